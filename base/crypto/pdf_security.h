@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+
+#include "base/types.h"
+
+// The computations of PDF's standard security handler, revisions 2 to 4.
+
+// A file or object key of 5 to 16 bytes.
+struct PdfKey {
+  std::array<uint8_t, 16> bytes{};
+  size_t size = 0;
+
+  ByteSpan Span() const { return {bytes.data(), size}; }
+};
+
+// The O or U entry of an Encrypt dictionary.
+using PdfPasswordValue = std::array<uint8_t, 32>;
+
+struct PdfSecurityParams {
+  int revision = 3;
+  size_t key_size = 16;  // Length / 8
+  int32_t permissions = 0;
+  ByteSpan file_id;  // the first string of the trailer's ID
+  bool encrypt_metadata = true;
+};
+
+struct PdfSecurityValues {
+  PdfPasswordValue o{};
+  PdfPasswordValue u{};
+  PdfKey file_key;
+};
+
+enum class PdfPasswordKind { kNone = 0, kUser = 1, kOwner = 2 };
+enum class PdfPasswordCheck { kEither = 0, kUser = 1, kOwner = 2 };
+
+PdfKey Crypt_PdfObjectKey(const PdfKey& file_key, uint32_t object_number, uint32_t generation);
+PdfKey Crypt_PdfObjectKeyAes(const PdfKey& file_key, uint32_t object_number, uint32_t generation);
+
+PdfKey Crypt_PdfFileKey(ByteSpan password, ByteSpan o, const PdfSecurityParams& params);
+PdfPasswordValue Crypt_PdfUserValue(ByteSpan password, ByteSpan o, const PdfSecurityParams& params,
+                                    PdfKey* file_key);
+// O, U and the file key of a new Encrypt dictionary. Without an owner password the user password
+// stands in for it; otherwise the empty password would open the file as its owner.
+PdfSecurityValues Crypt_PdfOwnerValue(ByteSpan owner_password, ByteSpan user_password,
+                                      const PdfSecurityParams& params);
+// kEither tries the owner password first. `file_key` is meaningful only after a match.
+PdfPasswordKind Crypt_PdfCheckPassword(ByteSpan password, ByteSpan o, ByteSpan u,
+                                       const PdfSecurityParams& params, PdfPasswordCheck mode,
+                                       PdfKey* file_key);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/bit_io.h"
+#include "base/filters/fax_params.h"
+
+// Decodes CCITT rows one at a time. It never refuses data: invalid codes are skipped, runs are
+// clipped to the width and short rows are completed.
+class CFaxDecoder {
+ public:
+  // The parameters must be valid, and the input outlive the decoder.
+  CFaxDecoder(const FaxParams& params, ByteSpan input);
+
+  // Fills RowSize() bytes. False at the end-of-page codes or the end of the input.
+  bool DecodeRow(MutableByteSpan row);
+  // Whether an invalid code or an incomplete row was met.
+  bool SawDamage() const { return damaged_; }
+  // For data that something else follows (JBIG2): passes over an end-of-block code, if one is
+  // next, and returns the bytes used.
+  size_t FinishBlock();
+
+ private:
+  enum class RowEnd { kComplete, kCut };
+
+  bool StartRow(bool* two_dimensional);
+  bool SkipEol();
+  bool AtEol() const;
+  bool ReadRun(bool black, uint32_t* run);
+  RowEnd DecodeOneDimensional();
+  RowEnd DecodeTwoDimensional();
+  void AddChange(uint32_t position);
+  void Paint(MutableByteSpan row) const;
+
+  FaxParams params_;
+  CBitReader input_;
+  // Positions at which the colour changes, rising; the first change is to black.
+  std::vector<uint32_t> coding_line_;
+  std::vector<uint32_t> reference_line_;
+  bool first_row_ = true;
+  bool ended_ = false;
+  bool damaged_ = false;
+};

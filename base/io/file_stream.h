@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/io/file_system.h"
+#include "base/io/stream.h"
+
+class CBufferedFile;
+
+// A file behind a cache of blocks, so that small reads, writes and seeks cost no system call.
+// Others may read the file while it is open, but not write, rename or delete it.
+class CFileStream final : public CStream {
+ public:
+  // The result is the size. An empty file cannot be opened for reading only.
+  StreamResult Open(WStringView name, FileDisposition disposition, StreamAccess access,
+                    bool delete_on_close = false);
+  StreamResult OpenA(std::string_view name, FileDisposition disposition, StreamAccess access,
+                     bool delete_on_close = false);
+  StreamResult OpenForReading(WStringView name) {
+    return Open(name, FileDisposition::kOpenExisting, StreamAccess::kRead);
+  }
+  // A new file that is deleted when it is closed; by default in the user's temporary folder.
+  StreamResult OpenTemp(WStringView prefix = {}, WStringView folder = {});
+
+  // These two close the file and open it again, at position 0; after a failure as it was.
+  StreamResult ReopenWritable();
+  StreamResult Rename(WStringView new_name);
+
+  // Empty while nothing is open.
+  WString GetName() const;
+  // Flushes, and waits until the data is on the disk.
+  ErrCode Sync();
+
+  int64_t GetSize() const override;
+  StreamAccess GetAccess() const override;
+  StreamKind GetKind() const override { return StreamKind::kFile; }
+  StreamResult Flush() override;
+  StreamResult Close() override;
+  std::unique_ptr<CStream> Clone() const override;
+
+ private:
+  ErrCode Load(int64_t offset, MutableByteSpan buffer) override;
+  StreamResult Store(int64_t offset, ByteSpan data) override;
+  ErrCode Resize(int64_t size) override;
+
+  std::shared_ptr<CBufferedFile> file_;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/error.h"
+#include "base/types.h"
+
+// The values are those of CreateFile.
+enum class FileDisposition {
+  kCreateNew = 1,
+  kCreateAlways = 2,
+  kOpenExisting = 3,
+  kOpenAlways = 4,
+  kTruncateExisting = 5,
+};
+
+inline constexpr ErrCode kErrFileNotFound = Err_FromSystem(2);
+inline constexpr ErrCode kErrPathNotFound = Err_FromSystem(3);
+inline constexpr ErrCode kErrAccessDenied = Err_FromSystem(5);
+inline constexpr ErrCode kErrSharingViolation = Err_FromSystem(32);
+inline constexpr ErrCode kErrUnexpectedEndOfFile = Err_FromSystem(38);
+inline constexpr ErrCode kErrFileExists = Err_FromSystem(80);
+inline constexpr ErrCode kErrDiskFull = Err_FromSystem(112);
+inline constexpr ErrCode kErrFileEmpty = Err_FromSystem(1006);
+
+enum class PathKind { kMissing, kFile, kReadOnlyFile, kFolder };
+
+PathKind File_GetKind(WStringView path);
+inline bool File_Exists(WStringView path) {
+  const PathKind kind = File_GetKind(path);
+  return kind == PathKind::kFile || kind == PathKind::kReadOnlyFile;
+}
+inline bool File_IsFolder(WStringView path) { return File_GetKind(path) == PathKind::kFolder; }
+
+// Whether two names lead to one existing file, whatever their spelling.
+bool File_IsSame(WStringView first, WStringView second);
+// The absolute form of a path.
+WString File_GetFullPath(WStringView path);
+// Ends with a separator.
+WString File_GetTempFolder();
+
+ErrCode File_Delete(WStringView path);
+// Fails when `to` exists.
+ErrCode File_Move(WStringView from, WStringView to);
+// Puts `from` in the place of `to` in one step.
+ErrCode File_Replace(WStringView from, WStringView to);
+// Creates the folder and any missing folders above it.
+ErrCode File_CreateFolders(WStringView path);
+// Creates an empty "<prefix><random>.tmp"; an empty folder means the temporary one.
+ErrCode File_CreateTemp(WStringView prefix, WStringView folder, WString* path);
+
+// Reads empty files too.
+ErrCode File_ReadAll(WStringView path, Bytes* content);
+// Replaces an existing file only when everything was written.
+ErrCode File_WriteAll(WStringView path, ByteSpan content);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/io/file_stream.h"
+
+// Writes a file beside its target and puts it in the target's place only on Commit, so that a
+// save that fails, is cancelled or is killed leaves the earlier file whole.
+class CReplacingFile {
+ public:
+  CReplacingFile() = default;
+  CReplacingFile(const CReplacingFile&) = delete;
+  CReplacingFile& operator=(const CReplacingFile&) = delete;
+  ~CReplacingFile() { Discard(); }
+
+  // Fails early when the target is a folder or read-only.
+  ErrCode Open(WStringView target);
+  // Readable too.
+  CFileStream& Stream() { return stream_; }
+  const WString& TemporaryName() const { return temporary_; }
+
+  // The target must not be open. After a failure to replace it, Commit may be tried again.
+  ErrCode Commit();
+  void Discard();
+
+ private:
+  CFileStream stream_;
+  WString target_;
+  WString temporary_;
+};
