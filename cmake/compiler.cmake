@@ -21,8 +21,9 @@ if(WIN32)
   enable_language(RC)
   add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601)
   # GCC 12 reports these inside the standard library's own string and vector code.
-  add_compile_options(
-    "$<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict;-Wno-stringop-overflow;-Wno-array-bounds>")
+  foreach(warning restrict stringop-overflow array-bounds maybe-uninitialized)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-${warning}>)
+  endforeach()
   add_link_options(-static LINKER:--stack,8388608)
 
   # The cross compiler looks for lld in its own folders only.

@@ -36,6 +36,7 @@ class CFaxDecoder {
   std::vector<uint32_t> coding_line_;
   std::vector<uint32_t> reference_line_;
   bool first_row_ = true;
+  bool rows_have_eols_ = false;
   bool ended_ = false;
   bool damaged_ = false;
 };

@@ -12,7 +12,8 @@ class CLzwCoder {
     kInvalidCode,  // what came before it has been decoded
   };
 
-  // Appends at most `limit` bytes. Data that starts with 00 01 is the old TIFF variant.
+  // Appends at most `limit` bytes. A first clear code with its low bits first marks the old
+  // TIFF variant.
   static Status Decode(ByteSpan input, bool early_change, size_t limit, Bytes* output);
   // Always with early change.
   static void Encode(ByteSpan input, Bytes* output);

@@ -19,6 +19,8 @@ class CFileStream final : public CStream {
   }
   // A new file that is deleted when it is closed; by default in the user's temporary folder.
   StreamResult OpenTemp(WStringView prefix = {}, WStringView folder = {});
+  // A new file named "<three letters of the prefix><random>.tmp".
+  StreamResult OpenUnique(WStringView prefix, WStringView folder, bool delete_on_close);
 
   // These two close the file and open it again, at position 0; after a failure as it was.
   StreamResult ReopenWritable();
@@ -37,6 +39,8 @@ class CFileStream final : public CStream {
   std::unique_ptr<CStream> Clone() const override;
 
  private:
+  StreamResult Reopen(WStringView name, StreamAccess access);
+
   ErrCode Load(int64_t offset, MutableByteSpan buffer) override;
   StreamResult Store(int64_t offset, ByteSpan data) override;
   ErrCode Resize(int64_t size) override;

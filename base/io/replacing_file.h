@@ -25,4 +25,6 @@ class CReplacingFile {
   CFileStream stream_;
   WString target_;
   WString temporary_;
+  ErrCode write_failure_ = kOk;
+  bool target_existed_ = false;
 };

@@ -1,0 +1,51 @@
+#include "base/filters/run_length.h"
+
+#include <algorithm>
+
+#include "base/byte_reader.h"
+
+namespace {
+
+constexpr size_t kMaxPacket = 128;
+constexpr uint8_t kEndOfData = 128;
+
+}  // namespace
+
+ErrCode Flt_RunLengthEncode(ByteSpan input, Bytes* output) {
+  if (input.empty()) return kErrFltInvalidArgument;
+  const auto starts_run = [&](size_t i) {
+    return i + 1 < input.size() && input[i] == input[i + 1];
+  };
+  while (!input.empty()) {
+    const size_t most = std::min(input.size(), kMaxPacket);
+    size_t count = 1;
+    if (starts_run(0)) {
+      while (count < most && input[count] == input[0]) ++count;
+      output->insert(output->end(), {static_cast<uint8_t>(257 - count), input[0]});
+    } else {
+      while (count < most && !starts_run(count)) ++count;
+      output->push_back(static_cast<uint8_t>(count - 1));
+      AppendBytes(output, input.first(count));
+    }
+    input = input.subspan(count);
+  }
+  output->push_back(kEndOfData);
+  return kOk;
+}
+
+ErrCode Flt_RunLengthDecode(ByteSpan input, Bytes* output) {
+  const size_t start = output->size();
+  for (CByteReader reader(input); !reader.AtEnd();) {
+    const uint8_t length = reader.U8();
+    if (length == kEndOfData) break;
+    const ByteSpan data = reader.Take(length < kEndOfData ? length + 1 : 1);
+    if (!reader.Ok()) return kErrFltCompression;
+    if (output->size() - start > kFltMaxOutput) return kErrFltOutOfMemory;
+    if (length < kEndOfData) {
+      AppendBytes(output, data);
+    } else {
+      output->insert(output->end(), 257 - length, data[0]);
+    }
+  }
+  return kOk;
+}

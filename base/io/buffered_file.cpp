@@ -1,0 +1,101 @@
+#include "base/io/buffered_file.h"
+
+#include <algorithm>
+
+ErrCode CBufferedFile::Open(WStringView name, FileDisposition disposition, bool writable,
+                            bool delete_on_close) {
+  RETURN_IF_FAILED(file_.Open(name, disposition, writable, &size_));
+  name_ = name;
+  writable_ = writable;
+  delete_on_close_ = delete_on_close;
+  return kOk;
+}
+
+ErrCode CBufferedFile::Close() {
+  if (!IsOpen()) return kOk;
+  ErrCode code = delete_on_close_ ? kOk : Flush();
+  const ErrCode closed = file_.Close();
+  if (Err_Succeeded(code)) code = delete_on_close_ ? File_Delete(name_) : closed;
+  name_.clear();
+  size_ = 0;
+  pending_ = {};
+  blocks_ = {};
+  return code;
+}
+
+ErrCode CBufferedFile::Read(int64_t offset, MutableByteSpan buffer) {
+  RETURN_IF_FAILED(Flush());
+  if (buffer.size() >= kBlockSize) return file_.Read(offset, buffer);
+  while (!buffer.empty()) {
+    const size_t inside = offset % kBlockSize;
+    const Block* block = nullptr;
+    RETURN_IF_FAILED(FetchBlock(offset - static_cast<int64_t>(inside), &block));
+    const size_t count = std::min(buffer.size(), block->data.size() - inside);
+    std::copy_n(block->data.data() + inside, count, buffer.data());
+    buffer = buffer.subspan(count);
+    offset += static_cast<int64_t>(count);
+  }
+  return kOk;
+}
+
+ErrCode CBufferedFile::FetchBlock(int64_t offset, const Block** block) {
+  auto slot = std::ranges::find(blocks_, offset, &Block::offset);
+  if (slot == blocks_.end()) {
+    slot = std::ranges::min_element(blocks_, {}, &Block::last_use);
+    slot->offset = -1;
+    slot->data.resize(std::min<size_t>(kBlockSize, size_ - offset));
+    RETURN_IF_FAILED(file_.Read(offset, slot->data));
+    slot->offset = offset;
+  }
+  slot->last_use = ++clock_;
+  *block = &*slot;
+  return kOk;
+}
+
+void CBufferedFile::DropBlocks() {
+  if (clock_ == 0) return;
+  for (Block& block : blocks_) {
+    block.offset = -1;
+    block.last_use = 0;
+  }
+  clock_ = 0;
+}
+
+ErrCode CBufferedFile::Write(int64_t offset, ByteSpan data) {
+  RETURN_IF_FAILED(write_failure_);
+  DropBlocks();
+  if (offset != pending_offset_ + std::ssize(pending_) ||
+      pending_.size() + data.size() > kMaxPending) {
+    RETURN_IF_FAILED(Flush());
+    pending_offset_ = offset;
+  }
+  if (data.size() > kMaxPending / 4 && pending_.empty()) {
+    write_failure_ = file_.Write(offset, data);
+    RETURN_IF_FAILED(write_failure_);
+  } else {
+    AppendBytes(&pending_, data);
+  }
+  size_ = std::max(size_, offset + std::ssize(data));
+  return kOk;
+}
+
+ErrCode CBufferedFile::SetSize(int64_t size) {
+  RETURN_IF_FAILED(Flush());
+  RETURN_IF_FAILED(file_.SetSize(size));
+  DropBlocks();
+  size_ = size;
+  return kOk;
+}
+
+ErrCode CBufferedFile::Flush() {
+  if (!pending_.empty()) {
+    write_failure_ = file_.Write(pending_offset_, pending_);
+    pending_.clear();
+  }
+  return write_failure_;
+}
+
+ErrCode CBufferedFile::Sync() {
+  RETURN_IF_FAILED(Flush());
+  return file_.Sync();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include "base/io/system_file.h"
+
+// The storage that a file stream shares with its clones: a file, a few blocks of it that were
+// read, and one run of bytes that is still to be written. The first failed write fails every
+// later one, and Close, so that a writer cannot miss it.
+class CBufferedFile {
+ public:
+  ~CBufferedFile() { Close(); }
+
+  ErrCode Open(WStringView name, FileDisposition disposition, bool writable, bool delete_on_close);
+  ErrCode Close();
+
+  bool IsOpen() const { return !name_.empty(); }
+  bool IsWritable() const { return writable_; }
+  bool IsTemporary() const { return delete_on_close_; }
+  const WString& Name() const { return name_; }
+  int64_t Size() const { return size_; }
+
+  // The range must lie inside the size.
+  ErrCode Read(int64_t offset, MutableByteSpan buffer);
+  ErrCode Write(int64_t offset, ByteSpan data);
+  ErrCode SetSize(int64_t size);
+  ErrCode Flush();
+  ErrCode Sync();
+
+ private:
+  static constexpr size_t kBlockSize = 64 * 1024;
+  static constexpr size_t kMaxPending = 512 * 1024;
+
+  struct Block {
+    int64_t offset = -1;
+    uint64_t last_use = 0;
+    Bytes data;
+  };
+
+  ErrCode FetchBlock(int64_t offset, const Block** block);
+  void DropBlocks();
+
+  CSystemFile file_;
+  WString name_;
+  int64_t size_ = 0;
+  bool writable_ = false;
+  bool delete_on_close_ = false;
+
+  std::array<Block, 16> blocks_;
+  uint64_t clock_ = 0;
+  Bytes pending_;
+  int64_t pending_offset_ = 0;
+  ErrCode write_failure_ = kOk;
+};

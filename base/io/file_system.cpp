@@ -1,0 +1,37 @@
+#include "base/io/file_system.h"
+
+#include "base/io/replacing_file.h"
+#include "base/io/system_file.h"
+#include "base/text/path.h"
+
+ErrCode File_CreateFolders(WStringView path) {
+  if (path.empty() || File_IsFolder(path)) return kOk;
+  while (!path.empty() && Path_IsSeparator(path.back())) path.remove_suffix(1);
+  if (path.empty()) return kErrPathNotFound;
+  RETURN_IF_FAILED(File_CreateFolders(Path_Folder(path)));
+  const ErrCode code = File_CreateFolder(path);
+  return Err_Failed(code) && !File_IsFolder(path) ? code : kOk;
+}
+
+ErrCode File_CreateTemp(WStringView prefix, WStringView folder, WString* path) {
+  CFileStream stream;
+  RETURN_IF_FAILED(stream.OpenUnique(prefix, folder, false));
+  *path = stream.GetName();
+  return stream.Close().Code();
+}
+
+ErrCode File_ReadAll(WStringView path, Bytes* content) {
+  content->clear();
+  CFileStream stream;
+  const ErrCode code = stream.OpenForReading(path).Code();
+  if (code == kErrFileEmpty) return kOk;
+  RETURN_IF_FAILED(code);
+  return Strm_ReadAll(stream, content);
+}
+
+ErrCode File_WriteAll(WStringView path, ByteSpan content) {
+  CReplacingFile file;
+  RETURN_IF_FAILED(file.Open(path));
+  RETURN_IF_FAILED(file.Stream().Write(content));
+  return file.Commit();
+}

@@ -1,0 +1,95 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
+
+#include "base/io/system_file.h"
+#include "base/text/unicode.h"
+
+namespace {
+
+ErrCode ToCode(int64_t result) { return result < 0 ? Err_LastSystemError() : kOk; }
+
+int ToFlags(FileDisposition disposition) {
+  switch (disposition) {
+    case FileDisposition::kCreateNew:
+      return O_CREAT | O_EXCL;
+    case FileDisposition::kCreateAlways:
+      return O_CREAT | O_TRUNC;
+    case FileDisposition::kOpenAlways:
+      return O_CREAT;
+    case FileDisposition::kTruncateExisting:
+      return O_TRUNC;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool writable,
+                          int64_t* size) {
+  Close();
+  const int flags = ToFlags(disposition) | (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  handle_ = open(Str_ToUtf8(name).c_str(), flags, 0666);
+  RETURN_IF_FAILED(ToCode(handle_));
+  *size = lseek(static_cast<int>(handle_), 0, SEEK_END);
+  return ToCode(*size);
+}
+
+ErrCode CSystemFile::Close() {
+  if (handle_ == kNoHandle) return kOk;
+  return ToCode(close(static_cast<int>(std::exchange(handle_, kNoHandle))));
+}
+
+ErrCode CSystemFile::Read(int64_t offset, MutableByteSpan buffer) {
+  const ssize_t count = pread(static_cast<int>(handle_), buffer.data(), buffer.size(), offset);
+  RETURN_IF_FAILED(ToCode(count));
+  return count == std::ssize(buffer) ? kOk : kErrUnexpectedEndOfFile;
+}
+
+ErrCode CSystemFile::Write(int64_t offset, ByteSpan data) {
+  const ssize_t count = pwrite(static_cast<int>(handle_), data.data(), data.size(), offset);
+  RETURN_IF_FAILED(ToCode(count));
+  return count == std::ssize(data) ? kOk : kErrDiskFull;
+}
+
+ErrCode CSystemFile::SetSize(int64_t size) {
+  return ToCode(ftruncate(static_cast<int>(handle_), size));
+}
+
+ErrCode CSystemFile::Sync() { return ToCode(fdatasync(static_cast<int>(handle_))); }
+
+PathKind File_GetKind(WStringView path) {
+  struct stat status;
+  if (stat(Str_ToUtf8(path).c_str(), &status) != 0) return PathKind::kMissing;
+  if (S_ISDIR(status.st_mode)) return PathKind::kFolder;
+  return status.st_mode & S_IWUSR ? PathKind::kFile : PathKind::kReadOnlyFile;
+}
+
+bool File_IsSame(WStringView first, WStringView second) {
+  std::error_code ignored;
+  return std::filesystem::equivalent(first, second, ignored);
+}
+
+WString File_GetFullPath(WStringView path) {
+  return std::filesystem::absolute(path).lexically_normal().u16string();
+}
+
+WString File_GetTempFolder() { return (std::filesystem::temp_directory_path() / "").u16string(); }
+
+ErrCode File_Delete(WStringView path) { return ToCode(unlink(Str_ToUtf8(path).c_str())); }
+
+ErrCode File_Move(WStringView from, WStringView to) {
+  return File_GetKind(to) == PathKind::kMissing ? File_Replace(from, to) : kErrFileExists;
+}
+
+ErrCode File_Replace(WStringView from, WStringView to) {
+  return ToCode(rename(Str_ToUtf8(from).c_str(), Str_ToUtf8(to).c_str()));
+}
+
+ErrCode File_CreateFolder(WStringView path) {
+  return ToCode(mkdir(Str_ToUtf8(path).c_str(), 0777));
+}

@@ -1,0 +1,136 @@
+#include "base/io/file_system.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/io/system_file.h"
+#include "base/win/scoped_handle.h"
+
+namespace {
+
+constexpr size_t kMaxTransfer = 1 << 24;
+// A folder's name must leave room for an 8.3 file name.
+constexpr size_t kMaxPlainPath = MAX_PATH - 12;
+
+ErrCode ToCode(BOOL succeeded) { return succeeded ? kOk : Err_LastSystemError(); }
+
+HANDLE ToHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Long paths are reachable only in the "\\?\" form.
+WString ToSystemPath(WStringView path) {
+  if (path.size() < kMaxPlainPath || path.starts_with(LR"(\\?\)")) return WString(path);
+  const WString full = File_GetFullPath(path);
+  return full.starts_with(LR"(\\)") ? LR"(\\?\UNC)" + full.substr(1) : LR"(\\?\)" + full;
+}
+
+OVERLAPPED AtOffset(int64_t offset) {
+  OVERLAPPED place = {};
+  place.Offset = static_cast<DWORD>(offset);
+  place.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return place;
+}
+
+bool GetIdentity(WStringView path, BY_HANDLE_FILE_INFORMATION* identity) {
+  const CScopedHandle file(CreateFileW(ToSystemPath(path).c_str(), 0,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+  return file && GetFileInformationByHandle(file.Get(), identity);
+}
+
+}  // namespace
+
+ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool writable,
+                          int64_t* size) {
+  Close();
+  CScopedHandle file(CreateFileW(
+      ToSystemPath(name).c_str(), GENERIC_READ | (writable ? GENERIC_WRITE : 0), FILE_SHARE_READ,
+      nullptr, static_cast<DWORD>(disposition), FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return Err_LastSystemError();
+  LARGE_INTEGER length = {};
+  if (disposition != FileDisposition::kCreateNew) {
+    RETURN_IF_FAILED(ToCode(GetFileSizeEx(file.Get(), &length)));
+  }
+  *size = length.QuadPart;
+  handle_ = reinterpret_cast<intptr_t>(file.Detach());
+  return kOk;
+}
+
+ErrCode CSystemFile::Close() {
+  if (handle_ == kNoHandle) return kOk;
+  return ToCode(CloseHandle(ToHandle(std::exchange(handle_, kNoHandle))));
+}
+
+ErrCode CSystemFile::Read(int64_t offset, MutableByteSpan buffer) {
+  while (!buffer.empty()) {
+    OVERLAPPED place = AtOffset(offset);
+    DWORD count = static_cast<DWORD>(std::min(buffer.size(), kMaxTransfer));
+    RETURN_IF_FAILED(ToCode(ReadFile(ToHandle(handle_), buffer.data(), count, &count, &place)));
+    if (count == 0) return kErrUnexpectedEndOfFile;
+    offset += count;
+    buffer = buffer.subspan(count);
+  }
+  return kOk;
+}
+
+ErrCode CSystemFile::Write(int64_t offset, ByteSpan data) {
+  while (!data.empty()) {
+    OVERLAPPED place = AtOffset(offset);
+    DWORD count = static_cast<DWORD>(std::min(data.size(), kMaxTransfer));
+    RETURN_IF_FAILED(ToCode(WriteFile(ToHandle(handle_), data.data(), count, &count, &place)));
+    if (count == 0) return kErrDiskFull;
+    offset += count;
+    data = data.subspan(count);
+  }
+  return kOk;
+}
+
+ErrCode CSystemFile::SetSize(int64_t size) {
+  const LARGE_INTEGER end = {.QuadPart = size};
+  return ToCode(SetFilePointerEx(ToHandle(handle_), end, nullptr, FILE_BEGIN) &&
+                SetEndOfFile(ToHandle(handle_)));
+}
+
+ErrCode CSystemFile::Sync() { return ToCode(FlushFileBuffers(ToHandle(handle_))); }
+
+PathKind File_GetKind(WStringView path) {
+  const DWORD attributes = GetFileAttributesW(ToSystemPath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kMissing;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::kFolder;
+  return attributes & FILE_ATTRIBUTE_READONLY ? PathKind::kReadOnlyFile : PathKind::kFile;
+}
+
+bool File_IsSame(WStringView first, WStringView second) {
+  BY_HANDLE_FILE_INFORMATION a, b;
+  return GetIdentity(first, &a) && GetIdentity(second, &b) &&
+         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+WString File_GetFullPath(WStringView path) {
+  const WString name(path);
+  WString full(GetFullPathNameW(name.c_str(), 0, nullptr, nullptr), L'\0');
+  const DWORD length =
+      GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  return length == 0 || length >= full.size() ? name : full.substr(0, length);
+}
+
+WString File_GetTempFolder() {
+  wchar_t folder[MAX_PATH + 2];
+  const DWORD length = GetTempPathW(std::size(folder), folder);
+  return length == 0 || length >= std::size(folder) ? L".\\" : WString(folder, length);
+}
+
+ErrCode File_Delete(WStringView path) { return ToCode(DeleteFileW(ToSystemPath(path).c_str())); }
+
+ErrCode File_Move(WStringView from, WStringView to) {
+  return ToCode(MoveFileW(ToSystemPath(from).c_str(), ToSystemPath(to).c_str()));
+}
+
+ErrCode File_Replace(WStringView from, WStringView to) {
+  return ToCode(
+      MoveFileExW(ToSystemPath(from).c_str(), ToSystemPath(to).c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+ErrCode File_CreateFolder(WStringView path) {
+  return ToCode(CreateDirectoryW(ToSystemPath(path).c_str(), nullptr));
+}

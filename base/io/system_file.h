@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/io/file_system.h"
+
+// An open file of the operating system, without any buffering.
+class CSystemFile {
+ public:
+  CSystemFile() = default;
+  CSystemFile(const CSystemFile&) = delete;
+  CSystemFile& operator=(const CSystemFile&) = delete;
+  ~CSystemFile() { Close(); }
+
+  ErrCode Open(WStringView name, FileDisposition disposition, bool writable, int64_t* size);
+  ErrCode Close();
+
+  // Transfer everything or fail.
+  ErrCode Read(int64_t offset, MutableByteSpan buffer);
+  ErrCode Write(int64_t offset, ByteSpan data);
+  ErrCode SetSize(int64_t size);
+  ErrCode Sync();
+
+ private:
+  static constexpr intptr_t kNoHandle = -1;
+
+  intptr_t handle_ = kNoHandle;
+};
+
+// Creates one folder, whose parent exists.
+ErrCode File_CreateFolder(WStringView path);

@@ -1,0 +1,48 @@
+#include "base/text/path.h"
+
+namespace {
+
+WString Normalise(WStringView path) {
+  WString result = path.starts_with(W("\\\\")) ? W("\\") : W("");
+  bool after_separator = false;
+  for (const WChar c : path) {
+    const bool is_separator = Path_IsSeparator(c);
+    if (!is_separator || !after_separator) result += is_separator ? WChar('\\') : c;
+    after_separator = is_separator;
+  }
+  return result;
+}
+
+}  // namespace
+
+WStringView Path_Folder(WStringView path) {
+  return path.substr(0, path.find_last_of(W("\\/")) + 1);
+}
+
+WStringView Path_FileName(WStringView path) { return path.substr(Path_Folder(path).size()); }
+
+WStringView Path_Stem(WStringView path) {
+  const WStringView name = Path_FileName(path);
+  const size_t dot = name.rfind('.');
+  return dot == 0 ? name : name.substr(0, dot);
+}
+
+WString Path_Join(WStringView folder, WStringView name) {
+  WString path(folder);
+  if (!path.empty() && !Path_IsSeparator(path.back())) path += kPathSeparator;
+  return path.append(name);
+}
+
+WString Str_FileExtension(WStringView path) {
+  const WStringView name = Path_FileName(path);
+  const size_t stop = name.find_last_of(W(".>"));
+  if (stop == WStringView::npos || stop == 0 || name[stop] != '.') return {};
+  return WString(name.substr(stop + 1));
+}
+
+WString Str_PathPart(WStringView path, PathPart part) {
+  if (path.size() < 2) return WString(path);
+  if (part == PathPart::kNormalised) return Normalise(path);
+  while (!path.empty() && Path_IsSeparator(path.back())) path.remove_suffix(1);
+  return part == PathPart::kFileName ? WString(Path_FileName(path)) : Normalise(Path_Folder(path));
+}

@@ -1,0 +1,65 @@
+#include "base/crypto/aes.h"
+#include "base/crypto/crc32.h"
+#include "base/crypto/md5.h"
+#include "base/crypto/pdf_security.h"
+#include "base/crypto/rc4.h"
+#include "base/text/string_util.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+TEST(Crypto, DigestsAndRc4MatchPublishedVectors) {
+  CMd5 md5;
+  EXPECT_EQ(Str_ToHex(md5.Final()), "D41D8CD98F00B204E9800998ECF8427E");
+  for (int i = 0; i < 8; ++i) md5.Update(AsBytes("1234567890"));
+  EXPECT_EQ(Str_ToHex(md5.Final()), "57EDF4A22BE3C955AC49DA2E2107B67A");
+  EXPECT_EQ(Crypt_Crc32(0, AsBytes("123456789")), 0xCBF43926);
+
+  Bytes zeros(16);
+  CRc4(FromHex("0102030405")).Crypt(zeros);
+  EXPECT_EQ(Str_ToHex(zeros), "B2396305F03DC027CCC3524A0A1118A8");
+}
+
+TEST(Crypto, AesMatchesPublishedVectors) {
+  const Bytes key = FromHex("000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F");
+  const Bytes plain = FromHex("00112233445566778899AABBCCDDEEFF");
+  CAes aes;
+  EXPECT_FALSE(aes.SetKey(ByteSpan(key).first(20)));
+  for (const auto& [size, cipher] : {std::pair{16, "69C4E0D86A7B0430D8CDB78070B4C55A"},
+                                     {24, "DDA97CA4864CDFE06EAF70A0EC0D7191"},
+                                     {32, "8EA2B7CA516745BFEAFC49904B496089"}}) {
+    ASSERT_TRUE(aes.SetKey(ByteSpan(key).first(size)));
+    Bytes block = plain;
+    aes.EncryptBlock(block.data(), block.data());
+    EXPECT_EQ(Str_ToHex(block), cipher);
+    aes.DecryptBlock(block.data(), block.data());
+    EXPECT_EQ(block, plain);
+  }
+
+  const Bytes message = FromHex("6BC1BEE22E409F96E93D7E117393172AAE2D8A571E03AC9C9EB76FAC45AF8E51");
+  Bytes data = message;
+  aes.SetKey(FromHex("2B7E151628AED2A6ABF7158809CF4F3C"));
+  aes.SetIv(key);
+  aes.EncryptCbc(data, data.data());
+  EXPECT_EQ(Str_ToHex(data), "7649ABAC8119B246CEE98E9B12E9197D5086CB9B507219EE95DB113A917678B2");
+  aes.SetIv(key);
+  aes.DecryptCbc(data, data.data());
+  EXPECT_EQ(data, message);
+}
+
+TEST(Crypto, PasswordsAreToldApartAndAMissingOwnerPasswordOpensNothing) {
+  for (const PdfSecurityParams params :
+       {PdfSecurityParams{2, 5, -4}, {3, 16, -44, AsBytes("id")}}) {
+    const auto check = [&](std::string_view owner, std::string_view tried) {
+      const PdfSecurityValues values = Crypt_PdfOwnerValue(AsBytes(owner), AsBytes("user"), params);
+      PdfKey key;
+      return Crypt_PdfCheckPassword(AsBytes(tried), values.o, values.u, params,
+                                    PdfPasswordCheck::kEither, &key);
+    };
+    EXPECT_EQ(check("owner", "owner"), PdfPasswordKind::kOwner);
+    EXPECT_EQ(check("owner", "user"), PdfPasswordKind::kUser);
+    EXPECT_EQ(check("", ""), PdfPasswordKind::kNone);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "base/filters/ascii.h"
+#include "base/filters/ccitt.h"
+#include "base/filters/flate.h"
+#include "base/filters/lzw.h"
+#include "base/filters/run_length.h"
+#include "base/io/mem_buf_stream.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+ErrCode DecodeLzw(ByteSpan input, Bytes* output) { return Flt_LzwDecode(input, output); }
+ErrCode DecodeFlate(ByteSpan input, Bytes* output) { return Flt_FlateDecode(input, output); }
+
+TEST(Filters, KnownAnswersAndDamagedInput) {
+  const struct {
+    FilterFunction filter;
+    Bytes input;
+    Bytes output;
+    ErrCode code = kOk;
+  } cases[] = {
+      {Flt_AsciiHexDecode, ToBytes(AsBytes("61 6\n24>7")), FromHex("616240")},
+      {Flt_Ascii85Decode, ToBytes(AsBytes("z87cUR!!~>")), FromHex("00000000 48656C6C 00")},
+      {Flt_Ascii85Decode, ToBytes(AsBytes("87cUR")), FromHex("48656C6C"), kErrIoTooLarge},
+      {Flt_RunLengthEncode, {1, 1, 1, 2, 3, 4, 4}, FromHex("FE01 010203 FF04 80")},
+      {Flt_RunLengthDecode, FromHex("FF07 0201"), {7, 7}, kErrFltCompression},
+      {DecodeLzw, FromHex("800B6050220C0C8501"), {45, 45, 45, 45, 45, 65, 45, 45, 45, 66}},
+      {DecodeLzw, FromHex("00830404"), {65}},     // the old TIFF variant
+      {DecodeLzw, FromHex("80106010 28"), {65}},  // a table code straight after a clear code
+      {DecodeFlate, FromHex("789C 030000000001"), {}},
+      {DecodeFlate, FromHex("7801 010400FBFF 6162"), {'a', 'b'}, kWarnFltCompression},
+      {DecodeFlate, FromHex("7820 00000001 0300"), {}, kErrFltCompression},  // wants a dictionary
+  };
+  for (const auto& test : cases) {
+    CMemBufStream source(test.input), destination;
+    EXPECT_CODE(Flt_Apply(destination, source, 0, -1, test.filter), test.code) << &test - cases;
+    EXPECT_EQ(destination.TakeData(), test.output) << &test - cases;
+  }
+}
+
+TEST(Filters, FlateStopsAtItsLimit) {
+  Bytes coded, decoded;
+  ASSERT_OK(Flt_FlateEncode(Bytes(50000), &coded));
+  EXPECT_OK(Flt_FlateDecode(coded, &decoded, 50000));
+  EXPECT_CODE(Flt_FlateDecode(coded, &decoded, 49999), kErrFltOutOfMemory);
+}
+
+TEST(Filters, FaxRoundTripsWithEveryOption) {
+  Bytes rows = NoiseBytes(400 * 30, 5, 3);
+  std::fill_n(rows.begin() + 800, 1300, 0xFF);
+  for (int options = 0; options < 24; ++options) {
+    const FaxParams params = {.k = options / 8 - 1,
+                              .columns = 3200,
+                              .rows = 30,
+                              .end_of_line = (options & 1) != 0,
+                              .end_of_block = (options & 2) != 0,
+                              .row_alignment = options & 4 ? 8u : 1u};
+    Bytes coded, decoded;
+    ASSERT_OK(Flt_CcittEncode(rows, &coded, params));
+    ASSERT_OK(Flt_CcittDecode(coded, &decoded, params));
+    EXPECT_TRUE(decoded == rows) << options;
+  }
+  Bytes output;
+  EXPECT_CODE(Flt_CcittDecode(rows, &output, {.columns = 0}), kErrCoderCompression);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include <random>
+
+#include "base/io/mem_buf_stream.h"
+#include "base/io/mem_stream.h"
+#include "base/io/replacing_file.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+TEST(FileStream, AgreesWithMemoryUnderRandomUse) {
+  CFileStream file;
+  ASSERT_OK(file.OpenTemp());
+  CMemBufStream memory;
+  std::mt19937 random(3);
+  const Bytes noise = NoiseBytes(700000);
+  for (int i = 0; i < 600; ++i) {
+    const int64_t place = i % 3 ? memory.GetPosition() : random() % (memory.GetSize() + 1);
+    const size_t count = random() % (i % 7 ? 3000 : noise.size() - 1000);
+    const unsigned action = random() % 9;
+    Bytes read[2];
+    for (CStream* stream : std::initializer_list<CStream*>{&file, &memory}) {
+      ASSERT_OK(stream->SeekTo(place));
+      if (action < 5) {
+        ASSERT_OK(stream->Write(ByteSpan(noise).subspan(i, count)));
+      } else if (action == 5) {
+        ASSERT_OK(stream->SetSize(place + count));
+      } else {
+        read[stream == &file].resize(count);
+        ASSERT_OK(stream->ReadSome(read[stream == &file]));
+      }
+    }
+    ASSERT_TRUE(read[0] == read[1]) << i;
+    ASSERT_EQ(file.GetSize(), memory.GetSize());
+  }
+}
+
+TEST(Streams, RefuseWhatIsNotThere) {
+  const CTempFolder folder;
+  const Bytes content = NoiseBytes(100);
+  CFileStream file;
+  EXPECT_CODE(file.SeekTo(0), kErrIoNotOpen);
+  EXPECT_CODE(file.OpenForReading(folder.Write("empty", {})), kErrFileEmpty);
+  ASSERT_OK(file.OpenForReading(folder.Write("a", content)));
+  CMemStream memory(content);
+  for (CStream* stream : std::initializer_list<CStream*>{&file, &memory}) {
+    Bytes buffer(50);
+    ASSERT_OK(stream->SeekTo(60));
+    EXPECT_CODE(stream->Read(buffer), kErrIoTooLarge);
+    EXPECT_EQ(stream->Read(buffer).Detail(), 40u);
+    EXPECT_CODE(stream->SeekTo(101), kErrIoSeekPos);
+    EXPECT_CODE(stream->Write(buffer), kErrIoAccess);
+    EXPECT_OK(stream->ReadAt(buffer, 0));
+    EXPECT_EQ(stream->GetPosition(), stream == &file ? 50 : 60);
+  }
+}
+
+TEST(FileStream, TemporaryFileLivesAsLongAsItsLastClone) {
+  const CTempFolder folder;
+  std::unique_ptr<CStream> clone;
+  {
+    CFileStream file;
+    ASSERT_OK(file.OpenTemp(W("ab"), folder.Path()));
+    ASSERT_OK(file.WriteText("kept"));
+    clone = file.Clone();
+  }
+  Bytes content;
+  ASSERT_OK(Strm_ReadAll(*clone, &content));
+  EXPECT_EQ(AsText(content), "kept");
+  clone.reset();
+  EXPECT_EQ(folder.CountEntries(), 0u);
+}
+
+TEST(ReplacingFile, TouchesTheTargetOnlyOnCommit) {
+  const CTempFolder folder;
+  const WString target = folder.Write("a", AsBytes("old"));
+  for (const bool commit : {false, true}) {
+    {
+      CReplacingFile file;
+      ASSERT_OK(file.Open(target));
+      ASSERT_OK(file.Stream().WriteText("new"));
+      if (commit) {
+        ASSERT_OK(file.Commit());
+      }
+    }
+    EXPECT_EQ(AsText(folder.Read("a")), commit ? "new" : "old");
+    EXPECT_EQ(folder.CountEntries(), 1u);
+  }
+}
+
+}  // namespace
