@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/error.h"
+
+// The results of the formats in the "FormatBase" facility.
+
+constexpr ErrCode Codec_FormatError(ErrCommon code, ErrSeverity severity = ErrSeverity::kError) {
+  return Err_Make(ErrFacilityId::kFormatBase, code, severity);
+}
+
+inline constexpr ErrCode kErrFormatArgument = Codec_FormatError(ErrCommon::kInvalidArgument);
+inline constexpr ErrCode kErrFormatInvalid = Codec_FormatError(ErrCommon::kInvalidFileFormat);
+inline constexpr ErrCode kErrFormatUnsupported =
+    Codec_FormatError(ErrCommon::kUnsupportedFileFormat);
+inline constexpr ErrCode kErrFormatPageNumber = Codec_FormatError(ErrCommon::kInvalidPageNumber);
+inline constexpr ErrCode kErrFormatCorrupted = Codec_FormatError(ErrCommon::kFileCorrupted);
+inline constexpr ErrCode kWarnFormatCorrupted =
+    Codec_FormatError(ErrCommon::kFileCorrupted, ErrSeverity::kWarning);
+// An image type or option value that the format cannot write.
+inline constexpr ErrCode kErrFormatImageType = Codec_FormatError(ErrCommon::kInternalError);
+inline constexpr ErrCode kErrFormatOption = Codec_FormatError(ErrCommon::kInvalidFormatId);
+inline constexpr ErrCode kErrFormatCancelled = Codec_FormatError(ErrCommon::kCancelled);
+inline constexpr ErrCode kErrFormatOutOfMemory = Codec_FormatError(ErrCommon::kOutOfMemory);
+inline constexpr ErrCode kErrFormatTooLarge = Codec_FormatError(ErrCommon::kTooLarge);
+inline constexpr ErrCode kErrFormatZipInit = Err_Make(ErrFacilityId::kFormatBase, 0x2710);
+inline constexpr ErrCode kWarnFormatDecompression =
+    Err_Make(ErrFacilityId::kFormatBase, 0x2711, ErrSeverity::kWarning);
+inline constexpr ErrCode kErrFormatCompression = Err_Make(ErrFacilityId::kFormatBase, 0x2712);

@@ -1,0 +1,47 @@
+#include "imaging/codecs/support/row_loops.h"
+
+#include "base/checked_math.h"
+#include "base/scope_exit.h"
+#include "imaging/codecs/support/format_errors.h"
+
+namespace {
+
+constexpr size_t kWritePieceSize = 65536;
+
+}  // namespace
+
+ErrCode Codec_ForEachRow(uint32_t height, CProgress& progress,
+                         const std::function<ErrCode(uint32_t y)>& work) {
+  progress.Begin(height);
+  const CScopeExit end([&] { progress.End(); });
+  for (uint32_t y = 0; y < height; ++y) {
+    if (const ErrCode result = work(y); result != kOk) return result;
+    if (!progress.Step()) return kErrFormatCancelled;
+  }
+  return kOk;
+}
+
+ErrCode Codec_WriteRows(CStream& stream, CodecWritePage& page, CProgress& progress,
+                        const RowEncoder& encode) {
+  Bytes row(page.RowBytes());
+  Bytes pending;
+  for (uint32_t y = 0; y < page.info.height; ++y) {
+    RETURN_IF_FAILED(page.next_row(row));
+    encode(y, row, &pending);
+    if (pending.size() >= kWritePieceSize) {
+      RETURN_IF_FAILED(stream.Write(pending));
+      pending.clear();
+    }
+    if (!progress.Step()) return kErrFormatCancelled;
+  }
+  return stream.Write(pending).Code();
+}
+
+ErrCode Codec_WithRowProgress(std::span<const CodecWritePage> pages, CProgress& progress,
+                              const std::function<ErrCode()>& work) {
+  uint64_t rows = 0;
+  for (const CodecWritePage& page : pages) rows += page.info.height;
+  progress.Begin(ClampCast<uint32_t>(rows));
+  const CScopeExit end([&] { progress.End(); });
+  return work();
+}

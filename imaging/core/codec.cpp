@@ -1,0 +1,32 @@
+#include "imaging/core/codec.h"
+
+namespace {
+
+constexpr ErrCode kErrMissingOperation =
+    Err_Make(ErrFacilityId::kCodecs, ErrCommon::kUnsupportedOperation);
+
+}  // namespace
+
+ErrCode CodecOps::ReadPage(uint32_t, CStream&, CodecPageInfo*, ConvertRequests*, CProgress&) {
+  return kErrMissingOperation;
+}
+
+ErrCode CodecOps::ReadFrames(CStream&, std::span<CodecPageInfo* const>, CProgress&) {
+  return kErrMissingOperation;
+}
+
+ErrCode CodecOps::PrepareWrite(CodecWritePage*) { return kErrMissingOperation; }
+
+ErrCode CodecOps::Write(CStream&, std::span<CodecWritePage>, CProgress&) {
+  return kErrMissingOperation;
+}
+
+ErrCode CodecOps::InsertPages(int32_t, CStream&, std::span<CodecWritePage>, CProgress&) {
+  return kErrMissingOperation;
+}
+
+ErrCode CodecOps::RemovePages(int32_t, int32_t, CStream&, CProgress&) {
+  return kErrMissingOperation;
+}
+
+ErrCode CodecOps::MovePages(int32_t, int32_t, int32_t, CStream&) { return kErrMissingOperation; }

@@ -1,0 +1,146 @@
+#pragma once
+
+// What passes between the imaging core and the file formats.
+
+#include <functional>
+#include <memory>
+
+#include "base/io/stream.h"
+#include "base/progress.h"
+#include "imaging/core/codec_options.h"
+#include "imaging/core/frame_buffer.h"
+#include "imaging/core/image_types.h"
+#include "imaging/core/prop_set.h"
+
+// A page as a codec sees it. On a save `properties` holds the chosen options.
+struct CodecPageInfo {
+  PagePixelType pixel_type = PagePixelType::kNone;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t colors_used = 0;
+  Palette palette{};
+  uint32_t background_color = kImgNoColor;
+  // A colour, or for a page with a palette an index.
+  uint32_t transparent_color = kImgNoColor;
+  uint32_t delay_ms = 0;
+  CPropSet properties;
+  // For reading: created by the core in the size and type that GetPageInfo gave, all zeros.
+  CFrameBuffer* rows = nullptr;
+  // Set by ReadFrames on each page that it has filled.
+  bool decoded = false;
+
+  void SetTwoColors(PaletteEntry zero, PaletteEntry one) {
+    pixel_type = PagePixelType::kIndexed1;
+    colors_used = 2;
+    palette[0] = zero;
+    palette[1] = one;
+  }
+};
+
+inline constexpr PaletteEntry kPaletteBlack = PaletteEntry::Gray(0);
+inline constexpr PaletteEntry kPaletteWhite = PaletteEntry::Gray(255);
+
+// Work that a codec leaves to the core: after decoding a page, or before it gets the rows to save.
+struct SaveConvertRequest {
+  enum class Kind {
+    kSwapRedBlue = 2,
+    kInvert = 6,
+    kMirror = 7,
+    kFlip = 8,
+    kRotate180 = 9,
+    kRotateClockwise = 10,
+    kRotateCounterClockwise = 11,
+    kGamma = 12,
+    kPaletteMode = 13,
+    kDither = 14,
+  };
+
+  static SaveConvertRequest UseGivenPalette() { return {Kind::kPaletteMode, 0}; }
+  // Of colors_used entries; also what happens to an indexed target without a palette request.
+  static SaveConvertRequest BuildPalette() { return {Kind::kPaletteMode, 1}; }
+  static SaveConvertRequest Dither(bool on) { return {Kind::kDither, on ? 1.0 : 0.0}; }
+
+  Kind kind;
+  double value = 0;
+};
+using ConvertRequests = std::vector<SaveConvertRequest>;
+
+// One page of a save.
+struct CodecWritePage {
+  // Size, colours and options come from the core; PrepareWrite sets the pixel type and colours.
+  CodecPageInfo info;
+  ConvertRequests requests;
+  // Fills RowBytes() bytes with the next row from the top, converted as PrepareWrite asked.
+  // A palette that the core builds is in `info` once the page's first row has been delivered.
+  std::function<ErrCode(MutableByteSpan row)> next_row;
+
+  size_t RowBytes() const {
+    return (size_t{info.width} * Img_BitsPerPixel(info.pixel_type) + 7) / 8;
+  }
+};
+
+// One file being read or written. The descriptor's flags say which operations a format has. The
+// core guards every call against exhausted memory. Damaged but usable data gives a warning, and
+// the page keeps what was decoded.
+class CodecOps {
+ public:
+  virtual ~CodecOps() = default;
+
+  // The stream is at its start here, and anywhere in the later calls.
+  virtual ErrCode Open(CStream& stream, uint32_t* page_count) = 0;
+  virtual ErrCode GetPageInfo(uint32_t index, CStream& stream, CodecPageInfo* page) = 0;
+  // May change the palette and the properties. Can be called again for the same page.
+  virtual ErrCode ReadPage(uint32_t index, CStream& stream, CodecPageInfo* page,
+                           ConvertRequests* fix_ups, CProgress& progress);
+  // For formats whose pages build on each other: decodes the first pages.size() pages.
+  virtual ErrCode ReadFrames(CStream& stream, std::span<CodecPageInfo* const> pages,
+                             CProgress& progress);
+
+  // Called for each page before Write or InsertPages.
+  virtual ErrCode PrepareWrite(CodecWritePage* page);
+  // Writes a new file into an empty stream. There is at least one page, and exactly one without
+  // kCodecMultiPage.
+  virtual ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress);
+
+  // These edit the file in the stream and need no Open. A negative index or count means the end.
+  virtual ErrCode InsertPages(int32_t index, CStream& stream, std::span<CodecWritePage> pages,
+                              CProgress& progress);
+  virtual ErrCode RemovePages(int32_t first, int32_t count, CStream& stream, CProgress& progress);
+  virtual ErrCode MovePages(int32_t first, int32_t count, int32_t destination, CStream& stream);
+};
+
+// Detection takes the first codec, in the order of registration, with the best answer.
+enum class CodecMatch { kCertain = 1, kLikely = 2, kWeak = 3, kNone = 4 };
+
+inline constexpr uint32_t kCodecReadsPages = 0x1;
+inline constexpr uint32_t kCodecReadsFrames = 0x2;
+inline constexpr uint32_t kCodecWrites = 0x20;
+inline constexpr uint32_t kCodecRemovesPages = 0x100000;
+inline constexpr uint32_t kCodecMovesPages = 0x200000;
+inline constexpr uint32_t kCodecInsertsPages = 0x400000;
+inline constexpr uint32_t kCodecMultiPage = 0x800000;
+
+struct CodecDescriptor {
+  uint32_t format = 0;
+  WStringView display_name;
+  WStringView filter;
+  WStringView short_name;
+  WStringView mime_type;
+  uint32_t flags = 0;
+  // The image type written when the caller gives none, the replacement for one that the format
+  // cannot write, and the type used when neither table applies.
+  std::vector<std::pair<PagePixelType, CodecImageType>> automatic_types = {};
+  std::vector<std::pair<CodecImageType, CodecImageType>> substitute_types = {};
+  CodecImageType default_type = CodecImageType::kAutomatic;
+  CodecOptionList save_options = {};
+  CodecOptionList page_properties = {};
+  // Gets the stream at its start.
+  CodecMatch (*probe)(CStream& stream) = nullptr;
+  std::unique_ptr<CodecOps> (*create)() = nullptr;
+};
+
+// For CodecDescriptor::create.
+template <typename Codec>
+std::unique_ptr<CodecOps> Codec_Create() {
+  return std::make_unique<Codec>();
+}
