@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/filters/filter.h"
+#include "imaging/coders/jpx/jpx_codec.h"
+
+// PDF's JPXDecode, with the conventions of base/filters/filter.h.
+
+ErrCode Flt_JpxInfo(ByteSpan input, JpxHeader* header);
+// Rows of header->RowBytes() bytes; colour is red, green, blue. `header` may be null.
+ErrCode Flt_JpxDecode(ByteSpan input, Bytes* output, JpxHeader* header = nullptr,
+                      size_t limit = kFltMaxOutput);
+// Takes rows without gaps, of 1 (gray) or 3 (blue, green, red) bytes a pixel, and writes a code
+// stream. Quality 100 is lossless.
+ErrCode Flt_JpxEncode(ByteSpan input, Bytes* output, uint32_t width, uint32_t height,
+                      uint32_t bytes_per_pixel, int quality);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "imaging/coders/coder_errors.h"
+#include "imaging/coders/jpeg/jpeg_types.h"
+#include "imaging/coders/row_callbacks.h"
+
+namespace jpeg {
+class CDecompressor;
+}
+
+// Decodes and encodes JPEG data of 8 or 12 bits a sample. Each image is decoded by PrepareDecode
+// followed by ReadRows or Decode; the tables of one image remain for the next.
+class CJpegCodec {
+ public:
+  CJpegCodec();
+  ~CJpegCodec();
+
+  // A tables-only stream for the abbreviated images that follow. It must outlive the codec.
+  void SetTables(ByteSpan tables) { tables_ = tables; }
+  // Reads the header. `data` must stay until the image is decoded.
+  ErrCode PrepareDecode(ByteSpan data, JpegHeader* header);
+  // For containers that know better than the header what the components are.
+  void SetStoredColorSpace(JpegColorSpace space) { header_.color_space = space; }
+
+  // Both answer kWarnCodecsCorrupted when damaged data gave some rows, and kErrCodecsCorrupted
+  // when it gave none.
+
+  // Rows for a page: gray, or for IsColor() blue, green, red. CMYK is taken as inverted.
+  ErrCode ReadRows(const CoderRowSink& sink);
+  // Rows in a colour space that the stored one converts to; RGB is red, green, blue.
+  ErrCode Decode(JpegColorSpace output, const CoderRowSink& sink);
+
+  static ErrCode ReadHeader(ByteSpan data, JpegHeader* header);
+  // Appends a sequential Huffman-coded JFIF file to `output`. With `tables`, these are appended
+  // there and `output` gets an abbreviated image.
+  static ErrCode Encode(const JpegEncodeParams& params, const CoderRowSource& source, Bytes* output,
+                        Bytes* tables = nullptr);
+
+ private:
+  ErrCode Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink);
+
+  std::unique_ptr<jpeg::CDecompressor> decompressor_;
+  ByteSpan tables_;
+  JpegHeader header_;
+  bool header_read_ = false;
+};

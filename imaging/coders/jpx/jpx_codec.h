@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "imaging/coders/coder_errors.h"
+#include "imaging/coders/row_callbacks.h"
+
+enum class JpxFormat { kJp2 = 0, kCodeStream = 1 };
+
+// Describes the pixels that Codec_JpxDecode delivers: alpha is dropped, palettes are applied and
+// samples are scaled.
+struct JpxHeader {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t components = 0;  // 1 (gray) or 3
+  uint32_t bits = 0;        // 8, or 1 for one component (0 is black, highest bit first)
+  JpxFormat format = JpxFormat::kJp2;
+
+  size_t RowBytes() const { return (size_t{width} * components * bits + 7) / 8; }
+};
+
+inline constexpr int kJpxLosslessLevel = 100;
+
+struct JpxEncodeParams {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t components = 3;  // 1 (gray) or 3 (blue, green, red)
+  uint32_t bits = 8;        // 8 or 1; the rows hold one byte a sample either way
+  JpxFormat format = JpxFormat::kJp2;
+  int level = kJpxLosslessLevel;  // the target size, in percent of the raw size
+};
+
+inline constexpr size_t kJpxProbeSize = 12;
+
+std::optional<JpxFormat> Codec_JpxProbeFormat(ByteSpan start);
+ErrCode Codec_JpxReadHeader(ByteSpan data, JpxHeader* header);
+// Delivers the rows that the header describes; colour is blue, green, red. `keep_going`, if given,
+// is told now and then how many bytes have been read, and stops the decoding by answering false.
+// Data that is cut short gives what it holds, with kWarnCodecsCorrupted.
+ErrCode Codec_JpxDecode(ByteSpan data, const CoderRowSink& sink,
+                        const std::function<bool(size_t position)>& keep_going = {});
+// Appends the file to `output`.
+ErrCode Codec_JpxEncode(const JpxEncodeParams& params, const CoderRowSource& source, Bytes* output);
