@@ -87,17 +87,6 @@ using Palette = std::array<PaletteEntry, 256>;
 // A background or transparent colour (0xAABBGGRR) that is not set.
 inline constexpr uint32_t kImgNoColor = 0xFF000000;
 
-// The one limit on the pixels of a page, and of all frames that are decoded together.
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-inline constexpr uint64_t kImgMaxPixels = uint64_t{1} << 22;
-#else
-inline constexpr uint64_t kImgMaxPixels = uint64_t{1} << 30;
-#endif
-
-constexpr bool Img_IsSizeAllowed(uint64_t width, uint64_t height) {
-  return width != 0 && height != 0 && width <= kImgMaxPixels / height;
-}
-
 inline constexpr uint32_t kFormatBmp = FourCC("BMP ");
 inline constexpr uint32_t kFormatWmf = FourCC("WMF ");
 inline constexpr uint32_t kFormatEmf = FourCC("EMF ");
