@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "pdf/fonts/font_program.h"
+
+struct FontRequest {
+  WString face;
+  int weight = 400;
+  bool italic = false;
+  uint8_t character_set = 0;  // of Windows; 0 is the default
+
+  auto operator<=>(const FontRequest&) const = default;
+};
+
+// Loads the installed font that matches best. The native build has no installed fonts: there the
+// face is the path of a font file.
+ErrCode Font_OpenSystemFont(const FontRequest& request,
+                            std::shared_ptr<const CFontProgram>* program);
