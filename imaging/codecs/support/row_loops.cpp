@@ -45,3 +45,20 @@ ErrCode Codec_WithRowProgress(std::span<const CodecWritePage> pages, CProgress& 
   const CScopeExit end([&] { progress.End(); });
   return work();
 }
+
+ErrCode Codec_WritePage(CStream& stream, CodecWritePage& page, CProgress& progress,
+                        const RowEncoder& encode) {
+  return Codec_WithRowProgress({&page, 1}, progress,
+                               [&] { return Codec_WriteRows(stream, page, progress, encode); });
+}
+
+ErrCode Codec_PrepareBlackWhite(CodecWritePage* page, PaletteEntry zero, PaletteEntry one) {
+  const CPropSet& options = page->info.properties;
+  if (options.GetInt<CodecImageType>(kPropImageType) != CodecImageType::kBlackWhite) {
+    return kErrFormatImageType;
+  }
+  page->info.SetTwoColors(zero, one);
+  page->requests.push_back(SaveConvertRequest::UseGivenPalette());
+  page->requests.push_back(SaveConvertRequest::Dither(options.IsOn(kPropDither)));
+  return kOk;
+}

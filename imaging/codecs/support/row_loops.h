@@ -19,6 +19,13 @@ ErrCode Codec_WriteRows(CStream& stream, CodecWritePage& page, CProgress& progre
 ErrCode Codec_WithRowProgress(std::span<const CodecWritePage> pages, CProgress& progress,
                               const std::function<ErrCode()>& work);
 
+// Codec_WriteRows as a run of the progress of its own.
+ErrCode Codec_WritePage(CStream& stream, CodecWritePage& page, CProgress& progress,
+                        const RowEncoder& encode);
+
+// PrepareWrite of a format that knows only black and white; any other image type is refused.
+ErrCode Codec_PrepareBlackWhite(CodecWritePage* page, PaletteEntry zero, PaletteEntry one);
+
 // Sample x of a row of packed samples of 1, 2, 4 or 8 bits, highest bits first.
 inline uint8_t Codec_GetPacked(ByteSpan row, size_t x, uint32_t bits) {
   const size_t bit = x * bits;
