@@ -1,0 +1,434 @@
+#include "tools-app/settings/schema.h"
+
+#include <array>
+
+#include "tools-app/settings/keys.h"
+#include "tools-app/settings/page_formats.h"
+
+namespace {
+
+constexpr SettingsValueName kUnitNames[] = {{W("Inches"), 0},      {W("inch"), 0},
+                                            {W("Millimeters"), 1}, {W("mm"), 1},
+                                            {W("Points"), 2},      {W("pt"), 2}};
+constexpr SettingsValueName kYesNoNames[] = {{W("Yes"), 1},   {W("True"), 1},   {W("No"), 0},
+                                             {W("False"), 0}, {W("Use"), 1},    {W("Used"), 1},
+                                             {W("Uses"), 1},  {W("Enable"), 1}, {W("Enabled"), 1},
+                                             {W("None"), 0},  {W("Skip"), 0},   {W("Ignore"), 0}};
+constexpr SettingsValueName kBoxAlignNames[] = {{W("Left"), 0},  {W("Top"), 0},    {W("Center"), 1},
+                                                {W("Right"), 2}, {W("Bottom"), 2}, {W("Fit"), 3}};
+constexpr SettingsValueName kTextAlignNames[] = {
+    {W("Left"), 0}, {W("Center"), 1}, {W("Right"), 2}, {W("Justify"), 3}, {W("FullJustify"), 7}};
+constexpr SettingsValueName kFontWeightNames[] = {
+    {W("DontCare"), 0},    {W("Thin"), 100},     {W("ExtraLight"), 200}, {W("UltraLight"), 200},
+    {W("Light"), 300},     {W("Normal"), 400},   {W("Regular"), 400},    {W("Medium"), 500},
+    {W("SemiBold"), 600},  {W("DemiBold"), 600}, {W("Bold"), 700},       {W("ExtraBold"), 800},
+    {W("UltraBold"), 800}, {W("Heavy"), 900},    {W("Black"), 900}};
+constexpr SettingsValueName kRenderingModeNames[] = {
+    {W("Fill"), 0}, {W("Stroke"), 1}, {W("FillStroke"), 2}};
+constexpr SettingsValueName kColorNames[] = {{W("White"), 0xFFFFFF}, {W("Black"), 0},
+                                             {W("Reg"), 0x0000FF},   {W("Green"), 0x00FF00},
+                                             {W("Blue"), 0xFF0000},  {W("Gray"), 0xC0C0C0}};
+constexpr SettingsValueName kScaleMethodNames[] = {
+    {W("Linear"), 0}, {W("Bilinear"), 1}, {W("Bicubic"), 2}};
+constexpr SettingsValueName kConvertMethodNames[] = {
+    {W("Grayscale"), 0}, {W("Monochrome"), 1}, {W("Black&White"), 2}};
+constexpr SettingsValueName kScopeNames[] = {{W("Global"), 0}, {W("Private"), 1}};
+constexpr SettingsValueName kNumberingPositionNames[] = {{W("Top"), 0}, {W("Bottom"), 1}};
+constexpr SettingsValueName kNumberingAlignNames[] = {
+    {W("Left"), 0}, {W("Center"), 1}, {W("Right"), 2}};
+constexpr SettingsValueName kPageRangeKindNames[] = {
+    {W("None"), 0}, {W("All"), 1},  {W("First"), 2},  {W("Last"), 3},
+    {W("Odd"), 4},  {W("Even"), 5}, {W("Exactly"), 6}};
+constexpr SettingsValueName kEraserPlaceNames[] = {{W("Auto"), 0}, {W("Exactly"), 1}};
+constexpr SettingsValueName kSignatureTypeNames[] = {{W("System"), 0}, {W("Personal"), 1}};
+constexpr SettingsValueName kSignatureGraphicNames[] = {
+    {W("None"), 0}, {W("Name"), 1}, {W("Image"), 2}};
+constexpr SettingsValueName kConversionImagesModeNames[] = {
+    {W("AllToOne"), 0}, {W("OneToOne"), 1}, {W("OneFileToOne"), 2}};
+constexpr SettingsValueName kConversionPagesModeNames[] = {{W("AllToOne"), 0},
+                                                           {W("OneToOne"), 1},
+                                                           {W("OneRangeToOne"), 3},
+                                                           {W("AllToOneReversed"), 2},
+                                                           {W("Custom"), 4}};
+constexpr SettingsValueName kExtractionImagesModeNames[] = {{W("OneToOne"), 0},
+                                                            {W("OnePageToOne"), 1},
+                                                            {W("OneDocumentToOne"), 2},
+                                                            {W("AllToOne"), 3},
+                                                            {W("Custom"), 4}};
+constexpr SettingsValueName kExtractionTextModeNames[] = {
+    {W("OneToOne"), 0}, {W("OnePageToOne"), 1}, {W("AllToOne"), 2}};
+constexpr SettingsValueName kExtractionTextTypeNames[] = {
+    {W("RTF"), 0}, {W("DOC"), 1}, {W("Plain"), 2}};
+constexpr SettingsValueName kTextPlainCodePageNames[] = {
+    {W("Unicode"), -2}, {W("Windows"), 0}, {W("DOS"), -1}};
+constexpr SettingsValueName kExtractionTextWordSpaceModeNames[] = {
+    {W("None"), 0}, {W("Proportional"), 1}, {W("Single"), 2}};
+constexpr SettingsValueName kRTFGraphicsFormatNames[] = {
+    {W("Auto"), 0}, {W("JPEG"), 1}, {W("PNG"), 2}};
+constexpr SettingsValueName kSendModeNames[] = {{W("LaunchDefault"), 0},
+                                                {W("ThroughDefault"), 1},
+                                                {W("DirectSMTP"), 2},
+                                                {W("FTP"), 3},
+                                                {W("HTTP"), 4}};
+constexpr SettingsValueName kGeneralVersionNames[] = {
+    {W("0x13"), 19}, {W("13h"), 19},  {W("1.3"), 19},  {W("0x14"), 20},
+    {W("14h"), 20},  {W("1.4"), 20},  {W("0x15"), 21}, {W("15h"), 21},
+    {W("1.5"), 21},  {W("0x16"), 22}, {W("16h"), 22},  {W("1.6"), 22}};
+constexpr SettingsValueName kGeneralPageLayoutNames[] = {
+    {W("SinglePage"), 0}, {W("OneColumn"), 1}, {W("TwoColumnsLeft"), 2}, {W("TwoColumnsRight"), 3}};
+constexpr SettingsValueName kGeneralPageModeNames[] = {{W("ShowNone"), 0},
+                                                       {W("ShowBookmarks"), 1},
+                                                       {W("ShowThumbnails"), 2},
+                                                       {W("FS_ShowNone"), 3},
+                                                       {W("FS_ShowBookmarks"), 256},
+                                                       {W("FS_ShowThumbnails"), 512},
+                                                       {W("FS_ShowOptionalContent"), 768}};
+constexpr SettingsValueName kCompressionColorTypeNames[] = {
+    {W("No"), 0},       {W("Auto"), 65535}, {W("JPEG"), 1},        {W("ZIP"), 2},
+    {W("JPEG/ZIP"), 3}, {W("JPEG2000"), 4}, {W("JPEG2000/ZIP"), 6}};
+constexpr SettingsValueName kCompressionIndexedTypeNames[] = {
+    {W("No"), 0}, {W("Auto"), 65535}, {W("RunLength"), 8}, {W("ZIP"), 2}, {W("LZW"), 16}};
+constexpr SettingsValueName kCompressionMonochromeTypeNames[] = {
+    {W("No"), 0},        {W("Auto"), 65535}, {W("CCITTGroup3"), 32}, {W("CCITTGroup4"), 64},
+    {W("RunLength"), 8}, {W("ZIP"), 2},      {W("JBIG2"), 128}};
+constexpr SettingsValueName kCompressionMonochromeJbig2MethodNames[] = {
+    {W("Standard"), 0}, {W("CropBorders"), 1}, {W("Symbols"), 2}};
+constexpr SettingsValueName kPageOrientationNames[] = {
+    {W("Portrait"), 0}, {W("P"), 0}, {W("Landscape"), 1}, {W("L"), 1}};
+constexpr SettingsValueName kTextNewLineModeNames[] = {
+    {W("Each"), 0}, {W("Double"), 1}, {W("DoubleAndSpace"), 2}, {W("DoubleAndSingleSpace"), 3}};
+constexpr SettingsValueName kWatermarkTypeNames[] = {
+    {W("Text"), 0}, {W("Image"), 1}, {W("Page"), 2}};
+constexpr SettingsValueName kWatermarkOrderNames[] = {{W("Background"), 0}, {W("Foreground"), 1}};
+
+constexpr auto kPageFormatNames = [] {
+  std::array<SettingsValueName, std::size(kPageFormats)> names;
+  for (size_t i = 0; i < names.size(); ++i)
+    names[i] = {kPageFormats[i].name, static_cast<int32_t>(i)};
+  return names;
+}();
+
+constexpr SettingsSchemaEntry Integer(WStringView key, int32_t value,
+                                      std::span<const SettingsValueName> names = {}) {
+  return {.key = key, .kind = SettingKind::kInteger, .integer = value, .value_names = names};
+}
+
+constexpr SettingsSchemaEntry Real(WStringView key, double value, uint32_t flags = 0) {
+  return {.key = key, .kind = SettingKind::kReal, .real = value, .flags = flags};
+}
+
+constexpr SettingsSchemaEntry Length(WStringView key, double points) {
+  return Real(key, points, kSettingLength);
+}
+
+constexpr SettingsSchemaEntry Text(WStringView key, WStringView value = {}, uint32_t flags = 0) {
+  return {.key = key, .kind = SettingKind::kText, .text = value, .flags = flags};
+}
+
+constexpr SettingsSchemaEntry Binary(WStringView key) {
+  return {.key = key, .kind = SettingKind::kBinary};
+}
+
+// The rows of a group stand together, in the order in which an options file gives their values.
+constexpr SettingsSchemaEntry kSchema[] = {
+    Integer(kKeyLastSelectedWizard, 0),
+    Integer(kKeyGeneralVersion, 1),
+    Integer(kKeyGeneralUnits, 1, kUnitNames),
+    Text(kKeyGeneralSourceFolderName, {}, kSettingDocumentsFolder),
+    Text(kKeyGeneralSourceFileName),
+    Text(kKeyGeneralDestinationFolderName, {}, kSettingDocumentsFolder),
+    Integer(kKeyGeneralDestinationUseSourceFolder, 0),
+    Text(kKeyGeneralDestinationFileName),
+    Integer(kKeyGeneralViewAutomatic, 1, kYesNoNames),
+    Text(kKeyGeneralViewAppName),
+    Text(kKeyGeneralBookmarksTemplate),
+    Integer(kKeyGeneralInputListStyle, 0),
+    Integer(kKeyGeneralInputListSort, 0),
+    Integer(kKeyConversionImagesMode, 0, kConversionImagesModeNames),
+    Integer(kKeyConversionImagesCountV, 1),
+    Integer(kKeyConversionImagesCountH, 1),
+    Length(kKeyConversionImagesSpaceV, Set_FromMillimeters(2)),
+    Length(kKeyConversionImagesSpaceH, Set_FromMillimeters(2)),
+    Integer(kKeyConversionImagesAlignV, 1, kBoxAlignNames),
+    Integer(kKeyConversionImagesAlignH, 1, kBoxAlignNames),
+    Integer(kKeyConversionImagesUseLayoutForFileMode, 0, kYesNoNames),
+    Integer(kKeyConversionPagesMode, 0, kConversionPagesModeNames),
+    Integer(kKeyConversionPagesIncludeBookmarks, 1, kYesNoNames),
+    Integer(kKeyConversionTextMode, 0, kConversionImagesModeNames),
+    Integer(kKeyConversionTextColumnsCount, 1),
+    Length(kKeyConversionTextColumnsSpace, Set_FromMillimeters(3)),
+    Integer(kKeyConversionTextColumnsLine, 0, kYesNoNames),
+    Integer(kKeyConversionTextTagEnable, 0),
+    Integer(kKeyConversionTextTagType, 0),
+    Integer(kKeyConversionTextTagAlign, 2, kTextAlignNames),
+    Length(kKeyConversionTextTagIndent, 0.0),
+    Real(kKeyConversionTextTagSpace, -150.0),
+    Real(kKeyConversionTextTagTextCharSpace, 0.0),
+    Real(kKeyConversionTextTagTextWordSpace, 0.0),
+    Integer(kKeyConversionTextTagTextRenderingMode, 0, kRenderingModeNames),
+    Real(kKeyConversionTextTagTextLineWidth, 0.1),
+    Integer(kKeyConversionTextTagTextColor, 0x800000, kColorNames),
+    Real(kKeyConversionTextTagTextSize, 8.0),
+    Real(kKeyConversionTextTagTextScale, 100.0),
+    Text(kKeyConversionTextTagText),
+    Text(kKeyConversionTextTagFontName, W("Arial")),
+    Integer(kKeyConversionTextTagFontWeight, 0, kFontWeightNames),
+    Integer(kKeyConversionTextTagFontItalic, 0, kYesNoNames),
+    Integer(kKeyConversionTextTagLineColor, 0x800000, kColorNames),
+    Real(kKeyConversionTextTagLineWidth, 1.0),
+    Integer(kKeyExtractionImagesMode, 0, kExtractionImagesModeNames),
+    Integer(kKeyExtractionImagesReverse, 0, kYesNoNames),
+    Integer(kKeyExtractionImagesAsOnPages, 0, kYesNoNames),
+    Binary(kKeyExtractionImagesFormat),
+    Binary(kKeyExtractionImagesMultiPagedFormat),
+    Integer(kKeyExtractionTextMode, 0, kExtractionTextModeNames),
+    Integer(kKeyExtractionTextType, 0, kExtractionTextTypeNames),
+    Integer(kKeyExtractionTextPlainCodePage, -2, kTextPlainCodePageNames),
+    Integer(kKeyExtractionTextWordSpaceMode, 0, kExtractionTextWordSpaceModeNames),
+    Integer(kKeyExtractionTextRTFGraphicsInclude, 1, kYesNoNames),
+    Integer(kKeyExtractionTextRTFGraphicsFormat, 0, kRTFGraphicsFormatNames),
+    Integer(kKeyExtractionTextRTFGraphicsColorScale, 0, kYesNoNames),
+    Integer(kKeyExtractionTextRTFGraphicsColorScaleDPI, 150),
+    Integer(kKeyExtractionTextRTFGraphicsColorScaleMethod, 2, kScaleMethodNames),
+    Integer(kKeyExtractionTextRTFGraphicsColorConvert, 0, kYesNoNames),
+    Integer(kKeyExtractionTextRTFGraphicsColorConvertMethod, 0, kConvertMethodNames),
+    Integer(kKeyExtractionTextRTFGraphicsColorDithering, 0, kYesNoNames),
+    Integer(kKeyExtractionTextRTFGraphicsIndexedScale, 0, kYesNoNames),
+    Integer(kKeyExtractionTextRTFGraphicsIndexedScaleDPI, 150),
+    Integer(kKeyExtractionTextRTFGraphicsIndexedScaleMethod, 2, kScaleMethodNames),
+    Integer(kKeyExtractionTextRTFGraphicsIndexedConvert, 0, kYesNoNames),
+    Integer(kKeyExtractionTextRTFGraphicsIndexedConvertMethod, 0, kConvertMethodNames),
+    Integer(kKeyExtractionTextRTFGraphicsIndexedDithering, 0, kYesNoNames),
+    Integer(kKeyExtractionTextRTFGraphicsMonochromeScale, 0, kYesNoNames),
+    Integer(kKeyExtractionTextRTFGraphicsMonochromeScaleDPI, 150),
+    Integer(kKeyExtractionTextRTFGraphicsMonochromeScaleMethod, 0, kScaleMethodNames),
+    Integer(kKeySendMode, 0, kSendModeNames),
+    Text(kKeySendMailFrom),
+    Text(kKeySendMailTo),
+    Text(kKeySendMailCC),
+    Text(kKeySendMailSubject),
+    Text(kKeySendMailContent),
+    Text(kKeySendSMTPServer),
+    Integer(kKeySendSMTPPort, 25),
+    Text(kKeySendSMTPUserName),
+    Text(kKeySendSMTPPassword, {}, kSettingSecret),
+    Integer(kKeySendSMTPNeedAuth, 0, kYesNoNames),
+    Integer(kKeySendSMTPNeedTLS, 0, kYesNoNames),
+    Text(kKeySendFTPServer),
+    Integer(kKeySendFTPPort, 21),
+    Text(kKeySendFTPUserName),
+    Text(kKeySendFTPPassword, {}, kSettingSecret),
+    Integer(kKeySendFTPPassive, 0, kYesNoNames),
+    Text(kKeySendHTTPServer),
+    Integer(kKeySendHTTPPort, 80),
+    Text(kKeySendHTTPUserName),
+    Text(kKeySendHTTPPassword, {}, kSettingSecret),
+    Text(kKeySendHTTPField),
+    Text(kKeySendPROXYServer),
+    Integer(kKeySendPROXYPort, 0),
+    Text(kKeySendPROXYUserName),
+    Text(kKeySendPROXYPassword, {}, kSettingSecret),
+    Integer(kKeySendPROXYDirect, 0, kYesNoNames),
+    Integer(kKeySendPROXYUseIE, 1, kYesNoNames),
+    Integer(kKeyDocumentGeneralVersion, 20, kGeneralVersionNames),
+    Integer(kKeyDocumentGeneralEarlierCompatible, 0, kYesNoNames),
+    Integer(kKeyDocumentGeneralViewerHideToolbar, 0, kYesNoNames),
+    Integer(kKeyDocumentGeneralViewerHideMenubar, 0, kYesNoNames),
+    Integer(kKeyDocumentGeneralViewerHideWindowUI, 0, kYesNoNames),
+    Integer(kKeyDocumentGeneralViewerShowDocumentTitle, 0, kYesNoNames),
+    Integer(kKeyDocumentGeneralViewerFitWindow, 0, kYesNoNames),
+    Integer(kKeyDocumentGeneralViewerCenterWindow, 0, kYesNoNames),
+    Integer(kKeyDocumentGeneralViewerTextRightToLeft, 0, kYesNoNames),
+    Integer(kKeyDocumentGeneralPageLayout, 0, kGeneralPageLayoutNames),
+    Integer(kKeyDocumentGeneralPageMode, 0, kGeneralPageModeNames),
+    Integer(kKeyDocumentCompressionGraphics, 1, kYesNoNames),
+    Integer(kKeyDocumentCompressionText, 1, kYesNoNames),
+    Integer(kKeyDocumentCompressionAscii, 0, kYesNoNames),
+    Integer(kKeyDocumentCompressionColorType, 65535, kCompressionColorTypeNames),
+    Integer(kKeyDocumentCompressionColorJpegQuality, 75),
+    Integer(kKeyDocumentCompressionIndexedType, 65535, kCompressionIndexedTypeNames),
+    Integer(kKeyDocumentCompressionMonochromeType, 65535, kCompressionMonochromeTypeNames),
+    Integer(kKeyDocumentCompressionMonochromeJbig2Method, 0,
+            kCompressionMonochromeJbig2MethodNames),
+    Integer(kKeyDocumentOptimizationFull, 1, kYesNoNames),
+    Integer(kKeyDocumentOptimizationFonts, 1, kYesNoNames),
+    Integer(kKeyDocumentOptimizationStreams, 1, kYesNoNames),
+    Integer(kKeyDocumentOptimizationNamedDestinations, 1, kYesNoNames),
+    Integer(kKeyDocumentSecurityEnable, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurityEncryptionLevel, 128),
+    Text(kKeyDocumentSecurityUserPassword, {}, kSettingSecret),
+    Text(kKeyDocumentSecurityOwnerPassword, {}, kSettingSecret),
+    Integer(kKeyDocumentSecurityEnableUserPassword, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurityEnableOwnerPassword, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity40AllowChanging, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity40AllowPrinting, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity40AllowCopyExtract, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity40AllowAnnotationsChanging, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity128AllowAccessing, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity128AllowChanging, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity128AllowPrinting, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity128AllowFinePrinting, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity128AllowCopyExtract, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity128AllowAssembly, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity128AllowFormFilling, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurity128AllowAnnotationsChanging, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurityDigitalSignEnable, 0, kYesNoNames),
+    Integer(kKeyDocumentSecurityDigitalSignMode, 0, kScopeNames),
+    Integer(kKeyDocumentSecurityDigitalSignType, 0, kSignatureTypeNames),
+    Binary(kKeyDocumentSecurityDigitalSignSystemCertHash),
+    Text(kKeyDocumentSecurityDigitalSignPersonalFileName),
+    Text(kKeyDocumentSecurityDigitalSignPersonalPassword, {}, kSettingSecret),
+    Binary(kKeyDocumentSecurityDigitalSignPersonalCertHash),
+    Integer(kKeyDocumentSecurityDigitalSignPageNumber, -1),
+    Real(kKeyDocumentSecurityDigitalSignLeft, 72.0),
+    Real(kKeyDocumentSecurityDigitalSignTop, 144.0),
+    Real(kKeyDocumentSecurityDigitalSignWidth, 144.0),
+    Real(kKeyDocumentSecurityDigitalSignHeight, 47.592),
+    Integer(kKeyDocumentSecurityDigitalSignGraphicMode, 1, kSignatureGraphicNames),
+    Text(kKeyDocumentSecurityDigitalSignGraphicFileName),
+    Integer(kKeyDocumentSecurityDigitalSignShowName, 1, kYesNoNames),
+    Integer(kKeyDocumentSecurityDigitalSignShowReason, 1, kYesNoNames),
+    Integer(kKeyDocumentSecurityDigitalSignShowDate, 1, kYesNoNames),
+    Integer(kKeyDocumentSecurityDigitalSignShowDName, 1, kYesNoNames),
+    Integer(kKeyDocumentSecurityDigitalSignShowLocation, 1, kYesNoNames),
+    Integer(kKeyDocumentSecurityDigitalSignShowLabels, 1, kYesNoNames),
+    Text(kKeyDocumentSecurityDigitalSignReason),
+    Text(kKeyDocumentSecurityDigitalSignLocation),
+    Text(kKeyDocumentSecurityDigitalSignContactInfo),
+    Integer(kKeyDocumentInfoPresent, 1, kYesNoNames),
+    Text(kKeyDocumentInfoTitle),
+    Text(kKeyDocumentInfoSubject),
+    Text(kKeyDocumentInfoAuthor),
+    Text(kKeyDocumentInfoKeywords),
+    Text(kKeyDocumentInfoCreator, W("Morvane's PDF-Korrin")),
+    Text(kKeyDocumentInfoProducer),
+    Integer(kKeyDocumentPageFormat, 4, kPageFormatNames),
+    Integer(kKeyDocumentPageOrientation, 0, kPageOrientationNames),
+    Integer(kKeyDocumentPageRotate, 0),
+    Length(kKeyDocumentPageMediaBoxLeft, 0.0),
+    Length(kKeyDocumentPageMediaBoxTop, Set_FromMillimeters(297)),
+    Length(kKeyDocumentPageMediaBoxRight, Set_FromMillimeters(210)),
+    Length(kKeyDocumentPageMediaBoxBottom, 0.0),
+    Length(kKeyDocumentPageCropBoxLeft, 0.0),
+    Length(kKeyDocumentPageCropBoxTop, Set_FromMillimeters(297)),
+    Length(kKeyDocumentPageCropBoxRight, Set_FromMillimeters(210)),
+    Length(kKeyDocumentPageCropBoxBottom, 0.0),
+    Length(kKeyDocumentPageMarginsLeft, Set_FromMillimeters(10)),
+    Length(kKeyDocumentPageMarginsTop, Set_FromMillimeters(10)),
+    Length(kKeyDocumentPageMarginsRight, Set_FromMillimeters(10)),
+    Length(kKeyDocumentPageMarginsBottom, Set_FromMillimeters(10)),
+    Text(kKeyDocumentPageThumbnailFileName),
+    Integer(kKeyDocumentPageThumbnailScale, 1, kYesNoNames),
+    Integer(kKeyDocumentPageThumbnailKeepAspect, 1, kYesNoNames),
+    Integer(kKeyDocumentTextAlign, 0, kTextAlignNames),
+    Integer(kKeyDocumentTextNewLineMode, 0, kTextNewLineModeNames),
+    Length(kKeyDocumentTextParagraphIndent, 10.0),
+    Real(kKeyDocumentTextParagraphSpace, 0.0),
+    Real(kKeyDocumentTextLineSpace, 0.0),
+    Real(kKeyDocumentTextLineWidth, 0.1),
+    Real(kKeyDocumentTextWordSpace, 0.0),
+    Real(kKeyDocumentTextCharSpace, 0.0),
+    Integer(kKeyDocumentTextRenderingMode, 0),
+    Integer(kKeyDocumentTextColor, 0x000000, kColorNames),
+    Integer(kKeyDocumentTextDetectURL, 1, kYesNoNames),
+    Real(kKeyDocumentTextSize, 8.0),
+    Real(kKeyDocumentTextScale, 100.0),
+    Text(kKeyDocumentFontName, W("Arial")),
+    Integer(kKeyDocumentFontWeight, 0, kFontWeightNames),
+    Integer(kKeyDocumentFontItalic, 0, kYesNoNames),
+    Integer(kKeyDocumentGraphicsColorScale, 0, kYesNoNames),
+    Integer(kKeyDocumentGraphicsColorScaleDPI, 96),
+    Integer(kKeyDocumentGraphicsColorScaleMethod, 2, kScaleMethodNames),
+    Integer(kKeyDocumentGraphicsColorConvert, 0, kYesNoNames),
+    Integer(kKeyDocumentGraphicsColorConvertMethod, 0, kConvertMethodNames),
+    Integer(kKeyDocumentGraphicsColorDithering, 0, kYesNoNames),
+    Integer(kKeyDocumentGraphicsIndexedScale, 0, kYesNoNames),
+    Integer(kKeyDocumentGraphicsIndexedScaleDPI, 96),
+    Integer(kKeyDocumentGraphicsIndexedScaleMethod, 2, kScaleMethodNames),
+    Integer(kKeyDocumentGraphicsIndexedConvert, 0, kYesNoNames),
+    Integer(kKeyDocumentGraphicsIndexedConvertMethod, 0, kConvertMethodNames),
+    Integer(kKeyDocumentGraphicsIndexedDithering, 0, kYesNoNames),
+    Integer(kKeyDocumentGraphicsMonochromeScale, 0, kYesNoNames),
+    Integer(kKeyDocumentGraphicsMonochromeScaleDPI, 96),
+    Integer(kKeyDocumentGraphicsMonochromeScaleMethod, 0, kScaleMethodNames),
+    Binary(kKeyDocumentHyperlinksRules),
+    Integer(kKeyDocumentHyperlinkCasesensitive, 1),
+    Integer(kKeyDocumentPagesNumberingEnable, 0, kYesNoNames),
+    Integer(kKeyDocumentPagesNumberingMode, 0, kScopeNames),
+    Integer(kKeyDocumentPagesNumberingPosition, 0, kNumberingPositionNames),
+    Integer(kKeyDocumentPagesNumberingAlign, 2, kNumberingAlignNames),
+    Integer(kKeyDocumentPagesNumberingStartAt, 1),
+    Integer(kKeyDocumentPagesNumberingShowOnFirst, 1, kYesNoNames),
+    Integer(kKeyDocumentPagesNumberingRangesKind, 1, kPageRangeKindNames),
+    Text(kKeyDocumentPagesNumberingRangesExactlyText),
+    Text(kKeyDocumentPagesNumberingText, W("<PAGE>")),
+    Real(kKeyDocumentPagesNumberingTextCharSpace, 0.0),
+    Real(kKeyDocumentPagesNumberingTextWordSpace, 0.0),
+    Integer(kKeyDocumentPagesNumberingTextRenderingMode, 0, kRenderingModeNames),
+    Real(kKeyDocumentPagesNumberingTextLineWidth, 0.1),
+    Integer(kKeyDocumentPagesNumberingTextColor, 0x000000, kColorNames),
+    Real(kKeyDocumentPagesNumberingTextSize, 8.0),
+    Real(kKeyDocumentPagesNumberingTextScale, 100.0),
+    Text(kKeyDocumentPagesNumberingFontName, W("Arial")),
+    Integer(kKeyDocumentPagesNumberingFontWeight, 0, kFontWeightNames),
+    Integer(kKeyDocumentPagesNumberingFontItalic, 0, kYesNoNames),
+    Real(kKeyDocumentPagesNumberingOffsetsLeft, Set_FromMillimeters(10)),
+    Real(kKeyDocumentPagesNumberingOffsetsRight, Set_FromMillimeters(10)),
+    Real(kKeyDocumentPagesNumberingOffsetsTop, Set_FromMillimeters(5)),
+    Real(kKeyDocumentPagesNumberingOffsetsBottom, Set_FromMillimeters(5)),
+    Real(kKeyDocumentPagesNumberingOffsetsCenter, 0.0),
+    Integer(kKeyDocumentPagesNumberingEraserEnable, 0, kYesNoNames),
+    Integer(kKeyDocumentPagesNumberingEraserColor, 0xFFFFFF, kColorNames),
+    Integer(kKeyDocumentPagesNumberingEraserPlaceMode, 0, kEraserPlaceNames),
+    Real(kKeyDocumentPagesNumberingEraserAutoPlaceLeft, 0.0),
+    Real(kKeyDocumentPagesNumberingEraserAutoPlaceRight, 0.0),
+    Real(kKeyDocumentPagesNumberingEraserAutoPlaceTop, 0.0),
+    Real(kKeyDocumentPagesNumberingEraserAutoPlaceBottom, 0.0),
+    Real(kKeyDocumentPagesNumberingEraserAutoPlaceWidth, 0.0),
+    Real(kKeyDocumentPagesNumberingEraserAutoPlaceHeight, 0.0),
+    Real(kKeyDocumentPagesNumberingEraserExactlyPlaceLeft, 0.0),
+    Real(kKeyDocumentPagesNumberingEraserExactlyPlaceTop, 0.0),
+    Real(kKeyDocumentPagesNumberingEraserExactlyPlaceWidth, 0.0),
+    Real(kKeyDocumentPagesNumberingEraserExactlyPlaceHeight, 0.0),
+    Integer(kKeyDocumentWatermarksEnable, 0, kYesNoNames),
+    Integer(kKeyDocumentWatermarksMode, 0, kScopeNames),
+    Binary(kKeyDocumentWatermarks),
+    Integer(kKeyDocumentWatermarkType, 0, kWatermarkTypeNames),
+    Integer(kKeyDocumentWatermarkAlignV, 1, kBoxAlignNames),
+    Integer(kKeyDocumentWatermarkAlignH, 1, kBoxAlignNames),
+    Length(kKeyDocumentWatermarkIndentV, 0.0),
+    Length(kKeyDocumentWatermarkIndentH, 0.0),
+    Real(kKeyDocumentWatermarkAngle, 0.0),
+    Integer(kKeyDocumentWatermarkOpacity, 100),
+    Integer(kKeyDocumentWatermarkOrder, 0, kWatermarkOrderNames),
+    Real(kKeyDocumentWatermarkTextSize, 8.0),
+    Real(kKeyDocumentWatermarkTextLineWidth, 0.1),
+    Real(kKeyDocumentWatermarkTextWordSpace, 0.0),
+    Real(kKeyDocumentWatermarkTextCharSpace, 0.0),
+    Integer(kKeyDocumentWatermarkTextRenderingMode, 0, kRenderingModeNames),
+    Integer(kKeyDocumentWatermarkTextColor, 0xFFEEBF, kColorNames),
+    Real(kKeyDocumentWatermarkTextScale, 100.0),
+    Text(kKeyDocumentWatermarkText, W("Morvane's PDF-Korrin")),
+    Text(kKeyDocumentWatermarkFontName, W("Arial")),
+    Integer(kKeyDocumentWatermarkFontWeight, 0, kFontWeightNames),
+    Integer(kKeyDocumentWatermarkFontItalic, 0, kYesNoNames),
+    Length(kKeyDocumentWatermarkImageWidth, Set_FromMillimeters(100)),
+    Length(kKeyDocumentWatermarkImageHeight, Set_FromMillimeters(100)),
+    Integer(kKeyDocumentWatermarkImageKeepAspect, 1, kYesNoNames),
+    Integer(kKeyDocumentWatermarkImageTransparentColor, 0xFFFFFF, kColorNames),
+    Text(kKeyDocumentWatermarkImageFileName),
+    Text(kKeyDocumentWatermarkPageFileName),
+    Integer(kKeyDocumentWatermarkPageNumber, 1),
+    Integer(kKeyDocumentWatermarkPageKeepAspect, 1, kYesNoNames),
+    Integer(kKeyApplicationLocalizationCurrentLanguage, 0),
+    Text(kKeyApplicationLocalizationLanguagesPath, {}, kSettingPlainString),
+    Text(kKeyApplicationLocalizationLibraryPath, {}, kSettingPlainString),
+    Text(kKeyApplicationHelpFileName, {}, kSettingPlainString),
+    Binary(kKeyApplicationInterfaceFrameBounds),
+    Integer(kKeyApplicationInterfaceFrameMaximized, 0, kYesNoNames),
+    Integer(kKeyApplicationScanner, 0),
+};
+
+}  // namespace
+
+std::span<const SettingsSchemaEntry> SettingsSchema() { return kSchema; }

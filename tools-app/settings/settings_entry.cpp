@@ -1,0 +1,51 @@
+#include "tools-app/settings/settings_entry.h"
+
+#include "base/text/string_util.h"
+#include "base/win/windows.h"
+
+#include <shlobj.h>
+
+CSettingsEntry::CSettingsEntry(const SettingsSchemaEntry& row)
+    : row_(&row), integer_(row.integer), real_(row.real), text_(row.text) {
+  if (row.flags & kSettingDocumentsFolder) text_ = App_GetMyDocumentsFolder();
+}
+
+bool CSettingsEntry::SetInt(int32_t value) {
+  if (Kind() != SettingKind::kInteger) return SetReal(value);
+  integer_ = value;
+  return true;
+}
+
+bool CSettingsEntry::SetReal(double value) {
+  if (Kind() != SettingKind::kReal) return false;
+  real_ = value;
+  return true;
+}
+
+bool CSettingsEntry::SetText(WStringView text) {
+  if (Kind() == SettingKind::kText) {
+    text_ = text;
+    return true;
+  }
+  for (const SettingsValueName& name : row_->value_names) {
+    if (Str_EqualsNoCase(name.name, text)) return SetInt(name.value);
+  }
+  return false;
+}
+
+bool CSettingsEntry::SetBinary(ByteSpan bytes) {
+  if (Kind() != SettingKind::kBinary) return false;
+  binary_ = ToBytes(bytes);
+  return true;
+}
+
+WString App_GetSpecialFolder(int csidl) {
+  WChar path[MAX_PATH];
+  return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path
+                                                                                        : L"";
+}
+
+WString App_GetMyDocumentsFolder() {
+  static const WString folder = App_GetSpecialFolder(CSIDL_PERSONAL);
+  return folder;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tools-app/settings/schema.h"
+
+// One setting. Reading it as another kind gives 0 or nothing, and a value that does not suit its
+// kind is refused.
+class CSettingsEntry {
+ public:
+  // Starts with the row's default.
+  explicit CSettingsEntry(const SettingsSchemaEntry& row);
+
+  const SettingsSchemaEntry& Row() const { return *row_; }
+  WStringView Key() const { return row_->key; }
+  SettingKind Kind() const { return row_->kind; }
+
+  int32_t GetInt() const { return integer_; }
+  double GetReal() const { return real_; }
+  const WString& GetText() const { return text_; }
+  ByteSpan GetBinary() const { return binary_; }
+
+  // A real entry takes an integer too.
+  bool SetInt(int32_t value);
+  bool SetReal(double value);
+  // An integer entry takes one of its value names, in any case.
+  bool SetText(WStringView text);
+  bool SetBinary(ByteSpan bytes);
+
+ private:
+  const SettingsSchemaEntry* row_;
+  int32_t integer_;
+  double real_;
+  WString text_;
+  Bytes binary_;
+};
+
+// The shell's path of a CSIDL folder, or nothing.
+WString App_GetSpecialFolder(int csidl);
+WString App_GetMyDocumentsFolder();
