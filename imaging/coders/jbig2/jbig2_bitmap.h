@@ -22,6 +22,8 @@ class CJbig2Bitmap {
   uint32_t Width() const { return width_; }
   uint32_t Height() const { return height_; }
   size_t RowBytes() const { return (size_t{width_} + 7) / 8; }
+  // The bits of a row's last byte that are pixels.
+  uint8_t LastByteMask() const { return static_cast<uint8_t>(0xFF << (8 - width_ % 8) % 8); }
   MutableByteSpan Row(uint32_t y) { return {data_.data() + y * RowBytes(), RowBytes()}; }
   ByteSpan Row(uint32_t y) const { return {data_.data() + y * RowBytes(), RowBytes()}; }
   // The rows, without gaps.

@@ -1,0 +1,26 @@
+#include "imaging/coders/filters/dct_filter.h"
+
+#include "imaging/coders/jpeg/jpeg_codec.h"
+
+ErrCode Flt_DctInfo(ByteSpan input, JpegHeader* header) {
+  RETURN_IF_FAILED(CJpegCodec::ReadHeader(input, header));
+  header->precision = 8;
+  return kOk;
+}
+
+ErrCode Flt_DctDecode(ByteSpan input, Bytes* output, JpegColorSpace output_space, size_t limit) {
+  CJpegCodec codec;
+  JpegHeader header;
+  RETURN_IF_FAILED(codec.PrepareDecode(input, &header));
+  if (uint64_t{header.width} * header.height * header.components > limit) return kErrFltOutOfMemory;
+  return codec.Decode(output_space, [&](uint32_t, ByteSpan row) {
+    AppendBytes(output, row);
+    return kOk;
+  });
+}
+
+ErrCode Flt_DctEncode(ByteSpan input, Bytes* output, uint32_t width, uint32_t height, bool gray,
+                      int quality) {
+  return CJpegCodec::Encode({.width = width, .height = height, .color = !gray, .quality = quality},
+                            Codec_RowsFrom(input), output);
+}

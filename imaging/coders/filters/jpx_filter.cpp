@@ -1,0 +1,32 @@
+#include "imaging/coders/filters/jpx_filter.h"
+
+ErrCode Flt_JpxInfo(ByteSpan input, JpxHeader* header) {
+  *header = {};
+  return Codec_JpxReadHeader(input, header);
+}
+
+ErrCode Flt_JpxDecode(ByteSpan input, Bytes* output, JpxHeader* header, size_t limit) {
+  JpxHeader found;
+  RETURN_IF_FAILED(Codec_JpxReadHeader(input, &found));
+  if (header) *header = found;
+  if (found.RowBytes() * found.height > limit) return kErrFltOutOfMemory;
+  return Codec_JpxDecode(input, [&](uint32_t, ByteSpan row) {
+    AppendBytes(output, row);
+    if (found.components == 3) {
+      for (auto pixel = output->end() - row.size(); pixel != output->end(); pixel += 3) {
+        std::swap(pixel[0], pixel[2]);
+      }
+    }
+    return kOk;
+  });
+}
+
+ErrCode Flt_JpxEncode(ByteSpan input, Bytes* output, uint32_t width, uint32_t height,
+                      uint32_t bytes_per_pixel, int quality) {
+  const JpxEncodeParams params = {.width = width,
+                                  .height = height,
+                                  .components = bytes_per_pixel,
+                                  .format = JpxFormat::kCodeStream,
+                                  .level = quality};
+  return Codec_JpxEncode(params, Codec_RowsFrom(input), output);
+}

@@ -1,0 +1,95 @@
+#include "imaging/coders/jpeg/jpeg_codec.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "imaging/coders/jpeg/jpeg_library.h"
+#include "imaging/coders/jpeg/jpeg_markers.h"
+#include "imaging/coders/picture_limits.h"
+
+namespace {
+
+// In the order of JpegFrameType.
+constexpr JpegMarker kFrameMarkers[] = {
+    JpegMarker::kBaselineFrame, JpegMarker::kExtendedFrame, JpegMarker::kProgressiveFrame,
+    JpegMarker::kExtendedArithmeticFrame, JpegMarker::kProgressiveArithmeticFrame};
+
+const jpeg::Library& LibraryFor(uint32_t precision) {
+  return precision == 12 ? jpeg::kLibrary12 : jpeg::kLibrary8;
+}
+
+void InvertedCmykToBgr(ByteSpan cmyk, MutableByteSpan bgr) {
+  for (size_t x = 0; x < bgr.size() / 3; ++x) {
+    const uint8_t* inks = &cmyk[4 * x];
+    for (int i = 0; i < 3; ++i) bgr[3 * x + i] = static_cast<uint8_t>(inks[2 - i] * inks[3] / 255);
+  }
+}
+
+}  // namespace
+
+CJpegCodec::CJpegCodec() = default;
+CJpegCodec::~CJpegCodec() = default;
+
+ErrCode CJpegCodec::PrepareDecode(ByteSpan data, JpegHeader* header) {
+  header_read_ = false;
+  const std::optional<JpegSegment> frame = Codec_JpegFindSegment(data, kFrameMarkers);
+  if (!frame || frame->size == 0) return kErrCodecsInvalid;
+  header_.precision = data[frame->offset];
+  header_.frame_type =
+      static_cast<JpegFrameType>(std::ranges::find(kFrameMarkers, frame->marker) - kFrameMarkers);
+
+  if (!decompressor_ || decompressor_->Precision() != header_.precision) {
+    decompressor_ = LibraryFor(header_.precision).create_decompressor();
+    // Bad tables matter only to an image that lacks its own, and that one then fails.
+    if (!tables_.empty()) decompressor_->ReadTables(tables_);
+  }
+  if (!decompressor_->ReadHeader(data, &header_)) return kErrCodecsInvalid;
+  header_read_ = true;
+  *header = header_;
+  return kOk;
+}
+
+ErrCode CJpegCodec::ReadRows(const CoderRowSink& sink) {
+  switch (header_.color_space) {
+    case JpegColorSpace::kGray:
+      return Run(JpegColorSpace::kGray, false, sink);
+    case JpegColorSpace::kRgb:
+    case JpegColorSpace::kYCbCr:
+      return Run(JpegColorSpace::kRgb, true, sink);
+    case JpegColorSpace::kCmyk:
+    case JpegColorSpace::kYcck: {
+      Bytes bgr(size_t{header_.width} * 3);
+      return Run(JpegColorSpace::kCmyk, false, [&](uint32_t y, ByteSpan cmyk) {
+        InvertedCmykToBgr(cmyk, bgr);
+        return sink(y, bgr);
+      });
+    }
+    default:
+      return kErrCodecsColorSpace;
+  }
+}
+
+ErrCode CJpegCodec::Decode(JpegColorSpace output, const CoderRowSink& sink) {
+  return Run(output, false, sink);
+}
+
+ErrCode CJpegCodec::Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink) {
+  if (!std::exchange(header_read_, false)) return kErrCodecsInvalid;
+  if (!Img_IsSizeAllowed(header_.width, header_.height)) return kErrCodecsTooLarge;
+  if (!decompressor_->Start(header_.color_space, output, blue_first)) return kErrCodecsCorrupted;
+  Bytes row(decompressor_->RowBytes());
+  for (uint32_t y = 0; y < header_.height; ++y) {
+    if (!decompressor_->ReadRow(row)) return y == 0 ? kErrCodecsCorrupted : kWarnCodecsCorrupted;
+    RETURN_IF_FAILED(sink(y, row));
+  }
+  return decompressor_->SawDamage() ? kWarnCodecsCorrupted : kOk;
+}
+
+ErrCode CJpegCodec::ReadHeader(ByteSpan data, JpegHeader* header) {
+  return CJpegCodec().PrepareDecode(data, header);
+}
+
+ErrCode CJpegCodec::Encode(const JpegEncodeParams& params, const CoderRowSource& source,
+                           Bytes* output, Bytes* tables) {
+  return LibraryFor(params.precision).encode(params, source, output, tables);
+}

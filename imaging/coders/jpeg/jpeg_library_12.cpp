@@ -1,0 +1,10 @@
+// The library's header needs FILE and size_t.
+#include <cstdio>
+// clang-format off
+#include <jpeg12/jpeglib.h>
+#include <jpeg12/jerror.h>
+// clang-format on
+
+#include "imaging/coders/jpeg/jpeg_library_impl.h"
+
+const jpeg::Library jpeg::kLibrary12 = {CreateDecompressor, Encode};

@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <array>
+
+#include "base/byte_reader.h"
+#include "imaging/coders/jpx/jpx_layout.h"
+#include "imaging/coders/jpx/jpx_library.h"
+
+namespace {
+
+using KeepGoing = std::function<bool(size_t position)>;
+
+class CInput {
+ public:
+  CInput(ByteSpan data, const KeepGoing& keep_going) : data_(data), keep_going_(keep_going) {}
+
+  bool Cancelled() const { return cancelled_; }
+
+  jpx::StreamPtr OpenStream() {
+    position_ = 0;
+    jpx::StreamPtr stream(opj_stream_create(jpx::kStreamBufferSize, OPJ_TRUE));
+    if (!stream) throw std::bad_alloc();
+    opj_stream_set_user_data(stream.get(), this, nullptr);
+    opj_stream_set_user_data_length(stream.get(), data_.size());
+    opj_stream_set_read_function(stream.get(), [](void* buffer, OPJ_SIZE_T size, void* self) {
+      return static_cast<CInput*>(self)->Read({static_cast<uint8_t*>(buffer), size});
+    });
+    opj_stream_set_seek_function(stream.get(), [](OPJ_OFF_T position, void* self) -> OPJ_BOOL {
+      return static_cast<CInput*>(self)->Seek(position);
+    });
+    opj_stream_set_skip_function(stream.get(), [](OPJ_OFF_T count, void* self) -> OPJ_OFF_T {
+      CInput& input = *static_cast<CInput*>(self);
+      return input.Seek(input.position_ + count) ? count : -1;
+    });
+    return stream;
+  }
+
+ private:
+  OPJ_SIZE_T Read(MutableByteSpan buffer) {
+    cancelled_ = cancelled_ || (keep_going_ && !keep_going_(position_));
+    const size_t count = std::min(buffer.size(), data_.size() - position_);
+    if (cancelled_ || count == 0) return jpx::kStreamEnd;
+    std::ranges::copy(data_.subspan(position_, count), buffer.begin());
+    position_ += count;
+    return count;
+  }
+
+  bool Seek(uint64_t position) {
+    if (position > data_.size()) return false;
+    position_ = position;
+    return true;
+  }
+
+  ByteSpan data_;
+  const KeepGoing& keep_going_;
+  size_t position_ = 0;
+  bool cancelled_ = false;
+};
+
+jpx::ImagePtr DecodeImage(CInput& input, JpxFormat format, bool strict) {
+  const jpx::CodecPtr codec(opj_create_decompress(jpx::CodecFormat(format)));
+  const jpx::StreamPtr stream = input.OpenStream();
+  opj_dparameters_t parameters;
+  opj_set_default_decoder_parameters(&parameters);
+  opj_image_t* created = nullptr;
+  const bool has_header = codec && opj_setup_decoder(codec.get(), &parameters) &&
+                          opj_decoder_set_strict_mode(codec.get(), strict) &&
+                          opj_read_header(stream.get(), codec.get(), &created);
+  jpx::ImagePtr image(created);
+  if (!has_header || !opj_decode(codec.get(), stream.get(), image.get())) return nullptr;
+  return image;
+}
+
+// One component as rows of unsigned 8-bit samples on the picture's grid.
+class CPlane {
+ public:
+  CPlane(const opj_image_t& image, const opj_image_comp_t& component, uint32_t width)
+      : component_(component), top_(image.y0), columns_(width), row_(width) {
+    for (uint32_t x = 0; x < width; ++x) {
+      columns_[x] = Locate(uint64_t{image.x0} + x, component.dx, component.x0, component.w);
+    }
+  }
+
+  static bool IsUsable(const opj_image_comp_t& c) {
+    return c.data && c.w > 0 && c.h > 0 && c.dx > 0 && c.dy > 0 && c.prec > 0 && c.prec <= 32;
+  }
+
+  ByteSpan Row(uint32_t y) {
+    const size_t line = Locate(uint64_t{top_} + y, component_.dy, component_.y0, component_.h);
+    const OPJ_INT32* samples = component_.data + line * component_.w;
+    const uint32_t precision = component_.prec;
+    const int64_t maximum = (int64_t{1} << precision) - 1;
+    const int64_t offset = component_.sgnd ? maximum / 2 + 1 : 0;
+    for (size_t x = 0; x < row_.size(); ++x) {
+      const int64_t value = std::clamp<int64_t>(samples[columns_[x]] + offset, 0, maximum);
+      row_[x] =
+          static_cast<uint8_t>(precision >= 8 ? value >> (precision - 8) : value * 255 / maximum);
+    }
+    return row_;
+  }
+
+ private:
+  static uint32_t Locate(uint64_t position, uint32_t step, uint32_t origin, uint32_t count) {
+    return std::clamp<uint64_t>(position / step, origin, uint64_t{origin} + count - 1) - origin;
+  }
+
+  const opj_image_comp_t& component_;
+  uint32_t top_;
+  std::vector<uint32_t> columns_;
+  Bytes row_;
+};
+
+std::array<uint8_t, 3> ToBgr(JpxColorModel model, const std::array<ByteSpan, 4>& planes, size_t x) {
+  if (model == JpxColorModel::kYcc) {
+    const float luma = planes[0][x] + 0.5f;
+    const float cb = planes[1][x] - 128.0f;
+    const float cr = planes[2][x] - 128.0f;
+    return {ClampCast<uint8_t>(luma + 1.772f * cb),
+            ClampCast<uint8_t>(luma - 0.344136f * cb - 0.714136f * cr),
+            ClampCast<uint8_t>(luma + 1.402f * cr)};
+  }
+  if (model == JpxColorModel::kCmyk) {
+    const auto light = [&](int ink) {
+      return static_cast<uint8_t>((255 - planes[ink][x]) * (255 - planes[3][x]) / 255);
+    };
+    return {light(2), light(1), light(0)};
+  }
+  return {planes[2][x], planes[1][x], planes[0][x]};
+}
+
+void ComposeRow(const JpxLayout& layout, const std::array<ByteSpan, 4>& planes,
+                MutableByteSpan row) {
+  const uint32_t width = layout.header.width;
+  if (layout.header.bits == 1) {
+    std::ranges::fill(row, 0);
+    for (size_t x = 0; x < width; ++x) row[x / 8] |= (planes[0][x] & 0x80) >> x % 8;
+  } else if (layout.model == JpxColorModel::kGray) {
+    std::ranges::copy(planes[0], row.begin());
+  } else {
+    for (size_t x = 0; x < width; ++x)
+      std::ranges::copy(ToBgr(layout.model, planes, x), &row[3 * x]);
+  }
+}
+
+ErrCode DeliverRows(const opj_image_t& image, const JpxLayout& layout, const CoderRowSink& sink) {
+  const size_t needed = layout.model == JpxColorModel::kCmyk ? 4 : layout.header.components;
+  std::vector<CPlane> planes;
+  for (const opj_image_comp_t& component : std::span(image.comps, image.numcomps)) {
+    if (component.alpha != 0 || planes.size() == needed) continue;
+    if (!CPlane::IsUsable(component)) return kErrCodecsCorrupted;
+    planes.emplace_back(image, component, layout.header.width);
+  }
+  if (planes.size() < needed) return kErrCodecsColorSpace;
+
+  Bytes row(layout.header.RowBytes());
+  std::array<ByteSpan, 4> samples;
+  for (uint32_t y = 0; y < layout.header.height; ++y) {
+    for (size_t i = 0; i < needed; ++i) samples[i] = planes[i].Row(y);
+    ComposeRow(layout, samples, row);
+    RETURN_IF_FAILED(sink(y, row));
+  }
+  return kOk;
+}
+
+}  // namespace
+
+ErrCode Codec_JpxDecode(ByteSpan data, const CoderRowSink& sink, const KeepGoing& keep_going) {
+  JpxLayout layout;
+  RETURN_IF_FAILED(Codec_JpxReadLayout(data, &layout));
+  CInput input(data, keep_going);
+  // The lenient mode does not tell whether anything was missing, so it comes second.
+  for (const bool strict : {true, false}) {
+    const jpx::ImagePtr image = DecodeImage(input, layout.header.format, strict);
+    if (input.Cancelled()) return Codec_CoderError(ErrCommon::kCancelled);
+    if (!image) continue;
+    RETURN_IF_FAILED(DeliverRows(*image, layout, sink));
+    return strict ? kOk : kWarnCodecsCorrupted;
+  }
+  return kErrCodecsInvalid;
+}
