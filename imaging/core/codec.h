@@ -11,6 +11,7 @@
 #include "imaging/core/frame_buffer.h"
 #include "imaging/core/image_types.h"
 #include "imaging/core/prop_set.h"
+#include "imaging/core/vector_picture.h"
 
 // A page as a codec sees it. On a save `properties` holds the chosen options.
 struct CodecPageInfo {
@@ -26,6 +27,8 @@ struct CodecPageInfo {
   CPropSet properties;
   // For reading: created by the core in the size and type that GetPageInfo gave, all zeros.
   CFrameBuffer* rows = nullptr;
+  // In place of the rows of a kVector page. On a save, set when the page is one.
+  std::shared_ptr<const CVectorPicture> vector;
   // Set by ReadFrames on each page that it has filled.
   bool decoded = false;
 
@@ -71,7 +74,8 @@ struct CodecWritePage {
   CodecPageInfo info;
   ConvertRequests requests;
   // Fills RowBytes() bytes with the next row from the top, converted as PrepareWrite asked.
-  // A palette that the core builds is in `info` once the page's first row has been delivered.
+  // A palette that the core builds is in `info` once the page's first row has been delivered;
+  // colors_used is its size from then on.
   std::function<ErrCode(MutableByteSpan row)> next_row;
 
   size_t RowBytes() const {

@@ -7,14 +7,6 @@
 
 enum class ImgDraw { kBlend = 0, kOpaque = 2048 };
 
-// A region of a page, in its pixels.
-struct ImgRegion {
-  double left = 0;
-  double top = 0;
-  double right = 0;
-  double bottom = 0;
-};
-
 // One page pixel to a device pixel, from (source_x, source_y) on, cut at the rectangle.
 ErrCode IQV_DrawPage(CImagePage* page, HDC dc, int x, int y, int width, int height,
                      int source_x = 0, int source_y = 0, ImgDraw mode = ImgDraw::kBlend);

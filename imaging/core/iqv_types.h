@@ -31,6 +31,18 @@ struct ImgRect {
   bool operator==(const ImgRect&) const = default;
 };
 
+// A region of a page, in its pixels.
+struct ImgRegion {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+
+  static ImgRegion Of(const ImgRect& area) {
+    return {1.0 * area.left, 1.0 * area.top, 1.0 * area.right, 1.0 * area.bottom};
+  }
+};
+
 // Colours are 0xAABBGGRR, so a COLORREF is one with an alpha of 0.
 inline constexpr uint32_t kImgWhite = 0x00FFFFFF;
 inline constexpr uint32_t kImgOpaque = 0xFF000000;

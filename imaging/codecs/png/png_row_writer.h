@@ -25,7 +25,7 @@ class CPngRowWriter {
   CStream& stream_;
   PngFilter filter_;
   CZStream deflater_;
-  size_t pixel_bytes_ = 1;
+  uint32_t bits_per_pixel_ = 0;
   Bytes previous_;
   Bytes chosen_;
   Bytes candidate_;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "imaging/codecs/png/chunk_metadata.h"
+#include "imaging/codecs/png/png_header.h"
+
+class CPngDecoder {
+ public:
+  // Reads everything but the pixels.
+  ErrCode ReadChunks(CStream& stream);
+  void GetPageInfo(CodecPageInfo* page) const;
+  ErrCode ReadPage(CStream& stream, CFrameBuffer* rows, ConvertRequests* fix_ups,
+                   CProgress& progress) const;
+
+ private:
+  ErrCode ReadChunk(CChunkStream& chunks);
+  void ReadPalette(ByteSpan data);
+  void ReadTransparency(ByteSpan data);
+  void ReadBackground(ByteSpan data);
+  uint32_t ReadColor(ByteSpan data) const;
+
+  PagePixelType PixelType() const;
+  CodecImageType ImageType() const;
+  void ConvertRow(ByteSpan samples, uint32_t width, MutableByteSpan pixels) const;
+
+  std::optional<PngHeader> header_;
+  CChunkMetadata metadata_;
+  Palette palette_{};
+  uint32_t colors_used_ = 0;
+  // For the first entries of the palette.
+  Bytes alphas_;
+  uint32_t transparent_color_ = kImgNoColor;
+  uint32_t background_color_ = kImgNoColor;
+  std::optional<uint64_t> data_offset_;
+};

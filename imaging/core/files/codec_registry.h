@@ -1,0 +1,17 @@
+#pragma once
+
+#include "imaging/core/codec.h"
+
+// The file formats, in the order in which they are tried.
+class CCodecRegistry {
+ public:
+  explicit CCodecRegistry(std::vector<CodecDescriptor> codecs) : codecs_(std::move(codecs)) {}
+
+  std::span<const CodecDescriptor> Codecs() const { return codecs_; }
+  // These give null when no codec fits.
+  const CodecDescriptor* Find(uint32_t format) const;
+  const CodecDescriptor* Detect(CStream& stream) const;
+
+ private:
+  std::vector<CodecDescriptor> codecs_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+// The operations that change or count colours. Areas must lie inside the raster.
+
+#include <functional>
+
+#include "imaging/core/pixels/raster.h"
+
+using ToneCurve = std::array<uint8_t, 256>;
+
+// Percentages, as IQV_AdjustColors takes them.
+ToneCurve Img_AdjustmentCurve(double brightness, double contrast, double gamma);
+// level ^ (1 / gamma)
+ToneCurve Img_GammaCurve(double gamma);
+ToneCurve Img_InversionCurve();
+// Spares alpha. On the whole of an indexed raster it changes the palette.
+void Img_ApplyCurve(Raster* raster, const ImgRect& area, const ToneCurve& curve);
+
+// Lets `edit` change each row of the area as Bgra.
+void Img_EditRows(Raster* raster, const ImgRect& area,
+                  const std::function<void(uint32_t y, PixelSpan pixels)>& edit);
+
+void Img_Fill(Raster* raster, uint32_t color);
+ErrCode Img_Convert(Raster* raster, const PixelFormat& format, bool dither);
+// Does nothing to a row of another type than kRgb24 and kRgba32.
+void Img_SwapRedBlue(PagePixelType type, MutableByteSpan row);
+
+uint32_t Img_CountColors(const Raster& raster, const ImgRect& area);
+bool Img_IsGray(const Raster& raster);
+void Img_CompactPalette(Raster* raster);
+// Makes the palette of a decoded raster cover every index that its pixels hold.
+void Img_CoverIndexes(Raster* raster);
