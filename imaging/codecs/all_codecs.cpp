@@ -1,8 +1,15 @@
 #include "imaging/codecs/all_codecs.h"
 
 #include "imaging/codecs/bmp/bmp_codec.h"
+#include "imaging/codecs/gif/gif_codec.h"
+#include "imaging/codecs/jbig/jbig_codec.h"
 #include "imaging/codecs/metafile/metafile_codec.h"
+#include "imaging/codecs/pcx/dcx_codec.h"
+#include "imaging/codecs/pcx/pcx_codec.h"
 #include "imaging/codecs/png/png_codec.h"
+#include "imaging/codecs/pnm/pnm_codec.h"
+#include "imaging/codecs/tga/tga_codec.h"
+#include "imaging/codecs/wbmp/wbmp_codec.h"
 
 const CCodecRegistry& Codec_Registry() {
   // The order decides between equally good matches, and is that of the lists that users see.
@@ -13,6 +20,15 @@ const CCodecRegistry& Codec_Registry() {
       Codec_DescribeEmf(),
 #endif
       Codec_DescribePng(),
+      Codec_DescribeGif(),
+      Codec_DescribePnm(kFormatPbm),
+      Codec_DescribePnm(kFormatPgm),
+      Codec_DescribePnm(kFormatPpm),
+      Codec_DescribeJbig(),
+      Codec_DescribeWbmp(),
+      Codec_DescribePcx(),
+      Codec_DescribeDcx(),
+      Codec_DescribeTga(),
   });
   return registry;
 }

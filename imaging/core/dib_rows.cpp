@@ -19,7 +19,8 @@ class CBitField {
     const int top = 32 - std::countl_zero(mask);
     const int bits = std::min(top - std::countr_zero(mask), 8);
     shift_ = top - bits;
-    for (int i = 0; i < 1 << bits; ++i) levels_[i] = static_cast<uint8_t>(i * 255 / ((1 << bits) - 1));
+    for (int i = 0; i < 1 << bits; ++i)
+      levels_[i] = static_cast<uint8_t>(i * 255 / ((1 << bits) - 1));
   }
 
   uint8_t Level(uint32_t pixel) const { return levels_[(pixel & mask_) >> shift_]; }
@@ -41,7 +42,9 @@ bool IsSupported(const DibLayout& layout, uint32_t target_bits) {
   const uint32_t bits = layout.bits_per_pixel;
   const bool indexed = bits <= 8;
   const bool fits = target_bits == 32 ? !indexed || layout.palette
-                                      : target_bits == (bits == 1 ? 1u : indexed ? 8u : 24u);
+                                      : target_bits == (bits == 1 ? 1u
+                                                        : indexed ? 8u
+                                                                  : 24u);
   switch (layout.compression) {
     case DibCompression::kNone:
       return fits && (bits == 24 || (bits <= 32 && std::has_single_bit(bits)));
@@ -113,7 +116,8 @@ class CDibReader {
 
   uint8_t Index(ByteSpan packed, size_t x) const {
     const uint32_t bits = layout_.bits_per_pixel;
-    return static_cast<uint8_t>(packed[x * bits / 8] >> (8 - bits - x * bits % 8) & ((1u << bits) - 1));
+    return static_cast<uint8_t>(packed[x * bits / 8] >> (8 - bits - x * bits % 8) &
+                                ((1u << bits) - 1));
   }
 
   void PutColor(MutableByteSpan row, size_t x, Bgra color) const {

@@ -50,7 +50,8 @@ ErrCode SetChannel(Raster* raster, const ImgRect& area, ImgChannel channel, Fetc
   if (Img_IsIndexed(raster->format.type) || !HasChannel(*raster, channel)) return kErrImgPixelType;
   const size_t step = raster->rows.BitsPerPixel() / 8;
   const size_t gray_offset = channel == ImgChannel::kAlpha ? 1 : 0;
-  const size_t offset = Img_IsGrayType(raster->format.type) ? gray_offset : static_cast<size_t>(channel);
+  const size_t offset =
+      Img_IsGrayType(raster->format.type) ? gray_offset : static_cast<size_t>(channel);
   Bytes levels(static_cast<size_t>(area.Width()));
   for (int32_t y = area.top; y < area.bottom; ++y) {
     fetch(y, levels);
@@ -159,7 +160,8 @@ ErrCode IQV_ReduceColors(CImagePage* page, uint32_t colors, std::span<const Pale
   if (colors < 2 || colors > kMaxColors) return kErrImgArgument;
   return Img_EditPage(page, [&](Raster& raster) {
     const PagePixelType type = colors == 2 ? PagePixelType::kIndexed1 : PagePixelType::kIndexed8;
-    if (palette.empty()) return Reduce(&raster, type, Img_BuildPalette(raster, colors, dither), dither);
+    if (palette.empty())
+      return Reduce(&raster, type, Img_BuildPalette(raster, colors, dither), dither);
     return Reduce(&raster, type, palette.first(std::min<size_t>(colors, palette.size())), dither);
   });
 }

@@ -28,10 +28,11 @@ ErrCode WithBothPages(CImagePage* page, CImagePage* source, Work work) {
 // The source's top left corner lies at (x, y) of the target.
 ErrCode Blit(Raster* target, const ImgRect& limit, const Raster& source, int64_t x, int64_t y,
              ImgBlit mode) {
-  const ImgRect covered = {ClampCast<int32_t>(std::max<int64_t>(x, limit.left)),
-                           ClampCast<int32_t>(std::max<int64_t>(y, limit.top)),
-                           ClampCast<int32_t>(std::min<int64_t>(x + source.Width(), limit.right)),
-                           ClampCast<int32_t>(std::min<int64_t>(y + source.Height(), limit.bottom))};
+  const ImgRect covered = {
+      ClampCast<int32_t>(std::max<int64_t>(x, limit.left)),
+      ClampCast<int32_t>(std::max<int64_t>(y, limit.top)),
+      ClampCast<int32_t>(std::min<int64_t>(x + source.Width(), limit.right)),
+      ClampCast<int32_t>(std::min<int64_t>(y + source.Height(), limit.bottom))};
   const ImgRect area = target->Clip(&covered);
   const CRowUnpacker unpacker(source);
   std::vector<Bgra> above(static_cast<size_t>(area.Width()));
@@ -124,7 +125,8 @@ ErrCode IQV_BlitPage(CImagePage* page, const ImgRect* area, CImagePage* source, 
                      int32_t source_y, ImgBlit mode) {
   return WithBothPages(page, source, [&](Raster* to, const Raster& from) {
     const ImgRect limit = area ? *area : to->Bounds();
-    return Blit(to, limit, from, int64_t{limit.left} - source_x, int64_t{limit.top} - source_y, mode);
+    return Blit(to, limit, from, int64_t{limit.left} - source_x, int64_t{limit.top} - source_y,
+                mode);
   });
 }
 

@@ -176,7 +176,8 @@ ErrCode IQV_SetPageString(CImagePage* page, uint32_t key, WStringView value) {
 }
 
 ErrCode IQV_GetPagePropertyCount(const CImagePage* page, uint32_t* count) {
-  return WithPage(page, [&] { *count = static_cast<uint32_t>(page->Properties().Values().size()); });
+  return WithPage(page,
+                  [&] { *count = static_cast<uint32_t>(page->Properties().Values().size()); });
 }
 
 ErrCode IQV_GetPagePropertyAt(const CImagePage* page, uint32_t index, uint32_t* key,
@@ -193,7 +194,8 @@ ErrCode IQV_GetPagePropertyAt(const CImagePage* page, uint32_t index, uint32_t* 
 ErrCode IQV_CopyPageProperties(CImagePage* page, const CImagePage* source) {
   RETURN_IF_FAILED(IQV_CheckPage(source));
   return WithPage(page, [&] {
-    for (const auto& [key, value] : source->Properties().Values()) page->Properties().Set(key, value);
+    for (const auto& [key, value] : source->Properties().Values())
+      page->Properties().Set(key, value);
   });
 }
 

@@ -32,7 +32,8 @@ constexpr BmpVariant kVariants[] = {
 };
 
 const BmpVariant* FindVariant(const CPropSet& options) {
-  const auto* found = std::ranges::find(kVariants, options.GetInt<Type>(kPropImageType), &BmpVariant::type);
+  const auto* found =
+      std::ranges::find(kVariants, options.GetInt<Type>(kPropImageType), &BmpVariant::type);
   return found == std::end(kVariants) ? nullptr : found;
 }
 
@@ -44,11 +45,13 @@ std::pair<PagePixelType, Type> Classify(const BmpHeader& header) {
   const uint32_t bits = header.layout.bits_per_pixel;
   if (bits == 1) return {PagePixelType::kIndexed1, Type::kIndexed1};
   if (bits < 8) return {PagePixelType::kIndexed8, Type::kIndexed4};
-  if (bits == 8 && header.palette == Codec_GrayPalette()) return {PagePixelType::kGray8, Type::kGray8};
+  if (bits == 8 && header.palette == Codec_GrayPalette())
+    return {PagePixelType::kGray8, Type::kGray8};
   if (bits == 8) return {PagePixelType::kIndexed8, Type::kIndexed8};
   if (header.layout.masks.alpha) return {PagePixelType::kRgba32, Type::kRgba8};
   if (bits > 16) return {PagePixelType::kRgb24, Type::kRgb8};
-  return {PagePixelType::kRgb24, header.layout.masks == kDibMasks565 ? Type::kRgb565 : Type::kRgb555};
+  return {PagePixelType::kRgb24,
+          header.layout.masks == kDibMasks565 ? Type::kRgb565 : Type::kRgb555};
 }
 
 Bytes EncodeRunLength(ByteSpan row, uint32_t bits) {
@@ -73,7 +76,8 @@ Bytes EncodeRunLength(ByteSpan row, uint32_t bits) {
     out.insert(out.end(), {0, static_cast<uint8_t>(length)});
     const size_t start = out.size();
     out.resize(start + (length * bits + 15) / 16 * 2);
-    for (size_t i = 0; i < length; ++i) Codec_PutPacked(std::span(out).subspan(start), i, bits, row[x + i]);
+    for (size_t i = 0; i < length; ++i)
+      Codec_PutPacked(std::span(out).subspan(start), i, bits, row[x + i]);
   }
   out.insert(out.end(), {0, 0});  // end of line
   return out;
@@ -89,7 +93,8 @@ Bytes EncodePlain(ByteSpan row, uint32_t width, const BmpVariant& variant) {
     const auto scale = [](int level, int bits) { return (level * ((1 << bits) - 1) + 127) / 255; };
     for (size_t i = 0; i < row.size(); i += 3) {
       const int red_green = scale(row[i + 2], 5) << green_bits | scale(row[i + 1], green_bits);
-      CByteWriter(&out, ByteOrder::kLittle).U16(static_cast<uint16_t>(red_green << 5 | scale(row[i], 5)));
+      CByteWriter(&out, ByteOrder::kLittle)
+          .U16(static_cast<uint16_t>(red_green << 5 | scale(row[i], 5)));
     }
   } else {
     out = ToBytes(row);
@@ -243,9 +248,10 @@ CodecDescriptor Codec_DescribeBmp() {
                           Option::Integer(kPropDpiX, W("Horizontal DPI")),
                           Option::Integer(kPropDpiY, W("Vertical DPI")),
                           Option::Integer(kPropBitsPerPixel, W("Bits Per Pixel"))},
-      .probe = [](CStream& stream) {
-        return Codec_HasBmpHeader(stream) ? CodecMatch::kCertain : CodecMatch::kNone;
-      },
+      .probe =
+          [](CStream& stream) {
+            return Codec_HasBmpHeader(stream) ? CodecMatch::kCertain : CodecMatch::kNone;
+          },
       .create = Codec_Create<CBmpCodec>,
   };
 }

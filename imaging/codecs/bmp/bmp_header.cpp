@@ -119,7 +119,8 @@ Bytes BmpHeader::Serialize(uint32_t pixel_bytes) const {
   out.U32(colors_used);
   out.U32(0);  // all colours are important
   if (layout.compression == DibCompression::kBitFields) {
-    for (const uint32_t mask : {layout.masks.red, layout.masks.green, layout.masks.blue}) out.U32(mask);
+    for (const uint32_t mask : {layout.masks.red, layout.masks.green, layout.masks.blue})
+      out.U32(mask);
   }
   if (layout.masks.alpha) {
     out.U32(layout.masks.alpha);

@@ -98,8 +98,8 @@ CScopedMetafile ImportWmf(ByteSpan file) {
     return RoundCast<LONG>(std::abs(units) * kFrameUnitsPerInch / units_per_inch);
   };
   const METAFILEPICT picture = {MM_ANISOTROPIC, frame(extent.cx), frame(extent.cy), nullptr};
-  return CScopedMetafile(SetWinMetaFileBits(ClampCast<UINT>(records.size()), records.data(), nullptr,
-                                            extent.cx && extent.cy ? &picture : nullptr));
+  return CScopedMetafile(SetWinMetaFileBits(ClampCast<UINT>(records.size()), records.data(),
+                                            nullptr, extent.cx && extent.cy ? &picture : nullptr));
 }
 
 CScopedMetafile ImportEmf(ByteSpan file) {
@@ -129,11 +129,18 @@ Bytes ExportWmf(HENHMETAFILE metafile) {
     return {};
   }
   const auto [width, height] = FrameSize(metafile);
-  const int units_per_inch = std::clamp(ClampCast<int>(INT16_MAX / std::max(width, height)), 1, 1440);
-  const uint16_t fields[] = {kPlaceableKey & 0xFFFF, kPlaceableKey >> 16, 0, 0, 0,
+  const int units_per_inch =
+      std::clamp(ClampCast<int>(INT16_MAX / std::max(width, height)), 1, 1440);
+  const uint16_t fields[] = {kPlaceableKey & 0xFFFF,
+                             kPlaceableKey >> 16,
+                             0,
+                             0,
+                             0,
                              RoundCast<uint16_t>(width * units_per_inch),
                              RoundCast<uint16_t>(height * units_per_inch),
-                             static_cast<uint16_t>(units_per_inch), 0, 0};
+                             static_cast<uint16_t>(units_per_inch),
+                             0,
+                             0};
   Bytes file;
   CByteWriter out(&file, ByteOrder::kLittle);
   uint16_t checksum = 0;
@@ -155,21 +162,23 @@ ErrCode RecordPixels(CodecWritePage& page, CProgress& progress, CScopedMetafile*
     return page.next_row(rows.Row(info.height - 1 - y));
   }));
   const auto extent = [&](uint32_t pixels, uint32_t key) {
-    return RoundCast<LONG>(pixels * kFrameUnitsPerInch / info.properties.GetInt(key).value_or(kVectorDpi));
+    return RoundCast<LONG>(pixels * kFrameUnitsPerInch /
+                           info.properties.GetInt(key).value_or(kVectorDpi));
   };
   const RECT frame = {0, 0, extent(info.width, kPropDpiX), extent(info.height, kPropDpiY)};
   const HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
   if (!dc) return kErrImgGdi;
   const auto device = [&](LONG length, int pixels, int millimetres) {
-    return std::max(MulDiv(length, GetDeviceCaps(dc, pixels), GetDeviceCaps(dc, millimetres) * 100), 1);
+    return std::max(MulDiv(length, GetDeviceCaps(dc, pixels), GetDeviceCaps(dc, millimetres) * 100),
+                    1);
   };
   BITMAPINFO bitmap = Img_DescribePixels(info.width, info.height);
   BITMAPINFOHEADER& header = bitmap.bmiHeader;
   header.biHeight = -header.biHeight;
   header.biBitCount = static_cast<WORD>(rows.BitsPerPixel());
-  const int drawn = StretchDIBits(dc, 0, 0, device(frame.right, HORZRES, HORZSIZE),
-                                  device(frame.bottom, VERTRES, VERTSIZE), 0, 0, header.biWidth,
-                                  header.biHeight, rows.Row(0).data(), &bitmap, DIB_RGB_COLORS, SRCCOPY);
+  const int drawn = StretchDIBits(
+      dc, 0, 0, device(frame.right, HORZRES, HORZSIZE), device(frame.bottom, VERTRES, VERTSIZE), 0,
+      0, header.biWidth, header.biHeight, rows.Row(0).data(), &bitmap, DIB_RGB_COLORS, SRCCOPY);
   metafile->Reset(CloseEnhMetaFile(dc));
   return drawn > 0 && *metafile ? kOk : kErrImgGdi;
 }
@@ -224,10 +233,10 @@ class CMetafileCodec final : public CodecOps {
 CodecDescriptor WithSharedFields(CodecDescriptor codec) {
   codec.flags = kCodecReadsPages | kCodecWrites;
   codec.default_type = CodecImageType::kVector;
-  codec.page_properties = {
-      CodecOptionDesc::Choice(kPropImageType, W("Image Type"), {{CodecImageType::kVector, W("Vector")}}),
-      CodecOptionDesc::Integer(kPropDpiX, W("Horizontal DPI")),
-      CodecOptionDesc::Integer(kPropDpiY, W("Vertical DPI"))};
+  codec.page_properties = {CodecOptionDesc::Choice(kPropImageType, W("Image Type"),
+                                                   {{CodecImageType::kVector, W("Vector")}}),
+                           CodecOptionDesc::Integer(kPropDpiX, W("Horizontal DPI")),
+                           CodecOptionDesc::Integer(kPropDpiY, W("Vertical DPI"))};
   return codec;
 }
 

@@ -80,7 +80,8 @@ void CChunkMetadata::ReadText(ByteSpan data, bool compressed) {
                                 : ToBytes(value.first(std::min(room, value.size())));
   if (text.empty()) return;
   text_bytes_ += text.size();
-  texts_[FindTextSlot(Str_FromLatin1(AsText(data.first(keyword_size))))] += Str_AnsiToWide(AsText(text));
+  texts_[FindTextSlot(Str_FromLatin1(AsText(data.first(keyword_size))))] +=
+      Str_AnsiToWide(AsText(text));
 }
 
 void CChunkMetadata::ReadPhys(ByteSpan data) {
@@ -107,7 +108,8 @@ ErrCode CChunkMetadata::WriteTexts(CStream& stream, const CPropSet& properties) 
   for (const auto& [id, keyword] : kKeywords) {
     const std::string text = Str_WideToAnsi(properties.GetString(id));
     if (text.empty()) continue;
-    RETURN_IF_FAILED(Codec_WriteChunk(stream, kChunkText, AsBytes(Str_ToLatin1(keyword) + '\0' + text)));
+    RETURN_IF_FAILED(
+        Codec_WriteChunk(stream, kChunkText, AsBytes(Str_ToLatin1(keyword) + '\0' + text)));
   }
   return kOk;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/byte_reader.h"
 #include "base/scope_exit.h"
 #include "imaging/codecs/png/png_row_reader.h"
 #include "imaging/codecs/support/format_errors.h"
@@ -33,7 +34,8 @@ ErrCode CPngDecoder::ReadChunks(CStream& stream) {
   CChunkStream chunks(stream);
   while (chunks.Next() && chunks.Type() != kChunkEnd) RETURN_IF_FAILED(ReadChunk(chunks));
   if (!header_ || !data_offset_) return chunks.FailureOr(kErrFormatCorrupted);
-  if (header_->color_type == PngColorType::kIndexed && colors_used_ == 0) return kErrFormatCorrupted;
+  if (header_->color_type == PngColorType::kIndexed && colors_used_ == 0)
+    return kErrFormatCorrupted;
   return Img_IsSizeAllowed(header_->width, header_->height) ? kOk : kErrFormatTooLarge;
 }
 
@@ -50,7 +52,8 @@ ErrCode CPngDecoder::ReadChunk(CChunkStream& chunks) {
       if (header_ && !data_offset_) ReadTransparency(chunks.ReadRest(kLongestChunk));
       break;
     case kChunkBackground:
-      if (header_ && background_color_ == kImgNoColor) ReadBackground(chunks.ReadRest(kLongestChunk));
+      if (header_ && background_color_ == kImgNoColor)
+        ReadBackground(chunks.ReadRest(kLongestChunk));
       break;
     case kChunkImageData:
       if (!data_offset_) data_offset_ = chunks.Offset();

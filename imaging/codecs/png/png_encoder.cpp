@@ -99,7 +99,8 @@ ErrCode Codec_PngWrite(CStream& stream, CodecWritePage& page, CProgress& progres
   RETURN_IF_FAILED(WriteStart(stream, *header, page.info));
 
   const CPropSet& options = page.info.properties;
-  CPngRowWriter writer(stream, ChooseFilter(*header, options), options.GetInt(kPropZipLevel).value_or(0));
+  CPngRowWriter writer(stream, ChooseFilter(*header, options),
+                       options.GetInt(kPropZipLevel).value_or(0));
   Bytes values;
   Bytes samples;
   progress.Begin(header->StoredRows());

@@ -25,7 +25,8 @@ CPngRowWriter::CPngRowWriter(CStream& stream, PngFilter filter, int32_t level_op
     : stream_(stream), filter_(filter) {
   const bool given = level_option >= 1 && level_option <= kFlateBestLevel + 1;
   // A failure shows with the first row.
-  deflater_.DeflateInit(given ? level_option - 1 : kFlateDefaultLevel, CZStream::kMaxWindowBits, kMemoryLevel);
+  deflater_.DeflateInit(given ? level_option - 1 : kFlateDefaultLevel, CZStream::kMaxWindowBits,
+                        kMemoryLevel);
 }
 
 void CPngRowWriter::StartPass(uint32_t width, uint32_t bits_per_pixel) {

@@ -132,7 +132,8 @@ ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<const CImagePage*
     target.info = pages[i]->Describe();
     target.info.properties = ChooseOptions(codec, *pages[i], *pages[0]);
     RETURN_IF_FAILED(writer->PrepareWrite(&target));
-    target.next_row = std::bind_front(&CRowSupplier::NextRow, &suppliers.emplace_back(*pages[i], &target));
+    target.next_row =
+        std::bind_front(&CRowSupplier::NextRow, &suppliers.emplace_back(*pages[i], &target));
   }
   RETURN_IF_FAILED(writer->Write(stream, targets, progress));
   return stream.Flush().Code();

@@ -66,7 +66,7 @@ ErrCode FillSection(const CRowUnpacker& source, const ImgRegion& region, SIZE si
 }
 
 ErrCode DrawPixels(const Raster& raster, HDC dc, const RECT& target, const ImgRegion& region,
- ImgResample method) {
+                   ImgResample method) {
   SIZE size = DeviceSize(dc, target);
   if (int64_t{size.cx} * size.cy > int64_t{kMaxEnlargedPixels}) {
     size.cx = std::min(size.cx, ClampCast<LONG>(std::ceil(region.right - region.left)));

@@ -50,9 +50,9 @@ uint8_t CPaletteMapper::Nearest(Bgra color) {
   if (const auto known = exact_.Find(color.blue, color.green, color.red)) {
     return exact_indexes_[*known];
   }
-  int16_t& cell = cache_[(color.red >> kDroppedBits << kCacheBits | color.green >> kDroppedBits)
-                             << kCacheBits |
-                         color.blue >> kDroppedBits];
+  int16_t& cell =
+      cache_[(color.red >> kDroppedBits << kCacheBits | color.green >> kDroppedBits) << kCacheBits |
+             color.blue >> kDroppedBits];
   if (cell == kUnknown) {
     cell = Search({CellCentre(color.blue), CellCentre(color.green), CellCentre(color.red)});
   }

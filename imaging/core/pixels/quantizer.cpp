@@ -87,9 +87,10 @@ std::vector<Cluster> CountCells(const Raster& raster) {
   // Each gray has a cell of its own, since the coarse cells hold only 32 of them.
   std::vector<Cluster> cells(kColorCells + 256);
   ForEachPixel(raster, [&](Bgra p) {
-    const size_t cell =
-        (p.red >> kShift << kHistogramBits | p.green >> kShift) << kHistogramBits | p.blue >> kShift;
-    cells[p.IsGray() ? kColorCells + p.red : cell].Add({1, {1.0 * p.blue, 1.0 * p.green, 1.0 * p.red}});
+    const size_t cell = (p.red >> kShift << kHistogramBits | p.green >> kShift) << kHistogramBits |
+                        p.blue >> kShift;
+    cells[p.IsGray() ? kColorCells + p.red : cell].Add(
+        {1, {1.0 * p.blue, 1.0 * p.green, 1.0 * p.red}});
     return true;
   });
   std::erase_if(cells, [](const Cluster& cell) { return cell.count == 0; });

@@ -18,7 +18,9 @@ Sample ToSample(Bgra pixel) {
 }
 
 // An exact half rounds down, so that a black line one pixel wide survives halving.
-uint8_t ToLevel(float value) { return static_cast<uint8_t>(std::clamp(value + 0.499f, 0.f, 255.f)); }
+uint8_t ToLevel(float value) {
+  return static_cast<uint8_t>(std::clamp(value + 0.499f, 0.f, 255.f));
+}
 
 Bgra ToPixel(Sample sample) {
   const uint8_t alpha = ToLevel(sample[3]);
@@ -62,12 +64,14 @@ class CAxisFilter {
     const double spread = std::max(scale, 1.0);
     const double reach = Radius(method) * spread;
     const uint32_t first = std::clamp(ClampCast<uint32_t>(centre - reach), begin_, end_ - 1);
-    const uint32_t end = std::clamp(ClampCast<uint32_t>(std::ceil(centre + reach)), first + 1, end_);
+    const uint32_t end =
+        std::clamp(ClampCast<uint32_t>(std::ceil(centre + reach)), first + 1, end_);
     const bool by_area = method == ImgResample::kLinear && scale > 1;
     double total = 0;
     for (uint32_t x = first; x < end; ++x) {
-      const double weight = by_area ? std::min(x + 1.0, centre + reach) - std::max(1.0 * x, centre - reach)
-                                    : Kernel(method, (x + 0.5 - centre) / spread);
+      const double weight =
+          by_area ? std::min(x + 1.0, centre + reach) - std::max(1.0 * x, centre - reach)
+                  : Kernel(method, (x + 0.5 - centre) / spread);
       weights_.push_back(static_cast<float>(weight));
       total += weight;
     }
@@ -87,7 +91,8 @@ class CAxisFilter {
   std::vector<float> weights_;
 };
 
-void FilterRow(const CAxisFilter& filter, std::span<const Sample> source, std::span<Sample> target) {
+void FilterRow(const CAxisFilter& filter, std::span<const Sample> source,
+               std::span<Sample> target) {
   for (size_t x = 0; x < target.size(); ++x) {
     const Sample* in = &source[filter.First(x) - filter.Begin()];
     Sample sum = {};
@@ -119,7 +124,8 @@ class CPointSampler {
     if (left + taps <= 0 || top + taps <= 0 || left >= width_ || top >= height_) return background_;
     if (taps == 1) return Pixel(left, top);
     std::array<float, 4> across{};
-    for (int i = 0; i < taps; ++i) across[i] = static_cast<float>(Kernel(method_, left + i + 0.5 - x));
+    for (int i = 0; i < taps; ++i)
+      across[i] = static_cast<float>(Kernel(method_, left + i + 0.5 - x));
     Sample sum = {};
     for (int j = 0; j < taps; ++j) {
       const auto down = static_cast<float>(Kernel(method_, top + j + 0.5 - y));
@@ -203,7 +209,8 @@ ErrCode Img_Rotate(Raster* raster, double degrees, uint32_t background, ImgResam
   const double height = raster->Height();
   // The slack keeps a quarter turn from growing by a pixel.
   const auto extent = [&](double along, double across) {
-    return ClampCast<uint32_t>(std::ceil(std::abs(along * cosine) + std::abs(across * sine) - 1e-6));
+    return ClampCast<uint32_t>(
+        std::ceil(std::abs(along * cosine) + std::abs(across * sine) - 1e-6));
   };
   Raster result;
   RETURN_IF_FAILED(result.Create(
@@ -217,7 +224,8 @@ ErrCode Img_Rotate(Raster* raster, double degrees, uint32_t background, ImgResam
     const double dy = y + 0.5 - result.Height() / 2.0;
     for (uint32_t x = 0; x < result.Width(); ++x) {
       const double dx = x + 0.5 - result.Width() / 2.0;
-      pixels[x] = sampler.At(width / 2 + dx * cosine - dy * sine, height / 2 + dx * sine + dy * cosine);
+      pixels[x] =
+          sampler.At(width / 2 + dx * cosine - dy * sine, height / 2 + dx * sine + dy * cosine);
     }
     packer.Pack(pixels, result.rows.Row(y));
   }

@@ -1,0 +1,164 @@
+#include "base/io/mem_buf_stream.h"
+#include "tests/imaging/codecs/page_test_util.h"
+
+namespace {
+
+using enum PagePixelType;
+
+ImagePagePtr Filled(int32_t size, PagePixelType type, uint32_t color) {
+  ImagePagePtr page;
+  EXPECT_OK(IQV_CreatePage(size, size, type, color, &page));
+  return page;
+}
+
+TEST(Page, AlphaIsBlendedOntoTheBackground) {
+  const ImagePagePtr page = Filled(2, kRgba32, 0x800000FF);
+  const ImagePagePtr converted = CopyOf(page);
+  ASSERT_OK(IQV_ConvertPage(converted.get(), kRgb24));
+  EXPECT_EQ(PixelAt(converted, 0, 0), 0x7F7FFFu);
+  IQV_SetBackgroundColor(page.get(), 0x00FF00);
+  ASSERT_OK(IQV_FlattenAlpha(page.get()));
+  EXPECT_EQ(PixelAt(page, 1, 1), 0xFF007F80u);
+}
+
+TEST(Page, BlitsAreCutByBothPages) {
+  const ImagePagePtr page = Filled(4, kRgb24, kImgWhite);
+  const ImagePagePtr band = Filled(3, kRgba32, 0xFF0000);
+  ASSERT_OK(IQV_CopyChannel(band.get(), ImgChannel::kAlpha, Filled(9, kGray8, 0x333333).get(),
+                            ImgChannel::kGreen));
+  const ImgRect area = {-1, 2, 100, 100};
+  ASSERT_OK(IQV_BlitPage(page.get(), &area, band.get(), 0, 0, ImgBlit::kBlend));
+  EXPECT_EQ(PixelAt(page, 1, 3), 0xFFCCCCu);
+  EXPECT_EQ(PixelAt(page, 2, 3), kImgWhite);
+  EXPECT_EQ(PixelAt(page, 1, 1), kImgWhite);
+  ASSERT_OK(IQV_StretchBlitPage(page.get(), &area, Filled(1, kIndexed1, 0).get(), nullptr,
+                                ImgResample::kBicubic));
+  EXPECT_EQ(PixelAt(page, 3, 2), 0u);
+}
+
+TEST(Page, DitheringKeepsTheMeanAndFewColorsStayExact) {
+  const ImagePagePtr gray = Filled(64, kGray8, 0x404040);
+  const PaletteEntry black_and_white[] = {kPaletteBlack, kPaletteWhite};
+  ASSERT_OK(IQV_ReduceColors(gray.get(), 2, black_and_white, true));
+  EXPECT_EQ(TypeOf(gray), kIndexed1);
+  ASSERT_OK(IQV_ResizePage(gray.get(), 1, 1, ImgResample::kBilinear));
+  EXPECT_NEAR(PixelAt(gray, 0, 0) & 0xFF, 0x40, 2);
+
+  const ImagePagePtr few = NoisePage(16, 16, kRgb24);
+  const Bytes before = RgbaOf(few);
+  ASSERT_OK(IQV_ConvertPage(few.get(), kIndexed8));
+  EXPECT_EQ(RgbaOf(few), before);
+  ASSERT_OK(IQV_CropPage(few.get(), {0, 0, 3, 1}));
+  ASSERT_OK(IQV_CompactPalette(few.get()));
+  std::vector<PaletteEntry> palette;
+  IQV_GetPalette(few.get(), &palette);
+  EXPECT_EQ(palette.size(), 3u);
+  EXPECT_EQ(RgbaOf(few), Bytes(before.begin(), before.begin() + 12));
+}
+
+TEST(Page, FreeRotationAgreesWithQuarterTurns) {
+  const ImagePagePtr page = NoisePage(7, 4, kRgb24);
+  const ImagePagePtr turned = CopyOf(page);
+  ASSERT_OK(IQV_RotatePage90(turned.get(), ImgTurn::kCounterClockwise));
+  ASSERT_OK(IQV_RotatePage(page.get(), 90, 0, ImgResample::kBicubic));
+  EXPECT_EQ(RgbaOf(page), RgbaOf(turned));
+  const ImagePagePtr square = Filled(10, kRgba32, 0xFF0000FF);
+  ASSERT_OK(IQV_RotatePage(square.get(), 45, kImgWhite, ImgResample::kBilinear));
+  EXPECT_EQ(PixelAt(square, 14, 14) >> 24, 0u);
+  EXPECT_EQ(PixelAt(square, 7, 7), 0xFF0000FFu);
+}
+
+TEST(Page, RunLengthBitsMoveSkipAndWarnWhenCut) {
+  // A run, a move of one right and one up, five literal nibbles with their pad byte, the end.
+  const Bytes coded = FromHex("0212 00020101 0005 345670 00 0001");
+  ImgBits bits = {8, 2, ImgBitsFormat::kRle4, coded};
+  ImagePagePtr page;
+  ASSERT_OK(IQV_CreatePageFromBits(bits, &page));
+  ImgRows rows;
+  ASSERT_OK(IQV_LockRows(page.get(), 0, 2, &rows));
+  EXPECT_EQ(ToBytes(rows.Row(0)), FromHex("00 00 00 03 04 05 06 07"));
+  EXPECT_EQ(ToBytes(rows.Row(1)), FromHex("01 02 00 00 00 00 00 00"));
+  bits.data = bits.data.first(9);
+  EXPECT_CODE(IQV_CreatePageFromBits(bits, &page), kWarnImgCorrupted);
+  EXPECT_CODE(IQV_CreatePage(1 << 20, 1 << 20, kRgb24, 0, &page), kErrImgTooLarge);
+}
+
+TEST(Image, PagesAreLazyAndKeepTheirIndexes) {
+  for (const uint32_t format : {kFormatDcx, kFormatGif}) {
+    ImagePtr image;
+    IQV_CreateImage(&image);
+    for (const uint32_t color : {0x0000FF, 0x00FF00, 0xFF0000}) {
+      ImagePagePtr page = Filled(3, kRgb24, color);
+      IQV_SetPageInt(page.get(), kPropFormat, static_cast<int32_t>(format));
+      ASSERT_OK(IQV_InsertPage(image.get(), kImgAppend, std::move(page)));
+    }
+    CMemBufStream file;
+    ASSERT_OK(IQV_SaveImageToStream(image.get(), file));
+    EXPECT_CODE(IQV_OpenImageMemory(image.get(), file.GetData()), kErrImgNotEmpty);
+    IQV_CreateImage(&image);
+    ASSERT_OK(IQV_OpenImageMemory(image.get(), file.GetData()));
+    CImagePage* last = nullptr;
+    uint32_t state = 0;
+    ASSERT_OK(IQV_PeekPage(image.get(), 2, &last));
+    IQV_GetPageState(last, &state);
+    EXPECT_EQ(state, kImgStatePending);
+    ImagePagePtr page;
+    for (const auto& [index, color] :
+         {std::pair(0, 0x0000FFu), {2, 0xFF0000}, {1, 0x00FF00}, {0, 0x0000FF}}) {
+      ASSERT_OK(IQV_GetPage(image.get(), index, &page));
+      EXPECT_EQ(PixelAt(page, 1, 1), color);
+    }
+    EXPECT_CODE(IQV_GetPage(image.get(), 3, &page), kErrImgPageNumber);
+  }
+}
+
+TEST(Image, ACancelledSaveLeavesTheOldFile) {
+  const CTempFolder folder;
+  const WString path = folder.Write("a.png", AsBytes("old"));
+  ImagePagePtr page = NoisePage(9, 9, kRgb24);
+  IQV_SetPageInt(page.get(), kPropFormat, kFormatPng);
+  IQV_SetPageProgress(page.get(), [](ProgressKind, uint32_t) { return false; });
+  ImagePtr image;
+  IQV_CreateImage(&image);
+  IQV_InsertPage(image.get(), 0, std::move(page));
+  EXPECT_TRUE(Err_IsCancelled(IQV_SaveImageToFile(image.get(), path)));
+  EXPECT_EQ(AsText(folder.Read("a.png")), "old");
+  EXPECT_EQ(folder.CountEntries(), 1u);
+}
+
+TEST(Image, CutFilesKeepTheirPageWithAWarning) {
+  for (const uint32_t format : {kFormatBmp, kFormatPng}) {
+    const Bytes file = SavePage(NoisePage(20, 20, kRgb24), format);
+    ImagePagePtr page;
+    EXPECT_TRUE(Err_IsWarning(IQV_LoadPageFromMemory(ByteSpan(file).first(600), &page)));
+    EXPECT_TRUE(page);
+  }
+}
+
+TEST(Png, KeepsTextsResolutionAndTwoColors) {
+  const ImagePagePtr page = NoisePage(9, 3, kIndexed1);
+  const PaletteEntry colors[] = {PaletteEntry::Rgb(200, 0, 0), PaletteEntry::Rgb(0, 0, 90)};
+  IQV_SetPalette(page.get(), colors);
+  IQV_SetPageString(page.get(), kPropTitle, W("\u00E9t\u00E9"));
+  const ImagePagePtr read = LoadPage(SavePage(page, kFormatPng, {{kPropDpiY, 300}}));
+  WString title;
+  int32_t dpi = 0;
+  IQV_GetPageString(read.get(), kPropTitle, &title);
+  IQV_GetPageDpi(read.get(), &dpi, nullptr);
+  EXPECT_EQ(title, W("\u00E9t\u00E9"));
+  EXPECT_EQ(dpi, 300);
+  EXPECT_EQ(RgbaOf(read), RgbaOf(page));
+}
+
+TEST(Png, PassesOverAnEmptyDataChunkAndRefusesABadHeader) {
+  const ImagePagePtr page = NoisePage(5, 5, kGray8);
+  Bytes file = SavePage(page, kFormatPng);
+  const Bytes empty = FromHex("00000000 49444154 35AF061E");
+  file.insert(file.begin() + AsText(file).find("IDAT") - 4, empty.begin(), empty.end());
+  EXPECT_EQ(RgbaOf(LoadPage(file)), RgbaOf(page));
+  file[24] = 3;  // the bit depth
+  ImagePagePtr read;
+  EXPECT_CODE(IQV_LoadPageFromMemory(file, &read), 0x82650005);
+}
+
+}  // namespace
