@@ -464,6 +464,120 @@ inline constexpr WStringView kKeyDocumentWatermarkPageNumber = W("Document.Water
 inline constexpr WStringView kKeyDocumentWatermarkPageKeepAspect =
     W("Document.Watermark.Page.KeepAspect");
 
+inline constexpr WStringView kKeyApplicationGlobalsWatermarks = W("Application.Globals.Watermarks");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignType =
+    W("Application.Globals.DigitalSign.Type");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignSystemCertHash =
+    W("Application.Globals.DigitalSign.System.CertHash");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignPersonalFileName =
+    W("Application.Globals.DigitalSign.Personal.FileName");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignPersonalPassword =
+    W("Application.Globals.DigitalSign.Personal.Password");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignPersonalCertHash =
+    W("Application.Globals.DigitalSign.Personal.CertHash");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignPageNumber =
+    W("Application.Globals.DigitalSign.PageNumber");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignLeft =
+    W("Application.Globals.DigitalSign.Left");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignTop =
+    W("Application.Globals.DigitalSign.Top");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignWidth =
+    W("Application.Globals.DigitalSign.Width");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignHeight =
+    W("Application.Globals.DigitalSign.Height");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignGraphicMode =
+    W("Application.Globals.DigitalSign.Graphic.Mode");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignGraphicFileName =
+    W("Application.Globals.DigitalSign.Graphic.FileName");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignShowName =
+    W("Application.Globals.DigitalSign.ShowName");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignShowReason =
+    W("Application.Globals.DigitalSign.ShowReason");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignShowDate =
+    W("Application.Globals.DigitalSign.ShowDate");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignShowDName =
+    W("Application.Globals.DigitalSign.ShowDName");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignShowLocation =
+    W("Application.Globals.DigitalSign.ShowLocation");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignShowLabels =
+    W("Application.Globals.DigitalSign.ShowLabels");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignReason =
+    W("Application.Globals.DigitalSign.Reason");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignLocation =
+    W("Application.Globals.DigitalSign.Location");
+inline constexpr WStringView kKeyApplicationGlobalsDigitalSignContactInfo =
+    W("Application.Globals.DigitalSign.ContactInfo");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingPosition =
+    W("Application.Globals.Pages.Numbering.Position");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingAlign =
+    W("Application.Globals.Pages.Numbering.Align");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingStartAt =
+    W("Application.Globals.Pages.Numbering.StartAt");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingShowOnFirst =
+    W("Application.Globals.Pages.Numbering.ShowOnFirst");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingRangesKind =
+    W("Application.Globals.Pages.Numbering.Ranges.Kind");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingRangesExactlyText =
+    W("Application.Globals.Pages.Numbering.Ranges.ExactlyText");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingText =
+    W("Application.Globals.Pages.Numbering.Text");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingTextCharSpace =
+    W("Application.Globals.Pages.Numbering.Text.CharSpace");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingTextWordSpace =
+    W("Application.Globals.Pages.Numbering.Text.WordSpace");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingTextRenderingMode =
+    W("Application.Globals.Pages.Numbering.Text.RenderingMode");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingTextLineWidth =
+    W("Application.Globals.Pages.Numbering.Text.LineWidth");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingTextColor =
+    W("Application.Globals.Pages.Numbering.Text.Color");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingTextSize =
+    W("Application.Globals.Pages.Numbering.Text.Size");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingTextScale =
+    W("Application.Globals.Pages.Numbering.Text.Scale");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingFontName =
+    W("Application.Globals.Pages.Numbering.Font.Name");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingFontWeight =
+    W("Application.Globals.Pages.Numbering.Font.Weight");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingFontItalic =
+    W("Application.Globals.Pages.Numbering.Font.Italic");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingOffsetsLeft =
+    W("Application.Globals.Pages.Numbering.Offsets.Left");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingOffsetsRight =
+    W("Application.Globals.Pages.Numbering.Offsets.Right");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingOffsetsTop =
+    W("Application.Globals.Pages.Numbering.Offsets.Top");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingOffsetsBottom =
+    W("Application.Globals.Pages.Numbering.Offsets.Bottom");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingOffsetsCenter =
+    W("Application.Globals.Pages.Numbering.Offsets.Center");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserEnable =
+    W("Application.Globals.Pages.Numbering.Eraser.Enable");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserColor =
+    W("Application.Globals.Pages.Numbering.Eraser.Color");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserPlaceMode =
+    W("Application.Globals.Pages.Numbering.Eraser.PlaceMode");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserAutoPlaceLeft =
+    W("Application.Globals.Pages.Numbering.Eraser.AutoPlace.Left");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserAutoPlaceRight =
+    W("Application.Globals.Pages.Numbering.Eraser.AutoPlace.Right");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserAutoPlaceTop =
+    W("Application.Globals.Pages.Numbering.Eraser.AutoPlace.Top");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserAutoPlaceBottom =
+    W("Application.Globals.Pages.Numbering.Eraser.AutoPlace.Bottom");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserAutoPlaceWidth =
+    W("Application.Globals.Pages.Numbering.Eraser.AutoPlace.Width");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserAutoPlaceHeight =
+    W("Application.Globals.Pages.Numbering.Eraser.AutoPlace.Height");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserExactlyPlaceLeft =
+    W("Application.Globals.Pages.Numbering.Eraser.ExactlyPlace.Left");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserExactlyPlaceTop =
+    W("Application.Globals.Pages.Numbering.Eraser.ExactlyPlace.Top");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserExactlyPlaceWidth =
+    W("Application.Globals.Pages.Numbering.Eraser.ExactlyPlace.Width");
+inline constexpr WStringView kKeyApplicationGlobalsPagesNumberingEraserExactlyPlaceHeight =
+    W("Application.Globals.Pages.Numbering.Eraser.ExactlyPlace.Height");
+
 inline constexpr WStringView kKeyApplicationLocalizationCurrentLanguage =
     W("Application.Localization.CurrentLanguage");
 inline constexpr WStringView kKeyApplicationLocalizationLanguagesPath =

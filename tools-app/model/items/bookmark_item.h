@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+
+#include "tools-app/model/items/file_node.h"
+
+class CPageNode;
+
+// An outline item of the document tools engine.
+using OutlineHandle = uint32_t;
+inline constexpr OutlineHandle kNoOutlineItem = 0;
+
+struct BookmarkDestination {
+  static constexpr int32_t kDefaultType = 2;
+  static constexpr uint32_t kUsesText = 0x1;
+
+  int32_t type = 0;
+  uint32_t flags = 0;
+  int32_t page = 0;
+  std::array<double, 4> coordinates{};
+  double zoom = 0;
+  WString text;  // a web address or a file name
+
+  bool operator==(const BookmarkDestination&) const = default;
+};
+
+// One bookmark; its children are the bookmarks below it.
+class CBookmarkItem final : public CFileNode {
+ public:
+  static constexpr ItemKind kKind = ItemKind::kBookmark;
+
+  CBookmarkItem() : CFileNode(kKind) {}
+  ~CBookmarkItem() override { OnClear(); }
+
+  // The values of a bookmark that the user has just made.
+  void Reset();
+  // Also the order and the state, but not the pages. A null source does nothing.
+  void CopyProperties(const CBookmarkItem* source);
+  CBookmarkItem* GetParentBookmark() const;
+
+  // Both note whether the expansion differs from the file's.
+  void ResetState() override;
+  void SetChecked(bool on) override;
+
+  // The page nodes that it leads to. A page that goes away leaves the list by itself.
+  const std::vector<CPageNode*>& GetPages() const { return pages_; }
+  void AddPage(CPageNode* page);
+  bool RemovePage(CPageNode* page);
+  // By owner, then by order.
+  void SortPages();
+  bool IsInDocument(const CDocumentItem* document) const;
+
+  WString title;
+  uint32_t color = 0;
+  uint32_t style = 0;
+  BookmarkDestination destination;
+  OutlineHandle outline_item = kNoOutlineItem;         // in its own open document
+  OutlineHandle target_outline_item = kNoOutlineItem;  // in the target being merged
+
+ private:
+  void OnClear() override;
+  void OnResetWriterHandle() override { target_outline_item = kNoOutlineItem; }
+
+  std::vector<CPageNode*> pages_;
+};
+
+// Both work at every depth.
+void Tool_SortBookmarkLinks(const CItemArray& bookmarks);
+void Ui_ClearBookmarkMarks(CItemArray& bookmarks);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "pdf/writer/pdfw.h"
+#include "tools-app/model/items/file_node.h"
+#include "tools-app/model/items/item_array.h"
+#include "tools-app/model/items/path_info.h"
+#include "tools-app/model/records/document_options.h"
+#include "tools-app/model/records/page_range_list.h"
+
+class CPdfEditDocument;
+
+// A document's pages (or links to pages of others), with the user's selection among them.
+class CPageList final : public CItemArray, public CPageRangeList {
+ public:
+  uint32_t GetPageCount() const override {
+    return empty() ? stored_page_count : static_cast<uint32_t>(size());
+  }
+
+  // Counts while there are no page nodes.
+  uint32_t stored_page_count = 0;
+};
+
+enum DocumentProbeFlags : uint32_t {
+  kProbeRead = 0x1,
+  kProbeNeedsPassword = 0x2,
+  kProbeFailed = 0x4,
+};
+
+// Asks for the password of a file, in the ANSI code page. False gives up.
+using DocumentPasswordCallback = std::function<bool(WStringView path, std::string* password)>;
+
+// A source or a target PDF document. Its children are the eight slots, from kPageSlot on.
+class CDocumentItem final : public CFileNode {
+ public:
+  static constexpr ItemKind kKind = ItemKind::kDocument;
+
+  // A target has no path until it is saved.
+  explicit CDocumentItem(WStringView file = {}, bool query = false);
+  ~CDocumentItem() override;
+
+  CPathInfo* GetPathInfo() override { return &path; }
+  // Closes the engines' documents, empties the slots and deletes a temporary file.
+  void Clear() override;
+  CItemArray& GetSlot(ItemKind slot);
+
+  // Reads the page count and `options_as_read` from the file, once unless forced. Without a
+  // callback no password is asked for. Returns whether the file opened.
+  bool QueryDocumentInfo(const DocumentPasswordCallback& ask_password, bool force);
+
+  CPathInfo path;
+  CDocumentOptions options;  // what the document is written with
+  std::optional<CDocumentOptions> options_as_read;
+  uint32_t probe_flags = 0;
+  // Shown plus one for a target without a name.
+  int32_t number = 0;
+
+  // Assign the engine's own smart pointer.
+  std::shared_ptr<CPdfEditDocument> edit_document;
+  PdfwDocumentPtr writer_document;
+
+ private:
+  void OnClear() override;
+};
+
+CPageList& Tool_GetPageList(CDocumentItem& document);
+inline CItemArray& Tool_GetBookmarkList(CDocumentItem& document) {
+  return document.GetSlot(ItemKind::kBookmarkSlot);
+}
+inline CItemArray& Tool_GetWatermarkList(CDocumentItem& document) {
+  return document.GetSlot(ItemKind::kWatermarkSlot);
+}
+inline CItemArray& Tool_GetImageList(CDocumentItem& document) {
+  return document.GetSlot(ItemKind::kImageSlot);
+}
+inline CItemArray& Tool_GetTextItemList(CDocumentItem& document) {
+  return document.GetSlot(ItemKind::kTextSlot);
+}
+inline CItemArray& Tool_GetFontList(CDocumentItem& document) {
+  return document.GetSlot(ItemKind::kFontSlot);
+}
+inline CItemArray& Tool_GetDrawingList(CDocumentItem& document) {
+  return document.GetSlot(ItemKind::kDrawingSlot);
+}
+
+// For everything that is drawn on the document's pages.
+void Tool_AddUseToPageContents(CDocumentItem& document);
+void Tool_ResetUseOfPageContents(CDocumentItem& document);

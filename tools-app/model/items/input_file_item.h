@@ -1,0 +1,58 @@
+#pragma once
+
+#include "imaging/codecs/iqv_image.h"
+#include "tools-app/model/items/image_page_item.h"
+#include "tools-app/model/items/item_array.h"
+#include "tools-app/model/items/path_info.h"
+#include "tools-app/model/records/page_range_list.h"
+
+// An image file with its pages, and the user's selection among them.
+class CInputFileItem final : public CItemNode, public CPageRangeList {
+ public:
+  static constexpr ItemKind kKind = ItemKind::kInputFile;
+
+  explicit CInputFileItem(WStringView file = {}, bool query = false);
+  ~CInputFileItem() override { Clear(); }
+
+  CPathInfo* GetPathInfo() override { return &path; }
+  void Clear() override;
+
+  // Lists the pages without decoding them. An empty path means the item's own; the same file is
+  // opened again only when forced, which also drops edited pages. GetResult tells why it failed.
+  bool Open(WStringView file = {}, bool force = false, const ProgressCallback& progress = {});
+  // Lets go of the file. The page items stay and reopen it when they are used.
+  void Close();
+  ErrCode GetResult() const { return result_; }
+
+  // Takes pictures from memory. Parked in a temporary file, they behave like any file afterwards.
+  bool AttachImage(ImagePtr image, bool park_in_file);
+  bool AttachImage(ImagePagePtr page, bool park_in_file);
+  // Writes the pages in the format that the first one names. An empty path means the item's own.
+  ErrCode SaveAs(WStringView file);
+
+  uint32_t GetPageCount() const override { return static_cast<uint32_t>(pages_.size()); }
+  CImagePageItem* GetPageItem(size_t index) const { return pages_[index]->As<CImagePageItem>(); }
+  CImage* GetImage() const { return image_.get(); }
+  // An empty callback removes it.
+  void SetProgress(ProgressCallback callback);
+
+  CPathInfo path;
+  // Identifies an image that was extracted from a document.
+  int32_t key = -1;
+
+ private:
+  ErrCode ListPages();
+  ErrCode ParkInFile();
+  void DeleteTemporaryFile();
+
+  CItemArray pages_;
+  ImagePtr image_;
+  ErrCode result_ = kOk;
+};
+
+// Operations on a list of input file items that is sorted by their keys.
+struct CKeyedRecordList {
+  static CInputFileItem* Find(const CItemArray& list, int32_t key);
+  // Null when the key is taken.
+  static CInputFileItem* AddNew(CItemArray& list, int32_t key);
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+
+#include "base/types.h"
+
+// A path, or a template for one: dots and backslashes inside <macros> do not count.
+class CPathText {
+ public:
+  CPathText() = default;
+  explicit CPathText(WStringView text);
+
+  const WString& Text() const { return text_; }
+  size_t NameOffset() const { return name_offset_; }
+  // Behind the dot; the length of the text when there is none.
+  size_t ExtensionOffset() const { return extension_offset_; }
+  // With its backslash.
+  WStringView Folder() const { return WStringView(text_).substr(0, name_offset_); }
+  WStringView Name() const { return WStringView(text_).substr(name_offset_); }
+  WStringView Title() const;
+  WStringView Extension() const { return WStringView(text_).substr(extension_offset_); }
+  bool EqualsNoCase(const CPathText& other) const;
+
+ private:
+  WString text_;
+  size_t name_offset_ = 0;
+  size_t extension_offset_ = 0;
+  size_t folded_hash_ = 0;
+};
+
+enum class PathRole {
+  kMain = 0,
+  kShown = 1,   // the final name of a temporary file; file lists show it instead of the main path
+  kOutput = 2,  // where a target that already has a main path is to be written
+  kMacro = 3,   // what the file-name macro uses instead of the main path
+};
+
+// The file of an item.
+class CPathInfo {
+ public:
+  const CPathText& Get(PathRole role = PathRole::kMain) const {
+    return paths_[static_cast<size_t>(role)];
+  }
+  const WString& Path(PathRole role = PathRole::kMain) const { return Get(role).Text(); }
+  // The path of that role when there is one, else the main path.
+  const CPathText& GetOrMain(PathRole role) const { return Path(role).empty() ? Get() : Get(role); }
+
+  // With `query` the file's attributes, size and times are read too.
+  void SetPath(WStringView path, bool query = false, PathRole role = PathRole::kMain);
+  bool QueryFile(WStringView path);
+  // For content that has no file: size 0, and all times now.
+  void StampAsNew();
+  // "drahsc", with "-" for each attribute that is absent.
+  WString AttributeLetters() const;
+
+  uint32_t attributes = 0;
+  uint64_t size = 0;
+  // FILETIME values in local time.
+  int64_t creation_time = 0;
+  int64_t access_time = 0;
+  int64_t write_time = 0;
+
+ private:
+  std::array<CPathText, 4> paths_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tools-app/model/items/input_file_item.h"
+
+enum class ThumbnailFit { kNone = 0, kScale = 1, kKeepAspect = 2 };
+
+// The picture that is, or is to become, a page's thumbnail.
+class CThumbnailHolder {
+ public:
+  static constexpr int32_t kPreviewSide = 96;
+
+  bool LoadFromFile(WStringView path);
+  // A null image leaves the holder empty.
+  void LoadFromEngine(ImagePtr image);
+
+  // Builds the preview when there is none.
+  void Invalidate();
+  // Drops the preview.
+  void MarkChanged();
+  CImagePage* GetImage() const;
+  size_t GetImageBytes() const;
+
+  // The decoded picture, valid until ReleasePage; null when there is none.
+  CImagePage* GetPage(ThumbnailFit* fit = nullptr);
+  void ReleasePage();
+  const WString& GetPath() const { return item_->path.Path(); }
+
+  bool scale = false;
+  bool keep_aspect = false;
+  bool preview_built = false;
+  bool changed = false;
+  bool from_document = false;
+
+ private:
+  CImagePageItem* FirstPage() const;
+
+  std::shared_ptr<CInputFileItem> item_ = std::make_shared<CInputFileItem>();
+};

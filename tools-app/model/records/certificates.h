@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "base/error.h"
+#include "base/win/scoped_handle.h"
+#include "tools-app/model/records/signature_settings.h"
+
+#include <wincrypt.h>
+
+// Keeps a certificate, and for one from a file its private key, usable. Closing it removes the
+// imported keys from the user's key store.
+class CCertHandle {
+ public:
+  CCertHandle() = default;
+  CCertHandle(const CCertHandle&) = delete;
+  CCertHandle& operator=(const CCertHandle&) = delete;
+  ~CCertHandle() { Close(); }
+
+  // Takes the certificate that has a private key.
+  ErrCode ImportFile(ByteSpan content, const WString& password);
+  ErrCode FindInSystemStore(ByteSpan sha1_hash);
+  PCCERT_CONTEXT Get() const { return certificate_.Get(); }
+  void Close();
+
+ private:
+  HCERTSTORE store_ = nullptr;
+  CScopedResource<PCCERT_CONTEXT, CertFreeCertificateContext> certificate_;
+  bool imported_ = false;
+};
+
+// Asks for the password of a certificate file. False gives up.
+using CertificatePasswordCallback = std::function<bool(WStringView path, WString* password)>;
+
+// Sets `settings->certificate`, and its password when the user had to give another.
+ErrCode Cert_FindSigningCert(CSignatureSettings* settings, CCertHandle* handle,
+                             const CertificatePasswordCallback& ask_password = {});
+
+// One attribute of the subject, such as szOID_COMMON_NAME; empty when it has none.
+WString Cert_GetSubjectName(PCCERT_CONTEXT certificate, const char* oid);
+Bytes Cert_GetHash(PCCERT_CONTEXT certificate);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/types.h"
+
+enum class PageRangeKind : int32_t { kNone, kAll, kFirst, kLast, kOdd, kEven, kExactly };
+
+// Page indexes from 0, both included.
+struct PageSpan {
+  int32_t first = 0;
+  int32_t last = 0;
+
+  bool operator==(const PageSpan&) const = default;
+};
+
+inline constexpr uint32_t kUnknownPageCount = 0xFFFFFFFF;
+
+// Which pages an operation takes. Spans keep their order and may repeat pages.
+class CPageSelection {
+ public:
+  explicit CPageSelection(PageRangeKind kind = PageRangeKind::kNone) { SetKind(kind); }
+
+  PageRangeKind GetKind() const { return kind_; }
+  const std::vector<PageSpan>& GetSpans() const { return spans_; }
+
+  // Drops the spans. An unknown kind selects nothing.
+  void SetKind(PageRangeKind kind);
+  // Without spans nothing is selected.
+  void SetRanges(std::vector<PageSpan> spans);
+  // Reads a text such as "1,3,5-12"; anything but "," and ";" between two numbers makes them a
+  // range. False, with nothing selected, when it names no page.
+  bool Parse(WStringView text, uint32_t page_count = kUnknownPageCount);
+  // Empty unless the kind is kExactly.
+  WString Format() const;
+
+  uint32_t CountPages(uint32_t page_count = kUnknownPageCount) const;
+  // The spans that lie in a document of so many pages, cut to it.
+  std::vector<PageSpan> ClampSpans(uint32_t page_count) const;
+  // The index of each selected page of such a document, in order.
+  std::vector<uint32_t> ListPages(uint32_t page_count) const;
+
+  bool operator==(const CPageSelection&) const = default;
+
+ private:
+  PageRangeKind kind_;
+  std::vector<PageSpan> spans_;
+};
+
+// "All Pages", "First Page" and so on, in English.
+WStringView Tool_GetPageRangeKindText(PageRangeKind kind);

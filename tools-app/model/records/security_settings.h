@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/error.h"
+#include "base/types.h"
+
+inline constexpr int32_t kWeakKeyLength = 40;
+inline constexpr int32_t kStrongKeyLength = 128;
+
+enum SecurityOptions : uint32_t {
+  kSecurityUserPassword = 0x1,
+  kSecurityOwnerPassword = 0x2,
+  kSecurity40Changing = 0x4,
+  kSecurity40Printing = 0x8,
+  kSecurity40Copying = 0x10,
+  kSecurity40Annotations = 0x20,
+  kSecurity128Accessibility = 0x40,
+  kSecurity128Printing = 0x80,  // at low resolution
+  kSecurity128FinePrinting = 0x100,
+  kSecurity128Copying = 0x200,
+  kSecurity128Assembly = 0x400,
+  kSecurity128FormFilling = 0x800,
+  kSecurity128Annotations = 0x1000,
+  kSecurity128Changing = 0x2000,
+};
+
+// Protection as the PDF engines take it.
+struct EngineSecurity {
+  bool use = false;
+  std::string user_password;
+  std::string owner_password;
+  int32_t key_length = 0;
+  uint32_t permissions = 0;
+};
+
+// Protection as the user edits it.
+struct CSecuritySettings {
+  // Derives the options from a file's permissions, each list by its widest right.
+  void Set(bool encrypted, WStringView user, WStringView owner, int32_t length,
+           uint32_t permissions);
+  // Of several rights of one list the narrowest counts. Fails for a password that the ANSI code
+  // page cannot hold: the file would be locked with another.
+  ErrCode Get(EngineSecurity* security) const;
+
+  bool operator==(const CSecuritySettings&) const = default;
+
+  bool use = false;
+  int32_t key_length = 0;
+  uint32_t options = 0;
+  WString user_password;
+  WString owner_password;
+  // What opened the source file. It is never stored, and Set leaves it alone.
+  WString open_password;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/error.h"
+
+constexpr ErrCode App_Error(auto code) { return Err_Make(ErrFacilityId::kApplication, code); }
+
+inline constexpr ErrCode kErrAppNotReady = App_Error(ErrCommon::kInternalError);
+inline constexpr ErrCode kErrAppCancelled = App_Error(ErrCommon::kCancelled);
+inline constexpr ErrCode kErrAppOutOfMemory = App_Error(ErrCommon::kOutOfMemory);
+inline constexpr ErrCode kErrAppNoImportSources = App_Error(2000u);
+inline constexpr ErrCode kErrAppImportNotInitialised = App_Error(2001u);
+inline constexpr ErrCode kErrAppBadImportSource = App_Error(2002u);
+inline constexpr ErrCode kErrAppImportFailed = App_Error(2003u);
+inline constexpr ErrCode kErrAppCertificateNotFound = App_Error(2004u);
+inline constexpr ErrCode kErrAppCertificatePassword = App_Error(2005u);
+inline constexpr ErrCode kErrAppCertificateInvalid = App_Error(2006u);
+inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);
