@@ -1,0 +1,125 @@
+#include "ui/dialog.h"
+
+#include "ui/translation.h"
+
+namespace {
+
+// A dialog procedure returns the answer to these; that to all others goes into DWLP_MSGRESULT.
+bool IsAnsweredDirectly(UINT id) {
+  return id == WM_INITDIALOG || id == WM_COMPAREITEM || id == WM_VKEYTOITEM ||
+         id == WM_CHARTOITEM || id == WM_QUERYDRAGICON ||
+         (id >= WM_CTLCOLORMSGBOX && id <= WM_CTLCOLORSTATIC);
+}
+
+}  // namespace
+
+int CDialog::RunModal(HWND owner) {
+  modal_ = true;
+  initialized_ = false;
+  ExpectWindow(this);
+  const INT_PTR result =
+      DialogBoxParamW(Ui_Module(), MAKEINTRESOURCEW(template_id_), owner, Procedure, 0);
+  ExpectWindow(nullptr);
+  return result < 0 ? IDCANCEL : static_cast<int>(result);
+}
+
+bool CDialog::CreateModeless(HWND parent) {
+  modal_ = false;
+  initialized_ = false;
+  ExpectWindow(this);
+  CreateDialogParamW(Ui_Module(), MAKEINTRESOURCEW(template_id_), parent, Procedure, 0);
+  ExpectWindow(nullptr);
+  return window_ != nullptr;
+}
+
+INT_PTR CDialog::Procedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam) {
+  BindExpected(window);
+  // Controls report while the template is still being built.
+  const auto* dialog = static_cast<CDialog*>(FromHandle(window));
+  if (dialog && !dialog->initialized_ && (id == WM_COMMAND || id == WM_NOTIFY || id == WM_SIZE)) {
+    return FALSE;
+  }
+  const MessageResult result = Dispatch(window, {id, wparam, lparam});
+  if (!result) return FALSE;
+  if (IsAnsweredDirectly(id)) return *result;
+  SetWindowLongPtrW(window, DWLP_MSGRESULT, *result);
+  return TRUE;
+}
+
+bool CDialog::Initialize() {
+  // Lets Tab reach the controls of nested dialogs.
+  if (Style() & WS_CHILD) ModifyExStyle(0, WS_EX_CONTROLPARENT);
+
+  texts_.clear();
+  std::vector<CWindowRef> windows = Children();
+  windows.emplace_back(window_);
+  for (const CWindowRef& window : windows) {
+    if (!Ui_HasTranslatableText(window)) continue;
+    const std::wstring text = window.Text();
+    if (!text.empty()) texts_.push_back({window, text, text});
+  }
+  TranslateTexts();
+
+  initialized_ = true;
+  OnInit();
+  if (modal_) Center();
+  if (focus_id_) Send(WM_NEXTDLGCTL, Item(focus_id_).Handle(), TRUE);
+  return modal_ && !focus_id_;
+}
+
+void CDialog::Retranslate() { TranslateTexts(); }
+
+void CDialog::TranslateTexts() {
+  for (TemplateText& text : texts_) {
+    std::wstring translated = Ui_Translate(text.english);
+    if (translated == text.shown || text.window.Text() != text.shown) continue;
+    text.shown = std::move(translated);
+    text.window.SetText(text.shown);
+  }
+}
+
+MessageResult CDialog::OnMessage(const WindowMessage& message) {
+  switch (message.id) {
+    case WM_INITDIALOG:
+      return Initialize();
+    case WM_SIZE:
+      if (message.wparam != SIZE_MINIMIZED) resizer_.Layout();
+      break;
+    case WM_GETMINMAXINFO:
+      if (const SIZE minimum = resizer_.MinimumSize(); minimum.cx) {
+        message.Record<MINMAXINFO>().ptMinTrackSize = {minimum.cx, minimum.cy};
+        return 0;
+      }
+      break;
+  }
+  return CWindow::OnMessage(message);
+}
+
+bool CDialog::OnCommand(int id, int) {
+  if (!modal_ || (id != IDOK && id != IDCANCEL)) return false;
+  End(id);
+  return true;
+}
+
+void CDialog::SetResizeRules(std::initializer_list<ResizeRule> rules) {
+  resizer_.Init(window_, rules);
+}
+
+void CDialog::EnableItems(std::initializer_list<int> ids, bool enabled) const {
+  for (int id : ids) Item(id).Enable(enabled);
+}
+
+void CDialog::ShowItems(std::initializer_list<int> ids, bool shown) const {
+  for (int id : ids) Item(id).Show(shown);
+}
+
+int CDialog::CheckedIndex(std::initializer_list<int> ids) const {
+  for (const int& id : ids) {
+    if (Item(id).IsChecked()) return static_cast<int>(&id - ids.begin());
+  }
+  return -1;
+}
+
+void CDialog::CheckIndex(std::initializer_list<int> ids, int index) const {
+  for (const int& id : ids) Item(id).SetChecked(&id - ids.begin() == index);
+}
