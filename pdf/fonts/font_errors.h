@@ -11,3 +11,5 @@ inline constexpr ErrCode kErrFontType1Name = Err_Make(ErrFacilityId::kWriter, 10
 inline constexpr ErrCode kErrFontData = Err_Make(ErrFacilityId::kWriter, 10017);
 inline constexpr ErrCode kErrFontFileSize =
     Err_Make(ErrFacilityId::kWriter, ErrCommon::kInvalidFileSize);
+inline constexpr ErrCode kErrFontTable =
+    Err_Make(ErrFacilityId::kCommon, ErrCommon::kInvalidArgument);

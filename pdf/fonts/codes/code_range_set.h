@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "base/types.h"
 
 inline constexpr uint16_t kFontNoValue = 0xFFFF;
@@ -26,5 +24,3 @@ struct CCodeRangeSet {
 // Replaces the blocks by the values, indexed by code, that differ from the default.
 void Font_BuildCodeRangeSet(CCodeRangeSet* set, std::span<const uint16_t> values);
 uint16_t Font_CodeToValue(const CCodeRangeSet& set, uint16_t code);
-// The lowest code with that value, or the default value.
-uint16_t Font_ValueToCode(const CCodeRangeSet& set, uint16_t value);

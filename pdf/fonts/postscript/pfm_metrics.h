@@ -20,7 +20,7 @@ struct PfmMetricsRecord {
   int32_t ascent = 0;
   int32_t internal_leading = 0;
   int32_t external_leading = 0;
-  uint32_t flags = 0;  // kFontFixedPitch, kFontItalic
+  uint32_t flags = 0;  // kFontFlagFixedPitch, kFontFlagItalic
   std::string face;
 };
 

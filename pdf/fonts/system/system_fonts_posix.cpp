@@ -1,0 +1,12 @@
+#include "pdf/fonts/system_fonts.h"
+
+#include "base/io/file_system.h"
+#include "pdf/fonts/outline_font.h"
+
+ErrCode Font_OpenSystemFont(const FontRequest& request,
+                            std::shared_ptr<const CFontProgram>* program) {
+  if (request.face.empty()) return kErrFontName;
+  Bytes file;
+  if (Err_Failed(File_ReadAll(request.face, &file))) return kErrFontInvalid;
+  return Font_LoadProgram(std::move(file), {}, program);
+}
