@@ -166,8 +166,8 @@ int COutlineFont::ToThousandths(double font_units) const {
 
 void COutlineFont::BuildCodeMap() {
   for (uint32_t code = ' '; code < code_glyphs_.size(); ++code) {
-    const char32_t character = is_symbol_ ? kCmapSymbolPage + code
-                                          : Font_EncodingCharacter(FontEncoding::kWinAnsi, code);
+    const char32_t character =
+        is_symbol_ ? kCmapSymbolPage + code : Font_EncodingCharacter(FontEncoding::kWinAnsi, code);
     uint16_t glyph = character ? plane_glyphs_[character] : 0;
     if (is_symbol_ && glyph == 0) glyph = plane_glyphs_[code];
     code_glyphs_[code] = glyph;

@@ -33,7 +33,8 @@ constexpr StandardFont kFonts[] = {
 
 ptrdiff_t StandardFont::FindGlyph(std::string_view glyph_name) const {
   const auto found = std::ranges::lower_bound(
-      glyphs, glyph_name, {}, [](const StandardGlyph& glyph) { return std::string_view(glyph.name); });
+      glyphs, glyph_name, {},
+      [](const StandardGlyph& glyph) { return std::string_view(glyph.name); });
   return found != glyphs.end() && found->name == glyph_name ? found - glyphs.begin() : -1;
 }
 

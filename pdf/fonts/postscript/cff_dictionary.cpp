@@ -32,7 +32,8 @@ double ReadReal(CByteReader& reader) {
 
 void WriteReal(CByteWriter& writer, double value) {
   char buffer[32];
-  const char* end = std::to_chars(buffer, std::end(buffer), value, std::chars_format::general, 9).ptr;
+  const char* end =
+      std::to_chars(buffer, std::end(buffer), value, std::chars_format::general, 9).ptr;
   Bytes nibbles;
   for (const char* c = buffer; c != end; ++c) {
     // An exponent always has a sign.

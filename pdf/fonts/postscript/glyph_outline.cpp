@@ -119,7 +119,8 @@ void GlyphOutline::CurveBy(double dx1, double dy1, double dx2, double dy2, doubl
 
 void GlyphOutline::AppendPath(const GlyphOutline& other, Point offset) {
   verbs.insert(verbs.end(), other.verbs.begin(), other.verbs.end());
-  for (const Point& point : other.points) points.push_back({point.x + offset.x, point.y + offset.y});
+  for (const Point& point : other.points)
+    points.push_back({point.x + offset.x, point.y + offset.y});
 }
 
 Bytes Font_EncodeCharstring(const GlyphOutline& outline) {

@@ -65,7 +65,8 @@ ErrCode Font_ReadPfmMetrics(ByteSpan file, PfmMetricsRecord* record) {
   const uint32_t extended = reader.U32();
   reader.Seek(kDriverInfo);
   const uint32_t driver_info = reader.U32();
-  if (size != file.size() && size_fields < kMinSizeFields && driver_info > 75 && driver_info < 512) {
+  if (size != file.size() && size_fields < kMinSizeFields && driver_info > 75 &&
+      driver_info < 512) {
     return kErrFontInvalid;
   }
   reader.Seek(extended);

@@ -22,6 +22,7 @@ std::optional<GlyphOutline> CPostScriptReader::GetOutline(uint16_t glyph) const 
 
 bool CPostScriptReader::InterpretStandardCode(uint8_t code, GlyphOutline* outline) const {
   const auto& names = face_.glyph_names;
-  const auto found = std::ranges::find(names, Font_EncodingGlyphName(FontEncoding::kStandard, code));
+  const auto found =
+      std::ranges::find(names, Font_EncodingGlyphName(FontEncoding::kStandard, code));
   return found != names.end() && Interpret(static_cast<uint16_t>(found - names.begin()), outline);
 }

@@ -19,8 +19,9 @@ struct WeightName {
   int weight;
 };
 
-constexpr WeightName kWeightNames[] = {{"demi", 600},  {"semi", 600},   {"bold", 700}, {"black", 900},
-                                       {"heavy", 800}, {"medium", 500}, {"light", 300}};
+constexpr WeightName kWeightNames[] = {{"demi", 600},  {"semi", 600},  {"bold", 700},
+                                       {"black", 900}, {"heavy", 800}, {"medium", 500},
+                                       {"light", 300}};
 
 int WeightOf(std::string_view name) {
   const std::string lower = Str_ToLower(name);
@@ -35,7 +36,8 @@ int WeightOf(std::string_view name) {
 ErrCode CType1Font::Parse(const FontLoadOptions& options) {
   info_.kind = FontKind::kType1;
   CSfntReader tables;
-  const bool is_open_type = CSfntReader::IsSfnt(file_) && tables.Open(file_, options.collection_index);
+  const bool is_open_type =
+      CSfntReader::IsSfnt(file_) && tables.Open(file_, options.collection_index);
   if (is_open_type || file_.front() == CCffReader::kMajorVersion) {
     reader_ = std::make_unique<CCffReader>();
   } else {
@@ -95,7 +97,8 @@ void CType1Font::ApplyMetrics(const PfmMetricsRecord& metrics) {
   };
   if (metrics.weight != 0) info_.weight = metrics.weight;
   if (metrics.ascent > 0) info_.ascent = scaled(metrics.ascent);
-  if (metrics.lower_case_descent != 0) info_.descent = -std::abs(scaled(metrics.lower_case_descent));
+  if (metrics.lower_case_descent != 0)
+    info_.descent = -std::abs(scaled(metrics.lower_case_descent));
   info_.flags |= metrics.flags;
   info_.cap_height = scaled(metrics.cap_height);
   info_.x_height = scaled(metrics.x_height);

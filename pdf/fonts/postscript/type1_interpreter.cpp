@@ -105,7 +105,8 @@ class CType1Interpreter {
         }
         return true;
       case Op::kSeac:
-        outline_.composition = {ClampCast<uint8_t>(d[3]), ClampCast<uint8_t>(d[4]),
+        outline_.composition = {ClampCast<uint8_t>(d[3]),
+                                ClampCast<uint8_t>(d[4]),
                                 {side_bearing_.x + d[1] - d[0], d[2]}};
         [[fallthrough]];
       case Op::kEndChar:

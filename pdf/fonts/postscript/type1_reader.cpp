@@ -27,11 +27,16 @@ struct HintEntry {
 };
 
 constexpr HintEntry kHintEntries[] = {
-    {"/BlueValues", CffKey::kBlueValues},   {"/OtherBlues", CffKey::kOtherBlues},
-    {"/FamilyBlues", CffKey::kFamilyBlues}, {"/FamilyOtherBlues", CffKey::kFamilyOtherBlues},
-    {"/BlueScale", CffKey::kBlueScale},     {"/BlueShift", CffKey::kBlueShift},
-    {"/BlueFuzz", CffKey::kBlueFuzz},       {"/StdHW", CffKey::kStdHW},
-    {"/StdVW", CffKey::kStdVW},             {"/StemSnapH", CffKey::kStemSnapH},
+    {"/BlueValues", CffKey::kBlueValues},
+    {"/OtherBlues", CffKey::kOtherBlues},
+    {"/FamilyBlues", CffKey::kFamilyBlues},
+    {"/FamilyOtherBlues", CffKey::kFamilyOtherBlues},
+    {"/BlueScale", CffKey::kBlueScale},
+    {"/BlueShift", CffKey::kBlueShift},
+    {"/BlueFuzz", CffKey::kBlueFuzz},
+    {"/StdHW", CffKey::kStdHW},
+    {"/StdVW", CffKey::kStdVW},
+    {"/StemSnapH", CffKey::kStemSnapH},
     {"/StemSnapV", CffKey::kStemSnapV},
 };
 
@@ -72,7 +77,8 @@ Bytes DecryptPrivatePart(std::string_view text) {
 std::string_view TakeToken(std::string_view* text) {
   text->remove_prefix(std::min(text->size(), text->find_first_not_of(kSpace)));
   const bool is_bracket = text->substr(0, 1).find_first_of("[]{}()") == 0;
-  const std::string_view token = text->substr(0, is_bracket ? 1 : text->find_first_of(kTokenEnd, 1));
+  const std::string_view token =
+      text->substr(0, is_bracket ? 1 : text->find_first_of(kTokenEnd, 1));
   text->remove_prefix(token.size());
   return token;
 }
@@ -161,7 +167,8 @@ void CType1Reader::ReadEncoding(std::string_view text) {
     const std::string_view name = TakeToken(&text);
     if (!code || !name.starts_with('/')) continue;
     const auto glyph = glyph_of_name_.find(name.substr(1));
-    if (glyph != glyph_of_name_.end()) face_.own_encoding[ClampCast<uint8_t>(*code)] = glyph->second;
+    if (glyph != glyph_of_name_.end())
+      face_.own_encoding[ClampCast<uint8_t>(*code)] = glyph->second;
   }
 }
 

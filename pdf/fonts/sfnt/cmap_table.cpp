@@ -34,7 +34,8 @@ bool WalkSegments(CByteReader& reader, const Report& report) {
     const size_t here = reader.Position();
     const size_t offset = reader.U16();
     for (next = std::max(next, start); next <= end; ++next) {
-      const uint32_t base = offset ? reader.Slice(here + offset + 2 * (next - start), 2).U16() : next;
+      const uint32_t base =
+          offset ? reader.Slice(here + offset + 2 * (next - start), 2).U16() : next;
       if (offset == 0 || base != 0) report(next, (base + delta) & kLastCode);
     }
   }

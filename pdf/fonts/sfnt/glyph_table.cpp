@@ -17,7 +17,8 @@ constexpr uint16_t kHasXAndYScale = 0x40;
 constexpr uint16_t kHasTwoByTwo = 0x80;
 
 bool ReadMetrics(const CSfntReader& font, SfntGlyphs* glyphs) {
-  const size_t long_count = std::min<size_t>(font.Unsigned(sfnt::kNumberOfHMetrics), glyphs->size());
+  const size_t long_count =
+      std::min<size_t>(font.Unsigned(sfnt::kNumberOfHMetrics), glyphs->size());
   CByteReader metrics(font.Table(kSfntHmtx));
   if (long_count == 0 || metrics.Size() < 4 * long_count) return false;
   for (size_t i = 0; i < glyphs->size(); ++i) {

@@ -27,7 +27,8 @@ ErrCode Identify(const FontFiles& files, FontRequest* font) {
   RETURN_IF_FAILED(File_ReadAll(files.program, &file));
   CType1Font program;
   RETURN_IF_FAILED(program.Load(std::move(file), {}));
-  *font = {Str_FromLatin1(program.Family()), program.Info().weight, program.Info().italic_angle != 0};
+  *font = {Str_FromLatin1(program.Family()), program.Info().weight,
+           program.Info().italic_angle != 0};
   return kOk;
 }
 
@@ -61,5 +62,6 @@ ErrCode CFontFileFinder::Load(const FontRequest& request,
   if (!files->metrics.empty()) RETURN_IF_FAILED(ReadMetrics(files->metrics, &metrics));
   Bytes file;
   RETURN_IF_FAILED(File_ReadAll(files->program, &file));
-  return Font_LoadProgram(std::move(file), {.metrics = &metrics, .italic = request.italic}, program);
+  return Font_LoadProgram(std::move(file), {.metrics = &metrics, .italic = request.italic},
+                          program);
 }

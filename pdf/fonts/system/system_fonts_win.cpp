@@ -136,7 +136,8 @@ ErrCode Font_OpenSystemFont(const FontRequest& request,
   static std::mutex mutex;
   static std::deque<Recent> recent;
   const std::scoped_lock lock(mutex);
-  if (const auto known = std::ranges::find(recent, request, &Recent::first); known != recent.end()) {
+  if (const auto known = std::ranges::find(recent, request, &Recent::first);
+      known != recent.end()) {
     *program = known->second;
     return kOk;
   }

@@ -1,3 +1,4 @@
+#include "base/filters/flate.h"
 #include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/unicode.h"
@@ -31,7 +32,8 @@ void CompareSubsets(std::string_view name, WStringView text, size_t max_size) {
   for (const FontCode& code : Font_EncodeText(*program, text, false)) {
     if (code.code == 0) continue;
     (code.form == FontForm::kOneByte ? usage.one_byte : usage.two_byte)[code.code] = code.character;
-    arguments[code.form] += Str_FormatA(" %d:%d:%d", uint32_t{code.character}, code.code, code.width);
+    arguments[code.form] +=
+        Str_FormatA(" %d:%d:%d", uint32_t{code.character}, code.code, code.width);
   }
   ASSERT_EQ(arguments.size(), 2u);
 
@@ -41,7 +43,9 @@ void CompareSubsets(std::string_view name, WStringView text, size_t max_size) {
     CCapturedOutput output;
     int number = 0;
     ASSERT_OK(program->WriteProgram(output, form, usage, true, &number));
-    EXPECT_LT(output.file.size(), max_size);
+    Bytes packed;
+    ASSERT_OK(Flt_FlateEncode(output.file, &packed));
+    EXPECT_LT(packed.size(), max_size);
     folder.Write("subset", output.file);
     std::string printed;
     EXPECT_EQ(folder.Run(Str_FormatA("/usr/bin/python3 '%s' %s subset %d%s 2>&1", script,
@@ -54,9 +58,9 @@ void CompareSubsets(std::string_view name, WStringView text, size_t max_size) {
 
 TEST(FontSubsets, TrueTypeKeepsOutlinesAndCompositeParts) {
   const WString text = W("Qu\u00E9 \u20AC\u00C5 \u0416\u0451\u0159");
-  CompareSubsets("truetype/liberation/LiberationSerif-Italic.ttf", text, 20000);
-  CompareSubsets("truetype/dejavu/DejaVuSans.ttf", text + W("\U0001F600"), 50000);
-  CompareSubsets("truetype/wqy/wqy-microhei.ttc", W("Ab \u4E2D\u6587\u5B57"), 70000);
+  CompareSubsets("truetype/liberation/LiberationSerif-Italic.ttf", text, 10000);
+  CompareSubsets("truetype/dejavu/DejaVuSans.ttf", text + W("\U0001F600"), 10000);
+  CompareSubsets("truetype/wqy/wqy-microhei.ttc", W("Ab \u4E2D\u6587\u5B57"), 10000);
 }
 
 TEST(FontSubsets, PostScriptOutlinesBecomeCff) {
@@ -77,8 +81,9 @@ TEST(FontPrograms, ReadMetricsAndStyle) {
   ASSERT_OK(Font_LoadProgram(file, {.italic = true}, &program));
   const FontInfo& info = program->Info();
   EXPECT_EQ(info.name, "LiberationSans-Bold,Italic");
-  EXPECT_EQ(std::tuple(info.weight, info.italic_angle, info.ascent, info.descent, info.units_per_em),
-            std::tuple(700, -110, 905, -212, 2048));
+  EXPECT_EQ(
+      std::tuple(info.weight, info.italic_angle, info.ascent, info.descent, info.units_per_em),
+      std::tuple(700, -110, 905, -212, 2048));
   EXPECT_EQ(program->OneByteCode(0x20AC), 0x80);
   EXPECT_FALSE(program->OneByteCode(0x80));
   EXPECT_EQ(program->CharacterOfGlyph(program->CidOfCharacter(' ')), U' ');

@@ -17,20 +17,25 @@ namespace {
 TEST(FontTables, EncodingsFollowThePdfReference) {
   using enum FontEncoding;
   const std::tuple<FontEncoding, int, int> cases[] = {
-      {kStandard, 39, 0x2019},  {kMacRoman, 39, 0x27}, {kMacRoman, 0xDE, 0xFB01},
-      {kWinAnsi, 128, 0x20AC},  {kWinAnsi, 129, 0},    {kWinAnsi, 160, ' '},
+      {kStandard, 39, 0x2019},  {kMacRoman, 39, 0x27},  {kMacRoman, 0xDE, 0xFB01},
+      {kWinAnsi, 128, 0x20AC},  {kWinAnsi, 129, 0},     {kWinAnsi, 160, ' '},
       {kWinAnsi, 173, '-'},     {kPdfDoc, 128, 0x2022}, {kPdfDoc, 160, 0x20AC},
-      {kMacExpert, 97, 0xF761}, {kSymbol, 65, 0x391},  {kSymbol, 96, 0xF8E5}};
+      {kMacExpert, 97, 0xF761}, {kSymbol, 65, 0x391},   {kSymbol, 96, 0xF8E5}};
   for (const auto& [encoding, code, character] : cases) {
     EXPECT_EQ(Font_EncodingCharacter(encoding, code), character) << code;
   }
 }
 
 TEST(FontTables, GlyphNamesGiveText) {
-  const std::pair<const char*, WString> cases[] = {
-      {"Aacute", W("\u00C1")},     {"a.sc", W("a")},  {"uni0416", W("\u0416")},
-      {"u1F600", W("\U0001F600")}, {"f_f_i", W("ffi")}, {"uni00660069", W("fi")},
-      {".notdef", {}},             {"uni04", {}},     {"g123", {}}};
+  const std::pair<const char*, WString> cases[] = {{"Aacute", W("\u00C1")},
+                                                   {"a.sc", W("a")},
+                                                   {"uni0416", W("\u0416")},
+                                                   {"u1F600", W("\U0001F600")},
+                                                   {"f_f_i", W("ffi")},
+                                                   {"uni00660069", W("fi")},
+                                                   {".notdef", {}},
+                                                   {"uni04", {}},
+                                                   {"g123", {}}};
   for (const auto& [name, text] : cases) EXPECT_TRUE(Font_GlyphNameToText(name) == text) << name;
 }
 
@@ -72,7 +77,8 @@ TEST(FontTables, ToUnicodeDeclaresTheLengthsInUse) {
   CCodeTree tree;
   for (uint32_t code = 0; code < 100; ++code) tree[Font_MakeCode(code, 1)] = W("fi");
   const std::string text = Font_FormatToUnicode(tree);
-  for (const char* part : {"\n<00> <FF>\n", "\n90 beginbfchar\n<00> <00660069>\n", "\n10 beginbf"}) {
+  for (const char* part :
+       {"\n<00> <FF>\n", "\n90 beginbfchar\n<00> <00660069>\n", "\n10 beginbf"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
 }
