@@ -1,0 +1,156 @@
+#include "imaging/codecs/jpeg/jpeg_format.h"
+
+#include "base/scope_exit.h"
+#include "imaging/codecs/support/gray_or_rgb.h"
+#include "imaging/codecs/support/page_checks.h"
+#include "imaging/codecs/support/row_loops.h"
+#include "imaging/codecs/support/stream_reader.h"
+#include "imaging/coders/jpeg/jpeg_codec.h"
+
+namespace {
+
+using enum CodecImageType;
+
+constexpr uint32_t kPropJpegType = FourCC("JPDT");
+// Huffman coding needs at least one bit for each block of 8 x 8 pixels.
+constexpr uint64_t kMostPixelsPerByte = 8 * 64;
+
+CodecMatch Codec_JpegProbe(CStream& stream) {
+  return Codec_StartsWith(stream, "\xFF\xD8\xFF") ? CodecMatch::kCertain : CodecMatch::kNone;
+}
+
+ErrCode ReadHeader(CStream& stream, JpegHeader* header) {
+  constexpr int64_t kUsualHeaderSize = 1 << 17;
+  Bytes data;
+  RETURN_IF_FAILED(Strm_ReadRange(stream, 0, std::min(stream.GetSize(), kUsualHeaderSize), &data));
+  if (Err_Succeeded(CJpegCodec::ReadHeader(data, header))) return kOk;
+  RETURN_IF_FAILED(Strm_ReadAll(stream, &data));
+  return CJpegCodec::ReadHeader(data, header);
+}
+
+class CJpegFormatCodec final : public CodecOps {
+ public:
+  ErrCode Open(CStream&, uint32_t* page_count) override {
+    *page_count = 1;
+    return kOk;
+  }
+
+  ErrCode GetPageInfo(uint32_t index, CStream& stream, CodecPageInfo* page) override {
+    if (index != 0) return kErrFormatPageNumber;
+    JpegHeader header;
+    RETURN_IF_FAILED(ReadHeader(stream, &header));
+    RETURN_IF_FAILED(
+        Codec_CheckPageSize(header.width, header.height, stream.GetSize() * kMostPixelsPerByte));
+    page->width = header.width;
+    page->height = header.height;
+    Codec_SetGrayOrRgb(header.IsColor(), page);
+
+    const bool deep = header.precision != 8;
+    CPropSet& properties = page->properties;
+    properties.SetInt(kPropFormat, kFormatJpeg);
+    properties.SetInt(kPropImageType,
+                      header.IsColor() ? (deep ? kRgb12 : kRgb8) : (deep ? kGray12 : kGray8));
+    properties.SetInt(kPropChannels, header.IsColor() ? 3 : 1);
+    properties.SetInt(kPropBitsPerChannel, header.precision);
+    properties.SetInt(kPropCompression, CodecCompression::kJpeg);
+    properties.SetInt(kPropJpegType, header.frame_type);
+    if (header.dpi_x != 0) properties.SetInt(kPropDpiX, header.dpi_x);
+    if (header.dpi_y != 0) properties.SetInt(kPropDpiY, header.dpi_y);
+    return kOk;
+  }
+
+  ErrCode ReadPage(uint32_t index, CStream& stream, CodecPageInfo* page, ConvertRequests*,
+                   CProgress& progress) override {
+    if (index != 0) return kErrFormatPageNumber;
+    Bytes data;
+    RETURN_IF_FAILED(Strm_ReadAll(stream, &data));
+    CJpegCodec codec;
+    JpegHeader header;
+    RETURN_IF_FAILED(codec.PrepareDecode(data, &header));
+    progress.Begin(header.height);
+    const CScopeExit end([&] { progress.End(); });
+    return codec.ReadRows(Codec_StoreRows(page->rows, progress));
+  }
+
+  ErrCode PrepareWrite(CodecWritePage* page) override {
+    const CPropSet& options = page->info.properties;
+    const auto type = options.GetInt<CodecImageType>(kPropImageType);
+    const bool color = type == kRgb8 || type == kRgb12;
+    if (!color && type != kGray8 && type != kGray12) return kErrFormatImageType;
+    if (options.Find(kPropJpegQuality) && !options.GetInt(kPropJpegQuality)) {
+      return kErrFormatImageType;
+    }
+    Codec_SetGrayOrRgb(color, &page->info);
+    return kOk;
+  }
+
+  ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress) override {
+    const CodecPageInfo& info = pages[0].info;
+    const auto type = info.properties.GetInt<CodecImageType>(kPropImageType);
+    const JpegEncodeParams params = {
+        .width = info.width,
+        .height = info.height,
+        .color = info.pixel_type == PagePixelType::kRgb24,
+        .quality = Codec_GetPercent(info.properties, kPropJpegQuality, kJpegDefaultQuality),
+        .precision = type == kGray12 || type == kRgb12 ? 12u : 8u,
+    };
+    return Codec_WithRowProgress(pages, progress, [&] {
+      Bytes file;
+      RETURN_IF_FAILED(CJpegCodec::Encode(params, Codec_FetchRows(pages[0], progress), &file));
+      return stream.Write(file).Code();
+    });
+  }
+};
+
+CodecOptionDesc ImageTypeOption() {
+  return CodecOptionDesc::Choice(kPropImageType, W("Image Type"),
+                                 {{kGray8, W("Gray (8bpp)")},
+                                  {kGray12, W("Gray (12bpp)")},
+                                  {kRgb8, W("True-Color (8bpp)")},
+                                  {kRgb12, W("True-Color (12bpp)")}});
+}
+
+CodecOptionList PageProperties() {
+  using enum JpegFrameType;
+  return {
+      ImageTypeOption(),
+      CodecOptionDesc::Integer(kPropChannels, W("Channels"), {1, 3}),
+      CodecOptionDesc::Integer(kPropBitsPerChannel, W("Bits per channel"), {8, 12}),
+      CodecOptionDesc::Choice(kPropJpegType, W("Jpeg type"),
+                              {{kBaseline, W("Baseline")},
+                               {kExtended, W("Extended sequential, Huffman")},
+                               {kProgressive, W("Progressive, Huffman")},
+                               {kExtendedArithmetic, W("Extended sequential, arithmetic")},
+                               {kProgressiveArithmetic, W("Progressive, arithmetic")}}),
+      CodecOptionDesc::Integer(kPropDpiX, W("Horizontal DPI")),
+      CodecOptionDesc::Integer(kPropDpiY, W("Vertical DPI")),
+  };
+}
+
+}  // namespace
+
+CodecDescriptor Codec_DescribeJpeg() {
+  return {
+      .format = kFormatJpeg,
+      .display_name = W("JPEG - Joint Photographic Experts Group"),
+      .filter = W("*.jpg;*.jpeg"),
+      .short_name = W("JPEG"),
+      .mime_type = W("image/x-jpeg"),
+      .flags = kCodecReadsPages | kCodecWrites,
+      .automatic_types = Codec_GrayOrRgbTypes(),
+      .substitute_types = {{kBlackWhite, kGray8},
+                           {kGray16, kGray12},
+                           {kGrayAlpha8, kGray8},
+                           {kGrayAlpha12, kGray12},
+                           {kGrayAlpha16, kGray12},
+                           {kRgb16, kRgb12},
+                           {kRgba16, kRgb12}},
+      .default_type = kRgb8,
+      .save_options = {ImageTypeOption().WithDefault(kRgb8),
+                       CodecOptionDesc::Range(kPropJpegQuality, W("JPEG Quality"), 1, 100)
+                           .WithDefault(kJpegDefaultQuality)},
+      .page_properties = PageProperties(),
+      .probe = Codec_JpegProbe,
+      .create = Codec_Create<CJpegFormatCodec>,
+  };
+}

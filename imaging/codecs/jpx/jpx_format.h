@@ -1,0 +1,5 @@
+#pragma once
+
+#include "imaging/core/codec.h"
+
+CodecDescriptor Codec_DescribeJpx();
