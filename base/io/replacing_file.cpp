@@ -16,6 +16,15 @@ ErrCode CReplacingFile::Open(WStringView target) {
   return kOk;
 }
 
+ErrCode CReplacingFile::OpenNew(WStringView target) {
+  Discard();
+  RETURN_IF_FAILED(stream_.Open(target, FileDisposition::kCreateNew, StreamAccess::kReadWrite));
+  temporary_ = target_ = target;
+  target_existed_ = false;
+  write_failure_ = kOk;
+  return kOk;
+}
+
 ErrCode CReplacingFile::Commit() {
   if (temporary_.empty()) return kErrIoNotOpen;
   if (stream_.IsOpen()) {
@@ -25,7 +34,7 @@ ErrCode CReplacingFile::Commit() {
     if (Err_Succeeded(write_failure_)) write_failure_ = closed;
   }
   RETURN_IF_FAILED(write_failure_);
-  RETURN_IF_FAILED(File_Replace(temporary_, target_));
+  if (temporary_ != target_) RETURN_IF_FAILED(File_Replace(temporary_, target_));
   temporary_.clear();
   return kOk;
 }

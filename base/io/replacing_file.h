@@ -13,6 +13,9 @@ class CReplacingFile {
 
   // Fails early when the target is a folder or read-only.
   ErrCode Open(WStringView target);
+  // Fails with kErrFileExists unless the name is free. With nothing to protect, the file is
+  // written in place, and removed unless it is committed.
+  ErrCode OpenNew(WStringView target);
   // Readable too.
   CFileStream& Stream() { return stream_; }
   const WString& TemporaryName() const { return temporary_; }

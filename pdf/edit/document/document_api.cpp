@@ -1,0 +1,130 @@
+// The PDFE_ functions for a document's life, saving and security.
+
+#include "base/checked_math.h"
+#include "base/scope_exit.h"
+#include "pdf/edit/document/edit_document.h"
+#include "pdf/objects/streams/pdf_stream.h"
+
+namespace {
+
+template <typename Work>
+ErrCode WithDocument(CPdfEditDocument* document, Work&& work) {
+  return document ? Err_Guard(ErrFacilityId::kEditor, work) : kErrEditInvalidArgument;
+}
+
+}  // namespace
+
+ErrCode PDFE_CreateDocument(PdfEditDocumentPtr* document) {
+  if (!document) return kErrEditInvalidArgument;
+  document->reset(new (std::nothrow) CPdfEditDocument);
+  return *document ? kOk : kErrEditOutOfMemory;
+}
+
+ErrCode PDFE_ReleaseDocument(CPdfEditDocument* document) {
+  if (!document) return kErrEditInvalidArgument;
+  delete document;
+  return kOk;
+}
+
+ErrCode PDFE_SetProgressCallback(CPdfEditDocument* document, ProgressCallback callback) {
+  return WithDocument(document, [&] {
+    document->SetProgressCallback(std::move(callback));
+    return kOk;
+  });
+}
+
+ErrCode PDFE_OpenFile(CPdfEditDocument* document, WStringView path) {
+  return WithDocument(document, [&] { return document->OpenFile(path); });
+}
+
+ErrCode PDFE_SetPassword(CPdfEditDocument* document, std::string_view password) {
+  return WithDocument(document, [&] { return document->SetPassword(password); });
+}
+
+ErrCode PDFE_FinishOpen(CPdfEditDocument* document) {
+  return WithDocument(document, [&] { return document->FinishOpen(); });
+}
+
+ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path) {
+  return WithDocument(document, [&] { return document->MoveSource(new_path); });
+}
+
+ErrCode PDFE_SaveAs(CPdfEditDocument* document, WStringView path, FileDisposition disposition) {
+  if (path.empty()) return kErrEditInvalidArgument;
+  return Edt_WithOpenDocument(document, [&] { return document->SaveAs(path, disposition); });
+}
+
+ErrCode PDFE_GetVersion(CPdfEditDocument* document, int* version) {
+  if (!version) return kErrEditInvalidArgument;
+  return Edt_WithOpenDocument(document, [&] {
+    *version = document->save.version;
+    if (!document->Pdf().Reader()) return kOk;
+    int minor = 0;
+    RETURN_IF_FAILED(document->Pdf().GetVersion(&minor));
+    *version = 0x10 + minor;
+    return kOk;
+  });
+}
+
+ErrCode PDFE_SetVersion(CPdfEditDocument* document, int version) {
+  return Edt_WithOpenDocument(document, [&] {
+    document->save.version = version;
+    return kOk;
+  });
+}
+
+ErrCode PDFE_IsEncrypted(CPdfEditDocument* document, bool* encrypted) {
+  if (!document || !encrypted) return kErrEditInvalidArgument;
+  if (document->IsEmpty()) return kErrEditNotRead;
+  *encrypted = document->Pdf().GetSecurityHandler() != nullptr;
+  return kOk;
+}
+
+ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* permissions) {
+  return Edt_WithOpenDocument(document, [&] {
+    if (!key_bits || !permissions) return kErrEditInvalidArgument;
+    const CPdfSecurityHandler* handler = document->Pdf().GetSecurityHandler();
+    if (!handler) return kWarnEditNotEncrypted;
+    *key_bits = handler->KeyBits();
+    *permissions = handler->Permissions();
+    return kOk;
+  });
+}
+
+ErrCode PDFE_SetPasswords(CPdfEditDocument* document, bool encrypt, std::string_view user_password,
+                          std::string_view owner_password) {
+  return Edt_WithOpenDocument(document, [&] {
+    using enum CPdfEditDocument::SaveSecurity;
+    document->save.security = encrypt ? kEncrypt : kNone;
+    document->save.user_password = user_password;
+    document->save.owner_password = owner_password;
+    return kOk;
+  });
+}
+
+ErrCode PDFE_SetEncryption(CPdfEditDocument* document, int key_bits, uint32_t permissions) {
+  // ISO 32000-1, table 22.
+  constexpr uint32_t kReservedClear = 0x3;
+  constexpr uint32_t kReservedSet = 0xFFFFF0C0;
+  return Edt_WithOpenDocument(document, [&] {
+    if (key_bits != 40 && key_bits != 128) return kErrEditInvalidArgument;
+    document->save.key_bits = key_bits;
+    document->save.permissions = static_cast<int32_t>((permissions & ~kReservedClear) | kReservedSet);
+    return kOk;
+  });
+}
+
+ErrCode PDFE_OptimizeStreams(CPdfEditDocument* document) {
+  return Edt_WithOpenDocument(document, [&] {
+    CPdfDocument& pdf = document->Pdf();
+    pdf.Progress().Begin(ClampCast<uint32_t>(pdf.TableSize()));
+    const CScopeExit end([&] { pdf.Progress().End(); });
+    for (size_t i = 0; i < pdf.TableSize(); ++i) {
+      if (!pdf.Progress().Step()) return kErrEditCancelled;
+      // A stream that cannot be recompressed stays as it is.
+      CPdfIndirectObject* object = pdf.ObjectAt(i);
+      if (object && Err_Succeeded(object->Load()) && object->Stream()) object->Stream()->Recompress();
+    }
+    return kOk;
+  });
+}

@@ -1,0 +1,208 @@
+#include "pdf/edit/document/edit_document.h"
+
+#include <atomic>
+#include <chrono>
+#include <random>
+
+#include "base/crypto/md5.h"
+#include "base/io/replacing_file.h"
+#include "base/scope_exit.h"
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+#include "pdf/edit/document/object_util.h"
+#include "pdf/edit/document/producer.h"
+#include "pdf/edit/navigation/outline_tree.h"
+#include "pdf/objects/parser/reader.h"
+
+namespace {
+
+constexpr int kVersion1 = 0x10;
+constexpr uint32_t kSaveProgressUnits = 10000;
+
+uint64_t NextEdition() {
+  static std::atomic<uint64_t> last = 0;
+  return ++last;
+}
+
+std::string MakeFileId() {
+  static const uint32_t kProcessSeed = std::random_device()();
+  const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+  return std::string(AsText(CMd5::Of(AsBytes(Str_FormatA("%d %d %d", kProcessSeed, now, NextEdition())))));
+}
+
+}  // namespace
+
+CPdfEditDocument::CPdfEditDocument() : file_id_(MakeFileId()), edition_(NextEdition()) {}
+
+CPdfEditDocument::~CPdfEditDocument() { Close(); }
+
+ErrCode CPdfEditDocument::OpenFile(WStringView path) {
+  if (!IsEmpty()) return kErrEditReadSequence;
+  auto stream = std::make_unique<CFileStream>();
+  RETURN_IF_FAILED(stream->OpenForReading(path));
+  CFileStream* const file = stream.get();
+  const ErrCode code = Open(std::move(stream));
+  if (!IsEmpty()) source_file_ = file;
+  return code;
+}
+
+ErrCode CPdfEditDocument::Open(std::unique_ptr<CStream> stream) {
+  if (!IsEmpty()) return kErrEditReadSequence;
+  save.security = SaveSecurity::kKeep;
+  pdf_ = std::make_unique<CPdfDocument>();
+  const ErrCode code = CompleteOpen(pdf_->Open(std::move(stream)));
+  if (IsEmpty()) Close();
+  return code;
+}
+
+ErrCode CPdfEditDocument::SetPassword(std::string_view password) {
+  return state_ == State::kPasswordRequired ? pdf_->Reader()->SetPassword(password) : kErrEditReadSequence;
+}
+
+ErrCode CPdfEditDocument::FinishOpen() {
+  return state_ == State::kPasswordRequired ? CompleteOpen(pdf_->ContinueRead()) : kErrEditReadSequence;
+}
+
+ErrCode CPdfEditDocument::CompleteOpen(ErrCode read_result) {
+  if (read_result == kErrPdfPasswordRequired) state_ = State::kPasswordRequired;
+  RETURN_IF_FAILED(read_result);
+  int minor = 0;
+  RETURN_IF_FAILED(pdf_->GetVersion(&minor));
+  save.version = kVersion1 + minor;
+  state_ = State::kOpen;
+  pdf_->Progress().SetCallback(progress_callback_);
+  return kOk;
+}
+
+void CPdfEditDocument::StartNew(int version) {
+  pdf_ = std::make_unique<CPdfDocument>();
+  CPdfIndirectObject* pages = pdf_->NewObject(CPdfDictionary{
+      {"Type", CPdfObject::Name("Pages")}, {"Kids", CPdfArray()}, {"Count", CPdfObject::Integer(0)}});
+  pdf_->Trailer().SetReference("Root", pdf_->NewObject(CPdfDictionary{
+      {"Type", CPdfObject::Name("Catalog")}, {"Pages", CPdfObject::Reference(pages)}}));
+  pdf_->Progress().SetCallback(progress_callback_);
+  save.version = version;
+  state_ = State::kOpen;
+}
+
+void CPdfEditDocument::Close() {
+  ReleaseDerived();
+  outlines_.reset();
+  page_list_.reset();
+  resource_importers_.clear();
+  save.signature_hook = nullptr;
+  source_file_ = nullptr;
+  pdf_.reset();
+  state_ = State::kEmpty;
+}
+
+ErrCode CPdfEditDocument::MoveSource(WStringView new_path) {
+  if (!source_file_) return kErrEditInvalidArgument;
+  return Str_EqualsNoCase(new_path, source_file_->GetName()) ? kOk : source_file_->Rename(new_path).Code();
+}
+
+void CPdfEditDocument::SetProgressCallback(ProgressCallback callback) {
+  progress_callback_ = std::move(callback);
+  if (pdf_) pdf_->Progress().SetCallback(progress_callback_);
+}
+
+ErrCode CPdfEditDocument::LoadPageList(std::vector<CPdfIndirectObject*>** pages) {
+  if (!page_list_) {
+    std::vector<CPdfIndirectObject*> collected;
+    RETURN_IF_FAILED(pdf_->CollectPages(&collected));
+    page_list_ = std::move(collected);
+  }
+  *pages = &*page_list_;
+  return kOk;
+}
+
+ErrCode CPdfEditDocument::GetPage(uint32_t index, CPdfIndirectObject** page) {
+  std::vector<CPdfIndirectObject*>* pages = nullptr;
+  RETURN_IF_FAILED(LoadPageList(&pages));
+  if (index >= pages->size()) return kErrEditWrongPage;
+  *page = (*pages)[index];
+  return kOk;
+}
+
+ErrCode CPdfEditDocument::GetDestResolver(CPdfDestResolver** resolver) {
+  std::vector<CPdfIndirectObject*>* pages = nullptr;
+  RETURN_IF_FAILED(LoadPageList(&pages));
+  if (!resolver_) resolver_ = std::make_unique<CPdfDestResolver>(pdf_.get(), pages);
+  *resolver = resolver_.get();
+  return kOk;
+}
+
+ErrCode CPdfEditDocument::GetOutlineTree(CPdfOutlineTree** tree) {
+  if (!outlines_) {
+    auto made = std::make_unique<CPdfOutlineTree>(pdf_.get());
+    RETURN_IF_FAILED(made->RepairLinks());
+    outlines_ = std::move(made);
+  }
+  *tree = outlines_.get();
+  return kOk;
+}
+
+void CPdfEditDocument::ReleaseDerived() {
+  resolver_.reset();
+  edition_ = NextEdition();
+}
+
+CPdfImporter& CPdfEditDocument::ResourceImporterFor(const CPdfEditDocument& source) {
+  const auto is_wanted = [](CPdfIndirectObject* object) { return !Pdf_IsDocumentStructure(object); };
+  return resource_importers_.try_emplace(source.edition_, pdf_.get(), is_wanted).first->second;
+}
+
+void CPdfEditDocument::SetInfo(std::string_view key, WStringView text) {
+  CPdfDictionary& trailer = pdf_->Trailer();
+  if (!trailer.Get("Info").AsDictionary()) trailer.SetReference("Info", pdf_->NewObject(CPdfDictionary()));
+  trailer.Get("Info").AsDictionary()->Set(key, CPdfString::FromText(text));
+}
+
+std::optional<CPdfSecurityHandler> CPdfEditDocument::MakeSecurityHandler() const {
+  if (save.security == SaveSecurity::kEncrypt) {
+    return CPdfSecurityHandler::Create(save.key_bits, save.permissions, AsBytes(file_id_), save.user_password, save.owner_password);
+  }
+  if (save.security == SaveSecurity::kKeep && pdf_->GetSecurityHandler()) return *pdf_->GetSecurityHandler();
+  return std::nullopt;
+}
+
+ErrCode CPdfEditDocument::SaveAs(WStringView path, FileDisposition disposition) {
+  const bool is_new = disposition == FileDisposition::kCreateNew;
+  CReplacingFile file;
+  RETURN_IF_FAILED(is_new ? file.OpenNew(path) : file.Open(path));
+  const std::optional<CPdfSecurityHandler> handler = MakeSecurityHandler();
+  const CPdfSecurityHandler* security = handler ? &*handler : nullptr;
+  RETURN_IF_FAILED(Write(&file.Stream(), security));
+  const bool is_source = !is_new && source_file_ && File_IsSame(source_file_->GetName(), path);
+  return is_source ? ReplaceSource(&file, security) : file.Commit();
+}
+
+ErrCode CPdfEditDocument::Write(CStream* output, const CPdfSecurityHandler* security) {
+  if (outlines_) outlines_->UpdateCounts();
+  SetInfo("Producer", Edt_GetProducer());
+
+  CSubProgress progress(progress_callback_);
+  progress.BeginBlocks(1, kSaveProgressUnits);
+  pdf_->Progress().SetCallback(Prog_Forward(&progress.Child()));
+  const CScopeExit end([&] {
+    pdf_->Progress().SetCallback(progress_callback_);
+    progress.End();
+  });
+  // The key was derived from the identifier, so the two stay together.
+  return CPdfDocWriter::Create({save.version, security ? security->FileId() : file_id_, security, save.signature_hook})
+      ->Save(pdf_.get(), output);
+}
+
+ErrCode CPdfEditDocument::ReplaceSource(CReplacingFile* file, const CPdfSecurityHandler* security) {
+  const WString path = source_file_->GetName();
+  source_file_->Close();
+  if (const ErrCode code = file->Commit(); Err_Failed(code)) {
+    source_file_->OpenForReading(path);
+    return code;
+  }
+  Close();
+  const ErrCode code = OpenFile(path);
+  if (code != kErrPdfPasswordRequired || !security) return code;
+  pdf_->GetSecurityHandler()->AdoptKey(*security);
+  return FinishOpen();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "pdf/edit/pdfe.h"
+#include "pdf/objects/model/importer.h"
+#include "pdf/objects/save/doc_writer.h"
+
+class CPdfDestResolver;
+class CPdfOutlineTree;
+class CReplacingFile;
+
+// The document behind the PDFE_ interface.
+class CPdfEditDocument {
+ public:
+  CPdfEditDocument();
+  ~CPdfEditDocument();
+
+  ErrCode OpenFile(WStringView path);
+  ErrCode Open(std::unique_ptr<CStream> stream);
+  ErrCode SetPassword(std::string_view password);
+  ErrCode FinishOpen();
+  // Makes an empty document an open one without pages.
+  void StartNew(int version);
+  ErrCode MoveSource(WStringView new_path);
+  ErrCode SaveAs(WStringView path, FileDisposition disposition);
+
+  bool IsEmpty() const { return state_ == State::kEmpty; }
+  bool IsOpen() const { return state_ == State::kOpen; }
+  // Unless the document is empty.
+  CPdfDocument& Pdf() const { return *pdf_; }
+
+  void SetProgressCallback(ProgressCallback callback);
+  const ProgressCallback& GetProgressCallback() const { return progress_callback_; }
+
+  // Every page holds a dictionary. Whoever changes the page tree changes this list too, and then
+  // calls ReleaseDerived.
+  ErrCode LoadPageList(std::vector<CPdfIndirectObject*>** pages);
+  ErrCode GetPage(uint32_t index, CPdfIndirectObject** page);
+  ErrCode GetDestResolver(CPdfDestResolver** resolver);
+  ErrCode GetOutlineTree(CPdfOutlineTree** tree);
+  // Drops what was worked out from the pages and their content.
+  void ReleaseDerived();
+
+  // Holds the copies that this document has of the resources of `source`, as it is now.
+  CPdfImporter& ResourceImporterFor(const CPdfEditDocument& source);
+
+  void SetInfo(std::string_view key, WStringView text);
+
+  enum class SaveSecurity { kKeep, kEncrypt, kNone };
+
+  struct SaveSettings {
+    int version = 0x14;
+    SaveSecurity security = SaveSecurity::kKeep;
+    std::string user_password;
+    std::string owner_password;
+    int key_bits = 40;
+    int32_t permissions = -4;
+    // Writes the pending signature, if there is one. A save over the source drops it.
+    CPdfDocWriterPhaseHook signature_hook;
+  };
+  SaveSettings save;
+
+ private:
+  enum class State { kEmpty, kOpen, kPasswordRequired };
+
+  ErrCode CompleteOpen(ErrCode read_result);
+  void Close();
+  std::optional<CPdfSecurityHandler> MakeSecurityHandler() const;
+  ErrCode Write(CStream* output, const CPdfSecurityHandler* security);
+  ErrCode ReplaceSource(CReplacingFile* file, const CPdfSecurityHandler* security);
+
+  State state_ = State::kEmpty;
+  std::unique_ptr<CPdfDocument> pdf_;
+  CFileStream* source_file_ = nullptr;  // owned by `pdf_`; null for a source in memory
+  ProgressCallback progress_callback_;
+  std::string file_id_;
+
+  std::optional<std::vector<CPdfIndirectObject*>> page_list_;
+  std::unique_ptr<CPdfOutlineTree> outlines_;
+  std::unique_ptr<CPdfDestResolver> resolver_;
+  // Unique among all documents, and renewed by ReleaseDerived.
+  uint64_t edition_ = 0;
+  std::unordered_map<uint64_t, CPdfImporter> resource_importers_;
+};
+
+// The frame of a PDFE_ function that needs an open document.
+template <typename Work>
+ErrCode Edt_WithOpenDocument(CPdfEditDocument* document, Work&& work) {
+  if (!document) return kErrEditInvalidArgument;
+  if (!document->IsOpen()) return kErrEditNotRead;
+  const ErrCode code = Err_Guard(ErrFacilityId::kEditor, work);
+  return code == Err_Make(ErrFacilityId::kEditor, ErrCommon::kOutOfMemory) ? kErrEditOutOfMemory : code;
+}
+
+// The same for a function on one page; `work` takes the page's dictionary.
+template <typename Work>
+ErrCode Edt_WithPage(CPdfEditDocument* document, uint32_t index, Work&& work) {
+  return Edt_WithOpenDocument(document, [&] {
+    CPdfIndirectObject* page = nullptr;
+    RETURN_IF_FAILED(document->GetPage(index, &page));
+    return work(*page->Dictionary());
+  });
+}

@@ -1,0 +1,83 @@
+#include "pdf/edit/document/object_util.h"
+
+#include <unordered_set>
+
+#include "base/filters/filter.h"
+#include "base/text/format.h"
+#include "pdf/objects/model/page.h"
+#include "pdf/objects/streams/pdf_stream.h"
+
+bool Pdf_IsDocumentStructure(CPdfIndirectObject* object) {
+  const CPdfDictionary* dictionary = object->Dictionary();
+  const auto type = dictionary && !object->Stream() ? dictionary->Get("Type").AsName() : std::nullopt;
+  return type == "Page" || type == "Pages" || type == "Catalog";
+}
+
+CPdfIndirectObject* Pdf_DictGetReferenced(const CPdfDictionary& dictionary, std::string_view key) {
+  const CPdfObject& value = dictionary.Get(key);
+  return value.AsDictionary() ? value.AsObject() : nullptr;
+}
+
+ErrCode Pdf_NewStreamObject(CPdfDocument* document, CPdfDictionary dictionary, Bytes data,
+                            CPdfIndirectObject** object) {
+  constexpr size_t kLongestPlain = 10;
+  const bool is_tiny = data.size() <= kLongestPlain;
+  RETURN_IF_FAILED(document->NewStreamObject(std::move(dictionary), std::move(data), object));
+  return is_tiny ? kOk : (*object)->Stream()->Recompress();
+}
+
+void Pdf_WalkResourceFonts(const CPdfDictionary* resources, const std::function<void(CPdfObject& font)>& visit) {
+  std::unordered_set<const CPdfDictionary*> visited;
+  std::vector queue = {resources};
+  for (size_t i = 0; i < queue.size(); ++i) {
+    if (!queue[i] || !visited.insert(queue[i]).second) continue;
+    if (CPdfDictionary* fonts = queue[i]->Get("Font").AsDictionary()) {
+      for (CPdfDictEntry& font : *fonts) visit(font.value);
+    }
+    const CPdfDictionary* objects = queue[i]->Get("XObject").AsDictionary();
+    if (!objects) continue;
+    for (const CPdfDictEntry& entry : *objects) {
+      if (const CPdfDictionary* form = entry.value.AsDictionary()) queue.push_back(form->Get("Resources").AsDictionary());
+    }
+  }
+}
+
+CPdfDictionary& Pdf_EnsurePageResources(CPdfDictionary& page, std::string_view category) {
+  CPdfDictionary* resources = CPdfPage(page).GetResources();
+  return (resources ? *resources : page.EnsureDictionary("Resources")).EnsureDictionary(category);
+}
+
+std::string Pdf_AddPageResource(CPdfDictionary& page, CPdfIndirectObject* resource,
+                                std::string_view category, std::string_view prefix) {
+  CPdfDictionary& entries = Pdf_EnsurePageResources(page, category);
+  for (const auto& [name, value] : entries) {
+    if (value.GetReference() == resource) return name;
+  }
+  for (size_t n = 0;; ++n) {
+    const std::string name = Str_FormatA("%s%X", prefix, n);
+    if (entries.Find(name)) continue;
+    entries.SetReference(name, resource);
+    return name;
+  }
+}
+
+CPdfArray& Pdf_GetOwnArray(CPdfDictionary& dictionary, std::string_view key) {
+  const CPdfObject& value = dictionary.Get(key);
+  if (value.GetReference()) dictionary.Set(key, value.AsArray() ? *value.AsArray() : CPdfArray{value});
+  return dictionary.EnsureArray(key);
+}
+
+ErrCode Pdf_ReadPageContent(CPdfDictionary& page, Bytes* content) {
+  std::vector<CPdfIndirectObject*> streams;
+  RETURN_IF_FAILED(CPdfPage(page).GetContents(&streams));
+  content->clear();
+  for (const CPdfIndirectObject* stream : streams) {
+    Bytes part;
+    RETURN_IF_FAILED(stream->Stream()->ReadAll(&part));
+    if (part.empty()) continue;
+    if (content->size() + part.size() > kFltMaxOutput) return kErrPdfOutOfMemory;
+    AppendBytes(content, part);
+    content->push_back('\n');
+  }
+  return kOk;
+}

@@ -1,0 +1,178 @@
+#include <algorithm>
+
+#include "base/checked_math.h"
+#include "base/scope_exit.h"
+#include "pdf/edit/document/edit_document.h"
+#include "pdf/edit/document/object_util.h"
+#include "pdf/edit/merge/catalog_merge.h"
+#include "pdf/edit/navigation/link_fixer.h"
+#include "pdf/objects/forms/field_merger.h"
+#include "pdf/objects/model/page.h"
+
+namespace {
+
+using Page = CPdfIndirectObject*;
+
+void MakeInheritedExplicit(CPdfDictionary& page) {
+  for (const std::string_view key : {"MediaBox", "CropBox", "Rotate", "Resources"}) {
+    const CPdfObject& value = CPdfPage(page).FindInherited(key);
+    if (!page.Has(key) && !value.IsNull()) page.Set(key, value);
+  }
+}
+
+// One PDFE_MergeDocument call. Its cost follows the pages copied, not the size of either document.
+class CDocumentMerger {
+ public:
+  CDocumentMerger(CPdfEditDocument& source, CPdfEditDocument& target) : source_(source), target_(target) {}
+
+  ErrCode Run(std::span<const PageRangeRecord> ranges) {
+    RETURN_IF_FAILED(source_.GetDestResolver(&source_resolver_));
+    RETURN_IF_FAILED(Select(ranges));
+    int version = 0;
+    RETURN_IF_FAILED(PDFE_GetVersion(&source_, &version));
+    if (target_.IsEmpty()) target_.StartNew(version);
+    RETURN_IF_FAILED(target_.LoadPageList(&target_pages_));
+    RETURN_IF_FAILED(Copy());
+    target_.save.version = std::max(target_.save.version, version);
+    return kOk;
+  }
+
+ private:
+  struct Use {
+    size_t order;  // when its page was first named
+    uint32_t position;
+    Page original;
+    Page copy = nullptr;
+  };
+
+  ErrCode Select(std::span<const PageRangeRecord> ranges) {
+    std::vector<Page>* pages = nullptr;
+    RETURN_IF_FAILED(source_.LoadPageList(&pages));
+    std::unordered_map<uint32_t, size_t> orders;
+    for (const PageRangeRecord& range : ranges) {
+      if (range.first > range.last || range.first >= pages->size()) return kErrEditWrongPage;
+      for (uint32_t index = range.first; index <= range.last && index < pages->size(); ++index) {
+        uses_.push_back({orders.emplace(index, orders.size()).first->second, range.position, (*pages)[index]});
+        selected_.insert((*pages)[index]);
+      }
+    }
+    std::ranges::stable_sort(uses_, {}, [](const Use& use) { return std::pair(use.position, use.order); });
+    return kOk;
+  }
+
+  ErrCode Copy() {
+    CPdfLinkFixer links(source_resolver_, CPdfLinkFixer::Policy::kLeave, [&](Page page) { return selected_.contains(page); });
+    std::unordered_set<CPdfIndirectObject*> parents;
+    for (const Use& use : uses_) {
+      MakeInheritedExplicit(*use.original->Dictionary());
+      links.FixPageAnnotations(*use.original->Dictionary());
+      parents.insert(use.original->Dictionary()->Get("Parent").GetReference());
+    }
+    const auto is_wanted = [&](CPdfIndirectObject* object) {
+      if (source_resolver_->GetPageIndex(object)) return selected_.contains(object);
+      return !parents.contains(object) && !links.IsDead(object) && !Pdf_IsDocumentStructure(object);
+    };
+    CPdfImporter& resources = target_.ResourceImporterFor(source_);
+    CPdfImporter importer(&target_.Pdf(), is_wanted, &resources);
+    RETURN_IF_FAILED(ImportPages(resources, importer));
+    RETURN_IF_FAILED(Pdf_ImportAcroForm(source_.Pdf(), target_.Pdf(), importer, &form_));
+
+    RETURN_IF_FAILED(PlacePages());
+    Pdf_MergeThreads(source_.Pdf(), target_.Pdf(), importer);
+    Pdf_MergeOptionalContent(source_.Pdf(), target_.Pdf(), importer);
+    return form_ ? CPdfFieldMerger(&target_.Pdf(), form_).AddDocumentFields() : kOk;
+  }
+
+  ErrCode ImportPages(CPdfImporter& resources, CPdfImporter& importer) {
+    CProgress progress(target_.GetProgressCallback());
+    progress.Begin(ClampCast<uint32_t>(2 * uses_.size()));
+    const CScopeExit end([&] { progress.End(); });
+    // All resources first, because a link takes the page it leads to along.
+    for (const Use& use : uses_) {
+      CPdfObject ignored;
+      RETURN_IF_FAILED(resources.ImportValue(use.original->Dictionary()->Get("Resources"), &ignored));
+      if (!progress.Step()) return kErrEditCancelled;
+    }
+    for (Use& use : uses_) {
+      RETURN_IF_FAILED(importer.ImportObject(use.original, &use.copy));
+      if (!use.copy || !use.copy->Dictionary()) return kErrEditBadPage;
+      if (!progress.Step()) return kErrEditCancelled;
+    }
+    return kOk;
+  }
+
+  ErrCode PlacePages() {
+    CPdfDestResolver resolver(&target_.Pdf(), target_pages_);
+    CPdfLinkFixer links(&resolver, CPdfLinkFixer::Policy::kRemove);
+    std::unordered_set<Page> placed;
+    target_.ReleaseDerived();
+    size_t inserted = 0;
+    for (const Use& use : uses_) {
+      const bool is_first = placed.insert(use.copy).second;
+      if (is_first) links.FixPageAnnotations(*use.copy->Dictionary());
+      const size_t index = std::min(use.position + inserted++, target_pages_->size());
+      RETURN_IF_FAILED(InsertIntoTree(is_first ? use.copy : Duplicate(use.copy), index));
+    }
+    return kOk;
+  }
+
+  // Shares everything with the page but its form widgets.
+  Page Duplicate(Page page) {
+    const Page duplicate = target_.Pdf().NewObject(page->Value());
+    if (!form_ || !duplicate->Dictionary()->Has("Annots")) return duplicate;
+    for (CPdfObject& annotation : Pdf_GetOwnArray(*duplicate->Dictionary(), "Annots")) {
+      std::vector<CPdfIndirectObject*> copies;
+      if (annotation.AsObject() && annotation.AsDictionary() && Pdf_IsFormField(*annotation.AsDictionary()) &&
+          Err_Succeeded(CPdfFieldMerger(&target_.Pdf(), form_).AddWidgetCopies(annotation.AsObject(), 1, &copies))) {
+        copies.front()->Dictionary()->SetReference("P", duplicate);
+        annotation = CPdfObject::Reference(copies.front());
+      }
+    }
+    return duplicate;
+  }
+
+  ErrCode InsertIntoTree(Page page, size_t index) {
+    std::vector<Page>& pages = *target_pages_;
+    const Page neighbour = pages.empty() ? nullptr : pages[index == 0 ? 0 : index - 1];
+    CPdfIndirectObject* parent = neighbour ? Pdf_DictGetReferenced(*neighbour->Dictionary(), "Parent")
+                                           : Pdf_DictGetReferenced(*target_.Pdf().Catalog(), "Pages");
+    CPdfArray* kids = parent ? parent->Dictionary()->Get("Kids").AsArray() : nullptr;
+    if (!kids) return kErrEditBadPage;
+    auto place = kids->begin();
+    if (index > 0) {
+      const auto found = std::find_if(kids->rbegin(), kids->rend(), [&](const CPdfObject& kid) { return kid.AsObject() == neighbour; });
+      if (found == kids->rend()) return kErrEditBadPage;
+      place = found.base();
+    }
+    kids->insert(place, CPdfObject::Reference(page));
+    pages.insert(pages.begin() + static_cast<ptrdiff_t>(index), page);
+
+    CPdfDictionary& dictionary = *page->Dictionary();
+    dictionary.Set("Type", CPdfObject::Name("Page"));
+    dictionary.SetReference("Parent", parent);
+    for (CPdfDictionary* node : Pdf_GetLineage(parent->Dictionary())) {
+      const int64_t count = ClampCast<int32_t>(node->Get("Count").AsInteger().value_or(0));
+      node->Set("Count", CPdfObject::Integer(count + 1));
+      // The page must inherit nothing from its new tree.
+      if (node->Has("Rotate") && !dictionary.Has("Rotate")) dictionary.Set("Rotate", CPdfObject::Integer(0));
+      if (node->Has("CropBox") && !dictionary.Has("CropBox")) dictionary.Set("CropBox", dictionary.Get("MediaBox"));
+    }
+    return kOk;
+  }
+
+  CPdfEditDocument& source_;
+  CPdfEditDocument& target_;
+  CPdfDestResolver* source_resolver_ = nullptr;
+  std::vector<Page>* target_pages_ = nullptr;
+  std::vector<Use> uses_;
+  std::unordered_set<Page> selected_;
+  CPdfIndirectObject* form_ = nullptr;
+};
+
+}  // namespace
+
+ErrCode PDFE_MergeDocument(CPdfEditDocument* source, CPdfEditDocument* target, std::span<const PageRangeRecord> ranges) {
+  if (!target || target == source || ranges.empty()) return kErrEditInvalidArgument;
+  if (!target->IsOpen() && !target->IsEmpty()) return kErrEditNotRead;
+  return Edt_WithOpenDocument(source, [&] { return CDocumentMerger(*source, *target).Run(ranges); });
+}

@@ -1,0 +1,210 @@
+// The PDFE_ functions for bookmarks, and the contents of an item.
+
+#include <algorithm>
+
+#include "base/checked_math.h"
+#include "base/text/format.h"
+#include "base/text/unicode.h"
+#include "pdf/edit/document/edit_document.h"
+#include "pdf/edit/navigation/outline_tree.h"
+
+namespace {
+
+using Record = OutlineItemRecord;
+
+constexpr uint32_t kStyleBits = 0x3;
+
+struct Coordinate {
+  double Record::*value = nullptr;
+  uint32_t unset_flag = 0;
+};
+constexpr Coordinate kLeft = {&Record::left, kOutlineLeftUnset};
+constexpr Coordinate kTop = {&Record::top, kOutlineTopUnset};
+constexpr Coordinate kRight = {&Record::right, kOutlineRightUnset};
+constexpr Coordinate kBottom = {&Record::bottom, kOutlineBottomUnset};
+constexpr Coordinate kZoom = {&Record::zoom, kOutlineZoomUnset};
+
+struct DestinationForm {
+  std::string_view name;
+  size_t count;
+  Coordinate coordinates[4];
+  uint32_t always_unset = 0;
+};
+
+// In the order of OutlineDestKind.
+constexpr DestinationForm kForms[] = {
+    {"XYZ", 3, {kLeft, kTop, kZoom}, kOutlineLeftUnset | kOutlineTopUnset | kOutlineZoomUnset},
+    {"XYZ", 3, {kLeft, kTop, kZoom}},
+    {"Fit", 0},
+    {"FitH", 1, {kTop}},
+    {"FitV", 1, {kLeft}},
+    {"FitR", 4, {kLeft, kBottom, kRight, kTop}},
+    {"FitB", 0},
+    {"FitBH", 1, {kTop}},
+    {"FitBV", 1, {kLeft}},
+    {"XYZ", 3, {kLeft, kTop, kZoom}, kOutlineLeftUnset | kOutlineZoomUnset},
+};
+
+void ReadDestination(const CPdfArray& array, Record* record) {
+  const auto form = std::ranges::find(std::span(kForms).subspan(1), array[1].AsName().value_or(""), &DestinationForm::name);
+  record->dest_flags = 0;
+  if (std::to_address(form) == std::end(kForms)) return;
+  record->dest_kind = static_cast<OutlineDestKind>(&*form - kForms);
+  for (size_t i = 0; i < form->count; ++i) {
+    const std::optional<double> number = array.Get(2 + i).AsNumber();
+    record->*form->coordinates[i].value = number.value_or(0);
+    if (!number) record->dest_flags |= form->coordinates[i].unset_flag;
+  }
+  for (const OutlineDestKind kind : {OutlineDestKind::kPage, OutlineDestKind::kTopOnly}) {
+    if (record->dest_flags == kForms[static_cast<size_t>(kind)].always_unset) record->dest_kind = kind;
+  }
+}
+
+void ReadTarget(CPdfEditDocument& document, const CPdfDictionary& item, Record* record) {
+  const CPdfObject* target = &item.Get("Dest");
+  if (const CPdfDictionary* action = item.Get("A").AsDictionary()) {
+    if (action->Get("S").AsName() == "URI" && action->Get("URI").AsString()) {
+      record->dest_flags = kOutlineDestUri;
+      record->uri = action->Get("URI").AsString()->GetText();
+    }
+    if (action->Get("S").AsName() != "GoTo") return;
+    target = &action->Get("D");
+  }
+  CPdfDestResolver* resolver = nullptr;
+  if (Err_Failed(document.GetDestResolver(&resolver))) return;
+  const std::optional<CPdfArray> array = resolver->Resolve(*target);
+  if (const auto page = array ? resolver->GetPageIndex(array->front().GetReference()) : std::nullopt) {
+    record->dest_page = *page;
+    ReadDestination(*array, record);
+  }
+}
+
+void ReadItem(CPdfEditDocument& document, const CPdfDictionary& item, Record* record) {
+  const CPdfString* title = item.Get("Title").AsString();
+  if (record->mask & kOutlineTitle) record->title = title ? title->GetText() : WString();
+  if (record->mask & kOutlineOpen) record->open = item.Get("Count").AsInteger().value_or(0) > 0;
+  if (record->mask & kOutlineStyle) record->style = ClampCast<uint32_t>(item.Get("F").AsInteger().value_or(0)) & kStyleBits;
+  if (record->mask & kOutlineColor) {
+    record->color = {};
+    const CPdfArray* color = item.Get("C").AsArray();
+    for (size_t i = 0; color && color->size() == 3 && i < 3; ++i) {
+      // The margin lets a channel that was written as n / 255 come back as n.
+      record->color[i] = ClampCast<uint8_t>((*color)[i].AsNumber().value_or(0) * 255 + 0.01);
+    }
+  }
+  if (record->mask & kOutlineDestination) ReadTarget(document, item, record);
+}
+
+std::string PercentEncode(WStringView uri) {
+  std::string encoded;
+  for (const char c : Str_ToUtf8(uri)) {
+    encoded += (c & 0x80) ? Str_FormatA("%%%02X", static_cast<uint8_t>(c)) : std::string(1, c);
+  }
+  return encoded;
+}
+
+ErrCode WriteTarget(CPdfEditDocument& document, const Record& record, CPdfDictionary* item) {
+  if (record.dest_flags & kOutlineDestUri) {
+    if (record.uri.empty()) return kErrEditBadDestination;
+    item->Set("A", CPdfDictionary{{"S", CPdfObject::Name("URI")}, {"URI", CPdfString(PercentEncode(record.uri))}});
+    item->Remove("Dest");
+    return kOk;
+  }
+  if (static_cast<size_t>(record.dest_kind) >= std::size(kForms)) return kErrEditBadDestination;
+  CPdfIndirectObject* page = nullptr;
+  RETURN_IF_FAILED(document.GetPage(record.dest_page, &page));
+  const DestinationForm& form = kForms[static_cast<size_t>(record.dest_kind)];
+  CPdfArray array = {CPdfObject::Reference(page), CPdfObject::Name(form.name)};
+  for (const Coordinate& coordinate : std::span(form.coordinates, form.count)) {
+    const bool is_unset = ((record.dest_flags | form.always_unset) & coordinate.unset_flag) != 0;
+    array.push_back(is_unset ? CPdfObject::Null() : CPdfObject::Real(record.*coordinate.value));
+  }
+  item->Set("Dest", std::move(array));
+  item->Remove("A");
+  return kOk;
+}
+
+ErrCode WriteItem(CPdfEditDocument& document, CPdfOutlineTree& tree, EditOutlineItem item, const Record& record) {
+  CPdfDictionary& dictionary = *item->Dictionary();
+  if (record.mask & kOutlineDestination) RETURN_IF_FAILED(WriteTarget(document, record, &dictionary));
+  if (record.mask & kOutlineTitle) dictionary.Set("Title", CPdfString::FromText(record.title));
+  if (record.mask & kOutlineTag) tree.Tag(item) = record.tag;
+  if (record.mask & kOutlineStyle) dictionary.Set("F", CPdfObject::Integer(record.style));
+  if (record.mask & kOutlineColor) {
+    dictionary.Set("C", CPdfArray::OfReals({record.color[0] / 255.0, record.color[1] / 255.0, record.color[2] / 255.0}));
+  }
+  if (record.mask & kOutlineOpen) {
+    dictionary.Set("Count", CPdfObject::Integer(record.open ? 1 : -1));
+    tree.MarkChanged();
+  }
+  return kOk;
+}
+
+// `items` may be null, but those that are not must be items.
+template <typename Work>
+ErrCode WithTree(CPdfEditDocument* document, std::initializer_list<EditOutlineItem> items, Work&& work) {
+  return Edt_WithOpenDocument(document, [&] {
+    for (const EditOutlineItem item : items) {
+      if (item && (&item->Document() != &document->Pdf() || !item->Dictionary())) return kErrEditBadHandle;
+    }
+    CPdfOutlineTree* tree = nullptr;
+    RETURN_IF_FAILED(document->GetOutlineTree(&tree));
+    return work(*tree);
+  });
+}
+
+}  // namespace
+
+ErrCode PDFE_GetOutlineRoot(CPdfEditDocument* document, EditOutlineItem* item) {
+  return PDFE_GetOutlineItem(document, nullptr, OutlineRelation::kFirstTopLevel, item);
+}
+
+ErrCode PDFE_GetOutlineItem(CPdfEditDocument* document, EditOutlineItem item, OutlineRelation relation, EditOutlineItem* related) {
+  const bool is_top = relation == OutlineRelation::kFirstTopLevel;
+  if (!related || (!item && !is_top) || relation < OutlineRelation::kFirstChild || relation > OutlineRelation::kLastChild) {
+    return kErrEditInvalidArgument;
+  }
+  *related = nullptr;
+  return WithTree(document, {item}, [&](CPdfOutlineTree& tree) {
+    *related = tree.GetRelated(item, relation);
+    if (*related) return kOk;
+    return is_top ? kErrEditNoBookmarks : kErrEditNoSuchBookmark;
+  });
+}
+
+ErrCode PDFE_GetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item, OutlineItemRecord* record) {
+  if (!item || !record) return kErrEditInvalidArgument;
+  return WithTree(document, {item}, [&](CPdfOutlineTree& tree) {
+    ReadItem(*document, *item->Dictionary(), record);
+    if (record->mask & kOutlineTag) record->tag = tree.Tag(item);
+    return kOk;
+  });
+}
+
+ErrCode PDFE_SetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item, const OutlineItemRecord& record) {
+  if (!item) return kErrEditInvalidArgument;
+  return WithTree(document, {item}, [&](CPdfOutlineTree& tree) { return WriteItem(*document, tree, item, record); });
+}
+
+ErrCode PDFE_InsertOutlineItem(CPdfEditDocument* document, EditOutlineItem parent,
+                               OutlinePlacement placement, EditOutlineItem* item, const OutlineItemRecord& record) {
+  if (!item) return kErrEditInvalidArgument;
+  return WithTree(document, {parent, placement.sibling}, [&](CPdfOutlineTree& tree) {
+    *item = document->Pdf().NewObject(CPdfDictionary{{"Title", CPdfString()}});
+    RETURN_IF_FAILED(WriteItem(*document, tree, *item, record));
+    return tree.Link(*item, parent, placement);
+  });
+}
+
+ErrCode PDFE_MoveOutlineItem(CPdfEditDocument* document, EditOutlineItem item, EditOutlineItem parent, OutlinePlacement placement) {
+  if (!item) return kErrEditInvalidArgument;
+  return WithTree(document, {item, parent, placement.sibling}, [&](CPdfOutlineTree& tree) { return tree.MoveItem(item, parent, placement); });
+}
+
+ErrCode PDFE_DeleteOutlineItem(CPdfEditDocument* document, EditOutlineItem item) {
+  if (!item) return kErrEditInvalidArgument;
+  return WithTree(document, {item}, [&](CPdfOutlineTree& tree) {
+    tree.Unlink(item);
+    return kOk;
+  });
+}

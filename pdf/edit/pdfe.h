@@ -1,0 +1,161 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "base/io/file_system.h"
+#include "base/progress.h"
+#include "pdf/edit/pdfe_errors.h"
+
+// Edits existing PDF files. A document is used by one thread at a time; pages count from 0. A null
+// document is kErrEditInvalidArgument and one that is not open kErrEditNotRead.
+
+class CPdfEditDocument;
+
+// --- Life ---
+
+ErrCode PDFE_ReleaseDocument(CPdfEditDocument* document);
+
+struct PdfEditDocumentDeleter {
+  void operator()(CPdfEditDocument* document) const { PDFE_ReleaseDocument(document); }
+};
+using PdfEditDocumentPtr = std::unique_ptr<CPdfEditDocument, PdfEditDocumentDeleter>;
+
+// An empty document, to be opened or to be the target of a merge.
+ErrCode PDFE_CreateDocument(PdfEditDocumentPtr* document);
+ErrCode PDFE_SetProgressCallback(CPdfEditDocument* document, ProgressCallback callback);
+
+// After kErrEditPasswordRequired, call PDFE_SetPassword until it accepts one, then PDFE_FinishOpen.
+ErrCode PDFE_OpenFile(CPdfEditDocument* document, WStringView path);
+ErrCode PDFE_SetPassword(CPdfEditDocument* document, std::string_view password);
+ErrCode PDFE_FinishOpen(CPdfEditDocument* document);
+// Renames the source file and goes on working on it.
+ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path);
+
+// --- Saving ---
+
+// An existing file is replaced only when everything was written; with kCreateNew it is never
+// replaced (kErrFileExists). The document stays open. After a save over its own source it is open
+// on the new file, and all items and objects taken from it are void.
+ErrCode PDFE_SaveAs(CPdfEditDocument* document, WStringView path,
+                    FileDisposition disposition = FileDisposition::kCreateAlways);
+
+// 16 x major + minor. The first is the source's; the second is that of the next save, which uses
+// object streams above 0x14.
+ErrCode PDFE_GetVersion(CPdfEditDocument* document, int* version);
+ErrCode PDFE_SetVersion(CPdfEditDocument* document, int version);
+
+ErrCode PDFE_IsEncrypted(CPdfEditDocument* document, bool* encrypted);
+// kWarnEditNotEncrypted, with the outputs untouched, for a plain source.
+ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* permissions);
+// Until this is called, a save keeps the source's security.
+ErrCode PDFE_SetPasswords(CPdfEditDocument* document, bool encrypt, std::string_view user_password,
+                          std::string_view owner_password);
+// 40 or 128 bits.
+ErrCode PDFE_SetEncryption(CPdfEditDocument* document, int key_bits, uint32_t permissions);
+
+ErrCode PDFE_OptimizeStreams(CPdfEditDocument* document);
+// Replaces named destinations with explicit ones and drops their tables.
+ErrCode PDFE_OptimizeDestinations(CPdfEditDocument* document);
+
+// --- Document settings; a getter answers a warning for what is not set ---
+
+enum class EditInfoKey { kTitle, kSubject, kAuthor, kKeywords, kCreator, kProducer, kCreationDate, kModDate };
+enum class EditPageLayout { kSinglePage, kOneColumn, kTwoColumnLeft, kTwoColumnRight };
+enum class EditPageMode { kUseNone, kUseOutlines, kUseThumbs, kFullScreen };
+
+enum EditViewerFlags : uint32_t {
+  kEditViewerHideToolbar = 0x1,
+  kEditViewerHideMenubar = 0x2,
+  kEditViewerHideWindowUi = 0x4,
+  kEditViewerFitWindow = 0x8,
+  kEditViewerCenterWindow = 0x10,
+  kEditViewerDisplayDocTitle = 0x20,
+  kEditViewerRightToLeft = 0x40,
+  // The page mode on leaving full screen.
+  kEditViewerExitToOutlines = 0x100,
+  kEditViewerExitToThumbs = 0x200,
+  kEditViewerExitToLayers = 0x300,
+};
+
+ErrCode PDFE_GetInfo(CPdfEditDocument* document, EditInfoKey key, WString* text);
+ErrCode PDFE_SetInfo(CPdfEditDocument* document, EditInfoKey key, WStringView text);
+ErrCode PDFE_GetPageLayout(CPdfEditDocument* document, EditPageLayout* layout);
+ErrCode PDFE_SetPageLayout(CPdfEditDocument* document, EditPageLayout layout);
+ErrCode PDFE_GetPageMode(CPdfEditDocument* document, EditPageMode* mode);
+ErrCode PDFE_SetPageMode(CPdfEditDocument* document, EditPageMode mode);
+ErrCode PDFE_GetViewerPreferences(CPdfEditDocument* document, uint32_t* flags);
+ErrCode PDFE_SetViewerPreferences(CPdfEditDocument* document, uint32_t flags);
+
+// --- Pages ---
+
+enum class EditPageBox { kMedia, kCrop, kBleed, kTrim, kArt };
+
+// In points, with y upwards.
+struct EditRect {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+enum class EditBorderStyle { kSolid, kDashed, kBeveled, kInset, kUnderline };
+
+struct LinkStyleRecord {
+  static constexpr uint32_t kNoColor = 0xFFFFFFFF;
+
+  double opacity = 1;
+  uint32_t color = kNoColor;  // 0x00BBGGRR
+  uint32_t flags = 0;         // the annotation's F
+  double border_width = 1;
+  EditBorderStyle border_style = EditBorderStyle::kSolid;
+  std::vector<double> dashes;
+};
+
+ErrCode PDFE_GetPageCount(CPdfEditDocument* document, uint32_t* count);
+// What the page tree claims, without visiting the pages.
+ErrCode PDFE_CountPages(CPdfEditDocument* document, uint32_t* count);
+// kErrEditValueMissing for a box that neither the page nor an ancestor has.
+ErrCode PDFE_GetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox box, EditRect* rect);
+ErrCode PDFE_SetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox box, const EditRect& rect);
+ErrCode PDFE_GetPageRotation(CPdfEditDocument* document, uint32_t page, int* degrees);
+ErrCode PDFE_SetPageRotation(CPdfEditDocument* document, uint32_t page, int degrees);
+ErrCode PDFE_AddLink(CPdfEditDocument* document, uint32_t page, const EditRect& rect,
+                     std::string_view uri, const LinkStyleRecord& style);
+
+// --- Pages from other documents ---
+
+struct PageRangeRecord {
+  static constexpr uint32_t kAppend = 0xFFFFFFFF;
+
+  uint32_t first = 0;
+  uint32_t last = 0;            // inclusive; cut to the source's last page
+  uint32_t position = kAppend;  // a page of the target as it is before the call
+};
+
+// Copies pages with their links, form fields, threads and layers, but no bookmarks. Uses of one
+// page stay together, and links to pages outside the call's ranges are dropped. Fonts and images
+// are shared also between calls.
+ErrCode PDFE_MergeDocument(CPdfEditDocument* source, CPdfEditDocument* target,
+                           std::span<const PageRangeRecord> ranges);
+
+enum EditPlacement : uint32_t {
+  kEditPlaceLeft = 0x0,
+  kEditPlaceCenter = 0x1,
+  kEditPlaceRight = 0x2,
+  kEditPlaceFitWidth = 0x3,
+  kEditPlaceBottom = 0x00,
+  kEditPlaceMiddle = 0x10,
+  kEditPlaceTop = 0x20,
+  kEditPlaceFitHeight = 0x30,
+  kEditPlaceOnTop = 0x100,
+  kEditPlaceKeepProportions = 0x200,  // with both fits
+};
+
+struct PageOverlayRecord {
+  uint32_t target_page = 0;
+  uint32_t source_page = 0;
+  uint32_t placement = 0;
+};
+
+// Draws pages of `source`, with their annotations, under or over pages of `target`. After a record
+// that fails the others are still placed, and the first failure is the result.
+ErrCode PDFE_ImportPages(CPdfEditDocument* target, CPdfEditDocument* source,
+                         std::span<const PageOverlayRecord> records);

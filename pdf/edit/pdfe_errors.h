@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/error.h"
+
+inline constexpr ErrCode kErrEditInvalidArgument = Err_Make(ErrFacilityId::kEditor, ErrCommon::kInvalidArgument);
+inline constexpr ErrCode kErrEditCancelled = Err_Make(ErrFacilityId::kEditor, ErrCommon::kCancelled, ErrSeverity::kFailure);
+inline constexpr ErrCode kErrEditOutOfMemory = Err_Make(ErrFacilityId::kEditor, ErrCommon::kOutOfMemory, ErrSeverity::kFailure);
+inline constexpr ErrCode kErrEditNotRead = Err_Make(ErrFacilityId::kEditor, 10000);
+inline constexpr ErrCode kErrEditWrongPage = Err_Make(ErrFacilityId::kEditor, 10001);
+inline constexpr ErrCode kErrEditNoPages = Err_Make(ErrFacilityId::kEditor, 10002);
+inline constexpr ErrCode kErrEditInternal = Err_Make(ErrFacilityId::kEditor, 10004);
+inline constexpr ErrCode kErrEditNoBookmarks = Err_Make(ErrFacilityId::kEditor, 10005);
+inline constexpr ErrCode kErrEditBadHandle = Err_Make(ErrFacilityId::kEditor, 10006);
+inline constexpr ErrCode kErrEditNoSuchBookmark = Err_Make(ErrFacilityId::kEditor, 10007);
+inline constexpr ErrCode kErrEditBadDestination = Err_Make(ErrFacilityId::kEditor, 10009);
+inline constexpr ErrCode kErrEditReadSequence = Err_Make(ErrFacilityId::kEditor, 10010);
+inline constexpr ErrCode kErrEditWrongKind = Err_Make(ErrFacilityId::kEditor, 10016);
+inline constexpr ErrCode kErrEditBadIndex = Err_Make(ErrFacilityId::kEditor, 10017);
+inline constexpr ErrCode kErrEditBadPage = Err_Make(ErrFacilityId::kEditor, 10018);
+inline constexpr ErrCode kErrEditBadStructure = Err_Make(ErrFacilityId::kEditor, 10022);
+inline constexpr ErrCode kErrEditUnresolved = Err_Make(ErrFacilityId::kEditor, 10024);
+inline constexpr ErrCode kErrEditBadOutlineItem = Err_Make(ErrFacilityId::kEditor, 10025);
+inline constexpr ErrCode kErrEditBadThread = Err_Make(ErrFacilityId::kEditor, 10026);
+inline constexpr ErrCode kWarnEditNoBookmarks = Err_Make(ErrFacilityId::kEditor, 10005, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditNotSet = Err_Make(ErrFacilityId::kEditor, 10099, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditNotEncrypted = Err_Make(ErrFacilityId::kEditor, 10102, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditNoInfo = Err_Make(ErrFacilityId::kEditor, 10105, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditSamePlace = Err_Make(ErrFacilityId::kEditor, 10106, ErrSeverity::kWarning);
+
+// The parser's results that callers act on.
+inline constexpr ErrCode kErrEditValueMissing = Err_Make(ErrFacilityId::kParser, 10006);
+inline constexpr ErrCode kErrEditWrongPassword = Err_Make(ErrFacilityId::kParser, 10154);
+inline constexpr ErrCode kErrEditPasswordRequired = Err_Make(ErrFacilityId::kParser, 10157);

@@ -1,0 +1,147 @@
+#include "pdf/objects/model/document.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "base/text/string_util.h"
+#include "pdf/objects/color/color_cache.h"
+#include "pdf/objects/parser/reader.h"
+#include "pdf/objects/streams/pdf_stream.h"
+
+namespace {
+
+constexpr int kLatestMinorVersion = 7;
+constexpr int kObjectStreamMinorVersion = 5;
+constexpr int64_t kHeaderWindow = 1024;
+
+// Of a text that starts like "1.4". PDF 2.0 counts as the latest version that we know.
+std::optional<int> ParseMinorVersion(std::string_view text) {
+  if (text.size() < 3 || !Str_IsDigit(text[0]) || text[1] != '.' || !Str_IsDigit(text[2])) {
+    return std::nullopt;
+  }
+  return text[0] > '1' ? kLatestMinorVersion : std::min(text[2] - '0', kLatestMinorVersion);
+}
+
+int FindHeaderVersion(std::string_view head) {
+  constexpr std::string_view kSignature = "%PDF-";
+  for (size_t at; (at = head.find(kSignature)) != head.npos;) {
+    head.remove_prefix(at + kSignature.size());
+    if (const auto minor = ParseMinorVersion(head)) return *minor;
+  }
+  return 0;
+}
+
+bool IsPagesNode(const CPdfDictionary& node) {
+  const auto type = node.Get("Type").AsName();
+  return type ? type == "Pages" : node.Has("Kids");
+}
+
+void CollectNameTree(const CPdfDictionary* root, PdfNameMap* names) {
+  std::unordered_set<const void*> visited;
+  for (std::vector pending = {root}; !pending.empty();) {
+    const CPdfDictionary* node = pending.back();
+    pending.pop_back();
+    if (!node) continue;
+    const CPdfArray* kids = node->Get("Kids").AsArray();
+    const CPdfArray* pairs = node->Get("Names").AsArray();
+    if (kids && visited.insert(kids).second) {
+      for (auto kid = kids->rbegin(); kid != kids->rend(); ++kid) pending.push_back(kid->AsDictionary());
+    }
+    if (!pairs || !visited.insert(pairs).second) continue;
+    for (size_t i = 0; i + 1 < pairs->size(); i += 2) {
+      if (const auto key = (*pairs)[i].AsNameOrString()) (*names)[std::string(*key)] = &(*pairs)[i + 1];
+    }
+  }
+}
+
+}  // namespace
+
+CPdfDocument::CPdfDocument() : table_(1) {}
+
+CPdfDocument::~CPdfDocument() = default;
+
+ErrCode CPdfDocument::Open(std::unique_ptr<CStream> input) {
+  if (!input || input_ || table_.size() > 1) return kErrPdfInvalidArgument;
+  input_ = std::move(input);
+  reader_ = std::make_unique<CPdfReader>(this, input_.get());
+  return reader_->Read();
+}
+
+ErrCode CPdfDocument::ContinueRead() { return reader_ ? reader_->Read() : kErrPdfNotReady; }
+
+CPdfSecurityHandler* CPdfDocument::GetSecurityHandler() const {
+  return reader_ ? reader_->SecurityHandler() : nullptr;
+}
+
+ErrCode CPdfDocument::GetVersion(int* minor) {
+  if (!input_) return kErrPdfNotRead;
+  Bytes head;
+  RETURN_IF_FAILED(Strm_ReadRange(*input_, 0, std::min(input_->GetSize(), kHeaderWindow), &head));
+  const auto declared = Catalog() ? Catalog()->Get("Version").AsName() : std::nullopt;
+  *minor = std::max({FindHeaderVersion(AsText(head)), ParseMinorVersion(declared.value_or("")).value_or(0),
+                     has_compressed_objects_ ? kObjectStreamMinorVersion : 0});
+  return kOk;
+}
+
+void CPdfDocument::DefineObject(const PdfObjectLocation& location) {
+  if (location.number >= table_.size()) table_.resize(location.number + 1);
+  table_[location.number] = std::make_unique<CPdfIndirectObject>(this, location);
+  file_table_size_ = table_.size();
+  has_compressed_objects_ |= location.compressed;
+}
+
+CPdfIndirectObject* CPdfDocument::NewObject(CPdfObject value) {
+  return table_.emplace_back(std::make_unique<CPdfIndirectObject>(this, std::move(value))).get();
+}
+
+ErrCode CPdfDocument::NewStreamObject(CPdfDictionary dictionary, Bytes data,
+                                      CPdfIndirectObject** object) {
+  auto stream = std::make_unique<CPdfStream>(&data_store_);
+  RETURN_IF_FAILED(stream->SetRawData(std::move(data)));
+  *object = NewObject(std::move(dictionary));
+  (*object)->SetStream(std::move(stream));
+  return kOk;
+}
+
+ErrCode CPdfDocument::CollectPages(std::vector<CPdfIndirectObject*>* pages) const {
+  pages->clear();
+  if (!Catalog()) return kErrPdfNotReady;
+  if (!Catalog()->Has("Pages")) return kOk;
+
+  std::unordered_set<const CPdfArray*> visited;
+  const CPdfObject* const root = &Catalog()->Get("Pages");
+  for (std::vector pending = {root}; !pending.empty();) {
+    const CPdfObject* value = pending.back();
+    pending.pop_back();
+    CPdfDictionary* node = nullptr;
+    RETURN_IF_FAILED(Pdf_ResolveAs(*value, &node));
+    if (value != root && !IsPagesNode(*node)) {
+      pages->push_back(value->AsObject());
+      continue;
+    }
+    CPdfArray* kids = nullptr;
+    RETURN_IF_FAILED(Pdf_ResolveAs(node->Get("Kids"), &kids));
+    if (!visited.insert(kids).second) return kErrPdfBadStructure;
+    for (auto kid = kids->rbegin(); kid != kids->rend(); ++kid) {
+      if (kid->GetReference()) pending.push_back(&*kid);
+    }
+  }
+  return kOk;
+}
+
+ErrCode CPdfDocument::CollectNames(std::string_view category, PdfNameMap* names) const {
+  if (!Catalog()) return kOk;
+  if (const CPdfDictionary* trees = Catalog()->Get("Names").AsDictionary()) {
+    CollectNameTree(trees->Get(category).AsDictionary(), names);
+  }
+  const CPdfDictionary* dests = category == "Dests" ? Catalog()->Get("Dests").AsDictionary() : nullptr;
+  if (dests) {
+    for (const auto& [name, value] : *dests) (*names)[name] = &value;
+  }
+  return kOk;
+}
+
+CPdfColorCache& CPdfDocument::Colors() {
+  if (!colors_) colors_ = std::make_unique<CPdfColorCache>();
+  return *colors_;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+
+#include "base/io/stream.h"
+#include "base/progress.h"
+#include "pdf/objects/model/indirect_object.h"
+#include "pdf/objects/streams/data_store.h"
+
+class CPdfColorCache;
+class CPdfReader;
+class CPdfSecurityHandler;
+
+// The values stay owned by the document.
+using PdfNameMap = std::map<std::string, const CPdfObject*, std::less<>>;
+
+// A parsed or newly assembled PDF document.
+class CPdfDocument {
+ public:
+  CPdfDocument();
+  CPdfDocument(const CPdfDocument&) = delete;
+  CPdfDocument& operator=(const CPdfDocument&) = delete;
+  ~CPdfDocument();
+
+  // Reads the cross-reference data into a new document. After kErrPdfPasswordRequired, go on with
+  // CPdfReader::SetPassword and ContinueRead.
+  ErrCode Open(std::unique_ptr<CStream> input);
+  ErrCode ContinueRead();
+
+  // Null for a document that was not opened from a file.
+  CPdfReader* Reader() const { return reader_.get(); }
+  CStream* GetSourceStream() const { return input_.get(); }
+  CPdfSecurityHandler* GetSecurityHandler() const;
+  // The minor version: the highest that the header, the catalogue and the file's structure imply.
+  ErrCode GetVersion(int* minor);
+
+  CPdfDictionary& Trailer() { return trailer_; }
+  // Null while the trailer names no dictionary as its Root.
+  CPdfDictionary* Catalog() const { return trailer_.Get("Root").AsDictionary(); }
+
+  // The table: an object of the file has its number as its index; new ones follow.
+  size_t TableSize() const { return table_.size(); }
+  // Null for a free or undefined number. The object is not loaded.
+  CPdfIndirectObject* GetObject(uint64_t number) const {
+    return number < file_table_size_ ? table_[number].get() : nullptr;
+  }
+  CPdfIndirectObject* ObjectAt(size_t index) const { return table_[index].get(); }
+  // For the reader, before any object is made in memory.
+  void DefineObject(const PdfObjectLocation& location);
+  CPdfIndirectObject* NewObject(CPdfObject value);
+  ErrCode NewStreamObject(CPdfDictionary dictionary, Bytes data, CPdfIndirectObject** object);
+
+  // Replaces `pages` with the leaves of the page tree, in order. A page that the tree names twice
+  // is listed twice.
+  ErrCode CollectPages(std::vector<CPdfIndirectObject*>* pages) const;
+  // Adds a tree of the catalogue's Names dictionary; for "Dests" also the catalogue's Dests.
+  ErrCode CollectNames(std::string_view category, PdfNameMap* names) const;
+
+  CProgress& Progress() { return progress_; }
+  CPdfDataStore& DataStore() { return data_store_; }
+  CPdfColorCache& Colors();
+
+ private:
+  std::unique_ptr<CStream> input_;
+  std::unique_ptr<CPdfReader> reader_;
+  CPdfDataStore data_store_;
+  std::vector<std::unique_ptr<CPdfIndirectObject>> table_;
+  size_t file_table_size_ = 0;
+  bool has_compressed_objects_ = false;
+  CPdfDictionary trailer_;
+  std::unique_ptr<CPdfColorCache> colors_;
+  CProgress progress_;
+};

@@ -1,0 +1,67 @@
+#include "pdf/objects/model/page.h"
+
+#include <algorithm>
+
+#include "base/checked_math.h"
+
+namespace {
+
+constexpr size_t kMaxTreeDepth = 256;
+
+}  // namespace
+
+std::vector<CPdfDictionary*> Pdf_GetLineage(CPdfDictionary* node) {
+  std::vector<CPdfDictionary*> lineage;
+  while (node && lineage.size() < kMaxTreeDepth && std::ranges::count(lineage, node) == 0) {
+    lineage.push_back(node);
+    node = node->Get("Parent").AsDictionary();
+  }
+  return lineage;
+}
+
+const CPdfObject& CPdfPage::FindInherited(std::string_view key) const {
+  const CPdfDictionary* node = &node_;
+  for (size_t depth = 0; node && depth < kMaxTreeDepth; ++depth) {
+    if (node->Has(key)) return node->Get(key);
+    node = node->Get("Parent").AsDictionary();
+  }
+  return Pdf_MissingValue();
+}
+
+ErrCode CPdfPage::GetRotate(int* degrees) const {
+  *degrees = 0;
+  const CPdfObject& value = FindInherited("Rotate");
+  if (value.IsNull()) return kWarnPdfNotSet;
+  const std::optional<int64_t> angle = value.AsInteger();
+  if (!angle) return kErrPdfWrongKind;
+  *degrees = ClampCast<int>(*angle) / 90 * 90;
+  return *degrees == *angle ? kOk : kWarnPdfValueAdjusted;
+}
+
+ErrCode CPdfPage::GetBox(std::string_view key, PdfRect* box) const {
+  const CPdfObject& value = FindInherited(key);
+  if (value.IsNull()) return kErrPdfRequiredMissing;
+  const std::optional<PdfRect> rect = PdfRect::From(value);
+  if (!rect) return kErrPdfWrongKind;
+  *box = rect->Normalised();
+  return kOk;
+}
+
+ErrCode CPdfPage::GetCropBox(PdfRect* box) const {
+  const ErrCode code = GetBox("CropBox", box);
+  return code == kErrPdfRequiredMissing ? GetMediaBox(box) : code;
+}
+
+ErrCode CPdfPage::GetContents(std::vector<CPdfIndirectObject*>* streams) const {
+  const CPdfObject& contents = node_.Get("Contents");
+  const CPdfArray* array = contents.AsArray();
+  for (const CPdfObject& element : array ? std::span(*array) : std::span<const CPdfObject>(&contents, 1)) {
+    const CPdfObject* value = nullptr;
+    CPdfIndirectObject* object = nullptr;
+    RETURN_IF_FAILED(element.Dereference(&value, &object));
+    if (value->IsNull()) continue;
+    if (!object || !object->Stream()) return kErrPdfWrongKind;
+    streams->push_back(object);
+  }
+  return kOk;
+}

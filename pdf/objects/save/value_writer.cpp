@@ -1,0 +1,111 @@
+#include "pdf/objects/save/value_writer.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/checked_math.h"
+#include "base/text/string_util.h"
+#include "pdf/objects/parser/lexer.h"
+
+namespace {
+
+constexpr int kMaxDecimals = 30;
+
+// Fifteen significant digits give back any real that was parsed, and hide the noise of arithmetic.
+int DecimalsFor(double value) {
+  int decimals = 14;
+  for (double size = std::abs(value); size >= 10 && decimals > 0; size /= 10) --decimals;
+  for (double size = std::abs(value); size < 1 && decimals < kMaxDecimals; size *= 10) ++decimals;
+  return decimals;
+}
+
+}  // namespace
+
+std::string Fmt_RealTrimmed(double value, int decimals) {
+  char buffer[320 + kMaxDecimals];
+  if (!std::isfinite(value)) value = 0;
+  std::string_view text(buffer, std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed, decimals).ptr);
+  if (decimals > 0) text = text.substr(0, text.find_last_not_of('0') + 1);
+  if (text.ends_with('.')) text.remove_suffix(1);
+  return std::string(text == "-0" ? "0" : text);
+}
+
+void CPdfValueWriter::WriteValue(const CPdfObject& value, bool compact) {
+  switch (value.Kind()) {
+    case PdfObjectKind::kBoolean:
+      text_ += *value.AsBoolean() ? "true" : "false";
+      return;
+    case PdfObjectKind::kInteger:
+      return WriteInteger(ClampCast<int32_t>(*value.AsInteger()));
+    case PdfObjectKind::kReal:
+      text_ += Fmt_RealTrimmed(*value.AsNumber(), DecimalsFor(*value.AsNumber()));
+      return;
+    case PdfObjectKind::kName:
+      return WriteName(*value.AsName());
+    case PdfObjectKind::kString:
+      return WriteString(*value.AsString());
+    case PdfObjectKind::kArray:
+      text_ += '[';
+      for (const CPdfObject& element : *value.AsArray()) {
+        if (&element != value.AsArray()->data()) text_ += ' ';
+        WriteValue(element, compact);
+      }
+      text_ += ']';
+      return;
+    case PdfObjectKind::kDictionary:
+      text_ += compact ? "<<" : "<<\n";
+      WriteEntries(*value.AsDictionary(), compact);
+      text_ += ">>";
+      return;
+    case PdfObjectKind::kReference:
+      WriteInteger(numberer_(value.GetReference()));
+      text_ += " 0 R";
+      return;
+    default:
+      text_ += "null";
+  }
+}
+
+void CPdfValueWriter::WriteEntries(const CPdfDictionary& dictionary, bool compact) {
+  for (const auto& [key, value] : dictionary) {
+    WriteName(key);
+    text_ += ' ';
+    WriteValue(value, compact || value.Kind() == PdfObjectKind::kDictionary);
+    text_ += compact ? ' ' : '\n';
+  }
+}
+
+void CPdfValueWriter::WriteInteger(int64_t value) {
+  char buffer[24];
+  text_.append(buffer, std::to_chars(buffer, std::end(buffer), value).ptr);
+}
+
+void CPdfValueWriter::WriteName(std::string_view name) {
+  text_ += '/';
+  for (const uint8_t byte : AsBytes(name)) {
+    if (byte <= ' ' || byte > '~' || byte == '#' || Pdf_IsDelimiter(byte)) {
+      text_ += '#' + Str_ToHex({&byte, 1});
+    } else {
+      text_ += static_cast<char>(byte);
+    }
+  }
+}
+
+void CPdfValueWriter::WriteString(const CPdfString& string) {
+  if (!string_cipher_.IsActive()) return WriteLiteralString(string.Data());
+  Bytes data = ToBytes(AsBytes(string.Data()));
+  string_cipher_.Encrypt(&data);
+  WriteLiteralString(AsText(data));
+}
+
+void CPdfValueWriter::WriteLiteralString(std::string_view bytes) {
+  constexpr std::string_view kEscaped = "\n\f\r()\\";
+  constexpr std::string_view kLetters = "nfr()\\";
+  text_ += '(';
+  for (const char c : bytes) {
+    const size_t escape = kEscaped.find(c);
+    if (escape != kEscaped.npos) text_ += '\\';
+    text_ += escape != kEscaped.npos ? kLetters[escape] : c;
+  }
+  text_ += ')';
+}

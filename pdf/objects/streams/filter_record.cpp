@@ -1,0 +1,173 @@
+#include "pdf/objects/streams/filter_record.h"
+
+#include <algorithm>
+
+#include "base/checked_math.h"
+#include "base/filters/ascii.h"
+#include "base/filters/ccitt.h"
+#include "base/filters/flate.h"
+#include "base/filters/lzw.h"
+#include "base/filters/run_length.h"
+#include "imaging/coders/filters/dct_filter.h"
+#include "imaging/coders/filters/jpx_filter.h"
+#include "pdf/objects/model/array.h"
+#include "pdf/objects/streams/image_filters.h"
+#include "pdf/objects/streams/predictor.h"
+
+namespace {
+
+constexpr size_t kMaxFilters = 32;
+
+// In the order of PdfFilterKind.
+constexpr struct {
+  std::string_view name;
+  std::string_view abbreviation;
+} kFilterNames[] = {
+    {}, {"ASCIIHexDecode", "AHx"}, {"ASCII85Decode", "A85"}, {"LZWDecode", "LZW"},
+    {"FlateDecode", "Fl"}, {"RunLengthDecode", "RL"}, {"CCITTFaxDecode", "CCF"}, {"JBIG2Decode"},
+    {"DCTDecode", "DCT"}, {"JPXDecode"}, {"Crypt"},
+};
+
+// A single value counts as an array of one.
+ErrCode ResolveList(const CPdfObject& value, std::span<const CPdfObject>* list) {
+  const CPdfObject* direct = nullptr;
+  RETURN_IF_FAILED(value.Dereference(&direct));
+  *list = {direct, direct->IsNull() ? 0u : 1u};
+  if (const CPdfArray* array = direct->AsArray()) *list = *array;
+  return kOk;
+}
+
+void SetList(CPdfDictionary* dictionary, std::string_view key, CPdfArray list) {
+  if (std::ranges::all_of(list, &CPdfObject::IsNull)) {
+    dictionary->Remove(key);
+  } else {
+    dictionary->Set(key, list.size() == 1 ? std::move(list.front()) : CPdfObject(std::move(list)));
+  }
+}
+
+uint32_t GetCount(const CPdfDictionary& params, std::string_view key, uint32_t absent) {
+  return ClampCast<uint32_t>(params.Get(key).AsInteger().value_or(absent));
+}
+
+FaxParams GetFaxParams(const CPdfDictionary& params) {
+  return {
+      .k = ClampCast<int>(params.Get("K").AsInteger().value_or(0)),
+      .columns = GetCount(params, "Columns", FaxParams().columns),
+      .rows = GetCount(params, "Rows", 0),
+      .end_of_line = params.Get("EndOfLine").AsBoolean() == true,
+      .end_of_block = params.Get("EndOfBlock").AsBoolean() != false,
+      .black_is_1 = params.Get("BlackIs1").AsBoolean() == true,
+      .row_alignment = params.Get("EncodedByteAlign").AsBoolean() == true ? 8u : 1u,
+  };
+}
+
+ErrCode DecodePredicted(const PdfFilterRecord& filter, ByteSpan input, Bytes* output) {
+  const PdfPredictorParams predictor = {
+      GetCount(filter.params, "Predictor", 1), GetCount(filter.params, "Colors", 1),
+      GetCount(filter.params, "BitsPerComponent", 8), GetCount(filter.params, "Columns", 1)};
+  Bytes predicted;
+  Bytes* const target = predictor.predictor == 1 ? output : &predicted;
+  const ErrCode code =
+      filter.kind == PdfFilterKind::kFlate
+          ? Flt_FlateDecode(input, target)
+          : Flt_LzwDecode(input, target, GetCount(filter.params, "EarlyChange", 1) != 0);
+  RETURN_IF_FAILED(code);
+  if (target != output) RETURN_IF_FAILED(Pdf_DecodePredictor(predicted, predictor, output));
+  return code;
+}
+
+}  // namespace
+
+PdfFilterKind Pdf_FilterKindFromName(std::string_view name) {
+  for (size_t kind = 0; kind < std::size(kFilterNames); ++kind) {
+    if (name == kFilterNames[kind].name || name == kFilterNames[kind].abbreviation) {
+      return static_cast<PdfFilterKind>(kind);
+    }
+  }
+  return PdfFilterKind::kUnknown;
+}
+
+ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filters) {
+  std::span<const CPdfObject> names, params;
+  const CPdfObject& params_entry = dictionary.Get(dictionary.Has("DecodeParms") ? "DecodeParms" : "DP");
+  RETURN_IF_FAILED(ResolveList(dictionary.Get("Filter"), &names));
+  RETURN_IF_FAILED(ResolveList(params_entry, &params));
+  const bool is_ambiguous = params_entry.AsArray() && !params.empty() && !names.empty() && params.size() != names.size();
+  if (is_ambiguous || names.size() > kMaxFilters) return kErrPdfBadStructure;
+
+  for (size_t i = 0; i < names.size(); ++i) {
+    PdfFilterRecord& filter = filters->emplace_back();
+    filter.kind = Pdf_FilterKindFromName(names[i].AsName().value_or(""));
+    if (filter.kind == PdfFilterKind::kUnknown) return kErrPdfBadStructure;
+    if (i >= params.size()) continue;
+    const CPdfObject* entry = nullptr;
+    RETURN_IF_FAILED(params[i].Dereference(&entry));
+    if (entry->AsDictionary()) filter.params = *entry->AsDictionary();
+  }
+  return kOk;
+}
+
+void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary) {
+  CPdfArray names, params;
+  for (const PdfFilterRecord& filter : filters) {
+    names.push_back(CPdfObject::Name(kFilterNames[static_cast<size_t>(filter.kind)].name));
+    params.push_back(filter.params.empty() ? CPdfObject::Null() : CPdfObject(filter.params));
+  }
+  SetList(dictionary, "Filter", std::move(names));
+  SetList(dictionary, "DecodeParms", std::move(params));
+  dictionary->Remove("DP");
+}
+
+ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output, PdfDecodedImage* image) {
+  if (input.empty()) return kOk;
+  switch (filter.kind) {
+    case PdfFilterKind::kAsciiHex:
+      return Flt_AsciiHexDecode(input, output);
+    case PdfFilterKind::kAscii85:
+      return Flt_Ascii85Decode(input, output);
+    case PdfFilterKind::kRunLength:
+      return Flt_RunLengthDecode(input, output);
+    case PdfFilterKind::kLzw:
+    case PdfFilterKind::kFlate:
+      return DecodePredicted(filter, input, output);
+    case PdfFilterKind::kCcittFax:
+      return Flt_CcittDecode(input, output, GetFaxParams(filter.params));
+    case PdfFilterKind::kJbig2:
+      return Pdf_DecodeJbig2(filter.params, input, output);
+    case PdfFilterKind::kDct:
+      return Pdf_DecodeDct(filter.params, input, output, image);
+    case PdfFilterKind::kJpx:
+      return Pdf_DecodeJpx(input, output, image);
+    case PdfFilterKind::kCrypt:
+      if (filter.params.Get("Name").AsName().value_or("Identity") != "Identity") {
+        return kErrPdfUnknownCryptFilter;
+      }
+      AppendBytes(output, input);
+      return kOk;
+    default:
+      return kErrPdfInvalidArgument;
+  }
+}
+
+ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output, const PdfEncodeParams& picture) {
+  switch (filter.kind) {
+    case PdfFilterKind::kAsciiHex:
+      return Flt_AsciiHexEncode(input, output);
+    case PdfFilterKind::kAscii85:
+      return Flt_Ascii85Encode(input, output);
+    case PdfFilterKind::kRunLength:
+      return Flt_RunLengthEncode(input, output);
+    case PdfFilterKind::kLzw:
+      return Flt_LzwEncode(input, output);
+    case PdfFilterKind::kFlate:
+      return Flt_FlateEncode(input, output);
+    case PdfFilterKind::kCcittFax:
+      return Flt_CcittEncode(input, output, GetFaxParams(filter.params));
+    case PdfFilterKind::kDct:
+      return Flt_DctEncode(input, output, picture.width, picture.height, picture.gray, picture.quality);
+    case PdfFilterKind::kJpx:
+      return Flt_JpxEncode(input, output, picture.width, picture.height, picture.gray ? 1 : 3, picture.quality);
+    default:
+      return kErrPdfInvalidArgument;
+  }
+}

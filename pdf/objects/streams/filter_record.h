@@ -1,0 +1,52 @@
+#pragma once
+
+#include "pdf/objects/model/dictionary.h"
+
+enum class PdfFilterKind {
+  kUnknown,
+  kAsciiHex,
+  kAscii85,
+  kLzw,
+  kFlate,
+  kRunLength,
+  kCcittFax,
+  kJbig2,
+  kDct,
+  kJpx,
+  kCrypt,
+};
+
+struct PdfFilterRecord {
+  PdfFilterKind kind = PdfFilterKind::kUnknown;
+  CPdfDictionary params;  // its entry of DecodeParms
+};
+
+// The first filter is undone first.
+using PdfFilterList = std::vector<PdfFilterRecord>;
+
+// What DCT and JPX data say about their own samples. All zero for other filters.
+struct PdfDecodedImage {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t components = 0;
+  uint32_t bits_per_component = 0;
+};
+
+// For the DCT and JPX encoders, which take gray or blue, green, red.
+struct PdfEncodeParams {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  bool gray = false;
+  int quality = 75;
+};
+
+// Takes the abbreviations too.
+PdfFilterKind Pdf_FilterKindFromName(std::string_view name);
+
+// Read and write the Filter and DecodeParms entries of a stream dictionary.
+ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filters);
+void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary);
+
+// Both append to `output`. A warning tells of damage.
+ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output, PdfDecodedImage* image);
+ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output, const PdfEncodeParams& picture = {});

@@ -1,0 +1,35 @@
+#include "pdf/objects/streams/image_filters.h"
+
+#include <algorithm>
+
+#include "imaging/coders/filters/dct_filter.h"
+#include "imaging/coders/filters/jbig2_filter.h"
+#include "imaging/coders/filters/jpx_filter.h"
+#include "pdf/objects/model/indirect_object.h"
+#include "pdf/objects/streams/pdf_stream.h"
+
+ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* output) {
+  const CPdfIndirectObject* object = params.Get("JBIG2Globals").AsObject();
+  const CPdfStream* stream = object ? object->Stream() : nullptr;
+  // Globals that are JBIG2 pictures themselves could lead back here.
+  const bool is_usable = stream && std::ranges::count(stream->Filters(), PdfFilterKind::kJbig2, &PdfFilterRecord::kind) == 0;
+  Bytes globals;
+  if (is_usable && Err_Failed(stream->ReadAll(&globals))) globals.clear();
+  return Flt_Jbig2Decode(input, output, globals);
+}
+
+ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* output, PdfDecodedImage* image) {
+  JpegHeader header;
+  RETURN_IF_FAILED(Flt_DctInfo(input, &header));
+  JpegColorSpace space = header.color_space == JpegColorSpace::kYcck ? JpegColorSpace::kCmyk : header.color_space;
+  if (header.components == 3 && params.Get("ColorTransform").AsInteger() != 0) space = JpegColorSpace::kRgb;
+  if (image) *image = {header.width, header.height, header.components, header.precision};
+  return Flt_DctDecode(input, output, space);
+}
+
+ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image) {
+  JpxHeader header;
+  const ErrCode code = Flt_JpxDecode(input, output, &header);
+  if (image) *image = {header.width, header.height, header.components, header.bits};
+  return code;
+}

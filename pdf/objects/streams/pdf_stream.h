@@ -1,0 +1,42 @@
+#pragma once
+
+#include "pdf/objects/streams/cipher.h"
+#include "pdf/objects/streams/data_store.h"
+#include "pdf/objects/streams/filter_record.h"
+
+// The data of a stream object and the filters that it carries. Reading never changes either, so
+// a stream that was only looked at is saved as it came.
+class CPdfStream {
+ public:
+  explicit CPdfStream(CPdfDataStore* store) : store_(store) {}
+  // Data that stays in the source file.
+  CPdfStream(CPdfDataStore* store, PdfDataBuffer range, PdfFilterList filters,
+             const PdfObjectCipher& cipher)
+      : store_(store), data_(std::move(range)), filters_(std::move(filters)), cipher_(cipher) {}
+
+  const PdfFilterList& Filters() const { return filters_; }
+
+  // Decrypted, with the filters still on.
+  ErrCode ReadEncoded(Bytes* data) const;
+  // With every filter undone. A warning tells of damage.
+  ErrCode ReadAll(Bytes* data, PdfDecodedImage* image = nullptr) const;
+
+  // After a failure, each of these leaves the stream as it was.
+  ErrCode SetRawData(Bytes data) { return SetEncodedData(std::move(data), {}); }
+  ErrCode SetEncodedData(Bytes data, PdfFilterList filters);
+  // Applies one more filter.
+  ErrCode Encode(PdfFilterRecord filter, const PdfEncodeParams& picture = {});
+  // Strips the leading filters that only inflate the data, and deflates what is left plain.
+  ErrCode Recompress();
+
+  // Brings Length, Filter and DecodeParms up to date.
+  void UpdateDictionary(CPdfDictionary* dictionary, size_t stored_length) const;
+
+ private:
+  ErrCode Decode(size_t filter_count, Bytes* data, PdfDecodedImage* image = nullptr) const;
+
+  CPdfDataStore* store_;
+  PdfDataBuffer data_;
+  PdfFilterList filters_;
+  PdfObjectCipher cipher_;
+};
