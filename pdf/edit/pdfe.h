@@ -60,7 +60,16 @@ ErrCode PDFE_OptimizeDestinations(CPdfEditDocument* document);
 
 // --- Document settings; a getter answers a warning for what is not set ---
 
-enum class EditInfoKey { kTitle, kSubject, kAuthor, kKeywords, kCreator, kProducer, kCreationDate, kModDate };
+enum class EditInfoKey {
+  kTitle,
+  kSubject,
+  kAuthor,
+  kKeywords,
+  kCreator,
+  kProducer,
+  kCreationDate,
+  kModDate
+};
 enum class EditPageLayout { kSinglePage, kOneColumn, kTwoColumnLeft, kTwoColumnRight };
 enum class EditPageMode { kUseNone, kUseOutlines, kUseThumbs, kFullScreen };
 
@@ -114,7 +123,8 @@ ErrCode PDFE_GetPageCount(CPdfEditDocument* document, uint32_t* count);
 ErrCode PDFE_CountPages(CPdfEditDocument* document, uint32_t* count);
 // kErrEditValueMissing for a box that neither the page nor an ancestor has.
 ErrCode PDFE_GetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox box, EditRect* rect);
-ErrCode PDFE_SetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox box, const EditRect& rect);
+ErrCode PDFE_SetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox box,
+                        const EditRect& rect);
 ErrCode PDFE_GetPageRotation(CPdfEditDocument* document, uint32_t page, int* degrees);
 ErrCode PDFE_SetPageRotation(CPdfEditDocument* document, uint32_t page, int degrees);
 ErrCode PDFE_AddLink(CPdfEditDocument* document, uint32_t page, const EditRect& rect,

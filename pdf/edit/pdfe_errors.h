@@ -2,9 +2,12 @@
 
 #include "base/error.h"
 
-inline constexpr ErrCode kErrEditInvalidArgument = Err_Make(ErrFacilityId::kEditor, ErrCommon::kInvalidArgument);
-inline constexpr ErrCode kErrEditCancelled = Err_Make(ErrFacilityId::kEditor, ErrCommon::kCancelled, ErrSeverity::kFailure);
-inline constexpr ErrCode kErrEditOutOfMemory = Err_Make(ErrFacilityId::kEditor, ErrCommon::kOutOfMemory, ErrSeverity::kFailure);
+inline constexpr ErrCode kErrEditInvalidArgument =
+    Err_Make(ErrFacilityId::kEditor, ErrCommon::kInvalidArgument);
+inline constexpr ErrCode kErrEditCancelled =
+    Err_Make(ErrFacilityId::kEditor, ErrCommon::kCancelled, ErrSeverity::kFailure);
+inline constexpr ErrCode kErrEditOutOfMemory =
+    Err_Make(ErrFacilityId::kEditor, ErrCommon::kOutOfMemory, ErrSeverity::kFailure);
 inline constexpr ErrCode kErrEditNotRead = Err_Make(ErrFacilityId::kEditor, 10000);
 inline constexpr ErrCode kErrEditWrongPage = Err_Make(ErrFacilityId::kEditor, 10001);
 inline constexpr ErrCode kErrEditNoPages = Err_Make(ErrFacilityId::kEditor, 10002);
@@ -21,11 +24,16 @@ inline constexpr ErrCode kErrEditBadStructure = Err_Make(ErrFacilityId::kEditor,
 inline constexpr ErrCode kErrEditUnresolved = Err_Make(ErrFacilityId::kEditor, 10024);
 inline constexpr ErrCode kErrEditBadOutlineItem = Err_Make(ErrFacilityId::kEditor, 10025);
 inline constexpr ErrCode kErrEditBadThread = Err_Make(ErrFacilityId::kEditor, 10026);
-inline constexpr ErrCode kWarnEditNoBookmarks = Err_Make(ErrFacilityId::kEditor, 10005, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnEditNotSet = Err_Make(ErrFacilityId::kEditor, 10099, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnEditNotEncrypted = Err_Make(ErrFacilityId::kEditor, 10102, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnEditNoInfo = Err_Make(ErrFacilityId::kEditor, 10105, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnEditSamePlace = Err_Make(ErrFacilityId::kEditor, 10106, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditNoBookmarks =
+    Err_Make(ErrFacilityId::kEditor, 10005, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditNotSet =
+    Err_Make(ErrFacilityId::kEditor, 10099, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditNotEncrypted =
+    Err_Make(ErrFacilityId::kEditor, 10102, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditNoInfo =
+    Err_Make(ErrFacilityId::kEditor, 10105, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditSamePlace =
+    Err_Make(ErrFacilityId::kEditor, 10106, ErrSeverity::kWarning);
 
 // The parser's results that callers act on.
 inline constexpr ErrCode kErrEditValueMissing = Err_Make(ErrFacilityId::kParser, 10006);

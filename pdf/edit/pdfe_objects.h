@@ -10,7 +10,18 @@ class CPdfDictionary;
 class CPdfIndirectObject;
 class CPdfObject;
 
-enum class EditObjectKind { kNone, kNull, kBoolean, kInteger, kReal, kName, kString, kArray, kDictionary, kReference };
+enum class EditObjectKind {
+  kNone,
+  kNull,
+  kBoolean,
+  kInteger,
+  kReal,
+  kName,
+  kString,
+  kArray,
+  kDictionary,
+  kReference
+};
 
 ErrCode PDFE_GetPageObject(CPdfEditDocument* document, uint32_t page, CPdfIndirectObject** object);
 // Both load the object. The dictionary is null when the value is of another kind.

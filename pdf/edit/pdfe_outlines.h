@@ -8,9 +8,27 @@
 class CPdfIndirectObject;
 using EditOutlineItem = CPdfIndirectObject*;
 
-enum class OutlineRelation { kFirstChild = 0, kNext = 1, kParent = 2, kPrevious = 3, kFirstTopLevel = 4, kLastChild = 6 };
+enum class OutlineRelation {
+  kFirstChild = 0,
+  kNext = 1,
+  kParent = 2,
+  kPrevious = 3,
+  kFirstTopLevel = 4,
+  kLastChild = 6
+};
 
-enum class OutlineDestKind { kPage, kXyz, kFit, kFitH, kFitV, kFitR, kFitB, kFitBH, kFitBV, kTopOnly };
+enum class OutlineDestKind {
+  kPage,
+  kXyz,
+  kFit,
+  kFitH,
+  kFitV,
+  kFitR,
+  kFitB,
+  kFitBH,
+  kFitBV,
+  kTopOnly
+};
 
 enum OutlineMask : uint32_t {
   kOutlineTitle = 0x2,
@@ -67,12 +85,15 @@ ErrCode PDFE_GetOutlineRoot(CPdfEditDocument* document, EditOutlineItem* item);
 // kErrEditNoSuchBookmark, and null, when there is none. The tree never has loops.
 ErrCode PDFE_GetOutlineItem(CPdfEditDocument* document, EditOutlineItem item,
                             OutlineRelation relation, EditOutlineItem* related);
-ErrCode PDFE_GetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item, OutlineItemRecord* record);
-ErrCode PDFE_SetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item, const OutlineItemRecord& record);
+ErrCode PDFE_GetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item,
+                            OutlineItemRecord* record);
+ErrCode PDFE_SetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item,
+                            const OutlineItemRecord& record);
 
 // A null parent is the top level.
 ErrCode PDFE_InsertOutlineItem(CPdfEditDocument* document, EditOutlineItem parent,
-                               OutlinePlacement placement, EditOutlineItem* item, const OutlineItemRecord& record);
+                               OutlinePlacement placement, EditOutlineItem* item,
+                               const OutlineItemRecord& record);
 ErrCode PDFE_MoveOutlineItem(CPdfEditDocument* document, EditOutlineItem item,
                              EditOutlineItem parent, OutlinePlacement placement);
 // With its children. Any of them may be moved back into the tree.

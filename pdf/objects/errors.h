@@ -2,19 +2,27 @@
 
 #include "base/error.h"
 
-inline constexpr ErrCode kErrPdfInvalidArgument = Err_Make(ErrFacilityId::kParser, ErrCommon::kInvalidArgument);
-inline constexpr ErrCode kErrPdfFileFormat = Err_Make(ErrFacilityId::kParser, ErrCommon::kInvalidFileFormat);
-inline constexpr ErrCode kErrPdfUnsupportedCompression = Err_Make(ErrFacilityId::kParser, ErrCommon::kUnsupportedCompression);
-inline constexpr ErrCode kErrPdfNotReady = Err_Make(ErrFacilityId::kParser, ErrCommon::kInternalError);
+inline constexpr ErrCode kErrPdfInvalidArgument =
+    Err_Make(ErrFacilityId::kParser, ErrCommon::kInvalidArgument);
+inline constexpr ErrCode kErrPdfFileFormat =
+    Err_Make(ErrFacilityId::kParser, ErrCommon::kInvalidFileFormat);
+inline constexpr ErrCode kErrPdfUnsupportedCompression =
+    Err_Make(ErrFacilityId::kParser, ErrCommon::kUnsupportedCompression);
+inline constexpr ErrCode kErrPdfNotReady =
+    Err_Make(ErrFacilityId::kParser, ErrCommon::kInternalError);
 inline constexpr ErrCode kErrPdfCancelled = Err_Make(ErrFacilityId::kParser, ErrCommon::kCancelled);
-inline constexpr ErrCode kErrPdfOutOfMemory = Err_Make(ErrFacilityId::kParser, ErrCommon::kOutOfMemory);
-inline constexpr ErrCode kErrPdfNotImplemented = Err_Make(ErrFacilityId::kParser, ErrCommon::kNotImplemented);
+inline constexpr ErrCode kErrPdfOutOfMemory =
+    Err_Make(ErrFacilityId::kParser, ErrCommon::kOutOfMemory);
+inline constexpr ErrCode kErrPdfNotImplemented =
+    Err_Make(ErrFacilityId::kParser, ErrCommon::kNotImplemented);
 inline constexpr ErrCode kErrPdfRequiredMissing = Err_Make(ErrFacilityId::kParser, 10006);
 inline constexpr ErrCode kErrPdfWrongKind = Err_Make(ErrFacilityId::kParser, 10007);
 inline constexpr ErrCode kErrPdfBadValue = Err_Make(ErrFacilityId::kParser, 10008);
 inline constexpr ErrCode kErrPdfBadObjectNumber = Err_Make(ErrFacilityId::kParser, 10009);
-inline constexpr ErrCode kWarnPdfNotSet = Err_Make(ErrFacilityId::kParser, 10010, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnPdfValueAdjusted = Err_Make(ErrFacilityId::kParser, 10011, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnPdfNotSet =
+    Err_Make(ErrFacilityId::kParser, 10010, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnPdfValueAdjusted =
+    Err_Make(ErrFacilityId::kParser, 10011, ErrSeverity::kWarning);
 inline constexpr ErrCode kErrPdfBadCalcOperator = Err_Make(ErrFacilityId::kParser, 10012);
 inline constexpr ErrCode kErrPdfShortStream = Err_Make(ErrFacilityId::kParser, 10013);
 inline constexpr ErrCode kErrPdfBadColorSpace = Err_Make(ErrFacilityId::kParser, 10014);

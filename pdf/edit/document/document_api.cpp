@@ -109,7 +109,8 @@ ErrCode PDFE_SetEncryption(CPdfEditDocument* document, int key_bits, uint32_t pe
   return Edt_WithOpenDocument(document, [&] {
     if (key_bits != 40 && key_bits != 128) return kErrEditInvalidArgument;
     document->save.key_bits = key_bits;
-    document->save.permissions = static_cast<int32_t>((permissions & ~kReservedClear) | kReservedSet);
+    document->save.permissions =
+        static_cast<int32_t>((permissions & ~kReservedClear) | kReservedSet);
     return kOk;
   });
 }
@@ -123,7 +124,8 @@ ErrCode PDFE_OptimizeStreams(CPdfEditDocument* document) {
       if (!pdf.Progress().Step()) return kErrEditCancelled;
       // A stream that cannot be recompressed stays as it is.
       CPdfIndirectObject* object = pdf.ObjectAt(i);
-      if (object && Err_Succeeded(object->Load()) && object->Stream()) object->Stream()->Recompress();
+      if (object && Err_Succeeded(object->Load()) && object->Stream())
+        object->Stream()->Recompress();
     }
     return kOk;
   });

@@ -27,7 +27,8 @@ uint64_t NextEdition() {
 std::string MakeFileId() {
   static const uint32_t kProcessSeed = std::random_device()();
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-  return std::string(AsText(CMd5::Of(AsBytes(Str_FormatA("%d %d %d", kProcessSeed, now, NextEdition())))));
+  return std::string(
+      AsText(CMd5::Of(AsBytes(Str_FormatA("%d %d %d", kProcessSeed, now, NextEdition())))));
 }
 
 }  // namespace
@@ -56,11 +57,13 @@ ErrCode CPdfEditDocument::Open(std::unique_ptr<CStream> stream) {
 }
 
 ErrCode CPdfEditDocument::SetPassword(std::string_view password) {
-  return state_ == State::kPasswordRequired ? pdf_->Reader()->SetPassword(password) : kErrEditReadSequence;
+  return state_ == State::kPasswordRequired ? pdf_->Reader()->SetPassword(password)
+                                            : kErrEditReadSequence;
 }
 
 ErrCode CPdfEditDocument::FinishOpen() {
-  return state_ == State::kPasswordRequired ? CompleteOpen(pdf_->ContinueRead()) : kErrEditReadSequence;
+  return state_ == State::kPasswordRequired ? CompleteOpen(pdf_->ContinueRead())
+                                            : kErrEditReadSequence;
 }
 
 ErrCode CPdfEditDocument::CompleteOpen(ErrCode read_result) {
@@ -76,10 +79,12 @@ ErrCode CPdfEditDocument::CompleteOpen(ErrCode read_result) {
 
 void CPdfEditDocument::StartNew(int version) {
   pdf_ = std::make_unique<CPdfDocument>();
-  CPdfIndirectObject* pages = pdf_->NewObject(CPdfDictionary{
-      {"Type", CPdfObject::Name("Pages")}, {"Kids", CPdfArray()}, {"Count", CPdfObject::Integer(0)}});
-  pdf_->Trailer().SetReference("Root", pdf_->NewObject(CPdfDictionary{
-      {"Type", CPdfObject::Name("Catalog")}, {"Pages", CPdfObject::Reference(pages)}}));
+  CPdfIndirectObject* pages = pdf_->NewObject(CPdfDictionary{{"Type", CPdfObject::Name("Pages")},
+                                                             {"Kids", CPdfArray()},
+                                                             {"Count", CPdfObject::Integer(0)}});
+  pdf_->Trailer().SetReference(
+      "Root", pdf_->NewObject(CPdfDictionary{{"Type", CPdfObject::Name("Catalog")},
+                                             {"Pages", CPdfObject::Reference(pages)}}));
   pdf_->Progress().SetCallback(progress_callback_);
   save.version = version;
   state_ = State::kOpen;
@@ -98,7 +103,9 @@ void CPdfEditDocument::Close() {
 
 ErrCode CPdfEditDocument::MoveSource(WStringView new_path) {
   if (!source_file_) return kErrEditInvalidArgument;
-  return Str_EqualsNoCase(new_path, source_file_->GetName()) ? kOk : source_file_->Rename(new_path).Code();
+  return Str_EqualsNoCase(new_path, source_file_->GetName())
+             ? kOk
+             : source_file_->Rename(new_path).Code();
 }
 
 void CPdfEditDocument::SetProgressCallback(ProgressCallback callback) {
@@ -148,21 +155,26 @@ void CPdfEditDocument::ReleaseDerived() {
 }
 
 CPdfImporter& CPdfEditDocument::ResourceImporterFor(const CPdfEditDocument& source) {
-  const auto is_wanted = [](CPdfIndirectObject* object) { return !Pdf_IsDocumentStructure(object); };
+  const auto is_wanted = [](CPdfIndirectObject* object) {
+    return !Pdf_IsDocumentStructure(object);
+  };
   return resource_importers_.try_emplace(source.edition_, pdf_.get(), is_wanted).first->second;
 }
 
 void CPdfEditDocument::SetInfo(std::string_view key, WStringView text) {
   CPdfDictionary& trailer = pdf_->Trailer();
-  if (!trailer.Get("Info").AsDictionary()) trailer.SetReference("Info", pdf_->NewObject(CPdfDictionary()));
+  if (!trailer.Get("Info").AsDictionary())
+    trailer.SetReference("Info", pdf_->NewObject(CPdfDictionary()));
   trailer.Get("Info").AsDictionary()->Set(key, CPdfString::FromText(text));
 }
 
 std::optional<CPdfSecurityHandler> CPdfEditDocument::MakeSecurityHandler() const {
   if (save.security == SaveSecurity::kEncrypt) {
-    return CPdfSecurityHandler::Create(save.key_bits, save.permissions, AsBytes(file_id_), save.user_password, save.owner_password);
+    return CPdfSecurityHandler::Create(save.key_bits, save.permissions, AsBytes(file_id_),
+                                       save.user_password, save.owner_password);
   }
-  if (save.security == SaveSecurity::kKeep && pdf_->GetSecurityHandler()) return *pdf_->GetSecurityHandler();
+  if (save.security == SaveSecurity::kKeep && pdf_->GetSecurityHandler())
+    return *pdf_->GetSecurityHandler();
   return std::nullopt;
 }
 
@@ -189,7 +201,8 @@ ErrCode CPdfEditDocument::Write(CStream* output, const CPdfSecurityHandler* secu
     progress.End();
   });
   // The key was derived from the identifier, so the two stay together.
-  return CPdfDocWriter::Create({save.version, security ? security->FileId() : file_id_, security, save.signature_hook})
+  return CPdfDocWriter::Create({save.version, security ? security->FileId() : file_id_, security,
+                                save.signature_hook})
       ->Save(pdf_.get(), output);
 }
 

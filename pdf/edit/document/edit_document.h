@@ -90,7 +90,8 @@ ErrCode Edt_WithOpenDocument(CPdfEditDocument* document, Work&& work) {
   if (!document) return kErrEditInvalidArgument;
   if (!document->IsOpen()) return kErrEditNotRead;
   const ErrCode code = Err_Guard(ErrFacilityId::kEditor, work);
-  return code == Err_Make(ErrFacilityId::kEditor, ErrCommon::kOutOfMemory) ? kErrEditOutOfMemory : code;
+  return code == Err_Make(ErrFacilityId::kEditor, ErrCommon::kOutOfMemory) ? kErrEditOutOfMemory
+                                                                           : code;
 }
 
 // The same for a function on one page; `work` takes the page's dictionary.

@@ -15,7 +15,8 @@ ErrCode GetTyped(const CPdfObject* value, PdfObjectKind kind, Result* result, Ge
 
 ErrCode PDFE_GetPageObject(CPdfEditDocument* document, uint32_t page, CPdfIndirectObject** object) {
   if (!object) return kErrEditInvalidArgument;
-  const ErrCode code = Edt_WithOpenDocument(document, [&] { return document->GetPage(page, object); });
+  const ErrCode code =
+      Edt_WithOpenDocument(document, [&] { return document->GetPage(page, object); });
   return code == kErrEditWrongPage ? kErrEditBadIndex : code;
 }
 
@@ -54,7 +55,8 @@ ErrCode PDFE_ObjGetArray(const CPdfObject* value, CPdfArray** array) {
 }
 
 ErrCode PDFE_ObjGetDictionary(const CPdfObject* value, CPdfDictionary** dictionary) {
-  return GetTyped(value, PdfObjectKind::kDictionary, dictionary, [&] { return value->AsDictionary(); });
+  return GetTyped(value, PdfObjectKind::kDictionary, dictionary,
+                  [&] { return value->AsDictionary(); });
 }
 
 ErrCode PDFE_ObjGetReference(const CPdfObject* value, CPdfIndirectObject** target) {

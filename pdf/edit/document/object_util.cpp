@@ -9,7 +9,8 @@
 
 bool Pdf_IsDocumentStructure(CPdfIndirectObject* object) {
   const CPdfDictionary* dictionary = object->Dictionary();
-  const auto type = dictionary && !object->Stream() ? dictionary->Get("Type").AsName() : std::nullopt;
+  const auto type =
+      dictionary && !object->Stream() ? dictionary->Get("Type").AsName() : std::nullopt;
   return type == "Page" || type == "Pages" || type == "Catalog";
 }
 
@@ -26,7 +27,8 @@ ErrCode Pdf_NewStreamObject(CPdfDocument* document, CPdfDictionary dictionary, B
   return is_tiny ? kOk : (*object)->Stream()->Recompress();
 }
 
-void Pdf_WalkResourceFonts(const CPdfDictionary* resources, const std::function<void(CPdfObject& font)>& visit) {
+void Pdf_WalkResourceFonts(const CPdfDictionary* resources,
+                           const std::function<void(CPdfObject& font)>& visit) {
   std::unordered_set<const CPdfDictionary*> visited;
   std::vector queue = {resources};
   for (size_t i = 0; i < queue.size(); ++i) {
@@ -37,7 +39,8 @@ void Pdf_WalkResourceFonts(const CPdfDictionary* resources, const std::function<
     const CPdfDictionary* objects = queue[i]->Get("XObject").AsDictionary();
     if (!objects) continue;
     for (const CPdfDictEntry& entry : *objects) {
-      if (const CPdfDictionary* form = entry.value.AsDictionary()) queue.push_back(form->Get("Resources").AsDictionary());
+      if (const CPdfDictionary* form = entry.value.AsDictionary())
+        queue.push_back(form->Get("Resources").AsDictionary());
     }
   }
 }
@@ -63,7 +66,8 @@ std::string Pdf_AddPageResource(CPdfDictionary& page, CPdfIndirectObject* resour
 
 CPdfArray& Pdf_GetOwnArray(CPdfDictionary& dictionary, std::string_view key) {
   const CPdfObject& value = dictionary.Get(key);
-  if (value.GetReference()) dictionary.Set(key, value.AsArray() ? *value.AsArray() : CPdfArray{value});
+  if (value.GetReference())
+    dictionary.Set(key, value.AsArray() ? *value.AsArray() : CPdfArray{value});
   return dictionary.EnsureArray(key);
 }
 

@@ -14,7 +14,8 @@ ErrCode Pdf_NewStreamObject(CPdfDocument* document, CPdfDictionary dictionary, B
                             CPdfIndirectObject** object);
 
 // Calls `visit` with each entry of Font, also in the resources of XObjects at any depth.
-void Pdf_WalkResourceFonts(const CPdfDictionary* resources, const std::function<void(CPdfObject& font)>& visit);
+void Pdf_WalkResourceFonts(const CPdfDictionary* resources,
+                           const std::function<void(CPdfObject& font)>& visit);
 
 // Lists an object in the resources that apply to a page, unless it is there, and returns its name.
 std::string Pdf_AddPageResource(CPdfDictionary& page, CPdfIndirectObject* resource,

@@ -18,10 +18,12 @@ CPdfDictionary MakeBorderStyle(const LinkStyleRecord& style) {
   CPdfDictionary border;
   if (style.border_width != 1) border.Set("W", CPdfObject::Real(style.border_width));
   if (style.border_style != EditBorderStyle::kSolid) {
-    border.Set("S", CPdfObject::Name(kBorderStyles.substr(static_cast<size_t>(style.border_style), 1)));
+    border.Set("S",
+               CPdfObject::Name(kBorderStyles.substr(static_cast<size_t>(style.border_style), 1)));
   }
   if (style.border_style == EditBorderStyle::kDashed) {
-    for (const double dash : style.dashes) border.EnsureArray("D").push_back(CPdfObject::Real(dash));
+    for (const double dash : style.dashes)
+      border.EnsureArray("D").push_back(CPdfObject::Real(dash));
   }
   return border;
 }
@@ -39,7 +41,8 @@ CPdfDictionary MakeLink(const EditRect& rect, std::string_view uri, const LinkSt
     const auto channel = [&](int shift) { return (style.color >> shift & 0xFF) / 255.0; };
     link.Set("C", CPdfArray::OfReals({channel(0), channel(8), channel(16)}));
   }
-  if (CPdfDictionary border = MakeBorderStyle(style); !border.empty()) link.Set("BS", std::move(border));
+  if (CPdfDictionary border = MakeBorderStyle(style); !border.empty())
+    link.Set("BS", std::move(border));
   return link;
 }
 
@@ -66,7 +69,8 @@ ErrCode PDFE_CountPages(CPdfEditDocument* document, uint32_t* count) {
   });
 }
 
-ErrCode PDFE_GetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox box, EditRect* rect) {
+ErrCode PDFE_GetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox box,
+                        EditRect* rect) {
   if (!rect || static_cast<size_t>(box) >= std::size(kBoxKeys)) return kErrEditInvalidArgument;
   return Edt_WithPage(document, page, [&](CPdfDictionary& dictionary) {
     PdfRect found;
@@ -76,7 +80,8 @@ ErrCode PDFE_GetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox b
   });
 }
 
-ErrCode PDFE_SetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox box, const EditRect& rect) {
+ErrCode PDFE_SetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox box,
+                        const EditRect& rect) {
   if (static_cast<size_t>(box) >= std::size(kBoxKeys)) return kErrEditInvalidArgument;
   return Edt_WithPage(document, page, [&](CPdfDictionary& dictionary) {
     dictionary.Set(kBoxKeys[static_cast<size_t>(box)], ToArray(rect));
@@ -86,7 +91,9 @@ ErrCode PDFE_SetPageBox(CPdfEditDocument* document, uint32_t page, EditPageBox b
 
 ErrCode PDFE_GetPageRotation(CPdfEditDocument* document, uint32_t page, int* degrees) {
   if (!degrees) return kErrEditInvalidArgument;
-  return Edt_WithPage(document, page, [&](CPdfDictionary& dictionary) { return CPdfPage(dictionary).GetRotate(degrees); });
+  return Edt_WithPage(document, page, [&](CPdfDictionary& dictionary) {
+    return CPdfPage(dictionary).GetRotate(degrees);
+  });
 }
 
 ErrCode PDFE_SetPageRotation(CPdfEditDocument* document, uint32_t page, int degrees) {
@@ -98,7 +105,8 @@ ErrCode PDFE_SetPageRotation(CPdfEditDocument* document, uint32_t page, int degr
 
 ErrCode PDFE_AddLink(CPdfEditDocument* document, uint32_t page, const EditRect& rect,
                      std::string_view uri, const LinkStyleRecord& style) {
-  if (static_cast<size_t>(style.border_style) >= kBorderStyles.size()) return kErrEditInvalidArgument;
+  if (static_cast<size_t>(style.border_style) >= kBorderStyles.size())
+    return kErrEditInvalidArgument;
   return Edt_WithPage(document, page, [&](CPdfDictionary& dictionary) {
     CPdfIndirectObject* link = document->Pdf().NewObject(MakeLink(rect, uri, style));
     Pdf_GetOwnArray(dictionary, "Annots").push_back(CPdfObject::Reference(link));

@@ -9,10 +9,13 @@ namespace {
 using Names = std::span<const std::string_view>;
 
 // In the order of the enumerations and flag bits.
-constexpr std::string_view kInfoKeys[] = {"Title", "Subject", "Author", "Keywords", "Creator", "Producer", "CreationDate", "ModDate"};
-constexpr std::string_view kLayouts[] = {"SinglePage", "OneColumn", "TwoColumnLeft", "TwoColumnRight"};
+constexpr std::string_view kInfoKeys[] = {"Title",   "Subject",  "Author",       "Keywords",
+                                          "Creator", "Producer", "CreationDate", "ModDate"};
+constexpr std::string_view kLayouts[] = {"SinglePage", "OneColumn", "TwoColumnLeft",
+                                         "TwoColumnRight"};
 constexpr std::string_view kModes[] = {"UseNone", "UseOutlines", "UseThumbs", "FullScreen"};
-constexpr std::string_view kViewerSwitches[] = {"HideToolbar", "HideMenubar", "HideWindowUI", "FitWindow", "CenterWindow", "DisplayDocTitle"};
+constexpr std::string_view kViewerSwitches[] = {"HideToolbar", "HideMenubar",  "HideWindowUI",
+                                                "FitWindow",   "CenterWindow", "DisplayDocTitle"};
 constexpr std::string_view kExitModes[] = {"UseNone", "UseOutlines", "UseThumbs", "UseOC"};
 
 // 0 for an unknown name.
@@ -47,7 +50,8 @@ ErrCode PDFE_GetInfo(CPdfEditDocument* document, EditInfoKey key, WString* text)
     text->clear();
     const CPdfDictionary* info = document->Pdf().Trailer().Get("Info").AsDictionary();
     if (!info) return kWarnEditNoInfo;
-    if (const CPdfString* value = info->Get(kInfoKeys[static_cast<size_t>(key)]).AsString()) *text = value->GetText();
+    if (const CPdfString* value = info->Get(kInfoKeys[static_cast<size_t>(key)]).AsString())
+      *text = value->GetText();
     return text->empty() ? kWarnEditNotSet : kOk;
   });
 }
@@ -80,7 +84,8 @@ ErrCode PDFE_GetViewerPreferences(CPdfEditDocument* document, uint32_t* flags) {
   if (!flags) return kErrEditInvalidArgument;
   return Edt_WithOpenDocument(document, [&] {
     *flags = 0;
-    const CPdfDictionary* viewer = document->Pdf().Catalog()->Get("ViewerPreferences").AsDictionary();
+    const CPdfDictionary* viewer =
+        document->Pdf().Catalog()->Get("ViewerPreferences").AsDictionary();
     if (!viewer) return kWarnEditNotSet;
     for (size_t bit = 0; bit < std::size(kViewerSwitches); ++bit) {
       if (viewer->Get(kViewerSwitches[bit]).AsBoolean() == true) *flags |= 1u << bit;
@@ -97,10 +102,12 @@ ErrCode PDFE_SetViewerPreferences(CPdfEditDocument* document, uint32_t flags) {
     CPdfDictionary& viewer = catalog.EnsureDictionary("ViewerPreferences");
     for (size_t bit = 0; bit < std::size(kViewerSwitches); ++bit) {
       const bool is_on = (flags >> bit & 1) != 0;
-      if (is_on || viewer.Has(kViewerSwitches[bit])) viewer.Set(kViewerSwitches[bit], CPdfObject::Boolean(is_on));
+      if (is_on || viewer.Has(kViewerSwitches[bit]))
+        viewer.Set(kViewerSwitches[bit], CPdfObject::Boolean(is_on));
     }
     const bool is_right_to_left = (flags & kEditViewerRightToLeft) != 0;
-    if (is_right_to_left || viewer.Has("Direction")) viewer.Set("Direction", CPdfObject::Name(is_right_to_left ? "R2L" : "L2R"));
+    if (is_right_to_left || viewer.Has("Direction"))
+      viewer.Set("Direction", CPdfObject::Name(is_right_to_left ? "R2L" : "L2R"));
     viewer.Remove("NonFullScreenPageMode");
     if (const uint32_t mode = (flags & kEditViewerExitToLayers) / kEditViewerExitToOutlines) {
       viewer.Set("NonFullScreenPageMode", CPdfObject::Name(kExitModes[mode]));

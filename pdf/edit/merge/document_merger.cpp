@@ -23,7 +23,8 @@ void MakeInheritedExplicit(CPdfDictionary& page) {
 // One PDFE_MergeDocument call. Its cost follows the pages copied, not the size of either document.
 class CDocumentMerger {
  public:
-  CDocumentMerger(CPdfEditDocument& source, CPdfEditDocument& target) : source_(source), target_(target) {}
+  CDocumentMerger(CPdfEditDocument& source, CPdfEditDocument& target)
+      : source_(source), target_(target) {}
 
   ErrCode Run(std::span<const PageRangeRecord> ranges) {
     RETURN_IF_FAILED(source_.GetDestResolver(&source_resolver_));
@@ -52,16 +53,19 @@ class CDocumentMerger {
     for (const PageRangeRecord& range : ranges) {
       if (range.first > range.last || range.first >= pages->size()) return kErrEditWrongPage;
       for (uint32_t index = range.first; index <= range.last && index < pages->size(); ++index) {
-        uses_.push_back({orders.emplace(index, orders.size()).first->second, range.position, (*pages)[index]});
+        uses_.push_back(
+            {orders.emplace(index, orders.size()).first->second, range.position, (*pages)[index]});
         selected_.insert((*pages)[index]);
       }
     }
-    std::ranges::stable_sort(uses_, {}, [](const Use& use) { return std::pair(use.position, use.order); });
+    std::ranges::stable_sort(uses_, {},
+                             [](const Use& use) { return std::pair(use.position, use.order); });
     return kOk;
   }
 
   ErrCode Copy() {
-    CPdfLinkFixer links(source_resolver_, CPdfLinkFixer::Policy::kLeave, [&](Page page) { return selected_.contains(page); });
+    CPdfLinkFixer links(source_resolver_, CPdfLinkFixer::Policy::kLeave,
+                        [&](Page page) { return selected_.contains(page); });
     std::unordered_set<CPdfIndirectObject*> parents;
     for (const Use& use : uses_) {
       MakeInheritedExplicit(*use.original->Dictionary());
@@ -90,7 +94,8 @@ class CDocumentMerger {
     // All resources first, because a link takes the page it leads to along.
     for (const Use& use : uses_) {
       CPdfObject ignored;
-      RETURN_IF_FAILED(resources.ImportValue(use.original->Dictionary()->Get("Resources"), &ignored));
+      RETURN_IF_FAILED(
+          resources.ImportValue(use.original->Dictionary()->Get("Resources"), &ignored));
       if (!progress.Step()) return kErrEditCancelled;
     }
     for (Use& use : uses_) {
@@ -122,8 +127,10 @@ class CDocumentMerger {
     if (!form_ || !duplicate->Dictionary()->Has("Annots")) return duplicate;
     for (CPdfObject& annotation : Pdf_GetOwnArray(*duplicate->Dictionary(), "Annots")) {
       std::vector<CPdfIndirectObject*> copies;
-      if (annotation.AsObject() && annotation.AsDictionary() && Pdf_IsFormField(*annotation.AsDictionary()) &&
-          Err_Succeeded(CPdfFieldMerger(&target_.Pdf(), form_).AddWidgetCopies(annotation.AsObject(), 1, &copies))) {
+      if (annotation.AsObject() && annotation.AsDictionary() &&
+          Pdf_IsFormField(*annotation.AsDictionary()) &&
+          Err_Succeeded(CPdfFieldMerger(&target_.Pdf(), form_)
+                            .AddWidgetCopies(annotation.AsObject(), 1, &copies))) {
         copies.front()->Dictionary()->SetReference("P", duplicate);
         annotation = CPdfObject::Reference(copies.front());
       }
@@ -134,13 +141,16 @@ class CDocumentMerger {
   ErrCode InsertIntoTree(Page page, size_t index) {
     std::vector<Page>& pages = *target_pages_;
     const Page neighbour = pages.empty() ? nullptr : pages[index == 0 ? 0 : index - 1];
-    CPdfIndirectObject* parent = neighbour ? Pdf_DictGetReferenced(*neighbour->Dictionary(), "Parent")
-                                           : Pdf_DictGetReferenced(*target_.Pdf().Catalog(), "Pages");
+    CPdfIndirectObject* parent = neighbour
+                                     ? Pdf_DictGetReferenced(*neighbour->Dictionary(), "Parent")
+                                     : Pdf_DictGetReferenced(*target_.Pdf().Catalog(), "Pages");
     CPdfArray* kids = parent ? parent->Dictionary()->Get("Kids").AsArray() : nullptr;
     if (!kids) return kErrEditBadPage;
     auto place = kids->begin();
     if (index > 0) {
-      const auto found = std::find_if(kids->rbegin(), kids->rend(), [&](const CPdfObject& kid) { return kid.AsObject() == neighbour; });
+      const auto found = std::find_if(kids->rbegin(), kids->rend(), [&](const CPdfObject& kid) {
+        return kid.AsObject() == neighbour;
+      });
       if (found == kids->rend()) return kErrEditBadPage;
       place = found.base();
     }
@@ -154,8 +164,10 @@ class CDocumentMerger {
       const int64_t count = ClampCast<int32_t>(node->Get("Count").AsInteger().value_or(0));
       node->Set("Count", CPdfObject::Integer(count + 1));
       // The page must inherit nothing from its new tree.
-      if (node->Has("Rotate") && !dictionary.Has("Rotate")) dictionary.Set("Rotate", CPdfObject::Integer(0));
-      if (node->Has("CropBox") && !dictionary.Has("CropBox")) dictionary.Set("CropBox", dictionary.Get("MediaBox"));
+      if (node->Has("Rotate") && !dictionary.Has("Rotate"))
+        dictionary.Set("Rotate", CPdfObject::Integer(0));
+      if (node->Has("CropBox") && !dictionary.Has("CropBox"))
+        dictionary.Set("CropBox", dictionary.Get("MediaBox"));
     }
     return kOk;
   }
@@ -171,8 +183,10 @@ class CDocumentMerger {
 
 }  // namespace
 
-ErrCode PDFE_MergeDocument(CPdfEditDocument* source, CPdfEditDocument* target, std::span<const PageRangeRecord> ranges) {
+ErrCode PDFE_MergeDocument(CPdfEditDocument* source, CPdfEditDocument* target,
+                           std::span<const PageRangeRecord> ranges) {
   if (!target || target == source || ranges.empty()) return kErrEditInvalidArgument;
   if (!target->IsOpen() && !target->IsEmpty()) return kErrEditNotRead;
-  return Edt_WithOpenDocument(source, [&] { return CDocumentMerger(*source, *target).Run(ranges); });
+  return Edt_WithOpenDocument(source,
+                              [&] { return CDocumentMerger(*source, *target).Run(ranges); });
 }

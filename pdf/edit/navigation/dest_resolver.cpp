@@ -23,7 +23,8 @@ std::optional<CPdfArray> CPdfDestResolver::Resolve(const CPdfObject& destination
 
   CPdfArray array = *value->AsArray();
   CPdfIndirectObject* page = array[0].AsDictionary() ? array[0].AsObject() : nullptr;
-  if (const auto index = array[0].AsInteger(); index && *index < std::ssize(*pages_) && !pages_->empty()) {
+  if (const auto index = array[0].AsInteger();
+      index && *index < std::ssize(*pages_) && !pages_->empty()) {
     page = (*pages_)[std::max<int64_t>(*index, 0)];
   }
   if (!page) return std::nullopt;

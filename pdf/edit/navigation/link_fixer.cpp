@@ -11,8 +11,10 @@ void WalkDictionaries(const CPdfObject& root, std::initializer_list<std::string_
   std::vector<CPdfDictionary*> pending;
   const auto add = [&](const CPdfObject& value) {
     const CPdfArray* array = value.AsArray();
-    for (const CPdfObject& element : array ? std::span<const CPdfObject>(*array) : std::span(&value, 1)) {
-      if (element.AsDictionary() && met.insert(element.AsDictionary()).second) pending.push_back(element.AsDictionary());
+    for (const CPdfObject& element :
+         array ? std::span<const CPdfObject>(*array) : std::span(&value, 1)) {
+      if (element.AsDictionary() && met.insert(element.AsDictionary()).second)
+        pending.push_back(element.AsDictionary());
     }
   };
   // A visit may replace values, so a dictionary's branches are read only after it.
@@ -87,7 +89,8 @@ void CPdfLinkFixer::FixPageAnnotations(CPdfDictionary& page) {
   }
 }
 
-void CPdfLinkFixer::FixTree(const CPdfObject& root, std::initializer_list<std::string_view> branches) {
+void CPdfLinkFixer::FixTree(const CPdfObject& root,
+                            std::initializer_list<std::string_view> branches) {
   WalkDictionaries(root, branches, [&](CPdfDictionary& node) { FixAnnotation(node); });
 }
 

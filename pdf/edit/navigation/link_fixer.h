@@ -22,7 +22,9 @@ class CPdfLinkFixer {
   // Its triggers, open action, bookmarks and form fields.
   void FixCatalog(CPdfDictionary& catalog);
 
-  bool IsDead(CPdfIndirectObject* annotation) const { return dead_annotations_.contains(annotation); }
+  bool IsDead(CPdfIndirectObject* annotation) const {
+    return dead_annotations_.contains(annotation);
+  }
 
  private:
   // These answer whether the thing is alive.

@@ -46,7 +46,8 @@ constexpr DestinationForm kForms[] = {
 };
 
 void ReadDestination(const CPdfArray& array, Record* record) {
-  const auto form = std::ranges::find(std::span(kForms).subspan(1), array[1].AsName().value_or(""), &DestinationForm::name);
+  const auto form = std::ranges::find(std::span(kForms).subspan(1), array[1].AsName().value_or(""),
+                                      &DestinationForm::name);
   record->dest_flags = 0;
   if (std::to_address(form) == std::end(kForms)) return;
   record->dest_kind = static_cast<OutlineDestKind>(&*form - kForms);
@@ -56,7 +57,8 @@ void ReadDestination(const CPdfArray& array, Record* record) {
     if (!number) record->dest_flags |= form->coordinates[i].unset_flag;
   }
   for (const OutlineDestKind kind : {OutlineDestKind::kPage, OutlineDestKind::kTopOnly}) {
-    if (record->dest_flags == kForms[static_cast<size_t>(kind)].always_unset) record->dest_kind = kind;
+    if (record->dest_flags == kForms[static_cast<size_t>(kind)].always_unset)
+      record->dest_kind = kind;
   }
 }
 
@@ -73,7 +75,8 @@ void ReadTarget(CPdfEditDocument& document, const CPdfDictionary& item, Record* 
   CPdfDestResolver* resolver = nullptr;
   if (Err_Failed(document.GetDestResolver(&resolver))) return;
   const std::optional<CPdfArray> array = resolver->Resolve(*target);
-  if (const auto page = array ? resolver->GetPageIndex(array->front().GetReference()) : std::nullopt) {
+  if (const auto page =
+          array ? resolver->GetPageIndex(array->front().GetReference()) : std::nullopt) {
     record->dest_page = *page;
     ReadDestination(*array, record);
   }
@@ -83,7 +86,8 @@ void ReadItem(CPdfEditDocument& document, const CPdfDictionary& item, Record* re
   const CPdfString* title = item.Get("Title").AsString();
   if (record->mask & kOutlineTitle) record->title = title ? title->GetText() : WString();
   if (record->mask & kOutlineOpen) record->open = item.Get("Count").AsInteger().value_or(0) > 0;
-  if (record->mask & kOutlineStyle) record->style = ClampCast<uint32_t>(item.Get("F").AsInteger().value_or(0)) & kStyleBits;
+  if (record->mask & kOutlineStyle)
+    record->style = ClampCast<uint32_t>(item.Get("F").AsInteger().value_or(0)) & kStyleBits;
   if (record->mask & kOutlineColor) {
     record->color = {};
     const CPdfArray* color = item.Get("C").AsArray();
@@ -106,7 +110,8 @@ std::string PercentEncode(WStringView uri) {
 ErrCode WriteTarget(CPdfEditDocument& document, const Record& record, CPdfDictionary* item) {
   if (record.dest_flags & kOutlineDestUri) {
     if (record.uri.empty()) return kErrEditBadDestination;
-    item->Set("A", CPdfDictionary{{"S", CPdfObject::Name("URI")}, {"URI", CPdfString(PercentEncode(record.uri))}});
+    item->Set("A", CPdfDictionary{{"S", CPdfObject::Name("URI")},
+                                  {"URI", CPdfString(PercentEncode(record.uri))}});
     item->Remove("Dest");
     return kOk;
   }
@@ -124,14 +129,17 @@ ErrCode WriteTarget(CPdfEditDocument& document, const Record& record, CPdfDictio
   return kOk;
 }
 
-ErrCode WriteItem(CPdfEditDocument& document, CPdfOutlineTree& tree, EditOutlineItem item, const Record& record) {
+ErrCode WriteItem(CPdfEditDocument& document, CPdfOutlineTree& tree, EditOutlineItem item,
+                  const Record& record) {
   CPdfDictionary& dictionary = *item->Dictionary();
-  if (record.mask & kOutlineDestination) RETURN_IF_FAILED(WriteTarget(document, record, &dictionary));
+  if (record.mask & kOutlineDestination)
+    RETURN_IF_FAILED(WriteTarget(document, record, &dictionary));
   if (record.mask & kOutlineTitle) dictionary.Set("Title", CPdfString::FromText(record.title));
   if (record.mask & kOutlineTag) tree.Tag(item) = record.tag;
   if (record.mask & kOutlineStyle) dictionary.Set("F", CPdfObject::Integer(record.style));
   if (record.mask & kOutlineColor) {
-    dictionary.Set("C", CPdfArray::OfReals({record.color[0] / 255.0, record.color[1] / 255.0, record.color[2] / 255.0}));
+    dictionary.Set("C", CPdfArray::OfReals({record.color[0] / 255.0, record.color[1] / 255.0,
+                                            record.color[2] / 255.0}));
   }
   if (record.mask & kOutlineOpen) {
     dictionary.Set("Count", CPdfObject::Integer(record.open ? 1 : -1));
@@ -142,10 +150,12 @@ ErrCode WriteItem(CPdfEditDocument& document, CPdfOutlineTree& tree, EditOutline
 
 // `items` may be null, but those that are not must be items.
 template <typename Work>
-ErrCode WithTree(CPdfEditDocument* document, std::initializer_list<EditOutlineItem> items, Work&& work) {
+ErrCode WithTree(CPdfEditDocument* document, std::initializer_list<EditOutlineItem> items,
+                 Work&& work) {
   return Edt_WithOpenDocument(document, [&] {
     for (const EditOutlineItem item : items) {
-      if (item && (&item->Document() != &document->Pdf() || !item->Dictionary())) return kErrEditBadHandle;
+      if (item && (&item->Document() != &document->Pdf() || !item->Dictionary()))
+        return kErrEditBadHandle;
     }
     CPdfOutlineTree* tree = nullptr;
     RETURN_IF_FAILED(document->GetOutlineTree(&tree));
@@ -159,9 +169,11 @@ ErrCode PDFE_GetOutlineRoot(CPdfEditDocument* document, EditOutlineItem* item) {
   return PDFE_GetOutlineItem(document, nullptr, OutlineRelation::kFirstTopLevel, item);
 }
 
-ErrCode PDFE_GetOutlineItem(CPdfEditDocument* document, EditOutlineItem item, OutlineRelation relation, EditOutlineItem* related) {
+ErrCode PDFE_GetOutlineItem(CPdfEditDocument* document, EditOutlineItem item,
+                            OutlineRelation relation, EditOutlineItem* related) {
   const bool is_top = relation == OutlineRelation::kFirstTopLevel;
-  if (!related || (!item && !is_top) || relation < OutlineRelation::kFirstChild || relation > OutlineRelation::kLastChild) {
+  if (!related || (!item && !is_top) || relation < OutlineRelation::kFirstChild ||
+      relation > OutlineRelation::kLastChild) {
     return kErrEditInvalidArgument;
   }
   *related = nullptr;
@@ -172,7 +184,8 @@ ErrCode PDFE_GetOutlineItem(CPdfEditDocument* document, EditOutlineItem item, Ou
   });
 }
 
-ErrCode PDFE_GetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item, OutlineItemRecord* record) {
+ErrCode PDFE_GetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item,
+                            OutlineItemRecord* record) {
   if (!item || !record) return kErrEditInvalidArgument;
   return WithTree(document, {item}, [&](CPdfOutlineTree& tree) {
     ReadItem(*document, *item->Dictionary(), record);
@@ -181,13 +194,16 @@ ErrCode PDFE_GetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item, Ou
   });
 }
 
-ErrCode PDFE_SetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item, const OutlineItemRecord& record) {
+ErrCode PDFE_SetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item,
+                            const OutlineItemRecord& record) {
   if (!item) return kErrEditInvalidArgument;
-  return WithTree(document, {item}, [&](CPdfOutlineTree& tree) { return WriteItem(*document, tree, item, record); });
+  return WithTree(document, {item},
+                  [&](CPdfOutlineTree& tree) { return WriteItem(*document, tree, item, record); });
 }
 
 ErrCode PDFE_InsertOutlineItem(CPdfEditDocument* document, EditOutlineItem parent,
-                               OutlinePlacement placement, EditOutlineItem* item, const OutlineItemRecord& record) {
+                               OutlinePlacement placement, EditOutlineItem* item,
+                               const OutlineItemRecord& record) {
   if (!item) return kErrEditInvalidArgument;
   return WithTree(document, {parent, placement.sibling}, [&](CPdfOutlineTree& tree) {
     *item = document->Pdf().NewObject(CPdfDictionary{{"Title", CPdfString()}});
@@ -196,9 +212,11 @@ ErrCode PDFE_InsertOutlineItem(CPdfEditDocument* document, EditOutlineItem paren
   });
 }
 
-ErrCode PDFE_MoveOutlineItem(CPdfEditDocument* document, EditOutlineItem item, EditOutlineItem parent, OutlinePlacement placement) {
+ErrCode PDFE_MoveOutlineItem(CPdfEditDocument* document, EditOutlineItem item,
+                             EditOutlineItem parent, OutlinePlacement placement) {
   if (!item) return kErrEditInvalidArgument;
-  return WithTree(document, {item, parent, placement.sibling}, [&](CPdfOutlineTree& tree) { return tree.MoveItem(item, parent, placement); });
+  return WithTree(document, {item, parent, placement.sibling},
+                  [&](CPdfOutlineTree& tree) { return tree.MoveItem(item, parent, placement); });
 }
 
 ErrCode PDFE_DeleteOutlineItem(CPdfEditDocument* document, EditOutlineItem item) {

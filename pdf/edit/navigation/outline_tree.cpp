@@ -14,18 +14,22 @@ Item Follow(Item item, std::string_view key) {
 }
 
 bool IsValid(Item parent, OutlinePlacement placement) {
-  if (placement.where == Where::kAfterSibling) return Follow(placement.sibling, "Parent") != nullptr;
+  if (placement.where == Where::kAfterSibling)
+    return Follow(placement.sibling, "Parent") != nullptr;
   return placement.where == Where::kFirstChild || placement.where == Where::kLastChild ||
          (placement.where == Where::kAdoptAll && !parent);
 }
 
 }  // namespace
 
-Item CPdfOutlineTree::Root() const { return Pdf_DictGetReferenced(*document_->Catalog(), "Outlines"); }
+Item CPdfOutlineTree::Root() const {
+  return Pdf_DictGetReferenced(*document_->Catalog(), "Outlines");
+}
 
 Item CPdfOutlineTree::EnsureRoot() {
   if (!Root()) {
-    document_->Catalog()->SetReference("Outlines", document_->NewObject(CPdfDictionary{{"Type", CPdfObject::Name("Outlines")}}));
+    document_->Catalog()->SetReference(
+        "Outlines", document_->NewObject(CPdfDictionary{{"Type", CPdfObject::Name("Outlines")}}));
   }
   return Root();
 }
@@ -62,8 +66,10 @@ ErrCode CPdfOutlineTree::RepairLinks() {
 }
 
 Item CPdfOutlineTree::GetRelated(Item item, OutlineRelation relation) const {
-  static constexpr std::string_view kKeys[] = {"First", "Next", "Parent", "Prev", "First", "First", "Last"};
-  const Item related = Follow(relation == OutlineRelation::kFirstTopLevel ? Root() : item, kKeys[static_cast<size_t>(relation)]);
+  static constexpr std::string_view kKeys[] = {"First", "Next",  "Parent", "Prev",
+                                               "First", "First", "Last"};
+  const Item related = Follow(relation == OutlineRelation::kFirstTopLevel ? Root() : item,
+                              kKeys[static_cast<size_t>(relation)]);
   return related == Root() ? nullptr : related;
 }
 
@@ -80,7 +86,8 @@ ErrCode CPdfOutlineTree::Link(Item item, Item parent, OutlinePlacement placement
   if (!parent) parent = EnsureRoot();
   switch (placement.where) {
     case Where::kAfterSibling:
-      InsertBetween(item, Follow(placement.sibling, "Parent"), placement.sibling, Follow(placement.sibling, "Next"));
+      InsertBetween(item, Follow(placement.sibling, "Parent"), placement.sibling,
+                    Follow(placement.sibling, "Next"));
       break;
     case Where::kFirstChild:
       InsertBetween(item, parent, nullptr, Follow(parent, "First"));
@@ -99,7 +106,8 @@ ErrCode CPdfOutlineTree::Link(Item item, Item parent, OutlinePlacement placement
 }
 
 void CPdfOutlineTree::Unlink(Item item) {
-  const Item parent = Follow(item, "Parent"), previous = Follow(item, "Prev"), next = Follow(item, "Next");
+  const Item parent = Follow(item, "Parent"), previous = Follow(item, "Prev"),
+             next = Follow(item, "Next");
   if (!parent) return;
   SetLink(previous ? previous : parent, previous ? "Next" : "First", next);
   SetLink(next ? next : parent, next ? "Prev" : "Last", previous);
@@ -110,7 +118,8 @@ ErrCode CPdfOutlineTree::MoveItem(Item item, Item parent, OutlinePlacement place
   if (!IsValid(parent, placement)) return kErrEditInvalidArgument;
   const Item sibling = placement.where == Where::kAfterSibling ? placement.sibling : nullptr;
   const Item new_parent = sibling ? Follow(sibling, "Parent") : (parent ? parent : Root());
-  if (sibling == item || (placement.where == Where::kFirstChild && Follow(new_parent, "First") == item) ||
+  if (sibling == item ||
+      (placement.where == Where::kFirstChild && Follow(new_parent, "First") == item) ||
       (placement.where == Where::kLastChild && Follow(new_parent, "Last") == item)) {
     return kWarnEditSamePlace;
   }
@@ -134,7 +143,8 @@ void CPdfOutlineTree::UpdateCounts() {
   };
   std::vector<Node> nodes = {{Root(), 0, 0}};
   for (size_t i = 0; i < nodes.size(); ++i) {
-    for (Item child = Follow(nodes[i].item, "First"); child; child = Follow(child, "Next")) nodes.push_back({child, i, 0});
+    for (Item child = Follow(nodes[i].item, "First"); child; child = Follow(child, "Next"))
+      nodes.push_back({child, i, 0});
   }
   for (size_t i = nodes.size(); i-- > 0;) {
     CPdfDictionary& dictionary = *nodes[i].item->Dictionary();

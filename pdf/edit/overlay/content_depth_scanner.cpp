@@ -10,13 +10,22 @@ namespace {
 
 using enum PdfOperatorCode;
 
-constexpr PdfOperatorCode kStateOperators[] = {
-    kConcatMatrix, kSetStrokeColorSpace, kSetFillColorSpace, kSetDash, kSetStrokeGray, kSetFillGray,
-    kSetGraphicsState, kSetFlatness, kSetLineJoin, kSetLineCap, kSetStrokeCmyk, kSetFillCmyk,
-    kSetMiterLimit, kSetStrokeRgb, kSetFillRgb, kSetIntent, kSetStrokeColor, kSetFillColor,
-    kSetStrokeColorN, kSetFillColorN, kSetCharSpacing, kMoveTextSetLeading, kSetFont, kSetLeading,
-    kSetRenderMode, kSetRise, kSetWordSpacing, kSetHorizontalScale, kSetLineWidth, kClip,
-    kEvenOddClip, kSetSpacingShowText};
+constexpr PdfOperatorCode kStateOperators[] = {kConcatMatrix,      kSetStrokeColorSpace,
+                                               kSetFillColorSpace, kSetDash,
+                                               kSetStrokeGray,     kSetFillGray,
+                                               kSetGraphicsState,  kSetFlatness,
+                                               kSetLineJoin,       kSetLineCap,
+                                               kSetStrokeCmyk,     kSetFillCmyk,
+                                               kSetMiterLimit,     kSetStrokeRgb,
+                                               kSetFillRgb,        kSetIntent,
+                                               kSetStrokeColor,    kSetFillColor,
+                                               kSetStrokeColorN,   kSetFillColorN,
+                                               kSetCharSpacing,    kMoveTextSetLeading,
+                                               kSetFont,           kSetLeading,
+                                               kSetRenderMode,     kSetRise,
+                                               kSetWordSpacing,    kSetHorizontalScale,
+                                               kSetLineWidth,      kClip,
+                                               kEvenOddClip,       kSetSpacingShowText};
 
 std::string Repeat(std::string_view line, int64_t count) {
   std::string text;
@@ -24,7 +33,8 @@ std::string Repeat(std::string_view line, int64_t count) {
   return text;
 }
 
-ErrCode InsertStream(CPdfDocument* document, std::string_view text, CPdfArray& contents, size_t index) {
+ErrCode InsertStream(CPdfDocument* document, std::string_view text, CPdfArray& contents,
+                     size_t index) {
   if (text.empty()) return kOk;
   CPdfIndirectObject* stream = nullptr;
   RETURN_IF_FAILED(Pdf_NewStreamObject(document, {}, ToBytes(AsBytes(text)), &stream));
@@ -49,7 +59,8 @@ void CContentDepthScanner::ScanBytes(ByteSpan content) {
     const PdfOperatorCode code = Pdf_LookupOperator(token.text);
     if (code == kSave) ++depth_;
     if (code == kRestore) min_depth_ = std::min(min_depth_, --depth_);
-    if (depth_ <= min_depth_ && std::ranges::count(kStateOperators, code) > 0) lowest_state_depth_ = depth_;
+    if (depth_ <= min_depth_ && std::ranges::count(kStateOperators, code) > 0)
+      lowest_state_depth_ = depth_;
   }
 }
 
@@ -57,6 +68,10 @@ ErrCode CContentDepthScanner::WrapPage(CPdfDocument* document, CPdfDictionary& p
                                        std::string_view leading, std::string_view trailing) const {
   const int64_t pairs = -(lowest_state_depth_ <= min_depth_ ? lowest_state_depth_ - 1 : min_depth_);
   CPdfArray& contents = Pdf_GetOwnArray(page, "Contents");
-  RETURN_IF_FAILED(InsertStream(document, std::string(leading) + Repeat("q\n", pairs + std::max<int64_t>(-depth_, 0)), contents, 0));
-  return InsertStream(document, Repeat("Q\n", pairs + std::max<int64_t>(depth_, 0)).append(trailing), contents, contents.size());
+  RETURN_IF_FAILED(InsertStream(
+      document, std::string(leading) + Repeat("q\n", pairs + std::max<int64_t>(-depth_, 0)),
+      contents, 0));
+  return InsertStream(document,
+                      Repeat("Q\n", pairs + std::max<int64_t>(depth_, 0)).append(trailing),
+                      contents, contents.size());
 }

@@ -35,12 +35,17 @@ CPdfMatrix ComputePlacement(const PageFrame& target, const PdfRect& form, uint32
   CPdfMatrix matrix;
   if (horizontal == kEditPlaceFitWidth) matrix.a = page.Width() / form.Width();
   if (vertical == kEditPlaceFitHeight) matrix.d = page.Height() / form.Height();
-  if (horizontal == kEditPlaceFitWidth && vertical == kEditPlaceFitHeight && (placement & kEditPlaceKeepProportions)) {
+  if (horizontal == kEditPlaceFitWidth && vertical == kEditPlaceFitHeight &&
+      (placement & kEditPlaceKeepProportions)) {
     matrix.a = matrix.d = std::min(matrix.a, matrix.d);
   }
-  const auto share = [](uint32_t side, uint32_t near, uint32_t far) { return side == near ? 0 : (side == far ? 1 : 0.5); };
-  matrix.e = (page.Width() - form.Width() * matrix.a) * share(horizontal, kEditPlaceLeft, kEditPlaceRight);
-  matrix.f = (page.Height() - form.Height() * matrix.d) * share(vertical, kEditPlaceBottom, kEditPlaceTop);
+  const auto share = [](uint32_t side, uint32_t near, uint32_t far) {
+    return side == near ? 0 : (side == far ? 1 : 0.5);
+  };
+  matrix.e =
+      (page.Width() - form.Width() * matrix.a) * share(horizontal, kEditPlaceLeft, kEditPlaceRight);
+  matrix.f =
+      (page.Height() - form.Height() * matrix.d) * share(vertical, kEditPlaceBottom, kEditPlaceTop);
   CPdfMatrix to_page = target.upright;
   to_page.Invert();
   matrix.Multiply(to_page);
@@ -49,7 +54,8 @@ CPdfMatrix ComputePlacement(const PageFrame& target, const PdfRect& form, uint32
 
 std::string MakePlacementText(const CPdfMatrix& matrix, std::string_view name) {
   std::string text = "q\n";
-  for (const double number : {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f}) text += Fmt_RealTrimmed(number) + " ";
+  for (const double number : {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f})
+    text += Fmt_RealTrimmed(number) + " ";
   return text + "cm\n/" + std::string(name) + " Do\nQ\n";
 }
 
@@ -61,7 +67,8 @@ class CPageImporter {
         source_(source),
         links_(resolver, CPdfLinkFixer::Policy::kLeave, [](CPdfIndirectObject*) { return false; }),
         importer_(&target.Pdf(), [this, resolver](CPdfIndirectObject* object) {
-          return !resolver->GetPageIndex(object) && !links_.IsDead(object) && !Pdf_IsDocumentStructure(object);
+          return !resolver->GetPageIndex(object) && !links_.IsDead(object) &&
+                 !Pdf_IsDocumentStructure(object);
         }) {}
 
   ErrCode Place(const PageOverlayRecord& record) {
@@ -82,7 +89,8 @@ class CPageImporter {
     CPdfMatrix matrix = ComputePlacement(frame, entry.frame.Shown(), record.placement);
     const std::string text = MakePlacementText(matrix, AddFormResource(dictionary, entry.form));
     const bool on_top = (record.placement & kEditPlaceOnTop) != 0;
-    RETURN_IF_FAILED(scanner.WrapPage(&target_.Pdf(), dictionary, on_top ? "" : text, on_top ? text : ""));
+    RETURN_IF_FAILED(
+        scanner.WrapPage(&target_.Pdf(), dictionary, on_top ? "" : text, on_top ? text : ""));
     matrix.Concat(entry.frame.upright);
     return CopyAnnotations(entry.annotations, matrix, dictionary);
   }
@@ -104,8 +112,10 @@ class CPageImporter {
     if (content.empty()) return kOk;
     RETURN_IF_FAILED(entry->frame.Read(page));
 
-    CPdfDictionary form = {{"Type", CPdfObject::Name("XObject")}, {"Subtype", CPdfObject::Name("Form")},
-                           {"FormType", CPdfObject::Integer(1)}, {"BBox", entry->frame.box.ToArray()}};
+    CPdfDictionary form = {{"Type", CPdfObject::Name("XObject")},
+                           {"Subtype", CPdfObject::Name("Form")},
+                           {"FormType", CPdfObject::Integer(1)},
+                           {"BBox", entry->frame.box.ToArray()}};
     if (entry->frame.upright != CPdfMatrix()) form.Set("Matrix", entry->frame.upright.ToArray());
     if (const CPdfDictionary* resources = CPdfPage(page).GetResources()) {
       RETURN_IF_FAILED(importer_.ImportValue(*resources, &form.Set("Resources", {})));
@@ -113,7 +123,8 @@ class CPageImporter {
     links_.FixPageAnnotations(page);
     if (const CPdfArray* annotations = page.Get("Annots").AsArray()) {
       for (const CPdfObject& annotation : *annotations) {
-        if (annotation.AsDictionary() && annotation.GetReference()) entry->annotations.push_back(annotation.GetReference());
+        if (annotation.AsDictionary() && annotation.GetReference())
+          entry->annotations.push_back(annotation.GetReference());
       }
     }
     return Pdf_NewStreamObject(&target_.Pdf(), std::move(form), std::move(content), &entry->form);
@@ -129,7 +140,8 @@ class CPageImporter {
   }
 
   // Every placement gets annotations of its own; what they refer to is shared.
-  ErrCode CopyAnnotations(std::span<CPdfIndirectObject* const> annotations, const CPdfMatrix& matrix, CPdfDictionary& page) {
+  ErrCode CopyAnnotations(std::span<CPdfIndirectObject* const> annotations,
+                          const CPdfMatrix& matrix, CPdfDictionary& page) {
     for (CPdfIndirectObject* annotation : annotations) importer_.Forget(annotation);
     for (CPdfIndirectObject* annotation : annotations) {
       CPdfIndirectObject* copy = nullptr;
@@ -153,9 +165,11 @@ class CPageImporter {
 
 }  // namespace
 
-ErrCode PDFE_ImportPages(CPdfEditDocument* target, CPdfEditDocument* source, std::span<const PageOverlayRecord> records) {
+ErrCode PDFE_ImportPages(CPdfEditDocument* target, CPdfEditDocument* source,
+                         std::span<const PageOverlayRecord> records) {
   return Edt_WithOpenDocument(target, [&] {
-    if (!source || source == target || !source->IsOpen() || records.empty()) return kErrEditInvalidArgument;
+    if (!source || source == target || !source->IsOpen() || records.empty())
+      return kErrEditInvalidArgument;
     CPdfDestResolver* resolver = nullptr;
     RETURN_IF_FAILED(source->GetDestResolver(&resolver));
     target->ReleaseDerived();

@@ -10,7 +10,8 @@ constexpr int kMaxDepth = 16;
 }  // namespace
 
 template <typename T, typename Create>
-ErrCode CPdfColorCache::FindOrCreate(Table<T>* table, const CPdfObject& definition, const T** object, Create create) {
+ErrCode CPdfColorCache::FindOrCreate(Table<T>* table, const CPdfObject& definition,
+                                     const T** object, Create create) {
   if (depth_ == kMaxDepth) return kErrPdfBadValue;
   ++depth_;
   const CScopeExit leave([&] { --depth_; });
@@ -46,7 +47,8 @@ ErrCode CPdfColorCache::LoadColorSpace(const CPdfObject& value, const CPdfColorS
   });
 }
 
-ErrCode CPdfColorCache::FindOrCreateFunction(const CPdfObject& definition, const CPdfFunction** function) {
+ErrCode CPdfColorCache::FindOrCreateFunction(const CPdfObject& definition,
+                                             const CPdfFunction** function) {
   return FindOrCreate(&functions_, definition, function, [&](std::unique_ptr<CPdfFunction>* made) {
     return CPdfFunction::Create(definition, this, made);
   });

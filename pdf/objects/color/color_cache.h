@@ -26,7 +26,8 @@ class CPdfColorCache {
   using Table = std::unordered_map<std::string, Entry<T>>;
 
   template <typename T, typename Create>
-  ErrCode FindOrCreate(Table<T>* table, const CPdfObject& definition, const T** object, Create create);
+  ErrCode FindOrCreate(Table<T>* table, const CPdfObject& definition, const T** object,
+                       Create create);
 
   Table<CPdfColorSpace> spaces_;
   Table<CPdfFunction> functions_;

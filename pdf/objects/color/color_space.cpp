@@ -15,13 +15,25 @@ constexpr size_t kMaxComponents = CPdfFunction::kMaxValues;
 constexpr double kDisplayGamma = 2.22;
 
 constexpr std::pair<std::string_view, PdfColorSpaceKind> kFamilies[] = {
-    {"DeviceRGB", kDeviceRgb}, {"RGB", kDeviceRgb}, {"DeviceCMYK", kDeviceCmyk}, {"CMYK", kDeviceCmyk},
-    {"DeviceGray", kDeviceGray}, {"G", kDeviceGray}, {"CalRGB", kCalRgb}, {"CalGray", kCalGray},
-    {"Lab", kLab}, {"ICCBased", kIccBased}, {"Separation", kSeparation}, {"DeviceN", kDeviceN},
-    {"Indexed", kIndexed}, {"I", kIndexed}, {"Pattern", kPattern},
+    {"DeviceRGB", kDeviceRgb},
+    {"RGB", kDeviceRgb},
+    {"DeviceCMYK", kDeviceCmyk},
+    {"CMYK", kDeviceCmyk},
+    {"DeviceGray", kDeviceGray},
+    {"G", kDeviceGray},
+    {"CalRGB", kCalRgb},
+    {"CalGray", kCalGray},
+    {"Lab", kLab},
+    {"ICCBased", kIccBased},
+    {"Separation", kSeparation},
+    {"DeviceN", kDeviceN},
+    {"Indexed", kIndexed},
+    {"I", kIndexed},
+    {"Pattern", kPattern},
 };
 
-ErrCode GetCieDictionary(const CPdfArray& definition, CPdfDictionary** dictionary, std::vector<double>* white_point) {
+ErrCode GetCieDictionary(const CPdfArray& definition, CPdfDictionary** dictionary,
+                         std::vector<double>* white_point) {
   RETURN_IF_FAILED(Pdf_ResolveAs(definition.Get(1), dictionary));
   RETURN_IF_FAILED(Pdf_GetNumbers(**dictionary, "WhitePoint", 3, white_point));
   return white_point->empty() ? kErrPdfRequiredMissing : kOk;
@@ -31,7 +43,8 @@ ErrCode GetCieDictionary(const CPdfArray& definition, CPdfDictionary** dictionar
 ErrCode GetRanges(const CPdfDictionary& dictionary, std::span<PdfRange> ranges) {
   std::vector<double> numbers;
   RETURN_IF_FAILED(Pdf_GetNumbers(dictionary, "Range", 2 * ranges.size(), &numbers));
-  for (size_t i = 0; !numbers.empty() && i < ranges.size(); ++i) ranges[i] = {numbers[2 * i], numbers[2 * i + 1]};
+  for (size_t i = 0; !numbers.empty() && i < ranges.size(); ++i)
+    ranges[i] = {numbers[2 * i], numbers[2 * i + 1]};
   return kOk;
 }
 
@@ -56,13 +69,15 @@ class CPdfCalibratedSpace final : public CPdfColorSpace {
     RETURN_IF_FAILED(GetCieDictionary(definition, &dictionary, &white_point));
     decode_ranges_.resize(kind_ == kCalGray ? 1 : 3);
     if (kind_ == kCalRgb) return Pdf_GetNumbers(*dictionary, "Gamma", 3, &gammas_);
-    if (const auto gamma = dictionary->Get("Gamma").AsNumber(); gamma > 0) gammas_.assign(3, *gamma);
+    if (const auto gamma = dictionary->Get("Gamma").AsNumber(); gamma > 0)
+      gammas_.assign(3, *gamma);
     return kOk;
   }
 
   PdfRgb Convert(const double* c) const override {
     PdfRgb rgb;
-    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = std::pow(c[kind_ == kCalGray ? 0 : i], gammas_[i] / kDisplayGamma);
+    for (size_t i = 0; i < rgb.size(); ++i)
+      rgb[i] = std::pow(c[kind_ == kCalGray ? 0 : i], gammas_[i] / kDisplayGamma);
     return rgb;
   }
 
@@ -80,13 +95,18 @@ class CPdfLabSpace final : public CPdfColorSpace {
   // Through XYZ to sRGB.
   PdfRgb Convert(const double* c) const override {
     if (c[0] == 0) return {};
-    const auto expand = [](double t) { return t > 6.0 / 29 ? t * t * t : std::max(0.0, (t - 4.0 / 29) * 108 / 841); };
-    const auto encode = [](double v) { return v > 0.0031308 ? 1.055 * std::pow(v, 1 / 2.4) - 0.055 : 12.92 * v; };
+    const auto expand = [](double t) {
+      return t > 6.0 / 29 ? t * t * t : std::max(0.0, (t - 4.0 / 29) * 108 / 841);
+    };
+    const auto encode = [](double v) {
+      return v > 0.0031308 ? 1.055 * std::pow(v, 1 / 2.4) - 0.055 : 12.92 * v;
+    };
     const double m = (c[0] + 16) / 116;
     const double x = expand(m + c[1] / 500) * white_[0];
     const double y = expand(m) * white_[1];
     const double z = expand(m - c[2] / 200) * white_[2];
-    return {encode(3.2406 * x - 1.5372 * y - 0.4986 * z), encode(-0.9689 * x + 1.8758 * y + 0.0415 * z),
+    return {encode(3.2406 * x - 1.5372 * y - 0.4986 * z),
+            encode(-0.9689 * x + 1.8758 * y + 0.0415 * z),
             encode(0.0557 * x - 0.2040 * y + 1.0570 * z)};
   }
 
@@ -110,7 +130,9 @@ class CPdfIccBasedSpace final : public CPdfColorSpace {
     return alternate_->ComponentCount() == ComponentCount() ? kOk : kErrPdfWrongKind;
   }
 
-  PdfRgb Convert(const double* c) const override { return alternate_->ToRgb({c, ComponentCount()}); }
+  PdfRgb Convert(const double* c) const override {
+    return alternate_->ToRgb({c, ComponentCount()});
+  }
 
   const CPdfColorSpace* alternate_ = nullptr;
 };
@@ -123,7 +145,8 @@ class CPdfTintSpace final : public CPdfColorSpace {
     RETURN_IF_FAILED(cache->LoadColorSpace(definition[2], &alternate_));
     RETURN_IF_FAILED(cache->FindOrCreateFunction(definition[3], &tint_));
     decode_ranges_.resize(tint_->InputCount());
-    const bool fits = tint_->InputCount() == (names ? names->size() : 1) && tint_->OutputCount() == alternate_->ComponentCount();
+    const bool fits = tint_->InputCount() == (names ? names->size() : 1) &&
+                      tint_->OutputCount() == alternate_->ComponentCount();
     return fits ? kOk : kErrPdfBadValue;
   }
 
@@ -142,7 +165,8 @@ class CPdfIndexedSpace final : public CPdfColorSpace {
     if (definition.size() < 4) return kErrPdfWrongKind;
     RETURN_IF_FAILED(cache->LoadColorSpace(definition[1], &base_));
     const int64_t hival = definition[2].AsInteger().value_or(-1);
-    if (base_->Kind() == kIndexed || base_->Kind() == kPattern || hival < 0 || hival > UINT8_MAX) return kErrPdfBadValue;
+    if (base_->Kind() == kIndexed || base_->Kind() == kPattern || hival < 0 || hival > UINT8_MAX)
+      return kErrPdfBadValue;
     decode_ranges_ = {{0, static_cast<double>(hival)}};
 
     const size_t needed = (hival + 1) * base_->ComponentCount();
@@ -174,11 +198,14 @@ class CPdfPatternSpace final : public CPdfColorSpace {
   ErrCode Load(const CPdfArray& definition, CPdfColorCache* cache) override {
     if (definition.size() < 2) return kOk;
     RETURN_IF_FAILED(cache->LoadColorSpace(definition[1], &underlying_));
-    decode_ranges_.assign(underlying_->GetDecodeRanges().begin(), underlying_->GetDecodeRanges().end());
+    decode_ranges_.assign(underlying_->GetDecodeRanges().begin(),
+                          underlying_->GetDecodeRanges().end());
     return kOk;
   }
 
-  PdfRgb Convert(const double* c) const override { return underlying_ ? underlying_->ToRgb({c, ComponentCount()}) : PdfRgb(); }
+  PdfRgb Convert(const double* c) const override {
+    return underlying_ ? underlying_->ToRgb({c, ComponentCount()}) : PdfRgb();
+  }
 
   const CPdfColorSpace* underlying_ = nullptr;
 };
@@ -233,7 +260,8 @@ ErrCode CPdfColorSpace::CreateFromArray(const CPdfArray& definition, CPdfColorCa
 PdfRgb CPdfColorSpace::ToRgb(std::span<const double> components) const {
   double clipped[kMaxComponents];
   for (size_t i = 0; i < ComponentCount(); ++i) {
-    clipped[i] = Pdf_Clip(i < components.size() ? components[i] : 0, decode_ranges_[i].low, decode_ranges_[i].high);
+    clipped[i] = Pdf_Clip(i < components.size() ? components[i] : 0, decode_ranges_[i].low,
+                          decode_ranges_[i].high);
   }
   PdfRgb rgb = Convert(clipped);
   for (double& channel : rgb) channel = Pdf_Clip(channel, 0, 1);

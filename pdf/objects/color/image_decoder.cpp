@@ -12,7 +12,8 @@ namespace {
 // Whether the space passes these three colours through, as DeviceRGB and its profiles do.
 bool IsPlainRgb(const CPdfColorSpace& space) {
   const PdfRgb probe = {0.25, 0.5, 0.75};
-  return (space.Kind() == PdfColorSpaceKind::kDeviceRgb || space.Kind() == PdfColorSpaceKind::kIccBased) &&
+  return (space.Kind() == PdfColorSpaceKind::kDeviceRgb ||
+          space.Kind() == PdfColorSpaceKind::kIccBased) &&
          space.ComponentCount() == 3 && space.ToRgb(probe) == probe;
 }
 
@@ -32,7 +33,8 @@ ErrCode CPdfImageDecoder::Setup(PdfImageFormat format) {
   if (format_.decode.size() < 2 * components_) {
     format_.decode.clear();
     for (size_t i = 0; i < components_; ++i) {
-      const PdfRange range = space && !IsIndexed() ? space->GetDecodeRanges()[i] : PdfRange{0, 1.0 * MaxSample()};
+      const PdfRange range =
+          space && !IsIndexed() ? space->GetDecodeRanges()[i] : PdfRange{0, 1.0 * MaxSample()};
       format_.decode.insert(format_.decode.end(), {range.low, range.high});
     }
   }
@@ -50,7 +52,8 @@ ErrCode CPdfImageDecoder::Setup(PdfImageFormat format) {
 
 size_t CPdfImageDecoder::OutputRowSize() const {
   if (code_ == PdfPixelCode::kOneBit) return input_row_size_;
-  return size_t{format_.width} * (code_ == PdfPixelCode::kOneByte ? 1 : (code_ == PdfPixelCode::kBgr ? 3 : 4));
+  return size_t{format_.width} *
+         (code_ == PdfPixelCode::kOneByte ? 1 : (code_ == PdfPixelCode::kBgr ? 3 : 4));
 }
 
 std::vector<CPdfImageDecoder::PaletteEntry> CPdfImageDecoder::GetPalette() const {
@@ -65,15 +68,19 @@ std::vector<CPdfImageDecoder::PaletteEntry> CPdfImageDecoder::GetPalette() const
   return palette;
 }
 
-CPdfImageDecoder::PaletteEntry CPdfImageDecoder::ConvertPixel(std::span<const uint32_t> samples) const {
+CPdfImageDecoder::PaletteEntry CPdfImageDecoder::ConvertPixel(
+    std::span<const uint32_t> samples) const {
   double values[CPdfFunction::kMaxValues];
   bool is_keyed = !format_.color_key.empty();
   for (size_t i = 0; i < samples.size(); ++i) {
-    values[i] = Pdf_Interpolate(samples[i], 0, MaxSample(), format_.decode[2 * i], format_.decode[2 * i + 1]);
-    is_keyed = is_keyed && samples[i] >= format_.color_key[2 * i] && samples[i] <= format_.color_key[2 * i + 1];
+    values[i] = Pdf_Interpolate(samples[i], 0, MaxSample(), format_.decode[2 * i],
+                                format_.decode[2 * i + 1]);
+    is_keyed = is_keyed && samples[i] >= format_.color_key[2 * i] &&
+               samples[i] <= format_.color_key[2 * i + 1];
   }
   if (IsIndexed()) values[0] += 0.5;
-  const PdfRgb rgb = format_.space ? format_.space->ToRgb({values, samples.size()}) : PdfRgb{values[0], values[0], values[0]};
+  const PdfRgb rgb = format_.space ? format_.space->ToRgb({values, samples.size()})
+                                   : PdfRgb{values[0], values[0], values[0]};
   const auto to_byte = [](double channel) { return ClampCast<uint8_t>(channel * UINT8_MAX + 0.5); };
   return {to_byte(rgb[2]), to_byte(rgb[1]), to_byte(rgb[0]), to_byte(is_keyed ? 0 : 1)};
 }
@@ -89,7 +96,8 @@ void CPdfImageDecoder::ConvertRow(ByteSpan input, MutableByteSpan output) const 
 
 void CPdfImageDecoder::ConvertColorRow(ByteSpan input, MutableByteSpan output) const {
   if (is_plain_rgb_ && input.size() >= output.size()) {
-    for (size_t i = 0; i < output.size(); i += 3) std::reverse_copy(&input[i], &input[i] + 3, &output[i]);
+    for (size_t i = 0; i < output.size(); i += 3)
+      std::reverse_copy(&input[i], &input[i] + 3, &output[i]);
     return;
   }
   const size_t pixel_size = output.size() / format_.width;

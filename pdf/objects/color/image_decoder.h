@@ -31,7 +31,9 @@ class CPdfImageDecoder {
 
  private:
   uint32_t MaxSample() const { return (1u << format_.bits_per_component) - 1; }
-  bool IsIndexed() const { return format_.space && format_.space->Kind() == PdfColorSpaceKind::kIndexed; }
+  bool IsIndexed() const {
+    return format_.space && format_.space->Kind() == PdfColorSpaceKind::kIndexed;
+  }
   PaletteEntry ConvertPixel(std::span<const uint32_t> samples) const;
   void ConvertColorRow(ByteSpan input, MutableByteSpan output) const;
 

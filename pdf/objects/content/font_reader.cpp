@@ -8,7 +8,8 @@ ErrCode ReadFontLevel(const CPdfObject& value, CPdfFontReader* font, std::string
   RETURN_IF_FAILED(Pdf_ResolveAs(value, &font->dictionary));
   *subtype = font->dictionary->Get("Subtype").AsName().value_or("");
   if (font->dictionary->Get("Type").AsName() != "Font" || subtype->empty()) return kErrPdfBadFont;
-  if (CPdfIndirectObject* map = font->dictionary->Get("ToUnicode").GetReference()) font->to_unicode = map;
+  if (CPdfIndirectObject* map = font->dictionary->Get("ToUnicode").GetReference())
+    font->to_unicode = map;
   return kOk;
 }
 
@@ -37,7 +38,8 @@ ErrCode CPdfFontReader::Read(const CPdfObject& font) {
   RETURN_IF_FAILED(ReadFontLevel(font, this, &subtype));
   if (subtype == "Type0") {
     const CPdfArray* descendants = dictionary->Get("DescendantFonts").AsArray();
-    if (!descendants || descendants->size() != 1 || Err_Failed(ReadFontLevel(descendants->front(), this, &subtype))) {
+    if (!descendants || descendants->size() != 1 ||
+        Err_Failed(ReadFontLevel(descendants->front(), this, &subtype))) {
       return kErrPdfBadFont;
     }
     if (subtype == "CIDFontType0") kind = PdfFontKind::kCidType0;

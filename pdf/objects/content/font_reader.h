@@ -2,7 +2,14 @@
 
 #include "pdf/objects/model/indirect_object.h"
 
-enum class PdfFontKind { kNone = 0, kTrueType = 1, kType1 = 2, kType3 = 4, kCidType0 = 5, kCidType2 = 6 };
+enum class PdfFontKind {
+  kNone = 0,
+  kTrueType = 1,
+  kType1 = 2,
+  kType3 = 4,
+  kCidType0 = 5,
+  kCidType2 = 6
+};
 
 // Classifies a font resource. The pointers lead into the document.
 struct CPdfFontReader {

@@ -12,7 +12,8 @@ using NameSet = std::set<std::string, std::less<>>;
 using RenameMap = std::map<std::string, std::string, std::less<>>;
 
 // Calls `visit` for each field once; `is_top` is set down to the first named field on each path.
-void WalkFields(const CPdfArray& fields, const std::function<void(CPdfDictionary&, bool is_top)>& visit) {
+void WalkFields(const CPdfArray& fields,
+                const std::function<void(CPdfDictionary&, bool is_top)>& visit) {
   std::unordered_set<const CPdfDictionary*> visited;
   for (std::vector pending = {std::pair(&fields, true)}; !pending.empty();) {
     const auto [kids, is_top] = pending.back();
@@ -21,7 +22,8 @@ void WalkFields(const CPdfArray& fields, const std::function<void(CPdfDictionary
       CPdfDictionary* field = kid.AsDictionary();
       if (!field || !visited.insert(field).second) continue;
       visit(*field, is_top);
-      if (const CPdfArray* below = field->Get("Kids").AsArray()) pending.emplace_back(below, is_top && !field->Has("T"));
+      if (const CPdfArray* below = field->Get("Kids").AsArray())
+        pending.emplace_back(below, is_top && !field->Has("T"));
     }
   }
 }
@@ -83,13 +85,15 @@ void RenameInAppearance(CPdfDictionary& holder, const RenameMap& renames) {
   for (PdfToken token; Err_Succeeded(lexer.NextObject(&token));) {
     const auto rename = renames.find(token.value.AsName().value_or(""));
     if (rename == renames.end()) continue;
-    renamed += text.substr(copied, lexer.Position() - copied) + rename->second.substr(rename->first.size());
+    renamed += text.substr(copied, lexer.Position() - copied) +
+               rename->second.substr(rename->first.size());
     copied = lexer.Position();
   }
   holder.Set("DA", CPdfString(renamed + text.substr(copied)));
 }
 
-void MergeResources(const CPdfDictionary& source, CPdfDictionary& target, const RenameMap& renames) {
+void MergeResources(const CPdfDictionary& source, CPdfDictionary& target,
+                    const RenameMap& renames) {
   for (const auto& [category, value] : source) {
     if (!value.AsDictionary()) continue;
     CPdfDictionary& merged = target.EnsureDictionary(category);
@@ -109,7 +113,8 @@ CPdfString InsertText(const CPdfString& string, std::string_view inserted, FindP
   for (auto place = places.rbegin(); place != places.rend(); ++place) {
     text.insert(text.begin() + *place, inserted.begin(), inserted.end());
   }
-  return string.IsUtf16() ? CPdfString::FromText(text) : CPdfString(std::string(text.begin(), text.end()));
+  return string.IsUtf16() ? CPdfString::FromText(text)
+                          : CPdfString(std::string(text.begin(), text.end()));
 }
 
 // The starts of the literal first arguments of getField.
@@ -135,13 +140,16 @@ void PrefixActionFieldNames(CPdfDictionary& action, std::string_view prefix) {
   CPdfArray* fields = action.Get("Fields").AsArray();
   if (!fields || (type != "SubmitForm" && type != "ResetForm")) return;
   for (CPdfObject& field : *fields) {
-    if (field.AsString()) field = InsertText(*field.AsString(), prefix, [](WStringView) { return std::vector<size_t>{0}; });
+    if (field.AsString())
+      field =
+          InsertText(*field.AsString(), prefix, [](WStringView) { return std::vector<size_t>{0}; });
   }
 }
 
 void CollectActions(const CPdfDictionary& field, std::unordered_set<CPdfDictionary*>* actions) {
   actions->insert(field.Get("A").AsDictionary());
-  for (const CPdfDictionary* holder : {&field, static_cast<const CPdfDictionary*>(field.Get("P").AsDictionary())}) {
+  for (const CPdfDictionary* holder :
+       {&field, static_cast<const CPdfDictionary*>(field.Get("P").AsDictionary())}) {
     const CPdfDictionary* triggers = holder ? holder->Get("AA").AsDictionary() : nullptr;
     if (!triggers) continue;
     for (const CPdfDictEntry& trigger : *triggers) actions->insert(trigger.value.AsDictionary());

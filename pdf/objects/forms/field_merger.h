@@ -5,14 +5,16 @@
 // Works on one interactive form whose objects are in `document`.
 class CPdfFieldMerger {
  public:
-  CPdfFieldMerger(CPdfDocument* document, CPdfIndirectObject* acro_form) : document_(document), acro_form_(acro_form) {}
+  CPdfFieldMerger(CPdfDocument* document, CPdfIndirectObject* acro_form)
+      : document_(document), acro_form_(acro_form) {}
 
   // Makes this form a part of the document's. If the document has fields already, ours go below a
   // new field "Merged-N"; clashing resources are renamed and actions follow the new field names.
   ErrCode AddDocumentFields();
 
   // Gives the field of `widget` further widgets, which the caller places on pages.
-  ErrCode AddWidgetCopies(CPdfIndirectObject* widget, size_t count, std::vector<CPdfIndirectObject*>* copies);
+  ErrCode AddWidgetCopies(CPdfIndirectObject* widget, size_t count,
+                          std::vector<CPdfIndirectObject*>* copies);
 
  private:
   ErrCode GetFields(CPdfArray** fields) const;

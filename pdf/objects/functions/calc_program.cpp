@@ -42,13 +42,17 @@ constexpr int kMaxNesting = 64;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 Value Real(double number) { return {Type::kReal, number}; }
-Value Integer(int64_t number) { return {Type::kInteger, static_cast<double>(static_cast<int32_t>(number))}; }
+Value Integer(int64_t number) {
+  return {Type::kInteger, static_cast<double>(static_cast<int32_t>(number))};
+}
 Value Boolean(bool truth) { return {Type::kBoolean, truth ? 1.0 : 0.0}; }
 int64_t Whole(Value value) { return ClampCast<int32_t>(value.number); }
 bool AreIntegers(Value a, Value b) { return a.type == Type::kInteger && b.type == Type::kInteger; }
 
 // Keeps the type of its operand.
-Value Like(Value a, double number) { return a.type == Type::kInteger ? Integer(ClampCast<int64_t>(number)) : Value{a.type, number}; }
+Value Like(Value a, double number) {
+  return a.type == Type::kInteger ? Integer(ClampCast<int64_t>(number)) : Value{a.type, number};
+}
 
 template <auto Function>
 void Unary(Stack& stack) {
@@ -64,7 +68,8 @@ void Binary(Stack& stack) {
 
 template <typename Operation>
 Value Arithmetic(Value a, Value b) {
-  return AreIntegers(a, b) ? Integer(Operation()(Whole(a), Whole(b))) : Real(Operation()(a.number, b.number));
+  return AreIntegers(a, b) ? Integer(Operation()(Whole(a), Whole(b)))
+                           : Real(Operation()(a.number, b.number));
 }
 
 template <typename Operation>
@@ -129,7 +134,8 @@ void Roll(Stack& stack) {
   const int64_t steps = stack.PopInteger();
   const std::span<Value> group = stack.Top(stack.PopInteger());
   const int64_t count = std::ssize(group);
-  if (count > 0) std::rotate(group.begin(), group.end() - (steps % count + count) % count, group.end());
+  if (count > 0)
+    std::rotate(group.begin(), group.end() - (steps % count + count) % count, group.end());
 }
 
 constexpr std::pair<std::string_view, void (*)(Stack&)> kOperators[] = {
@@ -179,7 +185,8 @@ ErrCode ParseWord(const PdfToken& token, CPdfCalcNode* node) {
   } else if (const auto number = token.value.AsNumber()) {
     node->constant = token.AsInteger() ? Integer(*token.AsInteger()) : Real(*number);
   } else {
-    const auto entry = std::ranges::find(kOperators, token.text, [](const auto& row) { return row.first; });
+    const auto entry =
+        std::ranges::find(kOperators, token.text, [](const auto& row) { return row.first; });
     if (entry == std::end(kOperators)) return kErrPdfBadCalcOperator;
     node->operation = entry->second;
   }
@@ -197,7 +204,8 @@ ErrCode ParseBlock(CPdfLexer& lexer, int depth, CPdfCalcBlock* block) {
     } else if (token.IsKeyword("if") || token.IsKeyword("ifelse")) {
       const size_t count = token.IsKeyword("if") ? 1 : 2;
       if (pending.size() < count) return kErrPdfBadCalcOperator;
-      std::move(pending.end() - count, pending.end(), std::back_inserter(block->emplace_back().branches));
+      std::move(pending.end() - count, pending.end(),
+                std::back_inserter(block->emplace_back().branches));
       pending.resize(pending.size() - count);
     } else {
       RETURN_IF_FAILED(ParseWord(token, &block->emplace_back()));

@@ -12,11 +12,17 @@
 
 namespace {
 
-enum class FunctionType : int64_t { kSampled = 0, kExponential = 2, kStitching = 3, kCalculator = 4 };
+enum class FunctionType : int64_t {
+  kSampled = 0,
+  kExponential = 2,
+  kStitching = 3,
+  kCalculator = 4
+};
 
 ErrCode GetRequiredNumbers(const CPdfDictionary& dictionary, std::string_view key, size_t least,
                            std::vector<double>* numbers) {
-  return dictionary.Has(key) ? Pdf_GetNumbers(dictionary, key, least, numbers) : kErrPdfRequiredMissing;
+  return dictionary.Has(key) ? Pdf_GetNumbers(dictionary, key, least, numbers)
+                             : kErrPdfRequiredMissing;
 }
 
 class CPdfSampledFunction final : public CPdfFunction {
@@ -24,7 +30,8 @@ class CPdfSampledFunction final : public CPdfFunction {
     if (!data || range_.empty() || !dictionary.Has("BitsPerSample")) return kErrPdfRequiredMissing;
     RETURN_IF_FAILED(GetRequiredNumbers(dictionary, "Size", InputCount(), &sizes_));
     bits_ = ClampCast<unsigned>(dictionary.Get("BitsPerSample").AsInteger().value_or(0));
-    if (sizes_.size() != InputCount() || std::ranges::count(kSampleWidths, bits_) == 0) return kErrPdfBadValue;
+    if (sizes_.size() != InputCount() || std::ranges::count(kSampleWidths, bits_) == 0)
+      return kErrPdfBadValue;
 
     std::optional<uint64_t> stride = output_count_ * bits_;
     for (double& size : sizes_) {
@@ -47,7 +54,9 @@ class CPdfSampledFunction final : public CPdfFunction {
     double weights[kMaxValues];
     uint64_t corner = 0;
     for (size_t i = 0; i < InputCount(); ++i) {
-      const double place = Pdf_Clip(Pdf_Interpolate(inputs[i], domain_[2 * i], domain_[2 * i + 1], encode_[2 * i], encode_[2 * i + 1]), 0, sizes_[i] - 1);
+      const double place = Pdf_Clip(Pdf_Interpolate(inputs[i], domain_[2 * i], domain_[2 * i + 1],
+                                                    encode_[2 * i], encode_[2 * i + 1]),
+                                    0, sizes_[i] - 1);
       const double lower = std::max(std::ceil(place) - 1, 0.0);
       weights[i] = place - lower;
       corner += static_cast<uint64_t>(lower) * strides_[i];
@@ -55,8 +64,10 @@ class CPdfSampledFunction final : public CPdfFunction {
     for (size_t j = 0; j < output_count_; ++j, corner += bits_) {
       const double base = FetchSample(corner);
       double value = base;
-      for (size_t i = 0; i < InputCount(); ++i) value += (FetchSample(corner + strides_[i]) - base) * weights[i];
-      outputs[j] = Pdf_Interpolate(value, 0, std::exp2(bits_) - 1, decode_[2 * j], decode_[2 * j + 1]);
+      for (size_t i = 0; i < InputCount(); ++i)
+        value += (FetchSample(corner + strides_[i]) - base) * weights[i];
+      outputs[j] =
+          Pdf_Interpolate(value, 0, std::exp2(bits_) - 1, decode_[2 * j], decode_[2 * j + 1]);
     }
   }
 
@@ -112,13 +123,16 @@ class CPdfStitchingFunction final : public CPdfFunction {
     bounds_.resize(parts_.size() - 1);
     bounds_.insert(bounds_.begin(), domain_[0]);
     bounds_.push_back(domain_[1]);
-    if (std::ranges::adjacent_find(bounds_, std::greater_equal()) != bounds_.end()) return kErrPdfBadValue;
+    if (std::ranges::adjacent_find(bounds_, std::greater_equal()) != bounds_.end())
+      return kErrPdfBadValue;
     return GetRequiredNumbers(dictionary, "Encode", 2 * parts_.size(), &encode_);
   }
 
   void Compute(const double* inputs, double* outputs) const override {
-    const size_t i = std::upper_bound(bounds_.begin() + 1, bounds_.end() - 1, inputs[0]) - bounds_.begin() - 1;
-    const double t = Pdf_Interpolate(inputs[0], bounds_[i], bounds_[i + 1], encode_[2 * i], encode_[2 * i + 1]);
+    const size_t i =
+        std::upper_bound(bounds_.begin() + 1, bounds_.end() - 1, inputs[0]) - bounds_.begin() - 1;
+    const double t =
+        Pdf_Interpolate(inputs[0], bounds_[i], bounds_[i + 1], encode_[2 * i], encode_[2 * i + 1]);
     parts_[i]->Evaluate({&t, 1}, {outputs, output_count_});
   }
 
@@ -186,7 +200,8 @@ void CPdfFunction::Evaluate(std::span<const double> inputs, std::span<double> ou
   }
   Compute(clipped, results);
   for (size_t j = 0; j < std::min(output_count_, outputs.size()); ++j) {
-    outputs[j] = range_.empty() ? results[j] : Pdf_Clip(results[j], range_[2 * j], range_[2 * j + 1]);
+    outputs[j] =
+        range_.empty() ? results[j] : Pdf_Clip(results[j], range_[2 * j], range_[2 * j + 1]);
   }
 }
 

@@ -22,7 +22,8 @@ class CPdfFunction {
 
  protected:
   // `data` is the decoded stream, or null.
-  virtual ErrCode Init(const CPdfDictionary& dictionary, const Bytes* data, CPdfColorCache* cache) = 0;
+  virtual ErrCode Init(const CPdfDictionary& dictionary, const Bytes* data,
+                       CPdfColorCache* cache) = 0;
   virtual void Compute(const double* inputs, double* outputs) const = 0;
 
   std::vector<double> domain_;

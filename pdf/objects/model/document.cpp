@@ -45,11 +45,13 @@ void CollectNameTree(const CPdfDictionary* root, PdfNameMap* names) {
     const CPdfArray* kids = node->Get("Kids").AsArray();
     const CPdfArray* pairs = node->Get("Names").AsArray();
     if (kids && visited.insert(kids).second) {
-      for (auto kid = kids->rbegin(); kid != kids->rend(); ++kid) pending.push_back(kid->AsDictionary());
+      for (auto kid = kids->rbegin(); kid != kids->rend(); ++kid)
+        pending.push_back(kid->AsDictionary());
     }
     if (!pairs || !visited.insert(pairs).second) continue;
     for (size_t i = 0; i + 1 < pairs->size(); i += 2) {
-      if (const auto key = (*pairs)[i].AsNameOrString()) (*names)[std::string(*key)] = &(*pairs)[i + 1];
+      if (const auto key = (*pairs)[i].AsNameOrString())
+        (*names)[std::string(*key)] = &(*pairs)[i + 1];
     }
   }
 }
@@ -78,7 +80,8 @@ ErrCode CPdfDocument::GetVersion(int* minor) {
   Bytes head;
   RETURN_IF_FAILED(Strm_ReadRange(*input_, 0, std::min(input_->GetSize(), kHeaderWindow), &head));
   const auto declared = Catalog() ? Catalog()->Get("Version").AsName() : std::nullopt;
-  *minor = std::max({FindHeaderVersion(AsText(head)), ParseMinorVersion(declared.value_or("")).value_or(0),
+  *minor = std::max({FindHeaderVersion(AsText(head)),
+                     ParseMinorVersion(declared.value_or("")).value_or(0),
                      has_compressed_objects_ ? kObjectStreamMinorVersion : 0});
   return kOk;
 }
@@ -134,7 +137,8 @@ ErrCode CPdfDocument::CollectNames(std::string_view category, PdfNameMap* names)
   if (const CPdfDictionary* trees = Catalog()->Get("Names").AsDictionary()) {
     CollectNameTree(trees->Get(category).AsDictionary(), names);
   }
-  const CPdfDictionary* dests = category == "Dests" ? Catalog()->Get("Dests").AsDictionary() : nullptr;
+  const CPdfDictionary* dests =
+      category == "Dests" ? Catalog()->Get("Dests").AsDictionary() : nullptr;
   if (dests) {
     for (const auto& [name, value] : *dests) (*names)[name] = &value;
   }

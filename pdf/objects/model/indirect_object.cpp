@@ -19,7 +19,8 @@ ErrCode CPdfIndirectObject::LoadFromFile() {
   if (!document_->Reader()) return kErrPdfInvalidArgument;
 
   state_ = State::kLoading;
-  failure_ = Err_Guard(ErrFacilityId::kParser, [&] { return document_->Reader()->LoadObject(this); });
+  failure_ =
+      Err_Guard(ErrFacilityId::kParser, [&] { return document_->Reader()->LoadObject(this); });
   if (Err_Succeeded(failure_)) return kOk;
   // An error of the system, such as a lost network drive, may pass.
   state_ = Err_Facility(failure_) == ErrFacilityId::kParser ? State::kFailed : State::kNotLoaded;
@@ -38,4 +39,6 @@ void CPdfIndirectObject::SetValue(CPdfObject value) {
   state_ = State::kLoaded;
 }
 
-void CPdfIndirectObject::SetStream(std::unique_ptr<CPdfStream> stream) { stream_ = std::move(stream); }
+void CPdfIndirectObject::SetStream(std::unique_ptr<CPdfStream> stream) {
+  stream_ = std::move(stream);
+}

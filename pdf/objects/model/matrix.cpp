@@ -14,12 +14,13 @@ PdfRect PdfRect::Normalised() const {
 }
 
 PdfRect PdfRect::Union(const PdfRect& other) const {
-  return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
+  return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1),
+          std::max(y1, other.y1)};
 }
 
 void CPdfMatrix::Multiply(const CPdfMatrix& other) {
-  *this = {a * other.a + b * other.c, a * other.b + b * other.d,
-           c * other.a + d * other.c, c * other.b + d * other.d,
+  *this = {a * other.a + b * other.c,           a * other.b + b * other.d,
+           c * other.a + d * other.c,           c * other.b + d * other.d,
            e * other.a + f * other.c + other.e, e * other.b + f * other.d + other.f};
 }
 
@@ -39,7 +40,8 @@ bool CPdfMatrix::Invert() {
 PdfRect CPdfMatrix::TransformRect(const PdfRect& rect) const {
   const auto diagonal = [&](double y_start, double y_end) {
     return PdfRect{a * rect.x0 + c * y_start + e, b * rect.x0 + d * y_start + f,
-                   a * rect.x1 + c * y_end + e, b * rect.x1 + d * y_end + f}.Normalised();
+                   a * rect.x1 + c * y_end + e, b * rect.x1 + d * y_end + f}
+        .Normalised();
   };
   return diagonal(rect.y0, rect.y1).Union(diagonal(rect.y1, rect.y0));
 }

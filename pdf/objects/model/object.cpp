@@ -90,7 +90,9 @@ const CPdfObject& CPdfObject::Direct() const {
   return Err_Failed(Dereference(&value)) ? Pdf_MissingValue() : *value;
 }
 
-std::optional<bool> CPdfObject::AsBoolean() const { return Copied(std::get_if<bool>(&Direct().value_)); }
+std::optional<bool> CPdfObject::AsBoolean() const {
+  return Copied(std::get_if<bool>(&Direct().value_));
+}
 
 std::optional<int64_t> CPdfObject::AsInteger() const {
   return Copied(std::get_if<int64_t>(&Direct().value_));

@@ -55,7 +55,8 @@ ErrCode CPdfPage::GetCropBox(PdfRect* box) const {
 ErrCode CPdfPage::GetContents(std::vector<CPdfIndirectObject*>* streams) const {
   const CPdfObject& contents = node_.Get("Contents");
   const CPdfArray* array = contents.AsArray();
-  for (const CPdfObject& element : array ? std::span(*array) : std::span<const CPdfObject>(&contents, 1)) {
+  for (const CPdfObject& element :
+       array ? std::span(*array) : std::span<const CPdfObject>(&contents, 1)) {
     const CPdfObject* value = nullptr;
     CPdfIndirectObject* object = nullptr;
     RETURN_IF_FAILED(element.Dereference(&value, &object));

@@ -39,20 +39,24 @@ ErrCode CPdfBodyParser::ParseIndirectObject(int64_t offset, const CPdfLexer::Opt
   return Parse(offset, options, [&](CPdfLexer& lexer) {
     const std::optional<int64_t> number = lexer.NextInteger();
     PdfToken token;
-    if (!number || !lexer.NextInteger() || Err_Failed(lexer.NextObject(&token)) || !token.IsKeyword("obj")) {
+    if (!number || !lexer.NextInteger() || Err_Failed(lexer.NextObject(&token)) ||
+        !token.IsKeyword("obj")) {
       return kErrPdfBadStructure;
     }
     *body = {*number};
     RETURN_IF_FAILED(lexer.NextObject(&token));
-    if (token.type != PdfToken::Type::kValue) return token.IsKeyword("endobj") ? kOk : kErrPdfBadStructure;
+    if (token.type != PdfToken::Type::kValue)
+      return token.IsKeyword("endobj") ? kOk : kErrPdfBadStructure;
     body->value = std::move(token.value);
     lexer.CompleteReference(&body->value);
 
     // Only the first value counts. "obj" shows that "endobj" is missing.
-    while (Err_Succeeded(lexer.NextObject(&token)) && !token.IsKeyword("endobj") && !token.IsKeyword("obj")) {
+    while (Err_Succeeded(lexer.NextObject(&token)) && !token.IsKeyword("endobj") &&
+           !token.IsKeyword("obj")) {
       if (!token.IsKeyword("stream")) continue;
       if (body->value.Kind() != PdfObjectKind::kDictionary) return kErrPdfBadStructure;
-      body->stream_offset = offset + static_cast<int64_t>(SkipLineEnd(AsText(window_), lexer.Position()));
+      body->stream_offset =
+          offset + static_cast<int64_t>(SkipLineEnd(AsText(window_), lexer.Position()));
       break;
     }
     return kOk;
@@ -61,14 +65,17 @@ ErrCode CPdfBodyParser::ParseIndirectObject(int64_t offset, const CPdfLexer::Opt
 
 ErrCode CPdfBodyParser::LocateStreamData(const PdfObjectBody& body, PdfDataBuffer* range) {
   const int64_t length = body.value.AsDictionary()->Get("Length").AsInteger().value_or(-1);
-  if (length < 0 || !RangeFits(body.stream_offset, length, input_->GetSize())) return kErrPdfBadStructure;
+  if (length < 0 || !RangeFits(body.stream_offset, length, input_->GetSize()))
+    return kErrPdfBadStructure;
 
   // With a wrong Length, a part of the data would be saved as if it were the whole.
   const int64_t end = body.stream_offset + length;
   const int64_t first = std::max(end - kLengthTolerance, body.stream_offset);
-  RETURN_IF_FAILED(Strm_ReadRange(*input_, first, std::min(end + kLengthTolerance, input_->GetSize()) - first, &window_));
+  RETURN_IF_FAILED(Strm_ReadRange(
+      *input_, first, std::min(end + kLengthTolerance, input_->GetSize()) - first, &window_));
   const std::string_view around = AsText(window_);
-  if (around.find("endstream") == around.npos && around.find("endobj") == around.npos) return kErrPdfBadStructure;
+  if (around.find("endstream") == around.npos && around.find("endobj") == around.npos)
+    return kErrPdfBadStructure;
 
   *range = {.file = input_, .offset = body.stream_offset, .length = length};
   return kOk;

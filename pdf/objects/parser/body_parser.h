@@ -23,7 +23,8 @@ class CPdfBodyParser {
   ErrCode Parse(int64_t offset, const CPdfLexer::Options& options,
                 const std::function<ErrCode(CPdfLexer&)>& parse);
 
-  ErrCode ParseIndirectObject(int64_t offset, const CPdfLexer::Options& options, PdfObjectBody* body);
+  ErrCode ParseIndirectObject(int64_t offset, const CPdfLexer::Options& options,
+                              PdfObjectBody* body);
   // The range of a body's stream data, by its Length.
   ErrCode LocateStreamData(const PdfObjectBody& body, PdfDataBuffer* range);
 

@@ -13,7 +13,9 @@ struct PdfToken {
   // A keyword, a stray closing delimiter or inline-image data; it points into the input.
   std::string_view text;
 
-  bool IsKeyword(std::string_view keyword) const { return type == Type::kKeyword && text == keyword; }
+  bool IsKeyword(std::string_view keyword) const {
+    return type == Type::kKeyword && text == keyword;
+  }
   std::optional<int64_t> AsInteger() const { return value.AsInteger(); }
 };
 

@@ -53,7 +53,8 @@ ErrCode CPdfReader::LoadObject(CPdfIndirectObject* object) {
   if (!object->Location().compressed) return LoadFromFile(object);
 
   const int64_t container = object->Location().place;
-  if (const auto known = damaged_object_streams_.find(container); known != damaged_object_streams_.end()) {
+  if (const auto known = damaged_object_streams_.find(container);
+      known != damaged_object_streams_.end()) {
     return known->second;
   }
   const ErrCode code = LoadObjectStream(container);
@@ -66,7 +67,8 @@ ErrCode CPdfReader::LoadFromFile(CPdfIndirectObject* object) {
   const PdfObjectLocation& location = object->Location();
   CPdfLexer::Options options = {.document = document_};
   if (security_) {
-    options.string_cipher = security_->CipherFor(location.number, location.generation, security_->StringMethod());
+    options.string_cipher =
+        security_->CipherFor(location.number, location.generation, security_->StringMethod());
   }
   PdfObjectBody body;
   RETURN_IF_FAILED(parser_.ParseIndirectObject(location.place, options, &body));
@@ -93,7 +95,8 @@ ErrCode CPdfReader::ReadStreamDictionary(const PdfObjectLocation& location, PdfO
     RETURN_IF_FAILED(TakeCryptMethod(dictionary, &filters, &cipher.method));
     cipher = security_->CipherFor(location.number, location.generation, cipher.method);
   }
-  *stream = std::make_unique<CPdfStream>(&document_->DataStore(), std::move(range), std::move(filters), cipher);
+  *stream = std::make_unique<CPdfStream>(&document_->DataStore(), std::move(range),
+                                         std::move(filters), cipher);
   return kOk;
 }
 
@@ -103,7 +106,8 @@ ErrCode CPdfReader::TakeCryptMethod(const CPdfDictionary& dictionary, PdfFilterL
   *method = security_->StreamMethod(dictionary);
   const auto crypt = std::ranges::find(*filters, PdfFilterKind::kCrypt, &PdfFilterRecord::kind);
   if (crypt == filters->end()) return kOk;
-  if (crypt->params.Get("Type").AsName().value_or("CryptFilterDecodeParms") != "CryptFilterDecodeParms") {
+  if (crypt->params.Get("Type").AsName().value_or("CryptFilterDecodeParms") !=
+      "CryptFilterDecodeParms") {
     return kErrPdfBadDecodeParms;
   }
   *method = security_->MethodOfFilter(crypt->params.Get("Name").AsName().value_or("Identity"));
@@ -134,7 +138,9 @@ ErrCode CPdfReader::LoadObjectStream(int64_t number) {
 
   for (size_t i = 0; i < members.size(); ++i) {
     CPdfIndirectObject* object = document_->GetObject(members[i].second);
-    if (!object || object->IsLoaded() || !object->Location().compressed || object->Location().place != number) continue;
+    if (!object || object->IsLoaded() || !object->Location().compressed ||
+        object->Location().place != number)
+      continue;
     const size_t end = i + 1 < members.size() ? members[i + 1].first : bodies.size();
     CPdfLexer lexer(bodies.first(end).subspan(members[i].first), {.document = document_});
     PdfToken token;

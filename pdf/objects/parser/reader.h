@@ -10,7 +10,8 @@
 // Opens a document's file, and parses its objects when they are first needed.
 class CPdfReader {
  public:
-  CPdfReader(CPdfDocument* document, CStream* input) : document_(document), input_(input), parser_(input) {}
+  CPdfReader(CPdfDocument* document, CStream* input)
+      : document_(document), input_(input), parser_(input) {}
 
   // kErrPdfPasswordRequired when the empty password does not open the file; call it again after
   // SetPassword.
@@ -26,7 +27,8 @@ class CPdfReader {
   ErrCode LoadFromFile(CPdfIndirectObject* object);
   ErrCode ReadStreamDictionary(const PdfObjectLocation& location, PdfObjectBody* body,
                                std::unique_ptr<CPdfStream>* stream);
-  ErrCode TakeCryptMethod(const CPdfDictionary& dictionary, PdfFilterList* filters, PdfCryptMethod* method) const;
+  ErrCode TakeCryptMethod(const CPdfDictionary& dictionary, PdfFilterList* filters,
+                          PdfCryptMethod* method) const;
   ErrCode LoadObjectStream(int64_t number);
 
   CPdfDocument* document_;

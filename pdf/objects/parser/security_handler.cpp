@@ -92,9 +92,13 @@ ErrCode CPdfSecurityHandler::Authenticate(std::string_view password) {
 
 CPdfDictionary CPdfSecurityHandler::ToDictionary() const {
   CPdfDictionary encrypt = {
-      {"Filter", CPdfObject::Name("Standard")}, {"V", CPdfObject::Integer(version_)},
-      {"R", CPdfObject::Integer(revision_)}, {"P", CPdfObject::Integer(permissions_)},
-      {"Length", CPdfObject::Integer(key_bits_)}, {"O", CPdfString(o_)}, {"U", CPdfString(u_)},
+      {"Filter", CPdfObject::Name("Standard")},
+      {"V", CPdfObject::Integer(version_)},
+      {"R", CPdfObject::Integer(revision_)},
+      {"P", CPdfObject::Integer(permissions_)},
+      {"Length", CPdfObject::Integer(key_bits_)},
+      {"O", CPdfString(o_)},
+      {"U", CPdfString(u_)},
   };
   if (version_ == kCryptFilterVersion) {
     encrypt.Set("CF", crypt_filters_);
@@ -127,5 +131,6 @@ PdfObjectCipher CPdfSecurityHandler::CipherFor(uint32_t number, uint32_t generat
 }
 
 PdfSecurityParams CPdfSecurityHandler::Params() const {
-  return {revision_, static_cast<size_t>(key_bits_ / 8), permissions_, AsBytes(file_id_), encrypt_metadata_};
+  return {revision_, static_cast<size_t>(key_bits_ / 8), permissions_, AsBytes(file_id_),
+          encrypt_metadata_};
 }

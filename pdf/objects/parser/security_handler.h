@@ -8,7 +8,8 @@ class CPdfSecurityHandler {
  public:
   // For a file that is to be encrypted anew, with RC4 and a key of 40 or 128 bits.
   static CPdfSecurityHandler Create(int key_bits, int32_t permissions, ByteSpan file_id,
-                                    std::string_view user_password, std::string_view owner_password);
+                                    std::string_view user_password,
+                                    std::string_view owner_password);
 
   // kErrPdfUnknownCryptFilter for security that no password would open here.
   ErrCode Load(const CPdfDictionary& encrypt, std::string_view file_id);

@@ -21,14 +21,16 @@ bool IsValidSubsection(std::optional<int64_t> first, std::optional<int64_t> coun
 }
 
 // From behind "xref" to the end of the trailer.
-ErrCode ReadXrefTable(CPdfLexer& lexer, std::vector<PdfObjectLocation>* entries, CPdfObject* trailer) {
+ErrCode ReadXrefTable(CPdfLexer& lexer, std::vector<PdfObjectLocation>* entries,
+                      CPdfObject* trailer) {
   PdfToken token;
   while (Err_Succeeded(lexer.NextObject(&token)) && !token.IsKeyword("trailer")) {
     const std::optional<int64_t> first = token.AsInteger(), count = lexer.NextInteger();
     if (!IsValidSubsection(first, count)) return kErrPdfBadXref;
     for (int64_t number = *first; number < *first + *count; ++number) {
       const std::optional<int64_t> offset = lexer.NextInteger(), generation = lexer.NextInteger();
-      if (!offset || !generation || Err_Failed(lexer.NextObject(&token)) || token.type != PdfToken::Type::kKeyword) {
+      if (!offset || !generation || Err_Failed(lexer.NextObject(&token)) ||
+          token.type != PdfToken::Type::kKeyword) {
         return kErrPdfBadXref;
       }
       entries->push_back({static_cast<uint32_t>(number), static_cast<uint16_t>(*generation), false,
@@ -40,7 +42,8 @@ ErrCode ReadXrefTable(CPdfLexer& lexer, std::vector<PdfObjectLocation>* entries,
   return kOk;
 }
 
-ErrCode ReadRows(const CPdfDictionary& dictionary, ByteSpan data, std::vector<PdfObjectLocation>* entries) {
+ErrCode ReadRows(const CPdfDictionary& dictionary, ByteSpan data,
+                 std::vector<PdfObjectLocation>* entries) {
   const CPdfArray* w = dictionary.Get("W").AsArray();
   if (!w || w->size() != 3) return kErrPdfBadXref;
   int64_t widths[3];
@@ -55,8 +58,10 @@ ErrCode ReadRows(const CPdfDictionary& dictionary, ByteSpan data, std::vector<Pd
   if (!index || index->size() < 2) index = &whole;
   CByteReader rows(data);
   for (size_t i = 0; i + 1 < index->size(); i += 2) {
-    const std::optional<int64_t> first = (*index)[i].AsInteger(), count = (*index)[i + 1].AsInteger();
-    if (!IsValidSubsection(first, count) || std::ssize(*entries) + *count > kMaxObjectCount) return kErrPdfBadXref;
+    const std::optional<int64_t> first = (*index)[i].AsInteger(),
+                                 count = (*index)[i + 1].AsInteger();
+    if (!IsValidSubsection(first, count) || std::ssize(*entries) + *count > kMaxObjectCount)
+      return kErrPdfBadXref;
     for (int64_t number = *first; number < *first + *count; ++number) {
       const RowType type = widths[0] == 0 ? RowType::kInFile : RowType{rows.Unsigned(widths[0])};
       const auto place = ClampCast<int64_t>(rows.Unsigned(widths[1]));
@@ -137,10 +142,12 @@ ErrCode CXrefReader::ReadXrefStream(int64_t offset, Entries* entries, CPdfObject
   PdfObjectBody body;
   PdfDataBuffer range;
   PdfFilterList filters;
-  if (Err_Failed(parser_.ParseIndirectObject(offset, {}, &body)) || body.stream_offset < 0) return kErrPdfBadXref;
+  if (Err_Failed(parser_.ParseIndirectObject(offset, {}, &body)) || body.stream_offset < 0)
+    return kErrPdfBadXref;
   CPdfDictionary& dictionary = *body.value.AsDictionary();
   if (CPdfObject* length = dictionary.Find("Length")) Resolve(length);
-  if (Err_Failed(parser_.LocateStreamData(body, &range)) || Err_Failed(Pdf_ReadFilterList(dictionary, &filters))) {
+  if (Err_Failed(parser_.LocateStreamData(body, &range)) ||
+      Err_Failed(Pdf_ReadFilterList(dictionary, &filters))) {
     return kErrPdfBadXref;
   }
   Bytes data;

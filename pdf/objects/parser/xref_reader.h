@@ -7,7 +7,8 @@
 // newest entry for a number wins, also when it frees the number. Damage is refused, not repaired.
 class CXrefReader {
  public:
-  CXrefReader(CPdfDocument* document, CStream* input) : document_(document), input_(input), parser_(input) {}
+  CXrefReader(CPdfDocument* document, CStream* input)
+      : document_(document), input_(input), parser_(input) {}
 
   ErrCode Read();
 

@@ -8,6 +8,8 @@ class CPdfDocClassicWriter final : public CPdfDocWriter {
   explicit CPdfDocClassicWriter(PdfSaveOptions options) : CPdfDocWriter(std::move(options)) {}
 
  private:
-  ErrCode WritePlainObject(uint32_t number, const CPdfObject& value) override { return WriteInFile(number, value); }
+  ErrCode WritePlainObject(uint32_t number, const CPdfObject& value) override {
+    return WriteInFile(number, value);
+  }
   ErrCode WriteCrossReference() override;
 };

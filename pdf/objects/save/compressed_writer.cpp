@@ -33,7 +33,8 @@ ErrCode CPdfDocCompressedWriter::WritePlainObject(uint32_t number, const CPdfObj
 
 ErrCode CPdfDocCompressedWriter::FlushObjectStream() {
   if (member_count_ == 0) return kOk;
-  const std::string head = Str_FormatA("<<\n/Type /ObjStm\n/N %d\n/First %d\n", member_count_, pairs_.size());
+  const std::string head =
+      Str_FormatA("<<\n/Type /ObjStm\n/N %d\n/First %d\n", member_count_, pairs_.size());
   Bytes data;
   RETURN_IF_FAILED(Flt_FlateEncode(AsBytes(pairs_ += bodies_), &data));
   EncryptStream(container_, {}, &data);
@@ -46,7 +47,8 @@ ErrCode CPdfDocCompressedWriter::FlushObjectStream() {
 ErrCode CPdfDocCompressedWriter::WriteCrossReference() {
   const uint32_t number = ReserveNumber();
   const int64_t start = entries_[number].offset = GetPosition();
-  const size_t width = std::max<size_t>(kLeastOffsetWidth, (std::bit_width<uint64_t>(start) + 7) / 8);
+  const size_t width =
+      std::max<size_t>(kLeastOffsetWidth, (std::bit_width<uint64_t>(start) + 7) / 8);
 
   Bytes rows, data;
   CByteWriter writer(&rows);
@@ -57,11 +59,13 @@ ErrCode CPdfDocCompressedWriter::WriteCrossReference() {
   };
   add_row(kFree, 0, UINT8_MAX);
   for (const Entry& entry : std::span(entries_).subspan(1)) {
-    add_row(entry.container ? kCompressed : kInFile, entry.container ? entry.container : entry.offset, entry.index);
+    add_row(entry.container ? kCompressed : kInFile,
+            entry.container ? entry.container : entry.offset, entry.index);
   }
   RETURN_IF_FAILED(Flt_FlateEncode(rows, &data, kFlateDefaultLevel));
 
-  const std::string head = Str_FormatA("<<\n/Type /XRef\n/Size %d\n%s/W [1 %d 1]\n", entries_.size(), TrailerText(), width);
+  const std::string head = Str_FormatA("<<\n/Type /XRef\n/Size %d\n%s/W [1 %d 1]\n",
+                                       entries_.size(), TrailerText(), width);
   RETURN_IF_FAILED(WriteBody(number, head + CloseStreamDictionary(data), &data));
   return output_->WriteText(Str_FormatA("startxref\n%d\n%%%%EOF\n", start)).Code();
 }

@@ -15,12 +15,15 @@ constexpr int kLastClassicVersion = 0x14;
 constexpr std::string_view kEndOfObject = "\nendobj\n";
 
 // What belongs to the layout of the source file.
-constexpr std::string_view kLayoutKeys[] = {"Prev", "XRefStm", "ID", "Size", "W", "Length", "Filter",
-                                            "DecodeParms", "DP", "DL", "Type", "Index", "Encrypt"};
+constexpr std::string_view kLayoutKeys[] = {"Prev",   "XRefStm", "ID",          "Size", "W",
+                                            "Length", "Filter",  "DecodeParms", "DP",   "DL",
+                                            "Type",   "Index",   "Encrypt"};
 
 bool HoldsReferences(const CPdfObject& value) {
   bool found = false;
-  CPdfObjectVisitor([&](CPdfIndirectObject*) { return found = true, false; }).CollectFromValue(value);
+  CPdfObjectVisitor([&](CPdfIndirectObject*) {
+    return found = true, false;
+  }).CollectFromValue(value);
   return found;
 }
 
@@ -31,7 +34,8 @@ CPdfDictionary MakeTrailer(CPdfDocument& document) {
   }
   CPdfDictionary trailer;
   for (const auto& [key, value] : source) {
-    const bool is_kept = key == "Root" || key == "Info" ? value.AsDictionary() != nullptr : !HoldsReferences(value);
+    const bool is_kept =
+        key == "Root" || key == "Info" ? value.AsDictionary() != nullptr : !HoldsReferences(value);
     if (is_kept) trailer.Set(key, value);
   }
   for (const std::string_view key : kLayoutKeys) trailer.Remove(key);
@@ -41,7 +45,8 @@ CPdfDictionary MakeTrailer(CPdfDocument& document) {
 }  // namespace
 
 std::unique_ptr<CPdfDocWriter> CPdfDocWriter::Create(PdfSaveOptions options) {
-  if (options.version > kLastClassicVersion) return std::make_unique<CPdfDocCompressedWriter>(std::move(options));
+  if (options.version > kLastClassicVersion)
+    return std::make_unique<CPdfDocCompressedWriter>(std::move(options));
   return std::make_unique<CPdfDocClassicWriter>(std::move(options));
 }
 
@@ -60,8 +65,8 @@ ErrCode CPdfDocWriter::Save(CPdfDocument* document, CStream* output) {
   }
 
   RETURN_IF_FAILED(RunHook(PdfSavePhase::kBeforeHeader));
-  RETURN_IF_FAILED(output_->WriteText(
-      Str_FormatA("%%PDF-%d.%d\n%%\xE2\xE3\xCF\xD3\n", options_.version >> 4 & 15, options_.version & 15)));
+  RETURN_IF_FAILED(output_->WriteText(Str_FormatA(
+      "%%PDF-%d.%d\n%%\xE2\xE3\xCF\xD3\n", options_.version >> 4 & 15, options_.version & 15)));
   RETURN_IF_FAILED(RunHook(PdfSavePhase::kAfterHeader));
   RETURN_IF_FAILED(WriteEncryptDictionary());
   RETURN_IF_FAILED(RunHook(PdfSavePhase::kAfterEncrypt));
@@ -73,7 +78,9 @@ ErrCode CPdfDocWriter::Save(CPdfDocument* document, CStream* output) {
   return output_->Flush().Code();
 }
 
-ErrCode CPdfDocWriter::RunHook(PdfSavePhase phase) { return options_.hook ? options_.hook(phase, *this) : kOk; }
+ErrCode CPdfDocWriter::RunHook(PdfSavePhase phase) {
+  return options_.hook ? options_.hook(phase, *this) : kOk;
+}
 
 ErrCode CPdfDocWriter::WriteEncryptDictionary() {
   if (!options_.security) return kOk;
@@ -85,7 +92,8 @@ ErrCode CPdfDocWriter::WriteEncryptDictionary() {
   return WriteVerbatimObject(object, text, &offset);
 }
 
-ErrCode CPdfDocWriter::WriteVerbatimObject(CPdfIndirectObject* object, std::string_view text, int64_t* offset) {
+ErrCode CPdfDocWriter::WriteVerbatimObject(CPdfIndirectObject* object, std::string_view text,
+                                           int64_t* offset) {
   if (object->save_number == 0) object->save_number = ReserveNumber();
   RETURN_IF_FAILED(WriteBody(object->save_number, text));
   *offset = GetPosition() - std::ssize(kEndOfObject) - std::ssize(text);
@@ -147,7 +155,8 @@ uint32_t CPdfDocWriter::NumberObject(CPdfIndirectObject* object) {
   return object->save_number;
 }
 
-void CPdfDocWriter::AppendValue(const CPdfObject& value, const PdfObjectCipher& cipher, std::string* text, bool compact) {
+void CPdfDocWriter::AppendValue(const CPdfObject& value, const PdfObjectCipher& cipher,
+                                std::string* text, bool compact) {
   CPdfValueWriter(text, numberer_, cipher).WriteValue(value, compact);
 }
 
@@ -161,7 +170,10 @@ std::string CPdfDocWriter::TrailerText() {
 std::string_view CPdfDocWriter::TextInFile(uint32_t number, const CPdfObject& value) {
   const CPdfSecurityHandler* security = options_.security;
   text_.clear();
-  AppendValue(value, security ? security->CipherFor(number, 0, security->StringMethod()) : PdfObjectCipher(), &text_);
+  AppendValue(
+      value,
+      security ? security->CipherFor(number, 0, security->StringMethod()) : PdfObjectCipher(),
+      &text_);
   return text_;
 }
 
@@ -181,7 +193,8 @@ ErrCode CPdfDocWriter::WriteBody(uint32_t number, std::string_view text, const B
   return output_->WriteText(kEndOfObject).Code();
 }
 
-void CPdfDocWriter::EncryptStream(uint32_t number, const CPdfDictionary& dictionary, Bytes* data) const {
+void CPdfDocWriter::EncryptStream(uint32_t number, const CPdfDictionary& dictionary,
+                                  Bytes* data) const {
   const CPdfSecurityHandler* security = options_.security;
   if (security) security->CipherFor(number, 0, security->StreamMethod(dictionary)).Encrypt(data);
 }

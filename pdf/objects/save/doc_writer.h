@@ -47,7 +47,8 @@ class CPdfDocWriter {
 
   uint32_t ReserveNumber();
   int64_t GetPosition() const { return output_->GetPosition(); }
-  void AppendValue(const CPdfObject& value, const PdfObjectCipher& cipher, std::string* text, bool compact = false);
+  void AppendValue(const CPdfObject& value, const PdfObjectCipher& cipher, std::string* text,
+                   bool compact = false);
   // The trailer's entries, one a line, and the identifier.
   std::string TrailerText();
 

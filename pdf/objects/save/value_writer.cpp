@@ -24,7 +24,9 @@ int DecimalsFor(double value) {
 std::string Fmt_RealTrimmed(double value, int decimals) {
   char buffer[320 + kMaxDecimals];
   if (!std::isfinite(value)) value = 0;
-  std::string_view text(buffer, std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed, decimals).ptr);
+  std::string_view text(
+      buffer,
+      std::to_chars(buffer, std::end(buffer), value, std::chars_format::fixed, decimals).ptr);
   if (decimals > 0) text = text.substr(0, text.find_last_not_of('0') + 1);
   if (text.ends_with('.')) text.remove_suffix(1);
   return std::string(text == "-0" ? "0" : text);

@@ -23,9 +23,17 @@ constexpr struct {
   std::string_view name;
   std::string_view abbreviation;
 } kFilterNames[] = {
-    {}, {"ASCIIHexDecode", "AHx"}, {"ASCII85Decode", "A85"}, {"LZWDecode", "LZW"},
-    {"FlateDecode", "Fl"}, {"RunLengthDecode", "RL"}, {"CCITTFaxDecode", "CCF"}, {"JBIG2Decode"},
-    {"DCTDecode", "DCT"}, {"JPXDecode"}, {"Crypt"},
+    {},
+    {"ASCIIHexDecode", "AHx"},
+    {"ASCII85Decode", "A85"},
+    {"LZWDecode", "LZW"},
+    {"FlateDecode", "Fl"},
+    {"RunLengthDecode", "RL"},
+    {"CCITTFaxDecode", "CCF"},
+    {"JBIG2Decode"},
+    {"DCTDecode", "DCT"},
+    {"JPXDecode"},
+    {"Crypt"},
 };
 
 // A single value counts as an array of one.
@@ -89,10 +97,12 @@ PdfFilterKind Pdf_FilterKindFromName(std::string_view name) {
 
 ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filters) {
   std::span<const CPdfObject> names, params;
-  const CPdfObject& params_entry = dictionary.Get(dictionary.Has("DecodeParms") ? "DecodeParms" : "DP");
+  const CPdfObject& params_entry =
+      dictionary.Get(dictionary.Has("DecodeParms") ? "DecodeParms" : "DP");
   RETURN_IF_FAILED(ResolveList(dictionary.Get("Filter"), &names));
   RETURN_IF_FAILED(ResolveList(params_entry, &params));
-  const bool is_ambiguous = params_entry.AsArray() && !params.empty() && !names.empty() && params.size() != names.size();
+  const bool is_ambiguous =
+      params_entry.AsArray() && !params.empty() && !names.empty() && params.size() != names.size();
   if (is_ambiguous || names.size() > kMaxFilters) return kErrPdfBadStructure;
 
   for (size_t i = 0; i < names.size(); ++i) {
@@ -118,7 +128,8 @@ void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionar
   dictionary->Remove("DP");
 }
 
-ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output, PdfDecodedImage* image) {
+ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
+                         PdfDecodedImage* image) {
   if (input.empty()) return kOk;
   switch (filter.kind) {
     case PdfFilterKind::kAsciiHex:
@@ -149,7 +160,8 @@ ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* o
   }
 }
 
-ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output, const PdfEncodeParams& picture) {
+ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
+                         const PdfEncodeParams& picture) {
   switch (filter.kind) {
     case PdfFilterKind::kAsciiHex:
       return Flt_AsciiHexEncode(input, output);
@@ -164,9 +176,11 @@ ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* o
     case PdfFilterKind::kCcittFax:
       return Flt_CcittEncode(input, output, GetFaxParams(filter.params));
     case PdfFilterKind::kDct:
-      return Flt_DctEncode(input, output, picture.width, picture.height, picture.gray, picture.quality);
+      return Flt_DctEncode(input, output, picture.width, picture.height, picture.gray,
+                           picture.quality);
     case PdfFilterKind::kJpx:
-      return Flt_JpxEncode(input, output, picture.width, picture.height, picture.gray ? 1 : 3, picture.quality);
+      return Flt_JpxEncode(input, output, picture.width, picture.height, picture.gray ? 1 : 3,
+                           picture.quality);
     default:
       return kErrPdfInvalidArgument;
   }

@@ -48,5 +48,7 @@ ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filt
 void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary);
 
 // Both append to `output`. A warning tells of damage.
-ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output, PdfDecodedImage* image);
-ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output, const PdfEncodeParams& picture = {});
+ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
+                         PdfDecodedImage* image);
+ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
+                         const PdfEncodeParams& picture = {});

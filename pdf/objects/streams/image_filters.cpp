@@ -12,17 +12,21 @@ ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* out
   const CPdfIndirectObject* object = params.Get("JBIG2Globals").AsObject();
   const CPdfStream* stream = object ? object->Stream() : nullptr;
   // Globals that are JBIG2 pictures themselves could lead back here.
-  const bool is_usable = stream && std::ranges::count(stream->Filters(), PdfFilterKind::kJbig2, &PdfFilterRecord::kind) == 0;
+  const bool is_usable = stream && std::ranges::count(stream->Filters(), PdfFilterKind::kJbig2,
+                                                      &PdfFilterRecord::kind) == 0;
   Bytes globals;
   if (is_usable && Err_Failed(stream->ReadAll(&globals))) globals.clear();
   return Flt_Jbig2Decode(input, output, globals);
 }
 
-ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* output, PdfDecodedImage* image) {
+ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* output,
+                      PdfDecodedImage* image) {
   JpegHeader header;
   RETURN_IF_FAILED(Flt_DctInfo(input, &header));
-  JpegColorSpace space = header.color_space == JpegColorSpace::kYcck ? JpegColorSpace::kCmyk : header.color_space;
-  if (header.components == 3 && params.Get("ColorTransform").AsInteger() != 0) space = JpegColorSpace::kRgb;
+  JpegColorSpace space =
+      header.color_space == JpegColorSpace::kYcck ? JpegColorSpace::kCmyk : header.color_space;
+  if (header.components == 3 && params.Get("ColorTransform").AsInteger() != 0)
+    space = JpegColorSpace::kRgb;
   if (image) *image = {header.width, header.height, header.components, header.precision};
   return Flt_DctDecode(input, output, space);
 }

@@ -5,5 +5,6 @@
 // The picture decoders with their DecodeParms. `image` may be null.
 
 ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* output);
-ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* output, PdfDecodedImage* image);
+ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* output,
+                      PdfDecodedImage* image);
 ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image);

@@ -17,7 +17,9 @@ ErrCode CPdfStream::ReadEncoded(Bytes* data) const {
   return cipher_.Decrypt(data);
 }
 
-ErrCode CPdfStream::ReadAll(Bytes* data, PdfDecodedImage* image) const { return Decode(filters_.size(), data, image); }
+ErrCode CPdfStream::ReadAll(Bytes* data, PdfDecodedImage* image) const {
+  return Decode(filters_.size(), data, image);
+}
 
 ErrCode CPdfStream::Decode(size_t filter_count, Bytes* data, PdfDecodedImage* image) const {
   RETURN_IF_FAILED(ReadEncoded(data));
@@ -55,7 +57,8 @@ ErrCode CPdfStream::Recompress() {
   Bytes data;
   RETURN_IF_FAILED(Decode(first_kept - filters_.begin(), &data));
   if (data.empty()) return kOk;
-  if (first_kept != filters_.end()) return SetEncodedData(std::move(data), {first_kept, filters_.end()});
+  if (first_kept != filters_.end())
+    return SetEncodedData(std::move(data), {first_kept, filters_.end()});
 
   const PdfFilterRecord flate = {PdfFilterKind::kFlate};
   Bytes encoded;

@@ -30,12 +30,14 @@ void DecodeTiffRow(ByteSpan row, const PdfPredictorParams& params, Bytes* output
 }  // namespace
 
 ErrCode Pdf_DecodePredictor(ByteSpan input, const PdfPredictorParams& params, Bytes* output) {
-  const bool is_png = params.predictor >= kFirstPngPredictor && params.predictor <= kLastPngPredictor;
+  const bool is_png =
+      params.predictor >= kFirstPngPredictor && params.predictor <= kLastPngPredictor;
   if (!is_png && params.predictor != kTiffPredictor) {
     AppendBytes(output, input);
     return kOk;
   }
-  const auto row_bits = CheckedMul<int32_t>(params.columns, params.colors, params.bits_per_component);
+  const auto row_bits =
+      CheckedMul<int32_t>(params.columns, params.colors, params.bits_per_component);
   if (row_bits.value_or(0) == 0 || params.colors > kMaxColors || params.bits_per_component > 16 ||
       !std::has_single_bit(params.bits_per_component)) {
     return kErrPdfBadDecodeParms;
@@ -53,8 +55,9 @@ ErrCode Pdf_DecodePredictor(ByteSpan input, const PdfPredictorParams& params, By
     }
     AppendBytes(output, row);
     const MutableByteSpan decoded = MutableByteSpan(*output).last(row.size());
-    Codec_PngUnfilterRow(decoded, previous, params.colors * params.bits_per_component,
-                         static_cast<uint8_t>(type < kFirstPngPredictor ? type : type - kFirstPngPredictor));
+    Codec_PngUnfilterRow(
+        decoded, previous, params.colors * params.bits_per_component,
+        static_cast<uint8_t>(type < kFirstPngPredictor ? type : type - kFirstPngPredictor));
     std::ranges::copy(decoded, previous.begin());
   }
   return kOk;

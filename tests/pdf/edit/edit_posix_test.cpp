@@ -1,0 +1,209 @@
+// The PDFE_ interface, judged by qpdf and poppler.
+
+#include <gmock/gmock.h>
+
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+#include "pdf/edit/pdfe.h"
+#include "pdf/edit/pdfe_outlines.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+// Two pages; the first has a field and links to the second by both kinds of name.
+std::string MakeBook(std::string_view title, std::string_view page_entries = "") {
+  const auto content = [&](int page) {
+    return StreamObject(
+        "/Filter 11 0 R",
+        Str_FormatA("%s>", Str_ToHex(AsBytes(Str_FormatA(
+                               "2 0 0 2 0 0 cm BT/F 9 Tf 9 70 Td(%s%d)Tj ET", title, page)))));
+  };
+  return BuildPdf(
+      {"<</Type/Catalog/Pages 2 0 R/Dests<</old[4 0 "
+       "R/Fit]>>/Names<</Dests<</Names[(new)<</D[1/FitH 7]>>(loop)(loop)]>>>>"
+       "/AcroForm<</Fields[8 0 R]/DR<</Font<</Helv 7 0 R>>>>>>/Outlines 9 0 R>>",
+       "<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2/MediaBox[0 0 200 200]/Resources<</Font<</F 7 0 "
+       "R>>>>>>",
+       Str_FormatA("<</Type/Page/Parent 2 0 R/Contents 12 0 R/Lost 99 0 R%s/Annots[8 0 "
+                   "R<</Subtype/Link/Rect[0 0 9 9]/Dest/old>>"
+                   "<</Subtype/Link/Rect[0 0 9 9]/A<</S/GoTo/D(new)>>>><</Subtype/Link/Rect[0 0 9 "
+                   "9]/Dest(loop)>>]>>",
+                   page_entries),
+       "<</Type/Page/Parent 2 0 R/Contents 6 0 R>>", content(1), content(2),
+       "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+       "<</Subtype/Widget/FT/Tx/T(Name)/Rect[0 0 50 20]/P 3 0 R/DA(/Helv 0 "
+       "Tf)/A<</S/JavaScript/JS(getField('Name'))>>>>",
+       "<</First 10 0 R>>", "<</Title(Start)/Dest(new)/Next 10 0 R>>", "/ASCIIHexDecode", "[5 0 R]",
+       "<</Title(Secret)>>"},
+      "/Info 13 0 R/Extra 7 0 R");
+}
+
+class EditTest : public testing::Test {
+ protected:
+  PdfEditDocumentPtr Open(const char* name, std::string_view content = {}, ErrCode expected = kOk) {
+    if (!content.empty()) folder_.Write(name, AsBytes(content));
+    PdfEditDocumentPtr document = Create();
+    EXPECT_CODE(PDFE_OpenFile(document.get(), folder_.File(name)), expected);
+    return document;
+  }
+  static PdfEditDocumentPtr Create() {
+    PdfEditDocumentPtr document;
+    PDFE_CreateDocument(&document);
+    return document;
+  }
+  void Save(const PdfEditDocumentPtr& document, const char* name = "out.pdf") {
+    ASSERT_OK(PDFE_SaveAs(document.get(), folder_.File(name)));
+  }
+  std::string Run(const std::string& command) {
+    std::string output;
+    EXPECT_EQ(folder_.Run(command, &output), 0) << command << "\n" << output;
+    return output;
+  }
+  // Prints a Python expression over qpdf's JSON `j`.
+  std::string Query(const char* expression) {
+    return Run(Str_FormatA(
+        "qpdf --json out.pdf | python3 -c \"import json,sys; j=json.load(sys.stdin); print(%s)\"",
+        expression));
+  }
+  std::string Words(const char* options = "") {
+    return Run(Str_FormatA("pdftotext %s out.pdf - | tr '\\f' ' ' | xargs", options));
+  }
+
+  const CTempFolder folder_;
+};
+
+TEST_F(EditTest, BothSerialisersKeepAnOddFileAsItLooks) {
+  const PdfEditDocumentPtr document = Open("a.pdf", MakeBook("a"));
+  EditOutlineItem item = nullptr;
+  ASSERT_OK(PDFE_GetOutlineRoot(document.get(), &item));
+  for (const int version : {0x14, 0x15}) {
+    PDFE_SetVersion(document.get(), version);
+    Save(document);
+    EXPECT_EQ(Run("pdftoppm -q out.pdf | cksum"), Run("pdftoppm -q a.pdf | cksum"));
+    Run("qpdf --check out.pdf");
+  }
+}
+
+TEST_F(EditTest, MergingKeepsLinksAndBothForms) {
+  const PdfEditDocumentPtr a = Open("a.pdf", MakeBook("a")), b = Open("b.pdf", MakeBook("b")),
+                           target = Create();
+  ASSERT_OK(PDFE_MergeDocument(a.get(), target.get(), std::array{PageRangeRecord{0, 9}}));
+  ASSERT_OK(PDFE_MergeDocument(b.get(), target.get(),
+                               std::array{PageRangeRecord{1, 1}, PageRangeRecord{0, 0}}));
+  ASSERT_OK(PDFE_MergeDocument(a.get(), target.get(), std::array{PageRangeRecord{1, 1, 0}}));
+  EXPECT_CODE(PDFE_MergeDocument(a.get(), target.get(), std::array{PageRangeRecord{2, 2}}),
+              kErrEditWrongPage);
+  Save(target);
+
+  Run("qpdf --check out.pdf");
+  EXPECT_EQ(Words(), "a2 a1 a2 b2 b1\n");
+  EXPECT_EQ(Query("[f['fullname'] for f in j['acroform']['fields']]"),
+            "['Name', 'Merged-0.Name']\n");
+  EXPECT_EQ(Query("[[p['object'] for p in j['pages']].index((a.get('/Dest') or a['/A']['/D'])[0]) "
+                  "for p in j['pages'] "
+                  "for a in j['qpdf'][1]['obj:' + p['object']]['value'].get('/Annots', [])[1:]]"),
+            "[2, 2, 3, 3]\n");
+  const std::string file(AsText(folder_.Read("out.pdf")));
+  EXPECT_THAT(file, HasSubstr("/DA (/Helv-0 0 Tf)"));
+  EXPECT_THAT(file, HasSubstr("getField\\('Merged-0.Name'"));
+  EXPECT_EQ(Run("grep -ac Helvetica out.pdf"), "2\n");
+}
+
+TEST_F(EditTest, APageAloneLosesItsLinksAndRepeatsWithWidgetsOfItsOwn) {
+  const PdfEditDocumentPtr source = Open("a.pdf", MakeBook("a")), target = Create();
+  ASSERT_OK(PDFE_MergeDocument(source.get(), target.get(),
+                               std::array{PageRangeRecord{0, 0}, PageRangeRecord{0, 0}}));
+  Save(target);
+  EXPECT_THAT(std::string(AsText(folder_.Read("out.pdf"))), Not(HasSubstr("/Link")));
+  EXPECT_EQ(Run("grep -ac endstream out.pdf"), "1\n");
+  EXPECT_EQ(Query("len({f['annotation']['object'] for f in j['acroform']['fields'] if "
+                  "f['fullname'] == 'Name'})"),
+            "2\n");
+}
+
+TEST_F(EditTest, BookmarksAreInsertedMovedDeletedAndCounted) {
+  const PdfEditDocumentPtr owner = Open("a.pdf", MakeBook("a"));
+  CPdfEditDocument* document = owner.get();
+  EditOutlineItem start = nullptr, top = nullptr, child = nullptr, gone = nullptr;
+  OutlineItemRecord record;
+  ASSERT_OK(PDFE_GetOutlineRoot(document, &start));
+  ASSERT_OK(PDFE_GetOutlineInfo(document, start, &record));
+  EXPECT_EQ(std::tuple(record.dest_page, record.dest_kind, record.top),
+            std::tuple(1u, OutlineDestKind::kFitH, 7));
+
+  ASSERT_OK(PDFE_InsertOutlineItem(document, nullptr, {OutlinePlacement::Where::kAdoptAll}, &top,
+                                   {.title = W("Gr\u00F6\u00DFe"), .open = true, .dest_page = 0}));
+  ASSERT_OK(PDFE_InsertOutlineItem(
+      document, nullptr, {}, &child,
+      {.title = W("Web"), .dest_flags = kOutlineDestUri, .uri = W("http://\u00E4")}));
+  ASSERT_OK(PDFE_InsertOutlineItem(document, top, OutlinePlacement::After(start), &gone,
+                                   {.mask = kOutlineTitle}));
+  ASSERT_OK(PDFE_MoveOutlineItem(document, child, start, {}));
+  EXPECT_CODE(PDFE_MoveOutlineItem(document, top, child, {}), kErrEditInvalidArgument);
+  ASSERT_OK(PDFE_SetOutlineInfo(document, start, {.mask = kOutlineOpen}));
+  ASSERT_OK(PDFE_DeleteOutlineItem(document, gone));
+  ASSERT_OK(PDFE_OptimizeDestinations(document));
+  Save(owner);
+
+  EXPECT_EQ(Query("[(o['title'], [(k['title'], k['destpageposfrom1'], len(k['kids'])) for k in "
+                  "o['kids']]) for o in j['outlines']]"),
+            "[('Gr\u00F6\u00DFe', [('Start', 2, 1)])]\n");
+  EXPECT_EQ(Run("grep -a '^/Count' out.pdf | xargs"),
+            "/Count 2 /Count 2 /Count 1 /Count -1 /Count 0\n");
+  EXPECT_EQ(Run("grep -ac -e %C3%A4 -e /Dests out.pdf"), "1\n");
+}
+
+TEST_F(EditTest, AnOverlayStandsUprightOnATurnedPage) {
+  const PdfEditDocumentPtr target = Open("a.pdf", MakeBook("a", "/Rotate -90")),
+                           source = Open("b.pdf", MakeBook("b"));
+  const PageOverlayRecord records[] = {{0, 7}, {0, 1, kEditPlaceOnTop | kEditPlaceTop}};
+  EXPECT_CODE(PDFE_ImportPages(target.get(), source.get(), records), kErrEditWrongPage);
+  Save(target);
+  EXPECT_THAT(Run("pdftotext -q -bbox -l 1 out.pdf - | grep b2"),
+              testing::ContainsRegex("xMin=\"18\\.0+\" yMin=\"47\\."));
+}
+
+TEST_F(EditTest, EncryptedFilesKeepTheirSecurityWhenSavedInPlace) {
+  folder_.Write("a.pdf",
+                AsBytes(BuildOnePagePdf("/Meta 4 0 R",
+                                        {StreamObject("/Type/Metadata", ""), "<</Title(Secret)>>"},
+                                        "/Info 5 0 R/ID[(short)(id)]")));
+  for (const char* method :
+       {"40", "128 --use-aes=n", "128 --use-aes=y", "128 --use-aes=y --cleartext-metadata"}) {
+    for (const auto& [password, version] : {std::pair{"user", 0x14}, {"owner", 0x16}}) {
+      Run(Str_FormatA("qpdf --allow-weak-crypto --encrypt user owner %s -- a.pdf out.pdf", method));
+      const PdfEditDocumentPtr document = Open("out.pdf", {}, kErrEditPasswordRequired);
+      EXPECT_CODE(PDFE_SetPassword(document.get(), "wrong"), kErrEditWrongPassword);
+      ASSERT_OK(PDFE_SetPassword(document.get(), password));
+      ASSERT_OK(PDFE_FinishOpen(document.get()));
+      PDFE_SetVersion(document.get(), version);
+      Save(document);
+      WString title;
+      EXPECT_OK(PDFE_GetInfo(document.get(), EditInfoKey::kTitle, &title));
+      EXPECT_THAT(Run("qpdf --requires-password out.pdf && qpdf --password=owner --check out.pdf "
+                      "&& pdfinfo -upw user out.pdf"),
+                  HasSubstr("Secret"))
+          << method;
+    }
+  }
+}
+
+TEST_F(EditTest, AUserPasswordAloneProtectsAndACancelledSaveChangesNothing) {
+  const PdfEditDocumentPtr document = Open("a.pdf", MakeBook("a"));
+  PDFE_SetPasswords(document.get(), true, "user", "");
+  PDFE_SetEncryption(document.get(), 128, 0);
+  Save(document);
+  Run("qpdf --requires-password out.pdf");
+  EXPECT_EQ(Words("-q -upw user"), "a1 a2\n");
+
+  PDFE_SetProgressCallback(document.get(), [](ProgressKind, uint32_t) { return false; });
+  EXPECT_TRUE(Err_IsCancelled(PDFE_SaveAs(document.get(), folder_.File("a.pdf"))));
+  EXPECT_EQ(AsText(folder_.Read("a.pdf")), MakeBook("a"));
+  EXPECT_EQ(folder_.CountEntries(), 2u);
+}
+
+}  // namespace

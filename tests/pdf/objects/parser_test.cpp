@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include "base/text/format.h"
+#include "pdf/objects/content/operators.h"
+#include "pdf/objects/streams/pdf_stream.h"
+#include "pdf/objects/streams/predictor.h"
+#include "tests/pdf/objects/pdf_test_util.h"
+
+namespace {
+
+std::string Rewritten(std::string_view text) {
+  const CPdfDocument empty;
+  std::string result;
+  CPdfValueWriter(&result, {}, {}).WriteValue(ParseValue(text, &empty), true);
+  return result;
+}
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+  return text.replace(text.rfind(from), from.size(), to);
+}
+
+TEST(Lexer, ValuesSurviveReadingAndWriting) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[/A#42 /A#4 /a#20b]", "[/AB /A#234 /a#20b]"},
+      {"(a(b)c\\101\\60\\\r\nx\\n)", "(a\\(b\\)cA0x\\n)"},
+      {"[<48 65 6c> <4>]", "[(Hel) (@)]"},
+      {"[-.5 + 1.2.3 0.00048828125 5000000000 595.276]",
+       "[-0.5 0 1.2 0.3 0.00048828125 2147483647 595.276]"},
+      {"<</Parent 7 0 R/Type/Page/W[1 7 0 R]/Odd", "<</W [1 null] /Type /Page /Parent null >>"},
+  };
+  for (const auto& [input, output] : cases) EXPECT_EQ(Rewritten(input), output);
+}
+
+TEST(Lexer, InlineImageEndsOnlyAtAFreeStandingEi) {
+  CPdfLexer lexer(AsBytes("ID aEI bE\nEI Q"), {.inline_images = true});
+  PdfToken token;
+  ASSERT_OK(lexer.NextObject(&token));
+  EXPECT_EQ(token.text, "aEI bE\n");
+  ASSERT_OK(lexer.NextObject(&token));
+  EXPECT_EQ(Pdf_LookupOperator(token.text), PdfOperatorCode::kRestore);
+}
+
+TEST(Reader, TheNewestEntryWinsAlsoWhenItIsFree) {
+  std::string file = BuildOnePagePdf("", {"(old)", "(deleted)", "4 0 R"});
+  const size_t first_table = file.find("xref"), object = file.size();
+  file += "4 0 obj (new) endobj\n";
+  file +=
+      Str_FormatA("xref\n4 2\n%010d 00000 n \n0000000000 00001 f \ntrailer<</Prev %d>>startxref %d",
+                  object, first_table, file.size());
+  CPdfDocument document;
+  ASSERT_OK(OpenText(&document, file));
+  EXPECT_EQ(ParseValue("[6 0 R]", &document).AsArray()->front().AsNameOrString(), "new");
+  EXPECT_EQ(document.GetObject(5), nullptr);
+}
+
+TEST(Reader, HostileFilesEndWithAnError) {
+  const std::string plain = BuildOnePagePdf("", {});
+  const auto with_content = [](const std::string& object) {
+    return BuildOnePagePdf("/Contents 4 0 R", {object});
+  };
+  const std::pair<std::string, ErrCode> cases[] = {
+      {Replaced(plain, "/Root", Str_FormatA("/Prev %d/Root", plain.find("xref"))), kErrPdfBadXref},
+      {Replaced(plain, "xref\n0 4", "xref\n0 2147483648"), kErrPdfBadXref},
+      {plain + std::string(9000, ' '), kErrPdfXrefNotFound},
+      {Replaced(plain, "Kids[3", "Kids[2"), kErrPdfBadStructure},
+      {Replaced(plain, "3 0 obj", "9 0 obj"), kErrPdfBadStructure},
+      {with_content(std::string(100000, '[')), kErrPdfBadStructure},
+      {with_content("<</Length 4 0 R>>stream\nendstream"), kErrPdfBadStructure},
+      {with_content("<</Length 3>>stream\n" + std::string(99, 'q') + "\nendstream"),
+       kErrPdfBadStructure},
+      {BuildOnePagePdf("", {}, "/Encrypt<</Filter/Standard/V 5/R 6/Length 256>>"),
+       kErrPdfUnknownCryptFilter},
+  };
+  for (const auto& [file, expected] : cases) {
+    CPdfDocument document;
+    std::vector<CPdfIndirectObject*> pages;
+    std::string saved;
+    ErrCode code = OpenText(&document, file);
+    if (code == kOk) code = document.CollectPages(&pages);
+    if (code == kOk) code = SaveText(&document, 0x14, &saved);
+    EXPECT_CODE(code, expected) << file.substr(0, 400);
+  }
+}
+
+TEST(Streams, PredictorsAreUndone) {
+  const struct {
+    PdfPredictorParams params;
+    const char* input;
+    const char* output;
+  } cases[] = {{{2, 1, 4, 4}, "1234", "136A"},
+               {{2, 1, 16, 2}, "01FF0002", "01FF0201"},
+               {{12, 1, 8, 2}, "020102 0C0101", "0102 0203"}};
+  for (const auto& test : cases) {
+    Bytes output;
+    EXPECT_OK(Pdf_DecodePredictor(FromHex(test.input), test.params, &output));
+    EXPECT_EQ(output, FromHex(test.output));
+  }
+  Bytes output;
+  EXPECT_CODE(Pdf_DecodePredictor(FromHex("00"), {12, 1, 8, 0}, &output), kErrPdfBadDecodeParms);
+}
+
+TEST(Streams, RecompressingStripsOnlyWhatInflates) {
+  CPdfDocument document;
+  ASSERT_OK(
+      OpenText(&document,
+               BuildOnePagePdf(
+                   "/A 4 0 R/B 5 0 R/C 6 0 R",
+                   {StreamObject("/Filter[/AHx/DCT]/DP[null<</ColorTransform 0>>]", "6162>"),
+                    StreamObject("/Filter/AHx", "6162>"),
+                    StreamObject("/Filter/JBIG2Decode/DecodeParms<</JBIG2Globals 6 0 R>>", "x")})));
+  for (const int number : {4, 5, 6}) {
+    ASSERT_OK(document.GetObject(number)->Load());
+    ASSERT_OK(document.GetObject(number)->Stream()->Recompress());
+  }
+  Bytes data;
+  EXPECT_TRUE(Err_Failed(document.GetObject(6)->Stream()->ReadAll(&data)));
+  std::string saved;
+  ASSERT_OK(SaveText(&document, 0x14, &saved));
+  EXPECT_THAT(
+      saved,
+      testing::HasSubstr(
+          "/Filter /DCTDecode\n/Length 2\n/DecodeParms <</ColorTransform 0 >>\n>>\nstream\r\nab"));
+  EXPECT_THAT(saved, testing::HasSubstr("/Filter /FlateDecode"));
+}
+
+}  // namespace
