@@ -191,7 +191,8 @@ enum PdfwAlignment : uint32_t {
   kPdfwAlignMiddle = 0x10,
   kPdfwAlignBottom = 0x20,
   kPdfwAlignVerticalMask = 0x30,
-  kPdfwAlignFit = 0x80000000,  // scaled to the page and centred
+  kPdfwAlignUpright = 0x40000000,  // follows the page's rotation
+  kPdfwAlignFit = 0x80000000,      // scaled to the page and centred
 };
 
 // Page indexes from 0, both included.

@@ -1,0 +1,100 @@
+#include <algorithm>
+
+#include "imaging/codecs/iqv_image.h"
+#include "pdf/writer/canvas/form.h"
+#include "pdf/writer/document/document.h"
+
+ErrCode CPdfWriterDocument::AddImage(ImagePagePtr page, uint32_t* index) {
+  if (!page) return kErrWrtInvalidArgument;
+  RETURN_IF_FAILED(IQV_DecodePage(page.get()));
+  *index = AddImageObject(std::make_unique<CPdfImage>(std::move(page), settings_.Compression()));
+  return kOk;
+}
+
+ErrCode CPdfWriterDocument::CreateImageFromBits(const ImgBits& bits, uint32_t* index) {
+  ImagePagePtr page;
+  RETURN_IF_FAILED(IQV_CreatePageFromBits(bits, &page));
+  return AddImage(std::move(page), index);
+}
+
+ErrCode CPdfWriterDocument::ImportPictureFile(WStringView path, uint32_t frame, uint32_t* index) {
+  ImagePtr file;
+  RETURN_IF_FAILED(IQV_CreateImage(&file));
+  RETURN_IF_FAILED(IQV_OpenImageFile(file.get(), path));
+  int32_t count = 0;
+  RETURN_IF_FAILED(IQV_GetPageCount(file.get(), &count));
+  ImagePagePtr page;
+  RETURN_IF_FAILED(
+      IQV_GetPage(file.get(), static_cast<int32_t>(std::min<int64_t>(frame, count - 1)), &page));
+  return AddImage(std::move(page), index);
+}
+
+uint32_t CPdfWriterDocument::AddImageObject(std::unique_ptr<CPdfImage> image) {
+  images_.push_back(std::move(image));
+  return static_cast<uint32_t>(images_.size());
+}
+
+uint32_t CPdfWriterDocument::AddForm(std::unique_ptr<CPdfForm> form) {
+  const auto position = static_cast<uint32_t>(forms_.size());
+  if (form->Name().empty()) form->SetName(Str_FormatA("Meta%d", position));
+  forms_.push_back(std::move(form));
+  return position | kPdfwFormBit;
+}
+
+CPdfImage* CPdfWriterDocument::FindImage(uint32_t index) const {
+  return index >= 1 && index <= images_.size() ? images_[index - 1].get() : nullptr;
+}
+
+CPdfForm* CPdfWriterDocument::FindForm(uint32_t index) const {
+  const uint32_t position = index ^ kPdfwFormBit;
+  return position < forms_.size() ? forms_[position].get() : nullptr;
+}
+
+ErrCode CPdfWriterDocument::PrepareImage(uint32_t index) {
+  if (index & kPdfwFormBit) return FindForm(index) ? kOk : kErrWrtInvalidArgument;
+  CPdfImage* image = FindImage(index);
+  return image ? PrepareImage(*image) : kErrWrtInvalidObjectId;
+}
+
+ErrCode CPdfWriterDocument::PrepareImage(CPdfImage& image) {
+  if (image.XObject()) return kOk;
+  if (image.Mask()) RETURN_IF_FAILED(PrepareImage(*image.Mask()));
+  CPdfImageXObject::Content content;
+  RETURN_IF_FAILED(image.Encode(&content));
+  if (!content.filters.empty() && content.filters[0].kind == FilterKind::kJbig2) {
+    content.globals = &jbig2_globals_;
+  }
+  image.SetPrepared(ShareXObject(std::move(content)));
+  return kOk;
+}
+
+CPdfImageXObject& CPdfWriterDocument::ShareXObject(CPdfImageXObject::Content content) {
+  const size_t hash = std::hash<std::string_view>()(AsText(content.encoded));
+  for (auto [entry, end] = x_objects_.equal_range(hash); entry != end; ++entry) {
+    if (entry->second->GetContent() == content) return *entry->second;
+  }
+  auto x_object = std::make_unique<CPdfImageXObject>(std::move(content), x_objects_.size());
+  return *x_objects_.emplace(hash, std::move(x_object))->second;
+}
+
+ErrCode CPdfWriterDocument::SetImageMask(uint32_t index, uint32_t mask_index) {
+  CPdfImage* image = FindImage(index);
+  CPdfImage* mask = FindImage(mask_index);
+  return image && mask ? image->SetMask(mask) : kErrWrtInvalidObjectId;
+}
+
+ErrCode CPdfWriterDocument::SetImageTransparentColor(uint32_t index, uint32_t color) {
+  CPdfImage* image = FindImage(index);
+  return image ? image->SetTransparentColor(color) : kErrWrtInvalidObjectId;
+}
+
+ErrCode CPdfWriterDocument::GetImageSize(uint32_t index, PdfwSize* size) const {
+  if (const CPdfForm* form = FindForm(index)) {
+    *size = form->Size();
+  } else if (const CPdfImage* image = FindImage(index)) {
+    *size = {1.0 * image->GetWidth(), 1.0 * image->GetHeight()};
+  } else {
+    return kErrWrtInvalidObjectId;
+  }
+  return kOk;
+}

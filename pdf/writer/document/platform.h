@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/types.h"
+
+struct PdfLocalTime {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int bias = 0;  // minutes; UTC = local time + bias
+};
+
+PdfLocalTime Wrt_GetLocalTime();
+// Of the running program; empty when it has no version resource.
+WString Fmt_ModuleFileVersion();
+// Hands the file to the program that the user has for it.
+void Wrt_OpenWithShell(WStringView path);

@@ -1,0 +1,21 @@
+#include <ctime>
+
+#include "pdf/writer/document/platform.h"
+
+PdfLocalTime Wrt_GetLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          static_cast<int>(-local.tm_gmtoff / 60)};
+}
+
+// The native build has neither resources nor a shell.
+WString Fmt_ModuleFileVersion() { return {}; }
+
+void Wrt_OpenWithShell(WStringView) {}

@@ -1,0 +1,62 @@
+#include "pdf/writer/output/encryptor.h"
+
+#include <algorithm>
+
+#include "base/crypto/aes.h"
+#include "base/crypto/rc4.h"
+
+namespace {
+
+constexpr int kRevision40Bits = 2;
+constexpr int kRevision128Bits = 3;
+constexpr int kRevisionAes = 4;
+
+}  // namespace
+
+CPdfEncryptor::CPdfEncryptor(const PdfSecuritySettings& settings, const Md5Digest& file_id)
+    : aes_(settings.kind == PdfEncryptionKind::kAes),
+      permissions_(static_cast<int32_t>(settings.permissions)),
+      revision_(settings.key_length == 128 ? kRevision128Bits : kRevision40Bits) {
+  if (aes_) revision_ = kRevisionAes;
+  values_ = Crypt_PdfOwnerValue(AsBytes(settings.owner_password), AsBytes(settings.user_password),
+                                {.revision = revision_,
+                                 .key_size = revision_ == kRevision40Bits ? 5u : 16u,
+                                 .permissions = permissions_,
+                                 .file_id = file_id});
+}
+
+void CPdfEncryptor::WriteDictionaryEntries(CPdfOutStream& out) const {
+  out.PrintLine("/Filter /Standard\n/V %d", aes_ ? 4 : revision_ - 1);
+  if (revision_ != kRevision40Bits) out.WriteLine("/Length 128");
+  out.Printf("/R %d\n/P %d\n/O ", revision_, permissions_);
+  out.WriteLiteral(AsText(values_.o));
+  out.WriteText("\n/U ");
+  out.WriteLiteral(AsText(values_.u));
+  out.WriteLine();
+  if (aes_) {
+    out.WriteLine("/CF <</StdCF <</Length 16 /AuthEvent /DocOpen /CFM /AESV2>> >>");
+    out.WriteLine("/StrF /StdCF\n/StmF /StdCF");
+  }
+}
+
+Bytes CPdfEncryptor::Encrypt(ByteSpan data, int object_number) {
+  if (aes_) return EncryptAes(data, object_number);
+  Bytes result(data.size());
+  CRc4(Crypt_PdfObjectKey(values_.file_key, object_number, 0).Span()).Crypt(data, result.data());
+  return result;
+}
+
+Bytes CPdfEncryptor::EncryptAes(ByteSpan data, int object_number) {
+  const PdfKey key = Crypt_PdfObjectKeyAes(values_.file_key, object_number, 0);
+  // A digest of all keys used so far differs from call to call.
+  vector_source_.Update(key.Span());
+  const size_t padding = CAes::kBlockSize - data.size() % CAes::kBlockSize;
+  Bytes result(CAes::kBlockSize + data.size() + padding, static_cast<uint8_t>(padding));
+  std::ranges::copy(data, std::ranges::copy(vector_source_.Final(), result.begin()).out);
+
+  CAes cipher;
+  cipher.SetKey(key.Span());
+  cipher.SetIv(result);
+  cipher.EncryptCbc(ByteSpan(result).subspan(CAes::kBlockSize), &result[CAes::kBlockSize]);
+  return result;
+}

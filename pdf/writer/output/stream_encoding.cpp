@@ -1,0 +1,124 @@
+#include "pdf/writer/output/stream_encoding.h"
+
+#include "base/filters/ascii.h"
+#include "base/filters/ccitt.h"
+#include "base/filters/flate.h"
+#include "base/filters/lzw.h"
+#include "base/filters/run_length.h"
+#include "base/text/format.h"
+#include "imaging/coders/filters/dct_filter.h"
+#include "imaging/coders/filters/jbig2_filter.h"
+#include "imaging/coders/filters/jpx_filter.h"
+#include "pdf/writer/pdfw_errors.h"
+
+namespace {
+
+FaxParams FaxParamsOf(const FilterEntry& entry) {
+  return {.k = entry.kind == FilterKind::kCcittG4 ? -1 : 0,
+          .columns = entry.width,
+          .rows = entry.height};
+}
+
+ErrCode Encode(const FilterEntry& entry, ByteSpan input, Bytes* output) {
+  switch (entry.kind) {
+    case FilterKind::kAscii85:
+      return Flt_Ascii85Encode(input, output);
+    case FilterKind::kRunLength:
+      return Flt_RunLengthEncode(input, output);
+    case FilterKind::kFlate:
+      return Flt_FlateEncode(input, output);
+    case FilterKind::kDct:
+      return Flt_DctEncode(input, output, entry.width, entry.height, entry.components == 1,
+                           entry.quality);
+    case FilterKind::kCcittG3:
+    case FilterKind::kCcittG4:
+      return Flt_CcittEncode(input, output, FaxParamsOf(entry));
+    case FilterKind::kJpx:
+      return Flt_JpxEncode(input, output, entry.width, entry.height, entry.components,
+                           entry.quality);
+    case FilterKind::kLzw:
+      return Flt_LzwEncode(input, output);
+    case FilterKind::kJbig2:
+      return Flt_Jbig2Encode(input, output, entry.width, entry.height,
+                             static_cast<Jbig2Method>(entry.jbig2_method));
+  }
+  return kErrWrtInternal;
+}
+
+ErrCode Decode(const FilterEntry& entry, ByteSpan input, Bytes* output) {
+  switch (entry.kind) {
+    case FilterKind::kAscii85:
+      return Flt_Ascii85Decode(input, output);
+    case FilterKind::kRunLength:
+      return Flt_RunLengthDecode(input, output);
+    case FilterKind::kFlate:
+      return Flt_FlateDecode(input, output);
+    case FilterKind::kCcittG3:
+    case FilterKind::kCcittG4:
+      return Flt_CcittDecode(input, output, FaxParamsOf(entry));
+    case FilterKind::kLzw:
+      return Flt_LzwDecode(input, output);
+    default:
+      return kErrWrtInternal;
+  }
+}
+
+ErrCode RunChain(ByteSpan input, Bytes* output, const FilterList& filters, decltype(Encode) step) {
+  Bytes result = filters.empty() ? ToBytes(input) : Bytes();
+  for (const FilterEntry& entry : filters) {
+    Bytes next;
+    RETURN_IF_FAILED(step(entry, input, &next));
+    result = std::move(next);
+    input = result;
+  }
+  result.shrink_to_fit();
+  *output = std::move(result);
+  return kOk;
+}
+
+std::string_view FilterName(FilterKind kind) {
+  constexpr std::string_view kNames[] = {"/ASCII85Decode", "/RunLengthDecode", "/FlateDecode",
+                                         "/DCTDecode",     "/CCITTFaxDecode",  "/CCITTFaxDecode",
+                                         "/JPXDecode",     "/LZWDecode",       "/JBIG2Decode"};
+  return kNames[static_cast<size_t>(kind) - 1];
+}
+
+std::string FilterParameters(const FilterEntry& entry, int jbig2_globals_number) {
+  if (entry.kind == FilterKind::kJbig2) {
+    return Str_FormatA("<</JBIG2Globals %d 0 R>>", jbig2_globals_number);
+  }
+  if (entry.kind != FilterKind::kCcittG3 && entry.kind != FilterKind::kCcittG4) return {};
+  return Str_FormatA("<</K %d /Columns %d>>", FaxParamsOf(entry).k, entry.width);
+}
+
+}  // namespace
+
+FilterList Flt_FlateList(bool ascii) {
+  FilterList filters{{FilterKind::kFlate}};
+  if (ascii) filters.push_back({FilterKind::kAscii85});
+  return filters;
+}
+
+ErrCode Flt_EncodeStream(ByteSpan input, Bytes* output, const FilterList& filters) {
+  return RunChain(input, output, filters, Encode);
+}
+
+ErrCode Flt_DecodeStream(ByteSpan input, Bytes* output, const FilterList& filters) {
+  return RunChain(input, output, {filters.rbegin(), filters.rend()}, Decode);
+}
+
+std::string Flt_WriteFilterEntry(const FilterList& filters, int jbig2_globals_number) {
+  if (filters.empty()) return {};
+  std::string names;
+  std::string parameters;
+  bool has_parameters = false;
+  for (auto entry = filters.rbegin(); entry != filters.rend(); ++entry) {
+    const std::string_view separator = names.empty() ? "" : " ";
+    const std::string own = FilterParameters(*entry, jbig2_globals_number);
+    (names += separator) += FilterName(entry->kind);
+    (parameters += separator) += own.empty() ? "null" : own;
+    has_parameters |= !own.empty();
+  }
+  return "/Filter [" + names + "]\n" +
+         (has_parameters ? "/DecodeParms [" + parameters + "]\n" : "");
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/error.h"
+#include "base/types.h"
+
+enum class FilterKind {
+  kAscii85 = 1,
+  kRunLength,
+  kFlate,
+  kDct,
+  kCcittG3,
+  kCcittG4,
+  kJpx,
+  kLzw,
+  kJbig2,
+};
+
+struct FilterEntry {
+  FilterKind kind = FilterKind::kFlate;
+  // The picture, for the filters that need one.
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint32_t components = 1;
+  int quality = 0;
+  uint32_t jbig2_method = 0;
+
+  bool operator==(const FilterEntry&) const = default;
+};
+
+// In the order in which they encode.
+using FilterList = std::vector<FilterEntry>;
+
+// Flate, then ASCII85 when asked.
+FilterList Flt_FlateList(bool ascii);
+
+ErrCode Flt_EncodeStream(ByteSpan input, Bytes* output, const FilterList& filters);
+// Undoes every filter but those that lose data and JBIG2.
+ErrCode Flt_DecodeStream(ByteSpan input, Bytes* output, const FilterList& filters);
+// The Filter and DecodeParms lines of the stream's dictionary.
+std::string Flt_WriteFilterEntry(const FilterList& filters, int jbig2_globals_number = 0);

@@ -1,0 +1,167 @@
+#include "pdf/writer/resources/image.h"
+
+#include <algorithm>
+
+#include "imaging/core/iqv_page.h"
+#include "pdf/writer/output/numbers.h"
+#include "pdf/writer/pdfw_errors.h"
+
+namespace {
+
+constexpr int32_t kMaxJpegSide = 65500;
+constexpr uint32_t kLossyMethods = kPdfwMethodDct | kPdfwMethodJpx;
+
+// In the order in which they are applied.
+constexpr std::pair<uint32_t, FilterKind> kMethodFilters[] = {
+    {kPdfwMethodDct, FilterKind::kDct},
+    {kPdfwMethodJpx, FilterKind::kJpx},
+    {kPdfwMethodLzw, FilterKind::kLzw},
+    {kPdfwMethodCcittG3, FilterKind::kCcittG3},
+    {kPdfwMethodCcittG4, FilterKind::kCcittG4},
+    {kPdfwMethodJbig2, FilterKind::kJbig2},
+    {kPdfwMethodRunLength, FilterKind::kRunLength},
+    {kPdfwMethodFlate, FilterKind::kFlate},
+};
+
+// A filter's entry in the dictionary can outweigh what it saves.
+uint32_t AutomaticMonoMethod(int64_t width, int64_t height) {
+  const bool wide = width > 16;
+  const int64_t expected_size = wide ? height * 3 / 8 + 83 : 23;
+  if (expected_size >= (width + 7) / 8 * height) return kPdfwMethodNone;
+  return wide ? kPdfwMethodCcittG4 | kPdfwMethodFlate : uint32_t{kPdfwMethodFlate};
+}
+
+std::optional<uint32_t> KeyOfSamples(uint32_t color, const PdfImageSamples& samples) {
+  if (samples.layout == PdfSampleLayout::kBgr24) return color;
+  if (samples.layout == PdfSampleLayout::kGray8 && Wrt_IsGray(color)) return Wrt_Red(color);
+  const auto found = std::ranges::find(
+      samples.palette, PaletteEntry::Rgb(Wrt_Red(color), Wrt_Green(color), Wrt_Blue(color)));
+  if (found == samples.palette.end()) return std::nullopt;
+  return static_cast<uint32_t>(found - samples.palette.begin());
+}
+
+// The DCT and JPX coders take blue first; every other filter passes on PDF's order.
+void OrderColors(const FilterList& filters, Bytes& pixels) {
+  if (!filters.empty() &&
+      (filters[0].kind == FilterKind::kDct || filters[0].kind == FilterKind::kJpx)) {
+    return;
+  }
+  for (size_t i = 0; i < pixels.size(); i += 3) std::swap(pixels[i], pixels[i + 2]);
+}
+
+}  // namespace
+
+CPdfImage::CPdfImage(ImagePagePtr page, const PdfCompressionOptions& options)
+    : page_(std::move(page)), options_(options) {
+  IQV_GetPageSize(page_.get(), &width_, &height_);
+}
+
+uint32_t CPdfImage::GetPixel(int32_t x, int32_t y) const {
+  uint32_t color = 0;
+  return Err_Succeeded(IQV_GetPixel(page_.get(), x, y, &color)) ? color : 0;
+}
+
+ErrCode CPdfImage::CountColors(uint32_t* count) const {
+  return x_object_ ? kErrWrtImageClosed : IQV_CountColors(page_.get(), nullptr, count);
+}
+
+ErrCode CPdfImage::Crop(int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (x_object_) return kErrWrtImageClosed;
+  if (stencil_ || mask_) return kErrWrtNotSupported;
+  const auto end = [](int64_t start, int64_t length) {
+    return static_cast<int32_t>(std::clamp<int64_t>(start + length, 0, INT32_MAX));
+  };
+  RETURN_IF_FAILED(IQV_CropPage(page_.get(), {x, y, end(x, width), end(y, height)}));
+  return IQV_GetPageSize(page_.get(), &width_, &height_);
+}
+
+ErrCode CPdfImage::Composite(const CPdfImage& other) {
+  if (x_object_ || other.x_object_) return kErrWrtImageClosed;
+  return IQV_CompositePage(page_.get(), other.page_.get());
+}
+
+ErrCode CPdfImage::SetStencil(bool on) {
+  if (on == stencil_) return kOk;
+  if (x_object_) return kErrWrtImageClosed;
+  if (mask_ || masked_images_ > 0) return kErrWrtInvalidObjectId;
+  if (on) {
+    uint32_t count = 0;
+    RETURN_IF_FAILED(CountColors(&count));
+    if (count > 2) return kErrWrtImageFormat;
+  }
+  stencil_ = on;
+  return kOk;
+}
+
+ErrCode CPdfImage::SetMask(CPdfImage* mask) {
+  if (x_object_) return kErrWrtImageClosed;
+  if (mask) {
+    if (mask == this || stencil_) return kErrWrtInvalidArgument;
+    if (mask->width_ != width_ || mask->height_ != height_) return kErrWrtImageFormat;
+    RETURN_IF_FAILED(mask->SetStencil(true));
+    ++mask->masked_images_;
+  }
+  if (mask_ && --mask_->masked_images_ == 0) mask_->SetStencil(false);
+  mask_ = mask;
+  return kOk;
+}
+
+ErrCode CPdfImage::SetTransparentColor(uint32_t color) {
+  if (x_object_) return kErrWrtImageClosed;
+  key_ = color;
+  return kOk;
+}
+
+uint32_t CPdfImage::ChooseMethod(PdfSampleLayout layout, bool keyed) const {
+  const auto choose = [](uint32_t method, uint32_t automatic) {
+    return method == kPdfwMethodAutomatic ? automatic : method;
+  };
+  if (layout == PdfSampleLayout::kIndexed1) {
+    return choose(options_.mono_method, AutomaticMonoMethod(width_, height_));
+  }
+  if (layout == PdfSampleLayout::kIndexed4 || layout == PdfSampleLayout::kIndexed8) {
+    return choose(options_.indexed_method, kPdfwMethodFlate);
+  }
+  const uint32_t method = choose(options_.color_method, kPdfwMethodDct | kPdfwMethodFlate);
+  // A key must meet exact samples.
+  const bool unfit = keyed || (method & kPdfwMethodDct && std::max(width_, height_) > kMaxJpegSide);
+  return unfit && method & kLossyMethods ? uint32_t{kPdfwMethodFlate} : method;
+}
+
+FilterList CPdfImage::ChooseFilters(PdfSampleLayout layout, bool keyed) const {
+  const uint32_t method = ChooseMethod(layout, keyed);
+  FilterList filters;
+  for (const auto& [bit, kind] : kMethodFilters) {
+    if (!(method & bit)) continue;
+    filters.push_back({kind, static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
+                       layout == PdfSampleLayout::kBgr24 ? 3u : 1u,
+                       static_cast<int>(options_.quality), options_.jbig2_method});
+  }
+  if (options_.ascii) filters.push_back({FilterKind::kAscii85});
+  return filters;
+}
+
+ErrCode CPdfImage::Encode(CPdfImageXObject::Content* content) {
+  const bool keyed = key_ < kPdfwNoColor && !stencil_;
+  PdfImageSamples samples;
+  RETURN_IF_FAILED(
+      Wrt_ConvertImagePixels(page_.get(),
+                             {.allow_one_bit = !keyed,
+                              .allow_four_bit_gray = options_.color_method == kPdfwMethodAutomatic,
+                              .stencil = stencil_},
+                             &samples));
+  if (stencil_ && samples.layout != PdfSampleLayout::kIndexed1) return kErrWrtImageFormat;
+
+  *content = {.width = width_, .height = height_, .layout = samples.layout, .stencil = stencil_};
+  if (keyed) content->key = KeyOfSamples(key_, samples);
+  if (mask_ && !content->key) content->mask = mask_->x_object_;
+  content->palette = std::move(samples.palette);
+  content->filters = ChooseFilters(samples.layout, content->key.has_value());
+  if (samples.layout == PdfSampleLayout::kBgr24) OrderColors(content->filters, samples.data);
+  return Flt_EncodeStream(samples.data, &content->encoded, content->filters);
+}
+
+void CPdfImage::SetPrepared(CPdfImageXObject& x_object) {
+  x_object_ = &x_object;
+  page_.reset();
+}

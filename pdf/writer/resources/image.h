@@ -1,0 +1,46 @@
+#pragma once
+
+#include "pdf/writer/resources/compression_options.h"
+#include "pdf/writer/resources/image_x_object.h"
+
+// A picture of the document. It can be edited until it is prepared, which trades its pixels for an
+// XObject; after that the edits give kErrWrtImageClosed.
+class CPdfImage {
+ public:
+  CPdfImage(ImagePagePtr page, const PdfCompressionOptions& options);
+
+  int32_t GetWidth() const { return width_; }
+  int32_t GetHeight() const { return height_; }
+  // 0 once the image is prepared.
+  uint32_t GetPixel(int32_t x, int32_t y) const;
+  ErrCode CountColors(uint32_t* count) const;
+
+  ErrCode Crop(int32_t x, int32_t y, int32_t width, int32_t height);
+  ErrCode Composite(const CPdfImage& other);
+  // A stencil has at most two colours, and paints its black in the fill colour.
+  ErrCode SetStencil(bool on);
+  // The image shows where the mask, which becomes a stencil, is black. Null removes the mask.
+  ErrCode SetMask(CPdfImage* mask);
+  ErrCode SetTransparentColor(uint32_t color);
+
+  CPdfImage* Mask() const { return mask_; }
+  // Null until the image is prepared.
+  CPdfImageXObject* XObject() const { return x_object_; }
+  // The mask must have been prepared.
+  ErrCode Encode(CPdfImageXObject::Content* content);
+  void SetPrepared(CPdfImageXObject& x_object);
+
+ private:
+  uint32_t ChooseMethod(PdfSampleLayout layout, bool keyed) const;
+  FilterList ChooseFilters(PdfSampleLayout layout, bool keyed) const;
+
+  ImagePagePtr page_;
+  PdfCompressionOptions options_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  bool stencil_ = false;
+  uint32_t key_ = kPdfwNoColor;
+  CPdfImage* mask_ = nullptr;
+  int masked_images_ = 0;
+  CPdfImageXObject* x_object_ = nullptr;
+};

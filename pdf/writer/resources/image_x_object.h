@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+
+#include "pdf/writer/output/stream_encoding.h"
+#include "pdf/writer/output/writer_object.h"
+#include "pdf/writer/resources/image_samples.h"
+
+// A compressed picture, shared by all images of the document that come out the same.
+class CPdfImageXObject final : public CPdfWriterObject {
+ public:
+  struct Content {
+    int32_t width = 0;
+    int32_t height = 0;
+    PdfSampleLayout layout = PdfSampleLayout::kBgr24;
+    bool stencil = false;
+    // A colour in kBgr24, else a sample value.
+    std::optional<uint32_t> key;
+    CPdfImageXObject* mask = nullptr;
+    // Set for JBIG2 data.
+    CPdfWriterObject* globals = nullptr;
+    std::vector<PaletteEntry> palette;
+    FilterList filters;
+    Bytes encoded;
+
+    bool operator==(const Content&) const = default;
+  };
+
+  CPdfImageXObject(Content content, size_t index);
+
+  const Content& GetContent() const { return content_; }
+  const std::string& Name() const { return name_; }
+  uint32_t ProcSet() const;
+  ErrCode Write(CPdfSerializer& serializer) override;
+
+ private:
+  bool IsBlackAndWhite() const;
+  ErrCode WritePaletteStream(CPdfSerializer& serializer, int number) const;
+  void WriteColorSpace(CPdfSerializer& serializer, int palette_number) const;
+  void WriteMask(CPdfSerializer& serializer) const;
+
+  Content content_;
+  std::string name_;
+};

@@ -1,0 +1,207 @@
+#include "pdf/writer/signing/signing_key.h"
+
+#include <algorithm>
+
+#include "base/io/mem_buf_stream.h"
+#include "base/text/string_util.h"
+#include "base/win/scoped_handle.h"
+#include "pdf/writer/pdfw_errors.h"
+
+#include <ncrypt.h>
+#include <wincrypt.h>
+
+namespace {
+
+constexpr DWORD kEncoding = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
+constexpr int64_t kPieceSize = 256 * 1024;
+constexpr int64_t kTrialSize = 20;
+// The integers of an elliptic-curve signature vary in length.
+constexpr size_t kVaryingSize = 16;
+
+void CloseStore(HCERTSTORE store) { CertCloseStore(store, 0); }
+
+using CScopedStore = CScopedResource<HCERTSTORE, CloseStore>;
+using CScopedCertificate = CScopedResource<PCCERT_CONTEXT, CertFreeCertificateContext>;
+using CScopedMessage = CScopedResource<HCRYPTMSG, CryptMsgClose>;
+
+// CryptoAPI leaves HRESULTs as the last error.
+ErrCode LastCryptError() {
+  const DWORD error = GetLastError();
+  return Err_Failed(error) ? error : Err_FromSystem(error);
+}
+
+class CCertificateKey final : public CPdfSigningKey {
+ public:
+  explicit CCertificateKey(PCCERT_CONTEXT certificate)
+      : store_(certificate->hCertStore ? CertDuplicateStore(certificate->hCertStore) : nullptr),
+        certificate_(CertDuplicateCertificateContext(certificate)) {}
+  CCertificateKey(const CCertificateKey&) = delete;
+  CCertificateKey& operator=(const CCertificateKey&) = delete;
+  ~CCertificateKey() override;
+
+  ErrCode Open();
+
+  WString GetSubjectPart(const char* identifier) const override;
+  size_t SignatureSize() const override { return signature_size_; }
+  ErrCode SignDetached(CStream& source, const PdfwByteRange& range,
+                       Bytes* signature) const override;
+
+ private:
+  ErrCode AcquirePrivateKey();
+  bool MatchesCertificate(DWORD key_spec) const;
+  HCRYPTMSG OpenMessage() const;
+
+  CScopedStore store_;
+  CScopedCertificate certificate_;
+  HCRYPTPROV_OR_NCRYPT_KEY_HANDLE provider_ = 0;
+  DWORD key_spec_ = 0;
+  BOOL owns_provider_ = FALSE;
+  size_t signature_size_ = 0;
+};
+
+CCertificateKey::~CCertificateKey() {
+  if (!owns_provider_) return;
+  if (key_spec_ == CERT_NCRYPT_KEY_SPEC) {
+    NCryptFreeObject(provider_);
+  } else {
+    CryptReleaseContext(provider_, 0);
+  }
+}
+
+ErrCode CCertificateKey::Open() {
+  RETURN_IF_FAILED(AcquirePrivateKey());
+  CMemBufStream zeros{Bytes(kTrialSize)};
+  Bytes trial;
+  RETURN_IF_FAILED(SignDetached(zeros, {0, kTrialSize, kTrialSize, 0}, &trial));
+  signature_size_ = trial.size() + (key_spec_ == CERT_NCRYPT_KEY_SPEC ? kVaryingSize : 0);
+  return kOk;
+}
+
+ErrCode CCertificateKey::AcquirePrivateKey() {
+  // A key that was imported without being stored hangs on its certificate.
+  CERT_KEY_CONTEXT attached{};
+  DWORD size = sizeof(attached);
+  if (CertGetCertificateContextProperty(certificate_.Get(), CERT_KEY_CONTEXT_PROP_ID, &attached,
+                                        &size)) {
+    provider_ = attached.hCryptProv;
+    key_spec_ = attached.dwKeySpec;
+  } else if (!CryptAcquireCertificatePrivateKey(certificate_.Get(),
+                                                CRYPT_ACQUIRE_ALLOW_NCRYPT_KEY_FLAG, nullptr,
+                                                &provider_, &key_spec_, &owns_provider_)) {
+    owns_provider_ = FALSE;
+    return LastCryptError();
+  }
+  if (key_spec_ == CERT_NCRYPT_KEY_SPEC) return kOk;
+
+  // Some providers report a key specification that they then refuse, or offer one key for every
+  // certificate of a chain.
+  for (const DWORD candidate : {key_spec_, DWORD{AT_KEYEXCHANGE}, DWORD{AT_SIGNATURE}}) {
+    if (!MatchesCertificate(candidate)) continue;
+    key_spec_ = candidate;
+    return kOk;
+  }
+  return static_cast<ErrCode>(CRYPT_E_NO_KEY_PROPERTY);
+}
+
+bool CCertificateKey::MatchesCertificate(DWORD key_spec) const {
+  DWORD size = 0;
+  if (!CryptExportPublicKeyInfo(provider_, key_spec, X509_ASN_ENCODING, nullptr, &size))
+    return false;
+  Bytes buffer(size);
+  auto* info = reinterpret_cast<CERT_PUBLIC_KEY_INFO*>(buffer.data());
+  return CryptExportPublicKeyInfo(provider_, key_spec, X509_ASN_ENCODING, info, &size) &&
+         CertComparePublicKeyInfo(X509_ASN_ENCODING, info,
+                                  &certificate_.Get()->pCertInfo->SubjectPublicKeyInfo);
+}
+
+WString CCertificateKey::GetSubjectPart(const char* identifier) const {
+  const auto read = [&](WString& buffer) {
+    return CertGetNameStringW(
+        certificate_.Get(), CERT_NAME_ATTR_TYPE, 0, const_cast<char*>(identifier),
+        buffer.empty() ? nullptr : buffer.data(), static_cast<DWORD>(buffer.size()));
+  };
+  WString text;
+  text.resize(read(text));
+  read(text);
+  return WString(Str_FromBuffer(text));
+}
+
+HCRYPTMSG CCertificateKey::OpenMessage() const {
+  const CERT_CONTEXT& certificate = *certificate_.Get();
+  CMSG_SIGNER_ENCODE_INFO signer{};
+  signer.cbSize = sizeof(signer);
+  signer.pCertInfo = certificate.pCertInfo;
+  signer.hCryptProv = provider_;
+  signer.dwKeySpec = key_spec_;
+  signer.HashAlgorithm.pszObjId = const_cast<char*>(szOID_OIWSEC_sha1);
+  CERT_BLOB encoded{certificate.cbCertEncoded, certificate.pbCertEncoded};
+  const CMSG_SIGNED_ENCODE_INFO message{.cbSize = sizeof(message),
+                                        .cSigners = 1,
+                                        .rgSigners = &signer,
+                                        .cCertEncoded = 1,
+                                        .rgCertEncoded = &encoded};
+  return CryptMsgOpenToEncode(kEncoding, CMSG_DETACHED_FLAG | CMSG_AUTHENTICATED_ATTRIBUTES_FLAG,
+                              CMSG_SIGNED, &message, nullptr, nullptr);
+}
+
+ErrCode UpdateWithByteRanges(HCRYPTMSG message, CStream& source, const PdfwByteRange& range) {
+  if (std::ranges::min(range) < 0) return kErrWrtInvalidArgument;
+  Bytes piece;
+  for (const size_t part : {0, 2}) {
+    for (int64_t done = 0; done < range[part + 1]; done += std::ssize(piece)) {
+      const int64_t rest = range[part + 1] - done;
+      RETURN_IF_FAILED(
+          Strm_ReadRange(source, range[part] + done, std::min(rest, kPieceSize), &piece));
+      const bool last = rest <= kPieceSize && (part == 2 || range[3] == 0);
+      if (!CryptMsgUpdate(message, piece.data(), static_cast<DWORD>(piece.size()), last)) {
+        return LastCryptError();
+      }
+    }
+  }
+  return kOk;
+}
+
+ErrCode CCertificateKey::SignDetached(CStream& source, const PdfwByteRange& range,
+                                      Bytes* signature) const {
+  const CScopedMessage message(OpenMessage());
+  if (!message) return LastCryptError();
+  RETURN_IF_FAILED(UpdateWithByteRanges(message.Get(), source, range));
+  DWORD size = 0;
+  if (!CryptMsgGetParam(message.Get(), CMSG_CONTENT_PARAM, 0, nullptr, &size)) {
+    return LastCryptError();
+  }
+  signature->resize(size);
+  if (!CryptMsgGetParam(message.Get(), CMSG_CONTENT_PARAM, 0, signature->data(), &size)) {
+    return LastCryptError();
+  }
+  signature->resize(size);
+  return kOk;
+}
+
+}  // namespace
+
+ErrCode Sign_UseCertificate(const _CERT_CONTEXT* certificate,
+                            std::unique_ptr<CPdfSigningKey>* key) {
+  if (!certificate) return kErrWrtInvalidArgument;
+  auto opened = std::make_unique<CCertificateKey>(certificate);
+  RETURN_IF_FAILED(opened->Open());
+  *key = std::move(opened);
+  return kOk;
+}
+
+ErrCode Sign_ImportPfx(ByteSpan pfx, WStringView password, std::unique_ptr<CPdfSigningKey>* key) {
+  if (pfx.empty() || pfx.size() > MAXDWORD || password.empty()) return kErrWrtInvalidArgument;
+  CRYPT_DATA_BLOB blob{static_cast<DWORD>(pfx.size()), const_cast<BYTE*>(pfx.data())};
+  const CScopedStore store(
+      PFXImportCertStore(&blob, WString(password).c_str(), PKCS12_NO_PERSIST_KEY));
+  if (!store) return LastCryptError();
+
+  auto result = static_cast<ErrCode>(CRYPT_E_NOT_FOUND);
+  CScopedCertificate certificate;
+  while (Err_Failed(result)) {
+    certificate.Reset(CertEnumCertificatesInStore(store.Get(), certificate.Detach()));
+    if (!certificate) break;
+    result = Sign_UseCertificate(certificate.Get(), key);
+  }
+  return result;
+}

@@ -1,0 +1,182 @@
+#include "pdf/writer/watermark/watermark.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pdf/writer/canvas/page.h"
+#include "pdf/writer/canvas/text_spacing.h"
+#include "pdf/writer/document/document.h"
+
+namespace {
+
+// Keeps a picture's box, at any angle, within the range of reals.
+constexpr double kLongestDiagonal = 30000;
+
+bool IsAutomatic(const WatermarkRecord& record) {
+  if (record.kind == PdfwWatermarkKind::kText) return record.text_size == 0;
+  return record.image_width == 0 || record.image_height == 0;
+}
+
+bool HasArea(PdfwSize size) { return size.width > 0 && size.height > 0; }
+
+// From the page as it is shown, with the origin at its lower left corner, to default user space.
+CPdfWriterMatrix ShownToUserSpace(const PdfwRect& crop, int quarter_turns) {
+  switch (quarter_turns) {
+    case 1:
+      return {0, 1, -1, 0, crop.right, crop.bottom};
+    case 2:
+      return {-1, 0, 0, -1, crop.right, crop.top};
+    case 3:
+      return {0, -1, 1, 0, crop.left, crop.top};
+    default:
+      return {1, 0, 0, 1, crop.left, crop.bottom};
+  }
+}
+
+}  // namespace
+
+CPdfWatermark::CPdfWatermark(CPdfWriterDocument& document, std::string name, WatermarkRecord record)
+    : CPdfForm(document, kPdfwLetterSize, std::move(name)),
+      record_(std::move(record)),
+      fits_page_(record_.alignment & kPdfwAlignFit || IsAutomatic(record_)) {}
+
+ErrCode CPdfWatermark::Draw() {
+  if (record_.opacity != kPdfwOpaque) SetOpacity(record_.opacity, record_.opacity);
+  if (record_.kind == PdfwWatermarkKind::kText && !record_.text.empty() && !record_.face.empty()) {
+    return DrawTextContent();
+  }
+  if (record_.kind == PdfwWatermarkKind::kImage && !record_.image_path.empty()) {
+    return DrawPictureContent();
+  }
+  return kErrWrtInvalidArgument;
+}
+
+ErrCode CPdfWatermark::DrawTextContent() {
+  int font_id = kPdfwNoFont;
+  RETURN_IF_FAILED(
+      Document().Fonts().AddFont(record_.face, record_.weight, record_.italic, &font_id));
+  const FontInfo& info = Document().Fonts().Find(font_id)->Info();
+  PdfwSize unit{0, (info.ascent - info.descent) / kGlyphUnits};
+  RETURN_IF_FAILED(SetFont(font_id, 1));
+  RETURN_IF_FAILED(TextWidth(record_.text, &unit.width));
+  if (!HasArea(unit) || record_.text_size < 0) return kErrWrtInvalidArgument;
+
+  double size = record_.text_size;
+  if (size == 0) size = Geo_FitSize(RotatedExtent(unit), Size()).width / RotatedExtent(unit).width;
+  const PdfwSize content{unit.width * size, unit.height * size};
+  if (!fits_page_) SetSize(RotatedExtent(content));
+
+  RETURN_IF_FAILED(
+      SetTextState({.font_id = font_id, .font_size = size, .anchor = PdfwTextAnchor::kBottom}));
+  RETURN_IF_FAILED(ApplyTextStyle());
+  SetTextMatrix(CenteringMatrix(content));
+  return ShowText(PdfwPoint{}, record_.text);
+}
+
+ErrCode CPdfWatermark::ApplyTextStyle() {
+  using enum PdfwRenderMode;
+  const PdfwRenderMode mode = record_.render_mode;
+  RETURN_IF_FAILED(SetLineWidth(record_.line_width));
+  RETURN_IF_FAILED(SetTextRenderMode(mode));
+  if (mode == kInvisible || mode == kClip) return kOk;
+  if (mode != kFill && mode != kFillClip) SetStrokeColor(record_.stroke_color);
+  if (mode != kStroke) SetFillColor(record_.fill_color);
+  return kOk;
+}
+
+ErrCode CPdfWatermark::DrawPictureContent() {
+  uint32_t index = 0;
+  PdfwSize natural;
+  RETURN_IF_FAILED(Document().ImportPictureFile(record_.image_path, record_.image_page, &index));
+  RETURN_IF_FAILED(Document().GetImageSize(index, &natural));
+  if (!(index & kPdfwFormBit)) {
+    RETURN_IF_FAILED(Document().SetImageTransparentColor(index, record_.transparent_color));
+  }
+  const PdfwSize content = PictureSize(natural);
+  if (!HasArea(content)) return kErrWrtInvalidArgument;
+  SetSize(RotatedExtent(content));
+  RETURN_IF_FAILED(ConcatMatrix(CenteringMatrix(content)));
+  return DrawXObject(index, {0, content.height, content.width, 0});
+}
+
+PdfwSize CPdfWatermark::PictureSize(PdfwSize natural) const {
+  if (!IsAutomatic(record_)) {
+    const PdfwSize wanted{record_.image_width, record_.image_height};
+    return record_.keep_proportions ? Geo_FitSize(natural, wanted) : wanted;
+  }
+  while (std::hypot(natural.width, natural.height) > kLongestDiagonal) {
+    natural = {natural.width / 2, natural.height / 2};
+  }
+  return natural;
+}
+
+PdfwSize CPdfWatermark::RotatedExtent(PdfwSize content) const {
+  const PdfwRect extent = CenteringMatrix(content).Apply({0, content.height, content.width, 0});
+  return {extent.Width(), extent.Height()};
+}
+
+// Turns the content about its centre, which it puts at the centre of the box.
+CPdfWriterMatrix CPdfWatermark::CenteringMatrix(PdfwSize content) const {
+  const double cosine = std::cos(Geo_Radians(record_.rotation));
+  const double sine = std::sin(Geo_Radians(record_.rotation));
+  return CPdfWriterMatrix{.e = -content.width / 2, .f = -content.height / 2}.Concat(
+      {cosine, sine, -sine, cosine, Size().width / 2, Size().height / 2});
+}
+
+bool CPdfWatermark::IsPageSelected(size_t index, size_t page_count) const {
+  switch (record_.page_set) {
+    case PdfwPageSet::kAll:
+      return true;
+    case PdfwPageSet::kFirst:
+      return index == 0;
+    case PdfwPageSet::kLast:
+      return index + 1 == page_count;
+    case PdfwPageSet::kEven:
+      return index % 2 == 1;
+    case PdfwPageSet::kOdd:
+      return index % 2 == 0;
+    case PdfwPageSet::kRanges:
+      break;
+  }
+  return record_.ranges.empty() ||
+         std::ranges::any_of(record_.ranges, [index](const PdfwPageRange& range) {
+           return range.first <= index && index <= range.last;
+         });
+}
+
+PdfwRect CPdfWatermark::PlacementIn(PdfwSize page) const {
+  const bool keeps_ratio = record_.keep_proportions || record_.kind == PdfwWatermarkKind::kText;
+  PdfwSize size = Size();
+  if (fits_page_) size = keeps_ratio ? Geo_FitSize(size, page) : page;
+  double left = (page.width - size.width) / 2;
+  double bottom = (page.height - size.height) / 2;
+  if (!fits_page_) {
+    const uint32_t horizontal = record_.alignment & kPdfwAlignHorizontalMask;
+    const uint32_t vertical = record_.alignment & kPdfwAlignVerticalMask;
+    if (horizontal != kPdfwAlignCenter) left = horizontal == kPdfwAlignRight ? 2 * left : 0;
+    if (vertical != kPdfwAlignMiddle) bottom = vertical == kPdfwAlignBottom ? 0 : 2 * bottom;
+    left += record_.offset_x;
+    bottom -= record_.offset_y;
+  }
+  return {left, bottom + size.height, left + size.width, bottom};
+}
+
+void CPdfWatermark::PlaceOn(CPdfWriterPage& page) {
+  const PdfwRect crop = Geo_Normalize(page.GetPageBox(PdfwPageBox::kCrop));
+  const int quarter_turns =
+      record_.alignment & kPdfwAlignUpright ? (page.QuarterTurns() + 4) % 4 : 0;
+  PdfwSize shown{crop.Width(), crop.Height()};
+  if (quarter_turns % 2 == 1) std::swap(shown.width, shown.height);
+  page.DrawWatermark(
+      *this, Geo_MapOnto(Size(), PlacementIn(shown)).Concat(ShownToUserSpace(crop, quarter_turns)),
+      record_.in_front);
+}
+
+void CPdfWatermark::WriteExtraEntries(CPdfSerializer& serializer) const {
+  if (record_.opacity != kPdfwOpaque) {
+    serializer.WriteLine("/Group <</S /Transparency /I true /K true>>");
+  }
+  if (optional_content_ && Document().Settings().Version() > kPdfwVersion14) {
+    serializer.PrintLine("/OC<</Type/OCMD/OCGs %d 0 R>>", serializer.NumberOf(*optional_content_));
+  }
+}

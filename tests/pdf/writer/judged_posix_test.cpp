@@ -1,0 +1,185 @@
+#include "base/text/unicode.h"
+#include "pdf/writer/canvas/shapes.h"
+#include "tests/pdf/writer/writer_test.h"
+
+namespace {
+
+constexpr WStringView kSans = W("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+// Lets qpdf and poppler read what was written.
+class WriterJudged : public WriterTest {
+ protected:
+  std::string Run(const std::string& command) {
+    std::string output;
+    EXPECT_EQ(folder_.Run(command + " 2>&1", &output), 0) << command << '\n' << output;
+    return output;
+  }
+
+  void SaveAndCheck(const std::string& password = "") {
+    ASSERT_OK(PDFW_SaveToFile(&document_, folder_.File("a.pdf")));
+    Run("qpdf --check --password=" + password + " a.pdf");
+  }
+
+  // As 0xBBGGRR, counted from the top left corner of the page as it is shown.
+  uint32_t RenderedColor(int page, int x, int y) {
+    Run(Str_FormatA("pdftoppm -cropbox -r 72 -f %d -x %d -y %d -W 1 -H 1 -singlefile a.pdf dot",
+                    page, x, y));
+    const Bytes file = folder_.Read("dot.ppm");
+    return file.end()[-3] | file.end()[-2] << 8 | file.end()[-1] << 16;
+  }
+
+  void DrawText(WStringView face, WStringView text, double top) {
+    int font = 0;
+    ASSERT_OK(PDFW_AddFont(&document_, 400, false, face, &font));
+    TextBoxRecord record{.font_id = font, .font_size = 12};
+    ASSERT_OK(PDFW_DrawTextInRect(page_, {10, top, 290, 0}, text, 0, kPdfwTextJustify, &record));
+  }
+
+  CTempFolder folder_;
+};
+
+TEST_F(WriterJudged, TextComesBackFromEveryKindOfFile) {
+  const WString text = W("Gr\u00FC\u00DFe \u03B1\u03B2\u03B3 \u0416\u0443\u043A www.example.org");
+  PDFW_SetCompression(&document_, true, false, 0, 0, 0, 0);
+  PDFW_SetLinkDetection(&document_, true);
+  PDFW_SetInfo(&document_, W("Title"), W("T\u0416"));
+  DrawText(kSans, text, 190);
+  DrawText(W("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"), W("\u4E2D\u6587"), 150);
+  for (int i = 0; i < 200; ++i) document_.AddPage({9, 9});
+
+  for (const int version : {kPdfwVersion13, kPdfwVersion16}) {
+    for (const int key_length : {0, 40, 128}) {
+      PDFW_SetVersion(&document_, version);
+      PDFW_SetPasswords(&document_, key_length != 0, "user", "");
+      PDFW_SetEncryption(&document_, key_length, 0xFFFF);
+      SaveAndCheck("user");
+      const std::string found = Run("pdftotext -upw user -l 1 a.pdf -");
+      EXPECT_EQ(CountOf(found, Str_ToUtf8(text)) + CountOf(found, "中文"), 2u) << found;
+      EXPECT_EQ(CountOf(Run("pdffonts -upw user a.pdf"), "yes yes"), 3u);
+      EXPECT_EQ(CountOf(Run("pdfinfo -upw user a.pdf"), "TЖ"), 1u);
+      EXPECT_EQ(CountOf(Run("pdfinfo -upw user -url a.pdf"), "http://www.example.org"), 1u);
+      EXPECT_EQ(folder_.Run("qpdf --check a.pdf 2>&1") == 0, key_length == 0);
+    }
+  }
+}
+
+TEST_F(WriterJudged, AesFilesOpen) {
+  CMemBufStream stream;
+  CPdfSerializer out(stream, {PdfEncryptionKind::kAes, 128, 0xFFFFFFFC, "user"}, false);
+  out.WriteHeader(kPdfwVersion16);
+  out.NewObjectNumber();
+  document_.Info().Set(W("Title"), W("sixteen letters!"));
+  ASSERT_OK(document_.Info().Write(out));
+  ASSERT_OK(page_->Write(out));
+  out.BeginObject(CPdfSerializer::kPagesNumber, PdfObjectKind::kDictionary);
+  out.PrintLine("/Type /Pages /Count 1 /Kids [%d 0 R]", out.NumberOf(*page_));
+  out.EndObject();
+  out.BeginObject(CPdfSerializer::kCatalogNumber, PdfObjectKind::kDictionary);
+  out.WriteLine("/Type /Catalog /Pages 1 0 R");
+  out.EndObject();
+  out.WriteEncryptDictionary();
+  ASSERT_OK(out.Finish());
+  folder_.Write("a.pdf", stream.GetData());
+  EXPECT_EQ(CountOf(Run("qpdf --check --password=user a.pdf"), "AESv2"), 3u);
+  EXPECT_EQ(CountOf(Run("pdfinfo -upw user a.pdf"), "sixteen letters!"), 1u);
+}
+
+TEST_F(WriterJudged, LosslessImagesComeBackExactly) {
+  using enum PagePixelType;
+  const std::pair<PagePixelType, uint32_t> pictures[] = {
+      {kIndexed1, 0}, {kGray8, 2},  {kGray8, 9},   {kGray8, 0}, {kIndexed8, 40},
+      {kRgb24, 1},    {kRgb24, 11}, {kRgb24, 200}, {kRgb24, 0}};
+  const std::array<uint32_t, 3> methods[] = {
+      {kPdfwMethodNone, kPdfwMethodNone, kPdfwMethodNone},
+      {kPdfwMethodFlate, kPdfwMethodLzw, kPdfwMethodCcittG3},
+      {kPdfwMethodJpx, kPdfwMethodRunLength, kPdfwMethodJbig2},
+      {kPdfwMethodFlate, kPdfwMethodAutomatic, kPdfwMethodCcittG4}};
+  PDFW_SetVersion(&document_, kPdfwVersion15);
+  PDFW_SetPasswords(&document_, true, "", "owner");
+  Bytes expected;
+  for (const auto [color, indexed, mono] : methods) {
+    const bool ascii = mono == kPdfwMethodCcittG4;
+    ASSERT_OK(PDFW_SetCompression(&document_, true, ascii, color, 100, indexed, mono));
+    for (const auto& [type, colors] : pictures) {
+      const uint32_t index = Add(NoisePicture(type, colors));
+      for (int i = 0; i < 37 * 23; ++i) {
+        const uint32_t pixel = document_.FindImage(index)->GetPixel(i % 37, i / 37);
+        expected.insert(expected.end(), {Wrt_Red(pixel), Wrt_Green(pixel), Wrt_Blue(pixel)});
+      }
+      ASSERT_OK(PDFW_DrawImage(page_, index, 0, 99, 99, 99));
+    }
+  }
+  SaveAndCheck();
+  EXPECT_EQ(Run("pdfimages -png a.pdf i && convert i-*.png -append -depth 8 rgb:all"), "");
+  EXPECT_TRUE(folder_.Read("all") == expected);
+}
+
+TEST_F(WriterJudged, PatternsAndGradientsRender) {
+  uint32_t hatch = 0;
+  uint32_t tile = 0;
+  ImagePagePtr green;
+  IQV_CreatePage(20, 20, PagePixelType::kRgb24, 0x00FF00, &green);
+  ASSERT_OK(
+      document_.CreateHatchPattern(PdfHatchStyle::kHorizontal, {200, 200}, 0, 0xFF0000, &hatch));
+  ASSERT_OK(document_.CreateImagePattern(Add(std::move(green)), &tile));
+  for (const uint32_t pattern : {hatch, tile}) {
+    ASSERT_OK(page_->SetPatternFill(pattern, PdfPaint::kFill, 0));
+    Cnv_Circle(*page_, {50 + 100.0 * pattern, 150}, 45);
+    page_->Fill(false, false, PdfwFillRule::kNonZero);
+  }
+  const PdfGradientVertex corners[] = {{0, 100, 0x0000FF}, {300, 0, 0x00FFFF}};
+  ASSERT_OK(page_->FillShading(corners, std::array{0u, 1u}, PdfGradientMode::kHorizontalRects));
+  SaveAndCheck();
+  EXPECT_EQ(RenderedColor(1, 50, 50), 0xFF0000u);
+  EXPECT_EQ(RenderedColor(1, 150, 50), 0x00FF00u);
+  for (const int y : {105, 195}) EXPECT_NEAR(Wrt_Green(RenderedColor(1, 150, y)), 128, 4);
+}
+
+TEST_F(WriterJudged, ACancelledSaveHarmsNeitherTheTargetNorTheRetry) {
+  DrawText(kSans, W("body"), 190);
+  ASSERT_OK(PDFW_AddWatermark(&document_, {.face = WString(kSans), .text = W("MARK")}));
+  folder_.Write("a.pdf", AsBytes("earlier"));
+  PDFW_SetProgressCallback(&document_, [](ProgressKind, uint32_t done) { return done != 3; });
+  EXPECT_CODE(PDFW_SaveToFile(&document_, folder_.File("a.pdf")), kErrWrtCancelled);
+  EXPECT_EQ(AsText(folder_.Read("a.pdf")), "earlier");
+  EXPECT_EQ(folder_.CountEntries(), 1u);
+
+  PDFW_SetProgressCallback(&document_, nullptr);
+  SaveAndCheck();
+  EXPECT_EQ(CountOf(AsText(folder_.Read("a.pdf")), "/WM1 Do"), 1u);
+  const std::string found = Run("pdftotext a.pdf -");
+  EXPECT_EQ(CountOf(found, "body") + CountOf(found, "MARK"), 2u);
+}
+
+TEST_F(WriterJudged, WatermarksStandUprightInTheCropBox) {
+  Run("convert -size 8x8 xc:red xc:blue -append mark.bmp");
+  PDFW_SetCompression(&document_, true, false, 0, 0, 0, 0);
+  for (int turn = 0; turn < 5; ++turn) {
+    if (turn > 0) page_ = &document_.AddPage({300, 200});
+    page_->SetRotation(-90 * turn);
+    page_->SetPageBox(PdfwPageBox::kCrop, PdfwRect{20, 170, 260, 10});
+    ASSERT_OK(PDFW_EndPage(page_));
+  }
+  ASSERT_OK(PDFW_AddWatermark(&document_, {.kind = PdfwWatermarkKind::kImage,
+                                           .image_path = folder_.File("mark.bmp"),
+                                           .image_width = 40,
+                                           .image_height = 40,
+                                           .alignment = kPdfwAlignUpright,
+                                           .offset_x = 10,
+                                           .in_front = false,
+                                           .page_set = PdfwPageSet::kRanges,
+                                           .ranges = {{0, 3}}}));
+  EXPECT_OK(PDFW_AddWatermark(&document_, {.face = WString(kSans),
+                                           .text = W("Draft"),
+                                           .rotation = 45,
+                                           .opacity = 128,
+                                           .page_set = PdfwPageSet::kLast}));
+  SaveAndCheck();
+  for (int page = 1; page <= 4; ++page) {
+    EXPECT_EQ(RenderedColor(page, 20, 10), 0x0000FFu) << page;
+    EXPECT_EQ(RenderedColor(page, 20, 30), 0xFF0000u) << page;
+  }
+  EXPECT_EQ(RenderedColor(5, 20, 10), 0xFFFFFFu);
+}
+
+}  // namespace
