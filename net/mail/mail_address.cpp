@@ -1,0 +1,88 @@
+#include "net/mail/mail_address.h"
+
+#include <algorithm>
+
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "net/mime/encodings.h"
+
+namespace {
+
+// The index of the quote that closes the one at `start`; `start` itself when there is none, so
+// that a stray quote cannot swallow the entries behind it.
+size_t SkipQuoted(WStringView text, size_t start) {
+  for (size_t i = start + 1; i < text.size(); ++i) {
+    if (text[i] == '"') return i;
+    if (text[i] == '\\') ++i;
+  }
+  return start;
+}
+
+// The same for an angle bracket.
+size_t SkipBracketed(WStringView text, size_t start) {
+  const size_t end = text.find_first_of(W("<>"), start + 1);
+  return end != text.npos && text[end] == '>' ? end : start;
+}
+
+// The first of `sought` outside quotes and angle brackets, or the end of the text.
+size_t FindUnenclosed(WStringView text, WStringView sought) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (sought.find(text[i]) != sought.npos) return i;
+    if (text[i] == '"') {
+      i = SkipQuoted(text, i);
+    } else if (text[i] == '<') {
+      i = SkipBracketed(text, i);
+    }
+  }
+  return text.size();
+}
+
+WString Unquote(WStringView name) {
+  if (name.size() < 2 || name[0] != '"' || SkipQuoted(name, 0) != name.size() - 1) {
+    return WString(name);
+  }
+  WString plain;
+  for (size_t i = 1; i + 1 < name.size(); ++i) {
+    if (name[i] == '\\') ++i;
+    plain += name[i];
+  }
+  return plain;
+}
+
+CMailAddress ParseEntry(WrlAddressKind kind, WStringView entry) {
+  if (const size_t open = FindUnenclosed(entry, W("<")); open < entry.size()) {
+    const WStringView rest = entry.substr(open + 1);
+    return {kind, Str_WideToAnsi(Str_Trim(rest.substr(0, rest.find('>')))),
+            Unquote(Str_Trim(entry.substr(0, open)))};
+  }
+  if (entry.find('@') != entry.npos) return {kind, Str_WideToAnsi(entry), {}};
+  return {kind, {}, Unquote(entry)};
+}
+
+}  // namespace
+
+bool CMailAddress::IsUsable() const {
+  return !address.empty() && !Net_HasControlCharacter(address) &&
+         address.find_first_of("<>") == address.npos;
+}
+
+std::string CMailAddress::ToHeaderText() const {
+  const std::string bracketed = "<" + address + ">";
+  const WString name = Net_DropLineBreaks(display_name);
+  if (name.empty()) return bracketed;
+  return (Str_IsAscii(name) ? Net_Quote(Str_ToUtf8(name)) : Net_EncodeHeader(name)) + " " +
+         bracketed;
+}
+
+std::vector<CMailAddress> Net_ParseAddressList(WrlAddressKind kind, WStringView list) {
+  std::vector<CMailAddress> addresses;
+  while (!list.empty()) {
+    const size_t length = FindUnenclosed(list, W(";,"));
+    CMailAddress entry = ParseEntry(kind, Str_Trim(list.substr(0, length)));
+    if (!entry.address.empty() || !entry.display_name.empty()) {
+      addresses.push_back(std::move(entry));
+    }
+    list.remove_prefix(std::min(length + 1, list.size()));
+  }
+  return addresses;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "net/server_reply.h"
+#include "net/socket/socket_conn.h"
+
+// The client's side of an SMTP dialogue. Ending it inside the data makes the server discard the
+// message.
+class CSmtpSession {
+ public:
+  explicit CSmtpSession(std::chrono::milliseconds timeout) : connection_(timeout) {}
+  ~CSmtpSession();
+
+  // Connects and exchanges the greetings.
+  ErrCode Open(const std::string& host, uint16_t port);
+  ErrCode StartTls(const std::string& host);
+  ErrCode Login(std::string_view user, std::string_view password);
+
+  ErrCode SetSender(const std::string& address);
+  // A refusal is no failure of the dialogue.
+  ErrCode AddRecipient(const std::string& address, bool* accepted);
+
+  ErrCode BeginData();
+  // The caller doubles dots at the start of a line.
+  ErrCode SendData(std::string_view text) { return connection_.Send(text); }
+  // Succeeds when the server has taken the message.
+  ErrCode EndData();
+
+ private:
+  ErrCode ReadReply();
+  ErrCode Exchange(std::string_view command);
+  ErrCode Exchange(std::string_view command, int expected_code);
+
+  CSocketConn connection_;
+  std::string input_;
+  ServerReply reply_;
+  bool server_awaits_command_ = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "base/io/system_file.h"
+
+// A local file, possibly empty, that is held open from before the connection is made until it
+// has been sent.
+class COutgoingFile {
+ public:
+  ErrCode Open(WStringView path);
+
+  uint64_t Size() const { return size_; }
+  // The size in units, a started one counting as whole.
+  uint64_t CountUnits(uint64_t unit_size) const { return (size_ + unit_size - 1) / unit_size; }
+  // Hands out the content from the start; only the last block is shorter.
+  ErrCode ForEachBlock(size_t block_size, const std::function<ErrCode(ByteSpan)>& take);
+
+ private:
+  std::unique_ptr<CSystemFile> file_;
+  uint64_t size_ = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+
+// The final line of an SMTP or FTP reply.
+struct ServerReply {
+  int code = 0;
+  std::string text;
+
+  bool IsRefusal() const { return code >= 400 && code < 600; }
+};
+
+// Takes the first reply, with its continuation lines, off the front of `input`. Gives nothing,
+// and leaves `input` alone, while the final line has not arrived in full.
+std::optional<ServerReply> Net_TakeReply(std::string* input);
+
+// The result of an SMTP step that had to be answered with `expected`.
+ErrCode Net_CheckSmtpReply(const ServerReply& reply, int expected);

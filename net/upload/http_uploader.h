@@ -1,0 +1,40 @@
+#pragma once
+
+#include "net/progress_scale.h"
+#include "net/upload/inet_session.h"
+
+struct CFormField {
+  std::string name;
+  std::string value;  // ANSI
+};
+
+// Posts the files as an HTML form does: one request with a multipart/form-data body. An empty
+// request goes first, so that a demand for credentials does not cost a whole upload.
+class CHttpUploader final : public CInetSession {
+ public:
+  using CInetSession::CInetSession;
+
+  // A second value for a name replaces the first.
+  ErrCode SetRequestHeader(std::string_view name, WStringView value) override;
+  ErrCode SetFormField(std::string_view name, WStringView value) override;
+  ErrCode SetProgress(ProgressCallback callback) override;
+
+ private:
+  // A text of the body, and the file whose bytes follow it.
+  struct Part {
+    std::string text;
+    COutgoingFile* content = nullptr;
+  };
+
+  void Enqueue(CUploadFile file) override;
+  ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) override;
+
+  std::vector<Part> MakeParts(const std::string& boundary, std::span<COutgoingFile> contents) const;
+  std::string MakeHeaders(const std::string& boundary, uint64_t body_length) const;
+  ErrCode Authenticate(HINTERNET connection, HINTERNET request) const;
+  ErrCode PostBody(HINTERNET request, std::span<const Part> parts, uint32_t body_length);
+
+  std::vector<CFormField> request_headers_;
+  std::vector<CFormField> form_fields_;
+  CProgressScale progress_;
+};

@@ -1,0 +1,195 @@
+#include "net/upload/http_uploader.h"
+
+#include <algorithm>
+
+#include "base/scope_exit.h"
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "net/mime/encodings.h"
+#include "net/mime/identifiers.h"
+
+namespace {
+
+constexpr DWORD kRequestFlags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_KEEP_CONNECTION |
+                                INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_UI |
+                                INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_FORMS_SUBMIT;
+constexpr size_t kBytesPerUnit = 4096;
+// Challenge-response logins make WinInet ask for the body again.
+constexpr int kMaxAttempts = 3;
+constexpr ErrCode kErrSendAgain = Err_FromSystem(ERROR_INTERNET_FORCE_RETRY);
+constexpr DWORD kNoStatus = 0;
+
+ErrCode SetField(std::vector<CFormField>* fields, std::string_view name, WStringView value) {
+  if (name.empty() || Net_HasControlCharacter(name)) return kErrNetInvalidArgument;
+  auto field = std::ranges::find(*fields, name, &CFormField::name);
+  if (field == fields->end()) field = fields->insert(field, {std::string(name)});
+  field->value = Str_WideToAnsi(value);
+  return kOk;
+}
+
+DWORD GetStatus(HINTERNET request) {
+  DWORD status = kNoStatus;
+  DWORD size = sizeof(status);
+  HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+  return status;
+}
+
+ErrCode FromStatus(DWORD status) {
+  if (status < HTTP_STATUS_OK) return kErrNetUnknownResponse;
+  if (status == HTTP_STATUS_DENIED) return kErrNetServerAuth;
+  if (status == HTTP_STATUS_PROXY_AUTH_REQ) return kErrNetProxyAuth;
+  return status < HTTP_STATUS_BAD_REQUEST ? kOk : kErrNetRefused;
+}
+
+// The answer is read to its end, so that the connection can carry the next request.
+DWORD SendEmptyRequest(HINTERNET request) {
+  constexpr int kMaxBlocks = 256;
+  const bool answered = HttpSendRequestW(request, nullptr, 0, nullptr, 0);
+  const DWORD status = GetStatus(request);
+  char block[4096];
+  DWORD count = answered;
+  for (int i = 0; i < kMaxBlocks && count != 0; ++i) {
+    if (!InternetReadFile(request, block, sizeof(block), &count)) break;
+  }
+  return status;
+}
+
+void SetTextOption(HINTERNET connection, DWORD option, WString text) {
+  if (!text.empty()) InternetSetOptionW(connection, option, text.data(), text.size() + 1);
+}
+
+}  // namespace
+
+ErrCode CHttpUploader::SetRequestHeader(std::string_view name, WStringView value) {
+  if (value.find_first_of(L"\r\n") != value.npos) return kErrNetInvalidArgument;
+  return SetField(&request_headers_, name, value);
+}
+
+ErrCode CHttpUploader::SetFormField(std::string_view name, WStringView value) {
+  return SetField(&form_fields_, name, value);
+}
+
+ErrCode CHttpUploader::SetProgress(ProgressCallback callback) {
+  progress_.SetCallback(std::move(callback));
+  return kOk;
+}
+
+void CHttpUploader::Enqueue(CUploadFile file) {
+  const auto same = std::ranges::find(files_, file.field_name, &CUploadFile::field_name);
+  if (same == files_.end()) return CInetSession::Enqueue(std::move(file));
+  *same = std::move(file);
+}
+
+ErrCode CHttpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> contents) {
+  const std::string boundary = Net_MakeBoundary();
+  const std::vector<Part> parts = MakeParts(boundary, contents);
+  uint64_t length = 0;
+  for (const Part& part : parts) {
+    length += part.text.size() + (part.content ? part.content->Size() : 0);
+  }
+  if (length > MAXDWORD) return Err_FromSystem(ERROR_FILE_TOO_LARGE);
+
+  const WString object = (target_.path.empty() ? L"/" : target_.path) + target_.query;
+  const DWORD secure = target_.kind == WrlServerKind::kHttps ? INTERNET_FLAG_SECURE : 0;
+  // One handle for all requests, since it keeps the login that was negotiated.
+  const CScopedInternetHandle request(HttpOpenRequestW(
+      connection, L"POST", object.c_str(), nullptr, nullptr, nullptr, kRequestFlags | secure, 0));
+  if (!request) return Err_LastSystemError();
+  RETURN_IF_FAILED(Authenticate(connection, request.Get()));
+
+  const std::string headers = MakeHeaders(boundary, length);
+  if (!HttpAddRequestHeadersA(request.Get(), headers.c_str(), headers.size(),
+                              HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE)) {
+    return Err_LastSystemError();
+  }
+  ErrCode result = kErrSendAgain;
+  for (int attempt = 0; attempt < kMaxAttempts && result == kErrSendAgain; ++attempt) {
+    result = PostBody(request.Get(), parts, length);
+  }
+  return result;
+}
+
+std::vector<CHttpUploader::Part> CHttpUploader::MakeParts(const std::string& boundary,
+                                                          std::span<COutgoingFile> contents) const {
+  const std::string delimiter = "\r\n--" + boundary;
+  constexpr char kDisposition[] = "\r\nContent-Disposition: form-data; name=";
+  const uint64_t largest = std::ranges::max_element(contents, {}, &COutgoingFile::Size)->Size();
+
+  std::vector<Part> parts;
+  parts.push_back(
+      {"--" + boundary + kDisposition + "\"MAX_FILE_SIZE\"\r\n\r\n" + std::to_string(largest)});
+  for (const CFormField& field : form_fields_) {
+    parts.push_back({delimiter + kDisposition + Net_Quote(field.name) + "\r\n\r\n" + field.value});
+  }
+  for (size_t i = 0; i < files_.size(); ++i) {
+    const CUploadFile& file = files_[i];
+    const std::string field = file.field_name.empty() ? Str_FormatA("userfile%d", i + 1)
+                                                      : Str_ToUtf8(Str_AnsiToWide(file.field_name));
+    parts.push_back({delimiter + kDisposition + Net_Quote(field) +
+                         "; filename=" + Net_Quote(Str_ToUtf8(file.remote_name)) +
+                         "\r\nContent-Type: application/octet-stream\r\n\r\n",
+                     &contents[i]});
+  }
+  parts.push_back({delimiter + "--\r\n"});
+  return parts;
+}
+
+std::string CHttpUploader::MakeHeaders(const std::string& boundary, uint64_t body_length) const {
+  std::string headers = Str_FormatA(
+      "Accept-Language: uk\r\nAccept-Encoding: gzip, deflate\r\n"
+      "Content-Type: multipart/form-data; boundary=%s\r\nContent-Length: %llu\r\n",
+      Net_Quote(boundary), body_length);
+  for (const CFormField& header : request_headers_) {
+    if (!header.value.empty()) headers += header.name + ": " + header.value + "\r\n";
+  }
+  return headers;
+}
+
+// Fails only for refused credentials: a server may well dislike an empty form, and any other
+// trouble shows in the real request.
+ErrCode CHttpUploader::Authenticate(HINTERNET connection, HINTERNET request) const {
+  bool proxy_login_given = false;
+  bool server_login_given = false;
+  for (;;) {
+    const DWORD status = SendEmptyRequest(request);
+    if (status == HTTP_STATUS_PROXY_AUTH_REQ) {
+      if (std::exchange(proxy_login_given, true)) return kErrNetProxyAuth;
+      SetTextOption(connection, INTERNET_OPTION_PROXY_USERNAME,
+                    Str_AnsiToWide(Str_FromBuffer(target_.proxy.user)));
+      SetTextOption(connection, INTERNET_OPTION_PROXY_PASSWORD,
+                    Str_AnsiToWide(Str_FromBuffer(target_.proxy.password)));
+    } else if (status == HTTP_STATUS_DENIED || (!server_login_given && !target_.user.empty())) {
+      if (std::exchange(server_login_given, true)) return kErrNetServerAuth;
+      SetTextOption(connection, INTERNET_OPTION_USERNAME, target_.user);
+      SetTextOption(connection, INTERNET_OPTION_PASSWORD, target_.password);
+    } else {
+      return kOk;
+    }
+  }
+}
+
+ErrCode CHttpUploader::PostBody(HINTERNET request, std::span<const Part> parts,
+                                uint32_t body_length) {
+  uint64_t units = parts.size();
+  for (const Part& part : parts) {
+    if (part.content) units += part.content->CountUnits(kBytesPerUnit);
+  }
+  progress_.Begin(units);
+  const CScopeExit end_progress([&] { progress_.End(); });
+
+  INTERNET_BUFFERSW body = {.dwStructSize = sizeof(body), .dwBufferTotal = body_length};
+  if (!HttpSendRequestExW(request, &body, nullptr, 0, 0)) return Err_LastSystemError();
+  for (const Part& part : parts) {
+    // Asked before the write: once the last byte has gone, there is nothing left to cancel.
+    RETURN_IF_FAILED(progress_.Advance());
+    RETURN_IF_FAILED(WriteAll(request, AsBytes(part.text)));
+    if (!part.content) continue;
+    RETURN_IF_FAILED(part.content->ForEachBlock(kBlockSize, [&](ByteSpan block) {
+      RETURN_IF_FAILED(WriteAll(request, block));
+      return progress_.Advance((block.size() + kBytesPerUnit - 1) / kBytesPerUnit);
+    }));
+  }
+  if (!HttpEndRequestW(request, nullptr, 0, 0)) return Err_LastSystemError();
+  return FromStatus(GetStatus(request));
+}

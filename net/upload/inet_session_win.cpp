@@ -1,0 +1,74 @@
+#include "net/upload/inet_session.h"
+
+#include "base/text/format.h"
+#include "base/text/path.h"
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "net/mime/encodings.h"
+
+ErrCode CInetSession::AddFile(std::string_view field_name, WStringView local_path,
+                              WStringView remote_name) {
+  if (remote_name.empty()) remote_name = Path_FileName(local_path);
+  if (local_path.empty() || Net_HasControlCharacter(field_name) ||
+      Net_HasControlCharacter(remote_name)) {
+    return kErrNetInvalidArgument;
+  }
+  Enqueue({std::string(field_name), WString(local_path), WString(remote_name)});
+  return kOk;
+}
+
+ErrCode CInetSession::SetRequestHeaderA(std::string_view name, std::string_view value) {
+  return SetRequestHeader(name, Str_AnsiToWide(value));
+}
+
+ErrCode CInetSession::SetFormFieldA(std::string_view name, std::string_view value) {
+  return SetFormField(name, Str_AnsiToWide(value));
+}
+
+ErrCode CInetSession::AddFileA(std::string_view field_name, std::string_view local_path,
+                               std::string_view remote_name) {
+  return AddFile(field_name, Str_AnsiToWide(local_path), Str_AnsiToWide(remote_name));
+}
+
+ErrCode CInetSession::Commit(uint32_t flags) {
+  if (files_.empty()) return kErrNetNoFiles;
+  std::vector<COutgoingFile> contents(files_.size());
+  for (size_t i = 0; i < files_.size(); ++i) {
+    RETURN_IF_FAILED(contents[i].Open(files_[i].local_path));
+  }
+  const CScopedInternetHandle internet = Open();
+  if (!internet) return Err_LastSystemError();
+  const CScopedInternetHandle connection = Connect(internet.Get(), flags);
+  if (!connection) return Err_LastSystemError();
+  return Transfer(connection.Get(), contents);
+}
+
+ErrCode CInetSession::WriteAll(HINTERNET file, ByteSpan data) {
+  while (!data.empty()) {
+    DWORD written = 0;
+    if (!InternetWriteFile(file, data.data(), data.size(), &written)) return Err_LastSystemError();
+    if (written == 0) return Err_FromSystem(ERROR_INTERNET_CONNECTION_ABORTED);
+    data = data.subspan(written);
+  }
+  return kOk;
+}
+
+CScopedInternetHandle CInetSession::Open() const {
+  const WString proxy = Str_Format(L"%s:%d", Str_AnsiToWide(Str_FromBuffer(target_.proxy.server)),
+                                   target_.proxy.port);
+  return CScopedInternetHandle(
+      InternetOpenW(L"Wirrel30", static_cast<DWORD>(target_.access),
+                    target_.access == WrlAccessType::kProxy ? proxy.c_str() : nullptr, nullptr, 0));
+}
+
+CScopedInternetHandle CInetSession::Connect(HINTERNET internet, uint32_t flags) const {
+  const bool ftp = target_.kind == WrlServerKind::kFtp;
+  // Without a user, WinInet logs in to an FTP server anonymously.
+  const bool anonymous = ftp && target_.user.empty();
+  const bool passive = ftp && (flags & kWrlCommitPassiveFtp);
+  return CScopedInternetHandle(InternetConnectW(
+      internet, target_.host.c_str(), target_.port, anonymous ? nullptr : target_.user.c_str(),
+      anonymous && target_.password.empty() ? nullptr : target_.password.c_str(),
+      ftp ? INTERNET_SERVICE_FTP : INTERNET_SERVICE_HTTP,
+      INTERNET_FLAG_KEEP_CONNECTION | (passive ? INTERNET_FLAG_PASSIVE : 0), 0));
+}

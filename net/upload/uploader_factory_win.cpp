@@ -1,0 +1,98 @@
+#include "net/upload/uploader_factory.h"
+
+#include <algorithm>
+
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "net/mime/encodings.h"
+#include "net/upload/ftp_uploader.h"
+#include "net/upload/http_uploader.h"
+
+namespace {
+
+struct Scheme {
+  WrlServerKind kind;
+  INTERNET_SCHEME number;
+  const wchar_t* prefix;
+  uint16_t port;
+};
+
+constexpr Scheme kSchemes[] = {
+    {WrlServerKind::kHttp, INTERNET_SCHEME_HTTP, L"http://", INTERNET_DEFAULT_HTTP_PORT},
+    {WrlServerKind::kHttps, INTERNET_SCHEME_HTTPS, L"https://", INTERNET_DEFAULT_HTTPS_PORT},
+    {WrlServerKind::kFtp, INTERNET_SCHEME_FTP, L"ftp://", INTERNET_DEFAULT_FTP_PORT},
+};
+
+template <typename Key>
+const Scheme* FindScheme(Key Scheme::*field, Key value) {
+  const Scheme* scheme = std::ranges::find(kSchemes, value, field);
+  return scheme == std::end(kSchemes) ? nullptr : scheme;
+}
+
+// "host:8080" and "host/a?next=http://b" have none.
+bool HasScheme(WStringView text) {
+  const size_t end = text.find_first_of(L":/?");
+  return end != text.npos && text.substr(end).starts_with(L"://");
+}
+
+// WinInet fills in the scheme's port, so only the text can tell.
+bool NamesPort(WStringView url) {
+  WStringView authority = url.substr(url.find(L"//") + 2);
+  authority = authority.substr(0, authority.find_first_of(L"/?#"));
+  const size_t last = authority.find_last_of(L":@]");
+  return last != authority.npos && authority[last] == ':' && last + 1 < authority.size();
+}
+
+WString TextOf(const wchar_t* start, DWORD length) {
+  return start ? WString(start, length) : WString();
+}
+
+WString TextOf(std::span<const char> field) { return Str_AnsiToWide(Str_FromBuffer(field)); }
+
+ErrCode ParseTarget(const WrlServerSettings& server, UploadTarget* target) {
+  const Scheme* own_scheme = FindScheme(&Scheme::kind, server.kind);
+  WString url(Str_Trim(TextOf(server.server)));
+  if (!own_scheme || Net_HasControlCharacter(url)) return kErrNetInvalidArgument;
+  if (!HasScheme(url)) url.insert(0, own_scheme->prefix);
+
+  // A length without a buffer asks for a pointer into the text.
+  URL_COMPONENTSW parts = {.dwStructSize = sizeof(parts),
+                           .dwHostNameLength = 1,
+                           .dwUserNameLength = 1,
+                           .dwPasswordLength = 1,
+                           .dwUrlPathLength = 1,
+                           .dwExtraInfoLength = 1};
+  if (!InternetCrackUrlW(url.c_str(), 0, 0, &parts)) return Err_LastSystemError();
+  const Scheme* scheme = FindScheme(&Scheme::number, parts.nScheme);
+  if (!scheme || parts.dwHostNameLength == 0) return kErrNetInvalidArgument;
+
+  target->kind = scheme->kind;
+  target->host = TextOf(parts.lpszHostName, parts.dwHostNameLength);
+  target->port = NamesPort(url) ? parts.nPort : 0;
+  if (target->port == 0 && server.port != own_scheme->port) target->port = server.port;
+  if (target->port == 0) target->port = scheme->port;
+  target->user = TextOf(parts.lpszUserName, parts.dwUserNameLength);
+  if (target->user.empty()) target->user = TextOf(server.user);
+  target->password = TextOf(parts.lpszPassword, parts.dwPasswordLength);
+  if (target->password.empty()) target->password = TextOf(server.password);
+  target->path = TextOf(parts.lpszUrlPath, parts.dwUrlPathLength);
+  const WString extra = TextOf(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  target->query = extra.substr(0, extra.find('#'));
+  return kOk;
+}
+
+}  // namespace
+
+ErrCode Net_CreateUploader(const WrlServerSettings& server, WrlAccessType access,
+                           const WrlProxySettings* proxy, std::unique_ptr<CInetSession>* uploader) {
+  UploadTarget target;
+  RETURN_IF_FAILED(ParseTarget(server, &target));
+  if (target.kind == WrlServerKind::kFtp) {
+    *uploader = std::make_unique<CFtpUploader>(std::move(target));
+    return kOk;
+  }
+  target.access = access;
+  if (proxy) target.proxy = *proxy;
+  *uploader = std::make_unique<CHttpUploader>(std::move(target));
+  return kOk;
+}

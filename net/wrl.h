@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "base/types.h"
+#include "net/wrl_errors.h"
+#include "net/wrl_types.h"
+
+// The network library's flat interface: e-mail by Simple MAPI or SMTP, upload by FTP or HTTP.
+// Everything runs on the calling thread. A null handle gives kErrNetInvalidArgument.
+
+class CMailMessage;
+class CInetSession;
+
+void WRL_Release(CMailMessage* mailer);
+void WRL_Release(CInetSession* uploader);
+
+struct WrlReleaser {
+  void operator()(auto* object) const { WRL_Release(object); }
+};
+using WrlMailerPtr = std::unique_ptr<CMailMessage, WrlReleaser>;
+using WrlUploaderPtr = std::unique_ptr<CInetSession, WrlReleaser>;
+
+// Only an SMTP mailer needs `settings`; an empty server there is replaced by "127.0.0.1".
+ErrCode WRL_CreateMailer(WrlMailerPtr* mailer, WrlMailerKind kind, WrlSmtpSettings* settings);
+// `list` holds entries such as "a@b.org" or "Name <a@b.org>", separated by ";" or ",".
+ErrCode WRL_MailAddAddresses(CMailMessage* mailer, WrlAddressKind kind, WStringView list);
+ErrCode WRL_MailSetSubject(CMailMessage* mailer, WStringView text);
+ErrCode WRL_MailSetBody(CMailMessage* mailer, WStringView text);
+// By default the recipient sees the file's own name, with the type application/octet-stream.
+ErrCode WRL_MailAddAttachment(CMailMessage* mailer, WStringView path, WStringView display_name = {},
+                              std::string_view content_type = {});
+// Gives kWarnNetInvalidRecipients when the message reached only some of its recipients.
+ErrCode WRL_MailSend(CMailMessage* mailer, uint32_t flags = 0);
+
+// `proxy` is needed for WrlAccessType::kProxy. FTP always uses the system's settings.
+ErrCode WRL_CreateUploader(WrlUploaderPtr* uploader, const WrlServerSettings* server,
+                           WrlAccessType access, WrlProxySettings* proxy);
+// Queues a file. Over HTTP it replaces one that was queued under the same form field.
+ErrCode WRL_UploadFile(CInetSession* uploader, std::string_view field_name, WStringView local_path,
+                       WStringView remote_name = {});
+// Transfers the queued files, and succeeds only when the server has taken them all.
+ErrCode WRL_Commit(CInetSession* uploader, uint32_t flags = 0);

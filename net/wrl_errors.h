@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/error.h"
+
+template <typename Code>
+constexpr ErrCode Net_MakeError(Code code, ErrSeverity severity = ErrSeverity::kError) {
+  return Err_Make(ErrFacilityId::kNetwork, code, severity);
+}
+
+inline constexpr ErrCode kErrNetInvalidArgument = Net_MakeError(ErrCommon::kInvalidArgument);
+inline constexpr ErrCode kErrNetCancelled = Net_MakeError(ErrCommon::kCancelled);
+inline constexpr ErrCode kErrNetNotSupported = Net_MakeError(ErrCommon::kNotSupported);
+
+inline constexpr ErrCode kErrNetUnknownResponse = Net_MakeError(0x2710);
+// The server refused a command, a message or an upload.
+inline constexpr ErrCode kErrNetRefused = Net_MakeError(0x2711);
+inline constexpr ErrCode kErrNetAuthRequired = Net_MakeError(0x2712);
+inline constexpr ErrCode kErrNetAuthTooWeak = Net_MakeError(0x2713);
+inline constexpr ErrCode kErrNetEncryptionRequired = Net_MakeError(0x2714);
+inline constexpr ErrCode kErrNetNoAuthor = Net_MakeError(0x2715);
+inline constexpr ErrCode kErrNetNoRecipient = Net_MakeError(0x2716);
+// The message went, but not to everyone.
+inline constexpr ErrCode kWarnNetInvalidRecipients = Net_MakeError(0x2717, ErrSeverity::kWarning);
+inline constexpr ErrCode kErrNetProxyAuth = Net_MakeError(0x2718);
+inline constexpr ErrCode kErrNetServerAuth = Net_MakeError(0x2719);
+inline constexpr ErrCode kErrNetNoFiles = Net_MakeError(0x271A);
+inline constexpr ErrCode kErrNetMapiNotInstalled = Net_MakeError(0x271B);
+inline constexpr ErrCode kErrNetMapiNotLoaded = Net_MakeError(0x271C);
+inline constexpr ErrCode kErrNetMapiCorrupted = Net_MakeError(0x271D);
+
+// Simple MAPI's own error numbers follow this code.
+inline constexpr uint32_t kNetMapiCodeBase = 0x2723;
+inline constexpr ErrCode kErrNetMapiFailure = Net_MakeError(0x2725);
+inline constexpr ErrCode kErrNetMapiAttachmentNotFound = Net_MakeError(0x272E);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+// The texts of these records are in the ANSI code page. One that fills its field needs no NUL.
+
+enum class WrlMailerKind : int32_t { kMapi = 0, kSmtp = 1 };
+enum class WrlAddressKind : int32_t { kFrom = 0, kTo = 1, kCc = 2 };
+enum class WrlServerKind : int32_t { kHttp = 0, kHttps = 1, kFtp = 2 };
+// The values are WinInet's open types.
+enum class WrlAccessType : int32_t { kSystem = 0, kDirect = 1, kProxy = 3 };
+
+// WrlSmtpSettings::flags
+inline constexpr int32_t kWrlSmtpNeedAuth = 1;
+inline constexpr int32_t kWrlSmtpNeedTls = 2;
+// WRL_MailSend: let the mail client show its own send dialog.
+inline constexpr uint32_t kWrlSendWithDialog = 8;
+// WRL_Commit
+inline constexpr uint32_t kWrlCommitPassiveFtp = 1;
+
+struct WrlSmtpSettings {
+  int32_t size = sizeof(WrlSmtpSettings);
+  char server[256] = {};  // empty: this machine
+  int32_t port = 0;       // 0: the standard port
+  char user[128] = {};
+  char password[128] = {};
+  int32_t flags = 0;
+};
+static_assert(sizeof(WrlSmtpSettings) == 524);
+
+// What a URL in `server` names (scheme, port, user, password) holds over the other fields.
+struct WrlServerSettings {
+  int32_t size = sizeof(WrlServerSettings);
+  WrlServerKind kind = WrlServerKind::kHttp;
+  char server[256] = {};
+  int32_t port = 0;  // 0, or the standard port of `kind`: the standard port of the scheme
+  char user[128] = {};
+  char password[128] = {};
+};
+static_assert(sizeof(WrlServerSettings) == 524);
+
+struct WrlProxySettings {
+  int32_t size = sizeof(WrlProxySettings);
+  char server[256] = {};  // empty: this machine
+  int32_t port = 0;
+  char user[128] = {};
+  char password[128] = {};
+};
+static_assert(sizeof(WrlProxySettings) == 520);

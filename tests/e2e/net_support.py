@@ -1,0 +1,202 @@
+"""Servers on the loopback interface, and the program that drives the network library."""
+
+import contextlib
+import email
+import email.policy
+import http.server
+import os
+import pathlib
+import socket
+import ssl
+import subprocess
+import threading
+
+import pytest
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.ioloop import IOLoop
+from pyftpdlib.servers import FTPServer
+
+BIN = pathlib.Path(__file__).resolve().parents[2] / "build/windows/bin"
+LOGIN = {"user": "ann", "password": "secret"}
+
+OK = 0
+CANCELLED = 0x820B01F4
+UNKNOWN_RESPONSE = 0x820B2710
+REFUSED = 0x820B2711
+NO_RECIPIENT = 0x820B2716
+SOME_RECIPIENTS_REFUSED = 0x420B2717
+PROXY_LOGIN_REFUSED = 0x820B2718
+SERVER_LOGIN_REFUSED = 0x820B2719
+
+
+def failed(code):
+    return code >= 0x80000000
+
+
+def drive(job, *files, cwd=None, **options):
+    """Runs one job and returns its result code."""
+    arguments = [f"{name}={value}" for name, value in options.items()]
+    arguments += [f"file=Z:{path}" for path in files]
+    command = ["wine", BIN / "send_driver.exe", job, *arguments]
+    return int(subprocess.check_output(command, cwd=cwd, timeout=120), 16)
+
+
+def random_file(folder, name, size):
+    path = folder / name
+    path.write_bytes(os.urandom(size))
+    return path
+
+
+def free_port():
+    with socket.create_server(("127.0.0.1", 0)) as listener:
+        return listener.getsockname()[1]
+
+
+@pytest.fixture(scope="module")
+def tls(tmp_path_factory):
+    """Server contexts: "good", "wrong name" and "untrusted", with their authority trusted."""
+    folder = tmp_path_factory.mktemp("tls")
+
+    def certify(name, subject, *options):
+        command = ["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2"]
+        command += ["-keyout", f"{name}.key", "-out", f"{name}.pem", "-subj", f"/CN={subject}"]
+        subprocess.run([*command, *options], cwd=folder, check=True, capture_output=True)
+
+    def server(name, host, *options):
+        extensions = [f"subjectAltName=DNS:{host}", "basicConstraints=CA:FALSE"]
+        certify(name, host, *options, *(word for e in extensions for word in ("-addext", e)))
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(folder / f"{name}.pem", folder / f"{name}.key")
+        return context
+
+    certify("root", "Test authority")
+    root = folder / "root.der"
+    root.write_bytes(ssl.PEM_cert_to_DER_cert((folder / "root.pem").read_text()))
+    issued = ("-CA", "root.pem", "-CAkey", "root.key")
+    assert drive("trust", root) == OK
+    yield {
+        "good": server("good", "localhost", *issued),
+        "wrong name": server("wrong", "elsewhere.test", *issued),
+        "untrusted": server("untrusted", "localhost"),
+    }
+    drive("distrust", root)
+
+
+class Mailbox:
+    """Refuses recipients named "nobody", and keeps the messages and the logins it is offered."""
+
+    def __init__(self):
+        self.messages = []
+        self.recipients = []
+        self.logins = []
+        self.final_reply = "250 OK"
+
+    def authenticate(self, _server, _session, _envelope, _mechanism, data):
+        self.logins.append(data.login)
+        return AuthResult(success=tuple(data) == (b"ann", b"secret"), handled=False)
+
+    async def handle_RCPT(self, _server, _session, envelope, address, _options):
+        if address.startswith("nobody@"):
+            return "550 No such user"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, _server, _session, envelope):
+        self.recipients += envelope.rcpt_tos
+        self.messages.append(email.message_from_bytes(envelope.content, policy=email.policy.SMTP))
+        return self.final_reply
+
+
+@contextlib.contextmanager
+def smtp_server(context=None):
+    """With a TLS context it demands STARTTLS and a login."""
+    box = Mailbox()
+    box.port = free_port()
+    demands = {"tls_context": context, "require_starttls": True, "auth_required": True}
+    controller = Controller(
+        box, "127.0.0.1", box.port, authenticator=box.authenticate, **(demands if context else {})
+    )
+    controller.start()
+    try:
+        yield box
+    finally:
+        controller.stop()
+
+
+@contextlib.contextmanager
+def ftp_server(folder, permissions="elrwm", handler=FTPHandler):
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(LOGIN["user"], LOGIN["password"], str(folder), perm=permissions)
+    settings = {"authorizer": authorizer, "auth_failed_timeout": 0.01}
+    server = FTPServer(("127.0.0.1", 0), type("Handler", (handler,), settings), ioloop=IOLoop())
+    stopping = threading.Event()
+
+    def serve():
+        while not stopping.is_set():
+            server.serve_forever(timeout=0.02, blocking=False, handle_exit=False)
+        server.close_all()
+
+    thread = threading.Thread(target=serve)
+    thread.start()
+    try:
+        yield server.address[1]
+    finally:
+        stopping.set()
+        thread.join()
+
+
+class FormHandler(http.server.BaseHTTPRequestHandler):
+    """Takes forms behind Basic authentication, as (path, [(field, file name, content)])."""
+
+    protocol_version = "HTTP/1.1"
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", 0))
+        body = self.rfile.read(length)
+        if len(body) < length:
+            self.close_connection = True
+        elif self.headers.get("Authorization") != "Basic YW5uOnNlY3JldA==":
+            self.answer(401, {"WWW-Authenticate": 'Basic realm="forms"'})
+        else:
+            if body:
+                self.server.forms.append((self.path, self.parse(body)))
+            self.answer(self.server.status)
+
+    def parse(self, body):
+        head = f"Content-Type: {self.headers['Content-Type']}\r\n\r\n".encode()
+        form = email.message_from_bytes(head + body, policy=email.policy.HTTP)
+        assert not any(part.defects for part in form.walk())
+        return [
+            (
+                part["Content-Disposition"].params["name"],
+                part.get_filename(),
+                part.get_payload(decode=True),
+            )
+            for part in form.iter_parts()
+        ]
+
+    def answer(self, status, headers=None):
+        self.send_response(status)
+        for name, value in {"Content-Length": "4", **(headers or {})}.items():
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(b"done")
+
+    def log_message(self, *_arguments):
+        pass
+
+
+@contextlib.contextmanager
+def form_server(context=None, status=200):
+    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), FormHandler) as server:
+        server.forms, server.status, server.port = [], status, server.server_address[1]
+        if context:
+            server.socket = context.wrap_socket(server.socket, server_side=True)
+        threading.Thread(target=server.serve_forever, args=[0.02]).start()
+        try:
+            yield server
+        finally:
+            server.shutdown()

@@ -1,0 +1,168 @@
+"""The network library's mailers against real and misbehaving peers."""
+
+import contextlib
+import socket
+import subprocess
+import threading
+import time
+
+import pytest
+
+import net_support as net
+from net_support import LOGIN, drive, random_file, smtp_server, tls  # noqa: F401
+
+ATTACHMENT_NOT_FOUND = 0x820B272E
+CONNECTION_RESET = 0x83F42746
+TIMED_OUT = 0x83F4274C
+CONNECTION_REFUSED = 0x83F4274D
+
+
+def send(port, *files, **options):
+    defaults = {"server": "localhost", "sender": "ann@a.test", "to": "bob@b.test"}
+    return drive("smtp", *files, port=port, **{**defaults, **options})
+
+
+def test_message_arrives_whole_over_tls(tls, tmp_path):
+    subject = "Отчёт \U0001f600 é" * 22
+    body = ".starts with a dot\r\n.\r\n" + "." * 200 + " Grüße"
+    sizes = {"empty": 0, "a line": 57, "Годовой отчёт, часть первая и вторая.pdf": 1024}
+    files = [random_file(tmp_path, n, s) for n, s in {**sizes, "big": 20_000_000}.items()]
+    with smtp_server(tls["good"]) as box:
+        people = {"sender": "Åsa Öst <asa@a.test>", "cc": '"Lee, Cy" <cy@c.test>'}
+        assert send(box.port, *files, tls=1, subject=subject, body=body, **people, **LOGIN) == 0
+    [message] = box.messages
+    assert not any(part.defects for part in message.walk())
+    assert not any(value.defects for value in message.values())
+    assert (message["From"], message["CC"]) == (people["sender"], people["cc"])
+    assert message["Subject"] == subject
+    assert abs(message["Date"].datetime.timestamp() - time.time()) < 600
+    assert message.get_body().get_content() == body
+    assert box.recipients == ["bob@b.test", "cy@c.test"]
+    attachments = {part.get_filename(): part.get_content() for part in message.iter_attachments()}
+    assert attachments == {path.name: path.read_bytes() for path in files}
+
+
+@pytest.mark.parametrize("certificate", ["wrong name", "untrusted"])
+def test_password_is_not_given_to_an_unproven_server(tls, certificate):
+    with smtp_server(tls[certificate]) as box:
+        assert send(box.port, tls=1, **LOGIN) >> 16 == 0x800B
+    assert not box.logins and not box.messages
+
+
+def test_wrong_password_fails(tls):
+    with smtp_server(tls["good"]) as box:
+        assert send(box.port, tls=1, user="ann", password="guess") == net.REFUSED
+    assert box.logins == [b"ann"]
+
+
+@pytest.mark.parametrize(
+    "options, code, recipients",
+    [
+        ({"cc": "nobody@c.test"}, net.SOME_RECIPIENTS_REFUSED, ["bob@b.test"]),
+        ({"cc": "cy@c.test\r\nRSET"}, net.SOME_RECIPIENTS_REFUSED, ["bob@b.test"]),
+        ({"to": "nobody@b.test"}, net.NO_RECIPIENT, []),
+        ({"cancel_at": 300}, net.CANCELLED, []),
+    ],
+)
+def test_result_tells_who_got_the_message(tmp_path, options, code, recipients):
+    with smtp_server() as box:
+        assert send(box.port, random_file(tmp_path, "file", 900_000), **options) == code
+    assert box.recipients == recipients
+
+
+def test_refusal_after_the_data_fails():
+    with smtp_server() as box:
+        box.final_reply = "552 Too large"
+        assert send(box.port) == net.REFUSED
+
+
+def test_line_break_in_the_subject_adds_no_header():
+    with smtp_server() as box:
+        assert send(box.port, subject="Hello\r\nBcc: eve@e.test", body=".") == 0
+    [message] = box.messages
+    assert "Bcc" not in message
+    assert message.get_content() == ".\r\n"
+
+
+@contextlib.contextmanager
+def scripted_server(replies):
+    """Sends each reply in two segments; None stays silent, and the end of the list closes."""
+
+    def serve(listener):
+        with listener.accept()[0] as peer, peer.makefile("rb") as lines:
+            for reply in replies:
+                if reply is None:
+                    lines.read()
+                    return
+                peer.sendall(reply[:2].encode())
+                time.sleep(0.02)
+                peer.sendall(f"{reply[2:]}\r\n".encode())
+                line = lines.readline()
+                while reply.startswith("354") and line not in (b".\r\n", b""):
+                    line = lines.readline()
+
+    with socket.create_server(("127.0.0.1", 0)) as listener:
+        threading.Thread(target=serve, args=[listener], daemon=True).start()
+        yield listener.getsockname()[1]
+
+
+UP_TO_DATA = ["220 Hi", "250-One\r\n250 Two", "250 OK", "250 OK", "354 Go on"]
+
+
+@pytest.mark.parametrize(
+    "replies, code",
+    [
+        (UP_TO_DATA + ["250 Taken"], net.OK),
+        (UP_TO_DATA, CONNECTION_RESET),
+        (UP_TO_DATA[:2], CONNECTION_RESET),
+        (["220 Hi", "354 What"], net.UNKNOWN_RESPONSE),
+        (["220 Hi", None], TIMED_OUT),
+    ],
+)
+def test_odd_servers(replies, code):
+    with scripted_server(replies) as port:
+        assert send(port, timeout_ms=3000) == code
+
+
+def test_closed_port_fails():
+    assert send(net.free_port()) == CONNECTION_REFUSED
+
+
+@pytest.fixture(scope="module")
+def mail_client():
+    key = r"HKLM\Software\Clients\Mail"
+
+    def reg(*arguments):
+        subprocess.run(["wine", "reg", *arguments, "/f"], check=True, capture_output=True)
+
+    library = f"Z:{net.BIN / 'recording_mail_client.dll'}".replace("/", "\\")
+    reg("add", key, "/ve", "/d", "Recorder")
+    reg("add", key + r"\Recorder", "/v", "DLLPath", "/d", library)
+    yield
+    reg("delete", key)
+
+
+def test_mail_client_gets_the_message(mail_client, tmp_path):
+    attachment = tmp_path / "Ж" / "a.txt"
+    attachment.parent.mkdir()
+    attachment.write_text("content")
+    people = {"to": "Ann; Ann <other@a.test>", "cc": "Stranger; cy@c.test"}
+    code = drive("mapi", attachment, cwd=tmp_path, subject="Grüße", body="Text", dialog=1, **people)
+    assert code == net.SOME_RECIPIENTS_REFUSED
+    assert (tmp_path / "mail.txt").read_text("cp1252").splitlines() == [
+        "flags 8",
+        "subject Grüße",
+        "body Text",
+        "recipient 1 SMTP:ann@book.test",
+        "recipient 1 SMTP:other@a.test",
+        "recipient 2 SMTP:cy@c.test",
+        "file a.txt content",
+    ]
+
+
+def test_mail_client_failures(mail_client, tmp_path, monkeypatch):
+    assert drive("mapi", tmp_path / "missing", cwd=tmp_path, to="Ann") == ATTACHMENT_NOT_FOUND
+    assert drive("mapi", cwd=tmp_path, to="Stranger") == net.NO_RECIPIENT
+    for result, code in {1: net.CANCELLED, 7: 0x820B2725, 9: 0x820B272C}.items():
+        monkeypatch.setenv("MAIL_CLIENT_RESULT", str(result))
+        assert drive("mapi", cwd=tmp_path, to="Ann") == code

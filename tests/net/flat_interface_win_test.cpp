@@ -1,0 +1,66 @@
+#include <cstring>
+
+#include "base/text/format.h"
+#include "net/upload/inet_session.h"
+#include "net/wrl.h"
+#include "tests/support/test_util.h"
+
+TEST(Uploader, TakesItsTargetFromTheTextAndThenFromTheRecord) {
+  using enum WrlServerKind;
+  const struct {
+    WrlServerKind kind;
+    const char* text;
+    int port;
+    const char* expected;
+  } cases[] = {
+      {kFtp, "host", 0, "2 record@host:21"},
+      {kFtp, "host/in", 2121, "2 record@host:2121/in"},
+      {kHttp, "host:8080/a?to=http://b#c", 81, "0 record@host:8080/a?to=http://b"},
+      {kHttp, "https://host/a", 80, "1 record@host:443/a"},
+      {kHttp, "https://host/a", 8443, "1 record@host:8443/a"},
+      {kHttp, "ftp://ann:secret@host/", 80, "2 ann@host:21/"},
+  };
+  for (const auto& [kind, text, port, expected] : cases) {
+    WrlServerSettings server = {.kind = kind, .port = port, .user = "record"};
+    std::strcpy(server.server, text);
+    WrlUploaderPtr uploader;
+    ASSERT_OK(WRL_CreateUploader(&uploader, &server, WrlAccessType::kDirect, nullptr));
+    const UploadTarget& target = uploader->Target();
+    EXPECT_EQ(Str_FormatA("%d %s@%s:%d%s%s", target.kind, target.user, target.host, target.port,
+                          target.path, target.query),
+              expected);
+  }
+}
+
+TEST(Uploader, RefusesBadArgumentsBeforeItConnects) {
+  WrlServerSettings server = {.server = "host"};
+  WrlProxySettings proxy = {.size = 524};
+  WrlUploaderPtr uploader;
+  EXPECT_CODE(WRL_CreateUploader(&uploader, &server, WrlAccessType::kProxy, nullptr),
+              kErrNetInvalidArgument);
+  EXPECT_CODE(WRL_CreateUploader(&uploader, &server, WrlAccessType::kProxy, &proxy),
+              kErrNetInvalidArgument);
+  EXPECT_CODE(WRL_Commit(uploader.get()), kErrNetInvalidArgument);
+
+  ASSERT_OK(WRL_CreateUploader(&uploader, &server, WrlAccessType::kDirect, nullptr));
+  EXPECT_CODE(WRL_UploadFile(uploader.get(), "a\r\nb", L"file"), kErrNetInvalidArgument);
+  EXPECT_CODE(WRL_Commit(uploader.get()), kErrNetNoFiles);
+  EXPECT_OK(WRL_UploadFile(uploader.get(), "", L"missing.pdf"));
+  EXPECT_CODE(WRL_Commit(uploader.get()), kErrFileNotFound);
+}
+
+TEST(SmtpMailer, RefusesAnIncompleteMessageBeforeItConnects) {
+  WrlMailerPtr mailer;
+  WrlSmtpSettings settings = {.size = 1000};
+  EXPECT_CODE(WRL_CreateMailer(&mailer, WrlMailerKind::kSmtp, &settings), kErrNetInvalidArgument);
+  settings = {};
+  ASSERT_OK(WRL_CreateMailer(&mailer, WrlMailerKind::kSmtp, &settings));
+  EXPECT_STREQ(settings.server, "127.0.0.1");
+
+  EXPECT_CODE(WRL_MailSend(mailer.get()), kErrNetNoAuthor);
+  WRL_MailAddAddresses(mailer.get(), WrlAddressKind::kFrom, L"a@x\r\nRSET");
+  EXPECT_CODE(WRL_MailSend(mailer.get()), kErrNetInvalidArgument);
+  WRL_MailAddAddresses(mailer.get(), WrlAddressKind::kFrom, L"a@x");
+  WRL_MailAddAddresses(mailer.get(), WrlAddressKind::kTo, L"Only A Name");
+  EXPECT_CODE(WRL_MailSend(mailer.get()), kErrNetNoRecipient);
+}

@@ -1,0 +1,48 @@
+// A Simple MAPI mail client that writes the message to "mail.txt" in the current folder, and
+// answers with the number in the environment variable MAIL_CLIENT_RESULT.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "base/win/windows.h"
+
+// Needs the Windows types.
+#include <mapi.h>
+
+#define EXPORTED extern "C" __declspec(dllexport) ULONG WINAPI
+
+EXPORTED MAPILogon(ULONG_PTR, LPSTR, LPSTR, FLAGS, ULONG, LPLHANDLE session) {
+  *session = 1;
+  return SUCCESS_SUCCESS;
+}
+
+EXPORTED MAPILogoff(LHANDLE, ULONG_PTR, FLAGS, ULONG) { return SUCCESS_SUCCESS; }
+
+EXPORTED MAPIFreeBuffer(void*) { return SUCCESS_SUCCESS; }
+
+// The address book knows one person.
+EXPORTED MAPIResolveName(LHANDLE, ULONG_PTR, LPSTR name, FLAGS, ULONG, lpMapiRecipDesc* found) {
+  static char known_name[] = "Ann";
+  static char known_address[] = "SMTP:ann@book.test";
+  static MapiRecipDesc known = {.lpszName = known_name, .lpszAddress = known_address};
+  if (std::strcmp(name, known_name) != 0) return MAPI_E_UNKNOWN_RECIPIENT;
+  *found = &known;
+  return SUCCESS_SUCCESS;
+}
+
+EXPORTED MAPISendMail(LHANDLE, ULONG_PTR, lpMapiMessage message, FLAGS flags, ULONG) {
+  std::ofstream record("mail.txt", std::ios::binary);
+  record << "flags " << flags << "\nsubject " << message->lpszSubject << "\nbody "
+         << message->lpszNoteText << '\n';
+  for (ULONG i = 0; i < message->nRecipCount; ++i) {
+    const MapiRecipDesc& recipient = message->lpRecips[i];
+    record << "recipient " << recipient.ulRecipClass << ' ' << recipient.lpszAddress << '\n';
+  }
+  for (ULONG i = 0; i < message->nFileCount; ++i) {
+    const MapiFileDesc& file = message->lpFiles[i];
+    record << "file " << file.lpszFileName << ' ' << std::ifstream(file.lpszPathName).rdbuf()
+           << '\n';
+  }
+  const char* result = std::getenv("MAIL_CLIENT_RESULT");
+  return result ? std::atoi(result) : SUCCESS_SUCCESS;
+}
