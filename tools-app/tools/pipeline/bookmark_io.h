@@ -1,0 +1,20 @@
+#pragma once
+
+#include "pdf/edit/pdfe_outlines.h"
+#include "tools-app/model/items/bookmark_item.h"
+#include "tools-app/model/items/document_item.h"
+
+// Between a document's outline and bookmark items. Levels beyond this depth are neither read nor
+// touched.
+inline constexpr int kMaxBookmarkDepth = 200;
+
+// Replaces the list. With `pages`, the bookmarks are bound to those nodes and to their items.
+ErrCode Tool_ReadBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks,
+                              const CItemArray* pages = nullptr);
+// Makes the outline equal to the list. An item that was not edited keeps what the list cannot hold.
+ErrCode Tool_WriteBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks);
+// When the engine's document goes away.
+void Tool_ForgetOutlineItems(const CItemArray& bookmarks);
+
+// Adds to a merged document the bookmarks that lead to its pages, below their ancestors.
+ErrCode Tool_MergeBookmarks(CDocumentItem& target);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/io/file_system.h"
+#include "tools-app/model/items/document_item.h"
+#include "tools-app/model/records/signature_settings.h"
+#include "tools-app/model/records/watermark_item.h"
+#include "tools-app/tools/stage_listener.h"
+
+// The facade over the two PDF engines, for one document during one step of a stage. The engine's
+// document stays with the item, and outlives this object.
+class CDocumentOps {
+ public:
+  CDocumentOps(CDocumentItem& item, CStageListener& listener) : item_(item), listener_(listener) {}
+  CDocumentOps(const CDocumentOps&) = delete;
+  CDocumentOps& operator=(const CDocumentOps&) = delete;
+  virtual ~CDocumentOps() = default;
+
+  // Makes the engine's document from the item's pages and options.
+  virtual ErrCode Create() = 0;
+  virtual void Release() = 0;
+  virtual ErrCode AddWatermark(CWatermarkItem& watermark) = 0;
+  // The signature is computed by the next Save.
+  virtual ErrCode Sign(const CSignatureSettings& signature) = 0;
+  // An existing file is replaced only by a complete one; with kCreateNew, never.
+  virtual ErrCode Save(const WString& path, FileDisposition disposition) = 0;
+
+ protected:
+  CDocumentItem& item_;
+  CStageListener& listener_;
+};

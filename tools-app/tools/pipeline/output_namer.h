@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/io/file_system.h"
+#include "tools-app/model/text/name_macros.h"
+#include "tools-app/tools/wizard_tool.h"
+
+// Names the files of one Save stage from the "General.Destination" settings, and deals with files
+// that exist and with files that cannot be written.
+class COutputNamer {
+ public:
+  enum class Outcome { kWritten, kSkipped, kStop };
+  // With kCreateNew it must not touch an existing file, and answers kErrFileExists.
+  using Writer = std::function<ErrCode(const WString& path, FileDisposition disposition)>;
+
+  // A template with another extension than this one (or one of `other_extensions`) keeps it as a
+  // part of the name.
+  COutputNamer(CWizardTool& tool, CStageListener& listener, WStringView extension,
+               size_t file_count, std::initializer_list<WStringView> other_extensions = {});
+
+  // Creates the destination folder. False, with the failure reported, when the run cannot go on.
+  bool PrepareFolder();
+  // For the macros that only some tools have.
+  CNameMacros& Macros() { return macros_; }
+
+  // Writes the next file, named after `source_path`, and lists it among the results. Nothing
+  // replaces an existing file unless the user says so.
+  Outcome WriteNext(WStringView source_path, const Writer& write);
+
+ private:
+  WString NextPath(WStringView source_path);
+  // Makes a name that the user chose into an output path.
+  WString Normalise(const WString& path) const;
+  Outcome Finish(ErrCode code, WString path, const Writer& write);
+
+  CWizardTool& tool_;
+  CStageListener& listener_;
+  CNameMacros macros_;
+  WString template_;
+  WString extension_;
+  WString folder_;
+  bool use_source_folder_;
+  int32_t file_count_;
+  int32_t auto_number_ = -1;
+  std::optional<StageAnswer> standing_answer_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pdf/edit/pdfe.h"
+#include "tools-app/tools/pipeline/document_ops.h"
+
+// A document of the engine that edits existing files.
+class CPdfDocumentOps final : public CDocumentOps {
+ public:
+  CPdfDocumentOps(CDocumentItem& item, CStageListener& listener);
+  ~CPdfDocumentOps() override;
+
+  // Opens the item's file with its known password, or asks for one.
+  ErrCode OpenDocument();
+  // Into the item's options, and a copy into `options_as_read`.
+  ErrCode ReadSettings();
+  ErrCode ReadStructure();
+  ErrCode ReadBookmarks();
+
+  // These write only what differs from the file.
+  ErrCode WriteSettings();
+  ErrCode SaveStructure();
+  ErrCode SaveBookmarks();
+  // Only a cancel fails it: whatever cannot be optimised stays as it is.
+  ErrCode Optimize();
+
+  ErrCode Create() override;
+  void Release() override;
+  ErrCode AddWatermark(CWatermarkItem& watermark) override;
+  ErrCode Sign(const CSignatureSettings& signature) override;
+  ErrCode Save(const WString& path, FileDisposition disposition) override;
+
+ private:
+  CPdfEditDocument* Document() const { return item_.edit_document.get(); }
+  ErrCode CreateEngineDocument();
+  ErrCode EnterPassword();
+  ErrCode BuildPages();
+  ErrCode AddPageWatermark(const CWatermarkItem& watermark);
+};

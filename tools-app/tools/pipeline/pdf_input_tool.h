@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools-app/tools/wizard_tool.h"
+
+// A tool whose inputs are PDF files. Its Open stage makes a source of each.
+class CPdfInputTool : public CWizardTool {
+ public:
+  // The options for a source that is written again. What the options file or the user chose wins;
+  // everything else stays the source's own.
+  CDocumentOptions GetOptionsFor(const CDocumentItem& source);
+
+ protected:
+  CPdfInputTool(const ToolInfo& info, std::initializer_list<WStringView> settings_groups,
+                uint32_t read_parts)
+      : CWizardTool(info, settings_groups), read_parts_(read_parts) {}
+
+  bool Open(CStageListener& listener) override;
+  // Whether the pages show the settings of the source that was read last.
+  virtual bool TakesSourceSettings() const { return false; }
+  // One target for each source: the source itself, with GetOptionsFor.
+  void PrepareOutputList();
+
+ private:
+  // False when the stage is to stop.
+  bool OpenSource(CStageListener& listener, CDocumentItem& document);
+  ErrCode ReadDocument(CStageListener& listener, CDocumentItem& document) const;
+  void ShowSourceSettings(const CDocumentOptions& options);
+  bool IsChosen(const CSettingsEntry& entry) const;
+
+  uint32_t read_parts_;
+  // The document settings as they were when the source's had been put in.
+  std::unique_ptr<CSettingsTree> shown_settings_;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <memory>
+
+#include "tools-app/model/items/document_item.h"
+#include "tools-app/model/items/file_item_list.h"
+#include "tools-app/settings/settings_tree.h"
+#include "tools-app/tools/stage_listener.h"
+
+// Stored in the settings.
+enum class ToolId {
+  kSelectWizard = 256,
+  kImagesToPdf = 258,
+  kTextToPdf = 259,
+  kScanToPdf = 260,
+  kSendFiles = 261,
+  kEditBookmarks = 262,
+  kSplitMerge = 264,
+  kPagesSetup = 265,
+  kOptimizePdf = 266,
+  kExtractPages = 267,
+  kImagesFromPdf = 268,
+  kTextFromPdf = 269,
+  kAddHyperlink = 270,
+};
+
+// The groups of the tool-selection page. The selection tool shows neither the page-title bar nor
+// the navigation bar, and cannot run from the command line.
+enum class ToolGroup {
+  kCreatesPdf = 0x100,
+  kReadsPdf = 0x200,
+  kOther = 0x400,
+  kSelection = 0x8000
+};
+
+// Pages mark what has changed since the targets were built.
+enum ToolState : uint32_t {
+  kToolInputsChanged = 0x1,
+  kToolOptionsChanged = 0x2,
+  kToolGroupingChanged = 0x10,
+  kToolProcessed = 0x20,
+  kToolTargetsEdited = 0x40,
+};
+
+// The parts of a document that a tool reads and writes back.
+enum DocumentParts : uint32_t {
+  kPartSettings = 0x7,  // viewer settings, security and information
+  kPartStructure = 0x8,
+  kPartBookmarks = 0x10,
+  kPartContent = 0x80,  // writing only: build the document from its pages
+};
+
+// The texts are English.
+struct ToolInfo {
+  static constexpr uint32_t kDefaultIcon = 0x80;
+
+  ToolId id;
+  WStringView internal_name;  // on the command line and in the registry
+  ToolGroup group;
+  WStringView caption;
+  WStringView description = {};
+  WStringView header_text = {};
+  uint32_t icon = kDefaultIcon;  // a resource id
+};
+
+// The base of the tools. A run is three stages, on one thread at a time: Open reads the inputs
+// into sources, Process builds targets, and Save writes them.
+class CWizardTool {
+ public:
+  virtual ~CWizardTool();
+
+  const ToolInfo& Info() const { return info_; }
+  CSettingsTree& Settings() { return settings_; }
+  CDocumentList& Sources() { return sources_; }
+  CDocumentList& Targets() { return targets_; }
+  virtual size_t GetTargetCount() const { return targets_.size(); }
+  // The macros that the name template may use.
+  virtual uint32_t GetNameMacroMask() const;
+  // Whether what this tool writes may be offered to the other as its input.
+  bool PassesResultsTo(const CWizardTool& other) const;
+
+  uint32_t State() const { return state_; }
+  uint32_t MarkState(uint32_t bits) { return state_ |= bits; }
+
+  // When it becomes, and ceases to be, the tool that the window shows. The results of the last
+  // run become the inputs.
+  virtual void Activate();
+  virtual void Deactivate();
+
+  // All three stages, for the command line. False when anything at all failed.
+  bool Run(CStageListener& listener);
+  // One stage each, for the window's worker thread. False when the wizard cannot go on.
+  bool RunOpenStage(CStageListener& listener);
+  bool RunProcessStage(CStageListener& listener);
+  bool RunSaveStage(CStageListener& listener);
+
+  // For the stages and their helpers. A failure is reported and fails the run, which goes on.
+  void Fail(CStageListener& listener, ErrCode code, WStringView subject = {});
+  // Lists a written file among the results, once.
+  void AddResult(CStageListener& listener, WStringView path);
+
+ protected:
+  // Registers the groups of settings.
+  CWizardTool(const ToolInfo& info, std::initializer_list<WStringView> settings_groups);
+
+  virtual bool Open(CStageListener&) { return false; }
+  virtual bool Process(CStageListener&) { return true; }
+  virtual bool Save(CStageListener&) { return true; }
+
+  // Whether Process has to build the targets anew, and its word that it has.
+  bool NeedsRebuild() const { return (state_ & (kToolInputsChanged | kToolGroupingChanged)) != 0; }
+  void MarkProcessed();
+  void MarkSaved() { state_ = 0; }
+
+ private:
+  template <typename Stage>
+  bool RunStage(CStageListener& listener, Stage stage);
+  void ClearDocuments();
+
+  const ToolInfo info_;
+  CSettingsTree settings_;
+  CDocumentList sources_;
+  CDocumentList targets_;
+  uint32_t state_ = 0;
+  bool failed_ = false;
+  std::unordered_map<WString, CItemNode*> results_by_path_;
+};
