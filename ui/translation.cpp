@@ -1,13 +1,11 @@
 #include "ui/translation.h"
 
+#include "lang/lang_manager.h"
 #include "ui/common_controls.h"
 
-std::wstring Ui_Translate(std::wstring_view english) { return std::wstring(english); }
+std::wstring Ui_Translate(std::wstring_view english) { return Lang_Translate(english); }
 
-std::wstring Ui_TranslateFormat(std::wstring_view english) {
-  std::wstring translated = Ui_Translate(english);
-  return Str_HasSameConversions(english, translated) ? translated : std::wstring(english);
-}
+std::wstring Ui_TranslateFormat(std::wstring_view english) { return Lang_TranslateFormat(english); }
 
 bool Ui_HasTranslatableText(CWindowRef window) {
   return !window.IsOfClass(WC_EDITW) && !window.IsOfClass(WC_COMBOBOXW) &&

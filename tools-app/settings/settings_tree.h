@@ -6,6 +6,8 @@
 #include "tools-app/settings/keys.h"
 #include "tools-app/settings/settings_entry.h"
 
+enum class SettingsRoot { kUser, kMachine };
+
 // The settings of one owner: the application, or a tool. Keys match in any case. A key that the
 // tree does not hold reads as 0 or as empty and refuses every value.
 class CSettingsTree {
@@ -41,10 +43,24 @@ class CSettingsTree {
   bool SetText(WStringView key, WStringView text) { return GetEntry(key).SetText(text); }
   bool SetBinary(WStringView key, ByteSpan bytes) { return GetEntry(key).SetBinary(bytes); }
 
+  // The registry. `subkey` is a tool's internal name, or empty for the application; an empty
+  // prefix means all entries. Hold a CSettingsLock meanwhile. These give false when the tree has no
+  // such entry or nothing can be written; a value that is not stored leaves its entry alone.
+  bool LoadAll(WStringView prefix, WStringView subkey, SettingsRoot root);
+  bool LoadOne(WStringView key, WStringView subkey, SettingsRoot root);
+  bool LoadUser(WStringView subkey = {}) { return LoadAll({}, subkey, SettingsRoot::kUser); }
+  // Saving all of a tool's entries also removes the stored ones that it no longer has.
+  bool SaveAll(WStringView prefix, WStringView subkey, SettingsRoot root);
+  bool SaveOne(WStringView key, WStringView subkey, SettingsRoot root);
+  bool SaveUser(WStringView subkey = {}) { return SaveAll({}, subkey, SettingsRoot::kUser); }
+
  private:
   std::deque<CSettingsEntry> entries_;
   std::unordered_map<WString, CSettingsEntry*> by_upper_key_;
 };
+
+// The key below which the program keeps all that it stores in the registry.
+inline constexpr WStringView kAppRegistryKey = W("Software\\Morvane Software\\PDFVarnel3");
 
 // Whether the key equals the prefix or, unless `exact`, continues it behind a dot.
 bool Set_KeyMatches(WStringView prefix, WStringView key, bool exact);

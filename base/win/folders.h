@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/types.h"
+
+struct FolderEntry {
+  bool IsFolder() const;
+  // A junction or a symbolic link.
+  bool IsLink() const;
+
+  WString name;
+  uint32_t attributes = 0;
+};
+
+// In the system's order, without "." and "..". Empty when the folder cannot be listed.
+std::vector<FolderEntry> File_ListFolder(WStringView folder);
+
+// The folder of the running program, with its backslash.
+WString File_GetProgramFolder();

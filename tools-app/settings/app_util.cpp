@@ -1,0 +1,146 @@
+#include "tools-app/settings/app_util.h"
+
+#include "base/error_registry.h"
+#include "base/io/file_system.h"
+#include "base/text/format.h"
+#include "base/text/path.h"
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "base/win/folders.h"
+#include "base/win/scoped_handle.h"
+#include "lang/lang_manager.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/settings_tree.h"
+
+#include <htmlhelp.h>
+
+namespace {
+
+constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
+    {kErrAppNoImportSources, "The import sources are not found."},
+    {kErrAppImportNotInitialised, "The import module is not initialized."},
+    {kErrAppBadImportSource, "The selected import source is invalid."},
+    {kErrAppImportFailed, "Import failed."},
+    {kErrAppCertificateNotFound, "Digital certificate is not found."},
+    {kErrAppCertificatePassword,
+     "Incorrect Password specified to open Personal Information Exchange (PFX) values."},
+    {kErrAppCertificateInvalid, "Digital certificate is invalid."},
+    {kErrAppSignaturePage, "Invalid destination page for specified Digital Signature."},
+};
+
+constexpr WStringView kHelpFileName = W("PDFKORRIN35.CHM");
+
+WString Translate(std::string_view english) { return Lang_Translate(Str_AnsiToWide(english)); }
+
+WString Compose(std::string_view severity, std::string_view facility, WStringView message) {
+  if (message.empty()) return {};
+  return Str_Format(W("%s: [%s] %s"), Translate(severity), Translate(facility), message);
+}
+
+std::string ApplicationMessage(ErrCode code) {
+  for (const auto& [known, text] : kApplicationTexts) {
+    if (known == code) return std::string(text);
+  }
+  return CErrorRegistry::Get().GetMessageText(ErrFacilityId::kCommon, Err_Number(code));
+}
+
+WString SystemMessage(ErrCode code) {
+  wchar_t text[512];
+  return {text, FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                               code, 0, text, std::size(text), nullptr)};
+}
+
+size_t FolderLength(WStringView path) {
+  int depth = 0;
+  for (size_t i = path.size(); i-- > 1;) {
+    if (path[i] == '>') ++depth;
+    if (path[i] == '<' && depth > 0) --depth;
+    if (path[i] == '\\' && depth == 0) return i + 1;
+  }
+  return !path.empty() && Path_IsSeparator(path[0]) ? 1 : 0;
+}
+
+WString FindHelpFile() {
+  CSettingsTree& settings = App_GetSettings();
+  const WString& stored = settings.GetText(kKeyApplicationHelpFileName);
+  if (stored.empty()) settings.LoadOne(kKeyApplicationHelpFileName, {}, SettingsRoot::kMachine);
+  if (File_Exists(stored)) return stored;
+  for (const WString& folder : {File_GetProgramFolder() + W("Help"), File_GetProgramFolder()}) {
+    const WString path = Path_Join(folder, kHelpFileName);
+    if (!File_Exists(path)) continue;
+    settings.SetText(kKeyApplicationHelpFileName, path);
+    return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+WString App_GetErrorText(ErrCode code) {
+  if (!Err_IsOwn(code)) return Compose("Error", "Operating system", SystemMessage(code));
+  if (Err_Facility(code) == ErrFacilityId::kApplication) {
+    return Compose("Error", "Application", Translate(ApplicationMessage(code)));
+  }
+  const std::string facility = Err_GetText(code, ErrTextKind::kFacility);
+  const std::string message = Err_GetText(code, ErrTextKind::kMessage);
+  return Compose(Err_GetText(code, ErrTextKind::kSeverity),
+                 facility.empty() ? "Application" : facility,
+                 message.empty() ? Translate("Unknown code") + Str_Format(W(": 0x%08X"), code)
+                                 : Translate(message));
+}
+
+WString App_GetFolderPart(WStringView path) { return WString(path.substr(0, FolderLength(path))); }
+
+WString App_GetFileNamePart(WStringView path, bool keep_extension) {
+  const WStringView name = path.substr(FolderLength(path));
+  const size_t end = name.find_last_of(W(".>"));
+  const bool cut = !keep_extension && end != name.npos && end > 0 && name[end] == '.';
+  return WString(cut ? name.substr(0, end) : name);
+}
+
+int32_t App_ParseNumber(WStringView text) {
+  const auto is_space = [](WChar c) {
+    WORD type = 0;
+    return GetStringTypeW(CT_CTYPE1, &c, 1, &type) && (type & C1_SPACE);
+  };
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  const bool negative = text.starts_with('-');
+  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  uint32_t value = 0;
+  for (const WChar c : text) {
+    if (Str_IsDigit(c)) {
+      value = value * 10 + (c - '0');
+    } else if (!is_space(c)) {
+      break;
+    }
+  }
+  return static_cast<int32_t>(negative ? 0 - value : value);
+}
+
+ErrCode App_MakeTempFileName(WString* path, WStringView folder) {
+  return File_CreateTemp(W("~WZ"), folder, path);
+}
+
+WString App_JoinRegistryPath(std::initializer_list<WStringView> parts) {
+  WString path;
+  for (const WStringView part : parts) {
+    if (part.empty()) break;
+    path = Path_Join(path, part);
+  }
+  return path;
+}
+
+void App_ShowHelp(WStringView topic) {
+  WString address = FindHelpFile();
+  if (address.empty()) return;
+  // The help window's thread runs in this library, so it is never unloaded.
+  static const HMODULE viewer = Sys_LoadSystemLibrary(L"hhctrl.ocx").Detach();
+  const auto show = Sys_GetFunction<decltype(&HtmlHelpW)>(viewer, "HtmlHelpW");
+  if (!show) return;
+  if (!topic.empty()) address += Str_Format(W("::/%s>main"), topic);
+  const UINT command = topic.empty() ? HH_DISPLAY_TOC : HH_DISPLAY_TOPIC;
+  if (const HWND window = show(GetDesktopWindow(), address.c_str(), command, 0)) {
+    BringWindowToTop(window);
+    SetForegroundWindow(window);
+  }
+}

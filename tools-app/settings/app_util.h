@@ -1,0 +1,25 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "base/error.h"
+#include "base/types.h"
+
+// "Error: [Application] Import failed.", translated. Empty for a code that has no text.
+WString App_GetErrorText(ErrCode code);
+
+// Paths that may hold name macros: a backslash between "<" and ">" separates nothing.
+WString App_GetFolderPart(WStringView path);
+WString App_GetFileNamePart(WStringView path, bool keep_extension);
+
+// The signed number at the start of the text; blanks may stand between its digits.
+int32_t App_ParseNumber(WStringView text);
+
+// Creates an empty file, which keeps the name reserved, by default in the temporary folder.
+ErrCode App_MakeTempFileName(WString* path, WStringView folder = {});
+
+// Ends at the first empty part.
+WString App_JoinRegistryPath(std::initializer_list<WStringView> parts);
+
+// Opens the help at a topic file, or at its contents. Does nothing when it is not installed.
+void App_ShowHelp(WStringView topic = {});

@@ -1,0 +1,124 @@
+#include "tools-app/settings/command_line/command_line.h"
+
+#include "base/io/file_system.h"
+#include "base/text/format.h"
+#include "base/text/path.h"
+#include "base/text/string_util.h"
+#include "tools-app/settings/app_util.h"
+#include "tools-app/settings/command_line/input_set.h"
+#include "tools-app/settings/command_line/options_file.h"
+
+namespace {
+
+// Up to the closing quote, or up to the next blank.
+std::optional<WStringView> TakeWord(WStringView* line) {
+  const bool quoted = line->starts_with('"');
+  const size_t end = quoted ? line->find('"', 1) : std::min(line->find(' '), line->size());
+  if (end == 0 || end == line->npos) return std::nullopt;
+  const WStringView word = quoted ? line->substr(1, end - 1) : line->substr(0, end);
+  line->remove_prefix(quoted ? end + 1 : end);
+  return word;
+}
+
+WString WithBackslashes(WStringView path) {
+  WString result(path);
+  int macro_depth = 0;
+  for (WChar& c : result) {
+    macro_depth = std::max(macro_depth + (c == '<') - (c == '>'), 0);
+    if (c == '/' && macro_depth == 0) c = '\\';
+  }
+  return result;
+}
+
+// Macros are left for the tool. One at the very start may stand for a full path.
+WString ResolveFolder(WStringView folder) {
+  if (folder.starts_with('<')) return WString(folder);
+  const WStringView plain = Path_Folder(folder.substr(0, folder.find('<')));
+  return Path_Join(File_GetFullPath(plain.empty() ? W(".") : plain), folder.substr(plain.size()));
+}
+
+void SetDestination(WStringView output, CSettingsTree* settings) {
+  WString path = WithBackslashes(output);
+  if (path.size() >= 2 && path[1] == ':' && path.find('\\') != 2) path.insert(2, W(".\\"));
+  settings->SetText(kKeyGeneralDestinationFolderName, ResolveFolder(App_GetFolderPart(path)));
+  settings->SetText(kKeyGeneralDestinationFileName, App_GetFileNamePart(path, true));
+}
+
+}  // namespace
+
+bool CCommandLine::IsRequested(WStringView line) {
+  return !Str_Trim(line).empty() && !line.starts_with(';');
+}
+
+CCommandLine::Switch CCommandLine::TakeSwitch(WStringView* text) {
+  static constexpr std::pair<WStringView, Switch> kSwitches[] = {
+      {W("/i:"), Switch::kInput},     {W("/il:"), Switch::kInputList},
+      {W("/x:"), Switch::kExclusion}, {W("/xl:"), Switch::kExclusionList},
+      {W("/o:"), Switch::kOutput},    {W("/s:"), Switch::kOptions},
+      {W("/r"), Switch::kRecurse},
+  };
+  WStringView name = text->substr(0, text->find(' '));
+  if (const size_t colon = name.find(':'); colon != name.npos) name = name.substr(0, colon + 1);
+  for (const auto& [known, kind] : kSwitches) {
+    if (!Str_EqualsNoCase(name, known)) continue;
+    text->remove_prefix(name.size());
+    return kind;
+  }
+  return Switch::kNone;
+}
+
+std::optional<CCommandLine::Token> CCommandLine::TakeToken(WStringView* line) {
+  Switch kind = TakeSwitch(line);
+  if (kind == Switch::kRecurse) return Token{kind, {}};
+  std::optional<WStringView> word = TakeWord(line);
+  if (!word) return std::nullopt;
+  // Shells put the quotes around the whole switch.
+  if (kind == Switch::kNone) kind = TakeSwitch(&*word);
+  if (word->empty() && kind != Switch::kNone && kind != Switch::kRecurse) return std::nullopt;
+  return Token{kind, WString(*word)};
+}
+
+std::optional<CCommandLine> CCommandLine::Parse(WStringView line) {
+  CCommandLine result;
+  for (line = Str_Trim(line); !line.empty(); line = Str_Trim(line)) {
+    std::optional<Token> token = TakeToken(&line);
+    if (!token) return std::nullopt;
+    result.tokens_.push_back(std::move(*token));
+  }
+  if (result.tokens_.empty() || result.tokens_.front().kind != Switch::kNone) return std::nullopt;
+  return result;
+}
+
+std::vector<WStringView> CCommandLine::ValuesOf(Switch kind) const {
+  std::vector<WStringView> values;
+  for (const Token& token : tokens_) {
+    if (token.kind == kind) values.push_back(token.text);
+  }
+  return values;
+}
+
+bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& report) const {
+  if (const std::vector<WStringView> paths = ValuesOf(Switch::kOptions); !paths.empty()) {
+    CIniReader file;
+    if (const ErrCode result = file.Load(paths.back()); Err_Failed(result)) {
+      report(App_DescribeFailure(paths.back(), result));
+      return false;
+    }
+    for (const size_t line : file.BadLines()) {
+      report(Str_Format(W("%s: line %d is neither a section nor a key."), paths.back(), line));
+    }
+    COptionsFile(settings, report).Apply(file);
+  }
+  if (HasOutput()) SetDestination(ValuesOf(Switch::kOutput).front(), settings);
+  return true;
+}
+
+std::vector<WString> CCommandLine::GatherInputs(const FailureReport& report) const {
+  CInputSet inputs(!ValuesOf(Switch::kRecurse).empty(), report);
+  for (const Token& token : tokens_) {
+    if (token.kind == Switch::kInput) inputs.AddInput(token.text);
+    if (token.kind == Switch::kInputList) inputs.AddListFile(token.text);
+    if (token.kind == Switch::kExclusion) inputs.AddExclusion(token.text);
+  }
+  return inputs.Resolve();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "base/error.h"
+#include "base/types.h"
+
+enum class IniValueKind { kText, kEmpty, kIntegers, kReals, kUnclosedQuote };
+
+struct IniValue {
+  IniValueKind kind = IniValueKind::kEmpty;
+  // As written, less its quotes.
+  WString text;
+  std::vector<double> numbers;
+};
+
+struct IniKey {
+  WString name;
+  IniValue value;
+};
+
+struct IniSection {
+  WString name;
+  std::vector<IniKey> keys;
+};
+
+// An options file: "[section]" headers, "key=value" lines and comment lines that start with ";".
+class CIniReader {
+ public:
+  // UTF-16 or UTF-8 by its mark; without one each byte is the character of that number.
+  ErrCode Load(WStringView path);
+  void Parse(WStringView text);
+  static IniValue ParseValue(WStringView raw);
+
+  const std::vector<IniSection>& Sections() const { return sections_; }
+  // The numbers of the lines that break the syntax, counted from 1. The keys below a bad header
+  // belong to no section.
+  const std::vector<size_t>& BadLines() const { return bad_lines_; }
+
+ private:
+  std::vector<IniSection> sections_;
+  std::vector<size_t> bad_lines_;
+};
+
+// Empty for text that has no byte-order mark.
+std::optional<WString> App_DecodeMarkedText(ByteSpan content);

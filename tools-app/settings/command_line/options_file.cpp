@@ -1,0 +1,85 @@
+#include "tools-app/settings/command_line/options_file.h"
+
+#include <algorithm>
+
+#include "base/checked_math.h"
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+
+namespace {
+
+// In the order of COptionsFile::Fault.
+constexpr WStringView kFaultMessages[] = {
+    W("'%s' key of '%s' section has bad value."),
+    W("'%s' key of '%s' section has too many values."),
+    W("'%s' key of '%s' section has not enough values."),
+};
+
+// By the value of "General.Units": inches, millimetres, points.
+constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
+
+}  // namespace
+
+void COptionsFile::Apply(const CIniReader& file) {
+  const std::vector<IniSection>& sections = file.Sections();
+  const auto general = std::ranges::find_if(sections, [](const IniSection& section) {
+    return Str_EqualsNoCase(section.name, W("General"));
+  });
+  if (general != sections.end()) ApplySection(*general);
+  for (auto section = sections.begin(); section != sections.end(); ++section) {
+    if (section != general) ApplySection(*section);
+  }
+}
+
+void COptionsFile::ApplySection(const IniSection& section) {
+  for (const IniKey& key : section.keys) {
+    const WString name = section.name + W(".") + key.name;
+    CSettingsEntry& exact = settings_.GetEntry(name);
+    const Entries targets =
+        exact.Kind() != SettingKind::kNull ? Entries{&exact} : settings_.FindGroup(name);
+    if (targets.empty()) continue;
+    for (const Fault fault : Assign(targets, key.value)) {
+      report_(Str_Format(kFaultMessages[static_cast<size_t>(fault)], key.name, section.name));
+    }
+    if (Str_EqualsNoCase(name, kKeyGeneralUnits)) {
+      const auto unit = static_cast<size_t>(exact.GetInt());
+      points_per_unit_ = unit < std::size(kPointsPerUnit) ? kPointsPerUnit[unit] : 1;
+    }
+  }
+}
+
+std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
+                                                      const IniValue& value) const {
+  CSettingsEntry& first = *targets.front();
+  if (value.kind == IniValueKind::kUnclosedQuote) return {Fault::kBadValue};
+  if (value.kind == IniValueKind::kEmpty) {
+    if (first.Kind() == SettingKind::kText) first.SetText({});
+    return {};
+  }
+  // What looks like numbers may be a password, or a value name such as "1.5".
+  const bool as_text = value.kind == IniValueKind::kText || targets.size() == 1;
+  if (as_text && first.SetText(value.text)) return {};
+  if (value.kind == IniValueKind::kText) return {Fault::kBadValue};
+
+  std::vector<Fault> faults;
+  for (size_t i = 0; i < std::min(targets.size(), value.numbers.size()); ++i) {
+    if (!AssignNumber(targets[i], value.numbers[i], value.kind)) faults.push_back(Fault::kBadValue);
+  }
+  if (value.numbers.size() > targets.size()) faults.push_back(Fault::kTooManyValues);
+  if (value.numbers.size() < targets.size()) faults.push_back(Fault::kNotEnoughValues);
+  return faults;
+}
+
+bool COptionsFile::AssignNumber(CSettingsEntry* entry, double number, IniValueKind kind) const {
+  switch (entry->Kind()) {
+    case SettingKind::kReal:
+      return entry->SetReal(entry->Row().flags & kSettingLength ? number * points_per_unit_
+                                                                : number);
+    case SettingKind::kInteger:
+      // Colours and masks are written without a sign.
+      return kind == IniValueKind::kIntegers && number >= INT32_MIN && number <= UINT32_MAX &&
+             entry->SetInt(static_cast<int32_t>(ClampCast<int64_t>(number)));
+    default:
+      return entry->SetText(Str_Format(W("%.15g"), number));
+  }
+}

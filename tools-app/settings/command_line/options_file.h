@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tools-app/settings/command_line/ini_reader.h"
+#include "tools-app/settings/failure_report.h"
+#include "tools-app/settings/settings_tree.h"
+
+// Gives the keys of an options file to a tool's settings. A key that names a group takes one
+// number for each member; one that names no setting is passed over.
+class COptionsFile {
+ public:
+  COptionsFile(CSettingsTree* settings, FailureReport report)
+      : settings_(*settings), report_(std::move(report)) {}
+
+  // The first "General" section goes first, since it names the unit of all lengths.
+  void Apply(const CIniReader& file);
+
+ private:
+  using Entries = std::vector<CSettingsEntry*>;
+  enum class Fault { kBadValue, kTooManyValues, kNotEnoughValues };
+
+  void ApplySection(const IniSection& section);
+  std::vector<Fault> Assign(const Entries& targets, const IniValue& value) const;
+  bool AssignNumber(CSettingsEntry* entry, double number, IniValueKind kind) const;
+
+  CSettingsTree& settings_;
+  FailureReport report_;
+  double points_per_unit_ = 1;
+};

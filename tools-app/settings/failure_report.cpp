@@ -1,0 +1,54 @@
+#include "tools-app/settings/failure_report.h"
+
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "base/win/windows.h"
+#include "tools-app/settings/app_util.h"
+
+namespace {
+
+FailureReport& CurrentReport() {
+  static FailureReport report;
+  return report;
+}
+
+HANDLE OpenStandardError() {
+  const HANDLE inherited = GetStdHandle(STD_ERROR_HANDLE);
+  if (inherited && GetFileType(inherited) != FILE_TYPE_UNKNOWN) return inherited;
+  AttachConsole(ATTACH_PARENT_PROCESS);
+  return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+}  // namespace
+
+WString App_DescribeFailure(WStringView subject, ErrCode code) {
+  WString text(Str_Trim(App_GetErrorText(code)));
+  if (text.empty()) text = Str_Format(W("0x%08X"), code);
+  return subject.empty() ? text : Str_Format(W("%s: %s"), subject, text);
+}
+
+void App_WriteStandardError(WStringView line) {
+  static const HANDLE output = OpenStandardError();
+  WString text;
+  for (const WStringView piece : Str_Split(line, W("\r\n"))) {
+    text.append(text.empty() ? W("") : W(" ")).append(piece);
+  }
+  text += W("\r\n");
+  DWORD written = 0;
+  if (WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
+    return;
+  const std::string bytes = Str_ToUtf8(text);
+  WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+void App_ReportFailure(WStringView subject, ErrCode code) {
+  if (CurrentReport()) CurrentReport()(App_DescribeFailure(subject, code));
+}
+
+CScopedFailureReport::CScopedFailureReport(FailureReport report) {
+  CurrentReport() = std::move(report);
+}
+
+CScopedFailureReport::~CScopedFailureReport() { CurrentReport() = nullptr; }

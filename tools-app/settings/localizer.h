@@ -1,0 +1,23 @@
+#pragma once
+
+#include "lang/lang_manager.h"
+
+// Chooses the interface language from the settings. Texts are translated with Lang_Translate, and
+// the languages are listed by Lang_GetManager().
+class CLocalizer {
+ public:
+  static CLocalizer& Get();
+
+  // The caller holds the settings lock, and has loaded the application's settings.
+  void Load();
+  void Save();
+
+  bool FollowsRegionalSettings() const { return regional_; }
+  // False, with the language unchanged, when there is no file for the user's locale.
+  bool SelectByRegionalSettings();
+  // Takes an index of the manager, or CLangManager::kBuiltIn.
+  bool SelectLanguageAt(int index);
+
+ private:
+  bool regional_ = false;
+};

@@ -1,0 +1,193 @@
+// How a settings tree is kept in the registry.
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/text/unicode.h"
+#include "base/win/scoped_handle.h"
+#include "tools-app/settings/app_util.h"
+#include "tools-app/settings/settings_tree.h"
+
+#include <wincrypt.h>
+
+namespace {
+
+using Entries = std::vector<CSettingsEntry*>;
+
+// Precedes a protected text. No plain one starts with its own terminator and goes on.
+constexpr std::string_view kProtectedMark("\0\0DPAPI\1", 8);
+
+struct StoredValue {
+  DWORD type = REG_BINARY;
+  Bytes data;
+};
+
+HKEY RootKey(SettingsRoot root) {
+  return root == SettingsRoot::kUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+
+WString BasePath(WStringView subkey) {
+  return App_JoinRegistryPath({kAppRegistryKey, W("Settings"), subkey});
+}
+
+// The subkey and the value name. A key without a dot is the default value of a subkey that lacks
+// the key's last character: stored settings depend on it.
+std::pair<WString, WString> Locate(WStringView key) {
+  const size_t dot = std::min(key.rfind('.'), key.size() - 1);
+  WString path(key.substr(0, dot));
+  std::ranges::replace(path, '.', '\\');
+  return {path, WString(key.substr(dot + 1))};
+}
+
+// Encrypts or decrypts for the current user.
+template <typename Call>
+std::optional<Bytes> Transform(ByteSpan input, Call call) {
+  DATA_BLOB in = {static_cast<DWORD>(input.size()), const_cast<BYTE*>(input.data())};
+  DATA_BLOB out = {};
+  if (!call(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return {};
+  const CScopedResource<HLOCAL, LocalFree> owner(out.pbData);
+  return ToBytes({out.pbData, out.cbData});
+}
+
+std::optional<StoredValue> EncodeText(const CSettingsEntry& entry) {
+  const Bytes plain = Str_ToUtf16Bytes(entry.GetText() + WChar{0}, ByteOrder::kLittle);
+  if (!(entry.Row().flags & kSettingSecret) || entry.GetText().empty()) {
+    return StoredValue{entry.Row().flags & kSettingPlainString ? DWORD{REG_SZ} : REG_BINARY, plain};
+  }
+  std::optional<Bytes> sealed = Transform(plain, CryptProtectData);
+  if (!sealed) return std::nullopt;
+  sealed->insert(sealed->begin(), kProtectedMark.begin(), kProtectedMark.end());
+  return StoredValue{REG_BINARY, *sealed};
+}
+
+template <typename T>
+Bytes BytesOf(T number) {
+  return ToBytes({reinterpret_cast<const uint8_t*>(&number), sizeof(number)});
+}
+
+std::optional<StoredValue> Encode(const CSettingsEntry& entry) {
+  switch (entry.Kind()) {
+    case SettingKind::kInteger:
+      return StoredValue{REG_DWORD, BytesOf(entry.GetInt())};
+    case SettingKind::kReal:
+      return StoredValue{REG_BINARY, BytesOf(entry.GetReal())};
+    case SettingKind::kText:
+      return EncodeText(entry);
+    default:
+      return StoredValue{REG_BINARY,
+                         entry.GetBinary().empty() ? Bytes(2) : ToBytes(entry.GetBinary())};
+  }
+}
+
+// A shorter value fills the low bytes; a longer one is not ours.
+template <typename T>
+std::optional<T> NumberOf(ByteSpan data) {
+  if (data.size() > sizeof(T)) return std::nullopt;
+  T number = 0;
+  std::ranges::copy(data, reinterpret_cast<uint8_t*>(&number));
+  return number;
+}
+
+void Decode(StoredValue value, CSettingsEntry* entry) {
+  switch (entry->Kind()) {
+    case SettingKind::kInteger:
+      entry->SetInt(NumberOf<int32_t>(value.data).value_or(entry->GetInt()));
+      break;
+    case SettingKind::kReal:
+      entry->SetReal(NumberOf<double>(value.data).value_or(entry->GetReal()));
+      break;
+    case SettingKind::kText:
+      if (AsText(value.data).starts_with(kProtectedMark)) {
+        const ByteSpan sealed = ByteSpan(value.data).subspan(kProtectedMark.size());
+        value.data = Transform(sealed, CryptUnprotectData).value_or(Bytes());
+      }
+      entry->SetText(Str_FromUtf16Bytes(value.data, ByteOrder::kLittle).c_str());
+      break;
+    default:
+      if (value.type != REG_BINARY) {
+        entry->SetBinary({});
+      } else if (!value.data.empty()) {
+        entry->SetBinary(value.data);
+      }
+  }
+}
+
+void ReadValue(HKEY base, CSettingsEntry* entry) {
+  const auto [path, name] = Locate(entry->Key());
+  CScopedRegKey key;
+  StoredValue value;
+  DWORD size = 0;
+  const auto query = [&, &name = name](BYTE* data) {
+    return RegQueryValueExW(key.Get(), name.c_str(), nullptr, &value.type, data, &size) ==
+           ERROR_SUCCESS;
+  };
+  if (RegOpenKeyExW(base, path.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) return;
+  if (!query(nullptr)) return;
+  value.data.resize(size);
+  if (query(value.data.data())) Decode(std::move(value), entry);
+}
+
+CScopedRegKey CreateKey(HKEY parent, const WString& path) {
+  CScopedRegKey key;
+  RegCreateKeyExW(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                  nullptr, key.Receive(), nullptr);
+  return key;
+}
+
+void WriteValue(HKEY base, const CSettingsEntry& entry) {
+  const auto [path, name] = Locate(entry.Key());
+  const CScopedRegKey key = CreateKey(base, path);
+  if (const std::optional<StoredValue> value = Encode(entry)) {
+    RegSetValueExW(key.Get(), name.c_str(), 0, value->type, value->data.data(),
+                   static_cast<DWORD>(value->data.size()));
+  } else {
+    RegDeleteValueW(key.Get(), name.c_str());
+  }
+}
+
+void DeleteSubkeys(HKEY key) {
+  wchar_t name[MAX_PATH + 1];
+  while (RegEnumKeyW(key, 0, name, std::size(name)) == ERROR_SUCCESS) {
+    if (RegDeleteTreeW(key, name) != ERROR_SUCCESS) return;
+  }
+}
+
+bool Load(const Entries& entries, WStringView subkey, SettingsRoot root) {
+  CScopedRegKey base;
+  if (RegOpenKeyExW(RootKey(root), BasePath(subkey).c_str(), 0, KEY_READ, base.Receive()) ==
+      ERROR_SUCCESS) {
+    for (CSettingsEntry* entry : entries) ReadValue(base.Get(), entry);
+  }
+  return !entries.empty();
+}
+
+bool Save(const Entries& entries, WStringView subkey, SettingsRoot root, bool rebuild) {
+  if (entries.empty()) return false;
+  const CScopedRegKey base = CreateKey(RootKey(root), BasePath(subkey));
+  if (!base) return false;
+  if (rebuild) DeleteSubkeys(base.Get());
+  for (const CSettingsEntry* entry : entries) WriteValue(base.Get(), *entry);
+  return true;
+}
+
+Entries Only(CSettingsEntry& entry) {
+  return entry.Kind() == SettingKind::kNull ? Entries() : Entries{&entry};
+}
+
+}  // namespace
+
+bool CSettingsTree::LoadAll(WStringView prefix, WStringView subkey, SettingsRoot root) {
+  return Load(FindGroup(prefix), subkey, root);
+}
+
+bool CSettingsTree::LoadOne(WStringView key, WStringView subkey, SettingsRoot root) {
+  return Load(Only(GetEntry(key)), subkey, root);
+}
+
+bool CSettingsTree::SaveAll(WStringView prefix, WStringView subkey, SettingsRoot root) {
+  return Save(FindGroup(prefix), subkey, root, prefix.empty() && !subkey.empty());
+}
+
+bool CSettingsTree::SaveOne(WStringView key, WStringView subkey, SettingsRoot root) {
+  return Save(Only(GetEntry(key)), subkey, root, false);
+}
