@@ -17,6 +17,7 @@ inline constexpr ErrCode kErrEditBadHandle = Err_Make(ErrFacilityId::kEditor, 10
 inline constexpr ErrCode kErrEditNoSuchBookmark = Err_Make(ErrFacilityId::kEditor, 10007);
 inline constexpr ErrCode kErrEditBadDestination = Err_Make(ErrFacilityId::kEditor, 10009);
 inline constexpr ErrCode kErrEditReadSequence = Err_Make(ErrFacilityId::kEditor, 10010);
+inline constexpr ErrCode kErrEditWatermark = Err_Make(ErrFacilityId::kEditor, 10014);
 inline constexpr ErrCode kErrEditWrongKind = Err_Make(ErrFacilityId::kEditor, 10016);
 inline constexpr ErrCode kErrEditBadIndex = Err_Make(ErrFacilityId::kEditor, 10017);
 inline constexpr ErrCode kErrEditBadPage = Err_Make(ErrFacilityId::kEditor, 10018);
@@ -24,6 +25,7 @@ inline constexpr ErrCode kErrEditBadStructure = Err_Make(ErrFacilityId::kEditor,
 inline constexpr ErrCode kErrEditUnresolved = Err_Make(ErrFacilityId::kEditor, 10024);
 inline constexpr ErrCode kErrEditBadOutlineItem = Err_Make(ErrFacilityId::kEditor, 10025);
 inline constexpr ErrCode kErrEditBadThread = Err_Make(ErrFacilityId::kEditor, 10026);
+inline constexpr ErrCode kErrEditAlreadySigned = Err_Make(ErrFacilityId::kEditor, 10031);
 inline constexpr ErrCode kWarnEditNoBookmarks =
     Err_Make(ErrFacilityId::kEditor, 10005, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditNotSet =

@@ -100,6 +100,11 @@ ErrCode CPdfDocWriter::WriteVerbatimObject(CPdfIndirectObject* object, std::stri
   return kOk;
 }
 
+std::string CPdfDocWriter::TextOfObject(CPdfIndirectObject* object) {
+  if (object->save_number == 0) object->save_number = ReserveNumber();
+  return std::string(TextInFile(object->save_number, object->Value()));
+}
+
 ErrCode CPdfDocWriter::WriteObjects() {
   CProgress& progress = document_->Progress();
   progress.Begin(ClampCast<uint32_t>(document_->TableSize()));

@@ -33,6 +33,8 @@ class CPdfDocWriter {
   // For the hook. The text is the object's value, and never goes into an object stream; `offset`
   // receives where it starts.
   ErrCode WriteVerbatimObject(CPdfIndirectObject* object, std::string_view text, int64_t* offset);
+  // The object's value as it would stand in the file, with its strings encrypted.
+  std::string TextOfObject(CPdfIndirectObject* object);
   CStream& Output() const { return *output_; }
 
  protected:

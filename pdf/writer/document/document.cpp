@@ -92,7 +92,7 @@ void CPdfWriterDocument::ApplyWatermarks() {
   for (size_t index = 0; index < pages_.size(); ++index) {
     pages_[index]->ClearWatermarks();
     for (const auto& watermark : watermarks_) {
-      if (watermark->IsPageSelected(index, pages_.size())) watermark->PlaceOn(*pages_[index]);
+      watermark->PlaceOn(*pages_[index], index, pages_.size());
     }
   }
 }

@@ -1,44 +1,23 @@
 #include "pdf/writer/watermark/watermark.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "pdf/writer/canvas/page.h"
 #include "pdf/writer/canvas/text_spacing.h"
 #include "pdf/writer/document/document.h"
+#include "pdf/writer/watermark/placement.h"
 
 namespace {
 
 // Keeps a picture's box, at any angle, within the range of reals.
 constexpr double kLongestDiagonal = 30000;
 
-bool IsAutomatic(const WatermarkRecord& record) {
-  if (record.kind == PdfwWatermarkKind::kText) return record.text_size == 0;
-  return record.image_width == 0 || record.image_height == 0;
-}
-
 bool HasArea(PdfwSize size) { return size.width > 0 && size.height > 0; }
-
-// From the page as it is shown, with the origin at its lower left corner, to default user space.
-CPdfWriterMatrix ShownToUserSpace(const PdfwRect& crop, int quarter_turns) {
-  switch (quarter_turns) {
-    case 1:
-      return {0, 1, -1, 0, crop.right, crop.bottom};
-    case 2:
-      return {-1, 0, 0, -1, crop.right, crop.top};
-    case 3:
-      return {0, -1, 1, 0, crop.left, crop.top};
-    default:
-      return {1, 0, 0, 1, crop.left, crop.bottom};
-  }
-}
 
 }  // namespace
 
 CPdfWatermark::CPdfWatermark(CPdfWriterDocument& document, std::string name, WatermarkRecord record)
-    : CPdfForm(document, kPdfwLetterSize, std::move(name)),
-      record_(std::move(record)),
-      fits_page_(record_.alignment & kPdfwAlignFit || IsAutomatic(record_)) {}
+    : CPdfForm(document, kPdfwLetterSize, std::move(name)), record_(std::move(record)) {}
 
 ErrCode CPdfWatermark::Draw() {
   if (record_.opacity != kPdfwOpaque) SetOpacity(record_.opacity, record_.opacity);
@@ -64,7 +43,7 @@ ErrCode CPdfWatermark::DrawTextContent() {
   double size = record_.text_size;
   if (size == 0) size = Geo_FitSize(RotatedExtent(unit), Size()).width / RotatedExtent(unit).width;
   const PdfwSize content{unit.width * size, unit.height * size};
-  if (!fits_page_) SetSize(RotatedExtent(content));
+  if (!Wrt_FitsPage(record_)) SetSize(RotatedExtent(content));
 
   RETURN_IF_FAILED(
       SetTextState({.font_id = font_id, .font_size = size, .anchor = PdfwTextAnchor::kBottom}));
@@ -100,7 +79,7 @@ ErrCode CPdfWatermark::DrawPictureContent() {
 }
 
 PdfwSize CPdfWatermark::PictureSize(PdfwSize natural) const {
-  if (!IsAutomatic(record_)) {
+  if (!Wrt_HasAutomaticSize(record_)) {
     const PdfwSize wanted{record_.image_width, record_.image_height};
     return record_.keep_proportions ? Geo_FitSize(natural, wanted) : wanted;
   }
@@ -123,53 +102,11 @@ CPdfWriterMatrix CPdfWatermark::CenteringMatrix(PdfwSize content) const {
       {cosine, sine, -sine, cosine, Size().width / 2, Size().height / 2});
 }
 
-bool CPdfWatermark::IsPageSelected(size_t index, size_t page_count) const {
-  switch (record_.page_set) {
-    case PdfwPageSet::kAll:
-      return true;
-    case PdfwPageSet::kFirst:
-      return index == 0;
-    case PdfwPageSet::kLast:
-      return index + 1 == page_count;
-    case PdfwPageSet::kEven:
-      return index % 2 == 1;
-    case PdfwPageSet::kOdd:
-      return index % 2 == 0;
-    case PdfwPageSet::kRanges:
-      break;
-  }
-  return record_.ranges.empty() ||
-         std::ranges::any_of(record_.ranges, [index](const PdfwPageRange& range) {
-           return range.first <= index && index <= range.last;
-         });
-}
-
-PdfwRect CPdfWatermark::PlacementIn(PdfwSize page) const {
-  const bool keeps_ratio = record_.keep_proportions || record_.kind == PdfwWatermarkKind::kText;
-  PdfwSize size = Size();
-  if (fits_page_) size = keeps_ratio ? Geo_FitSize(size, page) : page;
-  double left = (page.width - size.width) / 2;
-  double bottom = (page.height - size.height) / 2;
-  if (!fits_page_) {
-    const uint32_t horizontal = record_.alignment & kPdfwAlignHorizontalMask;
-    const uint32_t vertical = record_.alignment & kPdfwAlignVerticalMask;
-    if (horizontal != kPdfwAlignCenter) left = horizontal == kPdfwAlignRight ? 2 * left : 0;
-    if (vertical != kPdfwAlignMiddle) bottom = vertical == kPdfwAlignBottom ? 0 : 2 * bottom;
-    left += record_.offset_x;
-    bottom -= record_.offset_y;
-  }
-  return {left, bottom + size.height, left + size.width, bottom};
-}
-
-void CPdfWatermark::PlaceOn(CPdfWriterPage& page) {
+void CPdfWatermark::PlaceOn(CPdfWriterPage& page, size_t index, size_t page_count) {
+  if (!Wrt_IsPageSelected(record_, index, page_count)) return;
   const PdfwRect crop = Geo_Normalize(page.GetPageBox(PdfwPageBox::kCrop));
-  const int quarter_turns =
-      record_.alignment & kPdfwAlignUpright ? (page.QuarterTurns() + 4) % 4 : 0;
-  PdfwSize shown{crop.Width(), crop.Height()};
-  if (quarter_turns % 2 == 1) std::swap(shown.width, shown.height);
-  page.DrawWatermark(
-      *this, Geo_MapOnto(Size(), PlacementIn(shown)).Concat(ShownToUserSpace(crop, quarter_turns)),
-      record_.in_front);
+  page.DrawWatermark(*this, Wrt_PlaceWatermark(record_, Size(), crop, page.QuarterTurns()),
+                     record_.in_front);
 }
 
 void CPdfWatermark::WriteExtraEntries(CPdfSerializer& serializer) const {

@@ -13,9 +13,8 @@ class CPdfWatermark final : public CPdfForm {
   // Takes effect from PDF 1.5.
   void SetOptionalContent(const CPdfWriterObject& group) { optional_content_ = &group; }
 
-  bool IsPageSelected(size_t index, size_t page_count) const;
-  // Within the crop box.
-  void PlaceOn(CPdfWriterPage& page);
+  // Unless the page, which has this index, is not among those of the record.
+  void PlaceOn(CPdfWriterPage& page, size_t index, size_t page_count);
 
  private:
   void WriteExtraEntries(CPdfSerializer& serializer) const override;
@@ -26,9 +25,7 @@ class CPdfWatermark final : public CPdfForm {
   PdfwSize PictureSize(PdfwSize natural) const;
   PdfwSize RotatedExtent(PdfwSize content) const;
   CPdfWriterMatrix CenteringMatrix(PdfwSize content) const;
-  PdfwRect PlacementIn(PdfwSize page) const;
 
   WatermarkRecord record_;
-  bool fits_page_;
   const CPdfWriterObject* optional_content_ = nullptr;
 };

@@ -1,0 +1,79 @@
+#include "base/scope_exit.h"
+#include "base/text/format.h"
+#include "pdf/edit/document/edit_document.h"
+#include "pdf/edit/document/object_util.h"
+#include "pdf/edit/overlay/content_depth_scanner.h"
+#include "pdf/edit/overlay/page_geometry.h"
+#include "pdf/edit/overlay/writer_drawing.h"
+#include "pdf/edit/pdfe_overlay.h"
+#include "pdf/writer/watermark/placement.h"
+
+namespace {
+
+constexpr double kDrawingSide = 720;
+
+ErrCode BuildWatermarkForm(WatermarkRecord record, CPdfDocument* target,
+                           CPdfIndirectObject** form) {
+  record.page_set = PdfwPageSet::kAll;
+  CWriterDrawing drawing;
+  RETURN_IF_FAILED(drawing.Create(kDrawingSide, kDrawingSide));
+  RETURN_IF_FAILED(PDFW_AddWatermark(drawing.Writer(), record));
+  CPdfDictionary* page = nullptr;
+  RETURN_IF_FAILED(drawing.Parse(&page));
+  CPdfIndirectObject* drawn = Pdf_EnsurePageResources(*page, "XObject").Get("WM1").AsObject();
+  return drawn ? CWriterDrawing::Import(drawn, target, form) : kErrEditWatermark;
+}
+
+ErrCode PlaceForm(const WatermarkRecord& record, CPdfIndirectObject* form, CPdfDictionary& page) {
+  const std::optional<PdfRect> box = PdfRect::From(form->Dictionary()->Get("BBox"));
+  if (!box) return kErrEditBadStructure;
+  PdfRect crop;
+  if (Err_Failed(CPdfPage(page).GetCropBox(&crop))) return kErrEditBadPage;
+  const CPdfWriterMatrix m = Wrt_PlaceWatermark(record, {box->Width(), box->Height()},
+                                                {crop.x0, crop.y1, crop.x1, crop.y0},
+                                                Pdf_PageQuarterTurns(CPdfPage(page)));
+
+  CContentDepthScanner scanner;
+  RETURN_IF_FAILED(scanner.ScanPage(page));
+  // Six decimals, since a large picture is scaled by a small factor.
+  std::string text = "q\n";
+  for (const double value : {m.a, m.b, m.c, m.d, m.e, m.f}) text += Fmt_RealTrimmed(value) + ' ';
+  text += Str_FormatA("cm\n/%s Do\nQ\n", Pdf_AddPageResource(page, form, "XObject", "w"));
+  return scanner.WrapPage(&form->Document(), page, record.in_front ? "" : text,
+                          record.in_front ? text : "");
+}
+
+bool IsValid(const WatermarkRecord& record) {
+  if (record.kind > PdfwWatermarkKind::kImage || record.page_set > PdfwPageSet::kRanges)
+    return false;
+  if (record.page_set == PdfwPageSet::kRanges && record.ranges.empty()) return false;
+  return record.kind != PdfwWatermarkKind::kImage || !record.image_path.empty();
+}
+
+}  // namespace
+
+ErrCode PDFE_AddWatermark(CPdfEditDocument* document, const WatermarkRecord& record) {
+  return Edt_WithOpenDocument(document, [&] {
+    std::vector<CPdfIndirectObject*>* pages = nullptr;
+    RETURN_IF_FAILED(document->LoadPageList(&pages));
+    std::vector<CPdfDictionary*> chosen;
+    for (size_t i = 0; i < pages->size(); ++i) {
+      if (Wrt_IsPageSelected(record, i, pages->size())) chosen.push_back((*pages)[i]->Dictionary());
+    }
+    if (!IsValid(record) || chosen.empty()) return kErrEditInvalidArgument;
+
+    CProgress progress(document->GetProgressCallback());
+    progress.Begin(static_cast<uint32_t>(chosen.size()));
+    const CScopeExit finish([&] {
+      progress.End();
+      document->ReleaseDerived();
+    });
+    CPdfIndirectObject* form = nullptr;
+    RETURN_IF_FAILED(BuildWatermarkForm(record, &document->Pdf(), &form));
+    for (CPdfDictionary* page : chosen) {
+      RETURN_IF_FAILED(PlaceForm(record, form, *page));
+      if (!progress.Step()) return kErrEditCancelled;
+    }
+    return kOk;
+  });
+}
