@@ -1,0 +1,57 @@
+#include "pdf/edit/content/form_runner.h"
+
+#include <algorithm>
+
+#include "base/filters/filter.h"
+#include "pdf/objects/model/dictionary.h"
+#include "pdf/objects/model/indirect_object.h"
+#include "pdf/objects/streams/pdf_stream.h"
+
+namespace {
+
+constexpr size_t kMaxDepth = 32;
+constexpr size_t kMaxKeptBytes = 16 << 20;
+// Of content that is interpreted once more; entering a form counts like some bytes.
+constexpr size_t kMaxRepeatedBytes = 32 << 20;
+constexpr size_t kCostOfEntering = 64;
+
+CPdfMatrix ReadMatrix(const CPdfDictionary& form) {
+  const CPdfArray* array = form.Get("Matrix").AsArray();
+  const auto numbers = array ? array->GetNumbers() : std::nullopt;
+  if (!numbers) return {};
+  double n[] = {1, 0, 0, 1, 0, 0};
+  std::copy_n(numbers->begin(), std::min(numbers->size(), std::size(n)), n);
+  return {n[0], n[1], n[2], n[3], n[4], n[5]};
+}
+
+}  // namespace
+
+void CFormRunner::BeginPage() {
+  active_.clear();
+  repeated_work_ = 0;
+  if (decoded_size_ <= kMaxKeptBytes) return;
+  decoded_.clear();
+  decoded_size_ = 0;
+}
+
+void CFormRunner::Run(CPdfIndirectObject* object,
+                      const std::function<void(const FormContent&)>& interpret) {
+  const CPdfDictionary* form = object ? object->Dictionary() : nullptr;
+  if (!form || !object->Stream() || form->Get("Subtype").AsName() != "Form" ||
+      active_.size() == kMaxDepth || std::ranges::count(active_, object) != 0 ||
+      decoded_size_ > kFltMaxOutput) {
+    return;
+  }
+  const auto [entry, is_new] = decoded_.try_emplace(object);
+  Bytes& data = entry->second;
+  if (is_new) {
+    if (Err_Failed(object->Stream()->ReadAll(&data))) data = {};
+    decoded_size_ += data.size();
+  } else {
+    if (repeated_work_ > kMaxRepeatedBytes) return;
+    repeated_work_ += data.size() + kCostOfEntering;
+  }
+  active_.push_back(object);
+  interpret({data, ReadMatrix(*form), form->Get("Resources").AsDictionary()});
+  active_.pop_back();
+}

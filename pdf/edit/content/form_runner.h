@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+
+#include "pdf/objects/model/matrix.h"
+
+struct FormContent {
+  ByteSpan data;
+  CPdfMatrix matrix;
+  CPdfDictionary* resources = nullptr;  // null when it has none of its own
+};
+
+// Enters the form XObjects that pages draw. It keeps their decoded content, and bounds the depth
+// and the work for one page, so that forms that draw each other end.
+class CFormRunner {
+ public:
+  void BeginPage();
+  // Calls `interpret` unless the object is no form, is being drawn already or exceeds the bounds.
+  void Run(CPdfIndirectObject* object, const std::function<void(const FormContent&)>& interpret);
+
+ private:
+  std::unordered_map<CPdfIndirectObject*, Bytes> decoded_;
+  size_t decoded_size_ = 0;
+  std::vector<CPdfIndirectObject*> active_;
+  size_t repeated_work_ = 0;
+};

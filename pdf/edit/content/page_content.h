@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pdf/edit/pdfe_extract.h"
+#include "pdf/objects/model/page.h"
+
+// What an interpreter needs of a page.
+struct PageContent {
+  // A content stream that cannot be decoded is left out.
+  ErrCode Read(CPdfIndirectObject* page);
+
+  CPdfDictionary* resources = nullptr;
+  CPdfMatrix rotation;  // from the page's own space to the page as it is shown
+  size_t stream_count = 0;
+  Bytes data;
+};
+
+inline PlacementMatrix Edt_ToPlacement(const CPdfMatrix& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }

@@ -1,0 +1,96 @@
+#include "pdf/edit/images/image_catalog.h"
+
+#include "pdf/edit/content/content_reader.h"
+#include "pdf/edit/content/page_content.h"
+#include "pdf/edit/content/resource_walk.h"
+#include "pdf/edit/images/image_objects.h"
+#include "pdf/objects/model/indirect_object.h"
+
+namespace {
+
+constexpr size_t kMaxPlacements = 100000;
+
+bool IsImage(CPdfIndirectObject* object) {
+  const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
+  return dictionary && dictionary->Get("Subtype").AsName() == "Image";
+}
+
+}  // namespace
+
+// Follows only the matrix, and notes it at every image.
+class CImageCatalog::CPlacementScanner {
+ public:
+  CPlacementScanner(CImageCatalog* catalog, const PageContent& page,
+                    std::vector<ImagePlacement>* placements)
+      : catalog_(catalog), page_(page), placements_(placements) {}
+
+  void Scan(ByteSpan content, CPdfDictionary* resources, CPdfMatrix matrix) {
+    std::vector<CPdfMatrix> saved;
+    CContentReader reader(content);
+    for (auto op = reader.Next(); op != PdfOperatorCode::kNone; op = reader.Next()) {
+      if (op == PdfOperatorCode::kSave) {
+        saved.push_back(matrix);
+      } else if (op == PdfOperatorCode::kRestore && !saved.empty()) {
+        matrix = saved.back();
+        saved.pop_back();
+      } else if (op == PdfOperatorCode::kConcatMatrix) {
+        matrix.Concat(reader.GetMatrix().value_or(CPdfMatrix()));
+      } else if (op == PdfOperatorCode::kPaintXObject && placements_->size() < kMaxPlacements) {
+        const std::string_view name = reader.Operand().AsName().value_or("");
+        Paint(Edt_FindResource(resources, "XObject", name).AsObject(), matrix);
+      }
+    }
+  }
+
+ private:
+  void Paint(CPdfIndirectObject* object, CPdfMatrix matrix) {
+    if (IsImage(object)) {
+      placements_->push_back({Edt_ToPlacement(matrix), catalog_->AddImage(object)});
+      return;
+    }
+    catalog_->forms_.Run(object, [&](const FormContent& form) {
+      matrix.Concat(form.matrix);
+      Scan(form.data, form.resources ? form.resources : page_.resources, matrix);
+    });
+  }
+
+  CImageCatalog* catalog_;
+  const PageContent& page_;
+  std::vector<ImagePlacement>* placements_;
+};
+
+CImageCatalog::CImageCatalog(std::vector<CPdfIndirectObject*> pages) : pages_(std::move(pages)) {
+  CResourceWalk walk("XObject", [this](const CPdfObject& entry) {
+    if (IsImage(entry.AsObject())) AddImage(entry.AsObject());
+  });
+  for (CPdfIndirectObject* page : pages_) walk.WalkPage(page);
+}
+
+ErrCode CImageCatalog::GetPlacements(size_t page, std::span<const ImagePlacement>* placements) {
+  if (page >= pages_.size()) return kErrEditWrongPage;
+  const auto [entry, is_new] = placements_.try_emplace(page);
+  if (is_new) RETURN_IF_FAILED(ScanPage(pages_[page], &entry->second));
+  *placements = entry->second;
+  return is_new && placements->empty() ? kWarnEditNoImages : kOk;
+}
+
+ErrCode CImageCatalog::GetImage(int32_t id, ImagePagePtr* image) const {
+  if (id < 0 || id >= std::ssize(images_)) return kErrEditImageNumber;
+  return Edt_DecodeImage(images_[id], image);
+}
+
+int32_t CImageCatalog::AddImage(CPdfIndirectObject* image) {
+  const auto [entry, is_new] = ids_.emplace(image, images_.size());
+  if (is_new) images_.push_back(image);
+  return entry->second;
+}
+
+ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlacement>* placements) {
+  PageContent content;
+  if (Err_Failed(content.Read(page)) || content.stream_count == 0) return kErrEditBadPage;
+  // A document without images needs no scanning.
+  if (images_.empty()) return kOk;
+  forms_.BeginPage();
+  CPlacementScanner(this, content, placements).Scan(content.data, content.resources, content.rotation);
+  return kOk;
+}

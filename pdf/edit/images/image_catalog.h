@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+
+#include "pdf/edit/content/form_runner.h"
+#include "pdf/edit/pdfe_extract.h"
+
+struct ImagePlacement {
+  PlacementMatrix matrix;  // from the unit square to the page as it is shown
+  int32_t id;
+};
+
+// The images of a document, numbered as they are met, and where the pages draw them.
+class CImageCatalog {
+ public:
+  explicit CImageCatalog(std::vector<CPdfIndirectObject*> pages);
+
+  // Scans the page unless its list is there; kWarnEditNoImages when that scan found none.
+  ErrCode GetPlacements(size_t page, std::span<const ImagePlacement>* placements);
+  void ReleasePage(size_t page) { placements_.erase(page); }
+  ErrCode GetImage(int32_t id, ImagePagePtr* image) const;
+
+ private:
+  class CPlacementScanner;
+
+  int32_t AddImage(CPdfIndirectObject* image);
+  ErrCode ScanPage(CPdfIndirectObject* page, std::vector<ImagePlacement>* placements);
+
+  std::vector<CPdfIndirectObject*> pages_;
+  std::vector<CPdfIndirectObject*> images_;
+  std::unordered_map<CPdfIndirectObject*, int32_t> ids_;
+  std::map<size_t, std::vector<ImagePlacement>> placements_;
+  CFormRunner forms_;
+};

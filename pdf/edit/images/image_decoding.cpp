@@ -1,0 +1,184 @@
+#include <algorithm>
+
+#include "base/checked_math.h"
+#include "base/filters/fax_params.h"
+#include "imaging/coders/filters/dct_filter.h"
+#include "imaging/coders/filters/jpx_filter.h"
+#include "imaging/core/iqv_page.h"
+#include "pdf/edit/images/image_objects.h"
+#include "pdf/edit/pdfe_errors.h"
+#include "pdf/objects/color/color_cache.h"
+#include "pdf/objects/color/image_decoder.h"
+#include "pdf/objects/model/document.h"
+#include "pdf/objects/streams/pdf_stream.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int64_t kMaxBits = 16;
+
+// An image's samples with their layout. Picture data knows its own size, which holds over what
+// the dictionary says.
+struct Samples {
+  Bytes data;
+  int64_t width = 0;
+  int64_t height = 0;
+  int64_t bits = 1;
+  size_t components = 0;  // 0: as the colour space has
+  size_t stride = 0;      // 0: as the width implies
+  bool damaged = false;
+};
+
+const CPdfObject& GetEntry(const CPdfDictionary& image, std::string_view key,
+                           std::string_view abbreviation) {
+  return image.Get(image.Has(key) ? key : abbreviation);
+}
+
+// Empty unless the value is an array of that many numbers.
+std::vector<double> GetPairs(const CPdfObject& value, size_t components) {
+  const CPdfArray* array = value.AsArray();
+  if (!array || array->size() != 2 * components) return {};
+  return array->GetNumbers().value_or(std::vector<double>());
+}
+
+void ReadOwnLayout(const PdfFilterRecord& filter, Samples* samples) {
+  const auto take = [&](const auto& header, int64_t bits) {
+    samples->width = header.width;
+    samples->height = header.height;
+    samples->components = header.components;
+    samples->bits = bits;
+  };
+  if (filter.kind == PdfFilterKind::kDct) {
+    if (JpegHeader header; Err_Succeeded(Flt_DctInfo(samples->data, &header))) take(header, 8);
+  } else if (filter.kind == PdfFilterKind::kJpx) {
+    if (JpxHeader header; Err_Succeeded(Flt_JpxInfo(samples->data, &header))) {
+      take(header, header.bits);
+    }
+  } else if (filter.kind == PdfFilterKind::kCcittFax) {
+    const int64_t columns = filter.params.Get("Columns").AsInteger().value_or(FaxParams().columns);
+    samples->stride = DivideRoundingUp<size_t>(ClampCast<uint32_t>(columns), 8);
+  }
+}
+
+ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, Samples* samples) {
+  samples->width = GetEntry(image, "Width", "W").AsInteger().value_or(0);
+  samples->height = GetEntry(image, "Height", "H").AsInteger().value_or(0);
+  samples->bits = GetEntry(image, "BitsPerComponent", "BPC").AsInteger().value_or(1);
+  const auto is_possible = [&] {
+    return samples->width > 0 && samples->height > 0 && samples->bits > 0 &&
+           samples->bits <= kMaxBits &&
+           static_cast<uint64_t>(samples->width) <= kImgMaxPixels / samples->height;
+  };
+  if (!is_possible()) return kErrEditImage;
+
+  RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
+  for (const PdfFilterRecord& filter : stream.Filters()) {
+    ReadOwnLayout(filter, samples);
+    if (!is_possible()) return kErrEditImage;
+    Bytes decoded;
+    const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded);
+    if (decoded.empty()) RETURN_IF_FAILED(code);
+    samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+    samples->data = std::move(decoded);
+  }
+  return kOk;
+}
+
+ErrCode ChooseSpace(const CPdfDictionary& image, const Samples& samples, CPdfColorCache& colors,
+                    const CPdfColorSpace** space) {
+  const CPdfObject& entry = GetEntry(image, "ColorSpace", "CS");
+  if (samples.components == 0) {
+    return entry.IsNull() ? kErrEditImage : colors.LoadColorSpace(entry, space);
+  }
+  if (Err_Failed(colors.LoadColorSpace(entry, space)) ||
+      (*space)->ComponentCount() != samples.components) {
+    constexpr std::string_view kByComponents[] = {"", "DeviceGray", "", "DeviceRGB", "DeviceCMYK"};
+    *space = samples.components < std::size(kByComponents)
+                 ? colors.GetColorSpaceByName(kByComponents[samples.components])
+                 : nullptr;
+  }
+  return *space ? kOk : kErrEditImageFormat;
+}
+
+ErrCode SetUpDecoder(const CPdfDictionary& image, const Samples& samples, CPdfColorCache& colors,
+                     CPdfImageDecoder* decoder) {
+  PdfImageFormat format{.width = static_cast<uint32_t>(samples.width)};
+  const bool is_stencil = GetEntry(image, "ImageMask", "IM").AsBoolean().value_or(false);
+  if (!is_stencil || (samples.components != 0 && samples.bits > 1)) {
+    RETURN_IF_FAILED(ChooseSpace(image, samples, colors, &format.space));
+    format.bits_per_component = static_cast<unsigned>(samples.bits);
+    format.color_key = GetPairs(image.Get("Mask"), format.space->ComponentCount());
+  }
+  format.decode =
+      GetPairs(GetEntry(image, "Decode", "D"), format.space ? format.space->ComponentCount() : 1);
+  return decoder->Setup(std::move(format));
+}
+
+ErrCode CreatePage(const CPdfImageDecoder& decoder, const Samples& samples, ImagePagePtr* page) {
+  const PdfPixelCode code = decoder.PixelCode();
+  const PagePixelType type = code == PdfPixelCode::kOneBit    ? PagePixelType::kIndexed1
+                             : code == PdfPixelCode::kOneByte ? PagePixelType::kIndexed8
+                             : code == PdfPixelCode::kBgr     ? PagePixelType::kRgb24
+                                                              : PagePixelType::kRgba32;
+  RETURN_IF_FAILED(IQV_CreatePage(static_cast<int32_t>(samples.width),
+                                  static_cast<int32_t>(samples.height), type, kWhite, page));
+  std::vector<PaletteEntry> palette;
+  for (const auto& entry : decoder.GetPalette()) palette.push_back({entry[0], entry[1], entry[2]});
+  return palette.empty() ? kOk : IQV_SetPalette(page->get(), palette);
+}
+
+// The byte that makes a row as light as its palette allows.
+uint8_t WhiteByte(const CPdfImageDecoder& decoder) {
+  const auto palette = decoder.GetPalette();
+  if (palette.empty()) return 0xFF;
+  const auto lightest = std::ranges::max_element(
+      palette, {}, [](const auto& entry) { return entry[0] + entry[1] + entry[2]; });
+  const auto index = static_cast<uint8_t>(lightest - palette.begin());
+  return decoder.PixelCode() == PdfPixelCode::kOneBit && index != 0 ? 0xFF : index;
+}
+
+ErrCode ConvertRows(const CPdfImageDecoder& decoder, Samples* samples, CImagePage* page) {
+  const size_t stride = samples->stride ? samples->stride : decoder.InputRowSize();
+  const size_t present = samples->data.size() / stride;
+  const auto height = static_cast<size_t>(samples->height);
+  samples->damaged = samples->damaged || present < height;
+  const uint8_t white = present < height ? WhiteByte(decoder) : 0;
+  for (size_t y = 0; y < height; ++y) {
+    ImgRows rows;
+    RETURN_IF_FAILED(IQV_LockRows(page, static_cast<int32_t>(y), 1, &rows));
+    const MutableByteSpan row = rows.Row(0).first(decoder.OutputRowSize());
+    if (y < present) {
+      decoder.ConvertRow(ByteSpan(samples->data).subspan(y * stride, stride), row);
+    } else {
+      std::ranges::fill(row, white);
+    }
+    RETURN_IF_FAILED(IQV_UnlockRows(page, &rows));
+  }
+  return kOk;
+}
+
+}  // namespace
+
+ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
+  const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
+  if (!dictionary || !object->Stream()) return kErrEditImage;
+  Samples samples;
+  RETURN_IF_FAILED(ReadSamples(*dictionary, *object->Stream(), &samples));
+  CPdfImageDecoder decoder;
+  RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, object->Document().Colors(), &decoder));
+  // Not even one row: the size is not to be believed.
+  if (samples.data.size() < (samples.stride ? samples.stride : decoder.InputRowSize())) {
+    return kErrEditImage;
+  }
+
+  ImagePagePtr page;
+  RETURN_IF_FAILED(CreatePage(decoder, samples, &page));
+  RETURN_IF_FAILED(ConvertRows(decoder, &samples, page.get()));
+  bool is_gray = false;
+  if (decoder.PixelCode() == PdfPixelCode::kOneByte) {
+    RETURN_IF_FAILED(IQV_IsPageGray(page.get(), &is_gray));
+  }
+  if (is_gray) RETURN_IF_FAILED(IQV_ConvertPage(page.get(), PagePixelType::kGray8));
+  *image = std::move(page);
+  return samples.damaged ? kWarnEditPartialImage : kOk;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// Text and images out of an open document, and the merging of its fonts.
+
+#include <array>
+
+#include "imaging/core/iqv_types.h"
+#include "pdf/edit/pdfe_errors.h"
+
+class CPdfEditDocument;
+
+// a, b, c, d, e, f.
+using PlacementMatrix = std::array<double, 6>;
+inline constexpr PlacementMatrix kIdentityPlacement = {1, 0, 0, 1, 0, 0};
+
+// Where a font's characters come from.
+enum class TextEncodingOrigin { kNone = -1, kToUnicode = 0, kEncoding = 1, kProgram = 2 };
+enum class TextFontClass { kNone = 0, kTrueType = 1, kType1 = 2, kType3 = 3 };
+
+// Bits of a font descriptor's Flags.
+inline constexpr uint32_t kTextFontFixedPitch = 0x01;
+inline constexpr uint32_t kTextFontSerif = 0x02;
+inline constexpr uint32_t kTextFontScript = 0x08;
+inline constexpr uint32_t kTextFontItalic = 0x40;
+inline constexpr uint32_t kTextFontAllCaps = 0x10000;
+inline constexpr uint32_t kTextFontSmallCaps = 0x20000;
+inline constexpr uint32_t kTextFontForceBold = 0x40000;
+
+struct TextFontInfoRecord {
+  uint32_t flags = 0;
+  TextEncodingOrigin origin = TextEncodingOrigin::kNone;
+  TextFontClass font_class = TextFontClass::kNone;
+  double italic_angle = 0;
+  double ascent = 1000;
+  double descent = 0;
+};
+
+// What one text-showing operator drew. Reuse a record, and its buffers are reused.
+struct TextItemRecord {
+  // A code without a mapping stands for itself; the letters of a ligature share its advance.
+  WString text;
+  // Where each unit of the text starts along the baseline, before the matrix; then the end.
+  std::vector<double> positions;
+  // The TJ number in front of each unit, in thousandths; positive moves left.
+  std::vector<double> adjustments;
+  PlacementMatrix matrix = kIdentityPlacement;
+  uint32_t font = 0;
+  double font_size = 0;
+  double character_spacing = 0;
+  double word_spacing = 0;
+  double horizontal_scaling = 100;
+  double leading = 0;
+  double rise = 0;
+  uint32_t fill_color = 0;  // 0x00BBGGRR
+  uint32_t stroke_color = 0;
+  int rendering_mode = 0;
+};
+
+// Flags of PDFE_GetTextItem.
+inline constexpr uint32_t kTextItemRawCodes = 1;
+inline constexpr uint32_t kTextItemNoRise = 2;
+inline constexpr uint32_t kTextItemNoRotation = 4;  // the matrix leaves out the page's Rotate
+
+// Lists the fonts of all pages. The calls after it give kErrEditCallSequence without it.
+ErrCode PDFE_BeginTextExtraction(CPdfEditDocument* document);
+ErrCode PDFE_EndTextExtraction(CPdfEditDocument* document);
+ErrCode PDFE_GetTextFontCount(CPdfEditDocument* document, uint32_t* count);
+// Without a subset tag and without the style, which is the "family": "Bold", "Italic" and so on.
+ErrCode PDFE_GetTextFontName(CPdfEditDocument* document, uint32_t index, WString* name);
+ErrCode PDFE_GetTextFontFamily(CPdfEditDocument* document, uint32_t index, WString* style);
+ErrCode PDFE_GetTextFontInfo(CPdfEditDocument* document, uint32_t index, TextFontInfoRecord* info);
+// Replaces the items. A page that was read to its end gives a warning.
+ErrCode PDFE_ExtractPageText(CPdfEditDocument* document, uint32_t page);
+ErrCode PDFE_GetTextItemCount(CPdfEditDocument* document, uint32_t* count);
+ErrCode PDFE_GetTextItem(CPdfEditDocument* document, uint32_t index, TextItemRecord* item,
+                         uint32_t flags = 0);
+
+// kWarnEditNoImages when the page was scanned by this call and draws none.
+ErrCode PDFE_GetPageImageCount(CPdfEditDocument* document, uint32_t page, uint32_t* count);
+// The matrix maps the unit square onto the page as it is shown. The id is -1 when there is none.
+ErrCode PDFE_GetPageImage(CPdfEditDocument* document, uint32_t page, uint32_t index, int32_t* id,
+                          PlacementMatrix* matrix);
+// An image whose data ends early comes with white rows and a warning.
+ErrCode PDFE_GetImage(CPdfEditDocument* document, int32_t id, ImagePagePtr* image);
+ErrCode PDFE_ReleasePageImages(CPdfEditDocument* document, uint32_t page);
+// The ids are valid until then.
+ErrCode PDFE_ReleaseImageList(CPdfEditDocument* document);
+
+// Unites subsets of one TrueType font wherever they agree.
+ErrCode PDFE_OptimizeFonts(CPdfEditDocument* document);

@@ -1,0 +1,160 @@
+#include "pdf/edit/text/font_entries.h"
+
+#include "base/text/unicode.h"
+#include "pdf/edit/pdfe_errors.h"
+#include "pdf/fonts/codes/code_range_set.h"
+#include "pdf/fonts/codes/glyph_names.h"
+#include "pdf/objects/errors.h"
+#include "pdf/objects/model/indirect_object.h"
+#include "pdf/objects/parser/lexer.h"
+#include "pdf/objects/streams/pdf_stream.h"
+
+namespace {
+
+constexpr size_t kMaxCodeLength = 4;
+constexpr size_t kMaxTextLength = 256;
+// What ranges may expand to in all; each code of a real font is named once.
+constexpr size_t kMaxExpansion = 8 * kFontCodeCount;
+
+struct SourceCode {
+  uint32_t value;
+  size_t length;
+};
+
+std::optional<SourceCode> ToCode(const CPdfObject& value) {
+  const CPdfString* string = value.AsString();
+  const size_t length = string ? string->Data().size() : 0;
+  if (length == 0 || length > kMaxCodeLength) return std::nullopt;
+  return SourceCode{static_cast<uint32_t>(CByteReader(AsBytes(string->Data())).Unsigned(length)),
+                    length};
+}
+
+WString ToText(const CPdfObject& value) {
+  if (const auto name = value.AsName()) return Font_GlyphNameToText(*name);
+  std::string bytes(value.AsNameOrString().value_or("").substr(0, 2 * kMaxTextLength));
+  if (bytes.size() == 1) return Str_FromLatin1(bytes);
+  if (bytes.size() % 2 != 0) bytes.push_back('\0');
+  return Str_FromUtf16Bytes(AsBytes(bytes), ByteOrder::kBig);
+}
+
+class CToUnicodeParser {
+ public:
+  explicit CToUnicodeParser(const ToUnicodeCallback& report) : report_(report) {}
+
+  ErrCode Parse(ByteSpan data) {
+    CPdfLexer lexer(data);
+    PdfToken token;
+    while (lexer.NextObject(&token) != kErrPdfEndOfData && !token.IsKeyword("endcmap")) {
+      if (token.type == PdfToken::Type::kValue) {
+        operands_.push_back(std::move(token.value));
+        continue;
+      }
+      if (token.IsKeyword("beginbfchar")) declared_ = operands_.Get(0).AsInteger().value_or(0);
+      if (token.IsKeyword("endbfchar")) ReadCharacters();
+      if (token.IsKeyword("endbfrange")) ReadRanges();
+      operands_.clear();
+    }
+    return faulty_ ? kErrEditFont : kOk;
+  }
+
+ private:
+  void Report(SourceCode code, size_t step, WStringView text) {
+    if (!text.empty()) report_(code.value + step, code.length, text);
+  }
+
+  void ReadCharacters() {
+    for (size_t i = 0; i + 1 < operands_.size(); i += 2) {
+      const auto code = ToCode(operands_[i]);
+      const WString text = ToText(operands_[i + 1]);
+      if (!code) {
+        faulty_ = true;
+      } else if (operands_.size() == 2 && declared_ > 1 && !text.empty()) {
+        SpreadText(*code, text);
+      } else {
+        Report(*code, 0, text);
+      }
+    }
+  }
+
+  // A lone pair in a section that declares more stands for consecutive codes, a unit each.
+  void SpreadText(SourceCode code, WStringView text) {
+    const uint64_t codes_left = (uint64_t{1} << 8 * code.length) - code.value;
+    const size_t count = std::min<uint64_t>(declared_, codes_left);
+    WChar unit = 0;
+    for (size_t i = 0, end = Admit(count) ? count : 0; i < end; ++i) {
+      unit = i < text.size() ? text[i] : unit + 1;
+      Report(code, i, {&unit, 1});
+    }
+  }
+
+  void ReadRanges() {
+    for (size_t i = 0; i + 2 < operands_.size(); i += 3) {
+      const auto low = ToCode(operands_[i]);
+      const auto high = ToCode(operands_[i + 1]);
+      if (!low || !high || low->length != high->length) faulty_ = true;
+      if (!low || !high || high->value < low->value) continue;
+      const size_t count = size_t{high->value} - low->value + 1;
+      if (Admit(count)) ReadRange(*low, count, operands_[i + 2]);
+    }
+  }
+
+  void ReadRange(SourceCode low, size_t count, const CPdfObject& destination) {
+    if (const CPdfArray* texts = destination.AsArray()) {
+      for (size_t i = 0; i < std::min(count, texts->size()); ++i) {
+        Report(low, i, ToText((*texts)[i]));
+      }
+      return;
+    }
+    if (!destination.AsString()) faulty_ = true;
+    WString text = ToText(destination);
+    for (size_t i = 0; i < count && !text.empty(); ++i, ++text.back()) Report(low, i, text);
+  }
+
+  bool Admit(size_t count) {
+    const bool fits = count <= kFontCodeCount && expansion_ + count <= kMaxExpansion;
+    if (fits) expansion_ += count;
+    faulty_ = faulty_ || !fits;
+    return fits;
+  }
+
+  const ToUnicodeCallback& report_;
+  CPdfArray operands_;
+  int64_t declared_ = 0;
+  size_t expansion_ = 0;
+  bool faulty_ = false;
+};
+
+}  // namespace
+
+ErrCode Edt_ReadToUnicode(CPdfIndirectObject* stream, const ToUnicodeCallback& report) {
+  RETURN_IF_FAILED(stream->Load());
+  if (!stream->Stream()) return kErrEditFont;
+  Bytes data;
+  RETURN_IF_FAILED(stream->Stream()->ReadAll(&data));
+  return CToUnicodeParser(report).Parse(data);
+}
+
+ErrCode Edt_ReadCidWidths(const CPdfArray& groups,
+                          const std::function<void(uint16_t cid, double width)>& report) {
+  constexpr int64_t kLastCid = kFontCodeCount - 1;
+  ErrCode result = kOk;
+  size_t expansion = 0;
+  for (size_t i = 0; i + 1 < groups.size();) {
+    const int64_t first = groups[i].AsInteger().value_or(-1);
+    if (first < 0 || first > kLastCid) return kErrEditFont;
+    const CPdfArray* widths = groups[i + 1].AsArray();
+    const auto last = widths ? first + std::ssize(*widths) - 1 : groups[i + 1].AsInteger();
+    if (!last) return kErrEditFont;
+    if (*last > kLastCid) result = kErrEditFont;
+    for (int64_t cid = first; cid <= std::min(*last, kLastCid); ++cid) {
+      if (++expansion > kMaxExpansion) return kErrEditFont;
+      if (const auto width = (widths ? (*widths)[cid - first] : groups.Get(i + 2)).AsNumber()) {
+        report(static_cast<uint16_t>(cid), *width);
+      } else {
+        result = kErrEditFont;
+      }
+    }
+    i += widths ? 2 : 3;
+  }
+  return result;
+}

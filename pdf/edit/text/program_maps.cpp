@@ -1,0 +1,80 @@
+#include "pdf/edit/text/program_maps.h"
+
+#include <algorithm>
+
+#include "base/text/unicode.h"
+#include "pdf/fonts/codes/encodings.h"
+#include "pdf/fonts/codes/glyph_names.h"
+#include "pdf/fonts/postscript/cff_reader.h"
+#include "pdf/fonts/postscript/type1_reader.h"
+#include "pdf/fonts/sfnt/cmap_table.h"
+#include "pdf/fonts/sfnt/post_table.h"
+#include "pdf/fonts/sfnt/sfnt_reader.h"
+
+namespace {
+
+constexpr uint16_t kSymbolPages[] = {0, 0xF000, 0xF100, 0xF200};
+
+std::vector<WString> ReadGlyphTexts(const CSfntReader& font, const CCmapTable& cmap) {
+  std::vector<WString> texts(font.Unsigned(sfnt::kNumGlyphs));
+  std::vector<std::string_view> names;
+  Font_ReadPostNames(font.Table(kSfntPost), &names);
+  for (size_t glyph = 0; glyph < std::min(names.size(), texts.size()); ++glyph) {
+    texts[glyph] = Font_GlyphNameToText(names[glyph]);
+  }
+  if (const CmapSubtable* unicode = cmap.Find(kCmapWindowsUnicode)) {
+    Font_WalkCmap(*unicode, texts.size(), [&](char32_t character, uint16_t glyph) {
+      if (texts[glyph].empty() && character >= ' ') Str_AppendCodePoint(&texts[glyph], character);
+    });
+  }
+  return texts;
+}
+
+const CmapSubtable* ChooseSubtable(const CCmapTable& cmap, bool symbolic) {
+  for (const uint32_t key : {symbolic ? kCmapWindowsSymbol : kCmapWindowsUnicode, kCmapMacintosh}) {
+    if (const CmapSubtable* subtable = cmap.Find(key)) return subtable;
+  }
+  return cmap.Select();
+}
+
+}  // namespace
+
+bool Edt_ReadTrueTypeMaps(ByteSpan program, TrueTypeCodes codes, const CodeTextCallback& report) {
+  CSfntReader font;
+  if (!font.Open(program)) return false;
+  const CCmapTable cmap(font.Table(kSfntCmap));
+  const std::vector<WString> texts = ReadGlyphTexts(font, cmap);
+  if (std::ranges::all_of(texts, &WString::empty)) return false;
+  if (codes == TrueTypeCodes::kGlyphs) {
+    for (size_t glyph = 0; glyph < texts.size(); ++glyph) report(glyph, texts[glyph]);
+    return true;
+  }
+
+  const bool symbolic = codes == TrueTypeCodes::kSymbolBytes;
+  const CmapSubtable* subtable = ChooseSubtable(cmap, symbolic);
+  if (!subtable) return false;
+  std::vector<uint16_t> glyphs = Font_CmapToGlyphMap(*subtable, texts.size());
+  if (!symbolic) Font_MapCodePage(glyphs, subtable->key);
+  for (uint16_t code = 0; code <= 0xFF; ++code) {
+    for (const uint16_t page : std::span(kSymbolPages).first(symbolic ? std::size(kSymbolPages) : 1)) {
+      if (glyphs[page | code] == kFontNoValue) continue;
+      report(code, texts[glyphs[page | code]]);
+      break;
+    }
+  }
+  return true;
+}
+
+void Edt_ReadPostScriptEncoding(ByteSpan program, const CodeTextCallback& report) {
+  CCffReader compact;
+  CType1Reader type1;
+  const bool is_compact = compact.Open(program);
+  if (!is_compact && !type1.Open(program)) return;
+  const PostScriptFace& face = is_compact ? compact.Face() : type1.Face();
+  for (const auto& [code, glyph] : face.own_encoding) {
+    report(code, Font_GlyphNameToText(face.glyph_names[glyph]));
+  }
+  for (uint16_t code = 0; face.own_encoding.empty() && code <= 0xFF; ++code) {
+    report(code, Font_GlyphNameToText(Font_EncodingGlyphName(FontEncoding::kStandard, code)));
+  }
+}

@@ -1,0 +1,23 @@
+#include "pdf/edit/text/text_extractor.h"
+
+#include "pdf/edit/content/page_content.h"
+#include "pdf/edit/content/resource_walk.h"
+#include "pdf/edit/text/content_interpreter.h"
+#include "pdf/objects/model/document.h"
+
+ErrCode CTextExtractor::CollectFonts(std::span<CPdfIndirectObject* const> pages) {
+  return Pdf_WalkResourceFonts(pages, document_->Progress(),
+                               [this](CPdfObject& font) { fonts_.AddFont(font); });
+}
+
+ErrCode CTextExtractor::ExtractPage(CPdfIndirectObject* page) {
+  PageContent content;
+  const ErrCode read = content.Read(page);
+  items_.Reset(content.rotation);
+  RETURN_IF_FAILED(read);
+  forms_.BeginPage();
+  const CContentInterpreter::Context context{document_->Colors(), fonts_, forms_, items_,
+                                             content.resources};
+  CContentInterpreter(context, content.data, content.resources, {}).Run();
+  return kWarnEditEndOfContent;
+}

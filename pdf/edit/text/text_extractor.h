@@ -1,0 +1,25 @@
+#pragma once
+
+#include "pdf/edit/content/form_runner.h"
+#include "pdf/edit/text/text_item_list.h"
+
+class CPdfDocument;
+
+// The font table of a document and the text items of the page that was extracted last.
+class CTextExtractor {
+ public:
+  explicit CTextExtractor(CPdfDocument* document) : document_(document) {}
+
+  // Steps the document's progress once a page.
+  ErrCode CollectFonts(std::span<CPdfIndirectObject* const> pages);
+  ErrCode ExtractPage(CPdfIndirectObject* page);
+
+  CTextFontTable& Fonts() { return fonts_; }
+  const CTextItemList& Items() const { return items_; }
+
+ private:
+  CPdfDocument* document_;
+  CTextFontTable fonts_;
+  CTextItemList items_{&fonts_};
+  CFormRunner forms_;
+};

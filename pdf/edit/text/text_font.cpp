@@ -1,0 +1,221 @@
+#include "pdf/edit/text/text_font.h"
+
+#include <algorithm>
+
+#include "base/byte_reader.h"
+#include "base/text/string_util.h"
+#include "pdf/edit/text/font_entries.h"
+#include "pdf/edit/text/program_maps.h"
+#include "pdf/fonts/codes/encodings.h"
+#include "pdf/fonts/codes/glyph_names.h"
+#include "pdf/fonts/codes/standard_fonts.h"
+#include "pdf/fonts/font_flags.h"
+#include "pdf/objects/model/dictionary.h"
+#include "pdf/objects/model/indirect_object.h"
+#include "pdf/objects/streams/pdf_stream.h"
+
+namespace {
+
+constexpr size_t kSubsetTagLength = 6;
+constexpr size_t kMaxUnits = 1 << 22;
+constexpr size_t kMaxTextLength = 256;
+constexpr int kByteCodes = 256;
+constexpr double kDefaultCidWidth = 1000;
+
+constexpr WStringView kFontStyleSuffixes[] = {W("Bold"), W("BoldItalic"), W("Italic"), W("Oblique"),
+                                              W("BoldOblique")};
+
+TextFontClass ClassOf(PdfFontKind kind) {
+  if (kind == PdfFontKind::kNone) return TextFontClass::kNone;
+  if (kind == PdfFontKind::kType3) return TextFontClass::kType3;
+  const bool true_type = kind == PdfFontKind::kTrueType || kind == PdfFontKind::kCidType2;
+  return true_type ? TextFontClass::kTrueType : TextFontClass::kType1;
+}
+
+Bytes ReadStream(CPdfIndirectObject* object) {
+  Bytes data;
+  if (object && Err_Succeeded(object->Load()) && object->Stream()) object->Stream()->ReadAll(&data);
+  return data;
+}
+
+float ToWidth(double value) { return static_cast<float>(std::clamp(value, -1e9, 1e9)); }
+
+using GlyphNames = std::array<std::string_view, kByteCodes>;
+
+void ApplyDifferences(const CPdfArray& differences, GlyphNames* names) {
+  int64_t code = kByteCodes;
+  for (const CPdfObject& element : differences) {
+    if (const auto next = element.AsInteger()) code = *next;
+    const auto name = element.AsName();
+    if (!name || code >= kByteCodes) continue;
+    if (code >= 0) (*names)[code] = *name;
+    ++code;
+  }
+}
+
+}  // namespace
+
+void Edt_SplitFontName(WStringView base_font, PdfFontKind kind, WString* name, WString* style) {
+  if (base_font.size() > kSubsetTagLength + 1 && base_font[kSubsetTagLength] == '+') {
+    base_font.remove_prefix(kSubsetTagLength + 1);
+  }
+  const TextFontClass font_class = ClassOf(kind);
+  const WChar separator = font_class == TextFontClass::kTrueType ? ','
+                          : font_class == TextFontClass::kType1  ? '-'
+                                                                 : ' ';
+  style->clear();
+  if (const size_t last = base_font.rfind(separator); last != WStringView::npos) {
+    const WStringView suffix = base_font.substr(last + 1);
+    const auto matches = [&](WStringView known) { return Str_EqualsNoCase(known, suffix); };
+    if (std::ranges::any_of(kFontStyleSuffixes, matches)) {
+      *style = suffix;
+      base_font = base_font.substr(0, last);
+    }
+  }
+  *name = base_font;
+  std::ranges::replace(*name, separator, ' ');
+}
+
+CTextFont::CTextFont(const CPdfObject& value) {
+  CPdfFontReader font;
+  font.Read(value);
+  if (!font.dictionary) return;
+  const CPdfDictionary& top = *value.AsDictionary();
+  two_byte_ = top.Get("Subtype").AsName() == "Type0";
+  info_.font_class = ClassOf(font.kind);
+  const std::string base_font(font.dictionary->Get("BaseFont").AsNameOrString().value_or(""));
+  Edt_SplitFontName(CPdfString(base_font).GetText(std::nullopt), font.kind, &name_, &style_);
+  ReadDescriptor(font);
+  two_byte_ ? ReadCompositeFont(font) : ReadSimpleFont(font);
+
+  if (CPdfIndirectObject* map = font.to_unicode ? font.to_unicode : top.Get("ToUnicode").AsObject()) {
+    ReadToUnicode(map);
+  }
+  // The codes of a predefined CMap are no glyphs, and are often Unicode already.
+  const bool has_own_codes =
+      two_byte_ && !top.Get("Encoding").AsName().value_or("Identity").starts_with("Identity");
+  if (info_.origin == TextEncodingOrigin::kNone && !has_own_codes) ReadProgram(font);
+}
+
+void CTextFont::AppendText(uint16_t code, WString* text) const {
+  const Text found = texts_.Get(code);
+  if (found.length > 1) {
+    text->append(units_, found.start_or_unit, found.length);
+  } else {
+    text->push_back(static_cast<WChar>(found.length == 1 ? found.start_or_unit : code));
+  }
+}
+
+void CTextFont::SetText(uint16_t code, WStringView text) {
+  if (text.empty() || units_.size() > kMaxUnits) return;
+  if (text.size() == 1) return texts_.Set(code, {text.front(), 1});
+  text = text.substr(0, kMaxTextLength);
+  texts_.Set(code, {static_cast<uint32_t>(units_.size()), static_cast<uint32_t>(text.size())});
+  units_ += text;
+}
+
+void CTextFont::ReadDescriptor(const CPdfFontReader& font) {
+  if (!font.descriptor) return;
+  info_.italic_angle = font.descriptor->Get("ItalicAngle").AsNumber().value_or(0);
+  info_.ascent = font.descriptor->Get("Ascent").AsNumber().value_or(info_.ascent);
+  info_.descent = font.descriptor->Get("Descent").AsNumber().value_or(info_.descent);
+  info_.flags = static_cast<uint32_t>(font.descriptor->Get("Flags").AsInteger().value_or(0));
+}
+
+void CTextFont::ReadSimpleFont(const CPdfFontReader& font) {
+  const StandardFont* standard =
+      Font_FindStandardFont(font.dictionary->Get("BaseFont").AsName().value_or(""));
+  if (standard && !font.descriptor) {
+    info_.flags = standard->flags;
+    info_.ascent = standard->ascender;
+    info_.descent = standard->descender;
+  }
+  const bool has_widths = font.dictionary->Get("Widths").AsArray();
+  if (has_widths || !standard) ReadSimpleWidths(font);
+  ReadEncoding(font, standard, !has_widths);
+}
+
+void CTextFont::ReadSimpleWidths(const CPdfFontReader& font) {
+  double scale = 1;
+  const CPdfArray* matrix = font.dictionary->Get("FontMatrix").AsArray();
+  if (matrix && font.kind == PdfFontKind::kType3) scale = 1000 * matrix->Get(0).AsNumber().value_or(0);
+  if (font.descriptor) {
+    widths_.SetDefault(ToWidth(scale * font.descriptor->Get("MissingWidth").AsNumber().value_or(0)));
+  }
+  const CPdfArray* widths = font.dictionary->Get("Widths").AsArray();
+  const int64_t first = font.dictionary->Get("FirstChar").AsInteger().value_or(0);
+  for (int64_t code = first; widths && code >= 0 && code < kByteCodes; ++code) {
+    if (const auto width = widths->Get(code - first).AsNumber()) {
+      widths_.Set(static_cast<uint16_t>(code), ToWidth(scale * *width));
+    }
+  }
+}
+
+void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* standard,
+                             bool take_widths) {
+  const CPdfObject& entry = font.dictionary->Get("Encoding");
+  const CPdfDictionary* details = entry.AsDictionary();
+  const FontEncoding base =
+      Font_EncodingFromName((details ? details->Get("BaseEncoding") : entry).AsName().value_or(""));
+  if (details || base != FontEncoding::kNone) {
+    info_.origin = TextEncodingOrigin::kEncoding;
+  } else if (standard) {
+    info_.origin = TextEncodingOrigin::kProgram;
+  }
+
+  GlyphNames names;
+  for (int code = 0; code < kByteCodes; ++code) names[code] = Font_EncodingGlyphName(base, code);
+  if (standard && base == FontEncoding::kNone) {
+    for (const StandardGlyph& glyph : standard->glyphs) {
+      if (glyph.code >= 0) names[glyph.code] = glyph.name;
+    }
+  }
+  if (const CPdfArray* differences = details ? details->Get("Differences").AsArray() : nullptr) {
+    ApplyDifferences(*differences, &names);
+  }
+
+  for (int code = 0; code < kByteCodes; ++code) {
+    if (names[code].empty()) continue;
+    const ptrdiff_t glyph = standard ? standard->FindGlyph(names[code]) : -1;
+    SetText(code, glyph >= 0 ? WString(1, standard->glyphs[glyph].character)
+                             : Font_GlyphNameToText(names[code]));
+    if (glyph >= 0 && take_widths) widths_.Set(code, standard->widths[glyph]);
+  }
+}
+
+void CTextFont::ReadCompositeFont(const CPdfFontReader& font) {
+  widths_.SetDefault(ToWidth(font.dictionary->Get("DW").AsNumber().value_or(kDefaultCidWidth)));
+  if (const CPdfArray* groups = font.dictionary->Get("W").AsArray()) {
+    Edt_ReadCidWidths(*groups, [this](uint16_t cid, double width) { widths_.Set(cid, ToWidth(width)); });
+  }
+}
+
+void CTextFont::ReadToUnicode(CPdfIndirectObject* stream) {
+  Edt_ReadToUnicode(stream, [this](uint32_t code, size_t length, WStringView text) {
+    SetText(static_cast<uint16_t>(length > 2 ? code >> 8 * (length - 2) : code), text);
+    info_.origin = TextEncodingOrigin::kToUnicode;
+  });
+}
+
+void CTextFont::ReadProgram(const CPdfFontReader& font) {
+  if (!font.font_file) return;
+  const CodeTextCallback store = [this](uint16_t code, WStringView text) { SetText(code, text); };
+  if (info_.font_class != TextFontClass::kTrueType) {
+    info_.origin = TextEncodingOrigin::kProgram;
+    if (!two_byte_) Edt_ReadPostScriptEncoding(ReadStream(font.font_file), store);
+    return;
+  }
+  const TrueTypeCodes codes = two_byte_                         ? TrueTypeCodes::kGlyphs
+                              : info_.flags & kFontFlagSymbolic ? TrueTypeCodes::kSymbolBytes
+                                                                : TrueTypeCodes::kTextBytes;
+  if (!Edt_ReadTrueTypeMaps(ReadStream(font.font_file), codes, store)) return;
+  info_.origin = TextEncodingOrigin::kProgram;
+
+  const Bytes glyphs = ReadStream(font.dictionary->Get("CIDToGIDMap").AsObject());
+  if (glyphs.empty()) return;
+  const CCodeTable<Text> by_glyph = std::exchange(texts_, {});
+  CByteReader reader(glyphs);
+  for (uint32_t cid = 0; cid <= UINT16_MAX && !reader.AtEnd(); ++cid) {
+    if (const Text text = by_glyph.Get(reader.U16()); text.length != 0) texts_.Set(cid, text);
+  }
+}

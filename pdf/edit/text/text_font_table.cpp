@@ -1,0 +1,17 @@
+#include "pdf/edit/text/text_font_table.h"
+
+void CTextFontTable::AddFont(const CPdfObject& font) {
+  // All fonts that cannot be loaded share one entry.
+  if (indices_.emplace(font.AsDictionary(), entries_.size()).second) entries_.push_back({font});
+}
+
+int CTextFontTable::FindFont(const CPdfObject& font) const {
+  const auto found = indices_.find(font.AsDictionary());
+  return found == indices_.end() ? kNoFont : found->second;
+}
+
+const CTextFont& CTextFontTable::Get(size_t index) {
+  Entry& entry = entries_[index];
+  if (!entry.font) entry.font = std::make_unique<CTextFont>(entry.value);
+  return *entry.font;
+}

@@ -1,0 +1,113 @@
+#include "pdf/edit/text/text_item_list.h"
+
+#include "base/checked_math.h"
+#include "pdf/edit/content/page_content.h"
+
+namespace {
+
+// Far more than fits on a page that can be read.
+constexpr size_t kMaxRuns = 1 << 20;
+constexpr size_t kMaxCodes = 1 << 24;
+constexpr double kMaxAdjustment = 1e12;
+
+uint32_t ToColor(const PdfRgb& rgb) {
+  const auto level = [&](size_t i) { return uint32_t{ClampCast<uint8_t>(rgb[i] * 255)}; };
+  return level(0) | level(1) << 8 | level(2) << 16;
+}
+
+}  // namespace
+
+double CTextItemList::Style::Shift(double adjustment) const {
+  return -adjustment * font_size / 1000 * horizontal_scaling / 100;
+}
+
+double CTextItemList::Style::Advance(const CTextFont& text_font, uint16_t code) const {
+  const double spacing =
+      character_spacing + (code == ' ' && !text_font.HasTwoByteCodes() ? word_spacing : 0);
+  return (text_font.Width(code) * font_size / 1000 + spacing) * horizontal_scaling / 100;
+}
+
+void CTextItemList::Reset(const CPdfMatrix& rotation) {
+  rotation_ = rotation;
+  styles_.clear();
+  runs_.clear();
+  codes_.clear();
+}
+
+const CTextItemList::Style& CTextItemList::AddStyle(const CPdfGraphicsState& state) {
+  const CPdfTextState& text = state.text;
+  const Style style{text.font_index,  text.render_mode,  ToColor(state.fill.rgb),
+                    ToColor(state.stroke.rgb), text.font_size, text.char_spacing,
+                    text.word_spacing, text.horizontal_scale, text.leading, text.rise};
+  if (styles_.empty() || styles_.back() != style) styles_.push_back(style);
+  return styles_.back();
+}
+
+double CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements) {
+  if (state.text.font_index == CTextFontTable::kNoFont || runs_.size() == kMaxRuns) return 0;
+  const Style& style = AddStyle(state);
+  const CTextFont& font = fonts_->Get(style.font);
+  const size_t first_code = codes_.size();
+  double advance = 0;
+  double adjustment = 0;
+  for (const CPdfObject& element : elements) {
+    const CPdfString* string = element.AsString();
+    if (!string) {
+      const double number = element.AsNumber().value_or(0);
+      adjustment = std::clamp(adjustment + number, -kMaxAdjustment, kMaxAdjustment);
+      advance += style.Shift(number);
+      continue;
+    }
+    const ByteSpan bytes = AsBytes(string->Data());
+    for (size_t i = 0; i < bytes.size() && codes_.size() < kMaxCodes; ++i) {
+      uint16_t code = bytes[i];
+      if (font.HasTwoByteCodes()) code = code << 8 | (++i < bytes.size() ? bytes[i] : 0);
+      codes_.push_back({code, static_cast<float>(std::exchange(adjustment, 0))});
+      advance += style.Advance(font, code);
+    }
+  }
+  CPdfMatrix matrix = state.text.text_matrix;
+  matrix.Multiply(state.ctm);
+  runs_.push_back({matrix, static_cast<uint32_t>(styles_.size() - 1),
+                   static_cast<uint32_t>(first_code),
+                   static_cast<uint32_t>(codes_.size() - first_code)});
+  return advance;
+}
+
+void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) const {
+  const Run& run = runs_[index];
+  const Style& style = styles_[run.style];
+  const CTextFont& font = fonts_->Get(style.font);
+  item->text.clear();
+  item->positions.clear();
+  item->adjustments.clear();
+  double position = 0;
+  for (const Code& code : std::span(codes_).subspan(run.first_code, run.code_count)) {
+    const size_t start = item->text.size();
+    flags & kTextItemRawCodes ? item->text.push_back(code.value)
+                              : font.AppendText(code.value, &item->text);
+    const size_t units = item->text.size() - start;
+    const double share = style.Advance(font, code.value) / static_cast<double>(units);
+    position += style.Shift(code.adjustment);
+    for (size_t i = 0; i < units; ++i, position += share) {
+      item->positions.push_back(position);
+      item->adjustments.push_back(i == 0 ? code.adjustment : 0);
+    }
+  }
+  item->positions.push_back(position);
+
+  CPdfMatrix matrix = run.matrix;
+  if (!(flags & kTextItemNoRise)) matrix.Concat({.f = style.rise});
+  if (!(flags & kTextItemNoRotation)) matrix.Multiply(rotation_);
+  item->matrix = Edt_ToPlacement(matrix);
+  item->font = style.font;
+  item->font_size = style.font_size;
+  item->character_spacing = style.character_spacing;
+  item->word_spacing = style.word_spacing;
+  item->horizontal_scaling = style.horizontal_scaling;
+  item->leading = style.leading;
+  item->rise = style.rise;
+  item->fill_color = style.fill_color;
+  item->stroke_color = style.stroke_color;
+  item->rendering_mode = style.rendering_mode;
+}

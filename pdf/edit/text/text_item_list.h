@@ -1,0 +1,54 @@
+#pragma once
+
+#include "pdf/edit/text/text_font_table.h"
+#include "pdf/objects/content/graphics_state.h"
+
+// The text that one page shows, an item for each operator. Codes are stored; their text and
+// positions are worked out when an item is read.
+class CTextItemList {
+ public:
+  explicit CTextItemList(CTextFontTable* fonts) : fonts_(fonts) {}
+
+  void Reset(const CPdfMatrix& rotation);
+  // Adds an item for strings and the numbers between them; returns its advance in text space.
+  double Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements);
+
+  size_t size() const { return runs_.size(); }
+  void GetItem(size_t index, TextItemRecord* item, uint32_t flags) const;
+
+ private:
+  struct Code {
+    uint16_t value;
+    float adjustment;
+  };
+  struct Style {
+    int font;
+    int rendering_mode;
+    uint32_t fill_color;
+    uint32_t stroke_color;
+    double font_size;
+    double character_spacing;
+    double word_spacing;
+    double horizontal_scaling;
+    double leading;
+    double rise;
+
+    bool operator==(const Style&) const = default;
+    double Shift(double adjustment) const;
+    double Advance(const CTextFont& text_font, uint16_t code) const;
+  };
+  struct Run {
+    CPdfMatrix matrix;
+    uint32_t style;
+    uint32_t first_code;
+    uint32_t code_count;
+  };
+
+  const Style& AddStyle(const CPdfGraphicsState& state);
+
+  CTextFontTable* fonts_;
+  CPdfMatrix rotation_;
+  std::vector<Style> styles_;
+  std::vector<Run> runs_;
+  std::vector<Code> codes_;
+};
