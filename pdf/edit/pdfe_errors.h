@@ -37,6 +37,23 @@ inline constexpr ErrCode kWarnEditNoInfo =
 inline constexpr ErrCode kWarnEditSamePlace =
     Err_Make(ErrFacilityId::kEditor, 10106, ErrSeverity::kWarning);
 
+// Of text and image extraction.
+inline constexpr ErrCode kErrEditImage = Err_Make(ErrFacilityId::kEditor, 10011);
+inline constexpr ErrCode kErrEditImageNumber = Err_Make(ErrFacilityId::kEditor, 10012);
+inline constexpr ErrCode kErrEditImageFormat = Err_Make(ErrFacilityId::kEditor, 10013);
+inline constexpr ErrCode kErrEditFont = Err_Make(ErrFacilityId::kEditor, 10021);
+inline constexpr ErrCode kErrEditCallSequence = Err_Make(ErrFacilityId::kEditor, 10030);
+inline constexpr ErrCode kErrEditNotImplemented =
+    Err_Make(ErrFacilityId::kEditor, ErrCommon::kNotImplemented);
+inline constexpr ErrCode kWarnEditPartialImage =
+    Err_Make(ErrFacilityId::kEditor, 10011, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditNoImages =
+    Err_Make(ErrFacilityId::kEditor, 10103, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditEndOfContent =
+    Err_Make(ErrFacilityId::kParser, 10148, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnEditNoThumbnail =
+    Err_Make(ErrFacilityId::kEditor, 10104, ErrSeverity::kWarning);
+
 // The parser's results that callers act on.
 inline constexpr ErrCode kErrEditValueMissing = Err_Make(ErrFacilityId::kParser, 10006);
 inline constexpr ErrCode kErrEditWrongPassword = Err_Make(ErrFacilityId::kParser, 10154);

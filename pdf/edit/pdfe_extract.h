@@ -5,9 +5,7 @@
 #include <array>
 
 #include "imaging/core/iqv_types.h"
-#include "pdf/edit/pdfe_errors.h"
-
-class CPdfEditDocument;
+#include "pdf/edit/pdfe.h"
 
 // a, b, c, d, e, f.
 using PlacementMatrix = std::array<double, 6>;
@@ -85,6 +83,15 @@ ErrCode PDFE_GetImage(CPdfEditDocument* document, int32_t id, ImagePagePtr* imag
 ErrCode PDFE_ReleasePageImages(CPdfEditDocument* document, uint32_t page);
 // The ids are valid until then.
 ErrCode PDFE_ReleaseImageList(CPdfEditDocument* document);
+
+// A thumbnail's longer side becomes 105 pixels, unless it is kept.
+enum class ThumbnailSizing { kKeep = 0, kLikePage = 1, kLikeImage = 2 };
+
+// kWarnEditNoThumbnail, with no image, when the page has none.
+ErrCode PDFE_GetThumbnail(CPdfEditDocument* document, uint32_t page, ImagePagePtr* image);
+// The caller's image is resized and converted in place.
+ErrCode PDFE_SetThumbnail(CPdfEditDocument* document, uint32_t page, CImagePage* image,
+                          ThumbnailSizing sizing);
 
 // Unites subsets of one TrueType font wherever they agree.
 ErrCode PDFE_OptimizeFonts(CPdfEditDocument* document);

@@ -14,4 +14,6 @@ struct PageContent {
   Bytes data;
 };
 
-inline PlacementMatrix Edt_ToPlacement(const CPdfMatrix& m) { return {m.a, m.b, m.c, m.d, m.e, m.f}; }
+inline PlacementMatrix Edt_ToPlacement(const CPdfMatrix& m) {
+  return {m.a, m.b, m.c, m.d, m.e, m.f};
+}

@@ -11,7 +11,9 @@
 #include "base/text/string_util.h"
 #include "pdf/edit/document/object_util.h"
 #include "pdf/edit/document/producer.h"
+#include "pdf/edit/images/image_catalog.h"
 #include "pdf/edit/navigation/outline_tree.h"
+#include "pdf/edit/text/text_extractor.h"
 #include "pdf/objects/parser/reader.h"
 
 namespace {
@@ -151,6 +153,8 @@ ErrCode CPdfEditDocument::GetOutlineTree(CPdfOutlineTree** tree) {
 
 void CPdfEditDocument::ReleaseDerived() {
   resolver_.reset();
+  image_list.reset();
+  text_extractor.reset();
   edition_ = NextEdition();
 }
 

@@ -6,9 +6,11 @@
 #include "pdf/objects/model/importer.h"
 #include "pdf/objects/save/doc_writer.h"
 
+class CImageCatalog;
 class CPdfDestResolver;
 class CPdfOutlineTree;
 class CReplacingFile;
+class CTextExtractor;
 
 // The document behind the PDFE_ interface.
 class CPdfEditDocument {
@@ -60,6 +62,10 @@ class CPdfEditDocument {
     CPdfDocWriterPhaseHook signature_hook;
   };
   SaveSettings save;
+
+  // Made on demand, and dropped by ReleaseDerived.
+  std::unique_ptr<CImageCatalog> image_list;
+  std::unique_ptr<CTextExtractor> text_extractor;
 
  private:
   enum class State { kEmpty, kOpen, kPasswordRequired };

@@ -1,7 +1,5 @@
 #include "pdf/edit/document/object_util.h"
 
-#include <unordered_set>
-
 #include "base/filters/filter.h"
 #include "base/text/format.h"
 #include "pdf/objects/model/page.h"
@@ -25,24 +23,6 @@ ErrCode Pdf_NewStreamObject(CPdfDocument* document, CPdfDictionary dictionary, B
   const bool is_tiny = data.size() <= kLongestPlain;
   RETURN_IF_FAILED(document->NewStreamObject(std::move(dictionary), std::move(data), object));
   return is_tiny ? kOk : (*object)->Stream()->Recompress();
-}
-
-void Pdf_WalkResourceFonts(const CPdfDictionary* resources,
-                           const std::function<void(CPdfObject& font)>& visit) {
-  std::unordered_set<const CPdfDictionary*> visited;
-  std::vector queue = {resources};
-  for (size_t i = 0; i < queue.size(); ++i) {
-    if (!queue[i] || !visited.insert(queue[i]).second) continue;
-    if (CPdfDictionary* fonts = queue[i]->Get("Font").AsDictionary()) {
-      for (CPdfDictEntry& font : *fonts) visit(font.value);
-    }
-    const CPdfDictionary* objects = queue[i]->Get("XObject").AsDictionary();
-    if (!objects) continue;
-    for (const CPdfDictEntry& entry : *objects) {
-      if (const CPdfDictionary* form = entry.value.AsDictionary())
-        queue.push_back(form->Get("Resources").AsDictionary());
-    }
-  }
 }
 
 CPdfDictionary& Pdf_EnsurePageResources(CPdfDictionary& page, std::string_view category) {

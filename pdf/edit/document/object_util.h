@@ -13,10 +13,6 @@ CPdfIndirectObject* Pdf_DictGetReferenced(const CPdfDictionary& dictionary, std:
 ErrCode Pdf_NewStreamObject(CPdfDocument* document, CPdfDictionary dictionary, Bytes data,
                             CPdfIndirectObject** object);
 
-// Calls `visit` with each entry of Font, also in the resources of XObjects at any depth.
-void Pdf_WalkResourceFonts(const CPdfDictionary* resources,
-                           const std::function<void(CPdfObject& font)>& visit);
-
 // Lists an object in the resources that apply to a page, unless it is there, and returns its name.
 std::string Pdf_AddPageResource(CPdfDictionary& page, CPdfIndirectObject* resource,
                                 std::string_view category, std::string_view prefix = "x");

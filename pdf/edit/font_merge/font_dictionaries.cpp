@@ -52,9 +52,8 @@ bool AddCidWidths(const CPdfDictionary& font, Widths* widths) {
   Widths own;
   const auto store = [&](uint16_t cid, double width) { own[cid] = width; };
   return Err_Succeeded(Edt_ReadCidWidths(*groups, store)) &&
-         std::ranges::all_of(own, [&](const auto& entry) {
-           return AddWidth(widths, entry.first, entry.second);
-         });
+         std::ranges::all_of(
+             own, [&](const auto& entry) { return AddWidth(widths, entry.first, entry.second); });
 }
 
 CPdfArray FormatCidWidths(const Widths& widths) {
@@ -116,9 +115,12 @@ bool Edt_MergeCidFonts(CPdfDictionary* merged, const CPdfDictionary& second) {
   const auto default_width = [](const CPdfDictionary& font) {
     return font.Get("DW").AsNumber().value_or(kDefaultCidWidth);
   };
-  const auto is_vertical = [](const CPdfDictionary& font) { return font.Has("DW2") || font.Has("W2"); };
+  const auto is_vertical = [](const CPdfDictionary& font) {
+    return font.Has("DW2") || font.Has("W2");
+  };
   Widths widths;
-  if (is_vertical(*merged) || is_vertical(second) || default_width(*merged) != default_width(second) ||
+  if (is_vertical(*merged) || is_vertical(second) ||
+      default_width(*merged) != default_width(second) ||
       merged->Get("CIDToGIDMap").GetReference() != second.Get("CIDToGIDMap").GetReference() ||
       !AddCidWidths(*merged, &widths) || !AddCidWidths(second, &widths)) {
     return false;

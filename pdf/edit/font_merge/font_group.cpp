@@ -12,9 +12,11 @@ namespace {
 
 bool ReadToUnicode(CPdfIndirectObject* stream, CCodeTree* tree) {
   bool consistent = true;
-  const ErrCode code = Edt_ReadToUnicode(stream, [&](uint32_t value, size_t length, WStringView text) {
-    if (tree->emplace(Font_MakeCode(value, length), text).first->second != text) consistent = false;
-  });
+  const ErrCode code =
+      Edt_ReadToUnicode(stream, [&](uint32_t value, size_t length, WStringView text) {
+        if (tree->emplace(Font_MakeCode(value, length), text).first->second != text)
+          consistent = false;
+      });
   return Err_Succeeded(code) && consistent;
 }
 
@@ -53,7 +55,8 @@ std::optional<CFontGroup> CFontGroup::Of(CPdfIndirectObject* font, const CPdfFon
 bool CFontGroup::Dictionaries::Merge(const Dictionaries& other) {
   if (!Edt_MergeDescriptors(&descriptor, other.descriptor)) return false;
   if (!descendant) return Edt_MergeSimpleFonts(&font, other.font);
-  return Edt_MergeType0Fonts(&font, other.font) && Edt_MergeCidFonts(&*descendant, *other.descendant);
+  return Edt_MergeType0Fonts(&font, other.font) &&
+         Edt_MergeCidFonts(&*descendant, *other.descendant);
 }
 
 bool CFontGroup::Merge(const CFontGroup& other) {
@@ -81,7 +84,8 @@ ErrCode CFontGroup::WriteProgram(CPdfIndirectObject** file) const {
   if (font_files_.size() < 2) return kOk;
   Bytes data = program_->Write();
   CPdfDictionary dictionary = {{"Length1", CPdfObject::Integer(std::ssize(data))}};
-  return NewCompressedStream(fonts_.front()->Document(), std::move(dictionary), std::move(data), file);
+  return NewCompressedStream(fonts_.front()->Document(), std::move(dictionary), std::move(data),
+                             file);
 }
 
 ErrCode CFontGroup::WriteToUnicode(CPdfIndirectObject** map) const {

@@ -38,7 +38,8 @@ void CFontOptimizer::AddFont(const CPdfObject& entry) {
     return;
   }
   CPdfIndirectObject* file = reader.font_file;
-  if (reader.kind != PdfFontKind::kTrueType && !(reader.kind == PdfFontKind::kCidType2 && file)) return;
+  if (reader.kind != PdfFontKind::kTrueType && !(reader.kind == PdfFontKind::kCidType2 && file))
+    return;
   if (file && (Err_Failed(file->Load()) || !file->Stream())) return;
   if (file && reader.IsSimple()) files_of_simple_fonts_.insert(file);
   namesakes_[{reader.kind, file != nullptr, reader.base_name}].push_back(font);

@@ -40,8 +40,9 @@ bool CTrueTypeProgram::Parse(Bytes file, bool used_by_simple_font) {
   source->file = std::move(file);
   CSfntReader& tables = source->tables;
   const auto has = [&](uint32_t tag) { return tables.Has(tag); };
-  if (!tables.Open(source->file) || !tables.HasBasicTables() || !has(kSfntGlyf) || !has(kSfntLoca) ||
-      tables.Table(kSfntMaxp).size() < kMaxpSize || !std::ranges::all_of(kSfntHintingTables, has)) {
+  if (!tables.Open(source->file) || !tables.HasBasicTables() || !has(kSfntGlyf) ||
+      !has(kSfntLoca) || tables.Table(kSfntMaxp).size() < kMaxpSize ||
+      !std::ranges::all_of(kSfntHintingTables, has)) {
     return false;
   }
   auto glyphs = Font_ReadGlyphs(tables, true);

@@ -91,6 +91,7 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
   // A document without images needs no scanning.
   if (images_.empty()) return kOk;
   forms_.BeginPage();
-  CPlacementScanner(this, content, placements).Scan(content.data, content.resources, content.rotation);
+  CPlacementScanner(this, content, placements)
+      .Scan(content.data, content.resources, content.rotation);
   return kOk;
 }

@@ -2,8 +2,6 @@
 
 #include "base/checked_math.h"
 #include "base/filters/fax_params.h"
-#include "imaging/coders/filters/dct_filter.h"
-#include "imaging/coders/filters/jpx_filter.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/images/image_objects.h"
 #include "pdf/edit/pdfe_errors.h"
@@ -41,19 +39,12 @@ std::vector<double> GetPairs(const CPdfObject& value, size_t components) {
   return array->GetNumbers().value_or(std::vector<double>());
 }
 
-void ReadOwnLayout(const PdfFilterRecord& filter, Samples* samples) {
-  const auto take = [&](const auto& header, int64_t bits) {
-    samples->width = header.width;
-    samples->height = header.height;
-    samples->components = header.components;
-    samples->bits = bits;
-  };
-  if (filter.kind == PdfFilterKind::kDct) {
-    if (JpegHeader header; Err_Succeeded(Flt_DctInfo(samples->data, &header))) take(header, 8);
-  } else if (filter.kind == PdfFilterKind::kJpx) {
-    if (JpxHeader header; Err_Succeeded(Flt_JpxInfo(samples->data, &header))) {
-      take(header, header.bits);
-    }
+void TakeLayout(const PdfFilterRecord& filter, const PdfDecodedImage& picture, Samples* samples) {
+  if (filter.kind == PdfFilterKind::kDct || filter.kind == PdfFilterKind::kJpx) {
+    samples->width = picture.width;
+    samples->height = picture.height;
+    samples->components = picture.components;
+    samples->bits = picture.bits_per_component;
   } else if (filter.kind == PdfFilterKind::kCcittFax) {
     const int64_t columns = filter.params.Get("Columns").AsInteger().value_or(FaxParams().columns);
     samples->stride = DivideRoundingUp<size_t>(ClampCast<uint32_t>(columns), 8);
@@ -73,15 +64,15 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, Sampl
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
   for (const PdfFilterRecord& filter : stream.Filters()) {
-    ReadOwnLayout(filter, samples);
-    if (!is_possible()) return kErrEditImage;
     Bytes decoded;
-    const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded);
+    PdfDecodedImage picture;
+    const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, &picture);
     if (decoded.empty()) RETURN_IF_FAILED(code);
     samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
     samples->data = std::move(decoded);
+    TakeLayout(filter, picture, samples);
   }
-  return kOk;
+  return is_possible() ? kOk : kErrEditImage;
 }
 
 ErrCode ChooseSpace(const CPdfDictionary& image, const Samples& samples, CPdfColorCache& colors,

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "imaging/coders/filters/dct_filter.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/images/image_objects.h"
@@ -27,8 +29,9 @@ ErrCode BuildColorSpace(CImagePage* image, PagePixelType type, CPdfObject* space
   for (const PaletteEntry& entry : palette) {
     table.insert(table.end(), {entry.red, entry.green, entry.blue});
   }
-  *space = CPdfArray{CPdfObject::Name("Indexed"), *space, CPdfObject::Integer(std::ssize(palette) - 1),
-                     CPdfObject::String(AsText(table))};
+  *space =
+      CPdfArray{CPdfObject::Name("Indexed"), *space, CPdfObject::Integer(std::ssize(palette) - 1),
+                CPdfObject::String(AsText(table))};
   return kOk;
 }
 

@@ -1,5 +1,7 @@
 #include "pdf/edit/text/content_interpreter.h"
 
+#include <utility>
+
 #include "pdf/edit/content/resource_walk.h"
 #include "pdf/objects/color/color_cache.h"
 
@@ -176,7 +178,8 @@ void CContentInterpreter::SetColorSpace(CPdfColor* color) {
   const auto name = reader_.Operand().AsName();
   if (!name) return;
   const CPdfColorSpace* space = context_.colors.GetColorSpaceByName(*name);
-  if (!space && Err_Failed(context_.colors.LoadColorSpace(FindNamedResource("ColorSpace"), &space))) {
+  if (!space &&
+      Err_Failed(context_.colors.LoadColorSpace(FindNamedResource("ColorSpace"), &space))) {
     space = nullptr;
   }
   color->SetColorSpace(space);

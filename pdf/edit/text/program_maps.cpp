@@ -56,7 +56,8 @@ bool Edt_ReadTrueTypeMaps(ByteSpan program, TrueTypeCodes codes, const CodeTextC
   std::vector<uint16_t> glyphs = Font_CmapToGlyphMap(*subtable, texts.size());
   if (!symbolic) Font_MapCodePage(glyphs, subtable->key);
   for (uint16_t code = 0; code <= 0xFF; ++code) {
-    for (const uint16_t page : std::span(kSymbolPages).first(symbolic ? std::size(kSymbolPages) : 1)) {
+    for (const uint16_t page :
+         std::span(kSymbolPages).first(symbolic ? std::size(kSymbolPages) : 1)) {
       if (glyphs[page | code] == kFontNoValue) continue;
       report(code, texts[glyphs[page | code]]);
       break;

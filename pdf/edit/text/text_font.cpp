@@ -1,6 +1,7 @@
 #include "pdf/edit/text/text_font.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/byte_reader.h"
 #include "base/text/string_util.h"
@@ -88,7 +89,8 @@ CTextFont::CTextFont(const CPdfObject& value) {
   ReadDescriptor(font);
   two_byte_ ? ReadCompositeFont(font) : ReadSimpleFont(font);
 
-  if (CPdfIndirectObject* map = font.to_unicode ? font.to_unicode : top.Get("ToUnicode").AsObject()) {
+  if (CPdfIndirectObject* map =
+          font.to_unicode ? font.to_unicode : top.Get("ToUnicode").AsObject()) {
     ReadToUnicode(map);
   }
   // The codes of a predefined CMap are no glyphs, and are often Unicode already.
@@ -138,9 +140,11 @@ void CTextFont::ReadSimpleFont(const CPdfFontReader& font) {
 void CTextFont::ReadSimpleWidths(const CPdfFontReader& font) {
   double scale = 1;
   const CPdfArray* matrix = font.dictionary->Get("FontMatrix").AsArray();
-  if (matrix && font.kind == PdfFontKind::kType3) scale = 1000 * matrix->Get(0).AsNumber().value_or(0);
+  if (matrix && font.kind == PdfFontKind::kType3)
+    scale = 1000 * matrix->Get(0).AsNumber().value_or(0);
   if (font.descriptor) {
-    widths_.SetDefault(ToWidth(scale * font.descriptor->Get("MissingWidth").AsNumber().value_or(0)));
+    widths_.SetDefault(
+        ToWidth(scale * font.descriptor->Get("MissingWidth").AsNumber().value_or(0)));
   }
   const CPdfArray* widths = font.dictionary->Get("Widths").AsArray();
   const int64_t first = font.dictionary->Get("FirstChar").AsInteger().value_or(0);
@@ -186,7 +190,8 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
 void CTextFont::ReadCompositeFont(const CPdfFontReader& font) {
   widths_.SetDefault(ToWidth(font.dictionary->Get("DW").AsNumber().value_or(kDefaultCidWidth)));
   if (const CPdfArray* groups = font.dictionary->Get("W").AsArray()) {
-    Edt_ReadCidWidths(*groups, [this](uint16_t cid, double width) { widths_.Set(cid, ToWidth(width)); });
+    Edt_ReadCidWidths(*groups,
+                      [this](uint16_t cid, double width) { widths_.Set(cid, ToWidth(width)); });
   }
 }
 

@@ -1,5 +1,7 @@
 #include "pdf/edit/text/text_item_list.h"
 
+#include <utility>
+
 #include "base/checked_math.h"
 #include "pdf/edit/content/page_content.h"
 
@@ -36,9 +38,10 @@ void CTextItemList::Reset(const CPdfMatrix& rotation) {
 
 const CTextItemList::Style& CTextItemList::AddStyle(const CPdfGraphicsState& state) {
   const CPdfTextState& text = state.text;
-  const Style style{text.font_index,  text.render_mode,  ToColor(state.fill.rgb),
-                    ToColor(state.stroke.rgb), text.font_size, text.char_spacing,
-                    text.word_spacing, text.horizontal_scale, text.leading, text.rise};
+  const Style style{
+      text.font_index, text.render_mode,  ToColor(state.fill.rgb), ToColor(state.stroke.rgb),
+      text.font_size,  text.char_spacing, text.word_spacing,       text.horizontal_scale,
+      text.leading,    text.rise};
   if (styles_.empty() || styles_.back() != style) styles_.push_back(style);
   return styles_.back();
 }
@@ -84,8 +87,8 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
   double position = 0;
   for (const Code& code : std::span(codes_).subspan(run.first_code, run.code_count)) {
     const size_t start = item->text.size();
-    flags & kTextItemRawCodes ? item->text.push_back(code.value)
-                              : font.AppendText(code.value, &item->text);
+    flags& kTextItemRawCodes ? item->text.push_back(code.value)
+                             : font.AppendText(code.value, &item->text);
     const size_t units = item->text.size() - start;
     const double share = style.Advance(font, code.value) / static_cast<double>(units);
     position += style.Shift(code.adjustment);
