@@ -1,0 +1,94 @@
+#include <algorithm>
+
+#include "base/scope_exit.h"
+#include "base/text/unicode.h"
+#include "base/win/scoped_handle.h"
+#include "tests/support/test_util.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/app_util.h"
+#include "tools-app/settings/application_object.h"
+#include "tools-app/settings/font_list.h"
+#include "tools-app/settings/settings_tree.h"
+
+namespace {
+
+const WString kToolKey = WString(kAppRegistryKey) + L"\\Settings\\TestTool";
+
+std::pair<DWORD, Bytes> Stored(const WString& subkey, const wchar_t* name) {
+  DWORD type = REG_NONE;
+  Bytes data(4096);
+  DWORD size = 4096;
+  const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, (kToolKey + subkey).c_str(), name, RRF_RT_ANY, &type, data.data(), &size);
+  data.resize(status == ERROR_SUCCESS ? size : 0);
+  return {type, data};
+}
+
+void Store(const WString& subkey, const wchar_t* name, DWORD type, const Bytes& data) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, (kToolKey + subkey).c_str(), name, type, data.data(), static_cast<DWORD>(data.size()));
+}
+
+void RegisterGroups(CSettingsTree* tree) {
+  for (const WStringView group : {L"Document", L"LastSelectedWizard"}) tree->Register(group);
+}
+
+TEST(SettingsRegistry, KeepsValuesInTheStoredLayoutAndHidesPasswords) {
+  const CScopeExit clean([] { RegDeleteTreeW(HKEY_CURRENT_USER, kToolKey.c_str()); });
+  CSettingsTree saved;
+  RegisterGroups(&saved);
+  saved.SetReal(kKeyDocumentPageMarginsLeft, 2);
+  saved.SetInt(kKeyDocumentPageOrientation, 1);
+  saved.SetText(kKeyDocumentWatermarkText, L"A");
+  saved.SetText(kKeyDocumentSecurityUserPassword, L"secret");
+  Store(L"\\Stale", L"Value", REG_DWORD, Bytes(4));
+  ASSERT_TRUE(saved.SaveUser(L"TestTool"));
+  EXPECT_EQ(Stored(L"\\Document\\Page\\Margins", L"Left"), std::pair(DWORD{REG_BINARY}, FromHex("00000000 00000040")));
+  EXPECT_EQ(Stored(L"\\Document\\Page", L"Orientation"), std::pair(DWORD{REG_DWORD}, FromHex("01000000")));
+  EXPECT_EQ(Stored(L"\\Document\\Watermark", L"Text").second, FromHex("4100 0000"));
+  EXPECT_FALSE(Stored(L"\\LastSelectedWizar", L"").second.empty());
+  EXPECT_TRUE(Stored(L"\\Stale", L"Value").second.empty());
+  const Bytes sealed = Stored(L"\\Document\\Security", L"UserPassword").second;
+  EXPECT_TRUE(std::ranges::search(sealed, Str_ToUtf16Bytes(L"secret", ByteOrder::kLittle)).empty());
+
+  Store(L"\\Document\\Security", L"OwnerPassword", REG_SZ, FromHex("7000 0000"));
+  Store(L"\\Document\\Page", L"Orientation", REG_BINARY, Bytes(8, 1));
+  CSettingsTree loaded;
+  RegisterGroups(&loaded);
+  const int32_t default_orientation = loaded.GetInt(kKeyDocumentPageOrientation);
+  ASSERT_TRUE(loaded.LoadUser(L"TestTool"));
+  EXPECT_EQ(loaded.GetReal(kKeyDocumentPageMarginsLeft), 2);
+  EXPECT_EQ(loaded.GetInt(kKeyDocumentPageOrientation), default_orientation);
+  EXPECT_EQ(loaded.GetText(kKeyDocumentSecurityUserPassword), L"secret");
+  EXPECT_EQ(loaded.GetText(kKeyDocumentSecurityOwnerPassword), L"p");
+}
+
+TEST(Application, HasOneInteractiveInstanceAtATime) {
+  {
+    CApplicationObject first;
+    EXPECT_TRUE(first.BecomeInteractive());
+    EXPECT_FALSE(CApplicationObject().BecomeInteractive());
+  }
+  EXPECT_TRUE(CApplicationObject().BecomeInteractive());
+}
+
+TEST(AppUtil, TextsPathsAndNumbers) {
+  EXPECT_EQ(App_GetErrorText(kErrAppImportFailed), L"Error: [Application] Import failed.");
+  EXPECT_EQ(App_GetErrorText(0x83F507D8), L"");
+  EXPECT_EQ(App_GetErrorText(0x82037777), L"Error: [ImagesCore] Unknown code: 0x82037777");
+  EXPECT_EQ(App_GetFileNamePart(L"C:\\a.b\\c.d.e", false), L"c.d");
+  EXPECT_EQ(App_GetFileNamePart(L"a\\b.<c.d>", false), L"b.<c.d>");
+  EXPECT_EQ(App_GetFolderPart(L"\\name"), L"\\");
+  EXPECT_EQ(App_ParseNumber(L" -1 234x5"), -1234);
+}
+
+TEST(FontList, FindsStylesAndSkipsBadNameRecords) {
+  const Bytes table = FromHex("0000 0002 001E  0001 0000 0000 0006 FFFF 0001"
+                              "0003 0001 0409 0006 0004 0000  0041 0042");
+  EXPECT_EQ(App_ReadPostScriptName(table), L"AB");
+  CFontList fonts;
+  const InstalledFont* bold = fonts.FindFont(L"Tahoma", L"Bold");
+  const InstalledFont* regular = fonts.FindFont(L"tahoma", L"");
+  ASSERT_TRUE(bold && regular);
+  EXPECT_GT(bold->weight, regular->weight);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "base/io/file_system.h"
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "base/win/windows.h"
+#include "tests/support/test_util.h"
+#include "tools-app/settings/command_line/run_command_line.h"
+
+namespace {
+
+using testing::HasSubstr;
+using enum CommandLineExit;
+
+class CommandLine : public testing::Test {
+ protected:
+  CommandLine() {
+    settings_.Register(L"General");
+    settings_.Register(L"Document");
+    File_CreateFolders(folder_.File("sub\\deep"));
+    for (const char* name : {"a.pdf", "B.pdf", "my file.pdf", "old.pdf", "plain", "sub\\c.pdf",
+                             "sub\\old2.pdf", "sub\\deep\\a.pdf"}) {
+      folder_.Write(name, AsBytes("x"));
+    }
+    SetCurrentDirectoryW(folder_.Path().c_str());
+    base_ = File_GetFullPath(L".") + L"\\";
+  }
+  ~CommandLine() override { SetCurrentDirectoryW(previous_folder_.c_str()); }
+
+  CommandLineExit Run(WStringView line) {
+    inputs_.clear();
+    messages_.clear();
+    const auto run = [this](std::span<const WString> paths) {
+      for (const WString& path : paths) inputs_ += Str_ToUtf8(Str_ReplaceAll(path, base_, {})) + "|";
+      return tool_result_;
+    };
+    return App_RunCommandLine(
+        line,
+        [&](WStringView name) {
+          return name == L"T" ? std::optional(CommandLineTool{&settings_, run}) : std::nullopt;
+        },
+        [this](WStringView text) { messages_ += Str_ToUtf8(text) + "\n"; });
+  }
+
+  CommandLineExit RunWithOptions(std::string_view options) {
+    folder_.Write("o.ini", AsBytes(options));
+    return Run(L"T /s:none.ini /i:a.pdf /s:o.ini /o:x.pdf");
+  }
+
+  const WString previous_folder_ = File_GetFullPath(L".");
+  const CTempFolder folder_;
+  WString base_;
+  CSettingsTree settings_;
+  ErrCode tool_result_ = kOk;
+  std::string inputs_;
+  std::string messages_;
+};
+
+TEST_F(CommandLine, GivesInputsAndExitCodes) {
+  folder_.Write("list.txt", AsBytes("  b.pdf\r\n\r\nsub/c.pdf\n"));
+  const std::tuple<WStringView, CommandLineExit, std::string> kCases[] = {
+      {L"T /I:b.PDF /i:a.pdf /i:B.pdf /o:x", kDone, "B.pdf|a.pdf|"},
+      {L"T \"/i:my file.pdf\" /i:\"sub\\c.pdf\" stray /o:x", kDone, "my file.pdf|sub\\c.pdf|"},
+      {L"T /i:./sub/../a.pdf /i:.\\sub\\c.pdf /i:b.pdf /o:x", kDone, "a.pdf|B.pdf|sub\\c.pdf|"},
+      {L"T /i:?.pdf /i:old.pdf /o:x", kDone, "old.pdf|a.pdf|B.pdf|"},
+      {L"T /i:*.pdf /x:OLD* /x:my* /o:x /r", kDone, "a.pdf|B.pdf|sub\\c.pdf|sub\\deep\\a.pdf|"},
+      {L"T /r /i:c.pdf /xl:list.txt /o:x", kDone, "sub\\c.pdf|"},
+      {L"T /il:list.txt /o:x", kDone, "B.pdf|sub\\c.pdf|"},
+      {L"T /i:gone.pdf /i:a.pdf /o:x", kFailed, "a.pdf|"},
+      {L"T /i:nowhere\\*.pdf /i:a.pdf /o:x", kFailed, "a.pdf|"},
+      {L"T /il:gone.txt /i:a.pdf /o:x", kFailed, "a.pdf|"},
+      {L"T /i:p*.* /o:x", kFailed, ""},
+      {L"T /i:a.pdf /s:gone.ini /o:x", kFailed, ""},
+      {L"T /i:a.pdf", kBadUsage, ""},
+      {L"Other /i:a.pdf /o:x", kBadUsage, ""},
+      {L"/i:a.pdf T /o:x", kBadUsage, ""},
+      {L"T /i: a.pdf /o:x", kBadUsage, ""},
+      {L"T /o:x /i:\"a.pdf", kBadUsage, ""},
+  };
+  for (const auto& [line, exit, inputs] : kCases) {
+    SCOPED_TRACE(Str_ToUtf8(line));
+    EXPECT_EQ(Run(line), exit) << messages_;
+    EXPECT_EQ(inputs_, inputs);
+    EXPECT_EQ(messages_.empty(), exit == kDone);
+  }
+  tool_result_ = kErrDiskFull;
+  EXPECT_EQ(Run(L"T /i:gone.pdf /i:a.pdf /o:x"), kFailed);
+  EXPECT_THAT(messages_, HasSubstr("gone.pdf: Error: [Operating system] File not found"));
+  EXPECT_THAT(messages_, HasSubstr("\nT: Error: [Operating system] "));
+}
+
+TEST_F(CommandLine, SplitsTheFirstOutput) {
+  const std::tuple<WString, WString, WString> kCases[] = {
+      {L"x.pdf /o:y.pdf", base_, L"x.pdf"},
+      {L"sub/../new/", base_ + L"new\\", L""},
+      {L"C:\\out\\<Date:a\\b>.pdf", L"C:\\out\\", L"<Date:a\\b>.pdf"},
+      {L"sub\\<Year>\\x", base_ + L"sub\\<Year>\\", L"x"},
+  };
+  for (const auto& [output, folder, name] : kCases) {
+    Run(L"T /i:a.pdf /o:" + output);
+    EXPECT_EQ(settings_.GetText(kKeyGeneralDestinationFolderName), folder);
+    EXPECT_EQ(settings_.GetText(kKeyGeneralDestinationFileName), name);
+  }
+}
+
+TEST_F(CommandLine, AppliesAnOptionsFile) {
+  EXPECT_EQ(RunWithOptions("\xEF\xBB\xBF[document.page]\r\nMargins = 1, 2 .5 -1\r\nUnknown=1\n"
+                           "[Document.Security]\n; note\n\nUserPassword=0012\nOwnerPassword=\" \xC3\xA9=\"\n"
+                           "[Document.Watermark]\nText=Draft\n[General]\nUnits=inch\n"),
+            kDone) << messages_;
+  EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsLeft), 72);
+  EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsRight), 36);
+  EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityUserPassword), L"0012");
+  EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityOwnerPassword), L" \u00E9=");
+  EXPECT_EQ(settings_.GetText(kKeyDocumentWatermarkText), L"Draft");
+}
+
+TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {"Margins=1", "'Margins' key of 'Document.Page' section has not enough values."},
+      {"Margins=1,2,3,4,5", "has too many values."},
+      {"Margins=1,,2", "has bad value."},
+      {"Orientation=1.5", "has bad value."},
+      {"Orientation=\"x", "has bad value."},
+      {"[Broken", "o.ini: line 4"},
+  };
+  for (const auto& [line, message] : kCases) {
+    EXPECT_EQ(RunWithOptions("[Document.Security]\nUserPassword=p\n[Document.Page]\n" + line), kFailed);
+    EXPECT_THAT(messages_, HasSubstr(message));
+    EXPECT_EQ(inputs_, "a.pdf|");
+  }
+}
+
+}  // namespace
