@@ -8,11 +8,6 @@
 
 namespace {
 
-FailureReport& CurrentReport() {
-  static FailureReport report;
-  return report;
-}
-
 HANDLE OpenStandardError() {
   const HANDLE inherited = GetStdHandle(STD_ERROR_HANDLE);
   if (inherited && GetFileType(inherited) != FILE_TYPE_UNKNOWN) return inherited;
@@ -42,13 +37,3 @@ void App_WriteStandardError(WStringView line) {
   const std::string bytes = Str_ToUtf8(text);
   WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
-
-void App_ReportFailure(WStringView subject, ErrCode code) {
-  if (CurrentReport()) CurrentReport()(App_DescribeFailure(subject, code));
-}
-
-CScopedFailureReport::CScopedFailureReport(FailureReport report) {
-  CurrentReport() = std::move(report);
-}
-
-CScopedFailureReport::~CScopedFailureReport() { CurrentReport() = nullptr; }

@@ -63,6 +63,7 @@ SIZE FindWindowExtent(ByteSpan records) {
 Bytes WithWindow(ByteSpan records, const RECT& box) {
   constexpr uint32_t kRecordWords = 5;
   constexpr size_t kSizeField = 6;
+  if (FindWindowExtent(records).cx != 0) return ToBytes(records);
   Bytes result = ToBytes(records.first(kWmfHeaderWords * 2));
   CByteWriter out(&result, ByteOrder::kLittle);
   const auto add = [&](uint16_t function, LONG x, LONG y) {

@@ -25,6 +25,21 @@ void ApplyCurve(const ToneCurve& curve, std::span<Color> colors) {
   }
 }
 
+// A curve can merge levels, and a colour merged with the transparent one would vanish.
+void ApplyCurveAroundKey(Raster* raster, const ToneCurve& curve) {
+  const uint32_t old_key = raster->format.transparent_color;
+  Bgra key = Bgra::FromColor(old_key);
+  ApplyCurve(curve, PixelSpan(&key, 1));
+  raster->format.transparent_color = key.Rgb();
+  Img_EditRows(raster, raster->Bounds(), [&](uint32_t, PixelSpan pixels) {
+    for (Bgra& pixel : pixels) {
+      const bool visible = pixel.Rgb() != old_key;
+      ApplyCurve(curve, PixelSpan(&pixel, 1));
+      if (visible && pixel.Rgb() == key.Rgb()) pixel.green ^= 1;
+    }
+  });
+}
+
 std::array<bool, 256> FindUsedIndexes(const CFrameBuffer& rows) {
   std::array<bool, 256> used{};
   for (uint32_t y = 0; y < rows.Height(); ++y) {
@@ -57,13 +72,11 @@ void Img_ApplyCurve(Raster* raster, const ImgRect& area, const ToneCurve& curve)
   if (Img_IsIndexed(format.type) && area == raster->Bounds()) {
     return ApplyCurve(curve, std::span(format.palette).first(format.colors_used));
   }
-  Img_EditRows(raster, area, [&](uint32_t, PixelSpan pixels) { ApplyCurve(curve, pixels); });
   if (!Img_IsIndexed(format.type) && format.transparent_color != kImgNoColor &&
       area == raster->Bounds()) {
-    Bgra key = Bgra::FromColor(format.transparent_color);
-    ApplyCurve(curve, PixelSpan(&key, 1));
-    format.transparent_color = key.Rgb();
+    return ApplyCurveAroundKey(raster, curve);
   }
+  Img_EditRows(raster, area, [&](uint32_t, PixelSpan pixels) { ApplyCurve(curve, pixels); });
 }
 
 void Img_EditRows(Raster* raster, const ImgRect& area,

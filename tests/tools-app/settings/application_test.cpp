@@ -85,8 +85,8 @@ TEST(FontList, FindsStylesAndSkipsBadNameRecords) {
                               "0003 0001 0409 0006 0004 0000  0041 0042");
   EXPECT_EQ(App_ReadPostScriptName(table), L"AB");
   CFontList fonts;
-  const InstalledFont* bold = fonts.FindFont(L"Tahoma", L"Bold");
-  const InstalledFont* regular = fonts.FindFont(L"tahoma", L"");
+  const InstalledFont* bold = fonts.FindFont(L"LiberationSans", L"Bold");
+  const InstalledFont* regular = fonts.FindFont(L"liberationsans", L"");
   ASSERT_TRUE(bold && regular);
   EXPECT_GT(bold->weight, regular->weight);
 }

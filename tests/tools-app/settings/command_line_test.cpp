@@ -30,7 +30,7 @@ class CommandLine : public testing::Test {
   CommandLineExit Run(WStringView line) {
     inputs_.clear();
     messages_.clear();
-    const auto run = [this](std::span<const WString> paths) {
+    const auto run = [this](std::span<const WString> paths, const FailureReport&) {
       for (const WString& path : paths) inputs_ += Str_ToUtf8(Str_ReplaceAll(path, base_, {})) + "|";
       return tool_result_;
     };
@@ -51,7 +51,7 @@ class CommandLine : public testing::Test {
   const CTempFolder folder_;
   WString base_;
   CSettingsTree settings_;
-  ErrCode tool_result_ = kOk;
+  bool tool_result_ = true;
   std::string inputs_;
   std::string messages_;
 };
@@ -83,10 +83,11 @@ TEST_F(CommandLine, GivesInputsAndExitCodes) {
     EXPECT_EQ(inputs_, inputs);
     EXPECT_EQ(messages_.empty(), exit == kDone);
   }
-  tool_result_ = kErrDiskFull;
   EXPECT_EQ(Run(L"T /i:gone.pdf /i:a.pdf /o:x"), kFailed);
   EXPECT_THAT(messages_, HasSubstr("gone.pdf: Error: [Operating system] File not found"));
-  EXPECT_THAT(messages_, HasSubstr("\nT: Error: [Operating system] "));
+  tool_result_ = false;
+  EXPECT_EQ(Run(L"T /i:a.pdf /o:x"), kFailed);
+  EXPECT_FALSE(messages_.empty());
 }
 
 TEST_F(CommandLine, SplitsTheFirstOutput) {

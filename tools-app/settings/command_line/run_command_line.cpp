@@ -18,11 +18,9 @@ CommandLineExit Run(const CCommandLine& command, const CommandLineTool& tool,
     report(W("There are no input files."));
     return CommandLineExit::kFailed;
   }
-  const CScopedFailureReport scope(report);
-  const size_t failures_before = failures;
-  const ErrCode result = Err_Guard(ErrFacilityId::kApplication, [&] { return tool.run(inputs); });
-  if (Err_Failed(result) && failures == failures_before)
-    App_ReportFailure(command.ToolName(), result);
+  if (!tool.run(inputs, report) && failures == 0) {
+    report(Str_Format(W("%s wrote nothing."), command.ToolName()));
+  }
   return failures == 0 ? CommandLineExit::kDone : CommandLineExit::kFailed;
 }
 

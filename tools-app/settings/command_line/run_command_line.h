@@ -16,8 +16,8 @@ enum class CommandLineExit {
 // A tool as the command line sees it.
 struct CommandLineTool {
   CSettingsTree* settings = nullptr;
-  // Takes full paths. What fails on the way goes to App_ReportFailure, or is the result.
-  std::function<ErrCode(std::span<const WString> inputs)> run;
+  // Takes full paths. False when anything failed.
+  std::function<bool(std::span<const WString> inputs, const FailureReport& report)> run;
 };
 
 // Empty when no tool that can run without windows has this name.
