@@ -94,7 +94,7 @@ class CDibReader {
       if (count > 0) {
         for (uint32_t i = 0; i < count; ++i) PutNext(Index({&code, 1}, i % (8 / bits)));
       } else if (code == kEndOfBitmap) {
-        return kOk;
+        line_ = rows_.Height();
       } else if (code == kEndOfLine || code == kMove) {
         x_ = code == kMove ? x_ + data.U8() : 0;
         const uint32_t lines = code == kMove ? data.U8() : 1;
@@ -106,7 +106,7 @@ class CDibReader {
       }
     }
     const bool last_line_full = line_ + 1 == rows_.Height() && x_ >= rows_.Width();
-    return line_ >= rows_.Height() || last_line_full ? kOk : kWarnImgCorrupted;
+    return (line_ >= rows_.Height() || last_line_full) && !overrun_ ? kOk : kWarnImgCorrupted;
   }
 
  private:
@@ -137,7 +137,9 @@ class CDibReader {
   }
 
   void PutNext(uint8_t index) {
-    if (x_ < rows_.Width()) PutIndex(Row(line_), x_++, index);
+    if (x_ < rows_.Width()) PutIndex(Row(line_), x_, index);
+    // Some writers code the padding of a row too.
+    overrun_ |= x_++ >= RoundUpTo(rows_.Width(), 32 / layout_.bits_per_pixel);
   }
 
   void ConvertRow(ByteSpan stored, MutableByteSpan row) const {
@@ -165,6 +167,7 @@ class CDibReader {
   CBitField alpha_;
   uint32_t line_ = 0;
   size_t x_ = 0;
+  bool overrun_ = false;
 };
 
 }  // namespace

@@ -18,13 +18,15 @@ std::pair<DWORD, Bytes> Stored(const WString& subkey, const wchar_t* name) {
   DWORD type = REG_NONE;
   Bytes data(4096);
   DWORD size = 4096;
-  const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, (kToolKey + subkey).c_str(), name, RRF_RT_ANY, &type, data.data(), &size);
+  const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, (kToolKey + subkey).c_str(), name,
+                                      RRF_RT_ANY, &type, data.data(), &size);
   data.resize(status == ERROR_SUCCESS ? size : 0);
   return {type, data};
 }
 
 void Store(const WString& subkey, const wchar_t* name, DWORD type, const Bytes& data) {
-  RegSetKeyValueW(HKEY_CURRENT_USER, (kToolKey + subkey).c_str(), name, type, data.data(), static_cast<DWORD>(data.size()));
+  RegSetKeyValueW(HKEY_CURRENT_USER, (kToolKey + subkey).c_str(), name, type, data.data(),
+                  static_cast<DWORD>(data.size()));
 }
 
 void RegisterGroups(CSettingsTree* tree) {
@@ -41,8 +43,10 @@ TEST(SettingsRegistry, KeepsValuesInTheStoredLayoutAndHidesPasswords) {
   saved.SetText(kKeyDocumentSecurityUserPassword, L"secret");
   Store(L"\\Stale", L"Value", REG_DWORD, Bytes(4));
   ASSERT_TRUE(saved.SaveUser(L"TestTool"));
-  EXPECT_EQ(Stored(L"\\Document\\Page\\Margins", L"Left"), std::pair(DWORD{REG_BINARY}, FromHex("00000000 00000040")));
-  EXPECT_EQ(Stored(L"\\Document\\Page", L"Orientation"), std::pair(DWORD{REG_DWORD}, FromHex("01000000")));
+  EXPECT_EQ(Stored(L"\\Document\\Page\\Margins", L"Left"),
+            std::pair(DWORD{REG_BINARY}, FromHex("00000000 00000040")));
+  EXPECT_EQ(Stored(L"\\Document\\Page", L"Orientation"),
+            std::pair(DWORD{REG_DWORD}, FromHex("01000000")));
   EXPECT_EQ(Stored(L"\\Document\\Watermark", L"Text").second, FromHex("4100 0000"));
   EXPECT_FALSE(Stored(L"\\LastSelectedWizar", L"").second.empty());
   EXPECT_TRUE(Stored(L"\\Stale", L"Value").second.empty());
@@ -81,8 +85,9 @@ TEST(AppUtil, TextsPathsAndNumbers) {
 }
 
 TEST(FontList, FindsStylesAndSkipsBadNameRecords) {
-  const Bytes table = FromHex("0000 0002 001E  0001 0000 0000 0006 FFFF 0001"
-                              "0003 0001 0409 0006 0004 0000  0041 0042");
+  const Bytes table = FromHex(
+      "0000 0002 001E  0001 0000 0000 0006 FFFF 0001"
+      "0003 0001 0409 0006 0004 0000  0041 0042");
   EXPECT_EQ(App_ReadPostScriptName(table), L"AB");
   CFontList fonts;
   const InstalledFont* bold = fonts.FindFont(L"LiberationSans", L"Bold");

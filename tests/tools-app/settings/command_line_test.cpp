@@ -31,7 +31,8 @@ class CommandLine : public testing::Test {
     inputs_.clear();
     messages_.clear();
     const auto run = [this](std::span<const WString> paths, const FailureReport&) {
-      for (const WString& path : paths) inputs_ += Str_ToUtf8(Str_ReplaceAll(path, base_, {})) + "|";
+      for (const WString& path : paths)
+        inputs_ += Str_ToUtf8(Str_ReplaceAll(path, base_, {})) + "|";
       return tool_result_;
     };
     return App_RunCommandLine(
@@ -105,10 +106,12 @@ TEST_F(CommandLine, SplitsTheFirstOutput) {
 }
 
 TEST_F(CommandLine, AppliesAnOptionsFile) {
-  EXPECT_EQ(RunWithOptions("\xEF\xBB\xBF[document.page]\r\nMargins = 1, 2 .5 -1\r\nUnknown=1\n"
-                           "[Document.Security]\n; note\n\nUserPassword=0012\nOwnerPassword=\" \xC3\xA9=\"\n"
-                           "[Document.Watermark]\nText=Draft\n[General]\nUnits=inch\n"),
-            kDone) << messages_;
+  EXPECT_EQ(RunWithOptions(
+                "\xEF\xBB\xBF[document.page]\r\nMargins = 1, 2 .5 -1\r\nUnknown=1\n"
+                "[Document.Security]\n; note\n\nUserPassword=0012\nOwnerPassword=\" \xC3\xA9=\"\n"
+                "[Document.Watermark]\nText=Draft\n[General]\nUnits=inch\n"),
+            kDone)
+      << messages_;
   EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsLeft), 72);
   EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsRight), 36);
   EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityUserPassword), L"0012");
@@ -126,7 +129,8 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"[Broken", "o.ini: line 4"},
   };
   for (const auto& [line, message] : kCases) {
-    EXPECT_EQ(RunWithOptions("[Document.Security]\nUserPassword=p\n[Document.Page]\n" + line), kFailed);
+    EXPECT_EQ(RunWithOptions("[Document.Security]\nUserPassword=p\n[Document.Page]\n" + line),
+              kFailed);
     EXPECT_THAT(messages_, HasSubstr(message));
     EXPECT_EQ(inputs_, "a.pdf|");
   }
