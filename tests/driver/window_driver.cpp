@@ -1,0 +1,69 @@
+// Lets the end-to-end tests look at and work the windows of another process. It reads one request
+// a line, with tabs between the fields, and ends each answer with a line holding ".".
+
+#include <iostream>
+#include <string>
+
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "ui/window_ref.h"
+
+namespace {
+
+constexpr UINT kPatience = 5000;
+
+HWND ToWindow(std::wstring_view text) {
+  return reinterpret_cast<HWND>(std::stoll(std::wstring(text)));
+}
+
+// GetWindowText does not ask the controls of another process.
+std::wstring TextOf(HWND window) {
+  wchar_t text[4096] = {};
+  SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                      SMTO_NORMAL, kPatience, nullptr);
+  return Str_ReplaceAll(Str_ReplaceAll(Str_ReplaceAll(text, L"\r", L""), L"\n", L"\\n"), L"\t",
+                        L" ");
+}
+
+BOOL CALLBACK Describe(HWND handle, LPARAM) {
+  const CWindowRef window = handle;
+  if (!IsWindowVisible(window)) return TRUE;
+  const RECT rect = window.ScreenRect();
+  std::cout << reinterpret_cast<intptr_t>(handle) << '\t' << window.Id() << '\t'
+            << window.IsEnabled() << '\t' << rect.left << '\t' << rect.top << '\t' << rect.right
+            << '\t' << rect.bottom << '\t' << Str_Utf16ToUtf8(TextOf(window)) << '\n';
+  return TRUE;
+}
+
+void Serve(const std::vector<std::wstring_view>& fields) {
+  const std::wstring_view verb = fields.at(0);
+  if (verb == L"windows") return void(EnumWindows(Describe, 0));
+
+  const CWindowRef window = ToWindow(fields.at(1));
+  const auto number = [&](size_t index) { return std::stoll(std::wstring(fields.at(index))); };
+  if (verb == L"children") {
+    EnumChildWindows(window, Describe, 0);
+  } else if (verb == L"describe") {
+    Describe(window, 0);
+  } else if (verb == L"post") {
+    window.Post(number(2), number(3), number(4));
+  } else if (verb == L"send") {
+    std::cout << window.Send(number(2), number(3), number(4)) << '\n';
+  } else if (verb == L"text") {
+    window.Send(WM_SETTEXT, 0, std::wstring(fields.at(2)).c_str());
+  } else if (verb == L"move") {
+    window.SetBounds(Rect_At(number(2), number(3), number(4), number(5)));
+  } else if (verb == L"command") {
+    window.Parent().Post(WM_COMMAND, MAKEWPARAM(window.Id(), number(2)), window.Handle());
+  }
+}
+
+}  // namespace
+
+int main() {
+  for (std::string line; std::getline(std::cin, line);) {
+    const std::wstring request = Str_Utf8ToUtf16(line);
+    Serve(Str_Split(request, L"\t", true));
+    std::cout << '.' << std::endl;
+  }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/control.h"
+
+// The codes of the strip's UiNotify records.
+enum TabStripCode : int {
+  kTabAdded = -2051,
+  // Before and after, for the old tab and then the new: first = selected, second = the index.
+  kTabSelectionChanged = -2052,
+  kTabFocusGained = -2053,
+  kTabFocusLost = -2054,
+  kTabDoubleClick = -2055,
+  kTabKeyDown = -2056,
+  kTabKeyUp = -2057,
+};
+
+// A column of tabs with the selected tab's page framed at their right. The pages become the strip's
+// children; their UiNotify records of the codes -2101 and -2102 go on to the strip's parent.
+class CTabStrip : public CControl {
+ public:
+  void SetTabSize(int width);
+  // The texts are English. Several tabs may share a page. Returns the tab's index.
+  int AddTab(HWND page, std::wstring_view caption, std::wstring_view tooltip = {});
+  void ReplacePage(int index, HWND page);
+  // Clamps the index. False when nothing changed.
+  bool SelectTab(int index);
+  void Retranslate();
+
+  int GetTabCount() const { return static_cast<int>(tabs_.size()); }
+  int GetSelectedIndex() const { return selected_; }
+  HWND GetTabPage(int index) const;
+  HWND GetSelectedPage() const { return GetTabPage(selected_); }
+
+ protected:
+  void OnCreate() override;
+  void OnSize(SIZE client) override;
+  MessageResult OnNotify(NMHDR& header) override;
+  MessageResult OnMessage(const WindowMessage& message) override;
+  void OnPaint(CCanvas& canvas, const RECT& client) override;
+
+ private:
+  struct Tab {
+    CWindowRef page;
+    std::wstring caption;
+    std::wstring tooltip;
+    bool truncated = false;
+  };
+
+  RECT TabRect(int index) const;
+  RECT FrameRect() const;
+  int TabAt(POINT point) const;
+  void PlacePage();
+  void PaintTab(HDC dc, int index);
+  void Navigate(WPARAM key);
+  LRESULT Announce(TabStripCode code, const WindowMessage& message);
+  void UpdateToolTip(int index);
+
+  std::vector<Tab> tabs_;
+  int selected_ = -1;
+  int tab_width_ = 135;
+  CScopedFont font_;
+  CWindow tooltip_;
+  int tooltip_tab_ = -1;
+};
