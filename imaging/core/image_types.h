@@ -105,6 +105,8 @@ inline constexpr uint32_t kFormatJng = FourCC("JNG ");
 inline constexpr uint32_t kFormatPcx = FourCC("PCX ");
 inline constexpr uint32_t kFormatDcx = FourCC("DCX ");
 inline constexpr uint32_t kFormatTga = FourCC("TGA ");
+inline constexpr uint32_t kFormatDng = FourCC("DNG ");
+inline constexpr uint32_t kFormatTiff = FourCC("TIFF");
 
 // Page properties and save options. A format names those that only it knows itself.
 inline constexpr uint32_t kPropFormat = FourCC("FMT ");

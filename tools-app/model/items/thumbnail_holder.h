@@ -11,7 +11,7 @@ class CThumbnailHolder {
 
   bool LoadFromFile(WStringView path);
   // A null image leaves the holder empty.
-  void LoadFromEngine(ImagePtr image);
+  void LoadFromEngine(ImagePagePtr image);
 
   // Builds the preview when there is none.
   void Invalidate();

@@ -8,8 +8,8 @@
 
 #include <wincrypt.h>
 
-// Keeps a certificate, and for one from a file its private key, usable. Closing it removes the
-// imported keys from the user's key store.
+// Keeps a certificate, and for one from a file its private key, usable. An imported key stays
+// out of the user's key store.
 class CCertHandle {
  public:
   CCertHandle() = default;
@@ -26,7 +26,6 @@ class CCertHandle {
  private:
   HCERTSTORE store_ = nullptr;
   CScopedResource<PCCERT_CONTEXT, CertFreeCertificateContext> certificate_;
-  bool imported_ = false;
 };
 
 // Asks for the password of a certificate file. False gives up.

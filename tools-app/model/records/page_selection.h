@@ -17,7 +17,8 @@ inline constexpr uint32_t kUnknownPageCount = 0xFFFFFFFF;
 // Which pages an operation takes. Spans keep their order and may repeat pages.
 class CPageSelection {
  public:
-  explicit CPageSelection(PageRangeKind kind = PageRangeKind::kNone) { SetKind(kind); }
+  CPageSelection() = default;
+  explicit CPageSelection(PageRangeKind kind) { SetKind(kind); }
 
   PageRangeKind GetKind() const { return kind_; }
   const std::vector<PageSpan>& GetSpans() const { return spans_; }
@@ -41,7 +42,7 @@ class CPageSelection {
   bool operator==(const CPageSelection&) const = default;
 
  private:
-  PageRangeKind kind_;
+  PageRangeKind kind_ = PageRangeKind::kNone;
   std::vector<PageSpan> spans_;
 };
 

@@ -1,0 +1,61 @@
+#include <utility>
+
+#include "base/text/unicode.h"
+#include "pdf/edit/pdfe.h"
+#include "tools-app/model/items/document_item.h"
+
+namespace {
+
+// Tries the password that opened the file before, then asks until one is accepted.
+ErrCode Unlock(CPdfEditDocument* engine, CDocumentItem& item,
+               const DocumentPasswordCallback& ask_password) {
+  WString& known = item.options.security.open_password;
+  std::string password = Str_WideToAnsi(known);
+  while (password.empty() || Err_Failed(PDFE_SetPassword(engine, password))) {
+    password.clear();
+    if (!ask_password || !ask_password(item.path.Path(), &password))
+      return kErrEditPasswordRequired;
+    if (password.ends_with('\0')) password.pop_back();
+  }
+  known = Str_AnsiToWide(password);
+  return PDFE_FinishOpen(engine);
+}
+
+CDocumentOptions ReadOptions(CPdfEditDocument* engine) {
+  CDocumentOptions options;
+  PDFE_GetVersion(engine, &options.general.version);
+  PDFE_GetViewerPreferences(engine, &options.general.viewer_flags);
+  DocumentInfo& info = options.info;
+  const std::pair<EditInfoKey, WString*> entries[] = {
+      {EditInfoKey::kTitle, &info.title},     {EditInfoKey::kSubject, &info.subject},
+      {EditInfoKey::kAuthor, &info.author},   {EditInfoKey::kKeywords, &info.keywords},
+      {EditInfoKey::kCreator, &info.creator}, {EditInfoKey::kProducer, &info.producer}};
+  for (const auto& [key, text] : entries) info.present |= PDFE_GetInfo(engine, key, text) == kOk;
+  int key_length = 0;
+  uint32_t permissions = 0;
+  const bool encrypted = PDFE_GetSecurity(engine, &key_length, &permissions) == kOk;
+  options.security.Set(encrypted, {}, {}, key_length, permissions);
+  return options;
+}
+
+}  // namespace
+
+bool CDocumentItem::QueryDocumentInfo(const DocumentPasswordCallback& ask_password, bool force) {
+  if (!force && options_as_read && (probe_flags & kProbeRead)) return true;
+  CPageList& pages = Tool_GetPageList(*this);
+  pages.stored_page_count = 0;
+  options_as_read.emplace();
+
+  PdfEditDocumentPtr engine;
+  ErrCode result = PDFE_CreateDocument(&engine);
+  if (Err_Succeeded(result)) result = PDFE_OpenFile(engine.get(), path.Path());
+  if (result == kErrEditPasswordRequired) result = Unlock(engine.get(), *this, ask_password);
+  uint32_t outcome = result == kErrEditPasswordRequired ? kProbeNeedsPassword : kProbeFailed;
+  if (Err_Succeeded(result)) {
+    outcome = kProbeRead;
+    PDFE_CountPages(engine.get(), &pages.stored_page_count);
+    options_as_read = ReadOptions(engine.get());
+  }
+  if (std::exchange(probe_flags, outcome) != outcome) pages.SetText({});
+  return outcome == kProbeRead;
+}

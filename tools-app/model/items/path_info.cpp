@@ -1,0 +1,85 @@
+#include "tools-app/model/items/path_info.h"
+
+#include <bit>
+
+#include "base/text/path.h"
+#include "base/text/string_util.h"
+#include "base/win/scoped_handle.h"
+
+namespace {
+
+size_t FindNameOffset(WStringView text) {
+  int depth = 0;
+  for (size_t i = text.size(); i-- > 1;) {
+    if (text[i] == '>') ++depth;
+    if (text[i] == '<' && depth > 0) --depth;
+    if (text[i] == '\\' && depth == 0) return i + 1;
+  }
+  return !text.empty() && Path_IsSeparator(text[0]);
+}
+
+size_t FindExtensionOffset(WStringView text, size_t name_offset) {
+  const size_t mark = text.find_last_of(W(".>"));
+  const bool found = mark != text.npos && mark != 0 && mark >= name_offset && text[mark] == '.';
+  return found ? mark + 1 : text.size();
+}
+
+int64_t ToLocalTime(const FILETIME& time) {
+  FILETIME local{};
+  FileTimeToLocalFileTime(&time, &local);
+  return std::bit_cast<int64_t>(local);
+}
+
+}  // namespace
+
+CPathText::CPathText(WStringView text)
+    : text_(text),
+      name_offset_(FindNameOffset(text)),
+      extension_offset_(FindExtensionOffset(text, name_offset_)),
+      folded_hash_(text.empty() ? 0 : std::hash<WString>()(Str_ToUpper(text))) {}
+
+WStringView CPathText::Title() const {
+  const bool has_dot = extension_offset_ > name_offset_ && text_[extension_offset_ - 1] == '.';
+  return has_dot ? Name().substr(0, extension_offset_ - 1 - name_offset_) : Name();
+}
+
+bool CPathText::EqualsNoCase(const CPathText& other) const {
+  return folded_hash_ == other.folded_hash_ && Str_EqualsNoCase(text_, other.text_);
+}
+
+void CPathInfo::SetPath(WStringView path, bool query, PathRole role) {
+  paths_[static_cast<size_t>(role)] = CPathText(path);
+  if (query) QueryFile(Path(role));
+}
+
+bool CPathInfo::QueryFile(WStringView path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExW(WString(path).c_str(), GetFileExInfoStandard, &data)) {
+    return false;
+  }
+  attributes = data.dwFileAttributes;
+  size = uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+  creation_time = ToLocalTime(data.ftCreationTime);
+  access_time = ToLocalTime(data.ftLastAccessTime);
+  write_time = ToLocalTime(data.ftLastWriteTime);
+  return true;
+}
+
+void CPathInfo::StampAsNew() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  creation_time = access_time = write_time = ToLocalTime(now);
+  size = 0;
+}
+
+WString CPathInfo::AttributeLetters() const {
+  const auto letter = [&](uint32_t attribute, WChar name) {
+    return attributes & attribute ? name : L'-';
+  };
+  return {attributes == FILE_ATTRIBUTE_DIRECTORY ? L'd' : L'-',
+          letter(FILE_ATTRIBUTE_READONLY, 'r'),
+          letter(FILE_ATTRIBUTE_ARCHIVE, 'a'),
+          letter(FILE_ATTRIBUTE_HIDDEN, 'h'),
+          letter(FILE_ATTRIBUTE_SYSTEM, 's'),
+          letter(FILE_ATTRIBUTE_COMPRESSED, 'c')};
+}

@@ -1,0 +1,94 @@
+#include "tools-app/model/records/certificates.h"
+
+#include "base/io/file_system.h"
+#include "tools-app/settings/app_errors.h"
+
+namespace {
+
+constexpr DWORD kEncodings = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
+
+CRYPT_DATA_BLOB AsBlob(ByteSpan bytes) {
+  return {static_cast<DWORD>(bytes.size()), const_cast<BYTE*>(bytes.data())};
+}
+
+bool HasPrivateKey(PCCERT_CONTEXT certificate) {
+  DWORD size = 0;
+  return CertGetCertificateContextProperty(certificate, CERT_KEY_CONTEXT_PROP_ID, nullptr, &size) ||
+         CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size);
+}
+
+ErrCode ImportAsking(CSignatureSettings* settings, CCertHandle* handle,
+                     const CertificatePasswordCallback& ask_password) {
+  Bytes content;
+  if (Err_Failed(File_ReadAll(settings->file_name, &content)) || content.empty()) {
+    return kErrAppCertificateNotFound;
+  }
+  WString password = settings->password;
+  ErrCode result = handle->ImportFile(content, password);
+  while (result == kErrAppCertificatePassword && ask_password &&
+         ask_password(settings->file_name, &password)) {
+    result = handle->ImportFile(content, password);
+  }
+  if (result == kOk) settings->password = password;
+  return result;
+}
+
+}  // namespace
+
+ErrCode CCertHandle::ImportFile(ByteSpan content, const WString& password) {
+  Close();
+  CRYPT_DATA_BLOB blob = AsBlob(content);
+  store_ = PFXImportCertStore(&blob, password.c_str(), PKCS12_NO_PERSIST_KEY);
+  // Not every system reports a wrong password as such.
+  if (!store_) return PFXIsPFXBlob(&blob) ? kErrAppCertificatePassword : kErrAppCertificateInvalid;
+  PCCERT_CONTEXT certificate = CertEnumCertificatesInStore(store_, nullptr);
+  while (certificate && !HasPrivateKey(certificate)) {
+    certificate = CertEnumCertificatesInStore(store_, certificate);
+  }
+  certificate_.Reset(certificate);
+  return certificate ? kOk : kErrAppCertificateNotFound;
+}
+
+ErrCode CCertHandle::FindInSystemStore(ByteSpan sha1_hash) {
+  Close();
+  if (!sha1_hash.empty()) store_ = CertOpenSystemStoreW(0, L"MY");
+  if (!store_) return kErrAppCertificateNotFound;
+  const CRYPT_DATA_BLOB hash = AsBlob(sha1_hash);
+  certificate_.Reset(
+      CertFindCertificateInStore(store_, kEncodings, 0, CERT_FIND_SHA1_HASH, &hash, nullptr));
+  return certificate_ ? kOk : kErrAppCertificateNotFound;
+}
+
+void CCertHandle::Close() {
+  certificate_.Reset();
+  if (store_) CertCloseStore(std::exchange(store_, nullptr), 0);
+}
+
+ErrCode Cert_FindSigningCert(CSignatureSettings* settings, CCertHandle* handle,
+                             const CertificatePasswordCallback& ask_password) {
+  handle->Close();
+  const ErrCode result = settings->type == CertificateSource::kSystemStore
+                             ? handle->FindInSystemStore(settings->system_hash)
+                             : ImportAsking(settings, handle, ask_password);
+  settings->certificate = handle->Get();
+  return result;
+}
+
+WString Cert_GetSubjectName(PCCERT_CONTEXT certificate, const char* oid) {
+  const auto get = [&](WChar* buffer, size_t size) {
+    return CertGetNameStringW(certificate, CERT_NAME_ATTR_TYPE, 0, const_cast<char*>(oid), buffer,
+                              static_cast<DWORD>(size));
+  };
+  WString name(get(nullptr, 0), 0);
+  get(name.data(), name.size());
+  return name.c_str();
+}
+
+Bytes Cert_GetHash(PCCERT_CONTEXT certificate) {
+  constexpr DWORD kSha1Size = 20;
+  DWORD size = kSha1Size;
+  Bytes hash(size);
+  return CertGetCertificateContextProperty(certificate, CERT_HASH_PROP_ID, hash.data(), &size)
+             ? hash
+             : Bytes();
+}

@@ -1,0 +1,110 @@
+#include "tools-app/model/records/page_selection.h"
+
+#include <algorithm>
+
+#include "base/checked_math.h"
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+
+namespace {
+
+// Takes the digits at the start of the text.
+int32_t TakeNumber(WStringView* text) {
+  int64_t number = 0;
+  for (; !text->empty() && Str_IsDigit(text->front()); text->remove_prefix(1)) {
+    number = std::min<int64_t>(number * 10 + (text->front() - '0'), INT32_MAX);
+  }
+  return static_cast<int32_t>(number);
+}
+
+// Moves to the next digit; false at the end of the text or, with `stops`, at one of those.
+bool SkipToDigit(WStringView* text, WStringView stops = {}) {
+  for (; !text->empty() && stops.find(text->front()) == stops.npos; text->remove_prefix(1)) {
+    if (Str_IsDigit(text->front())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CPageSelection::SetKind(PageRangeKind kind) {
+  spans_.clear();
+  const bool known = kind >= PageRangeKind::kNone && kind <= PageRangeKind::kExactly;
+  kind_ = known ? kind : PageRangeKind::kNone;
+}
+
+void CPageSelection::SetRanges(std::vector<PageSpan> spans) {
+  spans_ = std::move(spans);
+  kind_ = spans_.empty() ? PageRangeKind::kNone : PageRangeKind::kExactly;
+}
+
+bool CPageSelection::Parse(WStringView text, uint32_t page_count) {
+  const int32_t last_page = ClampCast<int32_t>(page_count);
+  std::vector<PageSpan> spans;
+  while (SkipToDigit(&text)) {
+    const int32_t first = TakeNumber(&text);
+    const int32_t last = SkipToDigit(&text, W(",;")) ? TakeNumber(&text) : first;
+    if (first >= 1 && first <= last_page) {
+      spans.push_back({first - 1, std::clamp(last, first, last_page) - 1});
+    }
+  }
+  SetRanges(std::move(spans));
+  return !spans_.empty();
+}
+
+WString CPageSelection::Format() const {
+  WString text;
+  for (const PageSpan& span : spans_) {
+    if (!text.empty()) text += W(", ");
+    text += Str_Format(span.first == span.last ? W("%d") : W("%d-%d"), span.first + int64_t{1},
+                       span.last + int64_t{1});
+  }
+  return text;
+}
+
+uint32_t CPageSelection::CountPages(uint32_t page_count) const {
+  if (kind_ == PageRangeKind::kNone) return 0;
+  if (kind_ == PageRangeKind::kExactly) {
+    int64_t count = 0;
+    for (const PageSpan& span : ClampSpans(page_count)) count += span.last - span.first + 1;
+    return ClampCast<uint32_t>(count);
+  }
+  if (page_count == 0 || page_count == kUnknownPageCount || kind_ == PageRangeKind::kAll) {
+    return page_count;
+  }
+  if (kind_ == PageRangeKind::kOdd) return page_count - page_count / 2;
+  return kind_ == PageRangeKind::kEven ? page_count / 2 : 1;
+}
+
+std::vector<PageSpan> CPageSelection::ClampSpans(uint32_t page_count) const {
+  std::vector<PageSpan> clamped;
+  for (const PageSpan& span : spans_) {
+    const PageSpan cut{std::max(span.first, 0),
+                       std::min(span.last, ClampCast<int32_t>(page_count) - 1)};
+    if (cut.first <= cut.last) clamped.push_back(cut);
+  }
+  return clamped;
+}
+
+std::vector<uint32_t> CPageSelection::ListPages(uint32_t page_count) const {
+  std::vector<uint32_t> pages;
+  if (kind_ == PageRangeKind::kExactly) {
+    for (const PageSpan& span : ClampSpans(page_count)) {
+      for (int32_t page = span.first; page <= span.last; ++page) pages.push_back(page);
+    }
+    return pages;
+  }
+  const uint32_t step = kind_ == PageRangeKind::kOdd || kind_ == PageRangeKind::kEven ? 2 : 1;
+  const uint32_t first =
+      kind_ == PageRangeKind::kLast ? page_count - 1 : kind_ == PageRangeKind::kEven;
+  const uint32_t count = page_count == kUnknownPageCount ? 0 : CountPages(page_count);
+  for (uint32_t i = 0; i < count; ++i) pages.push_back(first + i * step);
+  return pages;
+}
+
+WStringView Tool_GetPageRangeKindText(PageRangeKind kind) {
+  constexpr WStringView kTexts[] = {W("None"),         W("All Pages"), W("First Page"),
+                                    W("Last Page"),    W("Odd Pages"), W("Even Pages"),
+                                    W("Page Range(s)")};
+  return kTexts[static_cast<size_t>(CPageSelection(kind).GetKind())];
+}

@@ -1,0 +1,72 @@
+#include "tools-app/model/records/security_settings.h"
+
+#include "base/text/unicode.h"
+#include "base/win/windows.h"
+#include "pdf/writer/pdfw_types.h"
+
+namespace {
+
+struct Right {
+  SecurityOptions option;
+  uint32_t permissions;
+};
+
+// Alternatives, of which one applies, from the narrowest to the widest.
+using RightList = std::vector<Right>;
+
+std::vector<RightList> RightsFor(int32_t key_length) {
+  if (key_length != kStrongKeyLength) {
+    return {{{kSecurity40Changing, kPdfwAllowModify}},
+            {{kSecurity40Printing, kPdfwAllowPrint}},
+            {{kSecurity40Copying, kPdfwAllowCopy}},
+            {{kSecurity40Annotations, kPdfwAllowAnnotate}}};
+  }
+  return {{{kSecurity128Accessibility, kPdfwAllowAccessibility}},
+          {{kSecurity128Copying, kPdfwAllowCopy}},
+          {{kSecurity128Printing, kPdfwAllowPrint},
+           {kSecurity128FinePrinting, kPdfwAllowPrint | kPdfwAllowHighQualityPrint}},
+          {{kSecurity128Assembly, kPdfwAllowAssemble},
+           {kSecurity128FormFilling, kPdfwAllowFillForms},
+           {kSecurity128Annotations, kPdfwAllowAnnotate},
+           {kSecurity128Changing, kPdfwAllowAnnotate | kPdfwAllowModify}}};
+}
+
+ErrCode ToAnsiExactly(const WString& password, std::string* narrow) {
+  *narrow = Str_WideToAnsi(password);
+  return Str_AnsiToWide(*narrow) == password ? kOk : Err_FromSystem(ERROR_NO_UNICODE_TRANSLATION);
+}
+
+}  // namespace
+
+void CSecuritySettings::Set(bool encrypted, WStringView user, WStringView owner, int32_t length,
+                            uint32_t permissions) {
+  use = encrypted;
+  user_password = use ? user : WStringView();
+  owner_password = use ? owner : WStringView();
+  key_length = use ? length : 0;
+  options = 0;
+  if (!use) return;
+  for (const RightList& list : RightsFor(key_length)) {
+    uint32_t widest = 0;
+    for (const Right& right : list) {
+      if ((permissions & right.permissions) == right.permissions) widest = right.option;
+    }
+    options |= widest;
+  }
+}
+
+ErrCode CSecuritySettings::Get(EngineSecurity* security) const {
+  *security = {};
+  if (!use) return kOk;
+  security->use = true;
+  security->key_length = key_length;
+  for (const RightList& list : RightsFor(key_length)) {
+    for (const Right& right : list) {
+      if (!(options & right.option)) continue;
+      security->permissions |= right.permissions;
+      break;
+    }
+  }
+  RETURN_IF_FAILED(ToAnsiExactly(user_password, &security->user_password));
+  return ToAnsiExactly(owner_password, &security->owner_password);
+}

@@ -1,0 +1,79 @@
+#include "tools-app/model/text/code_page_names.h"
+
+#include "base/text/unicode.h"
+#include "base/win/windows.h"
+
+#include <mlang.h>
+
+namespace {
+
+// No import library has these two.
+constexpr CLSID kServiceClass = {
+    0x275C23E2, 0x3747, 0x11D0, {0x9F, 0xEA, 0x00, 0xAA, 0x00, 0x3F, 0x86, 0x46}};
+constexpr IID kServiceInterface = {
+    0x275C23E1, 0x3747, 0x11D0, {0x9F, 0xEA, 0x00, 0xAA, 0x00, 0x3F, 0x86, 0x46}};
+
+uint32_t ResolveChoice(int32_t choice) {
+  if (choice == kCodePageChoiceUnicode) return kCodePageUtf16;
+  if (choice == kCodePageChoiceOem) return GetOEMCP();
+  return choice == kCodePageChoiceAnsi ? GetACP() : static_cast<uint32_t>(choice);
+}
+
+}  // namespace
+
+CCodePageNames::CCodePageNames(int32_t choice)
+    : code_page_(ResolveChoice(choice)), com_started_(SUCCEEDED(CoInitialize(nullptr))) {
+  CoCreateInstance(kServiceClass, nullptr, CLSCTX_INPROC_SERVER, kServiceInterface,
+                   reinterpret_cast<void**>(&service_));
+}
+
+CCodePageNames::~CCodePageNames() {
+  if (service_) service_->Release();
+  if (com_started_) CoUninitialize();
+}
+
+std::vector<CodePageInfo> CCodePageNames::Enumerate() const {
+  std::vector<CodePageInfo> code_pages;
+  IEnumCodePage* list = nullptr;
+  if (!service_ || FAILED(service_->EnumCodePages(MIMECONTF_VALID, &list))) return code_pages;
+  MIMECPINFO info;
+  for (ULONG fetched = 0; list->Next(1, &info, &fetched) == S_OK && fetched == 1;) {
+    code_pages.push_back({info.uiCodePage, info.wszDescription});
+  }
+  list->Release();
+  return code_pages;
+}
+
+uint8_t CCodePageNames::GetCharset(uint32_t code_page) const {
+  MIMECPINFO info;
+  if (service_ && service_->GetCodePageInfo(code_page, &info) == S_OK) return info.bGDICharset;
+  CHARSETINFO charset;
+  const bool known = TranslateCharsetInfo(reinterpret_cast<DWORD*>(uintptr_t{code_page}), &charset,
+                                          TCI_SRCCODEPAGE);
+  return known ? static_cast<uint8_t>(charset.ciCharset) : 0;
+}
+
+std::optional<Bytes> CCodePageNames::Convert(WStringView text, uint32_t code_page) const {
+  if (text.empty()) return Bytes();
+  if (code_page == kCodePageUtf16) return Str_ToUtf16Bytes(text, ByteOrder::kLittle);
+  if (code_page == kCodePageUtf16BigEndian) return Str_ToUtf16Bytes(text, ByteOrder::kBig);
+  if (IsValidCodePage(code_page)) return ToBytes(AsBytes(Str_WideToAnsi(text, code_page)));
+  return ConvertWithService(text, code_page);
+}
+
+std::optional<Bytes> CCodePageNames::ConvertWithService(WStringView text,
+                                                        uint32_t code_page) const {
+  const auto convert = [&](uint8_t* target, UINT* size) {
+    DWORD mode = 0;
+    auto length = static_cast<UINT>(text.size());
+    return SUCCEEDED(service_->ConvertStringFromUnicode(&mode, code_page,
+                                                        const_cast<WChar*>(text.data()), &length,
+                                                        reinterpret_cast<char*>(target), size));
+  };
+  UINT size = 0;
+  if (!service_ || !convert(nullptr, &size) || size == 0) return std::nullopt;
+  Bytes converted(size);
+  if (!convert(converted.data(), &size)) return std::nullopt;
+  converted.resize(size);
+  return converted;
+}
