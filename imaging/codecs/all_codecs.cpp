@@ -3,12 +3,16 @@
 #include "imaging/codecs/bmp/bmp_codec.h"
 #include "imaging/codecs/gif/gif_codec.h"
 #include "imaging/codecs/jbig/jbig_codec.h"
+#include "imaging/codecs/jbig2/jbig2_format.h"
+#include "imaging/codecs/jpeg/jpeg_format.h"
+#include "imaging/codecs/jpx/jpx_format.h"
 #include "imaging/codecs/metafile/metafile_codec.h"
 #include "imaging/codecs/pcx/dcx_codec.h"
 #include "imaging/codecs/pcx/pcx_codec.h"
 #include "imaging/codecs/png/png_codec.h"
 #include "imaging/codecs/pnm/pnm_codec.h"
 #include "imaging/codecs/tga/tga_codec.h"
+#include "imaging/codecs/tiff/tiff_module.h"
 #include "imaging/codecs/wbmp/wbmp_codec.h"
 
 const CCodecRegistry& Codec_Registry() {
@@ -25,10 +29,15 @@ const CCodecRegistry& Codec_Registry() {
       Codec_DescribePnm(kFormatPgm),
       Codec_DescribePnm(kFormatPpm),
       Codec_DescribeJbig(),
+      Codec_DescribeJbig2(),
+      Codec_DescribeJpx(),
+      Codec_DescribeJpeg(),
       Codec_DescribeWbmp(),
       Codec_DescribePcx(),
       Codec_DescribeDcx(),
       Codec_DescribeTga(),
+      Codec_DescribeDng(),
+      Codec_DescribeTiff(),
   });
   return registry;
 }

@@ -1,0 +1,166 @@
+#include "imaging/codecs/tiff/tiff_page_reader.h"
+
+#include <algorithm>
+
+#include "base/bit_io.h"
+#include "base/scope_exit.h"
+#include "imaging/codecs/tiff/color/tiff_pixel_converter.h"
+#include "imaging/codecs/tiff/compression/tiff_old_jpeg.h"
+#include "imaging/codecs/tiff/compression/tiff_predictor.h"
+#include "imaging/codecs/tiff/compression/tiff_scheme.h"
+
+namespace {
+
+using enum TiffCompression;
+
+constexpr uint32_t kLowBitsFirst = 2;
+
+class CPageReader {
+ public:
+  CPageReader(const CTiffDirectory& directory, CFrameBuffer* rows, CProgress& progress)
+      : directory_(directory),
+        stored_(TiffLayout::Parse(directory)),
+        rows_(rows),
+        progress_(progress) {}
+
+  ErrCode Prepare(const CTiffDirectory* owner) {
+    if (stored_.compression == kOldJpeg) {
+      if (const std::optional<TiffExtent> whole = Tiff_FindWholeJpeg(directory_)) {
+        stored_.tile_width = stored_.width;
+        stored_.tile_height = stored_.height;
+        stored_.planar = false;
+        tiles_ = {*whole};
+      }
+    }
+    layout_ = stored_.Decoded();
+    RETURN_IF_FAILED(layout_.Check(directory_.Stream().GetSize()));
+    if (rows_->Width() != layout_.width || rows_->Height() != layout_.height ||
+        rows_->BitsPerPixel() != Img_BitsPerPixel(layout_.PixelType())) {
+      return kErrTiffArgument;
+    }
+    RETURN_IF_FAILED(Codec_TiffCreateDecoder(directory_, stored_, &scheme_));
+    RETURN_IF_FAILED(Tiff_SelectConverter(layout_, directory_, owner, &converter_));
+    RETURN_IF_FAILED(ChoosePredictor());
+    reverse_bits_ = !stored_.IsJpeg() && directory_.GetInt(TiffTag::kFillOrder, 1) == kLowBitsFirst;
+    if (tiles_.empty()) BuildStripTable();
+    return tiles_.empty() ? kErrTiffNoImage : kOk;
+  }
+
+  ErrCode Read() {
+    const uint32_t columns = DivideRoundingUp(layout_.width, layout_.tile_width);
+    progress_.Begin(columns * layout_.height, std::max(columns * layout_.height / 1024, 1u));
+    const CScopeExit end([&] { progress_.End(); });
+    planes_.resize(layout_.Planes());
+    damaged_ = tiles_.size() < TilesPerPlane() * planes_.size();
+    for (size_t i = 0; i < std::min(TilesPerPlane(), tiles_.size()); ++i) {
+      RETURN_IF_FAILED(
+          ReadTile(i, i % columns * layout_.tile_width, i / columns * layout_.tile_height));
+    }
+    return !any_row_ ? kErrTiffStream : damaged_ ? kWarnTiffStream : kOk;
+  }
+
+ private:
+  size_t TilesPerPlane() const {
+    return size_t{DivideRoundingUp(layout_.width, layout_.tile_width)} *
+           DivideRoundingUp(layout_.height, layout_.tile_height);
+  }
+
+  ErrCode ChoosePredictor() {
+    const auto predictor =
+        directory_.GetInt<TiffPredictor>(TiffTag::kPredictor, TiffPredictor::kNone);
+    // Only these schemes know the tag; converted files often carry it along without meaning it.
+    const TiffCompression scheme = stored_.compression;
+    if (predictor <= TiffPredictor::kNone ||
+        (scheme != kLzw && scheme != kDeflate && scheme != kOldDeflate)) {
+      return kOk;
+    }
+    differenced_ = predictor == TiffPredictor::kHorizontal && Tiff_CanUndoDifferences(layout_);
+    return differenced_ ? kOk : kErrTiffCompression;
+  }
+
+  void BuildStripTable() {
+    const bool strips = directory_.FindEntry(TiffTag::kStripOffsets);
+    const size_t most = TilesPerPlane() * layout_.Planes();
+    const auto offsets =
+        directory_.GetInts(strips ? TiffTag::kStripOffsets : TiffTag::kTileOffsets, most);
+    auto sizes =
+        directory_.GetInts(strips ? TiffTag::kStripByteCounts : TiffTag::kTileByteCounts, most);
+    if (offsets.size() == 1 && (sizes.empty() || sizes[0] == 0)) sizes = {UINT32_MAX};
+    for (size_t i = 0; i < std::min(offsets.size(), sizes.size()); ++i) {
+      tiles_.push_back({offsets[i], sizes[i]});
+    }
+  }
+
+  ErrCode DecodePlane(size_t index, uint32_t rows, Bytes* output) {
+    // No scheme expands its data by more, and false byte counts must not make us read the whole
+    // file for every strip.
+    constexpr uint64_t kWorstExpansion = 16;
+    const uint64_t headers = stored_.IsJpeg() ? 1 << 22 : 1 << 10;
+    const size_t row_bytes = layout_.RowBytes();
+    output->clear();
+    if (index >= tiles_.size()) return kOk;
+    Bytes input = directory_.ReadRange(
+        tiles_[index].offset,
+        std::min(tiles_[index].size, rows * row_bytes * kWorstExpansion + headers));
+    if (reverse_bits_) Codec_ReverseBits(input);
+    const ErrCode result = scheme_->Decode(input, rows, output);
+    damaged_ |= result != kOk || output->size() < rows * row_bytes;
+    output->resize(RoundUpTo(output->size(), row_bytes));
+    return result;
+  }
+
+  ByteSpan GatherRow(size_t y) {
+    const size_t row_bytes = layout_.RowBytes();
+    const size_t size = layout_.bits / 8;
+    interleaved_.resize(layout_.planar ? row_bytes * planes_.size() : 0);
+    for (size_t plane = 0; plane < planes_.size(); ++plane) {
+      const MutableByteSpan row = MutableByteSpan(planes_[plane]).subspan(y * row_bytes, row_bytes);
+      if (differenced_) Tiff_UndoDifferences(layout_, row);
+      if (!layout_.planar) return row;
+      for (size_t i = 0; i < row_bytes; i += size) {
+        std::copy_n(&row[i], size, &interleaved_[i * planes_.size() + plane * size]);
+      }
+    }
+    return interleaved_;
+  }
+
+  ErrCode ReadTile(size_t index, uint32_t left, uint32_t top) {
+    size_t rows = std::min(layout_.tile_height, layout_.height - top);
+    for (size_t plane = 0; plane < planes_.size(); ++plane) {
+      RETURN_IF_FAILED(DecodePlane(index + plane * TilesPerPlane(), rows, &planes_[plane]));
+      rows = std::min(rows, planes_[plane].size() / layout_.RowBytes());
+    }
+    const uint32_t count = std::min(layout_.tile_width, layout_.width - left);
+    const size_t first_byte = size_t{left} * rows_->BitsPerPixel() / 8;
+    for (uint32_t y = 0; y < rows; ++y) {
+      converter_({GatherRow(y), left, top + y, count, rows_->Row(top + y).subspan(first_byte)});
+      any_row_ = true;
+      if (!progress_.Step()) return kErrTiffCancelled;
+    }
+    return kOk;
+  }
+
+  const CTiffDirectory& directory_;
+  TiffLayout stored_;
+  TiffLayout layout_;  // as decoded
+  CFrameBuffer* rows_;
+  CProgress& progress_;
+  std::unique_ptr<CTiffScheme> scheme_;
+  CTiffPixelConverter converter_;
+  std::vector<TiffExtent> tiles_;  // plane after plane
+  std::vector<Bytes> planes_;      // of the current tile
+  Bytes interleaved_;
+  bool reverse_bits_ = false;
+  bool differenced_ = false;
+  bool damaged_ = false;
+  bool any_row_ = false;
+};
+
+}  // namespace
+
+ErrCode Tiff_ReadPixels(const CTiffDirectory& directory, const CTiffDirectory* owner,
+                        CFrameBuffer* rows, CProgress& progress) {
+  CPageReader reader(directory, rows, progress);
+  RETURN_IF_FAILED(reader.Prepare(owner));
+  return reader.Read();
+}
