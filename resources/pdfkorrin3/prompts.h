@@ -1,0 +1,30 @@
+#pragma once
+
+#define IDD_MESSAGE_BOX 215
+#define IDD_REPLACE 228
+#define IDD_PROGRESS 229
+#define IDD_WRITE_ERROR 264
+#define IDD_FIND 265
+#define IDD_PASSWORD 266
+#define IDD_PFX_PASSWORD 311
+
+#define IDC_PROMPT_HEADLINE 1020
+#define IDC_PROMPT_ICON 1128
+#define IDC_PROMPT_DETAIL 1170
+
+#define IDC_BOX_LEFT 1124
+#define IDC_BOX_MIDDLE 1125
+#define IDC_BOX_RIGHT 1126
+#define IDC_BOX_TEXT 1127
+#define IDC_BOX_CHECK 1137
+
+// These are also the values of StageAnswer.
+#define IDC_SAVE_AS 8
+#define IDC_YES_TO_ALL 1168
+#define IDC_NO_TO_ALL 1169
+#define IDC_AUTOMATIC 1173
+
+#define IDC_FIND_TEXT 1014
+#define IDC_PASSWORD 1152
+#define IDC_PROGRESS_REFRESH 32892
+#define IDC_PROGRESS_CANCEL 32894

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tools-app/controls/basic/app_dialog.h"
+
+// Asks for the password of a document or of a certificate file. It answers IDOK or IDCANCEL.
+class CPasswordDialog : public CAppDialog {
+ public:
+  enum class Subject { kDocument, kCertificateFile };
+
+  explicit CPasswordDialog(std::wstring name, Subject subject = Subject::kDocument);
+
+  const std::wstring& Password() const { return password_; }
+
+ protected:
+  void OnInit() override;
+  bool OnCommand(int id, int code) override;
+
+ private:
+  std::wstring name_;
+  Subject subject_;
+  std::wstring password_;
+};
+
+class CPfxPasswordDialog : public CPasswordDialog {
+ public:
+  explicit CPfxPasswordDialog(std::wstring file_name)
+      : CPasswordDialog(std::move(file_name), Subject::kCertificateFile) {}
+};

@@ -1,0 +1,154 @@
+#include "tools-app/controls/prompts/progress_dialog.h"
+
+#include "resources/pdfkorrin3/prompts.h"
+#include "ui/translation.h"
+
+namespace {
+
+constexpr UINT_PTR kVisibilityTimer = 4112;
+constexpr UINT_PTR kRefreshTimer = 4113;
+constexpr UINT kShowDelay = 75;
+constexpr UINT kHideDelay = 200;
+// However often a worker reports, the window follows at this pace.
+constexpr UINT kRefreshDelay = 25;
+constexpr int kExtraWidthOfBars = 101;
+constexpr unsigned kBarSteps = 1000;
+
+size_t IndexOf(StageBar bar) { return static_cast<size_t>(bar); }
+
+}  // namespace
+
+CProgressDialog::CProgressDialog() : CAppDialog(IDD_PROGRESS) {}
+
+template <typename Change>
+void CProgressDialog::Update(Change change) {
+  const std::lock_guard guard(lock_);
+  change(state_);
+  if (!std::exchange(refresh_posted_, true)) PostCommand(IDC_PROGRESS_REFRESH);
+}
+
+void CProgressDialog::Start(StageBar bar, int64_t range, bool cancellable) {
+  if (bar == StageBar::kOverall) cancelled_ = false;
+  Update([&](State& state) {
+    state.bars[IndexOf(bar)].range = range ? range : 1;
+    state.bars[IndexOf(bar)].position = 0;
+    state.indeterminate = range == kIndeterminate;
+    state.cancellable = cancellable;
+  });
+}
+
+void CProgressDialog::Finish(StageBar bar) {
+  Update([&](State& state) {
+    state.bars[1].range = 0;
+    if (bar == StageBar::kOverall) state.bars = {};
+    state.indeterminate = state.bars[0].range == kIndeterminate;
+  });
+}
+
+void CProgressDialog::SetPos(StageBar bar, int64_t position) {
+  Update([&](State& state) { state.bars[IndexOf(bar)].position = position; });
+}
+
+void CProgressDialog::SetIndeterminate(bool indeterminate) {
+  Update([&](State& state) { state.indeterminate = indeterminate; });
+}
+
+void CProgressDialog::SetTitle(std::wstring title) {
+  Update([&](State& state) { state.title = std::move(title); });
+}
+
+void CProgressDialog::SetStatus(StageBar bar, std::wstring text) {
+  Update([&](State& state) { state.bars[IndexOf(bar)].status = std::move(text); });
+}
+
+void CProgressDialog::Cancel() {
+  cancelled_ = true;
+  Update([](State&) {});
+}
+
+void CProgressDialog::OnInit() {
+  busy_panel_.CreateChild(window_, {}, 0, kHiddenChildStyle);
+  progress_panel_.CreateChild(window_, {}, 0, kHiddenChildStyle);
+  template_size_ = Rect_Size(ScreenRect());
+}
+
+// Enter, Escape and closing do nothing.
+bool CProgressDialog::OnCommand(int id, int) {
+  if (id == IDC_PROGRESS_REFRESH) Defer(kRefreshTimer, kRefreshDelay);
+  if (id == IDC_PROGRESS_CANCEL) Cancel();
+  return true;
+}
+
+void CProgressDialog::OnTimer(UINT_PTR id) {
+  if (id == kRefreshTimer) return Refresh();
+  if (wanted_ == IsShown()) return;
+  if (wanted_) {
+    Retranslate();
+    Center();
+  } else {
+    busy_panel_.Stop();
+    progress_panel_.Reset(0);
+  }
+  Show(wanted_);
+}
+
+void CProgressDialog::Refresh() {
+  State state;
+  {
+    const std::lock_guard guard(lock_);
+    state = state_;
+    refresh_posted_ = false;
+  }
+  if (std::exchange(wanted_, state.IsActive()) != state.IsActive()) {
+    Defer(kVisibilityTimer, wanted_ ? kShowDelay - kRefreshDelay : kHideDelay);
+  }
+  if (!wanted_) return;
+
+  std::wstring caption = state.title.empty() ? Ui_Translate(L"Progress...") : state.title;
+  if (cancelled_) caption += Ui_Translate(L"(Stopping...)");
+  if (caption != Text()) SetText(caption);
+  Item(IDC_PROGRESS_CANCEL).Enable(!cancelled_);
+  Arrange(state);
+  ShowBars(state);
+}
+
+void CProgressDialog::ShowBars(const State& state) {
+  if (state.indeterminate) {
+    if (!busy_panel_.IsRunning()) busy_panel_.Start();
+    busy_panel_.SetText(state.bars[!state.bars[1].status.empty()].status);
+    return;
+  }
+  busy_panel_.Stop();
+  for (int level : {0, 1}) {
+    const Bar& bar = state.bars[level];
+    progress_panel_.SetStatus(level, bar.status);
+    if (bar.range <= 0) {
+      if (level == 1) progress_panel_.Reset(level);
+      continue;
+    }
+    progress_panel_.SetRange(level, kBarSteps);
+    progress_panel_.SetPos(level,
+                           std::clamp<int64_t>(bar.position, 0, bar.range) * kBarSteps / bar.range);
+  }
+}
+
+void CProgressDialog::Arrange(const State& state) {
+  const CWindowRef separator = Item(IDC_SEPARATOR);
+  const CWindowRef cancel = Item(IDC_PROGRESS_CANCEL);
+  const int rule_top = separator.Bounds().top;
+  const RECT old = ScreenRect();
+  const int frame_height = Rect_Height(old) - ClientRect().bottom;
+  const SIZE size = {template_size_.cx + (state.indeterminate ? 0 : kExtraWidthOfBars),
+                     state.cancellable ? template_size_.cy : frame_height + rule_top};
+  const CWindowRef panel = state.indeterminate ? busy_panel_.Handle() : progress_panel_.Handle();
+  if (panel.IsShown() && size.cy == Rect_Height(old)) return;
+
+  SetBounds(Rect_At(Rect_Centered(old, size).left, old.top, size.cx, size.cy));
+  const int width = ClientRect().right;
+  panel.SetBounds({0, 6, width, rule_top - 3});
+  busy_panel_.Show(state.indeterminate);
+  progress_panel_.Show(!state.indeterminate);
+  separator.Resize({width, CCaptionLabel::kStripHeight});
+  cancel.SetBounds(Rect_Moved(cancel.Bounds(), width - 8 - cancel.Bounds().right, 0));
+  ShowItems({IDC_SEPARATOR, IDC_PROGRESS_CANCEL}, state.cancellable);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "base/error.h"
+#include "tools-app/controls/prompts/message_box_dlg.h"
+#include "tools-app/controls/prompts/progress_dialog.h"
+#include "ui/translation.h"
+
+// The hidden window through which other threads reach the user. The main frame keeps one for as
+// long as it exists.
+class CUiRequestHost : public CWindow {
+ public:
+  explicit CUiRequestHost(HWND main_window);
+  ~CUiRequestHost() override;
+
+ protected:
+  MessageResult OnMessage(const WindowMessage& message) override;
+};
+
+HWND App_GetMainWindow();
+// Reports to it are harmless while there is no request host.
+CProgressDialog& App_GetProgress();
+
+// Any thread may call what follows, and waits for the answer. Without a request host, other
+// threads show nothing and get 0.
+
+void App_RunOnUiThread(const std::function<void()>& work);
+// Runs a dialog over the active window, with the progress window disabled.
+int App_RunModal(CDialog& dialog);
+
+// An empty text shows nothing.
+int App_AskMessageText(unsigned flags, std::wstring_view text);
+// Flags without an icon or buttons give the error icon with Abort, Retry and Ignore.
+int App_AskMessageBox(ErrCode code, unsigned flags = 0);
+void App_ErrorBox(ErrCode code, std::wstring_view detail = {});
+std::optional<std::wstring> App_AskPassword(std::wstring_view document);
+
+// The formats are English.
+template <typename... Arguments>
+int App_MessageBoxF(unsigned flags, std::wstring_view format, const Arguments&... arguments) {
+  return App_AskMessageText(flags, Ui_Format(format, arguments...));
+}
+template <typename... Arguments>
+void App_InfoBoxF(std::wstring_view format, const Arguments&... arguments) {
+  App_MessageBoxF(kBoxInformation | kBoxOk, format, arguments...);
+}
+template <typename... Arguments>
+void App_ErrorBoxF(ErrCode code, std::wstring_view format, const Arguments&... arguments) {
+  App_ErrorBox(code, Ui_Format(format, arguments...));
+}
+
+// For the user-interface thread.
+
+// Runs `work` on a worker thread and serves messages meanwhile. The main window is disabled and
+// cannot close until the work has ended. False when the thread cannot start.
+bool App_RunWorker(const std::function<void()>& work);
+// When a worker runs: cancels it, has WM_CLOSE posted again after its end, and returns true.
+bool App_PostponeClose();

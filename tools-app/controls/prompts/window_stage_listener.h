@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "tools-app/tools/stage_listener.h"
+
+// What a page wants to hear of its stage. Each runs on the user-interface thread while the stage
+// waits.
+struct StageEvents {
+  std::function<void(WStringView text)> on_activity;
+  std::function<void(uint32_t count)> on_images_found;
+  std::function<void(CItemNode& item)> on_item_added;
+  std::function<void(ErrCode code, WStringView subject)> on_failure;
+  // Answers in place of the message box.
+  std::function<StageAnswer(ErrCode code, StageButtons buttons)> on_error;
+};
+
+// Shows a stage's progress in the progress window and puts its questions to the user.
+class CWindowStageListener : public CStageListener {
+ public:
+  explicit CWindowStageListener(StageEvents events = {}) : events_(std::move(events)) {}
+
+  bool IsInteractive() const override { return true; }
+  bool IsCancelled() const override;
+
+  void BeginBar(StageBar bar, int64_t range, bool can_cancel) override;
+  void SetPosition(StageBar bar, int64_t position) override;
+  void EndBar(StageBar bar) override;
+  void SetTitle(WStringView title) override;
+  void SetText(StageBar bar, WStringView text) override;
+  void SetIndeterminate(bool indeterminate) override;
+
+  void OnActivity(WStringView text) override;
+  void OnImagesFound(uint32_t count) override;
+  void OnItemAdded(CItemNode& item) override;
+  void ReportFailure(ErrCode code, WStringView subject) override;
+
+  StageAnswer AskError(ErrCode code, StageButtons buttons) override;
+  bool AskYesNo(WStringView question) override;
+  bool AskPassword(WStringView path, WString* password) override;
+  StageAnswer AskReplace(WString* path) override;
+  StageAnswer AskWriteError(ErrCode code, WString* path) override;
+
+ private:
+  StageEvents events_;
+};

@@ -1,0 +1,61 @@
+#include "tools-app/shell/wizard/wizard_frame.h"
+
+#include "tools-app/controls/prompts/ui_requests.h"
+#include "tools-app/settings/application_object.h"
+
+CWizardFrame::~CWizardFrame() { pages_.Assign({}); }
+
+bool CWizardFrame::Open(HWND parent, const RECT& bounds) {
+  if (!CreateWith({parent, bounds, kHiddenChildStyle, WS_EX_CONTROLPARENT})) return false;
+  {
+    const CSettingsLock lock;
+    tool_.Settings().LoadUser(tool_.Info().internal_name);
+  }
+  open_ = true;
+  pages_.Assign(host_.MakePages(*this));
+  for (const auto& page : pages_.Pages()) {
+    page->CreatePageWindow(window_);
+    page->PageWindow().Show(false);
+  }
+  return true;
+}
+
+void CWizardFrame::Close() {
+  if (!std::exchange(open_, false)) return;
+  Show(false);
+  pages_.Leave();
+  const CSettingsLock lock;
+  tool_.Settings().SaveUser(tool_.Info().internal_name);
+}
+
+void CWizardFrame::Retranslate() {
+  const CScopedQuietEdits quiet;
+  for (const auto& page : pages_.Pages()) {
+    if (page->PageWindow()) page->Retranslate();
+  }
+}
+
+void CWizardFrame::OnSize(SIZE) {
+  if (CWizardPage* page = pages_.Current()) page->PageWindow().SetBounds(ClientRect());
+}
+
+bool CWizardFrame::RunOpen(StageEvents events) {
+  return RunOnWorker(std::bind_front(&CWizardTool::RunOpenStage, &tool_), std::move(events));
+}
+
+bool CWizardFrame::RunProcess(StageEvents events) {
+  return RunOnWorker(std::bind_front(&CWizardTool::RunProcessStage, &tool_), std::move(events));
+}
+
+bool CWizardFrame::RunSave(StageEvents events) {
+  return RunOnWorker(std::bind_front(&CWizardTool::RunSaveStage, &tool_), std::move(events));
+}
+
+bool CWizardFrame::RunOnWorker(const std::function<bool(CStageListener&)>& work,
+                               StageEvents events) {
+  if (!open_) return false;
+  CWindowStageListener listener(std::move(events));
+  bool result = false;
+  App_RunWorker([&] { result = work(listener); });
+  return result;
+}

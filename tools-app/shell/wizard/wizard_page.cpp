@@ -1,0 +1,30 @@
+#include "tools-app/shell/wizard/wizard_page.h"
+
+#include "tools-app/shell/wizard/wizard_frame.h"
+
+CWizardTool& CWizardPage::Tool() const { return frame_.Tool(); }
+
+void CWizardPage::SetState(PageState state) {
+  if (std::exchange(state_, state) != state) OnState(state);
+}
+
+void CWizardPage::SetShown(bool shown) {
+  if (std::exchange(shown_, shown) == shown) return;
+  if (shown) {
+    frame_.Host().ResetButtonTexts();
+    PageWindow().SetBounds(frame_.ClientRect());
+  }
+  PageWindow().Show(shown);
+  OnShow(shown);
+}
+
+void CWizardPage::OnShow(bool shown) {
+  if (shown) PageWindow().Focus();
+}
+
+bool CWindowPage::CreatePageWindow(HWND parent) {
+  return CreateWith({.parent = parent,
+                     .bounds = CWindowRef(parent).ClientRect(),
+                     .style = kHiddenChildStyle,
+                     .ex_style = WS_EX_CONTROLPARENT});
+}
