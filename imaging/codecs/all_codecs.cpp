@@ -2,8 +2,10 @@
 
 #include "imaging/codecs/bmp/bmp_codec.h"
 #include "imaging/codecs/gif/gif_codec.h"
+#include "imaging/codecs/ico/ico_codec.h"
 #include "imaging/codecs/jbig/jbig_codec.h"
 #include "imaging/codecs/jbig2/jbig2_format.h"
+#include "imaging/codecs/jng/jng_codec.h"
 #include "imaging/codecs/jpeg/jpeg_format.h"
 #include "imaging/codecs/jpx/jpx_format.h"
 #include "imaging/codecs/metafile/metafile_codec.h"
@@ -20,24 +22,14 @@ const CCodecRegistry& Codec_Registry() {
   static const CCodecRegistry registry({
       Codec_DescribeBmp(),
 #ifdef _WIN32
-      Codec_DescribeWmf(),
-      Codec_DescribeEmf(),
+      Codec_DescribeWmf(),           Codec_DescribeEmf(),
 #endif
-      Codec_DescribePng(),
-      Codec_DescribeGif(),
-      Codec_DescribePnm(kFormatPbm),
-      Codec_DescribePnm(kFormatPgm),
-      Codec_DescribePnm(kFormatPpm),
-      Codec_DescribeJbig(),
-      Codec_DescribeJbig2(),
-      Codec_DescribeJpx(),
-      Codec_DescribeJpeg(),
-      Codec_DescribeWbmp(),
-      Codec_DescribePcx(),
-      Codec_DescribeDcx(),
-      Codec_DescribeTga(),
-      Codec_DescribeDng(),
-      Codec_DescribeTiff(),
+      Codec_DescribePng(),           Codec_DescribeGif(),           Codec_DescribeIco(),
+      Codec_DescribePnm(kFormatPbm), Codec_DescribePnm(kFormatPgm), Codec_DescribePnm(kFormatPpm),
+      Codec_DescribeJbig(),          Codec_DescribeJbig2(),         Codec_DescribeJpx(),
+      Codec_DescribeJpeg(),          Codec_DescribeWbmp(),          Codec_DescribeJng(),
+      Codec_DescribePcx(),           Codec_DescribeDcx(),           Codec_DescribeTga(),
+      Codec_DescribeDng(),           Codec_DescribeTiff(),
   });
   return registry;
 }

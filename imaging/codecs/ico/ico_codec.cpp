@@ -100,7 +100,8 @@ ErrCode ReadBitmap(CStream& stream, const IconEntry& entry, IconBitmap* bitmap) 
   return kOk;
 }
 
-ErrCode ApplyMask(CStream& stream, const IconBitmap& bitmap, CFrameBuffer* rows, CProgress& progress) {
+ErrCode ApplyMask(CStream& stream, const IconBitmap& bitmap, CFrameBuffer* rows,
+                  CProgress& progress) {
   CStreamReader reader(
       stream, bitmap.pixels_offset + Codec_DibStride(bitmap.width, bitmap.depth) * bitmap.height);
   Bytes mask(Codec_DibStride(bitmap.width, 1));
@@ -165,9 +166,12 @@ class CIcoCodec final : public CodecOps {
 CodecOptionList PageProperties() {
   return {
       CodecOptionDesc::Choice(kPropImageType, W("Image Type"),
-                              {{Type::kIndexed1, W("1 Bpp")}, {Type::kIndexed4, W("4 Bpp")},
-                               {Type::kIndexed8, W("8 Bpp")}, {Type::kRgb555, W("16 Bpp")},
-                               {Type::kRgb565, W("16 Bpp")}, {Type::kRgb8, W("24 Bpp")},
+                              {{Type::kIndexed1, W("1 Bpp")},
+                               {Type::kIndexed4, W("4 Bpp")},
+                               {Type::kIndexed8, W("8 Bpp")},
+                               {Type::kRgb555, W("16 Bpp")},
+                               {Type::kRgb565, W("16 Bpp")},
+                               {Type::kRgb8, W("24 Bpp")},
                                {Type::kRgba8, W("32 Bpp")}}),
       CodecOptionDesc::Range(kPropBitsPerPixel, W("Bits Per Pixel"), 1, 4),
       CodecOptionDesc::Choice(kPropAlpha, W("Alpha Channel"),

@@ -34,7 +34,8 @@ class CJngCodec final : public CodecOps {
     std::optional<JngHeader> header;
     while (chunks.Next() && chunks.Type() != kChunkEnd) {
       if (chunks.Type() == kChunkJngHeader && !header) header = JngHeader::Parse(chunks.ReadRest());
-      if (chunks.Type() == kChunkImageData && !png_alpha_offset_) png_alpha_offset_ = chunks.Offset();
+      if (chunks.Type() == kChunkImageData && !png_alpha_offset_)
+        png_alpha_offset_ = chunks.Offset();
       metadata_.Read(chunks);
     }
     if (!header) return chunks.FailureOr(kErrFormatCorrupted);
@@ -189,7 +190,8 @@ CodecOptionList PageProperties() {
   CodecOptionList properties = {
       ImageTypeOption({}),
       Option::Integer(kPropBitsPerChannel, W("Bits per Channel"), {8, 12}),
-      Option::Choice(kPropInterlaced, W("Interlace"), {{0, W("Sequential")}, {1, W("Progressive")}}),
+      Option::Choice(kPropInterlaced, W("Interlace"),
+                     {{0, W("Sequential")}, {1, W("Progressive")}}),
       Option::Integer(kPropDpiX, W("Horizontal DPI")),
       Option::Integer(kPropDpiY, W("Vertical DPI")),
       Option::NoYes(kPropAlpha, W("Has Alpha")),

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "tests/imaging/codecs/magick.h"
 #include "tests/imaging/codecs/page_test_util.h"
 
 namespace {
@@ -9,23 +10,6 @@ namespace {
 using enum PagePixelType;
 
 constexpr PagePixelType kAllTypes[] = {kIndexed1, kIndexed8, kGray8, kGrayAlpha16, kRgb24, kRgba32};
-
-Bytes Magick(ByteSpan file, const std::string& arguments, const std::string& format = "rgba") {
-  const CTempFolder folder;
-  folder.Write("in", file);
-  std::string output;
-  EXPECT_EQ(folder.Run("convert in " + arguments + " " + format + ":out", &output), 0) << output;
-  return folder.Read("out");
-}
-
-// ImageMagick cuts 16-bit samples to 8 bits where we round.
-Bytes MagickRgba(ByteSpan file, const std::string& arguments = "") {
-  const Bytes wide = Magick(file, arguments + " +repage -depth 16 -endian MSB");
-  Bytes rgba;
-  for (size_t i = 0; i < wide.size(); i += 2)
-    rgba.push_back(((wide[i] << 8 | wide[i + 1]) + 128) / 257);
-  return rgba;
-}
 
 TEST(PageJudge, TurnsFlipsAndCropsAreExact) {
   const std::pair<const char*, std::function<ErrCode(CImagePage*)>> kCases[] = {

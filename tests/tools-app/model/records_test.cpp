@@ -1,0 +1,201 @@
+#include "base/byte_writer.h"
+#include "imaging/core/iqv_page.h"
+#include "tests/support/test_util.h"
+#include "tools-app/model/records/document_options.h"
+#include "tools-app/model/records/hyperlink_rule.h"
+#include "tools-app/model/records/image_extraction_settings.h"
+#include "tools-app/model/records/numbering_settings.h"
+#include "tools-app/model/records/signature_settings.h"
+#include "tools-app/model/records/watermark_list.h"
+#include "tools-app/model/text/code_page_names.h"
+#include "tools-app/model/text/name_macros.h"
+#include "tools-app/settings/settings_tree.h"
+
+namespace {
+
+class Records : public testing::Test {
+ protected:
+  Records() {
+    for (const WChar* group : {L"Document", L"Extraction"}) settings_.Register(group);
+  }
+
+  CSettingsTree settings_;
+};
+
+TEST(PageSelection, Grammar) {
+  const std::pair<WStringView, WStringView> cases[] = {{L"1,3,5-12", L"1, 3, 5-10"},
+                                                       {L"5-3", L"5"},
+                                                       {L"1-", L"1"},
+                                                       {L"-3", L"3"},
+                                                       {L"1-2-3", L"1-2, 3"},
+                                                       {L"1 2", L"1-2"},
+                                                       {L"1x2", L"1-2"},
+                                                       {L"1;1", L"1, 1"},
+                                                       {L"0-4", L""},
+                                                       {L"12", L""},
+                                                       {L"2-99999999999", L"2-10"}};
+  for (const auto& [text, shown] : cases) {
+    CPageSelection selection;
+    EXPECT_EQ(selection.Parse(text, 10), !shown.empty());
+    EXPECT_EQ(selection.Format(), shown);
+  }
+  using Pages = std::vector<uint32_t>;
+  EXPECT_EQ(CPageSelection(PageRangeKind::kOdd).ListPages(5), (Pages{0, 2, 4}));
+  EXPECT_EQ(CPageSelection(PageRangeKind::kEven).ListPages(5), (Pages{1, 3}));
+  EXPECT_EQ(CPageSelection(PageRangeKind::kLast).ListPages(5), Pages{4});
+  EXPECT_EQ(CPageSelection(PageRangeKind::kLast).ListPages(0), Pages{});
+}
+
+TEST(NameMacros, OutputNames) {
+  const struct {
+    WStringView name_template, file;
+    int documents;
+    WStringView result;
+  } cases[] = {
+      {L"<File Name>_<Auto Number>", L"report", 3, L"report_05"},
+      {L"<file name>_<Auto Number>", L"", 100, L"Untitled_005"},
+      {L"<Auto Number>", L"", 10000, L"Untitled000005"},
+      {L"<<File Name>", L"a", 1, L"<a"},
+      {L"<Page Number><>", L"a", 1, L"Untitled<Page Number><>"},
+      {L"Report", L"a", 1, L"Report"},
+      {L"", L"a", 1, L"Untitled"},
+  };
+  for (const auto& c : cases) {
+    CNameMacros macros(kMacrosForFileNames);
+    macros.SetDefaultName(L"Untitled");
+    macros.SetSeparator(L" _");
+    macros.SetFileName(c.file);
+    macros.SetAutoNumber(4);
+    macros.SetDocumentCount(c.documents);
+    EXPECT_EQ(macros.Expand(c.name_template), c.result);
+  }
+  CNameMacros macros(kMacrosForWatermarks);
+  EXPECT_EQ(macros.Expand(L"<Date> <Time>"),
+            macros.Expand(L"<Day>-<Month>-<Year> <Hour>-<Minute>-<Second>"));
+}
+
+TEST(CodePages, MissingCharacterStaysInTheCodePage) {
+  const CCodePageNames names(1251);
+  EXPECT_EQ(names.Convert(L"\u0416\u4E2D"), FromHex("C6 3F"));
+  EXPECT_FALSE(names.Enumerate().empty());
+}
+
+TEST(Security, KeepsTheWidestRightsAndRefusesALossyPassword) {
+  CSecuritySettings security;
+  EngineSecurity engine;
+  for (const auto& [length, kept] : {std::pair(128, 0xA3Cu), std::pair(40, 0x3Cu)}) {
+    security.Set(true, L"u", L"o", length, 0xFFFFFFFC);
+    ASSERT_OK(security.Get(&engine));
+    EXPECT_EQ(engine.permissions, kept);
+  }
+  security.user_password = L"\u4E2D\U0001F600";
+  EXPECT_TRUE(Err_Failed(security.Get(&engine)));
+}
+
+TEST_F(Records, PageModeAfterFullScreenSurvives) {
+  settings_.SetInt(kKeyDocumentGeneralPageMode, 512);
+  CDocumentOptions options;
+  options.ReadAll(settings_);
+  EXPECT_EQ(options.general.page_mode, PdfwPageMode::kFullScreen);
+  options.WriteAll(settings_);
+  EXPECT_EQ(settings_.GetInt(kKeyDocumentGeneralPageMode), 512);
+}
+
+TEST_F(Records, ModeChoosesTheTree) {
+  CNumberingSettings numbering;
+  numbering.Load(settings_, true);
+  EXPECT_EQ(numbering.text, L"<PAGE>");
+  numbering.start_at = 7;
+  numbering.Save(settings_);
+  EXPECT_EQ(App_GetSettings().GetInt(kKeyApplicationGlobalsPagesNumberingStartAt), 7);
+  EXPECT_EQ(settings_.GetInt(kKeyDocumentPagesNumberingStartAt), 1);
+
+  CSignatureSettings signature;
+  signature.Load(settings_, true);
+  EXPECT_EQ(signature.width, 144);
+  signature.mode = SettingsScope::kPrivate;
+  signature.reason = L"mine";
+  signature.Save(settings_);
+  EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityDigitalSignReason), L"mine");
+}
+
+TEST_F(Records, WatermarkListSurvivesStorageAndDamage) {
+  CWatermarkList list;
+  list.mode = WatermarkMode::kPrivate;
+  list.AddNew<CWatermarkItem>();
+  auto* item = list.AddNew<CWatermarkItem>();
+  item->LoadKeys(settings_);
+  item->name = L"x#1";
+  item->page_part.keep_aspect = false;
+  item->pages.Parse(L"1-2,5-900");
+  list.Save(settings_);
+  EXPECT_EQ(list.NewName(L"Watermark"), L"Watermark #2");
+
+  CWatermarkList loaded;
+  loaded.Load(settings_);
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_TRUE(*loaded.All<CWatermarkItem>()[1] == *item);
+  WatermarkRecord record;
+  ASSERT_TRUE(item->ToEngine(6, &record));
+  EXPECT_EQ(record.ranges.back().last, 5u);
+  EXPECT_FALSE(list.All<CWatermarkItem>()[0]->ToEngine(6, &record));
+
+  constexpr size_t kSecond = 224 + 5 * 2;
+  const Bytes sound = ToBytes(settings_.GetBinary(kKeyDocumentWatermarks));
+  const struct {
+    size_t field;
+    uint64_t value;
+    size_t items;
+  } damages[] = {{0, 100, 0},
+                 {kSecond + 4, kSecond, 2},
+                 {kSecond + 8, 1 << 30, 1},
+                 {kSecond + 72, ~0u, 1},
+                 {kSecond + 176, sound.size() - 1, 1}};
+  for (const auto& damage : damages) {
+    Bytes value = sound;
+    CByteWriter(&value, ByteOrder::kLittle).Patch(damage.field, damage.value, 4);
+    settings_.SetBinary(kKeyDocumentWatermarks, value);
+    loaded.Load(settings_);
+    EXPECT_EQ(loaded.size(), damage.items) << damage.field;
+  }
+}
+
+TEST_F(Records, FormatOptionsNeedAnImageType) {
+  ImageExtractionSettings record;
+  Ui_LoadImageGrouping(&record, settings_);
+  CImagePage* format = record.Format(false).get();
+  IQV_SetPageString(format, kPropComment, L"ab");
+  Set_SaveImageFormats(&record, settings_, false);
+  EXPECT_EQ(settings_.GetBinary(kKeyExtractionImagesFormat).size(), 48u);
+
+  IQV_SetPageString(format, kPropComment, L"ab");
+  IQV_SetPageInt(format, kPropImageType, 3);
+  Set_SaveImageFormats(&record, settings_, false);
+  const Bytes stored = ToBytes(settings_.GetBinary(kKeyExtractionImagesFormat));
+  EXPECT_EQ(stored.size(), 48u + 26);
+  EXPECT_TRUE(Ui_ImageFormatsEqual(record, settings_, false));
+  settings_.SetBinary(kKeyExtractionImagesFormat, ByteSpan(stored).first(48 + 20));
+  EXPECT_FALSE(Ui_ImageFormatsEqual(record, settings_, false));
+}
+
+TEST_F(Records, HyperlinkRulesSurviveStorage) {
+  const std::vector<HyperlinkRule> rules = {{.text = L"a", .hyperlink = L"b"},
+                                            {.style = 2, .text = L"c"}};
+  Tool_StoreHyperlinkRules(settings_, rules, true);
+  std::vector<HyperlinkRule> loaded;
+  EXPECT_TRUE(Tool_LoadHyperlinkRules(settings_, &loaded));
+  EXPECT_EQ(loaded, rules);
+}
+
+TEST(Graphics, DownSamplingNeverLosesASide) {
+  const GraphicsSettings graphics{.color = {.scale = true, .scale_dpi = 300}};
+  for (const auto& [height, expected] : {std::pair(1200, 300), std::pair(1, 1)}) {
+    ImagePagePtr page;
+    ASSERT_OK(IQV_CreatePage(2400, height, PagePixelType::kGray8, 0, &page));
+    int32_t scaled = 0;
+    IQV_GetPageSize(graphics.PrepareImage(page.get(), 144, 144), nullptr, &scaled);
+    EXPECT_EQ(scaled, expected);
+  }
+}
+
+}  // namespace
