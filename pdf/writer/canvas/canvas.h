@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "pdf/writer/canvas/canvas_state.h"
+#include "pdf/writer/canvas/path_builder.h"
 #include "pdf/writer/geometry.h"
 #include "pdf/writer/output/numbers.h"
 #include "pdf/writer/output/out_stream.h"
@@ -26,7 +27,7 @@ enum PdfGlyphRunFlags : uint32_t {
 
 // Turns drawing calls into the content of a page or form. An operation that cannot stand inside a
 // path or a text object ends these first.
-class CPdfCanvas : public CPdfWriterObject {
+class CPdfCanvas : public CPdfWriterObject, public CPdfPathBuilder {
  public:
   explicit CPdfCanvas(CPdfWriterDocument& document);
   ~CPdfCanvas() override;
@@ -69,12 +70,12 @@ class CPdfCanvas : public CPdfWriterObject {
 
   // Paths (canvas_paths.cpp); shapes.h has more
 
-  bool HasPath() const { return mode_ == Mode::kPath; }
-  void MoveTo(PdfwPoint point);
-  ErrCode LineTo(PdfwPoint point);
-  ErrCode CurveTo(PdfwPoint control1, PdfwPoint control2, PdfwPoint end);
-  ErrCode Rectangle(const PdfwRect& rect);
-  void ClosePath();
+  bool HasPath() const final { return mode_ == Mode::kPath; }
+  void MoveTo(PdfwPoint point) final;
+  ErrCode LineTo(PdfwPoint point) final;
+  ErrCode CurveTo(PdfwPoint control1, PdfwPoint control2, PdfwPoint end) final;
+  ErrCode Rectangle(const PdfwRect& rect) final;
+  void ClosePath() final;
   ErrCode Stroke(bool close);
   ErrCode Fill(bool close, bool stroke, PdfwFillRule rule);
   ErrCode Clip(PdfwFillRule rule);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pdf/writer/pdfw_errors.h"
+
 namespace {
 
 // Further turns would only repeat the same curves.
@@ -24,9 +26,9 @@ class CEllipse {
   }
 
   // At most a quarter turn.
-  ErrCode AddCurve(CPdfCanvas& canvas, double start, double end) const {
+  ErrCode AddCurve(CPdfPathBuilder& path, double start, double end) const {
     const double handle = 4.0 / 3 * std::tan(Geo_Radians(end - start) / 4);
-    return canvas.CurveTo(At(start, handle), At(end, -handle), At(end));
+    return path.CurveTo(At(start, handle), At(end, -handle), At(end));
   }
 
  private:
@@ -44,7 +46,7 @@ PdfwRect SquareAround(PdfwPoint center, double radius) {
 
 }  // namespace
 
-ErrCode Cnv_EllipticArc(CPdfCanvas& canvas, const PdfwRect& rect, double start, double end,
+ErrCode Cnv_EllipticArc(CPdfPathBuilder& path, const PdfwRect& rect, double start, double end,
                         bool move) {
   if (rect.IsFlat() || !std::isfinite(end - start)) return kErrWrtInvalidArgument;
   if (start == end) return kOk;
@@ -53,76 +55,76 @@ ErrCode Cnv_EllipticArc(CPdfCanvas& canvas, const PdfwRect& rect, double start, 
   start = std::fmod(start, 360);
 
   const CEllipse ellipse(rect);
-  if (move || !canvas.HasPath()) canvas.MoveTo(ellipse.At(start));
-  RETURN_IF_FAILED(canvas.LineTo(ellipse.At(start)));
+  if (move || !path.HasPath()) path.MoveTo(ellipse.At(start));
+  RETURN_IF_FAILED(path.LineTo(ellipse.At(start)));
   while (sweep != 0) {
     const double step = std::clamp(sweep, -90.0, 90.0);
-    RETURN_IF_FAILED(ellipse.AddCurve(canvas, start, start + step));
+    RETURN_IF_FAILED(ellipse.AddCurve(path, start, start + step));
     start += step;
     sweep -= step;
   }
   return kOk;
 }
 
-ErrCode Cnv_Arc(CPdfCanvas& canvas, PdfwPoint center, double radius, double start, double end) {
-  return Cnv_EllipticArc(canvas, SquareAround(center, radius), start, end, false);
+ErrCode Cnv_Arc(CPdfPathBuilder& path, PdfwPoint center, double radius, double start, double end) {
+  return Cnv_EllipticArc(path, SquareAround(center, radius), start, end, false);
 }
 
-ErrCode Cnv_Ellipse(CPdfCanvas& canvas, const PdfwRect& rect) {
+ErrCode Cnv_Ellipse(CPdfPathBuilder& path, const PdfwRect& rect) {
   const bool mirrored = (rect.Width() < 0) != (rect.Height() < 0);
   const double start = rect.Width() < 0 ? 180 : 0;
-  return Cnv_EllipticArc(canvas, rect, start, start + (mirrored ? -360 : 360), true);
+  return Cnv_EllipticArc(path, rect, start, start + (mirrored ? -360 : 360), true);
 }
 
-ErrCode Cnv_Circle(CPdfCanvas& canvas, PdfwPoint center, double radius) {
-  return Cnv_Ellipse(canvas, SquareAround(center, radius));
+ErrCode Cnv_Circle(CPdfPathBuilder& path, PdfwPoint center, double radius) {
+  return Cnv_Ellipse(path, SquareAround(center, radius));
 }
 
-ErrCode Cnv_Pie(CPdfCanvas& canvas, const PdfwRect& rect, double start, double end) {
+ErrCode Cnv_Pie(CPdfPathBuilder& path, const PdfwRect& rect, double start, double end) {
   if (rect.IsFlat()) return kErrWrtInvalidArgument;
-  canvas.MoveTo(Geo_Center(rect));
-  RETURN_IF_FAILED(Cnv_EllipticArc(canvas, rect, start, end, false));
-  return canvas.LineTo(Geo_Center(rect));
+  path.MoveTo(Geo_Center(rect));
+  RETURN_IF_FAILED(Cnv_EllipticArc(path, rect, start, end, false));
+  return path.LineTo(Geo_Center(rect));
 }
 
-ErrCode Cnv_ChordLine(CPdfCanvas& canvas, const PdfwRect& rect, double start, double end) {
+ErrCode Cnv_ChordLine(CPdfPathBuilder& path, const PdfwRect& rect, double start, double end) {
   if (rect.IsFlat()) return kErrWrtInvalidArgument;
   const CEllipse ellipse(rect);
-  canvas.MoveTo(ellipse.At(start));
-  return canvas.LineTo(ellipse.At(end));
+  path.MoveTo(ellipse.At(start));
+  return path.LineTo(ellipse.At(end));
 }
 
-ErrCode Cnv_RoundRect(CPdfCanvas& canvas, const PdfwRect& rect, PdfwSize corner) {
+ErrCode Cnv_RoundRect(CPdfPathBuilder& path, const PdfwRect& rect, PdfwSize corner) {
   const PdfwRect box = Geo_Normalize(rect);
   const double width = std::min(std::abs(corner.width), box.Width());
   const double height = std::min(std::abs(corner.height), box.Height());
-  if (width == 0 || height == 0) return canvas.Rectangle(box);
+  if (width == 0 || height == 0) return path.Rectangle(box);
 
   const PdfwPoint origins[] = {{box.right - width, box.bottom},
                                {box.right - width, box.top - height},
                                {box.left, box.top - height},
                                {box.left, box.bottom}};
-  canvas.MoveTo({box.left + width / 2, box.bottom});
+  path.MoveTo({box.left + width / 2, box.bottom});
   double angle = -90;
   for (const auto [x, y] : origins) {
     RETURN_IF_FAILED(
-        Cnv_EllipticArc(canvas, {x, y + height, x + width, y}, angle, angle + 90, false));
+        Cnv_EllipticArc(path, {x, y + height, x + width, y}, angle, angle + 90, false));
     angle += 90;
   }
   return kOk;
 }
 
-ErrCode Cnv_Polyline(CPdfCanvas& canvas, std::span<const PdfwPoint> points, bool move_first) {
+ErrCode Cnv_Polyline(CPdfPathBuilder& path, std::span<const PdfwPoint> points, bool move_first) {
   if (points.empty()) return kErrWrtInvalidArgument;
-  if (move_first) canvas.MoveTo(points.front());
-  for (const PdfwPoint point : points) canvas.LineTo(point);
+  if (move_first) path.MoveTo(points.front());
+  for (const PdfwPoint point : points) path.LineTo(point);
   return kOk;
 }
 
-ErrCode Cnv_PolyBezier(CPdfCanvas& canvas, std::span<const PdfwPoint> points) {
+ErrCode Cnv_PolyBezier(CPdfPathBuilder& path, std::span<const PdfwPoint> points) {
   if (points.empty() || points.size() % 3 != 0) return kErrWrtInvalidArgument;
   for (size_t i = 0; i < points.size(); i += 3) {
-    RETURN_IF_FAILED(canvas.CurveTo(points[i], points[i + 1], points[i + 2]));
+    RETURN_IF_FAILED(path.CurveTo(points[i], points[i + 1], points[i + 2]));
   }
   return kOk;
 }

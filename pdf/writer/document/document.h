@@ -47,7 +47,10 @@ class CPdfWriterDocument {
 
   // Images count from 1, and forms from kPdfwFormBit (document_pictures.cpp)
 
+  // A vector page becomes a form, unless its metafile cannot be converted.
   ErrCode AddImage(ImagePagePtr page, uint32_t* index);
+  // `bits` are those of an enhanced metafile.
+  ErrCode AddMetafile(ByteSpan bits, uint32_t* index);
   ErrCode CreateImageFromBits(const ImgBits& bits, uint32_t* index);
   // `frame` is held to the last picture of the file.
   ErrCode ImportPictureFile(WStringView path, uint32_t frame, uint32_t* index);

@@ -3,11 +3,25 @@
 #include "imaging/codecs/iqv_image.h"
 #include "pdf/writer/canvas/form.h"
 #include "pdf/writer/document/document.h"
+#include "pdf/writer/metafile/emf_idioms.h"
+#include "pdf/writer/metafile/emf_player.h"
 
 ErrCode CPdfWriterDocument::AddImage(ImagePagePtr page, uint32_t* index) {
   if (!page) return kErrWrtInvalidArgument;
   RETURN_IF_FAILED(IQV_DecodePage(page.get()));
+  if (Err_Succeeded(AddMetafile(Wrt_GetMetafileBits(page.get()), index))) return kOk;
   *index = AddImageObject(std::make_unique<CPdfImage>(std::move(page), settings_.Compression()));
+  return kOk;
+}
+
+ErrCode CPdfWriterDocument::AddMetafile(ByteSpan bits, uint32_t* index) {
+  CEmfRecordList records;
+  RETURN_IF_FAILED(records.Load(bits));
+  Emf_MarkRasterIdioms(records.Records());
+  auto form = std::make_unique<CPdfForm>(*this, Emf_FormSize(records.Header()));
+  CEmfPlayer(*form, records.Header()).Play(records.Records());
+  RETURN_IF_FAILED(form->FinishContent());
+  *index = AddForm(std::move(form));
   return kOk;
 }
 

@@ -2,6 +2,8 @@
 
 #include "base/types.h"
 
+class CImagePage;
+
 struct PdfLocalTime {
   int year = 0;
   int month = 0;
@@ -17,3 +19,5 @@ PdfLocalTime Wrt_GetLocalTime();
 WString Fmt_ModuleFileVersion();
 // Hands the file to the program that the user has for it.
 void Wrt_OpenWithShell(WStringView path);
+// The enhanced metafile of a vector page; empty for any other page.
+Bytes Wrt_GetMetafileBits(CImagePage* page);

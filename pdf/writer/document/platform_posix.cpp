@@ -15,7 +15,9 @@ PdfLocalTime Wrt_GetLocalTime() {
           static_cast<int>(-local.tm_gmtoff / 60)};
 }
 
-// The native build has neither resources nor a shell.
+// The native build has no resources, no shell and no vector pages.
 WString Fmt_ModuleFileVersion() { return {}; }
 
 void Wrt_OpenWithShell(WStringView) {}
+
+Bytes Wrt_GetMetafileBits(CImagePage*) { return {}; }

@@ -2,7 +2,7 @@
 
 #include "base/text/format.h"
 #include "base/text/string_util.h"
-#include "base/win/windows.h"
+#include "imaging/core/iqv_gdi.h"
 
 #include <shellapi.h>
 
@@ -61,4 +61,12 @@ void Wrt_OpenWithShell(WStringView path) {
                             .lpFile = quoted.c_str(),
                             .nShow = SW_SHOWNORMAL};
   ShellExecuteExW(&request);
+}
+
+Bytes Wrt_GetMetafileBits(CImagePage* page) {
+  HENHMETAFILE metafile = nullptr;
+  if (Err_Failed(IQV_GetPageEmf(page, &metafile))) return {};
+  Bytes bits(GetEnhMetaFileBits(metafile, 0, nullptr));
+  bits.resize(GetEnhMetaFileBits(metafile, static_cast<UINT>(bits.size()), bits.data()));
+  return bits;
 }
