@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tools-app/controls/basic/icon_static.h"
 #include "tools-app/controls/pickers/color_palette.h"
-#include "ui/control.h"
 
 // Sent to the button's parent with WM_NOTIFY, as a ColorPickerNotify.
 enum ColorPickerCode : UINT {
@@ -18,11 +18,10 @@ struct ColorPickerNotify {
   COLORREF color;
 };
 
-// Turns a dialog's push button into a swatch that drops down a palette.
-class CColorPicker : public CControl {
+// Turns a dialog's push button, by Attach, into a swatch that drops down a palette. The dialog must
+// leave the button's command unhandled.
+class CColorPicker : public CIconStatic {
  public:
-  bool Attach(HWND button);
-
   // May be kColorAutomatic, which is shown as black.
   COLORREF GetColor() const { return color_; }
   COLORREF GetShownColor() const { return color_ == kColorAutomatic ? RGB(0, 0, 0) : color_; }
@@ -30,7 +29,7 @@ class CColorPicker : public CControl {
 
  protected:
   MessageResult OnReflected(const WindowMessage& message) override;
-  void OnPaint(CCanvas& canvas, const RECT& client) override;
+  void PaintContent(CCanvas& canvas, const RECT& area) override;
 
  private:
   void OnClicked();
@@ -38,5 +37,4 @@ class CColorPicker : public CControl {
   void NotifyParent(ColorPickerCode code) const;
 
   COLORREF color_ = kColorAutomatic;
-  bool open_ = false;
 };

@@ -33,7 +33,7 @@ class CDocumentEditor {
 
   CItemArray& ListOf(const CThumbnailSelection& selection) const;
   int32_t NextDocumentNumber() const;
-  ItemPtr NewDocument() const;
+  ItemPtr NewDocument(const Items& pages) const;
   Items ItemsToPaste();
   void Tidy();
 

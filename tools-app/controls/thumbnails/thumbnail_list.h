@@ -44,19 +44,23 @@ class CThumbnailList : public CScrollView {
   void SetExpanded(int group, bool expanded);
   void ToggleExpanded(int group) { SetExpanded(group, !layout_[group].expanded); }
   void Select(ThumbnailPlace place);
+  bool IsOnePageSelected() const {
+    return selection_.HasPages() && selection_.Indexes().size() == 1;
+  }
   void SelectAllFromOneSource();
   void OnKeyDown(UINT key);
   void OnContextMenu(POINT screen);
+  void AdjustContextMenu(HMENU menu) const;
 
   void OnLButtonDown(POINT point, bool double_click);
   void PressItem(bool double_click);
   void PressScrollBar();
   void OnMouseMove(POINT point);
-  void OnLButtonUp();
+  void OnLButtonUp(POINT point);
   void BeginGesture(Gesture gesture);
   void BeginDrag();
   void EndGesture();
-  void Track();
+  void Track(bool scrolled);
   bool AutoScroll();
   RECT Band() const;
 
@@ -65,6 +69,8 @@ class CThumbnailList : public CScrollView {
   CThumbnailSelection selection_;
   CThumbnailPainter painter_{editor_, layout_, selection_};
   int text_height_ = 0;
+  // The documents of the layout, which keep their scroll positions through an edit.
+  std::vector<CWeakNode> shown_documents_;
 
   Gesture gesture_ = Gesture::kNone;
   ThumbnailHit pressed_;

@@ -28,8 +28,7 @@ class CThumbnailSelection {
 
   // What a navigation key asks for.
   struct KeyAction {
-    ThumbnailPlace select;
-    int expand = -1;
+    ThumbnailPlace select = {};  // a page shows only once its document is expanded
     int collapse = -1;
   };
 

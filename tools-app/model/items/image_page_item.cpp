@@ -106,13 +106,8 @@ bool CImagePageItem::LoadPreview(int32_t largest_side, bool force,
   preview_.reset();
   if (!DecodePage()) return false;
   ReadPixelSize();
-  const PixelSize size = Tool_FitPixelSize({width, height}, largest_side, largest_side);
-  ImagePagePtr preview;
-  if (Err_Failed(MakePreview(GetPage(), size, progress, &preview))) return false;
-  IQV_CopyPageProperties(preview.get(), GetPage());
-  IQV_SetPageProgress(preview.get(), {});
-  preview_ = std::move(preview);
-  return true;
+  preview_ = Tool_ReducePicture(GetPage(), largest_side, progress);
+  return preview_ != nullptr;
 }
 
 void CImagePageItem::Load() {
@@ -139,4 +134,16 @@ size_t Tool_ImageBytes(const CImagePage* page, int32_t width, int32_t height) {
   PagePixelType type;
   if (Err_Failed(IQV_GetPixelType(page, &type))) return 0;
   return (static_cast<size_t>(width) * Img_BitsPerPixel(type) + 31) / 32 * 4 * height;
+}
+
+ImagePagePtr Tool_ReducePicture(CImagePage* page, int32_t largest_side,
+                                const ProgressCallback& progress) {
+  PixelSize size = {};
+  if (Err_Failed(IQV_GetPageSize(page, &size.width, &size.height))) return nullptr;
+  size = Tool_FitPixelSize(size, largest_side, largest_side);
+  ImagePagePtr picture;
+  if (Err_Failed(MakePreview(page, size, progress, &picture))) return nullptr;
+  IQV_CopyPageProperties(picture.get(), page);
+  IQV_SetPageProgress(picture.get(), {});
+  return picture;
 }

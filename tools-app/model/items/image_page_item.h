@@ -65,3 +65,6 @@ class CImagePageItem final : public CItemNode {
 
 // The bytes that a picture of this size takes in the page's pixel type.
 size_t Tool_ImageBytes(const CImagePage* page, int32_t width, int32_t height);
+// A 32-bit copy with no side longer than this, and none shorter than a pixel. Null on failure.
+ImagePagePtr Tool_ReducePicture(CImagePage* page, int32_t largest_side,
+                                const ProgressCallback& progress = {});

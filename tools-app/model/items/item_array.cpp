@@ -48,6 +48,17 @@ ItemPtr CItemArray::Take(size_t index) {
   return node;
 }
 
+std::vector<ItemPtr> CItemArray::TakeAll(const std::set<int>& indexes) {
+  std::vector<ItemPtr> taken;
+  taken.reserve(indexes.size());
+  for (const int index : indexes) {
+    CItemNode& node = *taken.emplace_back(std::move(items_[index]));
+    if (node.GetParent() == GetParent()) node.SetParent(nullptr);
+  }
+  std::erase(items_, nullptr);
+  return taken;
+}
+
 void CItemArray::DeleteAt(size_t index) { Release(*Take(index)); }
 
 void CItemArray::DeleteAll() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "tools-app/model/items/item_node.h"
 
 // An ordered list of nodes. An inserted node gets the list's parent, and its owner unless it has
@@ -49,6 +51,8 @@ class CItemArray {
 
   // Takes a node out, to be put elsewhere.
   ItemPtr Take(size_t index);
+  // The same for several, in one pass. They come back in the list's order.
+  std::vector<ItemPtr> TakeAll(const std::set<int>& indexes);
   // A released node that links point at lives on, without an owner.
   void DeleteAt(size_t index);
   void DeleteAll();
