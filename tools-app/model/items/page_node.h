@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tools-app/model/items/file_node.h"
 
 class CBookmarkItem;
@@ -40,6 +42,8 @@ class CPageNode final : public CFileNode {
 
   uint32_t number = 0;  // in its source document, from 0
   PageRecord record;
+  // What `record` was before the user edited it; empty while it is unedited.
+  std::optional<PageRecord> original_record;
   CPdfWriterPage* writer_page = nullptr;
 
  private:

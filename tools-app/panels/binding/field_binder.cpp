@@ -1,0 +1,163 @@
+#include "tools-app/panels/binding/field_binder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "tools-app/controls/basic/app_dialog.h"
+#include "ui/translation.h"
+
+namespace {
+
+template <typename T>
+bool Store(const BoundValue<T>& place, std::type_identity_t<T> value) {
+  if (place.get() == value) return false;
+  place.set(std::move(value));
+  return true;
+}
+
+}  // namespace
+
+void CFieldBinder::Check(int id, BoundInt value) {
+  const CWindowRef box = dialog_.Item(id);
+  Custom([=] { box.SetChecked(value.get() != 0); },
+         [=] { return std::to_wstring(box.IsChecked()); },
+         [=] { return Store(value, box.IsChecked()); });
+}
+
+void CFieldBinder::Radios(std::vector<int> ids, BoundInt value, std::vector<int32_t> values,
+                          size_t fallback) {
+  if (values.empty()) {
+    values.resize(ids.size());
+    std::iota(values.begin(), values.end(), 0);
+  }
+  const auto checked = [=, this] {
+    const auto found =
+        std::ranges::find_if(ids, [&](int id) { return dialog_.Item(id).IsChecked(); });
+    return static_cast<size_t>(found - ids.begin());
+  };
+  Custom(
+      [=, this] {
+        size_t index = std::ranges::find(values, value.get()) - values.begin();
+        if (index == values.size()) index = fallback;
+        for (size_t i = 0; i < ids.size(); ++i) dialog_.Item(ids[i]).SetChecked(i == index);
+      },
+      [=] { return std::to_wstring(checked()); },
+      [=] { return checked() < values.size() && Store(value, values[checked()]); });
+}
+
+void CFieldBinder::Choice(int id, BoundInt value, std::vector<ChoiceRow> rows) {
+  const CComboBox list = dialog_.Combo(id);
+  translators_.emplace_back([=] {
+    const int selection = list.Selection();
+    list.Clear();
+    for (const ChoiceRow& row : rows) list.Add(Ui_Translate(row.text), row.value);
+    list.Select(selection);
+  })();
+  Custom([=] { list.SelectData(value.get()); }, [=] { return std::to_wstring(list.Selection()); },
+         [=] { return Store(value, list.SelectedData(value.get())); });
+}
+
+void CFieldBinder::IndexChoice(int id, BoundInt value,
+                               const std::vector<std::wstring_view>& english) {
+  std::vector<ChoiceRow> rows;
+  for (const std::wstring_view text : english) rows.emplace_back(text, rows.size());
+  Choice(id, std::move(value), std::move(rows));
+}
+
+void CFieldBinder::Text(int id, BoundText value) {
+  const CWindowRef field = dialog_.Item(id);
+  Custom([=] { field.SetText(value.get()); }, TextOf(id),
+         [=] { return Store(value, field.Text()); });
+}
+
+void CFieldBinder::Int(int id, BoundInt value, int32_t lowest, int32_t highest) {
+  const CScopedQuietEdits quiet;
+  UpDownOf(id).SetRange(lowest, highest);
+  Custom([=, this] { Ui_SetDlgItemInt(dialog_, id, std::clamp(value.get(), lowest, highest)); },
+         TextOf(id),
+         [=, this] {
+           return Store(value, std::clamp(Ui_GetDlgItemInt(dialog_, id), lowest, highest));
+         });
+}
+
+void CFieldBinder::Real(int id, BoundReal value, int decimals, double lowest, double highest) {
+  const auto scale = [=] { return Scale{decimals, 1}; };
+  Scaled(id, std::move(value), scale, lowest, highest);
+}
+
+void CFieldBinder::Length(int id, BoundReal value, double lowest, double highest) {
+  const auto scale = [this] { return Scale{unit_->decimals, unit_->factor}; };
+  Scaled(id, std::move(value), scale, lowest, highest);
+}
+
+void CFieldBinder::Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest,
+                          double highest) {
+  const auto read = [=, this](double shown_offset) {
+    const double shown = Ui_GetDlgItemReal(dialog_, id) + shown_offset;
+    return std::clamp(shown / scale().factor, lowest, highest);
+  };
+  const auto write = [=, this](double number) {
+    Ui_SetDlgItemReal(dialog_, id, number * scale().factor, scale().decimals);
+  };
+  // The range only makes the upper arrow count up: the position never moves.
+  UpDownOf(id).SetRange(-1, 1);
+  spinners_.push_back({dialog_.Item(id), [=](int direction) {
+                         write(read(direction * std::pow(10.0, -scale().decimals)));
+                       }});
+  Custom([=] { write(value.get()); }, TextOf(id), [=] { return Store(value, read(0)); });
+}
+
+void CFieldBinder::UnitLabel(int id) {
+  const auto show = [=, this] { dialog_.Item(id).SetText(Ui_Translate(unit_->abbreviation)); };
+  translators_.push_back(show);
+  Custom(show, TextOf(id), [] { return false; });
+}
+
+void CFieldBinder::Custom(std::function<void()> show, std::function<std::wstring()> state,
+                          std::function<bool()> collect) {
+  std::wstring present = state();
+  fields_.push_back({std::move(show), std::move(state), std::move(collect), std::move(present)});
+}
+
+void CFieldBinder::Show() {
+  const CScopedQuietEdits quiet;
+  for (Field& field : fields_) {
+    field.show();
+    field.known_state = field.state();
+  }
+}
+
+bool CFieldBinder::Collect() {
+  bool changed = false;
+  for (Field& field : fields_) {
+    const std::wstring state = field.state();
+    if (std::exchange(field.known_state, state) != state) changed |= field.collect();
+  }
+  return changed;
+}
+
+void CFieldBinder::Retranslate() {
+  const CScopedQuietEdits quiet;
+  for (const auto& translate : translators_) translate();
+}
+
+bool CFieldBinder::OnSpin(const NMHDR& header) {
+  if (header.code != UDN_DELTAPOS) return false;
+  const HWND buddy = CUpDown(header.hwndFrom).Buddy();
+  for (const Spinner& spinner : spinners_) {
+    if (spinner.field != buddy) continue;
+    spinner.step(reinterpret_cast<const NMUPDOWN&>(header).iDelta > 0 ? 1 : -1);
+    return true;
+  }
+  return false;
+}
+
+std::function<std::wstring()> CFieldBinder::TextOf(int id) const {
+  return [field = dialog_.Item(id)] { return field.Text(); };
+}
+
+CUpDown CFieldBinder::UpDownOf(int id) const {
+  const CUpDown next(GetWindow(dialog_.Item(id), GW_HWNDNEXT));
+  return next.IsOfClass(UPDOWN_CLASSW) ? next : CUpDown(nullptr);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "tools-app/panels/binding/bound_value.h"
+#include "ui/dialog.h"
+#include "ui/fields.h"
+
+// One entry of a list: an English literal, and the value that it stands for.
+struct ChoiceRow {
+  template <typename T>
+  ChoiceRow(std::wstring_view english, T number)
+      : text(english), value(static_cast<int32_t>(number)) {}
+
+  std::wstring_view text;
+  int32_t value;
+};
+
+// Ties a dialog's controls to values. Collect takes only what the user has changed since Show, so
+// a value that a control rounds or cannot show at all survives. Typed numbers are clamped to their
+// range, and an up-down whose buddy is a bound field is set up and served too.
+class CFieldBinder {
+ public:
+  // The longest side of a PDF page, in points.
+  static constexpr double kLongestLength = 14400;
+
+  explicit CFieldBinder(const CDialog* dialog) : dialog_(*dialog) {}
+
+  void Check(int id, BoundInt value);
+  // Each button stands for its position, unless `values` says otherwise. An unknown value shows as
+  // the button at `fallback`.
+  void Radios(std::vector<int> ids, BoundInt value, std::vector<int32_t> values = {},
+              size_t fallback = 0);
+  // Fills a combo box. An unknown value shows as the first row.
+  void Choice(int id, BoundInt value, std::vector<ChoiceRow> rows);
+  // The same, with each row standing for its position.
+  void IndexChoice(int id, BoundInt value, const std::vector<std::wstring_view>& english);
+  void Text(int id, BoundText value);
+  void Int(int id, BoundInt value, int32_t lowest, int32_t highest);
+  void Real(int id, BoundReal value, int decimals, double lowest, double highest);
+  // The value and the limits are in points; the field shows the current unit.
+  void Length(int id, BoundReal value, double lowest = 0, double highest = kLongestLength);
+  // A label that shows the current unit's abbreviation.
+  void UnitLabel(int id);
+  // For any other control. `state` is whatever changes when the user edits it, and `collect`
+  // returns whether the value changed.
+  void Custom(std::function<void()> show, std::function<std::wstring()> state,
+              std::function<bool()> collect);
+
+  // An index of kLengthUnits. Collect before, and Show after.
+  void SetUnit(int index) { unit_ = &Ui_GetLengthUnit(index); }
+  const LengthUnit& Unit() const { return *unit_; }
+
+  // Edit notifications are off meanwhile.
+  void Show();
+  // Returns whether a value changed.
+  bool Collect();
+  void Retranslate();
+  // Returns whether the notification was a click on the up-down of a real field or a length.
+  bool OnSpin(const NMHDR& header);
+
+ private:
+  struct Field {
+    std::function<void()> show;
+    std::function<std::wstring()> state;
+    std::function<bool()> collect;
+    std::wstring known_state;
+  };
+  // A real field in the terms in which it is shown.
+  struct Scale {
+    int decimals;
+    double factor;
+  };
+  struct Spinner {
+    CWindowRef field;
+    std::function<void(int direction)> step;
+  };
+
+  void Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest, double highest);
+  std::function<std::wstring()> TextOf(int id) const;
+  CUpDown UpDownOf(int id) const;
+
+  const CDialog& dialog_;
+  const LengthUnit* unit_ = &Ui_GetLengthUnit(-1);
+  std::vector<Field> fields_;
+  std::vector<Spinner> spinners_;
+  std::vector<std::function<void()>> translators_;
+};

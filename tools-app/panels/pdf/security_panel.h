@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tools-app/model/records/document_options.h"
+#include "tools-app/panels/option_panel.h"
+
+// Passwords, permissions, and whether the written files are signed.
+class CSecurityPanel final : public COptionPanel {
+ public:
+  explicit CSecurityPanel(CSettingsTree& settings);
+
+  void Load() override;
+  bool Save() override;
+
+ private:
+  void InitControls() override;
+  void UpdateControls() override;
+  void OnEdited(int id) override;
+  void BindRights(int list_id, std::vector<ChoiceRow> rows);
+
+  CDocumentOptions options_;
+  bool signature_changed_ = false;
+};
