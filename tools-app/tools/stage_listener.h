@@ -49,6 +49,8 @@ class CStageListener {
 
   // For the page that started the stage.
   virtual void OnActivity(WStringView /*text*/) {}
+  // How a sending has ended: well, with a warning, or not at all.
+  virtual void OnOutcome(ErrCode) {}
   virtual void OnImagesFound(uint32_t /*count*/) {}
   // A source was opened, or a result written.
   virtual void OnItemAdded(CItemNode&) {}

@@ -57,6 +57,22 @@ void CBoundDialog::ShowRange(int first_id, int last_id, bool shown) const {
   for (const CWindowRef& control : Range(first_id, last_id)) control.Show(shown);
 }
 
+void CBoundDialog::AnchorRangeToBottom(int first_id, int last_id) {
+  anchored_ = Range(first_id, last_id);
+  first_height_ = ClientRect().bottom;
+}
+
+void CBoundDialog::OnSize(SIZE client) {
+  if (anchored_.empty()) return;
+  const int offset = std::max<int>(client.cy - first_height_, 0);
+  const int step = offset - std::exchange(anchored_offset_, offset);
+  for (const CWindowRef& control : anchored_) {
+    const RECT bounds = control.Bounds();
+    SetWindowPos(control, nullptr, bounds.left, bounds.top + step, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  }
+}
+
 std::vector<CWindowRef> CBoundDialog::Range(int first_id, int last_id) const {
   std::vector<CWindowRef> controls;
   for (CWindowRef control = Item(first_id); control; control = GetWindow(control, GW_HWNDNEXT)) {

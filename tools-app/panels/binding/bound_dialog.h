@@ -23,15 +23,22 @@ class CBoundDialog : public CAppDialog {
   void OnInit() final;
   bool OnCommand(int id, int code) override;
   MessageResult OnNotify(NMHDR& header) override;
+  void OnSize(SIZE client) override;
 
   void ShowFields();
   bool IsItemChecked(int id) const { return Item(id).IsChecked(); }
   // All controls from the first to the last in tab order, and an up-down behind the last.
   void EnableRange(int first_id, int last_id, bool enabled) const;
   void ShowRange(int first_id, int last_id, bool shown) const;
+  // Keeps them at the bottom, besides the resize rules: labels and up-downs have no ids for those.
+  void AnchorRangeToBottom(int first_id, int last_id);
 
   CFieldBinder fields_{this};
 
  private:
   std::vector<CWindowRef> Range(int first_id, int last_id) const;
+
+  std::vector<CWindowRef> anchored_;
+  int first_height_ = 0;
+  int anchored_offset_ = 0;
 };

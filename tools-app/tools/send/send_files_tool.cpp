@@ -1,0 +1,137 @@
+#include "tools-app/tools/send/send_files_tool.h"
+
+#include "base/text/unicode.h"
+#include "net/wrl.h"
+#include "resources/pdfkorrin3/icons.h"
+
+struct CSendFilesTool::ServerKeys {
+  WStringView server;
+  WStringView port;
+  WStringView user;
+  WStringView password;
+};
+
+namespace {
+
+constexpr ToolInfo kInfo = {.id = ToolId::kSendFiles,
+                            .internal_name = L"SendFiles",
+                            .group = ToolGroup::kOther,
+                            .caption = L"Email/Upload Files",
+                            .description = L"Select & Send/Post files by e-Mail, FTP, HTTP...",
+                            .icon = IDI_TOOL_SEND};
+
+constexpr std::pair<WrlAddressKind, WStringView> kAddressLists[] = {
+    {WrlAddressKind::kFrom, kKeySendMailFrom},
+    {WrlAddressKind::kTo, kKeySendMailTo},
+    {WrlAddressKind::kCc, kKeySendMailCC},
+};
+
+std::vector<WString> ListInputFiles() {
+  std::vector<WString> files;
+  const auto lock = App_GetFileList().Lock();
+  for (const ItemPtr& item : App_GetFileList()) {
+    const CPathInfo* path = item->GetPathInfo();
+    if (path && !path->Path().empty()) files.push_back(path->Path());
+  }
+  return files;
+}
+
+}  // namespace
+
+CSendFilesTool::CSendFilesTool() : CWizardTool(kInfo, {L"Send", L"General"}) {}
+
+bool CSendFilesTool::Save(CStageListener& listener) {
+  const auto mode = Settings().GetInt<SendMode>(kKeySendMode);
+  const bool by_mail = mode >= SendMode::kMailClientDialog && mode <= SendMode::kSmtp;
+  const WStringView activity = by_mail ? L"Sending e-Mail..." : L"Sending Files...";
+  listener.BeginBar(StageBar::kOverall, kIndeterminate, /*can_cancel=*/false);
+  listener.SetTitle(activity);
+  listener.SetText(StageBar::kOverall, {});
+  listener.OnActivity(activity);
+
+  const std::vector<WString> files = ListInputFiles();
+  subject_ = kInfo.internal_name;
+  const ErrCode outcome = by_mail                  ? SendMail(mode, files)
+                          : mode == SendMode::kFtp ? UploadByFtp(files)
+                                                   : UploadByHttp(files);
+  listener.OnOutcome(outcome);
+  // A warning means that some recipient did not get the files.
+  if (outcome != kOk) Fail(listener, outcome, subject_);
+  listener.EndBar(StageBar::kOverall);
+  return Err_Succeeded(outcome);
+}
+
+ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) {
+  const CSettingsTree& settings = Settings();
+  const bool direct = mode == SendMode::kSmtp;
+  WrlSmtpSettings smtp;
+  if (direct) {
+    RETURN_IF_FAILED(ReadServer(
+        {kKeySendSMTPServer, kKeySendSMTPPort, kKeySendSMTPUserName, kKeySendSMTPPassword}, &smtp));
+    smtp.flags = (settings.GetBool(kKeySendSMTPNeedAuth) ? kWrlSmtpNeedAuth : 0) |
+                 (settings.GetBool(kKeySendSMTPNeedTLS) ? kWrlSmtpNeedTls : 0);
+  }
+  WrlMailerPtr mailer;
+  RETURN_IF_FAILED(
+      WRL_CreateMailer(&mailer, direct ? WrlMailerKind::kSmtp : WrlMailerKind::kMapi, &smtp));
+  for (const auto& [kind, key] : kAddressLists) {
+    RETURN_IF_FAILED(WRL_MailAddAddresses(mailer.get(), kind, settings.GetText(key)));
+  }
+  RETURN_IF_FAILED(WRL_MailSetSubject(mailer.get(), settings.GetText(kKeySendMailSubject)));
+  RETURN_IF_FAILED(WRL_MailSetBody(mailer.get(), settings.GetText(kKeySendMailContent)));
+  for (const WString& file : files) RETURN_IF_FAILED(WRL_MailAddAttachment(mailer.get(), file));
+  return WRL_MailSend(mailer.get(), mode == SendMode::kMailClientDialog ? kWrlSendWithDialog : 0);
+}
+
+ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
+  WrlServerSettings server = {.kind = WrlServerKind::kFtp};
+  RETURN_IF_FAILED(ReadServer(
+      {kKeySendFTPServer, kKeySendFTPPort, kKeySendFTPUserName, kKeySendFTPPassword}, &server));
+  WrlUploaderPtr uploader;
+  RETURN_IF_FAILED(WRL_CreateUploader(&uploader, &server, WrlAccessType::kDirect, nullptr));
+  for (const WString& file : files) RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), {}, file));
+  return WRL_Commit(uploader.get(),
+                    Settings().GetBool(kKeySendFTPPassive) ? kWrlCommitPassiveFtp : 0);
+}
+
+ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
+  if (files.empty()) return kErrNetNoFiles;
+  WrlServerSettings server = {.kind = WrlServerKind::kHttp};
+  RETURN_IF_FAILED(ReadServer(
+      {kKeySendHTTPServer, kKeySendHTTPPort, kKeySendHTTPUserName, kKeySendHTTPPassword}, &server));
+  const WrlAccessType access = Set_LoadProxyAccess(Settings());
+  WrlProxySettings proxy;
+  if (access == WrlAccessType::kProxy) {
+    RETURN_IF_FAILED(ReadServer(
+        {kKeySendPROXYServer, kKeySendPROXYPort, kKeySendPROXYUserName, kKeySendPROXYPassword},
+        &proxy));
+  }
+  const std::string field = Str_WideToAnsi(Settings().GetText(kKeySendHTTPField));
+  for (const WString& file : files) {
+    subject_ = file;
+    WrlUploaderPtr uploader;
+    RETURN_IF_FAILED(WRL_CreateUploader(&uploader, &server, access, &proxy));
+    RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), field, file));
+    RETURN_IF_FAILED(WRL_Commit(uploader.get()));
+  }
+  return kOk;
+}
+
+template <typename Record>
+ErrCode CSendFilesTool::ReadServer(const ServerKeys& keys, Record* record) {
+  record->port = Settings().GetInt(keys.port);
+  RETURN_IF_FAILED(ReadField(keys.server, record->server));
+  RETURN_IF_FAILED(ReadField(keys.user, record->user));
+  return ReadField(keys.password, record->password);
+}
+
+// A cut text would name another server or account.
+ErrCode CSendFilesTool::ReadField(WStringView key, std::span<char> field) {
+  const std::string text = Str_WideToAnsi(Settings().GetText(key));
+  if (text.size() >= field.size()) {
+    subject_ = key;
+    return kErrNetInvalidArgument;
+  }
+  text.copy(field.data(), text.size());
+  return kOk;
+}
