@@ -1,0 +1,107 @@
+"""What the writer needs Windows for: metafiles, installed fonts and certificates."""
+
+import pathlib
+import re
+import subprocess
+
+import pytest
+
+DRIVER = pathlib.Path(__file__).resolve().parents[2] / "build/windows/bin/draw_driver.exe"
+
+
+def shell(command):
+    return subprocess.run(command, shell=True, capture_output=True, text=True, check=True).stdout
+
+
+def drive(*arguments):
+    return int(subprocess.check_output(["wine", DRIVER, *arguments], timeout=120), 16)
+
+
+def word_box(file, word, page=1):
+    """Left, top, right and bottom, from the top left corner of the page as it is shown."""
+    text = shell(f"pdftotext -cropbox -bbox -f {page} -l {page} {file} -")
+    return [float(x) for x in re.findall(r'"([-\d.]+)"', re.search(f"<word .*>{word}<", text)[0])]
+
+
+def write_page(name, page_entries, catalog_entries=""):
+    pathlib.Path("raw.pdf").write_text(f"""%PDF-1.4
+1 0 obj <</Type/Catalog/Pages 2 0 R {catalog_entries}>> endobj
+2 0 obj <</Type/Pages/Count 1/Kids[3 0 R]>> endobj
+3 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/CropBox[30 20 480 370]{page_entries}>> endobj
+trailer <</Root 1 0 R/Size 4>>
+""")
+    shell(f"qpdf --warning-exit-0 raw.pdf {name}")
+
+
+@pytest.fixture(autouse=True)
+def work_folder(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+
+
+@pytest.fixture(scope="module")
+def pfx(tmp_path_factory):
+    """A signer with the authority that issued it."""
+    folder = tmp_path_factory.mktemp("id")
+    request = "openssl req -x509 -newkey rsa:2048 -nodes"
+    shell(f"""cd {folder} && {request} -subj /CN=Authority -keyout ca.key -out ca.pem &&
+        {request} -subj '/CN=Ann Signer/O=Example' -CA ca.pem -CAkey ca.key -keyout key -out ann.pem &&
+        openssl pkcs12 -export -inkey key -in ann.pem -certfile ca.pem -passout pass:pw -out id.pfx""")
+    return f"Z:{folder}/id.pfx"
+
+
+def test_a_metafile_stays_a_drawing_and_looks_as_gdi_draws_it():
+    assert drive("record", "a.emf") == 0
+    assert drive("picture", "a.emf", "a.pdf") == 0
+    shell("qpdf --check a.pdf && pdftoppm -r 72 -png -singlefile a.pdf a")
+    for word in ("Plain Жук", "Underlined", "Climbing", "Turned", "Upwards"):
+        assert word.replace(" ", "") in re.sub(r"\s", "", shell("pdftotext -raw a.pdf -"))
+    assert re.findall(r"(image|mask) +\d+ +(\d+)", shell("pdfimages -list a.pdf")) == [
+        ("image", "32"), ("image", "8"), ("image", "32"), ("mask", "32"), ("image", "16")]
+    worst = shell("convert a.png reference.bmp -blur 0x6 -compose difference -composite"
+                  " -format %[fx:maxima] info:")
+    assert float(worst) < 0.3
+
+
+@pytest.mark.parametrize("version", ["14", "16"])
+@pytest.mark.parametrize("existing", [False, True])
+@pytest.mark.parametrize("user", ["", "secret"])
+def test_signatures_cover_the_whole_file(pfx, version, existing, user):
+    write_page("in.pdf", "", "/AcroForm<</Fields[]/NeedAppearances false>>")
+    assert drive("sign", version, pfx, "pw", user, "a.pdf", *["in.pdf"] * existing) == 0
+    shell(f"qpdf --check --password={user} a.pdf")
+    structure = shell(f"qpdf --json --password={user} a.pdf")
+    assert '"u:Köln"' in structure
+    assert ("NeedAppearances" in structure) == existing
+
+    data = pathlib.Path("a.pdf").read_bytes()
+    _, length, resume, rest = map(int, re.search(rb"/ByteRange \[([\d ]+)\]", data)[1].split())
+    assert resume + rest == len(data)
+    pathlib.Path("signed").write_bytes(data[:length] + data[resume:])
+    pathlib.Path("value").write_bytes(bytes.fromhex(data[length + 1 : resume - 1].decode()))
+    shell("openssl cms -verify -noverify -binary -inform DER -in value -content signed -out copy")
+    if not user:
+        report = shell("pdfsig -nocert a.pdf")
+        assert all(x in report for x in ("Ann Signer", "Total document signed", "Signature is Valid"))
+        pathlib.Path("a.pdf").write_bytes(data.replace(b"Agreed", b"Argued"))
+        assert "Signature is Invalid" in shell("pdfsig -nocert a.pdf || true")
+
+
+def test_a_wrong_password_signs_nothing(pfx):
+    assert drive("sign", "14", pfx, "wrong", "", "a.pdf") >= 0x80000000
+    assert not pathlib.Path("a.pdf").exists()
+
+
+@pytest.mark.parametrize("rotation", [90, 180, -90])
+def test_overlays_follow_the_rotation_of_the_page(pfx, rotation):
+    write_page("in.pdf", f"/Rotate {rotation}")
+    shell("convert -size 40x10 xc:red xc:blue -append mark.bmp")
+    assert drive("mark", "mark.bmp", "marked.pdf", "in.pdf") == 0
+    assert drive("sign", "14", pfx, "pw", "", "a.pdf", "marked.pdf") == 0
+    width, height = (450, 350) if rotation == 180 else (350, 450)
+
+    _, top, right, _ = word_box("a.pdf", "copy")
+    assert (top, right) == pytest.approx((0, width), abs=1)
+    left, top, _, _ = word_box("a.pdf", "Digitally")
+    assert (left, top) == pytest.approx((140, height - 90), abs=8)
+    shell("pdftoppm -cropbox -r 72 -png -singlefile a.pdf a")
+    assert shell(f"convert a.png -format %[hex:p{{5,{height // 2 - 20}}}] info:") == "FF0000"
