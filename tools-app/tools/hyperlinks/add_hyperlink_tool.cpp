@@ -1,0 +1,52 @@
+#include "tools-app/tools/hyperlinks/add_hyperlink_tool.h"
+
+#include "base/scope_exit.h"
+#include "tools-app/model/items/document_item.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/tools/hyperlinks/link_placer.h"
+#include "tools-app/tools/hyperlinks/page_text.h"
+
+namespace {
+
+constexpr ToolInfo kAddHyperlink = {ToolId::kAddHyperlink, W("AddHyperlink"), ToolGroup::kReadsPdf,
+                                    W("Add hyperlink in PDF document"), W("Find text/Add hyperlink for the text"), {}, 320};
+
+// A page whose text cannot be read gets no links.
+ErrCode AddLinks(CPdfEditDocument* document, uint32_t page, std::span<const HyperlinkRule> rules, bool case_sensitive) {
+  CPageText text;
+  if (Err_Failed(text.Read(document, page))) return kOk;
+  CLinkPlacer placer(document, page);
+  for (const HyperlinkRule& rule : rules) {
+    for (const TextBox& box : text.Search(rule.text, case_sensitive)) RETURN_IF_FAILED(placer.Place(box, rule));
+  }
+  return kOk;
+}
+
+}  // namespace
+
+CAddHyperlinkTool::CAddHyperlinkTool() : CRewritingTool(kAddHyperlink, kPartSettings) {}
+
+bool CAddHyperlinkTool::Save(CStageListener& listener) {
+  const bool saved = CRewritingTool::Save(listener);
+  // Another run, perhaps with other rules, starts from the files again.
+  for (CDocumentItem* source : Sources().All<CDocumentItem>()) source->edit_document.reset();
+  return saved;
+}
+
+ErrCode CAddHyperlinkTool::SaveDocument(CStageListener& listener, CDocumentItem& item) {
+  RETURN_IF_FAILED(CRewritingTool::SaveDocument(listener, item));
+  std::vector<HyperlinkRule> rules;
+  const bool case_sensitive = Tool_LoadHyperlinkRules(Settings(), &rules);
+  if (rules.empty()) return kOk;
+
+  CPdfEditDocument* document = item.edit_document.get();
+  const CScopeExit end([&] { PDFE_EndTextExtraction(document); });
+  RETURN_IF_FAILED(PDFE_BeginTextExtraction(document));
+  const std::vector<uint32_t> pages = Tool_GetPageList(item).ListPages();
+  CStageProgress progress(listener, StageBar::kStep, pages.size(), W("Pages Processing..."));
+  for (const uint32_t page : pages) {
+    RETURN_IF_FAILED(AddLinks(document, page, rules, case_sensitive));
+    if (!progress.Step()) return kErrAppCancelled;
+  }
+  return kOk;
+}

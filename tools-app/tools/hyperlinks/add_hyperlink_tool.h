@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tools-app/tools/pdf_tools/rewriting_tools.h"
+
+// Lays a web link over every occurrence of the rules' texts, as each document is saved.
+class CAddHyperlinkTool final : public CRewritingTool {
+ public:
+  CAddHyperlinkTool();
+
+ protected:
+  bool Save(CStageListener& listener) override;
+  ErrCode SaveDocument(CStageListener& listener, CDocumentItem& document) override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tools-app/tools/text_export/layout/text_box.h"
+
+// The text of one page, for searching. Its boxes are in the page's own space, as annotations are.
+class CPageText {
+ public:
+  // The document's text extraction must have begun.
+  ErrCode Read(CPdfEditDocument* document, uint32_t page);
+
+  // The boxes to cover for every occurrence, also inside a word: one for each, or more where it is
+  // broken over lines. A space in `text` also matches the boundary between two items.
+  std::vector<TextBox> Search(WStringView text, bool case_sensitive) const;
+
+ private:
+  struct Item {
+    TextItemRecord record;
+    size_t start;  // in `text_`
+    double ascent;
+    double descent;
+  };
+
+  // The index behind an occurrence at `start`, or 0.
+  size_t Match(WStringView page, WStringView text, size_t start) const;
+  void AddBoxes(size_t start, size_t end, std::vector<TextBox>* boxes) const;
+
+  std::vector<Item> items_;
+  WString text_;
+  std::vector<bool> starts_item_;
+};

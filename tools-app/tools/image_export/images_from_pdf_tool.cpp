@@ -1,0 +1,148 @@
+#include "tools-app/tools/image_export/images_from_pdf_tool.h"
+
+#include <algorithm>
+
+#include "base/io/replacing_file.h"
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+#include "imaging/core/iqv_page.h"
+#include "lang/lang_manager.h"
+#include "tools-app/model/items/document_item.h"
+#include "tools-app/model/records/image_extraction_settings.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/keys.h"
+#include "tools-app/tools/pipeline/output_namer.h"
+
+namespace {
+
+constexpr ToolInfo kImagesFromPdf = {ToolId::kImagesFromPdf, W("ImagesFromPDF"), ToolGroup::kReadsPdf,
+                                     W("Extract Images from PDF"),
+                                     W("Extract Image from a PDF to an external Image format"), {}, 32523};
+
+// The template's own extension when the format has it, and otherwise the format's first.
+WString ChooseExtension(const CImagePage* format, WStringView name_template) {
+  int32_t id = 0;
+  IQV_GetPageInt(format, kPropFormat, &id);
+  const int32_t codec = App_FindCodecIndex(id);
+  const WString given(CPathText(name_template).Extension());
+  for (const WStringView pattern : Str_Split(IQV_GetCodecFilter(codec), W(";"))) {
+    if (Str_EqualsNoCase(pattern, W("*.") + given)) return given;
+  }
+  return Ui_GetCodecFilterText(codec, true, true);
+}
+
+ErrCode WriteImage(CImage* image, const WString& path, FileDisposition disposition) {
+  CReplacingFile file;
+  RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path) : file.Open(path));
+  RETURN_IF_FAILED(IQV_SaveImageToStream(image, file.Stream()));
+  return file.Commit();
+}
+
+}  // namespace
+
+CImagesFromPdfTool::CImagesFromPdfTool()
+    : CPdfInputTool(kImagesFromPdf, {W("General"), W("Document"), W("Extraction.Images")}, kPartStructure) {}
+
+bool CImagesFromPdfTool::Open(CStageListener& listener) {
+  groups_.clear();
+  found_.clear();
+  if (!CPdfInputTool::Open(listener)) return false;
+
+  int64_t page_count = 0;
+  for (CDocumentItem* source : Sources().All<CDocumentItem>()) page_count += Tool_GetPageList(*source).CountPages();
+  CStageProgress documents(listener, StageBar::kOverall, Sources().size(), W("Reading Images from Document(s)..."));
+  CStageProgress pages(listener, StageBar::kStep, page_count, W("Page Processing..."));
+  for (size_t i = 0; i < Sources().size(); ++i) {
+    if (!CollectImages(listener, i, &pages) || !documents.Step()) return false;
+  }
+  if (found_.empty()) Fail(listener, kWarnEditNoImages);
+  return !found_.empty();
+}
+
+bool CImagesFromPdfTool::CollectImages(CStageListener& listener, size_t source_index, CStageProgress* pages) {
+  const auto source = std::static_pointer_cast<CDocumentItem>(Sources()[source_index]);
+  const WString total_format = Lang_TranslateFormat(W("Found %d Images total"));
+  listener.SetText(StageBar::kOverall, source->path.Path());
+  for (const uint32_t page : Tool_GetPageList(*source).ListPages()) {
+    const std::vector<PlacedImage> images = Tool_ListPlacedImages(source->edit_document.get(), page);
+    for (const PlacedImage& placed : images) found_.push_back({source, source_index, page, placed});
+    if (!images.empty()) {
+      listener.OnImagesFound(static_cast<uint32_t>(found_.size()));
+      listener.SetText(StageBar::kOverall, Str_Format(total_format, found_.size()));
+    }
+    if (!pages->Step()) return false;
+  }
+  return true;
+}
+
+bool CImagesFromPdfTool::Process(CStageListener&) {
+  const auto grouping = Settings().GetInt<ImageExportGrouping>(kKeyExtractionImagesMode);
+  const auto belong_together = [&](const FoundImage& a, const FoundImage& b) {
+    return grouping == ImageExportGrouping::kAll ||
+           (a.source_index == b.source_index &&
+            (grouping == ImageExportGrouping::kDocument || (grouping == ImageExportGrouping::kPage && a.page == b.page)));
+  };
+  groups_.clear();
+  for (const FoundImage& image : found_) {
+    if (groups_.empty() || !belong_together(*groups_.back().back(), image)) groups_.emplace_back();
+    groups_.back().push_back(&image);
+  }
+  if (Settings().GetBool(kKeyExtractionImagesReverse)) {
+    for (Group& group : groups_) std::ranges::reverse(group);
+    if (grouping < ImageExportGrouping::kPage || grouping > ImageExportGrouping::kAll) std::ranges::reverse(groups_);
+  }
+  MarkProcessed();
+  return !groups_.empty();
+}
+
+ErrCode CImagesFromPdfTool::BuildImage(CStageListener& listener, const Group& group, bool as_on_pages,
+                                       const CImagePage* format, ImagePtr* image) {
+  listener.SetText(StageBar::kStep, W("Building Image..."));
+  RETURN_IF_FAILED(IQV_CreateImage(image));
+  ErrCode failure = kErrAppNotReady;
+  bool any = false;
+  for (const FoundImage* found : group) {
+    if (listener.IsCancelled()) return kErrAppCancelled;
+    const auto source = found->source.lock();
+    if (!source) continue;
+    ImagePagePtr page;
+    failure = Tool_DecodePlacedImage(source->edit_document.get(), found->placed, as_on_pages, &page);
+    if (Err_Failed(failure)) continue;
+    RETURN_IF_FAILED(IQV_ClearPageProperties(page.get()));
+    RETURN_IF_FAILED(IQV_CopyPageProperties(page.get(), format));
+    RETURN_IF_FAILED(IQV_InsertPage(image->get(), kImgAppend, std::move(page)));
+    any = true;
+  }
+  listener.SetText(StageBar::kStep, W("Saving Image..."));
+  return any ? IQV_SetImageProgress(image->get(), Tool_EngineProgress(listener)) : failure;
+}
+
+bool CImagesFromPdfTool::Save(CStageListener& listener) {
+  ImageExtractionSettings settings;
+  Ui_LoadImageGrouping(&settings, Settings());
+  const CImagePage* format = settings.Format(static_cast<ImageExportGrouping>(settings.mode) != ImageExportGrouping::kImage);
+  COutputNamer namer(*this, listener, ChooseExtension(format, Settings().GetText(kKeyGeneralDestinationFileName)),
+                     groups_.size());
+  if (groups_.empty() || !namer.PrepareFolder()) return false;
+
+  CStageProgress progress(listener, StageBar::kOverall, groups_.size(),
+                          groups_.size() == 1 ? W("Saving Extracted Image...") : W("Saving Extracted Images..."));
+  for (const Group& group : groups_) {
+    const auto source = group.front()->source.lock();
+    if (!source) return false;
+    ImagePtr image;
+    const auto write = [&](const WString& path, FileDisposition disposition) {
+      return WriteImage(image.get(), path, disposition);
+    };
+    const ErrCode built = BuildImage(listener, group, settings.as_on_pages, format, &image);
+    if (Err_IsCancelled(built)) return false;
+    if (Err_Failed(built)) {
+      Fail(listener, built, source->path.Path());
+    } else if (namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write) == COutputNamer::Outcome::kStop) {
+      return false;
+    }
+    if (!progress.Step()) return false;
+  }
+  MarkSaved();
+  return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+
+#include "tools-app/model/records/graphics_settings.h"
+#include "tools-app/tools/text_export/layout/text_layout.h"
+
+// The pictures of one document, turned, scaled and encoded for RTF. One that is placed again in the
+// same way is encoded once.
+class CExportPictures {
+ public:
+  CExportPictures(CPdfEditDocument* document, const RtfGraphicsSettings& settings)
+      : document_(document), settings_(settings) {}
+
+  // A picture that cannot be decoded is left out.
+  void AddPictures(uint32_t page, CTextLayout* layout);
+
+ private:
+  using Picture = std::shared_ptr<const EncodedPicture>;
+
+  Picture Encode(int32_t id, const PlacementMatrix& matrix, const TextBox& box) const;
+  bool PrefersJpeg(CImagePage* image) const;
+
+  CPdfEditDocument* document_;
+  const RtfGraphicsSettings& settings_;
+  // By the image's id and the matrix less its offset.
+  std::map<std::pair<int32_t, std::array<double, 4>>, Picture> known_;
+  size_t known_size_ = 0;
+};

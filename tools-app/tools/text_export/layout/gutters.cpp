@@ -1,0 +1,106 @@
+#include "tools-app/tools/text_export/layout/layout_passes.h"
+
+namespace {
+
+// A strip may fork on the first lines, each branch a gutter; further down the widest one counts.
+constexpr size_t kForkingLines = 3;
+// In a short block, chance lines gaps up too easily: there they must be wider.
+constexpr size_t kShortBlockLines = 5;
+constexpr double kFirstShortGutter = 1.6;
+constexpr double kFurtherShortGutter = 4;
+
+struct Gap {
+  double left;
+  double right;
+  bool text_on_left;
+  bool text_on_right;
+
+  double Width() const { return right - left; }
+  Gap Within(const Gap& above) const {
+    return {std::max(left, above.left), std::min(right, above.right),
+            text_on_left || above.text_on_left, text_on_right || above.text_on_right};
+  }
+};
+
+std::vector<Gap> ListGaps(const CTextLine& line, const TextBox& block, double least_width) {
+  std::vector<Gap> gaps;
+  Gap gap{block.left, block.right, false, false};
+  for (const CTextRun* run : line.runs) {
+    if (run->IsAllSpace()) continue;
+    const bool is_picture = run->StartsWithPicture();
+    gap.right = is_picture ? run->box.left : run->TrimmedLeft();
+    gap.text_on_right = true;
+    if (gap.Width() >= least_width) gaps.push_back(gap);
+    gap = {is_picture ? run->box.right : run->TrimmedRight(), block.right, true, false};
+  }
+  gaps.push_back(gap);
+  return gaps;
+}
+
+// Follows gaps down the lines, depth first, with a stack of its own.
+class CGutterFinder {
+ public:
+  CGutterFinder(const CTextBlock& block, double unit) : box_(block.box), unit_(unit) {
+    for (const CTextLine& line : block.lines) gaps_.push_back(ListGaps(line, box_, unit));
+  }
+
+  std::vector<TextBox> Find() {
+    levels_.push_back({{box_.left, box_.right, false, false}});
+    while (!levels_.empty()) {
+      Level& level = levels_.back();
+      const size_t line = levels_.size() - 1;
+      if (level.next == gaps_[line].size()) {
+        const std::optional<Gap> found = level.best;
+        levels_.pop_back();
+        if (found) Accept(*found);
+        continue;
+      }
+      const Gap gap = gaps_[line][level.next++].Within(level.bounds);
+      if (gap.Width() <= 0 || gap.Width() < LeastWidth()) continue;
+      level.width = gap.Width();
+      if (line + 1 == gaps_.size() || level.best) {
+        Accept(gap);
+      } else {
+        levels_.push_back({gap});
+      }
+    }
+    return std::move(gutters_);
+  }
+
+ private:
+  struct Level {
+    Gap bounds;
+    size_t next = 0;
+    double width = 0;  // of the gap being followed
+    std::optional<Gap> best = {};
+    double best_width = 0;
+  };
+
+  double LeastWidth() const {
+    if (gaps_.size() > kShortBlockLines) return unit_;
+    return unit_ * (gutters_.empty() ? kFirstShortGutter : kFurtherShortGutter);
+  }
+
+  // The gap of the top level has reached the last line, where it has these bounds.
+  void Accept(const Gap& gap) {
+    Level& level = levels_.back();
+    if (levels_.size() <= kForkingLines) {
+      if (gap.text_on_left && gap.text_on_right) gutters_.push_back({gap.left, box_.top, gap.right, box_.bottom});
+    } else if (level.width > level.best_width) {
+      level.best = gap;
+      level.best_width = level.width;
+    }
+  }
+
+  TextBox box_;
+  double unit_;
+  std::vector<std::vector<Gap>> gaps_;  // by line
+  std::vector<Level> levels_;
+  std::vector<TextBox> gutters_;
+};
+
+}  // namespace
+
+std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit) {
+  return CGutterFinder(block, unit).Find();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tools-app/tools/text_export/layout/text_block.h"
+
+class CTextLayout;
+
+// The passes of CTextLayout::Analyse, in their order. `scale` is the page's smaller side, of which
+// every threshold is a part.
+
+// Joins text that runs at an angle with what continues it, and removes the joined runs.
+void Tool_JoinTurnedRuns(TextRuns* runs);
+// From the top down. Superscripts get a raised style of the layout.
+std::vector<CTextLine> Tool_BuildLines(TextRuns runs, CTextLayout* layout);
+// For each gap between two lines, whether it is clearly larger than one beside it.
+std::vector<bool> Tool_MarkLineGaps(std::span<const CTextLine> lines, double threshold);
+// The white strips that run through all lines of a block with text on both sides, left to right.
+std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit);
+// Gives every block its kind and cells, and every run a cell.
+void Tool_FindColumnsAndTables(std::vector<CTextBlock>* blocks, double scale, bool enabled);
+void Tool_JoinParagraphs(CTextCell* cell, double scale, WordSpaceMode mode);
+
+// The least gap that parts two blocks.
+inline constexpr double kTextBlockGap = 0.00595;

@@ -1,0 +1,138 @@
+#include <numeric>
+
+#include "tools-app/tools/text_export/layout/layout_passes.h"
+#include "tools-app/tools/text_export/layout/text_layout.h"
+
+namespace {
+
+constexpr double kSuperscriptSize = 0.75;
+constexpr double kOverlapOfHeight = 1.0 / 7;
+constexpr double kMiddleTolerance = 0.25;
+constexpr double kLargerGap = 1.25;
+// These bound the work for a page that piles its text on one spot.
+constexpr size_t kMaxRefusals = 1000;
+constexpr size_t kMaxRunsInLine = 10000;
+
+bool IsRaisedOver(const CTextRun& raised, const CTextRun& base) {
+  return raised.FirstStyle().size < kSuperscriptSize * base.FirstStyle().size &&
+         base.box.top >= raised.box.MiddleY() && raised.box.MiddleY() > base.box.MiddleY();
+}
+
+bool HasRoom(const CTextRun& run, const CTextRun* before, const CTextRun* after) {
+  const double left = run.TrimmedLeft();
+  const double right = std::max(run.TrimmedRight(), left);
+  const double room = (after ? after->TrimmedLeft() : right) - (before ? before->TrimmedRight() : left);
+  return run.IsSingleSpace() || right - left - room <= run.box.Height() * kOverlapOfHeight;
+}
+
+class CLineBuilder {
+ public:
+  // Of runs with equal tops the later comes first.
+  CLineBuilder(TextRuns runs, CTextLayout* layout)
+      : runs_(std::move(runs)), next_(runs_.size()), layout_(layout) {
+    std::ranges::reverse(runs_);
+    std::ranges::stable_sort(runs_, std::greater(), [](const CTextRun* run) { return run->box.top; });
+    std::iota(next_.begin(), next_.end(), 1);
+  }
+
+  std::vector<CTextLine> Build() {
+    std::vector<CTextLine> lines;
+    while (first_ < runs_.size()) {
+      CTextRun* seed = runs_[first_];
+      first_ = next_[first_];
+      Fill(&lines.emplace_back(CTextLine{seed->box.top, seed->box.bottom, {seed}}));
+      for (CTextRun* run : lines.back().runs) run->line = static_cast<int>(lines.size() - 1);
+    }
+    return lines;
+  }
+
+ private:
+  void Fill(CTextLine* line) {
+    size_t refusals = 0;
+    for (size_t* link = &first_; *link < runs_.size() && runs_[*link]->box.top > line->bottom &&
+                                 refusals < kMaxRefusals && line->runs.size() < kMaxRunsInLine;) {
+      if (TryAddRun(line, runs_[*link])) {
+        *link = next_[*link];
+      } else {
+        link = &next_[*link];
+        ++refusals;
+      }
+    }
+  }
+
+  bool TryAddRun(CTextLine* line, CTextRun* run) {
+    if (std::min(run->box.top, line->top) <= std::max(run->box.bottom, line->bottom)) return false;
+    const auto place = std::ranges::lower_bound(line->runs, run->box.left, {},
+                                                [](const CTextRun* other) { return other->box.left; });
+    CTextRun* before = place == line->runs.begin() ? nullptr : *(place - 1);
+    CTextRun* after = place == line->runs.end() ? nullptr : *place;
+    if (!HasRoom(*run, before, after)) return false;
+    const bool fits_before = !before || FitsBeside(run, before);
+    if ((after && !FitsBeside(run, after)) || !fits_before) return false;
+    line->bottom = std::min(line->bottom, run->box.bottom);
+    line->runs.insert(place, run);
+    return true;
+  }
+
+  bool FitsBeside(CTextRun* run, CTextRun* neighbour) {
+    if (TryRaise(run, *neighbour) || TryRaise(neighbour, *run)) return true;
+    const TextBox& a = run->box;
+    const TextBox& b = neighbour->box;
+    return std::abs(b.MiddleY() - a.MiddleY()) <= b.Height() * kMiddleTolerance ||
+           (a.top <= b.top && a.bottom >= b.bottom) || (a.top >= b.top && a.bottom <= b.bottom);
+  }
+
+  bool TryRaise(CTextRun* raised, const CTextRun& base) {
+    if (!IsRaisedOver(*raised, base) || raised->StartsWithPicture() ||
+        (base.FirstStyle().flags & kRunRaised) || HasTextBelow(*raised, base)) {
+      return false;
+    }
+    if (const double rise = raised->box.bottom - base.box.bottom; rise > 0) {
+      CRunStyle style = raised->FirstStyle();
+      style.flags |= kRunRaised;
+      style.rise = rise;
+      raised->SetFirstStyle(layout_->FindOrAddStyle(style));
+    }
+    return true;
+  }
+
+  // Small text with more below it, beside one large run, is two lines and no superscript.
+  bool HasTextBelow(const CTextRun& raised, const CTextRun& base) const {
+    size_t seen = 0;
+    for (size_t i = first_; i < runs_.size() && runs_[i]->box.top >= base.box.bottom && ++seen < kMaxRefusals;
+         i = next_[i]) {
+      const CTextRun& other = *runs_[i];
+      if (&other == &base || &other == &raised || other.StartsWithPicture() || other.IsSingleSpace()) continue;
+      if (other.box.left <= raised.box.right && other.box.right >= raised.box.left &&
+          std::min(other.box.top, raised.box.bottom) >= std::max(other.box.bottom, base.box.bottom)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  TextRuns runs_;
+  // The runs that are on no line yet, as a chain of indices.
+  std::vector<size_t> next_;
+  size_t first_ = 0;
+  CTextLayout* layout_;
+};
+
+}  // namespace
+
+std::vector<CTextLine> Tool_BuildLines(TextRuns runs, CTextLayout* layout) {
+  return CLineBuilder(std::move(runs), layout).Build();
+}
+
+std::vector<bool> Tool_MarkLineGaps(std::span<const CTextLine> lines, double threshold) {
+  std::vector<bool> marks(lines.empty() ? 0 : lines.size() - 1);
+  const auto height = [&](size_t gap) { return std::max(lines[gap].bottom - lines[gap + 1].top, 0.0); };
+  for (size_t gap = 0; gap + 1 < marks.size(); ++gap) {
+    const double upper = height(gap);
+    const double lower = height(gap + 1);
+    if ((upper >= kLargerGap * lower) != (lower >= kLargerGap * upper) && std::max(upper, lower) >= threshold) {
+      marks[upper > lower ? gap : gap + 1] = true;
+    }
+  }
+  return marks;
+}

@@ -1,0 +1,162 @@
+#include <numeric>
+
+#include "tools-app/tools/text_export/layout/layout_passes.h"
+
+namespace {
+
+// The unit of gutter widths, as a part of the page.
+constexpr double kGutterUnit = 0.00405;
+constexpr double kTableGutter = 8.5;
+constexpr double kLastTableGutter = 4.25;
+constexpr double kLabelGutter = 1.7;
+
+constexpr size_t kLeastColumnLines = 17;
+constexpr size_t kMostTextColumns = 7;
+constexpr size_t kMostLabelColumns = 3;
+constexpr double kNarrowColumn = 0.1;  // of the page
+constexpr double kUnevenShares = 1.5;
+constexpr double kLastColumnShare = 0.2;
+constexpr double kLabelShare = 0.15;
+constexpr double kRowGap = kTextBlockGap * 0.9;
+
+using Columns = std::vector<TextBox>;
+
+Columns CutAtGutters(const TextBox& block, const std::vector<TextBox>& gutters) {
+  Columns columns = {block};
+  for (const TextBox& gutter : gutters) {
+    columns.back().right = gutter.left;
+    columns.push_back({gutter.right, block.top, block.right, block.bottom});
+  }
+  return columns;
+}
+
+// 0 when the run starts, or has its middle, inside the column.
+double DistanceFrom(const TextBox& column, const CTextRun& run) {
+  const auto distance = [&](double x) { return std::max({column.left - x, x - column.right, 0.0}); };
+  return std::min(distance(run.box.left), distance(run.box.MiddleX()));
+}
+
+size_t NearestColumn(const Columns& columns, const CTextRun& run) {
+  return std::ranges::min_element(columns, {}, [&](const TextBox& column) { return DistanceFrom(column, run); }) -
+         columns.begin();
+}
+
+// Each column's part of the block's characters; empty when there are none.
+std::vector<double> MeasureShares(const CTextBlock& block, const Columns& columns) {
+  std::vector<double> shares(columns.size());
+  for (const CTextLine& line : block.lines) {
+    for (const CTextRun* run : line.runs) {
+      if (run->StartsWithPicture() || run->IsAllSpace()) continue;
+      shares[NearestColumn(columns, *run)] += static_cast<double>(run->Text().size());
+    }
+  }
+  const double total = std::accumulate(shares.begin(), shares.end(), 0.0);
+  if (total == 0) return {};
+  for (double& share : shares) share /= total;
+  return shares;
+}
+
+TextBlockKind Classify(const CTextBlock& block, const Columns& columns, double scale) {
+  const size_t count = columns.size();
+  const std::vector<double> shares = count > 1 ? MeasureShares(block, columns) : std::vector<double>();
+  if (shares.empty()) return TextBlockKind::kPlain;
+  const auto gutter = [&](size_t i) { return (columns[i].left - columns[i - 1].right) / (scale * kGutterUnit); };
+  const bool is_long = block.lines.size() >= kLeastColumnLines && count <= kMostTextColumns;
+
+  TextBlockKind kind = is_long ? TextBlockKind::kColumns : TextBlockKind::kPlain;
+  size_t last_decisive = 0;
+  for (size_t i = 1; i < count; ++i) {
+    if (std::min(columns[i - 1].Width(), columns[i].Width()) <= scale * kNarrowColumn ||
+        shares[i] / kUnevenShares > shares[i - 1] || gutter(i) >= kTableGutter) {
+      kind = TextBlockKind::kTable;
+    }
+    const bool sets_off_last = i == count - 1 && count > 2 && block.lines.size() > 1 &&
+                               gutter(i) >= kLastTableGutter && shares[i] > kLastColumnShare;
+    if (sets_off_last && kind != TextBlockKind::kColumns) kind = TextBlockKind::kTable;
+    if (sets_off_last || gutter(i) >= kTableGutter) last_decisive = i;
+  }
+  if (kind != TextBlockKind::kTable) return kind;
+  if (shares[0] > 0 && shares[0] < kLabelShare && gutter(1) >= kLabelGutter && count <= kMostLabelColumns) {
+    return last_decisive > 1 ? TextBlockKind::kTable : TextBlockKind::kLabelTable;
+  }
+  return last_decisive > 0 ? TextBlockKind::kTable : TextBlockKind::kPlain;
+}
+
+bool HasLabel(std::span<const CTextLine> lines, const TextBox& column) {
+  return std::ranges::any_of(lines, [&](const CTextLine& line) {
+    return std::ranges::any_of(line.runs, [&](const CTextRun* run) { return DistanceFrom(column, *run) == 0; });
+  });
+}
+
+// The index behind each row's last line. Empty for a label table that turns out to have no labels.
+std::vector<size_t> FindRowEnds(const CTextBlock& block, const Columns& columns, double scale) {
+  if (!block.IsTable()) return {block.lines.size()};
+  const std::vector<bool> breaks = Tool_MarkLineGaps(block.lines, scale * kRowGap);
+  const bool has_breaks = std::ranges::count(breaks, true) > 0;
+  const bool needs_labels = block.kind == TextBlockKind::kLabelTable;
+  const bool first_labelled = HasLabel(block.lines.first(1), columns[0]);
+  bool labelled = first_labelled;
+
+  std::vector<size_t> ends = {1};
+  for (size_t last = 1; last < block.lines.size(); ++last) {
+    const bool is_final = last == breaks.size();
+    if (has_breaks && !is_final && !breaks[last]) continue;
+    const bool has_label = HasLabel(block.lines.subspan(ends.back(), last + 1 - ends.back()), columns[0]);
+    labelled = labelled || (has_label && !is_final);
+    if (needs_labels && (!has_label || (last == 1 && !first_labelled))) ends.pop_back();
+    ends.push_back(last + 1);
+  }
+  if (needs_labels && !labelled) ends.clear();
+  return ends;
+}
+
+void FillCells(CTextBlock* block, const Columns& columns, const std::vector<size_t>& row_ends) {
+  block->cells.clear();
+  for (size_t row = 0, first = 0; row < row_ends.size(); first = row_ends[row++]) {
+    const auto lines = block->lines.subspan(first, row_ends[row] - first);
+    for (size_t i = 0; i < columns.size(); ++i) {
+      block->cells.push_back({{columns[i].left, lines.front().top, columns[i].right, lines.back().bottom}, i, row});
+    }
+    const auto cells = std::span(block->cells).last(columns.size());
+    for (const CTextLine& line : lines) {
+      for (CTextRun* run : line.runs) cells[columns.size() == 1 ? 0 : NearestColumn(columns, *run)].Add(run);
+    }
+  }
+}
+
+void MakePlain(CTextBlock* block) {
+  block->kind = TextBlockKind::kPlain;
+  FillCells(block, {block->box}, {block->lines.size()});
+}
+
+void Divide(CTextBlock* block, double scale) {
+  Columns columns = CutAtGutters(block->box, Tool_FindGutters(*block, scale * kGutterUnit));
+  block->kind = Classify(*block, columns, scale);
+  if (block->kind == TextBlockKind::kLabelTable) {
+    columns.resize(2);
+    columns.back().right = block->box.right;
+  }
+  const std::vector<size_t> row_ends = FindRowEnds(*block, columns, scale);
+  if (block->kind == TextBlockKind::kPlain || row_ends.empty()) return MakePlain(block);
+  FillCells(block, columns, row_ends);
+  for (CTextCell& cell : block->cells) {
+    // A table starts where its text starts.
+    if (block->IsTable() && cell.column == 0 && cell.extent > 0) cell.box.left = cell.box.right - cell.extent;
+  }
+}
+
+}  // namespace
+
+void Tool_FindColumnsAndTables(std::vector<CTextBlock>* blocks, double scale, bool enabled) {
+  for (CTextBlock& block : *blocks) enabled && scale > 0 ? Divide(&block, scale) : MakePlain(&block);
+
+  const auto is_labelled = [&](size_t i) {
+    return i < blocks->size() && (*blocks)[i].kind == TextBlockKind::kLabelTable;
+  };
+  for (size_t i = 0; i < blocks->size(); ++i) {
+    // One labelled line makes no list.
+    if (is_labelled(i) && (*blocks)[i].lines.size() == 1 && !is_labelled(i - 1) && !is_labelled(i + 1)) {
+      MakePlain(&(*blocks)[i]);
+    }
+  }
+}

@@ -1,0 +1,72 @@
+#include "tools-app/tools/text_export/layout/text_layout.h"
+
+#include "tools-app/tools/text_export/layout/layout_passes.h"
+
+void CTextLayout::AddRun(WStringView text, const CTextRun::Metrics& metrics,
+                         const PlacementMatrix& matrix, const CRunStyle* style) {
+  CTextRun& run = all_runs_.emplace_back(text, metrics, matrix, style, &memory_);
+  if (!run.box.IsSane()) return;
+  WidenTextArea(run);
+  runs_.push_back(&run);
+}
+
+void CTextLayout::AddPicture(std::shared_ptr<const EncodedPicture> image, const TextBox& box) {
+  PlacedPicture& picture = pictures_.emplace_back(PlacedPicture{std::move(image), box, box});
+  AddRun(W("I"), {box.Height(), box.Height(), box.Width()}, {1, 0, 0, 1, box.left, box.bottom},
+         FindOrAddStyle({.picture = &picture}));
+}
+
+void CTextLayout::WidenTextArea(const CTextRun& run) {
+  const double room = run.FirstStyle().size;
+  if (!run.IsSingleSpace()) {
+    text_area_.left = std::min(text_area_.left, run.box.left);
+    text_area_.right = std::max(text_area_.right, run.TrimmedRight() + room);
+  }
+  text_area_.top = std::max(text_area_.top, run.box.top);
+  if (run.box.bottom < text_area_.bottom + room) text_area_.bottom = std::max(run.box.bottom - room, 0.0);
+}
+
+void CTextLayout::SetPictureWrap(PlacedPicture* picture) const {
+  const TextBox& own = picture->box;
+  TextBox wrap = text_area_;
+  const auto is_beside = [&](double y) { return y <= own.top && y >= own.bottom; };
+  for (const CTextRun* run : runs_) {
+    if (run->FirstStyle().picture == picture || run->IsSingleSpace()) continue;
+    const TextBox& other = run->box;
+    if (is_beside(other.top) || is_beside(other.bottom)) {
+      if (other.right <= own.left) wrap.left = std::max(wrap.left, other.right);
+      if (other.left >= own.right) wrap.right = std::min(wrap.right, other.left);
+    }
+    const bool crosses = other.right > own.left && other.left < own.right;
+    if (own.top < other.bottom) wrap.top = std::min(wrap.top, other.bottom);
+    if (own.bottom > other.top) wrap.bottom = std::max(wrap.bottom, other.top);
+    if (crosses && is_beside(other.bottom)) wrap.top = own.top;
+    if (crosses && is_beside(other.top)) wrap.bottom = own.bottom;
+  }
+  picture->wrap = wrap;
+}
+
+void CTextLayout::Analyse(bool find_tables) {
+  // A page of blanks only has no extent.
+  if (text_area_.left > text_area_.right) return;
+  const double scale = std::min(page_box_.Width(), page_box_.Height());
+  for (PlacedPicture& picture : pictures_) SetPictureWrap(&picture);
+  Tool_JoinTurnedRuns(&runs_);
+  lines_ = Tool_BuildLines(runs_, this);
+  for (const CTextRun* run : runs_) WidenTextArea(*run);
+  BuildBlocks(scale);
+  Tool_FindColumnsAndTables(&blocks_, scale, find_tables);
+  for (CTextBlock& block : blocks_) {
+    for (CTextCell& cell : block.cells) Tool_JoinParagraphs(&cell, scale, mode_);
+  }
+}
+
+void CTextLayout::BuildBlocks(double scale) {
+  const std::vector<bool> breaks = Tool_MarkLineGaps(lines_, scale * kTextBlockGap);
+  for (size_t first = 0, last = 0; last < lines_.size(); ++last) {
+    if (last < breaks.size() && !breaks[last]) continue;
+    blocks_.push_back({{text_area_.left, lines_[first].top, text_area_.right, lines_[last].bottom},
+                       std::span(lines_).subspan(first, last - first + 1)});
+    first = last + 1;
+  }
+}

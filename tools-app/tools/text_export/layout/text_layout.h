@@ -1,0 +1,43 @@
+#pragma once
+
+#include <deque>
+#include <set>
+
+#include "tools-app/tools/text_export/layout/text_block.h"
+
+// Rebuilds the lines, blocks, columns, tables and paragraphs of one page from its positioned text.
+class CTextLayout {
+ public:
+  CTextLayout(const TextBox& page_box, WordSpaceMode mode) : page_box_(page_box), mode_(mode) {}
+
+  const CRunStyle* FindOrAddStyle(const CRunStyle& style) { return &*styles_.insert(style).first; }
+  // The text must not be empty. Pictures come after all text.
+  void AddRun(WStringView text, const CTextRun::Metrics& metrics, const PlacementMatrix& matrix,
+              const CRunStyle* style);
+  void AddPicture(std::shared_ptr<const EncodedPicture> image, const TextBox& box);
+  // Runs all passes. Without `find_tables` every block stays one cell.
+  void Analyse(bool find_tables);
+
+  const TextBox& PageBox() const { return page_box_; }
+  const TextBox& TextArea() const { return text_area_; }
+  WordSpaceMode SpaceMode() const { return mode_; }
+  const std::vector<CTextBlock>& Blocks() const { return blocks_; }
+
+ private:
+  static constexpr double kFar = 99999999;
+
+  void WidenTextArea(const CTextRun& run);
+  void SetPictureWrap(PlacedPicture* picture) const;
+  void BuildBlocks(double scale);
+
+  std::pmr::monotonic_buffer_resource memory_;
+  TextBox page_box_;
+  WordSpaceMode mode_;
+  TextBox text_area_{kFar, -kFar, -kFar, kFar};
+  std::set<CRunStyle> styles_;
+  std::deque<PlacedPicture> pictures_;
+  std::pmr::deque<CTextRun> all_runs_{&memory_};
+  TextRuns runs_;
+  std::vector<CTextLine> lines_;
+  std::vector<CTextBlock> blocks_;
+};

@@ -1,0 +1,109 @@
+#include "tools-app/tools/text_export/layout/text_run.h"
+
+#include "base/checked_math.h"
+
+namespace {
+
+constexpr double kSkewTolerance = 0.00001;
+constexpr size_t kMaxSpaces = 256;
+
+// A line that ends, or starts, with one of these is continued without a space.
+constexpr WStringView kJoiningEnds = W("\t (-[{\u00A0");
+constexpr WStringView kJoiningStarts = W("\t ,-:\u00A0");
+
+}  // namespace
+
+CTextRun::CTextRun(WStringView text, const Metrics& metrics, const PlacementMatrix& matrix,
+                   const CRunStyle* style, std::pmr::memory_resource* memory)
+    : box(TextBox{0, metrics.ascent, metrics.width, metrics.ascent - metrics.size}.Transformed(matrix)),
+      text_(text, memory),
+      segments_({{text.size(), style}}, memory),
+      first_{TextPoint{}.Transformed(matrix), matrix, metrics.first_advance},
+      last_{TextPoint{metrics.width, 0}.Transformed(matrix), matrix, metrics.last_advance},
+      size_(metrics.size),
+      turned_(std::abs(matrix[1]) > kSkewTolerance || std::abs(matrix[2]) > kSkewTolerance ||
+              matrix[0] * metrics.size < 0) {}
+
+double CTextRun::LargestSize() const {
+  double size = 0;
+  for (const Segment& segment : segments_) size = std::max(size, segment.style->size);
+  return size;
+}
+
+bool CTextRun::IsPictureOnly(bool allow_blanks) const {
+  size_t start = 0;
+  for (const Segment& segment : segments_) {
+    const WStringView text = Text().substr(start, segment.length);
+    if (!segment.style->picture &&
+        !(allow_blanks && start > 0 && std::ranges::all_of(text, Tool_IsBlank))) {
+      return false;
+    }
+    start += segment.length;
+  }
+  return true;
+}
+
+double CTextRun::TrimmedLeft() const {
+  if (const PlacedPicture* picture = FirstStyle().picture) return std::min(box.left, picture->wrap.left);
+  if (!StartsWithSpace()) return box.left;
+  if (text_.size() == 1) return box.right;
+  return std::min(box.left + first_.matrix[0] * first_.advance, box.right);
+}
+
+double CTextRun::TrimmedRight() const {
+  if (const PlacedPicture* picture = LastStyle().picture) return std::max(box.right, picture->wrap.right);
+  if (!EndsWithSpace()) return box.right;
+  if (text_.size() == 1) return box.left;
+  return std::max(box.right - last_.matrix[0] * last_.advance, box.left);
+}
+
+void CTextRun::AppendSpaces(size_t count) {
+  if (count == 0 || LastStyle().picture) return;
+  text_.append(count, ' ');
+  segments_.back().length += count;
+  last_.advance = size_ * kTextSpaceWidth;
+}
+
+void CTextRun::Append(const CTextRun& other) {
+  text_ += other.text_;
+  for (const Segment& segment : other.segments_) {
+    if (segment.style == segments_.back().style && !segment.style->picture) {
+      segments_.back().length += segment.length;
+    } else {
+      segments_.push_back(segment);
+    }
+  }
+  last_ = other.last_;
+  size_ = other.size_;
+  box = box.Union(other.box);
+}
+
+void CTextRun::Prepend(const CTextRun& other) {
+  text_.insert(0, other.text_);
+  auto end = other.segments_.end();
+  if (other.segments_.back().style == segments_.front().style) segments_.front().length += (--end)->length;
+  segments_.insert(segments_.begin(), other.segments_.begin(), end);
+  first_ = other.first_;
+  box = box.Union(other.box);
+}
+
+size_t CTextRun::CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) const {
+  constexpr double kStepPerSpace = 1.45;
+  constexpr double kSmallestGap = 0.6;
+  const double space = LastStyle().size * kTextSpaceWidth;
+  const double gap = next.TrimmedLeft() - TrimmedRight();
+  if (gap < space * kSmallestGap) return 0;
+  const size_t present = EndsWithSpace() + next.StartsWithSpace();
+  const size_t wanted = mode == WordSpaceMode::kSingle ? 1
+                        : std::clamp<size_t>(RoundCast<size_t>(gap / (space * kStepPerSpace)), 1, kMaxSpaces);
+  return wanted - std::min(wanted, present);
+}
+
+void CTextRun::JoinWith(const CTextRun& next, bool soft_wrap, WordSpaceMode mode) {
+  if (mode != WordSpaceMode::kNone && !LastStyle().picture && !next.StartsWithPicture()) {
+    const bool needs_space = kJoiningEnds.find(text_.back()) == WStringView::npos &&
+                             kJoiningStarts.find(next.text_.front()) == WStringView::npos;
+    AppendSpaces(soft_wrap ? needs_space : CountSpacesBefore(next, mode));
+  }
+  Append(next);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory_resource>
+
+#include "tools-app/tools/text_export/layout/run_style.h"
+
+enum class WordSpaceMode { kNone = 0, kProportional = 1, kSingle = 2 };
+
+// The width of a space, as a part of the font size.
+inline constexpr double kTextSpaceWidth = 0.245;
+
+constexpr bool Tool_IsBlank(WChar c) { return c == ' ' || c == '\t' || c == 0xA0; }
+
+// A piece of text along one baseline, or a picture. Runs begin as words and are joined into
+// paragraphs.
+class CTextRun {
+ public:
+  struct Segment {
+    size_t length;
+    const CRunStyle* style;
+  };
+
+  // One end of the baseline.
+  struct End {
+    TextPoint point;
+    PlacementMatrix matrix;
+    double advance;  // of the character there, before the matrix
+  };
+
+  // Along the baseline, before the matrix.
+  struct Metrics {
+    double size = 0;
+    double ascent = 0;
+    double width = 0;
+    double first_advance = 0;
+    double last_advance = 0;
+  };
+
+  CTextRun(WStringView text, const Metrics& metrics, const PlacementMatrix& matrix,
+           const CRunStyle* style, std::pmr::memory_resource* memory);
+
+  WStringView Text() const { return text_; }
+  std::span<const Segment> Segments() const { return segments_; }
+  const CRunStyle& FirstStyle() const { return *segments_.front().style; }
+  const CRunStyle& LastStyle() const { return *segments_.back().style; }
+  void SetFirstStyle(const CRunStyle* style) { segments_.front().style = style; }
+  double LargestSize() const;
+  const End& GetEnd(bool last) const { return last ? last_ : first_; }
+
+  bool IsTurned() const { return turned_; }
+  bool StartsWithPicture() const { return FirstStyle().picture; }
+  bool StartsWithSpace() const { return !turned_ && Tool_IsBlank(text_.front()); }
+  bool EndsWithSpace() const { return !turned_ && Tool_IsBlank(text_.back()); }
+  bool IsSingleSpace() const { return text_.size() == 1 && Tool_IsBlank(text_.front()); }
+  bool IsAllSpace() const { return std::ranges::all_of(text_, Tool_IsBlank); }
+  // With `allow_blanks`, blanks may follow the first picture.
+  bool IsPictureOnly(bool allow_blanks) const;
+
+  // The edges without a blank at that end; those of a picture reach to the text beside it. A single
+  // blank has them the wrong way round.
+  double TrimmedLeft() const;
+  double TrimmedRight() const;
+  double TrimmedWidth() const { return TrimmedRight() - TrimmedLeft(); }
+
+  void AppendSpaces(size_t count);
+  void Append(const CTextRun& other);
+  void Prepend(const CTextRun& other);
+  // Appends the next run of the paragraph with the spaces that it needs.
+  void JoinWith(const CTextRun& next, bool soft_wrap, WordSpaceMode mode);
+
+  TextBox box;
+  int line = -1;
+  TextPoint paragraph_start;  // the left and top of a paragraph's first run
+
+ private:
+  size_t CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) const;
+
+  std::pmr::basic_string<WChar> text_;
+  std::pmr::vector<Segment> segments_;
+  End first_;
+  End last_;
+  double size_;
+  bool turned_;
+};

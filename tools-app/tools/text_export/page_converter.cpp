@@ -1,0 +1,90 @@
+#include "tools-app/tools/text_export/page_converter.h"
+
+#include "tools-app/model/items/page_node.h"
+
+namespace {
+
+constexpr double kWordGap = -200;  // a TJ number
+constexpr double kSmallestSize = 2;
+constexpr double kLargestSize = 16000;
+constexpr int kOutlineMode = 5;
+
+// The crop box as the text's matrices see it: those turn the page about its media box.
+TextBox GetShownBox(const PageRecord& page) {
+  const double right = std::max(page.media_box.left, page.media_box.right);
+  const double top = std::max(page.media_box.top, page.media_box.bottom);
+  const PlacementMatrix by_turns[] = {
+      kIdentityPlacement, {0, -1, 1, 0, 0, right}, {-1, 0, 0, -1, right, top}, {0, 1, -1, 0, top, 0}};
+  const PdfwRect& crop = page.crop_box;
+  return TextBox{crop.left, crop.top, crop.right, crop.bottom}.Transformed(by_turns[(page.rotation / 90 % 4 + 4) % 4]);
+}
+
+}  // namespace
+
+void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style, CTextLayout* layout) {
+  const std::vector<double>& x = item.positions;
+  const double scale = item.font_size * item.horizontal_scaling / 100 / 1000;
+  const size_t length = item.text.size();
+  for (size_t start = 0, end = 1; end <= length; ++end) {
+    const bool has_gap = end < length && item.adjustments[end] < kWordGap;
+    if (end < length && !has_gap && !Tool_IsBlank(item.text[end - 1])) continue;
+    const double last = x[end] + (has_gap ? item.adjustments[end] * scale : 0);
+    PlacementMatrix matrix = item.matrix;
+    matrix[4] += matrix[0] * x[start];
+    matrix[5] += matrix[1] * x[start];
+    layout->AddRun(WStringView(item.text).substr(start, end - start),
+                   {item.font_size, item.font_size * ascent_ratio, last - x[start], x[start + 1] - x[start],
+                    last - x[end - 1]},
+                   matrix, style);
+    start = end;
+  }
+}
+
+CPageConverter::CPageConverter(CPdfEditDocument* document, const PageConversionOptions& options)
+    : document_(document), options_(options), pictures_(document, options.graphics) {
+  // When this fails, so does every page.
+  PDFE_BeginTextExtraction(document_);
+}
+
+CPageConverter::~CPageConverter() {
+  PDFE_EndTextExtraction(document_);
+  PDFE_ReleaseImageList(document_);
+}
+
+ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTextSink* sink,
+                                    std::optional<CTextLayout>* result) {
+  CTextLayout& layout = result->emplace(GetShownBox(record), options_.space_mode);
+  RETURN_IF_FAILED(PDFE_ExtractPageText(document_, page));
+  uint32_t count = 0;
+  RETURN_IF_FAILED(PDFE_GetTextItemCount(document_, &count));
+  TextItemRecord item;
+  for (uint32_t i = 0; i < count; ++i) {
+    RETURN_IF_FAILED(PDFE_GetTextItem(document_, i, &item));
+    if (!item.text.empty()) AddItem(item, sink, &layout);
+  }
+  const bool is_rich = options_.installed_fonts != nullptr;
+  if (is_rich && options_.graphics.include && count > 0) pictures_.AddPictures(page, &layout);
+  layout.Analyse(is_rich);
+  return kOk;
+}
+
+const ExportFont& CPageConverter::GetFont(uint32_t index) {
+  const auto known = fonts_.find(index);
+  if (known != fonts_.end()) return known->second;
+  return fonts_[index] = Tool_ChooseExportFont(document_, index, options_.installed_fonts);
+}
+
+void CPageConverter::AddItem(const TextItemRecord& item, CTextSink* sink, CTextLayout* layout) {
+  const double height = TextPoint{item.matrix[2], item.matrix[3]}.DistanceTo({}) * std::abs(item.font_size);
+  if (!(height < kLargestSize) || !std::isfinite(item.horizontal_scaling)) return;
+  const ExportFont& font = GetFont(item.font);
+  CRunStyle style{.size = std::round(std::max(height, kSmallestSize))};
+  if (options_.installed_fonts) {
+    style.outlined = item.rendering_mode == kOutlineMode;
+    style.font = sink->fonts.FindOrAdd(font.name);
+    style.color = sink->colors.FindOrAdd(style.outlined ? item.stroke_color : item.fill_color);
+    style.flags = font.style_flags;
+    style.horizontal_scale = item.horizontal_scaling;
+  }
+  Tool_AddWords(item, font.ascent_ratio, layout->FindOrAddStyle(style), layout);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tools-app/tools/text_export/export_fonts.h"
+#include "tools-app/tools/text_export/export_pictures.h"
+#include "tools-app/tools/text_export/output/text_sink.h"
+
+struct PageRecord;
+
+struct PageConversionOptions {
+  WordSpaceMode space_mode = WordSpaceMode::kNone;
+  // Null for plain text, which has neither fonts nor tables nor pictures.
+  CFontList* installed_fonts = nullptr;
+  RtfGraphicsSettings graphics;
+};
+
+// Turns pages of one document into layouts for a sink. Text extraction lasts as long as this object.
+class CPageConverter {
+ public:
+  CPageConverter(CPdfEditDocument* document, const PageConversionOptions& options);
+  CPageConverter(const CPageConverter&) = delete;
+  CPageConverter& operator=(const CPageConverter&) = delete;
+  ~CPageConverter();
+
+  // A page without text gives an empty layout. The styles refer to the tables of the sink.
+  ErrCode ConvertPage(uint32_t page, const PageRecord& record, CTextSink* sink, std::optional<CTextLayout>* layout);
+
+ private:
+  const ExportFont& GetFont(uint32_t index);
+  void AddItem(const TextItemRecord& item, CTextSink* sink, CTextLayout* layout);
+
+  CPdfEditDocument* document_;
+  const PageConversionOptions& options_;
+  std::unordered_map<uint32_t, ExportFont> fonts_;
+  CExportPictures pictures_;
+};
+
+// Cuts an item into words: behind each blank, and in front of each wide gap.
+void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style, CTextLayout* layout);

@@ -1,0 +1,156 @@
+#include "tools-app/tools/text_export/text_from_pdf_tool.h"
+
+#include "lang/lang_manager.h"
+#include "tools-app/model/items/document_item.h"
+#include "tools-app/model/items/page_node.h"
+#include "tools-app/model/text/code_page_names.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/font_list.h"
+#include "tools-app/settings/keys.h"
+#include "tools-app/tools/pipeline/output_namer.h"
+#include "tools-app/tools/text_export/output/doc_writer.h"
+#include "tools-app/tools/text_export/output/plain_text_writer.h"
+#include "tools-app/tools/text_export/output/word_connection.h"
+#include "tools-app/tools/text_export/page_converter.h"
+
+namespace {
+
+constexpr ToolInfo kTextFromPdf = {
+    ToolId::kTextFromPdf, W("TextFromPDF"), ToolGroup::kReadsPdf, W("Convert PDF to .RTF/.DOC/.TXT"),
+    W("Convert PDF to an external text format (RTF/DOC with/without Images, Plain Text, etc.)"), {}, 0x130};
+
+struct SourcePage {
+  CDocumentItem* source;
+  const CPageNode* page;
+};
+
+// The pages of one file; it is named after its first source.
+struct TextOutput {
+  CDocumentItem* source;
+  size_t source_index;
+  size_t pages_before;
+  std::vector<SourcePage> pages;
+};
+
+std::vector<TextOutput> PlanOutputs(CWizardTool& tool) {
+  const auto grouping = tool.Settings().GetInt<TextExportGrouping>(kKeyExtractionTextMode);
+  const std::vector<CDocumentItem*> sources = tool.Sources().All<CDocumentItem>();
+  std::vector<TextOutput> outputs;
+  size_t count = 0;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const CPageList& list = Tool_GetPageList(*sources[i]);
+    const std::vector<CPageNode*> pages = list.All<CPageNode>();
+    bool opens_file = grouping != TextExportGrouping::kAllToOne || outputs.empty();
+    for (const uint32_t index : list.ListPages()) {
+      if (index >= pages.size()) continue;
+      if (opens_file) outputs.push_back({sources[i], i, count, {}});
+      opens_file = grouping == TextExportGrouping::kOnePageToOne;
+      outputs.back().pages.push_back({sources[i], pages[index]});
+      ++count;
+    }
+  }
+  return outputs;
+}
+
+WStringView ExtensionOf(TextExportType type) {
+  constexpr WStringView kExtensions[] = {W("rtf"), W("doc"), W("txt")};
+  const auto index = static_cast<size_t>(type);
+  return index < std::size(kExtensions) ? kExtensions[index] : W("dat");
+}
+
+// One Save stage.
+class CTextExport {
+ public:
+  CTextExport(CWizardTool& tool, CStageListener& listener)
+      : tool_(tool),
+        listener_(listener),
+        type_(tool.Settings().GetInt<TextExportType>(kKeyExtractionTextType)),
+        code_pages_(type_ == TextExportType::kPlain ? tool.Settings().GetInt(kKeyExtractionTextPlainCodePage)
+                                                    : kCodePageChoiceAnsi),
+        page_format_(Lang_TranslateFormat(W("Process Page #%d..."))) {
+    options_.space_mode = tool.Settings().GetInt<WordSpaceMode>(kKeyExtractionTextWordSpaceMode);
+    if (IsRich()) options_.installed_fonts = &installed_fonts_;
+    Set_LoadRtfGraphics(&options_.graphics, tool.Settings());
+  }
+
+  // False when it was stopped.
+  bool Run(const std::vector<TextOutput>& outputs) {
+    COutputNamer namer(tool_, listener_, ExtensionOf(type_), outputs.size());
+    if (outputs.empty() || !namer.PrepareFolder()) return false;
+    if (type_ == TextExportType::kDoc) {
+      const CStageProgress preparing(listener_, StageBar::kOverall, kIndeterminate, W("Preparing for Conversion..."));
+      word_.emplace();
+    }
+    CStageProgress documents(listener_, StageBar::kOverall, tool_.Sources().size(), W("Converting Document(s)..."));
+    CStageProgress pages(listener_, StageBar::kStep, outputs.back().pages_before + outputs.back().pages.size(),
+                         W("Pages Processing..."));
+    return std::ranges::all_of(outputs, [&](const TextOutput& output) {
+      const auto write = [&](const WString& path, FileDisposition disposition) {
+        return Write(output, path, disposition, &pages);
+      };
+      return documents.MoveTo(output.source_index) &&
+             namer.WriteNext(output.source->path.GetOrMain(PathRole::kShown).Text(), write) !=
+                 COutputNamer::Outcome::kStop;
+    });
+  }
+
+ private:
+  bool IsRich() const { return type_ == TextExportType::kRtf || type_ == TextExportType::kDoc; }
+
+  std::unique_ptr<CTextSink> CreateSink() {
+    if (!IsRich()) return std::make_unique<CPlainTextWriter>(code_pages_);
+    auto sink = word_ ? std::make_unique<CDocWriter>(code_pages_, &*word_) : std::make_unique<CRtfWriter>(code_pages_);
+    // Number 0 of each table is what text without a style of its own gets.
+    sink->fonts.FindOrAdd(WString(ExportFont::kDefaultName));
+    sink->colors.FindOrAdd(0);
+    return sink;
+  }
+
+  ErrCode Write(const TextOutput& output, const WString& path, FileDisposition disposition, CStageProgress* progress) {
+    const std::unique_ptr<CTextSink> sink = CreateSink();
+    RETURN_IF_FAILED(sink->Begin(path, disposition));
+    size_t done = output.pages_before;
+    for (const SourcePage& page : output.pages) {
+      if (!progress->MoveTo(done++)) return kErrAppCancelled;
+      listener_.SetText(StageBar::kStep, Str_Format(page_format_, done));
+      RETURN_IF_FAILED(WritePage(page, sink.get()));
+    }
+    return sink->Finish();
+  }
+
+  // A page that cannot be read is reported and left out; the failure returned is the sink's.
+  ErrCode WritePage(const SourcePage& page, CTextSink* sink) {
+    if (std::exchange(source_, page.source) != page.source) {
+      converter_.emplace(source_->edit_document.get(), options_);
+      source_failed_ = false;
+    }
+    std::optional<CTextLayout> layout;
+    const ErrCode code = converter_->ConvertPage(page.page->number, page.page->record, sink, &layout);
+    if (Err_Succeeded(code)) return sink->WritePage(*layout);
+    if (!std::exchange(source_failed_, true)) tool_.Fail(listener_, code, source_->path.Path());
+    return kOk;
+  }
+
+  CWizardTool& tool_;
+  CStageListener& listener_;
+  TextExportType type_;
+  CCodePageNames code_pages_;
+  WString page_format_;
+  CFontList installed_fonts_;
+  PageConversionOptions options_;
+  std::optional<CWordConnection> word_;
+  CDocumentItem* source_ = nullptr;
+  bool source_failed_ = false;
+  std::optional<CPageConverter> converter_;
+};
+
+}  // namespace
+
+CTextFromPdfTool::CTextFromPdfTool()
+    : CPdfInputTool(kTextFromPdf, {W("General"), W("Document"), W("Extraction.Text")}, kPartStructure) {}
+
+bool CTextFromPdfTool::Save(CStageListener& listener) {
+  const bool finished = CTextExport(*this, listener).Run(PlanOutputs(*this));
+  if (finished) MarkSaved();
+  return finished;
+}
