@@ -1,0 +1,62 @@
+#include <gmock/gmock.h>
+
+#include "base/text/format.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/test_util.h"
+#include "tools-app/tools/hyperlinks/link_placer.h"
+#include "tools-app/tools/hyperlinks/page_text.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// A turned page in Courier of size 10, whose characters are 6 wide.
+class Hyperlinks : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string file = BuildOnePagePdf(
+        "/Rotate 90/Contents 4 0 R/Annots 5 0 R/Resources<</Font<</F<</Type/Font/Subtype/Type1"
+        "/BaseFont/Courier>>>>>>",
+        {StreamObject("", "BT /F 10 Tf 10 100 Td (aaab big)Tj 54 0 Td (Cat big)Tj -54 -12 Td ( cat)Tj ET"),
+         "[<</Subtype/Link/NM(covered)/Rect[34 106 16 98]>> 6 0 R <</Subtype/Link/NM(beside)/Rect[33 98 60 106]>>]",
+         "<</Subtype/Text/NM(comment)/Rect[16 98 34 106]>>"});
+    ASSERT_OK(PDFE_CreateDocument(&document_));
+    ASSERT_OK(PDFE_OpenFile(document_.get(), folder_.Write("in.pdf", AsBytes(file))));
+    ASSERT_OK(PDFE_BeginTextExtraction(document_.get()));
+    ASSERT_OK(text_.Read(document_.get(), 0));
+  }
+
+  std::string Find(WStringView text, bool case_sensitive) {
+    std::string found;
+    for (const TextBox& box : text_.Search(text, case_sensitive)) {
+      found += Str_FormatA("%.0f-%.0f@%.0f ", box.left, box.right, box.bottom);
+    }
+    return found;
+  }
+
+  CTempFolder folder_;
+  PdfEditDocumentPtr document_;
+  CPageText text_;
+};
+
+TEST_F(Hyperlinks, PhrasesAreFoundAcrossItemsAndLines) {
+  EXPECT_EQ(Find(W("aab"), true), "16-34@98 ");
+  EXPECT_EQ(Find(W("big Cat"), true), "40-82@98 ");
+  EXPECT_EQ(Find(W("BIG CAT"), false), "40-82@98 88-106@98 10-34@86 ");
+  EXPECT_EQ(Find(W("a aa"), false), "");
+}
+
+TEST_F(Hyperlinks, ANewLinkReplacesOnlyTheLinkThatItCovers) {
+  CLinkPlacer placer(document_.get(), 0);
+  const TextBox box = text_.Search(W("aab"), true).at(0);
+  ASSERT_OK(placer.Place(box, {.hyperlink = W("http://first")}));
+  ASSERT_OK(placer.Place(box, {.hyperlink = W("http://a/\u0416")}));
+  ASSERT_OK(PDFE_SaveAs(document_.get(), folder_.File("out.pdf")));
+  const std::string saved(AsText(folder_.Read("out.pdf")));
+  for (const char* kept : {"(comment)", "(beside)", "(http://a/%D0%96)", "[16 98.43 34 106.29]"}) {
+    EXPECT_THAT(saved, HasSubstr(kept));
+  }
+  for (const char* gone : {"(covered)", "first"}) EXPECT_THAT(saved, testing::Not(HasSubstr(gone)));
+}
+
+}  // namespace

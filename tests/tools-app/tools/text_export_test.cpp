@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "base/text/unicode.h"
+#include "tests/support/test_util.h"
+#include "tools-app/model/text/code_page_names.h"
+#include "tools-app/tools/pipeline/output_namer.h"
+#include "tools-app/tools/text_export/output/plain_text_writer.h"
+#include "tools-app/tools/text_export/output/rtf_writer.h"
+#include "tools-app/tools/text_export/page_converter.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// A page on which every character is half as wide as its size.
+struct CMadeUpPage : CTextLayout {
+  explicit CMadeUpPage(WordSpaceMode mode = WordSpaceMode::kSingle) : CTextLayout({0, 800, 600, 0}, mode) {}
+
+  void Put(double x, double y, WStringView text, double size = 10, bool turned = false) {
+    TextItemRecord item{.text = WString(text), .font_size = size};
+    item.matrix = turned ? PlacementMatrix{0, 1, -1, 0, x, y} : PlacementMatrix{1, 0, 0, 1, x, y};
+    item.adjustments.resize(text.size());
+    for (size_t i = 0; i <= text.size(); ++i) item.positions.push_back(i * size / 2);
+    Tool_AddWords(item, 0.8, FindOrAddStyle({.size = size}), this);
+  }
+
+  std::string PlainText() {
+    Analyse(false);
+    return Str_ToUtf8(Tool_FormatPlainText(*this));
+  }
+
+  std::string Rtf() {
+    Analyse(true);
+    const CTempFolder folder;
+    const CCodePageNames code_pages(1252);
+    CRtfWriter writer(code_pages);
+    EXPECT_OK(writer.Begin(folder.File("out"), FileDisposition::kCreateNew));
+    EXPECT_OK(writer.WritePage(*this));
+    EXPECT_OK(writer.Finish());
+    return std::string(AsText(folder.Read("out")));
+  }
+};
+
+TEST(TextLayout, GapsBecomeSpacesByTheMode) {
+  const std::pair<WordSpaceMode, const char*> cases[] = {{WordSpaceMode::kNone, "abcd"},
+                                                         {WordSpaceMode::kSingle, "ab c d"},
+                                                         {WordSpaceMode::kProportional, "ab c  d"}};
+  for (const auto& [mode, expected] : cases) {
+    CMadeUpPage page(mode);
+    const double space = 10 * kTextSpaceWidth;
+    page.Put(120 + 1.2 * space - 5 + 2.5 * space, 700, W("d"));
+    page.Put(100, 700, W("a"));
+    page.Put(105 + 0.5 * space, 700, W("b"));
+    page.Put(110 + 1.2 * space, 700, W("c"));
+    EXPECT_EQ(page.PlainText(), std::string(expected) + "\r\n\r\n");
+  }
+}
+
+TEST(TextLayout, FullLinesRunOnAndLargeGapsPartBlocks) {
+  CMadeUpPage page;
+  const WString full(60, 'x');
+  page.Put(100, 700, full);
+  page.Put(100, 688, full.substr(1) + W("-"));
+  page.Put(100, 676, W("ends here"));
+  page.Put(100, 664, W("second"));
+  page.Put(120, 600, W("indented"));
+  EXPECT_EQ(page.PlainText(), std::string(60, 'x') + " " + std::string(59, 'x') +
+                                  "-ends here\r\nsecond\r\n\r\n indented\r\n\r\n");
+}
+
+TEST(TextLayout, TurnedWordsAreJoinedAlongTheirDirection) {
+  CMadeUpPage page;
+  page.Put(100, 329, W("three"), 10, true);
+  page.Put(100, 290, W("one two"), 10, true);
+  EXPECT_EQ(page.PlainText(), "one two three\r\n\r\n");
+}
+
+TEST(TextLayout, FindsColumnsTablesAndLists) {
+  struct Case {
+    int lines;
+    WString left;
+    double right_x;
+    TextBlockKind kind;
+    size_t cells;
+  };
+  const Case cases[] = {{20, WString(40, 'x'), 265, TextBlockKind::kColumns, 2},
+                        {4, WString(40, 'x'), 300, TextBlockKind::kTable, 8},
+                        {3, W("1."), 75, TextBlockKind::kLabelTable, 6},
+                        {1, W("1."), 75, TextBlockKind::kPlain, 1},
+                        {4, WString(40, 'x'), 265, TextBlockKind::kPlain, 1}};
+  for (const Case& expected : cases) {
+    CMadeUpPage page;
+    for (int i = 0; i < expected.lines; ++i) {
+      page.Put(50, 700 - 12 * i, expected.left);
+      page.Put(expected.right_x, 700 - 12 * i, WString(40, 'y'));
+    }
+    page.Analyse(true);
+    ASSERT_EQ(page.Blocks().size(), 1u);
+    EXPECT_EQ(page.Blocks()[0].kind, expected.kind) << expected.lines;
+    EXPECT_EQ(page.Blocks()[0].cells.size(), expected.cells) << expected.lines;
+  }
+}
+
+TEST(TextLayout, APageOfVeryManyLinesKeepsThemAll) {
+  CMadeUpPage page;
+  for (int i = 0; i < 50000; ++i) {
+    for (const double x : {50, 300}) page.Put(x, 12.0 * i, W("word"));
+  }
+  page.Analyse(true);
+  EXPECT_EQ(page.Blocks().at(0).lines.size(), 50000u);
+}
+
+TEST(RtfWriter, EscapesTextAndRaisesSuperscripts) {
+  CMadeUpPage page;
+  page.Put(100, 700, W("{\u00E9\u0416\U0001F600"));
+  page.Put(125, 704, W("2"), 6);
+  const std::string rtf = page.Rtf();
+  EXPECT_THAT(rtf, HasSubstr(R"({\u123\'7B}{\u233\'E9}{\u1046\'3F}{\u-10179\'3F}{\u-8704\'3F})"));
+  EXPECT_THAT(rtf, HasSubstr(R"({\f0\fs12\cf0\up10 2}\par)"));
+  EXPECT_EQ(std::ranges::count(rtf, '{'), std::ranges::count(rtf, '}'));
+}
+
+TEST(TextSink, AnEmptyOrUnfinishedOutputLeavesTheFolderAsItWas) {
+  const CTempFolder folder;
+  const WString path = folder.Write("old.txt", AsBytes("old"));
+  const CCodePageNames code_pages(1252);
+  CPlainTextWriter empty(code_pages);
+  ASSERT_OK(empty.Begin(folder.File("new.txt"), FileDisposition::kCreateNew));
+  EXPECT_CODE(empty.Finish(), kWarnNothingWritten);
+  EXPECT_CODE(CRtfWriter(code_pages).Begin(path, FileDisposition::kCreateNew), kErrFileExists);
+  EXPECT_OK(CRtfWriter(code_pages).Begin(path, FileDisposition::kCreateAlways));
+  EXPECT_EQ(folder.CountEntries(), 1u);
+  EXPECT_EQ(AsText(folder.Read("old.txt")), "old");
+}
+
+}  // namespace
