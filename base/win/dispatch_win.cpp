@@ -80,15 +80,17 @@ ErrCode CDispatch::Invoke(const wchar_t* name, WORD kind, std::initializer_list<
                           CVariant* result) const {
   if (!object_) return static_cast<ErrCode>(E_POINTER);
   DISPID member = 0;
-  RETURN_IF_FAILED(static_cast<ErrCode>(
-      object_->GetIDsOfNames(IID_NULL, const_cast<wchar_t**>(&name), 1, LOCALE_USER_DEFAULT, &member)));
+  RETURN_IF_FAILED(static_cast<ErrCode>(object_->GetIDsOfNames(
+      IID_NULL, const_cast<wchar_t**>(&name), 1, LOCALE_USER_DEFAULT, &member)));
 
   // The last argument comes first.
   std::vector<VARIANT> reversed;
   for (const CVariant& argument : arguments) reversed.insert(reversed.begin(), argument.Get());
   DISPID new_value = DISPID_PROPERTYPUT;
   const bool is_put = kind == DISPATCH_PROPERTYPUT;
-  DISPPARAMS parameters{reversed.data(), is_put ? &new_value : nullptr, static_cast<UINT>(reversed.size()), is_put};
-  return static_cast<ErrCode>(object_->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters,
-                                              result ? result->Receive() : nullptr, nullptr, nullptr));
+  DISPPARAMS parameters{reversed.data(), is_put ? &new_value : nullptr,
+                        static_cast<UINT>(reversed.size()), is_put};
+  return static_cast<ErrCode>(object_->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, kind,
+                                              &parameters, result ? result->Receive() : nullptr,
+                                              nullptr, nullptr));
 }

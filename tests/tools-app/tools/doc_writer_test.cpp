@@ -10,8 +10,8 @@ namespace {
 class CWordDouble final : public IDispatch, public IClassFactory {
  public:
   CWordDouble() {
-    CoRegisterClassObject(kWordApplicationClass, static_cast<IClassFactory*>(this), CLSCTX_INPROC_SERVER,
-                          REGCLS_MULTIPLEUSE, &registration_);
+    CoRegisterClassObject(kWordApplicationClass, static_cast<IClassFactory*>(this),
+                          CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &registration_);
   }
   ~CWordDouble() { CoRevokeClassObject(registration_); }
 
@@ -23,7 +23,9 @@ class CWordDouble final : public IDispatch, public IClassFactory {
   }
   ULONG AddRef() override { return 2; }
   ULONG Release() override { return 1; }
-  HRESULT CreateInstance(IUnknown*, REFIID id, void** object) override { return QueryInterface(id, object); }
+  HRESULT CreateInstance(IUnknown*, REFIID id, void** object) override {
+    return QueryInterface(id, object);
+  }
   HRESULT LockServer(BOOL) override { return S_OK; }
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -33,7 +35,8 @@ class CWordDouble final : public IDispatch, public IClassFactory {
     return S_OK;
   }
 
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*, UINT*) override {
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO*,
+                 UINT*) override {
     const auto argument = [&](UINT i) { return parameters->rgvarg[parameters->cArgs - 1 - i]; };
     if (calls.back() == L"Open") {
       EXPECT_EQ(argument(9).lVal, 3);

@@ -17,8 +17,10 @@ class Hyperlinks : public testing::Test {
     const std::string file = BuildOnePagePdf(
         "/Rotate 90/Contents 4 0 R/Annots 5 0 R/Resources<</Font<</F<</Type/Font/Subtype/Type1"
         "/BaseFont/Courier>>>>>>",
-        {StreamObject("", "BT /F 10 Tf 10 100 Td (aaab big)Tj 54 0 Td (Cat big)Tj -54 -12 Td ( cat)Tj ET"),
-         "[<</Subtype/Link/NM(covered)/Rect[34 106 16 98]>> 6 0 R <</Subtype/Link/NM(beside)/Rect[33 98 60 106]>>]",
+        {StreamObject(
+             "", "BT /F 10 Tf 10 100 Td (aaab big)Tj 54 0 Td (Cat big)Tj -54 -12 Td ( cat)Tj ET"),
+         "[<</Subtype/Link/NM(covered)/Rect[34 106 16 98]>> 6 0 R "
+         "<</Subtype/Link/NM(beside)/Rect[33 98 60 106]>>]",
          "<</Subtype/Text/NM(comment)/Rect[16 98 34 106]>>"});
     ASSERT_OK(PDFE_CreateDocument(&document_));
     ASSERT_OK(PDFE_OpenFile(document_.get(), folder_.Write("in.pdf", AsBytes(file))));

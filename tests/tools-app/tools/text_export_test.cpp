@@ -14,7 +14,8 @@ using testing::HasSubstr;
 
 // A page on which every character is half as wide as its size.
 struct CMadeUpPage : CTextLayout {
-  explicit CMadeUpPage(WordSpaceMode mode = WordSpaceMode::kSingle) : CTextLayout({0, 800, 600, 0}, mode) {}
+  explicit CMadeUpPage(WordSpaceMode mode = WordSpaceMode::kSingle)
+      : CTextLayout({0, 800, 600, 0}, mode) {}
 
   void Put(double x, double y, WStringView text, double size = 10, bool turned = false) {
     TextItemRecord item{.text = WString(text), .font_size = size};

@@ -1,7 +1,7 @@
 #include "tools-app/model/text/code_page_names.h"
 
 #include "base/text/unicode.h"
-#include "base/win/windows.h"
+#include "base/win/dispatch.h"
 
 #include <mlang.h>
 
@@ -21,21 +21,25 @@ uint32_t ResolveChoice(int32_t choice) {
 
 }  // namespace
 
-CCodePageNames::CCodePageNames(int32_t choice)
-    : code_page_(ResolveChoice(choice)), com_started_(SUCCEEDED(CoInitialize(nullptr))) {
-  CoCreateInstance(kServiceClass, nullptr, CLSCTX_INPROC_SERVER, kServiceInterface,
-                   reinterpret_cast<void**>(&service_));
-}
+CCodePageNames::CCodePageNames(int32_t choice) : code_page_(ResolveChoice(choice)) {}
 
 CCodePageNames::~CCodePageNames() {
   if (service_) service_->Release();
-  if (com_started_) CoUninitialize();
+}
+
+IMultiLanguage* CCodePageNames::Service() const {
+  if (!apartment_) {
+    apartment_ = std::make_unique<CComApartment>();
+    CoCreateInstance(kServiceClass, nullptr, CLSCTX_INPROC_SERVER, kServiceInterface,
+                     reinterpret_cast<void**>(&service_));
+  }
+  return service_;
 }
 
 std::vector<CodePageInfo> CCodePageNames::Enumerate() const {
   std::vector<CodePageInfo> code_pages;
   IEnumCodePage* list = nullptr;
-  if (!service_ || FAILED(service_->EnumCodePages(MIMECONTF_VALID, &list))) return code_pages;
+  if (!Service() || FAILED(service_->EnumCodePages(MIMECONTF_VALID, &list))) return code_pages;
   MIMECPINFO info;
   for (ULONG fetched = 0; list->Next(1, &info, &fetched) == S_OK && fetched == 1;) {
     code_pages.push_back({info.uiCodePage, info.wszDescription});
@@ -46,7 +50,7 @@ std::vector<CodePageInfo> CCodePageNames::Enumerate() const {
 
 uint8_t CCodePageNames::GetCharset(uint32_t code_page) const {
   MIMECPINFO info;
-  if (service_ && service_->GetCodePageInfo(code_page, &info) == S_OK) return info.bGDICharset;
+  if (Service() && service_->GetCodePageInfo(code_page, &info) == S_OK) return info.bGDICharset;
   CHARSETINFO charset;
   const bool known = TranslateCharsetInfo(reinterpret_cast<DWORD*>(uintptr_t{code_page}), &charset,
                                           TCI_SRCCODEPAGE);
@@ -71,7 +75,7 @@ std::optional<Bytes> CCodePageNames::ConvertWithService(WStringView text,
                                                         reinterpret_cast<char*>(target), size));
   };
   UINT size = 0;
-  if (!service_ || !convert(nullptr, &size) || size == 0) return std::nullopt;
+  if (!Service() || !convert(nullptr, &size) || size == 0) return std::nullopt;
   Bytes converted(size);
   if (!convert(converted.data(), &size)) return std::nullopt;
   converted.resize(size);

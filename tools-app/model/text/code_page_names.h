@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "base/types.h"
 
+class CComApartment;
 struct IMultiLanguage;
 
 // The stored choices that are no code page numbers.
@@ -39,9 +41,11 @@ class CCodePageNames {
   std::optional<Bytes> Convert(WStringView text, uint32_t code_page) const;
 
  private:
+  // Started on first use, since most conversions do without it. Null when it is missing.
+  IMultiLanguage* Service() const;
   std::optional<Bytes> ConvertWithService(WStringView text, uint32_t code_page) const;
 
   uint32_t code_page_;
-  bool com_started_;
-  IMultiLanguage* service_ = nullptr;
+  mutable std::unique_ptr<CComApartment> apartment_;
+  mutable IMultiLanguage* service_ = nullptr;
 };

@@ -8,16 +8,23 @@
 
 namespace {
 
-constexpr ToolInfo kAddHyperlink = {ToolId::kAddHyperlink, W("AddHyperlink"), ToolGroup::kReadsPdf,
-                                    W("Add hyperlink in PDF document"), W("Find text/Add hyperlink for the text"), {}, 320};
+constexpr ToolInfo kAddHyperlink = {ToolId::kAddHyperlink,
+                                    W("AddHyperlink"),
+                                    ToolGroup::kReadsPdf,
+                                    W("Add hyperlink in PDF document"),
+                                    W("Find text/Add hyperlink for the text"),
+                                    {},
+                                    320};
 
 // A page whose text cannot be read gets no links.
-ErrCode AddLinks(CPdfEditDocument* document, uint32_t page, std::span<const HyperlinkRule> rules, bool case_sensitive) {
+ErrCode AddLinks(CPdfEditDocument* document, uint32_t page, std::span<const HyperlinkRule> rules,
+                 bool case_sensitive) {
   CPageText text;
   if (Err_Failed(text.Read(document, page))) return kOk;
   CLinkPlacer placer(document, page);
   for (const HyperlinkRule& rule : rules) {
-    for (const TextBox& box : text.Search(rule.text, case_sensitive)) RETURN_IF_FAILED(placer.Place(box, rule));
+    for (const TextBox& box : text.Search(rule.text, case_sensitive))
+      RETURN_IF_FAILED(placer.Place(box, rule));
   }
   return kOk;
 }

@@ -29,7 +29,8 @@ CPdfArray* GetAnnotations(CPdfEditDocument* document, uint32_t page) {
   CPdfIndirectObject* object = nullptr;
   CPdfDictionary* dictionary = nullptr;
   CPdfArray* annotations = nullptr;
-  if (Err_Succeeded(PDFE_GetPageObject(document, page, &object))) PDFE_ObjGetDictionary(object, &dictionary);
+  if (Err_Succeeded(PDFE_GetPageObject(document, page, &object)))
+    PDFE_ObjGetDictionary(object, &dictionary);
   PDFE_ObjGetArray(GetEntry(dictionary, "Annots"), &annotations);
   return annotations;
 }
@@ -40,7 +41,8 @@ std::optional<TextBox> ReadLinkBox(const CPdfObject* annotation) {
   CPdfArray* rectangle = nullptr;
   PDFE_ObjGetDictionary(annotation, &dictionary);
   PDFE_ObjGetName(GetEntry(dictionary, "Subtype"), &subtype);
-  if (subtype != "Link" || Err_Failed(PDFE_ObjGetArray(GetEntry(dictionary, "Rect"), &rectangle))) return std::nullopt;
+  if (subtype != "Link" || Err_Failed(PDFE_ObjGetArray(GetEntry(dictionary, "Rect"), &rectangle)))
+    return std::nullopt;
   double n[4];
   for (uint32_t i = 0; i < std::size(n); ++i) {
     const CPdfObject* number = GetElement(rectangle, i);
@@ -69,7 +71,8 @@ std::string Tool_EncodeUri(WStringView hyperlink) {
   return uri;
 }
 
-CLinkPlacer::CLinkPlacer(CPdfEditDocument* document, uint32_t page) : document_(document), page_(page) {
+CLinkPlacer::CLinkPlacer(CPdfEditDocument* document, uint32_t page)
+    : document_(document), page_(page) {
   CPdfArray* annotations = GetAnnotations(document, page);
   uint32_t count = 0;
   if (annotations) PDFE_ArrayGetCount(annotations, &count);
@@ -83,7 +86,8 @@ ErrCode CLinkPlacer::Place(const TextBox& box, const HyperlinkRule& rule) {
                                 {.color = rule.color, .flags = static_cast<uint32_t>(rule.flags)}));
   for (size_t i = links_.size(); i-- > 0;) {
     if (!links_[i] || !Covers(box, *links_[i])) continue;
-    RETURN_IF_FAILED(PDFE_ArrayRemoveItem(GetAnnotations(document_, page_), static_cast<uint32_t>(i)));
+    RETURN_IF_FAILED(
+        PDFE_ArrayRemoveItem(GetAnnotations(document_, page_), static_cast<uint32_t>(i)));
     links_.erase(links_.begin() + static_cast<ptrdiff_t>(i));
   }
   links_.push_back(box);

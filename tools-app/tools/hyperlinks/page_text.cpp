@@ -11,7 +11,8 @@ bool AreNeighbours(const TextBox& a, const TextBox& b) {
   const double width = std::min(a.Width(), b.Width());
   const double height = std::min(a.Height(), b.Height());
   return (gap_y < -height / 2 && gap_x <= std::max(width, height)) ||
-         (gap_x < -width / 2 && gap_y <= height && a.Width() < a.Height() && b.Width() < b.Height());
+         (gap_x < -width / 2 && gap_y <= height && a.Width() < a.Height() &&
+          b.Width() < b.Height());
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ ErrCode CPageText::Read(CPdfEditDocument* document, uint32_t page) {
     text_ += record.text;
     starts_item_.resize(text_.size());
     starts_item_[start] = true;
-    items_.push_back({std::move(record), start, font.ascent * scale, -std::abs(font.descent) * scale});
+    items_.push_back(
+        {std::move(record), start, font.ascent * scale, -std::abs(font.descent) * scale});
   }
   return kOk;
 }
@@ -42,7 +44,8 @@ std::vector<TextBox> CPageText::Search(WStringView text, bool case_sensitive) co
   const WString page = case_sensitive ? text_ : Str_ToLower(text_);
   const WString sought = case_sensitive ? WString(text) : Str_ToLower(text);
   std::vector<TextBox> boxes;
-  for (size_t start = 0; !sought.empty() && (start = page.find(sought.front(), start)) != WString::npos;) {
+  for (size_t start = 0;
+       !sought.empty() && (start = page.find(sought.front(), start)) != WString::npos;) {
     const size_t end = Match(page, sought, start);
     if (end != 0) AddBoxes(start, end, &boxes);
     start = std::max(end, start + 1);
@@ -68,8 +71,10 @@ void CPageText::AddBoxes(size_t start, size_t end, std::vector<TextBox>* boxes) 
        item != items_.end() && item->start < end; ++item) {
     const size_t first = std::max(start, item->start) - item->start;
     const size_t last = std::min(end - item->start, item->record.text.size());
-    const auto [left, right] = std::ranges::minmax(std::span(item->record.positions).subspan(first, last - first + 1));
-    const TextBox box = TextBox{left, item->ascent, right, item->descent}.Transformed(item->record.matrix);
+    const auto [left, right] =
+        std::ranges::minmax(std::span(item->record.positions).subspan(first, last - first + 1));
+    const TextBox box =
+        TextBox{left, item->ascent, right, item->descent}.Transformed(item->record.matrix);
     if (!box.IsSane()) continue;
     if (previous && AreNeighbours(*previous, box)) {
       boxes->back() = boxes->back().Union(box);

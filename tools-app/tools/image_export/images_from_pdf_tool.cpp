@@ -15,9 +15,13 @@
 
 namespace {
 
-constexpr ToolInfo kImagesFromPdf = {ToolId::kImagesFromPdf, W("ImagesFromPDF"), ToolGroup::kReadsPdf,
+constexpr ToolInfo kImagesFromPdf = {ToolId::kImagesFromPdf,
+                                     W("ImagesFromPDF"),
+                                     ToolGroup::kReadsPdf,
                                      W("Extract Images from PDF"),
-                                     W("Extract Image from a PDF to an external Image format"), {}, 32523};
+                                     W("Extract Image from a PDF to an external Image format"),
+                                     {},
+                                     32523};
 
 // The template's own extension when the format has it, and otherwise the format's first.
 WString ChooseExtension(const CImagePage* format, WStringView name_template) {
@@ -33,7 +37,8 @@ WString ChooseExtension(const CImagePage* format, WStringView name_template) {
 
 ErrCode WriteImage(CImage* image, const WString& path, FileDisposition disposition) {
   CReplacingFile file;
-  RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path) : file.Open(path));
+  RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
+                                                              : file.Open(path));
   RETURN_IF_FAILED(IQV_SaveImageToStream(image, file.Stream()));
   return file.Commit();
 }
@@ -41,7 +46,8 @@ ErrCode WriteImage(CImage* image, const WString& path, FileDisposition dispositi
 }  // namespace
 
 CImagesFromPdfTool::CImagesFromPdfTool()
-    : CPdfInputTool(kImagesFromPdf, {W("General"), W("Document"), W("Extraction.Images")}, kPartStructure) {}
+    : CPdfInputTool(kImagesFromPdf, {W("General"), W("Document"), W("Extraction.Images")},
+                    kPartStructure) {}
 
 bool CImagesFromPdfTool::Open(CStageListener& listener) {
   groups_.clear();
@@ -49,8 +55,10 @@ bool CImagesFromPdfTool::Open(CStageListener& listener) {
   if (!CPdfInputTool::Open(listener)) return false;
 
   int64_t page_count = 0;
-  for (CDocumentItem* source : Sources().All<CDocumentItem>()) page_count += Tool_GetPageList(*source).CountPages();
-  CStageProgress documents(listener, StageBar::kOverall, Sources().size(), W("Reading Images from Document(s)..."));
+  for (CDocumentItem* source : Sources().All<CDocumentItem>())
+    page_count += Tool_GetPageList(*source).CountPages();
+  CStageProgress documents(listener, StageBar::kOverall, Sources().size(),
+                           W("Reading Images from Document(s)..."));
   CStageProgress pages(listener, StageBar::kStep, page_count, W("Page Processing..."));
   for (size_t i = 0; i < Sources().size(); ++i) {
     if (!CollectImages(listener, i, &pages) || !documents.Step()) return false;
@@ -59,12 +67,14 @@ bool CImagesFromPdfTool::Open(CStageListener& listener) {
   return !found_.empty();
 }
 
-bool CImagesFromPdfTool::CollectImages(CStageListener& listener, size_t source_index, CStageProgress* pages) {
+bool CImagesFromPdfTool::CollectImages(CStageListener& listener, size_t source_index,
+                                       CStageProgress* pages) {
   const auto source = std::static_pointer_cast<CDocumentItem>(Sources()[source_index]);
   const WString total_format = Lang_TranslateFormat(W("Found %d Images total"));
   listener.SetText(StageBar::kOverall, source->path.Path());
   for (const uint32_t page : Tool_GetPageList(*source).ListPages()) {
-    const std::vector<PlacedImage> images = Tool_ListPlacedImages(source->edit_document.get(), page);
+    const std::vector<PlacedImage> images =
+        Tool_ListPlacedImages(source->edit_document.get(), page);
     for (const PlacedImage& placed : images) found_.push_back({source, source_index, page, placed});
     if (!images.empty()) {
       listener.OnImagesFound(static_cast<uint32_t>(found_.size()));
@@ -80,7 +90,8 @@ bool CImagesFromPdfTool::Process(CStageListener&) {
   const auto belong_together = [&](const FoundImage& a, const FoundImage& b) {
     return grouping == ImageExportGrouping::kAll ||
            (a.source_index == b.source_index &&
-            (grouping == ImageExportGrouping::kDocument || (grouping == ImageExportGrouping::kPage && a.page == b.page)));
+            (grouping == ImageExportGrouping::kDocument ||
+             (grouping == ImageExportGrouping::kPage && a.page == b.page)));
   };
   groups_.clear();
   for (const FoundImage& image : found_) {
@@ -89,14 +100,16 @@ bool CImagesFromPdfTool::Process(CStageListener&) {
   }
   if (Settings().GetBool(kKeyExtractionImagesReverse)) {
     for (Group& group : groups_) std::ranges::reverse(group);
-    if (grouping < ImageExportGrouping::kPage || grouping > ImageExportGrouping::kAll) std::ranges::reverse(groups_);
+    if (grouping < ImageExportGrouping::kPage || grouping > ImageExportGrouping::kAll)
+      std::ranges::reverse(groups_);
   }
   MarkProcessed();
   return !groups_.empty();
 }
 
-ErrCode CImagesFromPdfTool::BuildImage(CStageListener& listener, const Group& group, bool as_on_pages,
-                                       const CImagePage* format, ImagePtr* image) {
+ErrCode CImagesFromPdfTool::BuildImage(CStageListener& listener, const Group& group,
+                                       bool as_on_pages, const CImagePage* format,
+                                       ImagePtr* image) {
   listener.SetText(StageBar::kStep, W("Building Image..."));
   RETURN_IF_FAILED(IQV_CreateImage(image));
   ErrCode failure = kErrAppNotReady;
@@ -106,7 +119,8 @@ ErrCode CImagesFromPdfTool::BuildImage(CStageListener& listener, const Group& gr
     const auto source = found->source.lock();
     if (!source) continue;
     ImagePagePtr page;
-    failure = Tool_DecodePlacedImage(source->edit_document.get(), found->placed, as_on_pages, &page);
+    failure =
+        Tool_DecodePlacedImage(source->edit_document.get(), found->placed, as_on_pages, &page);
     if (Err_Failed(failure)) continue;
     RETURN_IF_FAILED(IQV_ClearPageProperties(page.get()));
     RETURN_IF_FAILED(IQV_CopyPageProperties(page.get(), format));
@@ -120,13 +134,18 @@ ErrCode CImagesFromPdfTool::BuildImage(CStageListener& listener, const Group& gr
 bool CImagesFromPdfTool::Save(CStageListener& listener) {
   ImageExtractionSettings settings;
   Ui_LoadImageGrouping(&settings, Settings());
-  const CImagePage* format = settings.Format(static_cast<ImageExportGrouping>(settings.mode) != ImageExportGrouping::kImage);
-  COutputNamer namer(*this, listener, ChooseExtension(format, Settings().GetText(kKeyGeneralDestinationFileName)),
+  const CImagePage* format =
+      settings
+          .Format(static_cast<ImageExportGrouping>(settings.mode) != ImageExportGrouping::kImage)
+          .get();
+  COutputNamer namer(*this, listener,
+                     ChooseExtension(format, Settings().GetText(kKeyGeneralDestinationFileName)),
                      groups_.size());
   if (groups_.empty() || !namer.PrepareFolder()) return false;
 
-  CStageProgress progress(listener, StageBar::kOverall, groups_.size(),
-                          groups_.size() == 1 ? W("Saving Extracted Image...") : W("Saving Extracted Images..."));
+  CStageProgress progress(
+      listener, StageBar::kOverall, groups_.size(),
+      groups_.size() == 1 ? W("Saving Extracted Image...") : W("Saving Extracted Images..."));
   for (const Group& group : groups_) {
     const auto source = group.front()->source.lock();
     if (!source) return false;
@@ -138,7 +157,8 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
     if (Err_IsCancelled(built)) return false;
     if (Err_Failed(built)) {
       Fail(listener, built, source->path.Path());
-    } else if (namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write) == COutputNamer::Outcome::kStop) {
+    } else if (namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write) ==
+               COutputNamer::Outcome::kStop) {
       return false;
     }
     if (!progress.Step()) return false;

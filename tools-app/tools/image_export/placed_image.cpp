@@ -7,18 +7,21 @@ std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint3
   uint32_t count = 0;
   PDFE_GetPageImageCount(document, page, &count);
   std::vector<PlacedImage> images(count);
-  for (uint32_t i = 0; i < count; ++i) PDFE_GetPageImage(document, page, i, &images[i].id, &images[i].matrix);
+  for (uint32_t i = 0; i < count; ++i)
+    PDFE_GetPageImage(document, page, i, &images[i].id, &images[i].matrix);
   PDFE_ReleasePageImages(document, page);
   return images;
 }
 
-ErrCode Tool_DecodePlacedImage(CPdfEditDocument* document, const PlacedImage& placed, bool as_on_page,
-                               ImagePagePtr* image) {
+ErrCode Tool_DecodePlacedImage(CPdfEditDocument* document, const PlacedImage& placed,
+                               bool as_on_page, ImagePagePtr* image) {
   RETURN_IF_FAILED(PDFE_GetImage(document, placed.id, image));
   if (!as_on_page) return kOk;
   const PlacementMatrix& m = placed.matrix;
-  const MatrixOrientation orientation = Tool_GetMatrixOrientation({m[0], m[1], m[2], m[3], m[4], m[5]});
-  if (orientation.flip_horizontal) RETURN_IF_FAILED(IQV_FlipPage(image->get(), ImgFlip::kHorizontal));
+  const MatrixOrientation orientation =
+      Tool_GetMatrixOrientation({m[0], m[1], m[2], m[3], m[4], m[5]});
+  if (orientation.flip_horizontal)
+    RETURN_IF_FAILED(IQV_FlipPage(image->get(), ImgFlip::kHorizontal));
   if (orientation.flip_vertical) RETURN_IF_FAILED(IQV_FlipPage(image->get(), ImgFlip::kVertical));
   return orientation.turn ? IQV_RotatePage90(image->get(), *orientation.turn) : kOk;
 }

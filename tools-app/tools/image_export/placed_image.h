@@ -11,5 +11,5 @@ struct PlacedImage {
 // In the order of drawing; none for a page that cannot be read.
 std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint32_t page);
 // With `as_on_page` the picture is mirrored or turned as its matrix shows it.
-ErrCode Tool_DecodePlacedImage(CPdfEditDocument* document, const PlacedImage& placed, bool as_on_page,
-                               ImagePagePtr* image);
+ErrCode Tool_DecodePlacedImage(CPdfEditDocument* document, const PlacedImage& placed,
+                               bool as_on_page, ImagePagePtr* image);

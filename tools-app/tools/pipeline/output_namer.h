@@ -4,6 +4,10 @@
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/tools/wizard_tool.h"
 
+// What a writer answers when it had nothing to write, and left no file.
+inline constexpr ErrCode kWarnNothingWritten =
+    Err_Make(ErrFacilityId::kApplication, ErrCommon::kEndOfData, ErrSeverity::kWarning);
+
 // Names the files of one Save stage from the "General.Destination" settings, and deals with files
 // that exist and with files that cannot be written.
 class COutputNamer {

@@ -27,8 +27,9 @@ constexpr std::pair<WStringView, WStringView> kSubstitutions[] = {
 };
 
 constexpr std::pair<WStringView, uint32_t> kStyleWords[] = {
-    {W("BOLD"), kRunBold},      {W("HEAVY"), kRunBold},    {W("ЖИРН"), kRunBold},     {W("ЖЫРН"), kRunBold},
-    {W("OBLIQUE"), kRunItalic}, {W("ITALIC"), kRunItalic}, {W("КУРСИВ"), kRunItalic},
+    {W("BOLD"), kRunBold},     {W("HEAVY"), kRunBold},     {W("ЖИРН"), kRunBold},
+    {W("ЖЫРН"), kRunBold},     {W("OBLIQUE"), kRunItalic}, {W("ITALIC"), kRunItalic},
+    {W("КУРСИВ"), kRunItalic},
 };
 
 constexpr std::pair<uint32_t, uint32_t> kStyleOfFlag[] = {{kTextFontAllCaps, kRunAllCaps},

@@ -20,7 +20,8 @@ void CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
   for (const auto& [id, matrix] : Tool_ListPlacedImages(document_, page)) {
     const TextBox box = TextBox{0, 1, 1, 0}.Transformed(matrix);
     if (!box.IsSane()) continue;
-    const auto [entry, is_new] = known_.try_emplace({id, {matrix[0], matrix[1], matrix[2], matrix[3]}});
+    const auto [entry, is_new] =
+        known_.try_emplace({id, {matrix[0], matrix[1], matrix[2], matrix[3]}});
     if (is_new) entry->second = Encode(id, matrix, box);
     if (!entry->second) continue;
     if (is_new) known_size_ += entry->second->file.size();
@@ -29,7 +30,8 @@ void CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
 }
 
 bool CExportPictures::PrefersJpeg(CImagePage* image) const {
-  if (settings_.format != RtfImageFormat::kAutomatic) return settings_.format == RtfImageFormat::kJpeg;
+  if (settings_.format != RtfImageFormat::kAutomatic)
+    return settings_.format == RtfImageFormat::kJpeg;
   PagePixelType type{};
   uint32_t colors = 0;
   return Err_Succeeded(IQV_GetPixelType(image, &type)) && type >= PagePixelType::kRgb24 &&
@@ -49,7 +51,8 @@ CExportPictures::Picture CExportPictures::Encode(int32_t id, const PlacementMatr
   IQV_SetPageInt(page.get(), kPropImageType, static_cast<int32_t>(CodecImageType::kAutomatic));
   ImagePtr image;
   CMemBufStream file;
-  if (Err_Failed(IQV_CreateImage(&image)) || Err_Failed(IQV_InsertPage(image.get(), kImgAppend, std::move(page))) ||
+  if (Err_Failed(IQV_CreateImage(&image)) ||
+      Err_Failed(IQV_InsertPage(image.get(), kImgAppend, std::move(page))) ||
       Err_Failed(IQV_SaveImageToStream(image.get(), file))) {
     return nullptr;
   }

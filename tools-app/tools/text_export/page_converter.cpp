@@ -13,15 +13,19 @@ constexpr int kOutlineMode = 5;
 TextBox GetShownBox(const PageRecord& page) {
   const double right = std::max(page.media_box.left, page.media_box.right);
   const double top = std::max(page.media_box.top, page.media_box.bottom);
-  const PlacementMatrix by_turns[] = {
-      kIdentityPlacement, {0, -1, 1, 0, 0, right}, {-1, 0, 0, -1, right, top}, {0, 1, -1, 0, top, 0}};
+  const PlacementMatrix by_turns[] = {kIdentityPlacement,
+                                      {0, -1, 1, 0, 0, right},
+                                      {-1, 0, 0, -1, right, top},
+                                      {0, 1, -1, 0, top, 0}};
   const PdfwRect& crop = page.crop_box;
-  return TextBox{crop.left, crop.top, crop.right, crop.bottom}.Transformed(by_turns[(page.rotation / 90 % 4 + 4) % 4]);
+  return TextBox{crop.left, crop.top, crop.right, crop.bottom}.Transformed(
+      by_turns[(page.rotation / 90 % 4 + 4) % 4]);
 }
 
 }  // namespace
 
-void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style, CTextLayout* layout) {
+void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style,
+                   CTextLayout* layout) {
   const std::vector<double>& x = item.positions;
   const double scale = item.font_size * item.horizontal_scaling / 100 / 1000;
   const size_t length = item.text.size();
@@ -33,8 +37,8 @@ void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunSt
     matrix[4] += matrix[0] * x[start];
     matrix[5] += matrix[1] * x[start];
     layout->AddRun(WStringView(item.text).substr(start, end - start),
-                   {item.font_size, item.font_size * ascent_ratio, last - x[start], x[start + 1] - x[start],
-                    last - x[end - 1]},
+                   {item.font_size, item.font_size * ascent_ratio, last - x[start],
+                    x[start + 1] - x[start], last - x[end - 1]},
                    matrix, style);
     start = end;
   }
@@ -75,7 +79,8 @@ const ExportFont& CPageConverter::GetFont(uint32_t index) {
 }
 
 void CPageConverter::AddItem(const TextItemRecord& item, CTextSink* sink, CTextLayout* layout) {
-  const double height = TextPoint{item.matrix[2], item.matrix[3]}.DistanceTo({}) * std::abs(item.font_size);
+  const double height =
+      TextPoint{item.matrix[2], item.matrix[3]}.DistanceTo({}) * std::abs(item.font_size);
   if (!(height < kLargestSize) || !std::isfinite(item.horizontal_scaling)) return;
   const ExportFont& font = GetFont(item.font);
   CRunStyle style{.size = std::round(std::max(height, kSmallestSize))};

@@ -13,7 +13,8 @@ struct PageConversionOptions {
   RtfGraphicsSettings graphics;
 };
 
-// Turns pages of one document into layouts for a sink. Text extraction lasts as long as this object.
+// Turns pages of one document into layouts for a sink. Text extraction lasts as long as this
+// object.
 class CPageConverter {
  public:
   CPageConverter(CPdfEditDocument* document, const PageConversionOptions& options);
@@ -22,7 +23,8 @@ class CPageConverter {
   ~CPageConverter();
 
   // A page without text gives an empty layout. The styles refer to the tables of the sink.
-  ErrCode ConvertPage(uint32_t page, const PageRecord& record, CTextSink* sink, std::optional<CTextLayout>* layout);
+  ErrCode ConvertPage(uint32_t page, const PageRecord& record, CTextSink* sink,
+                      std::optional<CTextLayout>* layout);
 
  private:
   const ExportFont& GetFont(uint32_t index);
@@ -35,4 +37,5 @@ class CPageConverter {
 };
 
 // Cuts an item into words: behind each blank, and in front of each wide gap.
-void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style, CTextLayout* layout);
+void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style,
+                   CTextLayout* layout);

@@ -16,8 +16,13 @@
 namespace {
 
 constexpr ToolInfo kTextFromPdf = {
-    ToolId::kTextFromPdf, W("TextFromPDF"), ToolGroup::kReadsPdf, W("Convert PDF to .RTF/.DOC/.TXT"),
-    W("Convert PDF to an external text format (RTF/DOC with/without Images, Plain Text, etc.)"), {}, 0x130};
+    ToolId::kTextFromPdf,
+    W("TextFromPDF"),
+    ToolGroup::kReadsPdf,
+    W("Convert PDF to .RTF/.DOC/.TXT"),
+    W("Convert PDF to an external text format (RTF/DOC with/without Images, Plain Text, etc.)"),
+    {},
+    0x130};
 
 struct SourcePage {
   CDocumentItem* source;
@@ -65,8 +70,9 @@ class CTextExport {
       : tool_(tool),
         listener_(listener),
         type_(tool.Settings().GetInt<TextExportType>(kKeyExtractionTextType)),
-        code_pages_(type_ == TextExportType::kPlain ? tool.Settings().GetInt(kKeyExtractionTextPlainCodePage)
-                                                    : kCodePageChoiceAnsi),
+        code_pages_(type_ == TextExportType::kPlain
+                        ? tool.Settings().GetInt(kKeyExtractionTextPlainCodePage)
+                        : kCodePageChoiceAnsi),
         page_format_(Lang_TranslateFormat(W("Process Page #%d..."))) {
     options_.space_mode = tool.Settings().GetInt<WordSpaceMode>(kKeyExtractionTextWordSpaceMode);
     if (IsRich()) options_.installed_fonts = &installed_fonts_;
@@ -78,11 +84,14 @@ class CTextExport {
     COutputNamer namer(tool_, listener_, ExtensionOf(type_), outputs.size());
     if (outputs.empty() || !namer.PrepareFolder()) return false;
     if (type_ == TextExportType::kDoc) {
-      const CStageProgress preparing(listener_, StageBar::kOverall, kIndeterminate, W("Preparing for Conversion..."));
+      const CStageProgress preparing(listener_, StageBar::kOverall, kIndeterminate,
+                                     W("Preparing for Conversion..."));
       word_.emplace();
     }
-    CStageProgress documents(listener_, StageBar::kOverall, tool_.Sources().size(), W("Converting Document(s)..."));
-    CStageProgress pages(listener_, StageBar::kStep, outputs.back().pages_before + outputs.back().pages.size(),
+    CStageProgress documents(listener_, StageBar::kOverall, tool_.Sources().size(),
+                             W("Converting Document(s)..."));
+    CStageProgress pages(listener_, StageBar::kStep,
+                         outputs.back().pages_before + outputs.back().pages.size(),
                          W("Pages Processing..."));
     return std::ranges::all_of(outputs, [&](const TextOutput& output) {
       const auto write = [&](const WString& path, FileDisposition disposition) {
@@ -99,14 +108,16 @@ class CTextExport {
 
   std::unique_ptr<CTextSink> CreateSink() {
     if (!IsRich()) return std::make_unique<CPlainTextWriter>(code_pages_);
-    auto sink = word_ ? std::make_unique<CDocWriter>(code_pages_, &*word_) : std::make_unique<CRtfWriter>(code_pages_);
+    auto sink = word_ ? std::make_unique<CDocWriter>(code_pages_, &*word_)
+                      : std::make_unique<CRtfWriter>(code_pages_);
     // Number 0 of each table is what text without a style of its own gets.
     sink->fonts.FindOrAdd(WString(ExportFont::kDefaultName));
     sink->colors.FindOrAdd(0);
     return sink;
   }
 
-  ErrCode Write(const TextOutput& output, const WString& path, FileDisposition disposition, CStageProgress* progress) {
+  ErrCode Write(const TextOutput& output, const WString& path, FileDisposition disposition,
+                CStageProgress* progress) {
     const std::unique_ptr<CTextSink> sink = CreateSink();
     RETURN_IF_FAILED(sink->Begin(path, disposition));
     size_t done = output.pages_before;
@@ -125,7 +136,8 @@ class CTextExport {
       source_failed_ = false;
     }
     std::optional<CTextLayout> layout;
-    const ErrCode code = converter_->ConvertPage(page.page->number, page.page->record, sink, &layout);
+    const ErrCode code =
+        converter_->ConvertPage(page.page->number, page.page->record, sink, &layout);
     if (Err_Succeeded(code)) return sink->WritePage(*layout);
     if (!std::exchange(source_failed_, true)) tool_.Fail(listener_, code, source_->path.Path());
     return kOk;
@@ -147,7 +159,8 @@ class CTextExport {
 }  // namespace
 
 CTextFromPdfTool::CTextFromPdfTool()
-    : CPdfInputTool(kTextFromPdf, {W("General"), W("Document"), W("Extraction.Text")}, kPartStructure) {}
+    : CPdfInputTool(kTextFromPdf, {W("General"), W("Document"), W("Extraction.Text")},
+                    kPartStructure) {}
 
 bool CTextFromPdfTool::Save(CStageListener& listener) {
   const bool finished = CTextExport(*this, listener).Run(PlanOutputs(*this));

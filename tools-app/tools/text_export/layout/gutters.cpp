@@ -85,7 +85,8 @@ class CGutterFinder {
   void Accept(const Gap& gap) {
     Level& level = levels_.back();
     if (levels_.size() <= kForkingLines) {
-      if (gap.text_on_left && gap.text_on_right) gutters_.push_back({gap.left, box_.top, gap.right, box_.bottom});
+      if (gap.text_on_left && gap.text_on_right)
+        gutters_.push_back({gap.left, box_.top, gap.right, box_.bottom});
     } else if (level.width > level.best_width) {
       level.best = gap;
       level.best_width = level.width;

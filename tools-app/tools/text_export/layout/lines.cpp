@@ -21,7 +21,8 @@ bool IsRaisedOver(const CTextRun& raised, const CTextRun& base) {
 bool HasRoom(const CTextRun& run, const CTextRun* before, const CTextRun* after) {
   const double left = run.TrimmedLeft();
   const double right = std::max(run.TrimmedRight(), left);
-  const double room = (after ? after->TrimmedLeft() : right) - (before ? before->TrimmedRight() : left);
+  const double room =
+      (after ? after->TrimmedLeft() : right) - (before ? before->TrimmedRight() : left);
   return run.IsSingleSpace() || right - left - room <= run.box.Height() * kOverlapOfHeight;
 }
 
@@ -31,7 +32,8 @@ class CLineBuilder {
   CLineBuilder(TextRuns runs, CTextLayout* layout)
       : runs_(std::move(runs)), next_(runs_.size()), layout_(layout) {
     std::ranges::reverse(runs_);
-    std::ranges::stable_sort(runs_, std::greater(), [](const CTextRun* run) { return run->box.top; });
+    std::ranges::stable_sort(runs_, std::greater(),
+                             [](const CTextRun* run) { return run->box.top; });
     std::iota(next_.begin(), next_.end(), 1);
   }
 
@@ -62,8 +64,8 @@ class CLineBuilder {
 
   bool TryAddRun(CTextLine* line, CTextRun* run) {
     if (std::min(run->box.top, line->top) <= std::max(run->box.bottom, line->bottom)) return false;
-    const auto place = std::ranges::lower_bound(line->runs, run->box.left, {},
-                                                [](const CTextRun* other) { return other->box.left; });
+    const auto place = std::ranges::lower_bound(
+        line->runs, run->box.left, {}, [](const CTextRun* other) { return other->box.left; });
     CTextRun* before = place == line->runs.begin() ? nullptr : *(place - 1);
     CTextRun* after = place == line->runs.end() ? nullptr : *place;
     if (!HasRoom(*run, before, after)) return false;
@@ -99,12 +101,16 @@ class CLineBuilder {
   // Small text with more below it, beside one large run, is two lines and no superscript.
   bool HasTextBelow(const CTextRun& raised, const CTextRun& base) const {
     size_t seen = 0;
-    for (size_t i = first_; i < runs_.size() && runs_[i]->box.top >= base.box.bottom && ++seen < kMaxRefusals;
+    for (size_t i = first_;
+         i < runs_.size() && runs_[i]->box.top >= base.box.bottom && ++seen < kMaxRefusals;
          i = next_[i]) {
       const CTextRun& other = *runs_[i];
-      if (&other == &base || &other == &raised || other.StartsWithPicture() || other.IsSingleSpace()) continue;
+      if (&other == &base || &other == &raised || other.StartsWithPicture() ||
+          other.IsSingleSpace())
+        continue;
       if (other.box.left <= raised.box.right && other.box.right >= raised.box.left &&
-          std::min(other.box.top, raised.box.bottom) >= std::max(other.box.bottom, base.box.bottom)) {
+          std::min(other.box.top, raised.box.bottom) >=
+              std::max(other.box.bottom, base.box.bottom)) {
         return true;
       }
     }
@@ -126,11 +132,14 @@ std::vector<CTextLine> Tool_BuildLines(TextRuns runs, CTextLayout* layout) {
 
 std::vector<bool> Tool_MarkLineGaps(std::span<const CTextLine> lines, double threshold) {
   std::vector<bool> marks(lines.empty() ? 0 : lines.size() - 1);
-  const auto height = [&](size_t gap) { return std::max(lines[gap].bottom - lines[gap + 1].top, 0.0); };
+  const auto height = [&](size_t gap) {
+    return std::max(lines[gap].bottom - lines[gap + 1].top, 0.0);
+  };
   for (size_t gap = 0; gap + 1 < marks.size(); ++gap) {
     const double upper = height(gap);
     const double lower = height(gap + 1);
-    if ((upper >= kLargerGap * lower) != (lower >= kLargerGap * upper) && std::max(upper, lower) >= threshold) {
+    if ((upper >= kLargerGap * lower) != (lower >= kLargerGap * upper) &&
+        std::max(upper, lower) >= threshold) {
       marks[upper > lower ? gap : gap + 1] = true;
     }
   }

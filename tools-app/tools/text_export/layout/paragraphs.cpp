@@ -12,9 +12,11 @@ constexpr double kShortLine = 0.15;
 constexpr WStringView kBreakingEnds = W("\t (,-[{\u00A0");
 
 // `run` is the first of a new line.
-bool StartsParagraph(const CTextRun& run, const CTextRun& paragraph, const TextBox& cell, double scale) {
+bool StartsParagraph(const CTextRun& run, const CTextRun& paragraph, const TextBox& cell,
+                     double scale) {
   if (run.box.left - cell.left >= scale * kLeastIndent) return true;
-  if (std::abs(paragraph.box.right - cell.right) <= std::abs(cell.Width() * kFullLine)) return false;
+  if (std::abs(paragraph.box.right - cell.right) <= std::abs(cell.Width() * kFullLine))
+    return false;
   const double room = cell.right - paragraph.TrimmedRight();
   if (room < 0 || room >= cell.Width() * kShortLine) return true;
   return run.TrimmedWidth() > room + scale * kSlack &&

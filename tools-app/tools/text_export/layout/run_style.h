@@ -26,7 +26,8 @@ struct PlacedPicture {
   TextBox wrap;  // up to the nearest text on each side
 };
 
-// How a stretch of a run looks. The page's layout owns one of each, so equal styles have one address.
+// How a stretch of a run looks. The page's layout owns one of each, so equal styles have one
+// address.
 struct CRunStyle {
   int font = 0;   // in the output's tables
   int color = 0;  // of outlined text the stroke's

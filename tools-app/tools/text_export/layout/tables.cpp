@@ -32,12 +32,15 @@ Columns CutAtGutters(const TextBox& block, const std::vector<TextBox>& gutters) 
 
 // 0 when the run starts, or has its middle, inside the column.
 double DistanceFrom(const TextBox& column, const CTextRun& run) {
-  const auto distance = [&](double x) { return std::max({column.left - x, x - column.right, 0.0}); };
+  const auto distance = [&](double x) {
+    return std::max({column.left - x, x - column.right, 0.0});
+  };
   return std::min(distance(run.box.left), distance(run.box.MiddleX()));
 }
 
 size_t NearestColumn(const Columns& columns, const CTextRun& run) {
-  return std::ranges::min_element(columns, {}, [&](const TextBox& column) { return DistanceFrom(column, run); }) -
+  return std::ranges::min_element(
+             columns, {}, [&](const TextBox& column) { return DistanceFrom(column, run); }) -
          columns.begin();
 }
 
@@ -58,9 +61,12 @@ std::vector<double> MeasureShares(const CTextBlock& block, const Columns& column
 
 TextBlockKind Classify(const CTextBlock& block, const Columns& columns, double scale) {
   const size_t count = columns.size();
-  const std::vector<double> shares = count > 1 ? MeasureShares(block, columns) : std::vector<double>();
+  const std::vector<double> shares =
+      count > 1 ? MeasureShares(block, columns) : std::vector<double>();
   if (shares.empty()) return TextBlockKind::kPlain;
-  const auto gutter = [&](size_t i) { return (columns[i].left - columns[i - 1].right) / (scale * kGutterUnit); };
+  const auto gutter = [&](size_t i) {
+    return (columns[i].left - columns[i - 1].right) / (scale * kGutterUnit);
+  };
   const bool is_long = block.lines.size() >= kLeastColumnLines && count <= kMostTextColumns;
 
   TextBlockKind kind = is_long ? TextBlockKind::kColumns : TextBlockKind::kPlain;
@@ -76,7 +82,8 @@ TextBlockKind Classify(const CTextBlock& block, const Columns& columns, double s
     if (sets_off_last || gutter(i) >= kTableGutter) last_decisive = i;
   }
   if (kind != TextBlockKind::kTable) return kind;
-  if (shares[0] > 0 && shares[0] < kLabelShare && gutter(1) >= kLabelGutter && count <= kMostLabelColumns) {
+  if (shares[0] > 0 && shares[0] < kLabelShare && gutter(1) >= kLabelGutter &&
+      count <= kMostLabelColumns) {
     return last_decisive > 1 ? TextBlockKind::kTable : TextBlockKind::kLabelTable;
   }
   return last_decisive > 0 ? TextBlockKind::kTable : TextBlockKind::kPlain;
@@ -84,7 +91,8 @@ TextBlockKind Classify(const CTextBlock& block, const Columns& columns, double s
 
 bool HasLabel(std::span<const CTextLine> lines, const TextBox& column) {
   return std::ranges::any_of(lines, [&](const CTextLine& line) {
-    return std::ranges::any_of(line.runs, [&](const CTextRun* run) { return DistanceFrom(column, *run) == 0; });
+    return std::ranges::any_of(
+        line.runs, [&](const CTextRun* run) { return DistanceFrom(column, *run) == 0; });
   });
 }
 
@@ -101,7 +109,8 @@ std::vector<size_t> FindRowEnds(const CTextBlock& block, const Columns& columns,
   for (size_t last = 1; last < block.lines.size(); ++last) {
     const bool is_final = last == breaks.size();
     if (has_breaks && !is_final && !breaks[last]) continue;
-    const bool has_label = HasLabel(block.lines.subspan(ends.back(), last + 1 - ends.back()), columns[0]);
+    const bool has_label =
+        HasLabel(block.lines.subspan(ends.back(), last + 1 - ends.back()), columns[0]);
     labelled = labelled || (has_label && !is_final);
     if (needs_labels && (!has_label || (last == 1 && !first_labelled))) ends.pop_back();
     ends.push_back(last + 1);
@@ -115,11 +124,13 @@ void FillCells(CTextBlock* block, const Columns& columns, const std::vector<size
   for (size_t row = 0, first = 0; row < row_ends.size(); first = row_ends[row++]) {
     const auto lines = block->lines.subspan(first, row_ends[row] - first);
     for (size_t i = 0; i < columns.size(); ++i) {
-      block->cells.push_back({{columns[i].left, lines.front().top, columns[i].right, lines.back().bottom}, i, row});
+      block->cells.push_back(
+          {{columns[i].left, lines.front().top, columns[i].right, lines.back().bottom}, i, row});
     }
     const auto cells = std::span(block->cells).last(columns.size());
     for (const CTextLine& line : lines) {
-      for (CTextRun* run : line.runs) cells[columns.size() == 1 ? 0 : NearestColumn(columns, *run)].Add(run);
+      for (CTextRun* run : line.runs)
+        cells[columns.size() == 1 ? 0 : NearestColumn(columns, *run)].Add(run);
     }
   }
 }
@@ -141,21 +152,23 @@ void Divide(CTextBlock* block, double scale) {
   FillCells(block, columns, row_ends);
   for (CTextCell& cell : block->cells) {
     // A table starts where its text starts.
-    if (block->IsTable() && cell.column == 0 && cell.extent > 0) cell.box.left = cell.box.right - cell.extent;
+    if (block->IsTable() && cell.column == 0 && cell.extent > 0)
+      cell.box.left = cell.box.right - cell.extent;
   }
 }
 
 }  // namespace
 
 void Tool_FindColumnsAndTables(std::vector<CTextBlock>* blocks, double scale, bool enabled) {
-  for (CTextBlock& block : *blocks) enabled && scale > 0 ? Divide(&block, scale) : MakePlain(&block);
+  for (CTextBlock& block : *blocks) enabled&& scale > 0 ? Divide(&block, scale) : MakePlain(&block);
 
   const auto is_labelled = [&](size_t i) {
     return i < blocks->size() && (*blocks)[i].kind == TextBlockKind::kLabelTable;
   };
   for (size_t i = 0; i < blocks->size(); ++i) {
     // One labelled line makes no list.
-    if (is_labelled(i) && (*blocks)[i].lines.size() == 1 && !is_labelled(i - 1) && !is_labelled(i + 1)) {
+    if (is_labelled(i) && (*blocks)[i].lines.size() == 1 && !is_labelled(i - 1) &&
+        !is_labelled(i + 1)) {
       MakePlain(&(*blocks)[i]);
     }
   }

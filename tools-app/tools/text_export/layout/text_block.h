@@ -32,7 +32,9 @@ enum class TextBlockKind {
 
 // Lines that stand together, set off from the others by larger gaps.
 struct CTextBlock {
-  bool IsTable() const { return kind == TextBlockKind::kTable || kind == TextBlockKind::kLabelTable; }
+  bool IsTable() const {
+    return kind == TextBlockKind::kTable || kind == TextBlockKind::kLabelTable;
+  }
 
   TextBox box;
   std::span<const CTextLine> lines;

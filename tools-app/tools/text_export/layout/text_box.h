@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "pdf/edit/pdfe_extract.h"
 
@@ -43,6 +44,9 @@ struct TextBox {
   // The bounds of the four mapped corners.
   TextBox Transformed(const PlacementMatrix& m) const {
     const auto corner = [&](double x, double y) { return Around(TextPoint{x, y}.Transformed(m)); };
-    return corner(left, top).Union(corner(right, top)).Union(corner(right, bottom)).Union(corner(left, bottom));
+    return corner(left, top)
+        .Union(corner(right, top))
+        .Union(corner(right, bottom))
+        .Union(corner(left, bottom));
   }
 };

@@ -23,7 +23,8 @@ void CTextLayout::WidenTextArea(const CTextRun& run) {
     text_area_.right = std::max(text_area_.right, run.TrimmedRight() + room);
   }
   text_area_.top = std::max(text_area_.top, run.box.top);
-  if (run.box.bottom < text_area_.bottom + room) text_area_.bottom = std::max(run.box.bottom - room, 0.0);
+  if (run.box.bottom < text_area_.bottom + room)
+    text_area_.bottom = std::max(run.box.bottom - room, 0.0);
 }
 
 void CTextLayout::SetPictureWrap(PlacedPicture* picture) const {

@@ -15,7 +15,8 @@ constexpr WStringView kJoiningStarts = W("\t ,-:\u00A0");
 
 CTextRun::CTextRun(WStringView text, const Metrics& metrics, const PlacementMatrix& matrix,
                    const CRunStyle* style, std::pmr::memory_resource* memory)
-    : box(TextBox{0, metrics.ascent, metrics.width, metrics.ascent - metrics.size}.Transformed(matrix)),
+    : box(TextBox{0, metrics.ascent, metrics.width, metrics.ascent - metrics.size}.Transformed(
+          matrix)),
       text_(text, memory),
       segments_({{text.size(), style}}, memory),
       first_{TextPoint{}.Transformed(matrix), matrix, metrics.first_advance},
@@ -44,14 +45,16 @@ bool CTextRun::IsPictureOnly(bool allow_blanks) const {
 }
 
 double CTextRun::TrimmedLeft() const {
-  if (const PlacedPicture* picture = FirstStyle().picture) return std::min(box.left, picture->wrap.left);
+  if (const PlacedPicture* picture = FirstStyle().picture)
+    return std::min(box.left, picture->wrap.left);
   if (!StartsWithSpace()) return box.left;
   if (text_.size() == 1) return box.right;
   return std::min(box.left + first_.matrix[0] * first_.advance, box.right);
 }
 
 double CTextRun::TrimmedRight() const {
-  if (const PlacedPicture* picture = LastStyle().picture) return std::max(box.right, picture->wrap.right);
+  if (const PlacedPicture* picture = LastStyle().picture)
+    return std::max(box.right, picture->wrap.right);
   if (!EndsWithSpace()) return box.right;
   if (text_.size() == 1) return box.left;
   return std::max(box.right - last_.matrix[0] * last_.advance, box.left);
@@ -81,7 +84,8 @@ void CTextRun::Append(const CTextRun& other) {
 void CTextRun::Prepend(const CTextRun& other) {
   text_.insert(0, other.text_);
   auto end = other.segments_.end();
-  if (other.segments_.back().style == segments_.front().style) segments_.front().length += (--end)->length;
+  if (other.segments_.back().style == segments_.front().style)
+    segments_.front().length += (--end)->length;
   segments_.insert(segments_.begin(), other.segments_.begin(), end);
   first_ = other.first_;
   box = box.Union(other.box);
@@ -94,8 +98,10 @@ size_t CTextRun::CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) con
   const double gap = next.TrimmedLeft() - TrimmedRight();
   if (gap < space * kSmallestGap) return 0;
   const size_t present = EndsWithSpace() + next.StartsWithSpace();
-  const size_t wanted = mode == WordSpaceMode::kSingle ? 1
-                        : std::clamp<size_t>(RoundCast<size_t>(gap / (space * kStepPerSpace)), 1, kMaxSpaces);
+  const size_t wanted =
+      mode == WordSpaceMode::kSingle
+          ? 1
+          : std::clamp<size_t>(RoundCast<size_t>(gap / (space * kStepPerSpace)), 1, kMaxSpaces);
   return wanted - std::min(wanted, present);
 }
 

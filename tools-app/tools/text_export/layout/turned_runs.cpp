@@ -89,7 +89,8 @@ class CTurnedRunJoiner {
     if (!partner) return false;
     CTextRun& other = *std::exchange(runs_[partner->index], nullptr);
     CTextRun& front = at_end ? run : other;
-    if (partner->distance >= size * kTextSpaceWidth && !front.EndsWithSpace()) front.AppendSpaces(1);
+    if (partner->distance >= size * kTextSpaceWidth && !front.EndsWithSpace())
+      front.AppendSpaces(1);
     at_end ? run.Append(other) : run.Prepend(other);
     return true;
   }

@@ -6,7 +6,8 @@
 ErrCode CDocWriter::Begin(const WString& path, FileDisposition disposition) {
   // A document that is open in Word is refused before any page is converted.
   if (disposition != FileDisposition::kCreateNew && File_Exists(path)) {
-    RETURN_IF_FAILED(CFileStream().Open(path, FileDisposition::kOpenExisting, StreamAccess::kReadWrite));
+    RETURN_IF_FAILED(
+        CFileStream().Open(path, FileDisposition::kOpenExisting, StreamAccess::kReadWrite));
   }
   return CRtfWriter::Begin(path, disposition);
 }

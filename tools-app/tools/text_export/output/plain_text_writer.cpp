@@ -11,12 +11,17 @@ constexpr double kPointsPerSpace = 2.5 * 72 / 25.4;
 constexpr size_t kMaxIndent = 256;
 constexpr WStringView kLineEnd = W("\r\n");
 
-size_t CountIndent(const CTextRun& paragraph, const TextBox& cell, double margin, WordSpaceMode mode) {
-  const auto inset = [&](double x) { return std::min(std::max(x - cell.left, 0.0), cell.Width() / 2); };
+size_t CountIndent(const CTextRun& paragraph, const TextBox& cell, double margin,
+                   WordSpaceMode mode) {
+  const auto inset = [&](double x) {
+    return std::min(std::max(x - cell.left, 0.0), cell.Width() / 2);
+  };
   const double first = inset(paragraph.paragraph_start.x);
   const double others = inset(paragraph.box.left);
   const double indent = first > others ? first - others : first + std::max(cell.left - margin, 0.0);
-  const size_t most = mode == WordSpaceMode::kNone ? 0 : mode == WordSpaceMode::kSingle ? 1 : kMaxIndent;
+  const size_t most = mode == WordSpaceMode::kNone     ? 0
+                      : mode == WordSpaceMode::kSingle ? 1
+                                                       : kMaxIndent;
   return std::min(RoundCast<size_t>(indent / kPointsPerSpace), most);
 }
 
@@ -24,7 +29,8 @@ size_t CountIndent(const CTextRun& paragraph, const TextBox& cell, double margin
 
 WString Tool_FormatPlainText(const CTextLayout& layout) {
   const TextBox& page = layout.PageBox();
-  const double margin = std::min(std::max(layout.TextArea().left - page.left, 0.0), page.Width() / 4);
+  const double margin =
+      std::min(std::max(layout.TextArea().left - page.left, 0.0), page.Width() / 4);
   WString text;
   for (const CTextBlock& block : layout.Blocks()) {
     for (const CTextCell& cell : block.cells) {

@@ -11,7 +11,8 @@ void CRtfBlockWriter::WriteColumnWidths() {
   rtf_.Format("\\cols%d", cells.size());
   for (size_t i = 0; i < cells.size(); ++i) {
     rtf_.Format("\\colno%d\\colw%d", i + 1, Tool_ToTwips(cells[i].box.Width()));
-    if (i + 1 < cells.size()) rtf_.Format("\\colsr%d", Tool_ToTwips(cells[i + 1].box.left - cells[i].box.right));
+    if (i + 1 < cells.size())
+      rtf_.Format("\\colsr%d", Tool_ToTwips(cells[i + 1].box.left - cells[i].box.right));
   }
 }
 
@@ -25,11 +26,13 @@ void CRtfBlockWriter::WriteTable() {
   for (size_t i = 0; i < cells.size(); ++i) {
     const CTextCell& cell = cells[i];
     if (cell.column == 0) {
-      rtf_.Format("{\\trowd\\pard\\ql\\li0\\ri0\\widctlpar\\intbl\\trleft%d", Tool_ToTwips(indent - block_.box.left));
+      rtf_.Format("{\\trowd\\pard\\ql\\li0\\ri0\\widctlpar\\intbl\\trleft%d",
+                  Tool_ToTwips(indent - block_.box.left));
     }
     const bool ends_row = i + 1 == cells.size() || cells[i + 1].row != cell.row;
     const double right = ends_row ? cell.box.right : cells[i + 1].box.left;
-    rtf_.Format("\\clwWidth%d\\cellx%d ", Tool_ToTwips(right - cell.box.left), Tool_ToTwips(right - block_.box.left));
+    rtf_.Format("\\clwWidth%d\\cellx%d ", Tool_ToTwips(right - cell.box.left),
+                Tool_ToTwips(right - block_.box.left));
     WriteCell(cell);
     rtf_.Add(ends_row ? "\\cell\\row}" : "\\cell");
   }
@@ -41,7 +44,8 @@ void CRtfBlockWriter::WriteCell(const CTextCell& cell) {
   for (size_t i = 0; i < cell.runs.size(); ++i) {
     const CTextRun& paragraph = *cell.runs[i];
     // Pictures float, so they take no room above the first text; a single one is left its place.
-    const double above = had_text || i == 1 ? cell.runs[i - 1]->box.bottom : cell.box.top + space_before_;
+    const double above =
+        had_text || i == 1 ? cell.runs[i - 1]->box.bottom : cell.box.top + space_before_;
     WriteParagraphFormat(cell, i, above);
     WriteSegments(cell, paragraph);
     if (paragraph.IsPictureOnly(false)) continue;
@@ -63,10 +67,11 @@ void CRtfBlockWriter::WriteParagraphFormat(const CTextCell& cell, size_t index, 
   const double after = has_spacing && index + 1 == cell.runs.size() ? space_after_ : 0;
 
   rtf_.Add(in_table ? "\\pard\\intbl" : "\\pard");
-  const std::pair<std::string_view, int32_t> words[] = {{"sb", Tool_ToTwips(std::max(before, 0.0))},
-                                                        {"sa", Tool_ToTwips(std::max(after, 0.0))},
-                                                        {"fi", first >= left ? first - left : first},
-                                                        {"li", left}};
+  const std::pair<std::string_view, int32_t> words[] = {
+      {"sb", Tool_ToTwips(std::max(before, 0.0))},
+      {"sa", Tool_ToTwips(std::max(after, 0.0))},
+      {"fi", first >= left ? first - left : first},
+      {"li", left}};
   for (const auto& [word, value] : words) {
     if (in_table || value != 0) rtf_.Format("\\%s%d", word, value);
   }
@@ -77,7 +82,8 @@ void CRtfBlockWriter::WriteSegments(const CTextCell& cell, const CTextRun& parag
   size_t start = 0;
   for (const CTextRun::Segment& segment : paragraph.Segments()) {
     if (const PlacedPicture* picture = segment.style->picture) {
-      const bool opens_block = start == 0 && &cell == &block_.cells.front() && &paragraph == cell.runs.front();
+      const bool opens_block =
+          start == 0 && &cell == &block_.cells.front() && &paragraph == cell.runs.front();
       rtf_.AddPicture(*picture, cell.box.left, FindAnchor(cell, opens_block));
     } else {
       rtf_.AddStyledText(*segment.style, paragraph.Text().substr(start, segment.length));
@@ -92,7 +98,8 @@ double CRtfBlockWriter::FindAnchor(const CTextCell& cell, bool opens_block) {
   constexpr double kNudge = 0.1;
   if (last_text_top_) return *last_text_top_;
   const bool has_text = std::ranges::any_of(block_.cells, [](const CTextCell& other) {
-    return !std::ranges::all_of(other.runs, [](const CTextRun* run) { return run->IsPictureOnly(true); });
+    return !std::ranges::all_of(other.runs,
+                                [](const CTextRun* run) { return run->IsPictureOnly(true); });
   });
   if (!has_text && opens_block) {
     rtf_.Format("{\\f0\\fs4\\sb%d\\sa0\\li0\\fi0\\par}", Tool_ToTwips(space_before_));

@@ -43,7 +43,8 @@ void CRtfText::AddUnicodeText(WStringView text) {
 void CRtfText::AddStyledText(const CRunStyle& style, WStringView text) {
   Format("{\\f%d\\fs%d\\cf%d", style.font, ToHalfPoints(style.size), style.color);
   if (const int32_t rise = ToHalfPoints(style.rise); rise > 0) Format("\\up%d", rise);
-  if (style.flags & (kRunAllCaps | kRunSmallCaps)) Add(style.flags & kRunAllCaps ? "\\caps" : "\\scaps");
+  if (style.flags & (kRunAllCaps | kRunSmallCaps))
+    Add(style.flags & kRunAllCaps ? "\\caps" : "\\scaps");
   if (style.outlined) Add("\\outl");
   if (const int scale = RoundCast<int16_t>(style.horizontal_scale); scale != kNormalScale) {
     Format("\\charscalex%d", scale);
@@ -62,7 +63,8 @@ void CRtfText::AddPicture(const PlacedPicture& picture, double column_left, doub
   Format("{\\shp{\\*\\shpinst\\shpleft%d\\shptop%d\\shpright%d\\shpbottom%d", Tool_ToTwips(left),
          Tool_ToTwips(anchor_top - box.top), Tool_ToTwips(left + box.Width()),
          Tool_ToTwips(anchor_top - box.bottom));
-  Add("\\shpbxcolumn\\shpbxignore\\shpbypara\\shpbyignore\\shpfhdr0\\shpwr2\\shpwrk0\\shpfblwtxt0\\shpz0");
+  Add("\\shpbxcolumn\\shpbxignore\\shpbypara\\shpbyignore\\shpfhdr0\\shpwr2\\shpwrk0\\shpfblwtxt0\\"
+      "shpz0");
   const std::pair<std::string_view, int32_t> properties[] = {
       {"shapeType", 75},  // a picture frame
       {"fFlipH", 0},
@@ -74,9 +76,11 @@ void CRtfText::AddPicture(const PlacedPicture& picture, double column_left, doub
       {"dyWrapDistBottom", ToEmu(box.bottom - picture.wrap.bottom)}};
   for (const auto& [name, value] : properties) Format("{\\sp{\\sn %s}{\\sv %d}}", name, value);
 
-  Add("{\\sp{\\sn pib}{\\sv{\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0");
-  Format("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d%s ", image.width, image.height, Tool_ToTwips(box.Width()),
-         Tool_ToTwips(box.Height()), image.is_jpeg ? "\\jpegblip" : "\\pngblip");
+  Add("{\\sp{\\sn "
+      "pib}{\\sv{\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0");
+  Format("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d%s ", image.width, image.height,
+         Tool_ToTwips(box.Width()), Tool_ToTwips(box.Height()),
+         image.is_jpeg ? "\\jpegblip" : "\\pngblip");
   for (ByteSpan rest = image.file; !rest.empty();) {
     const ByteSpan line = rest.first(std::min(rest.size(), kBytesPerLine));
     Add(Str_ToHex(line));

@@ -34,7 +34,8 @@ double CRtfWriter::WritePageSetup(const CTextLayout& layout) {
   const TextBox& page = layout.PageBox();
   const TextBox& text = layout.TextArea();
   if (body_.GetSize() == 0) rtf_.Add("\\sectd");
-  const bool same_size = Tool_ToTwips(page.Width()) == width_ && Tool_ToTwips(page.Height()) == height_;
+  const bool same_size =
+      Tool_ToTwips(page.Width()) == width_ && Tool_ToTwips(page.Height()) == height_;
   rtf_.Add(same_size ? "\\sbkpage" : "\\sbknone");
   WriteIfChanged("pgwsxn", page.Width(), &width_);
   WriteIfChanged("pghsxn", page.Height(), &height_);
@@ -49,7 +50,9 @@ double CRtfWriter::WritePageSetup(const CTextLayout& layout) {
 
 // A gap goes into the spacing of a plain block beside it; between two others it needs a spacer.
 void CRtfWriter::WriteBlocks(std::span<const CTextBlock> blocks, double y) {
-  const auto is_plain = [&](size_t i) { return i < blocks.size() && blocks[i].kind == TextBlockKind::kPlain; };
+  const auto is_plain = [&](size_t i) {
+    return i < blocks.size() && blocks[i].kind == TextBlockKind::kPlain;
+  };
   for (size_t i = 0; i < blocks.size(); ++i) {
     const CTextBlock& block = blocks[i];
     const bool is_last = i + 1 == blocks.size();
@@ -58,7 +61,8 @@ void CRtfWriter::WriteBlocks(std::span<const CTextBlock> blocks, double y) {
       rtf_.Format("\\cols1\\colno1\\colw%d\\colsr%d", width, width);
     }
     const double gap = std::max(y - block.box.top, 0.0);
-    if (const int size = ClampCast<int16_t>(gap) / 2 * 2; size > 0 && !is_plain(i) && !is_plain(i - 1)) {
+    if (const int size = ClampCast<int16_t>(gap) / 2 * 2;
+        size > 0 && !is_plain(i) && !is_plain(i - 1)) {
       rtf_.Format("{\\pard\\f0\\fs%d\\sb0\\sa0\\fi0\\li0\\par}\\sect\\sbknone", size);
     }
     y = is_plain(i) && !is_last && !is_plain(i + 1) ? blocks[i + 1].box.top : block.box.bottom;

@@ -40,14 +40,14 @@ ErrCode CWordConnection::Convert(const WString& rtf_path, const WString& documen
   CVariant opened;
   // FileName, ConfirmConversions, ReadOnly, AddToRecentFiles, five more, Format, Encoding, Visible.
   RETURN_IF_FAILED(documents_.Call(L"Open",
-                                   {WStringView(rtf_path), false, true, false, omitted, omitted, omitted,
-                                    omitted, omitted, kOpenFormatRtf, omitted, true},
+                                   {WStringView(rtf_path), false, true, false, omitted, omitted,
+                                    omitted, omitted, omitted, kOpenFormatRtf, omitted, true},
                                    &opened));
   const CDispatch document(opened);
   application_.GetChild(L"ActiveWindow").GetChild(L"View").Put(L"Type", kPrintView);
   // FileName, FileFormat, LockComments, Password, AddToRecentFiles.
-  const ErrCode saved =
-      document.Call(L"SaveAs", {WStringView(document_path), kFormatDocument, omitted, omitted, false});
+  const ErrCode saved = document.Call(
+      L"SaveAs", {WStringView(document_path), kFormatDocument, omitted, omitted, false});
   document.Call(L"Close", {kDoNotSaveChanges});
   return saved;
 }
