@@ -19,9 +19,13 @@ class CFileDialogEx {
     std::wstring default_extension;
     DWORD flags = 0;  // OFN_ALLOWMULTISELECT, OFN_OVERWRITEPROMPT, ...
     std::vector<FileFilter> filters;
+    int filter_index = 0;
+    // In dialog units. A pane of this size is added at the right, for OnInitDone to fill.
+    SIZE pane_size = {};
   };
 
   explicit CFileDialogEx(Options options) : options_(std::move(options)) {}
+  virtual ~CFileDialogEx() = default;
 
   // Whether the user chose something.
   bool DoModal(HWND owner = GetActiveWindow());
@@ -36,7 +40,16 @@ class CFileDialogEx {
   // The dialog's answer is one path, or a folder and names, ended by an empty text.
   static std::vector<std::wstring> SplitAnswer(const wchar_t* answer);
 
+ protected:
+  virtual void OnInitDone(CWindowRef /*pane*/) {}
+  virtual void OnSelectionChanged(const std::wstring& /*path*/) {}
+  virtual void OnTypeChanged(int /*filter_index*/) {}
+  // The user has accepted; the pane still exists.
+  virtual void OnFileOk() {}
+
  private:
+  static UINT_PTR CALLBACK Hook(HWND hook, UINT id, WPARAM wparam, LPARAM lparam);
+
   Options options_;
   std::vector<std::wstring> paths_;
 };

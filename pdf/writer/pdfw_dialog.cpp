@@ -37,6 +37,10 @@ ErrCode PDFW_SaveToFile(CPdfWriterDocument* document, WStringView path, uint32_t
   });
 }
 
+ErrCode PDFW_GetPageCount(CPdfWriterDocument* document) {
+  return Wrt_Call(document, [&] { return static_cast<ErrCode>(document->GetPageCount()); });
+}
+
 ErrCode PDFW_GetVersion(CPdfWriterDocument* document, int* compatibility) {
   return Wrt_Call(document, [&] {
     if (compatibility) *compatibility = document->Settings().Compatibility();

@@ -21,6 +21,8 @@ struct PdfwSecurityState {
 enum class PdfwChanges { kNone, kAssemble, kFillForms, kComment, kAllButExtraction };
 enum class PdfwPrinting { kNone, kLowResolution, kFull };
 
+// Returns the count.
+ErrCode PDFW_GetPageCount(CPdfWriterDocument* document);
 // Returns the version.
 ErrCode PDFW_GetVersion(CPdfWriterDocument* document, int* compatibility);
 ErrCode PDFW_GetInfo(CPdfWriterDocument* document, WStringView key, WString* value);

@@ -13,6 +13,7 @@ class CLocalizer {
   void Save();
 
   bool FollowsRegionalSettings() const { return regional_; }
+  void SetFollowsRegionalSettings(bool follow) { regional_ = follow; }
   // False, with the language unchanged, when there is no file for the user's locale.
   bool SelectByRegionalSettings();
   // Takes an index of the manager, or CLangManager::kBuiltIn.

@@ -1,0 +1,135 @@
+"""Drives the programs' real windows through tests/driver. Import the `desktop` fixture."""
+
+import os
+import pathlib
+import subprocess
+import time
+
+import pytest
+
+BIN = pathlib.Path(os.environ.get("KORRIN_BIN", pathlib.Path(__file__).parents[2] / "build/windows/bin"))
+PATIENCE = 60
+
+WM_CLOSE, WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x10, 0x100, 0x101, 0x201, 0x202
+BM_GETCHECK, BM_SETCHECK, CB_SETCURSEL, CBN_SELCHANGE = 0xF0, 0xF1, 0x14E, 1
+VK_TAB, VK_RETURN, VK_ESCAPE, VK_END, VK_DOWN = 0x09, 0x0D, 0x1B, 0x23, 0x28
+IDOK, IDCANCEL = 1, 2
+
+
+def wait_for(condition, what):
+    """Returns the first true value of the condition."""
+    deadline = time.monotonic() + PATIENCE
+    while not (value := condition()):
+        assert time.monotonic() < deadline, f"gave up waiting for {what}"
+        time.sleep(0.02)
+    return value
+
+
+class Window:
+    """A visible window, as it was when it was found."""
+
+    def __init__(self, desktop, line):
+        *numbers, text = line.split("\t")
+        self.handle, self.id, self.enabled, *self.rect = map(int, numbers)
+        self.text = text.replace("\\n", "\n")
+        self._desktop = desktop
+
+    def _ask(self, verb, *fields):
+        return self._desktop.ask(verb, self.handle, *fields)
+
+    def now(self):
+        """The window's present state; None once it is hidden or gone."""
+        return next((Window(self._desktop, line) for line in self._ask("describe")), None)
+
+    def children(self):
+        return [Window(self._desktop, line) for line in self._ask("children")]
+
+    def control(self, id=None, text=None, enabled=None):
+        """Waits for a descendant with all the given properties."""
+        wanted = {"id": id, "text": text, "enabled": enabled}
+
+        def matches(child):
+            return all(value in (None, getattr(child, name)) for name, value in wanted.items())
+
+        return wait_for(lambda: next(filter(matches, self.children()), None), wanted)
+
+    def send(self, message, wparam=0, lparam=0):
+        return int(self._ask("send", message, wparam, lparam)[0])
+
+    def post(self, message, wparam=0, lparam=0):
+        self._ask("post", message, wparam, lparam)
+
+    def press(self, id):
+        self.control(id, enabled=True)._ask("command", 0)
+
+    def check(self, id, checked=True):
+        self.control(id, enabled=True).send(BM_SETCHECK, int(checked))
+        self.press(id)
+
+    def choose(self, id, index):
+        combo = self.control(id, enabled=True)
+        combo.send(CB_SETCURSEL, index)
+        combo._ask("command", CBN_SELCHANGE)
+
+    def type(self, id, text):
+        self.control(id, enabled=True)._ask("text", text)
+
+    def click(self, x, y):
+        self.post(WM_LBUTTONDOWN, 1, y << 16 | x)
+        self.post(WM_LBUTTONUP, 0, y << 16 | x)
+
+    def key(self, code):
+        self.post(WM_KEYDOWN, code)
+        self.post(WM_KEYUP, code, 0xC0000001)
+
+    def move(self, x, y, width, height):
+        self._ask("move", x, y, width, height)
+
+    def close(self):
+        self.post(WM_CLOSE)
+
+    def wait_until_gone(self):
+        wait_for(lambda: not self.now(), f"the end of '{self.text}'")
+
+
+class Desktop:
+    def __init__(self):
+        self._programs = []
+        self._driver = self.start("window_driver", stdin=subprocess.PIPE)
+
+    def start(self, program, *arguments, **options):
+        command = ["wine", BIN / f"{program}.exe", *arguments]
+        self._programs.append(
+            subprocess.Popen(command, stdout=subprocess.PIPE, encoding="utf-8", **options)
+        )
+        return self._programs[-1]
+
+    def ask(self, *fields):
+        print(*fields, sep="\t", file=self._driver.stdin, flush=True)
+        lines = []
+        while (line := self._driver.stdout.readline()) != ".\n":
+            assert line, "the window driver has ended"
+            lines.append(line.rstrip("\n"))
+        return lines
+
+    def windows(self, title=""):
+        return [w for line in self.ask("windows") if title in (w := Window(self, line)).text]
+
+    def window(self, title):
+        """Waits for a top-level window whose title holds the text."""
+        return wait_for(lambda: self.windows(title), f"the window '{title}'")[0]
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", "-trim", path], check=True)
+
+    def end(self):
+        for program in self._programs:
+            program.kill()
+            program.communicate()
+
+
+@pytest.fixture
+def desktop():
+    instance = Desktop()
+    yield instance
+    instance.end()

@@ -1,0 +1,134 @@
+#include "ui/window.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/draw/drawing.h"
+#include "ui/fields.h"
+#include "ui/file_dialog.h"
+#include "ui/message_loop.h"
+#include "ui/resizer.h"
+#include "ui/scroll_view.h"
+
+namespace {
+
+constexpr UINT kProbe = WM_APP;
+
+class CProbe : public CWindow {
+ public:
+  CProbe() { CreateWith({.bounds = {0, 0, 200, 100}, .style = WS_POPUP}); }
+
+  std::function<void()> on_probe;
+  int final_messages = 0;
+
+ protected:
+  MessageResult OnMessage(const WindowMessage& message) override {
+    if (message.id != kProbe) return CWindow::OnMessage(message);
+    std::function<void()>{on_probe}();
+    return 7;
+  }
+  void OnFinalMessage() override { ++final_messages; }
+};
+
+TEST(Window, FinalMessageWaitsForTheRunningHandler) {
+  CProbe probe;
+  probe.on_probe = [&] {
+    probe.Destroy();
+    EXPECT_EQ(probe.final_messages, 0);
+  };
+  EXPECT_EQ(probe.Send(kProbe), 7);
+  EXPECT_EQ(probe.final_messages, 1);
+  EXPECT_EQ(probe.Handle(), nullptr);
+}
+
+TEST(Window, ObjectMayGoInsideItsHandler) {
+  auto probe = std::make_unique<CProbe>();
+  const CWindowRef window = probe->Handle();
+  probe->on_probe = [&] { probe.reset(); };
+  EXPECT_EQ(window.Send(kProbe), 7);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST(Window, SubclassedWindowOutlivesItsObjects) {
+  CProbe parent;
+  const CWindowRef edit =
+      CreateWindowW(L"Edit", L"text", WS_CHILD, 0, 0, 9, 9, parent, nullptr, nullptr, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    CWindow first, second;
+    EXPECT_TRUE(first.Subclass(edit));
+    EXPECT_FALSE(second.Subclass(edit));
+  }
+  EXPECT_EQ(edit.Text(), L"text");
+}
+
+TEST(MessageLoop, HoldsQuitBackUntilTheWorkerHasEnded) {
+  CProbe probe;
+  probe.on_probe = [] { PostQuitMessage(5); };
+  bool finished = false;
+  EXPECT_TRUE(Ui_RunOnWorker([&] {
+    probe.Send(kProbe);
+    Sleep(50);
+    finished = true;
+  }));
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(Ui_RunMessageLoop(), 5);
+}
+
+TEST(Resizer, FollowsGrowthButNeverShrinks) {
+  CProbe dialog;
+  CWindow list, button;
+  list.CreateChild(dialog, {10, 10, 190, 60}, 1);
+  button.CreateChild(dialog, {150, 70, 190, 90}, 2);
+  const ResizeRule rules[] = {{1, kSizeX | kSizeY}, {2, kMoveX | kMoveY}};
+  CResizer resizer;
+  resizer.Init(dialog, rules);
+  dialog.Resize({300, 50});
+  resizer.Layout();
+  EXPECT_EQ(list.Bounds().right, 290);
+  EXPECT_EQ(list.Bounds().bottom, 60);
+  EXPECT_EQ(button.Bounds().left, 250);
+  EXPECT_EQ(button.Bounds().top, 70);
+}
+
+TEST(ScrollView, ReachesPositionsBeyondSixteenBits) {
+  struct View : CScrollView {
+    void OnPaint(CCanvas&, const RECT&) override {}
+  } view;
+  CProbe parent;
+  view.CreateChild(parent, {0, 0, 100, 100});
+  view.SetScrollSize({0, 1'000'000});
+  view.Send(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_EQ(view.ScrollOffset().y, 999'900);
+  view.SetScrollSize({0, 50});
+  EXPECT_EQ(view.ScrollOffset().y, 0);
+}
+
+TEST(Fields, ReadLeadingNumbersAndIgnoreBlanks) {
+  CProbe dialog;
+  CWindow field;
+  field.CreateChild(dialog, {}, 1);
+  for (const auto& [text, value] : {std::pair{L" +1 2.5mm", 12.5}, {L"-3,5", -3}, {L"nan", 0}}) {
+    field.SetText(text);
+    EXPECT_EQ(Ui_GetDlgItemReal(dialog, 1), value);
+    EXPECT_EQ(Ui_GetDlgItemInt(dialog, 1), static_cast<int>(value));
+  }
+  field.SetText(L"0.1");
+  for (int i = 0; i < 2; ++i) Ui_StepDlgItemReal(dialog, 1, -1, 1);
+  EXPECT_EQ(field.Text(), L"0.0");
+}
+
+TEST(FileDialog, SplitsAnswersAndBuildsFilters) {
+  using Paths = std::vector<std::wstring>;
+  EXPECT_EQ(CFileDialogEx::SplitAnswer(L"C:\\Docs\\a.pdf\0"), Paths{L"C:\\Docs\\a.pdf"});
+  EXPECT_EQ(CFileDialogEx::SplitAnswer(L"C:\\\0a\0b\0"), (Paths{L"C:\\a", L"C:\\b"}));
+  EXPECT_EQ(CFileDialogEx::FilterFor(L"scan.TIFF").name, L"TIFF Files (*.tiff)");
+}
+
+TEST(Drawing, GradientStartsWithItsFirstColourAndStaysInside) {
+  const CCanvas canvas({1, 3});
+  Ui_FillGradient(canvas, {0, 0, 1, 2}, RGB(200, 0, 0), RGB(0, 0, 200), true);
+  EXPECT_EQ(canvas.Pixels()[0], 0xC80000u);
+  EXPECT_EQ(canvas.Pixels()[1], 0x640064u);
+  EXPECT_EQ(canvas.Pixels()[2], 0u);
+}
+
+}  // namespace

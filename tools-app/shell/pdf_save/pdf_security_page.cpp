@@ -1,0 +1,125 @@
+#include "tools-app/shell/pdf_save/pdf_security_page.h"
+
+#include "base/text/unicode.h"
+#include "resources/pdfkorrin3/pdf_save.h"
+
+namespace {
+
+constexpr int kLongestPassword = 32;
+
+constexpr uint32_t kMayPrint = 0x4;
+constexpr uint32_t kMayModify = 0x8;
+constexpr uint32_t kMayCopy = 0x10;
+constexpr uint32_t kMayAnnotate = 0x20;
+constexpr uint32_t kMayFillForms = 0x100;
+constexpr uint32_t kMayReadAloud = 0x200;
+constexpr uint32_t kMayAssemble = 0x400;
+constexpr uint32_t kMayPrintWell = 0x800;
+
+PdfwChanges ChangesOf(uint32_t bits) {
+  if (bits & kMayAssemble) return PdfwChanges::kAssemble;
+  switch (bits & (kMayFillForms | kMayAnnotate | kMayModify)) {
+    case kMayFillForms:
+      return PdfwChanges::kFillForms;
+    case kMayFillForms | kMayAnnotate:
+      return PdfwChanges::kComment;
+    case kMayFillForms | kMayAnnotate | kMayModify:
+      return PdfwChanges::kAllButExtraction;
+    default:
+      return PdfwChanges::kNone;
+  }
+}
+
+PdfwPrinting PrintingOf(uint32_t bits) {
+  if (!(bits & kMayPrint)) return PdfwPrinting::kNone;
+  return bits & kMayPrintWell ? PdfwPrinting::kFull : PdfwPrinting::kLowResolution;
+}
+
+}  // namespace
+
+CPdfSecurityPage::CPdfSecurityPage(CPdfWriterDocument* document)
+    : CAppDialog(IDD_PDF_SECURITY),
+      document_(document),
+      permissions_40_(IDD_PDF_PERMISSIONS_40),
+      permissions_128_(IDD_PDF_PERMISSIONS_128) {}
+
+void CPdfSecurityPage::OnInit() {
+  for (CAppDialog* panel : {&permissions_40_, &permissions_128_}) {
+    panel->CreateModeless(window_);
+    panel->SetBounds(Item(IDC_PDF_PERMISSIONS).Bounds());
+  }
+  PdfwSecurityState state;
+  PDFW_GetSecurity(document_, &state);
+  Item(IDC_PDF_ENCRYPT).SetChecked(state.encrypted);
+  Combo(IDC_PDF_LEVEL)
+      .Fill({L"40-bit RC4 (Acrobat 3.x, 4.x)", L"128-bit RC4 (Acrobat 5.x and above)"});
+  Combo(IDC_PDF_LEVEL).Select(state.key_length == 128);
+  ShowPassword(IDC_PDF_HAS_USER, IDC_PDF_USER, state.user_password);
+  ShowPassword(IDC_PDF_HAS_OWNER, IDC_PDF_OWNER, state.owner_password);
+  ShowPermissions(state.permissions);
+  UpdateEnabling();
+}
+
+void CPdfSecurityPage::ShowPassword(int check_id, int edit_id, const std::string& password) {
+  Item(check_id).SetChecked(!password.empty());
+  Item(edit_id).Send(EM_LIMITTEXT, kLongestPassword);
+  Item(edit_id).SetText(Str_AnsiToWide(password));
+}
+
+std::string CPdfSecurityPage::Password(int check_id, int edit_id) const {
+  return Item(check_id).IsChecked() ? Str_WideToAnsi(Item(edit_id).Text()) : std::string();
+}
+
+void CPdfSecurityPage::ShowPermissions(uint32_t bits) {
+  permissions_40_.Item(IDC_PDF_PRINT).SetChecked(bits & kMayPrint);
+  permissions_40_.Item(IDC_PDF_MODIFY).SetChecked(bits & kMayModify);
+  permissions_40_.Item(IDC_PDF_COPY_40).SetChecked(bits & kMayCopy);
+  permissions_40_.Item(IDC_PDF_ANNOTATE).SetChecked(bits & kMayAnnotate);
+
+  const CComboBox changes = permissions_128_.Combo(IDC_PDF_CHANGES);
+  changes.Fill({L"None ", L"Only Document Assembly", L"Only Form Field Fill-in or Signing",
+                L"Comment Authoring, Form Field Fill-in or Signing",
+                L"General Editing, Comment and Form Field Authoring"});
+  changes.Select(static_cast<int>(ChangesOf(bits)));
+  const CComboBox printing = permissions_128_.Combo(IDC_PDF_PRINTING);
+  printing.Fill({L"Not Allowed", L"Low Resolution", L"Fully Allowed"});
+  printing.Select(static_cast<int>(PrintingOf(bits)));
+  permissions_128_.Item(IDC_PDF_COPY_128).SetChecked(bits & kMayCopy);
+  permissions_128_.Item(IDC_PDF_ACCESSIBILITY).SetChecked(bits & kMayReadAloud);
+}
+
+bool CPdfSecurityPage::Is128Bit() const { return Combo(IDC_PDF_LEVEL).Selection() == 1; }
+
+void CPdfSecurityPage::UpdateEnabling() {
+  const bool encrypt = Item(IDC_PDF_ENCRYPT).IsChecked();
+  EnableItems({IDC_PDF_LEVEL_LABEL, IDC_PDF_LEVEL, IDC_PDF_HAS_USER, IDC_PDF_HAS_OWNER}, encrypt);
+  Item(IDC_PDF_USER).Enable(encrypt && Item(IDC_PDF_HAS_USER).IsChecked());
+  Item(IDC_PDF_OWNER).Enable(encrypt && Item(IDC_PDF_HAS_OWNER).IsChecked());
+  permissions_40_.Show(!Is128Bit());
+  permissions_128_.Show(Is128Bit());
+  for (const CAppDialog* panel : {&permissions_40_, &permissions_128_}) {
+    for (const CWindowRef& control : panel->Children()) control.Enable(encrypt);
+  }
+}
+
+bool CPdfSecurityPage::OnCommand(int, int code) {
+  if (code == BN_CLICKED || code == CBN_SELCHANGE) UpdateEnabling();
+  return true;
+}
+
+void CPdfSecurityPage::Apply() {
+  const bool encrypt = Item(IDC_PDF_ENCRYPT).IsChecked();
+  PDFW_SetPasswords(document_, encrypt, Password(IDC_PDF_HAS_USER, IDC_PDF_USER),
+                    Password(IDC_PDF_HAS_OWNER, IDC_PDF_OWNER));
+  if (!encrypt) return;
+  const CAppDialog& panel = Is128Bit() ? permissions_128_ : permissions_40_;
+  const auto checked = [&](int id) { return panel.Item(id).IsChecked(); };
+  if (Is128Bit()) {
+    PDFW_SetPermissions128(document_, checked(IDC_PDF_ACCESSIBILITY), checked(IDC_PDF_COPY_128),
+                           static_cast<PdfwChanges>(panel.Combo(IDC_PDF_CHANGES).Selection()),
+                           static_cast<PdfwPrinting>(panel.Combo(IDC_PDF_PRINTING).Selection()));
+  } else {
+    PDFW_SetPermissions40(document_, checked(IDC_PDF_ANNOTATE), checked(IDC_PDF_COPY_40),
+                          checked(IDC_PDF_MODIFY), checked(IDC_PDF_PRINT));
+  }
+}
