@@ -13,19 +13,19 @@ CSettingsEntry::CSettingsEntry(const SettingsSchemaEntry& row)
 bool CSettingsEntry::SetInt(int32_t value) {
   if (Kind() != SettingKind::kInteger) return SetReal(value);
   integer_ = value;
-  return true;
+  return assigned_ = true;
 }
 
 bool CSettingsEntry::SetReal(double value) {
   if (Kind() != SettingKind::kReal) return false;
   real_ = value;
-  return true;
+  return assigned_ = true;
 }
 
 bool CSettingsEntry::SetText(WStringView text) {
   if (Kind() == SettingKind::kText) {
     text_ = text;
-    return true;
+    return assigned_ = true;
   }
   for (const SettingsValueName& name : row_->value_names) {
     if (Str_EqualsNoCase(name.name, text)) return SetInt(name.value);
@@ -36,7 +36,7 @@ bool CSettingsEntry::SetText(WStringView text) {
 bool CSettingsEntry::SetBinary(ByteSpan bytes) {
   if (Kind() != SettingKind::kBinary) return false;
   binary_ = ToBytes(bytes);
-  return true;
+  return assigned_ = true;
 }
 
 WString App_GetSpecialFolder(int csidl) {

@@ -17,6 +17,8 @@ class CSettingsEntry {
   double GetReal() const { return real_; }
   const WString& GetText() const { return text_; }
   ByteSpan GetBinary() const { return binary_; }
+  // Whether it has been given a value, be it the default.
+  bool IsAssigned() const { return assigned_; }
 
   // A real entry takes an integer too.
   bool SetInt(int32_t value);
@@ -31,6 +33,7 @@ class CSettingsEntry {
   double real_;
   WString text_;
   Bytes binary_;
+  bool assigned_ = false;
 };
 
 // The shell's path of a CSIDL folder, or nothing.

@@ -5,10 +5,11 @@
 #include "tools-app/model/items/file_node.h"
 
 class CPageNode;
+class CPdfIndirectObject;
 
 // An outline item of the document tools engine.
-using OutlineHandle = uint32_t;
-inline constexpr OutlineHandle kNoOutlineItem = 0;
+using OutlineHandle = CPdfIndirectObject*;
+inline constexpr OutlineHandle kNoOutlineItem = nullptr;
 
 struct BookmarkDestination {
   static constexpr int32_t kDefaultType = 2;
@@ -54,12 +55,10 @@ class CBookmarkItem final : public CFileNode {
   uint32_t color = 0;
   uint32_t style = 0;
   BookmarkDestination destination;
-  OutlineHandle outline_item = kNoOutlineItem;         // in its own open document
-  OutlineHandle target_outline_item = kNoOutlineItem;  // in the target being merged
+  OutlineHandle outline_item = kNoOutlineItem;  // in its own open document
 
  private:
   void OnClear() override;
-  void OnResetWriterHandle() override { target_outline_item = kNoOutlineItem; }
 
   std::vector<CPageNode*> pages_;
 };

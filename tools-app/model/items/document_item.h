@@ -54,6 +54,7 @@ class CDocumentItem final : public CFileNode {
   CDocumentOptions options;  // what the document is written with
   std::optional<CDocumentOptions> options_as_read;
   uint32_t probe_flags = 0;
+  uint32_t parts_read = 0;  // DocumentParts
   // Shown plus one for a target without a name.
   int32_t number = 0;
 

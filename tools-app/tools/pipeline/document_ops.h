@@ -25,6 +25,21 @@ class CDocumentOps {
   virtual ErrCode Save(const WString& path, FileDisposition disposition) = 0;
 
  protected:
+  // From 0, in a document that has pages.
+  static uint32_t GetSignaturePage(const CSignatureSettings& signature, uint32_t page_count) {
+    if (signature.page_number < 0) return page_count - 1;
+    return std::min<uint32_t>(std::max(signature.page_number, 1), page_count) - 1;
+  }
+  static PdfwSignatureInfo ToSignatureInfo(const CSignatureSettings& signature) {
+    return {{signature.left, signature.top, signature.left + signature.width,
+             signature.top - signature.height},
+            signature.reason,
+            signature.location,
+            signature.contact,
+            signature.graphic_file,
+            signature.GetAppearanceFlags()};
+  }
+
   CDocumentItem& item_;
   CStageListener& listener_;
 };

@@ -22,6 +22,8 @@ class CPdfDocumentOps final : public CDocumentOps {
   ErrCode SaveBookmarks();
   // Only a cancel fails it: whatever cannot be optimised stays as it is.
   ErrCode Optimize();
+  // Draws each page of that file over the page of the same number, where its node has children.
+  ErrCode StampPages(WStringView path);
 
   ErrCode Create() override;
   void Release() override;

@@ -1,0 +1,124 @@
+#include "tools-app/tools/pdf_tools/split_merge_tool.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "tools-app/model/items/item_walks.h"
+#include "tools-app/model/items/page_node.h"
+#include "tools-app/settings/keys.h"
+#include "tools-app/tools/pipeline/bookmark_io.h"
+#include "tools-app/tools/pipeline/pdf_document_ops.h"
+#include "tools-app/tools/pipeline/pdf_input_tool.h"
+#include "tools-app/tools/pipeline/target_saver.h"
+
+namespace {
+
+constexpr ToolInfo kSplitMerge = {ToolId::kSplitMerge,
+                                  W("RuzadOdADE"),
+                                  ToolGroup::kReadsPdf,
+                                  W("Split/Merge"),
+                                  W("Split or Merge PDF files to make a new file(s)"),
+                                  {},
+                                  254};
+constexpr ToolInfo kExtractPages = {ToolId::kExtractPages,
+                                    W("VavarOravAVO"),
+                                    ToolGroup::kReadsPdf,
+                                    W("Simple PDF Page Extraction"),
+                                    W("Select & Extract Pages & Create a new PDF file "),
+                                    {},
+                                    32525};
+
+using PageGroup = std::vector<CPageNode*>;
+
+// The selected pages; each is a range of its own unless the user named ranges.
+std::vector<PageSpan> GetSelectedRanges(const CPageList& pages) {
+  if (pages.GetKind() == PageRangeKind::kExactly)
+    return pages.GetSelection().ClampSpans(pages.GetPageCount());
+  std::vector<PageSpan> ranges;
+  for (const uint32_t page : pages.ListPages())
+    ranges.push_back({static_cast<int32_t>(page), static_cast<int32_t>(page)});
+  return ranges;
+}
+
+void GroupPages(CDocumentItem& source, PageGrouping mode, std::vector<PageGroup>* groups) {
+  const CPageList& pages = Tool_GetPageList(source);
+  bool starts_group = groups->empty() || mode == PageGrouping::kOnePerSource;
+  for (const PageSpan& range : GetSelectedRanges(pages)) {
+    starts_group |= mode == PageGrouping::kOnePerRange;
+    for (int32_t page = range.first; page <= range.last; ++page) {
+      if (std::exchange(starts_group, false) || mode == PageGrouping::kOneToOne)
+        groups->emplace_back();
+      groups->back().push_back(pages.GetResolved(page)->As<CPageNode>());
+    }
+  }
+}
+
+class CRuzadOdAdeTool final : public CPdfInputTool {
+ public:
+  CRuzadOdAdeTool(const ToolInfo& info, PageGrouping default_mode)
+      : CPdfInputTool(info, {W("General"), W("Document"), W("Conversion.Pages")},
+                      kPartSettings | kPartStructure | kPartBookmarks) {
+    Settings().SetInt(kKeyConversionPagesMode, default_mode);
+  }
+
+ private:
+  bool TakesSourceSettings() const override { return Info().id == ToolId::kExtractPages; }
+
+  bool Process(CStageListener& listener) override {
+    if (NeedsRebuild() || Sources().empty()) {
+      Targets().DeleteAll();
+      if (!BuildTargets(listener) || Targets().empty()) return false;
+    }
+    MarkProcessed();
+    return true;
+  }
+
+  bool BuildTargets(CStageListener& listener) {
+    const auto mode = Settings().GetInt<PageGrouping>(kKeyConversionPagesMode);
+    CStageProgress progress(
+        listener, StageBar::kOverall, std::ssize(Sources()),
+        Sources().size() == 1 ? W("Building Document...") : W("Building Document(s)..."));
+    std::vector<PageGroup> groups;
+    int32_t order = 0;
+    for (CDocumentItem* source : Sources().All<CDocumentItem>()) {
+      source->order = order++;
+      listener.SetText(StageBar::kOverall, source->path.Path());
+      GroupPages(*source, mode, &groups);
+      if (!progress.Step()) return false;
+    }
+    for (PageGroup& group : groups) {
+      CDocumentItem* target = Targets().AddNew<CDocumentItem>();
+      target->number = static_cast<int32_t>(Targets().size() - 1);
+      target->path.SetPath(
+          group.front()->GetDocumentOwner()->path.GetOrMain(PathRole::kShown).Text(), false,
+          PathRole::kMacro);
+      if (mode == PageGrouping::kAllToOneReversed) std::ranges::reverse(group);
+      for (CPageNode* page : group) Tool_GetPageList(*target).Add(Ui_CloneItemTree(page));
+    }
+    return true;
+  }
+
+  bool Save(CStageListener& listener) override {
+    const bool with_bookmarks = Settings().GetBool(kKeyConversionPagesIncludeBookmarks);
+    const bool saved = Tool_SaveTargets(*this, listener, [&](CDocumentItem& target) {
+      CPdfDocumentOps ops(target, listener);
+      listener.SetText(StageBar::kStep, W("Saving Document Content..."));
+      RETURN_IF_FAILED(ops.Create());
+      if (!with_bookmarks) return kOk;
+      listener.SetText(StageBar::kStep, W("Saving Document Bookmarks..."));
+      return Tool_MergeBookmarks(target);
+    });
+    if (saved) MarkSaved();
+    return saved;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<CWizardTool> Tool_CreateSplitMerge() {
+  return std::make_unique<CRuzadOdAdeTool>(kSplitMerge, PageGrouping::kAllToOne);
+}
+
+std::unique_ptr<CWizardTool> Tool_CreateExtractPages() {
+  return std::make_unique<CRuzadOdAdeTool>(kExtractPages, PageGrouping::kOneToOne);
+}

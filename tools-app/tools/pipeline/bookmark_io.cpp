@@ -1,0 +1,201 @@
+#include "tools-app/tools/pipeline/bookmark_io.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "tools-app/model/items/page_node.h"
+
+namespace {
+
+constexpr uint32_t kLookMask = kOutlineTitle | kOutlineStyle | kOutlineColor;
+
+bool IsWebLink(const CBookmarkItem& bookmark) {
+  return (bookmark.destination.flags & BookmarkDestination::kUsesText) != 0;
+}
+
+std::vector<CBookmarkItem*> ChildrenOf(CBookmarkItem& bookmark) {
+  return bookmark.GetChildCount() == 0 ? std::vector<CBookmarkItem*>()
+                                       : bookmark.GetChildList().All<CBookmarkItem>();
+}
+
+void FromOutlineRecord(const OutlineItemRecord& record, CBookmarkItem* bookmark) {
+  bookmark->title = record.title;
+  bookmark->style = record.style;
+  bookmark->color = record.color[0] | record.color[1] << 8 | record.color[2] << 16;
+  bookmark->destination = {static_cast<int32_t>(record.dest_kind),
+                           record.dest_flags,
+                           static_cast<int32_t>(record.dest_page),
+                           {record.left, record.top, record.right, record.bottom},
+                           record.zoom,
+                           record.uri};
+  bookmark->SetState(record.open ? kStateExpanded | kStateExpandedInFile : 0, kStateAll);
+}
+
+OutlineItemRecord ToOutlineRecord(const CBookmarkItem& bookmark, uint32_t mask) {
+  const BookmarkDestination& destination = bookmark.destination;
+  const auto channel = [&](int shift) { return static_cast<uint8_t>(bookmark.color >> shift); };
+  const auto& [left, top, right, bottom] = destination.coordinates;
+  return {mask,
+          bookmark.title,
+          bookmark.HasState(kStateExpanded),
+          bookmark.style,
+          {channel(0), channel(8), channel(16)},
+          static_cast<OutlineDestKind>(destination.type),
+          destination.flags,
+          static_cast<uint32_t>(destination.page),
+          left,
+          top,
+          right,
+          bottom,
+          destination.zoom,
+          destination.text};
+}
+
+// Null at the end.
+EditOutlineItem GetRelated(CPdfEditDocument* document, EditOutlineItem item,
+                           OutlineRelation relation) {
+  EditOutlineItem related = nullptr;
+  PDFE_GetOutlineItem(document, item, item ? relation : OutlineRelation::kFirstTopLevel, &related);
+  return related;
+}
+
+ErrCode ReadLevel(CPdfEditDocument* document, EditOutlineItem item, CItemArray& list,
+                  const CItemArray* pages, int depth) {
+  for (; item; item = GetRelated(document, item, OutlineRelation::kNext)) {
+    OutlineItemRecord record;
+    RETURN_IF_FAILED(PDFE_GetOutlineInfo(document, item, &record));
+    CBookmarkItem* bookmark = list.AddNew<CBookmarkItem>();
+    FromOutlineRecord(record, bookmark);
+    if (pages) bookmark->outline_item = item;
+    if (pages && record.dest_page < pages->size())
+      bookmark->AddPage(pages->GetResolved(record.dest_page)->As<CPageNode>());
+    const EditOutlineItem child = GetRelated(document, item, OutlineRelation::kFirstChild);
+    if (child && depth < kMaxBookmarkDepth)
+      RETURN_IF_FAILED(ReadLevel(document, child, bookmark->GetChildList(), pages, depth + 1));
+  }
+  return kOk;
+}
+
+ErrCode WriteBookmark(CPdfEditDocument* document, CBookmarkItem& bookmark, EditOutlineItem parent,
+                      OutlinePlacement place) {
+  const bool is_new = !bookmark.outline_item;
+  const bool has_destination = IsWebLink(bookmark) || bookmark.destination.page >= 0;
+  uint32_t mask = 0;
+  if (is_new || bookmark.HasState(kStateModified)) mask |= kLookMask;
+  if (is_new || bookmark.HasState(kStateModified | kStateExpansionChanged)) mask |= kOutlineOpen;
+  if (has_destination && (is_new || bookmark.HasState(kStateDestinationChanged)))
+    mask |= kOutlineDestination;
+
+  const OutlineItemRecord record = ToOutlineRecord(bookmark, mask);
+  if (is_new)
+    return PDFE_InsertOutlineItem(document, parent, place, &bookmark.outline_item, record);
+  RETURN_IF_FAILED(PDFE_MoveOutlineItem(document, bookmark.outline_item, parent, place));
+  return PDFE_SetOutlineInfo(document, bookmark.outline_item, record);
+}
+
+// The kept bookmarks go to the front of the level, so whatever is left behind them was deleted,
+// or moved and is fetched back by its new level.
+ErrCode WriteLevel(CPdfEditDocument* document, const std::vector<CBookmarkItem*>& level,
+                   EditOutlineItem parent, int depth) {
+  EditOutlineItem previous = nullptr;
+  for (CBookmarkItem* bookmark : level) {
+    if (bookmark->HasState(kStateDeleted)) continue;
+    RETURN_IF_FAILED(WriteBookmark(document, *bookmark, parent,
+                                   previous
+                                       ? OutlinePlacement::After(previous)
+                                       : OutlinePlacement{OutlinePlacement::Where::kFirstChild}));
+    previous = bookmark->outline_item;
+    bookmark->ResetState();
+    if (depth < kMaxBookmarkDepth)
+      RETURN_IF_FAILED(WriteLevel(document, ChildrenOf(*bookmark), previous, depth + 1));
+  }
+  while (const EditOutlineItem rest =
+             previous ? GetRelated(document, previous, OutlineRelation::kNext)
+                      : GetRelated(document, parent, OutlineRelation::kFirstChild)) {
+    RETURN_IF_FAILED(PDFE_DeleteOutlineItem(document, rest));
+  }
+  return kOk;
+}
+
+class CBookmarkMerger {
+ public:
+  explicit CBookmarkMerger(CDocumentItem& target) : document_(target.edit_document.get()) {
+    uint32_t position = 0;
+    for (const CPageNode* page : Tool_GetPageList(target).All<CPageNode>())
+      NotePage(*page, position++);
+  }
+
+  ErrCode Run() {
+    for (CDocumentItem* source : sources_)
+      RETURN_IF_FAILED(MergeLevel(Tool_GetBookmarkList(*source).All<CBookmarkItem>(), nullptr));
+    return kOk;
+  }
+
+ private:
+  void NotePage(const CPageNode& page, uint32_t position) {
+    CDocumentItem* source = page.GetDocumentOwner();
+    const CPageNode* original = Tool_GetPageList(*source).GetResolved(page.number)->As<CPageNode>();
+    if (!original->GetBookmarks().empty() && std::ranges::count(sources_, source) == 0)
+      sources_.push_back(source);
+    for (const CBookmarkItem* bookmark : original->GetBookmarks()) {
+      positions_[bookmark].push_back(position);
+      while ((bookmark = bookmark->GetParentBookmark()) && positions_.try_emplace(bookmark).second)
+        continue;
+    }
+  }
+
+  ErrCode MergeLevel(const std::vector<CBookmarkItem*>& level, EditOutlineItem parent) {
+    // Web links come along with the level that they stand in.
+    const bool has_pages = parent || std::ranges::any_of(level, [&](const CBookmarkItem* bookmark) {
+                             return positions_.contains(bookmark);
+                           });
+    for (CBookmarkItem* bookmark : level) {
+      const auto wanted = positions_.find(bookmark);
+      if (wanted == positions_.end() && !(has_pages && IsWebLink(*bookmark))) continue;
+      const std::span<const uint32_t> pages =
+          wanted == positions_.end() ? std::span<const uint32_t>() : wanted->second;
+      const bool has_destination = IsWebLink(*bookmark) || !pages.empty();
+      OutlineItemRecord record = ToOutlineRecord(
+          *bookmark, kLookMask | kOutlineOpen | (has_destination ? kOutlineDestination : 0u));
+      // Once for each use of its page; the children go below the first.
+      for (size_t use = 0; use < std::max<size_t>(pages.size(), 1); ++use) {
+        if (!pages.empty()) record.dest_page = pages[use];
+        EditOutlineItem item = nullptr;
+        RETURN_IF_FAILED(PDFE_InsertOutlineItem(document_, parent, {}, &item, record));
+        if (use == 0) RETURN_IF_FAILED(MergeLevel(ChildrenOf(*bookmark), item));
+      }
+    }
+    return kOk;
+  }
+
+  CPdfEditDocument* document_;
+  std::vector<CDocumentItem*> sources_;
+  // Where the pages of each bookmark are in the target; empty for one that is only an ancestor.
+  std::unordered_map<const CBookmarkItem*, std::vector<uint32_t>> positions_;
+};
+
+}  // namespace
+
+ErrCode Tool_ReadBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks,
+                              const CItemArray* pages) {
+  bookmarks.DeleteAll();
+  EditOutlineItem first = nullptr;
+  const ErrCode code = PDFE_GetOutlineRoot(document, &first);
+  if (code != kErrEditNoBookmarks) RETURN_IF_FAILED(code);
+  return ReadLevel(document, first, bookmarks, pages, 1);
+}
+
+ErrCode Tool_WriteBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks) {
+  return WriteLevel(document, bookmarks.All<CBookmarkItem>(), nullptr, 1);
+}
+
+void Tool_ForgetOutlineItems(const CItemArray& bookmarks) {
+  for (std::vector pending = bookmarks.All<CBookmarkItem>(); !pending.empty();) {
+    CBookmarkItem* bookmark = pending.back();
+    pending.pop_back();
+    bookmark->outline_item = nullptr;
+    for (CBookmarkItem* child : ChildrenOf(*bookmark)) pending.push_back(child);
+  }
+}
+
+ErrCode Tool_MergeBookmarks(CDocumentItem& target) { return CBookmarkMerger(target).Run(); }

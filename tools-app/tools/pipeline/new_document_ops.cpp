@@ -1,0 +1,231 @@
+#include "tools-app/tools/pipeline/new_document_ops.h"
+
+#include <cmath>
+
+#include "base/io/file_stream.h"
+#include "base/scope_exit.h"
+#include "tools-app/model/items/drawing_item.h"
+#include "tools-app/model/items/image_page_item.h"
+#include "tools-app/model/items/item_link.h"
+#include "tools-app/model/items/named_entry_node.h"
+#include "tools-app/model/items/page_node.h"
+#include "tools-app/model/items/text_source.h"
+#include "tools-app/settings/app_errors.h"
+
+namespace {
+
+ErrCode WriteInfo(CPdfWriterDocument* document, const DocumentInfo& info) {
+  const std::pair<WStringView, WStringView> entries[] = {
+      {W("Title"), info.title},       {W("Author"), info.author},     {W("Subject"), info.subject},
+      {W("Keywords"), info.keywords}, {W("Producer"), info.producer}, {W("Creator"), info.creator}};
+  for (const auto& [key, text] : entries)
+    RETURN_IF_FAILED(PDFW_SetInfo(document, key, info.present ? text : WStringView()));
+  return kOk;
+}
+
+ErrCode WriteViewerSettings(CPdfWriterDocument* document, const GeneralOptions& general) {
+  RETURN_IF_FAILED(PDFW_SetViewerPreferences(document, general.viewer_flags));
+  RETURN_IF_FAILED(PDFW_SetVersion(document, general.version, general.earlier_compatible));
+  RETURN_IF_FAILED(PDFW_SetPageLayout(document, general.page_layout));
+  return PDFW_SetPageMode(document, general.page_mode);
+}
+
+ErrCode WriteSecurity(CPdfWriterDocument* document, const CSecuritySettings& settings) {
+  EngineSecurity security;
+  RETURN_IF_FAILED(settings.Get(&security));
+  RETURN_IF_FAILED(
+      PDFW_SetPasswords(document, security.use, security.user_password, security.owner_password));
+  return security.use ? PDFW_SetEncryption(document, security.key_length, security.permissions)
+                      : kOk;
+}
+
+ErrCode SetCompression(CPdfWriterDocument* document, CompressionOptions options) {
+  if (!options.graphics) options = {.text = options.text, .ascii = options.ascii};
+  RETURN_IF_FAILED(PDFW_SetCompression(document, options.text, options.ascii, options.color_method,
+                                       options.jpeg_quality, options.indexed_method,
+                                       options.monochrome_method));
+  return options.monochrome_method != 0 ? PDFW_SetJbig2Method(document, options.jbig2_method) : kOk;
+}
+
+struct ShapePainter {
+  ErrCode operator()(CDrawingItem::Colour colour) const {
+    return PDFW_SetColor(page, colour.value);
+  }
+  ErrCode operator()(CDrawingItem::LineWidth width) const {
+    return PDFW_SetLineWidth(page, width.points);
+  }
+  ErrCode operator()(CDrawingItem::MoveTo to) const {
+    return PDFW_MoveTo(page, to.point.x, to.point.y);
+  }
+  ErrCode operator()(CDrawingItem::LineTo to) const {
+    return PDFW_LineTo(page, to.point.x, to.point.y);
+  }
+  ErrCode operator()(const CDrawingItem::Rectangle& rectangle) const {
+    const PdfwRect& box = rectangle.corners;
+    return PDFW_Rectangle(page, box.left, box.top, box.right, box.bottom);
+  }
+  ErrCode operator()(CDrawingItem::FillPath fill) const {
+    return PDFW_FillPath(page, fill.close, fill.stroke,
+                         fill.even_odd ? PdfwFillRule::kEvenOdd : PdfwFillRule::kNonZero);
+  }
+  ErrCode operator()(CDrawingItem::StrokePath stroke) const {
+    return PDFW_StrokePath(page, stroke.close);
+  }
+  ErrCode operator()(CDrawingItem::EndPath) const { return PDFW_EndPath(page); }
+
+  CPdfWriterPage* page;
+};
+
+std::optional<double> UnlessZero(double value) {
+  return value != 0 ? std::optional(value) : std::nullopt;
+}
+
+}  // namespace
+
+ErrCode Tool_SelectTextStyle(CPdfWriterPage* page, const TextStyleValues& style, int font_id,
+                             TextBoxRecord* record) {
+  *record = {
+      .line_height = UnlessZero(style.line_space),
+      .paragraph_height = UnlessZero(style.paragraph_space > 0 ? style.paragraph_space + style.size
+                                                               : style.paragraph_space),
+      .indent = UnlessZero(style.paragraph_indent),
+      .font_id = font_id,
+      .font_size = UnlessZero(style.size),
+      .line_break_mode = style.new_line_mode,
+      .char_spacing = UnlessZero(style.char_space),
+      .word_spacing = UnlessZero(style.word_space),
+      .horizontal_scaling = UnlessZero(style.scale)};
+  RETURN_IF_FAILED(PDFW_SetTextState(page, {}));
+  RETURN_IF_FAILED(PDFW_SetColor(page, style.color));
+  RETURN_IF_FAILED(PDFW_SetTextRenderMode(page, style.rendering_mode));
+  return style.rendering_mode == PdfwRenderMode::kFill ? kOk
+                                                       : PDFW_SetLineWidth(page, style.line_width);
+}
+
+ErrCode CNewDocumentOps::CreateWith(const CDocumentOptions& options) {
+  Release();
+  RETURN_IF_FAILED(PDFW_NewDocument(&item_.writer_document));
+  RETURN_IF_FAILED(WriteInfo(Document(), options.info));
+  RETURN_IF_FAILED(WriteViewerSettings(Document(), options.general));
+  RETURN_IF_FAILED(WriteSecurity(Document(), options.security));
+  RETURN_IF_FAILED(SetCompression(Document(), options.compression));
+  const std::vector<CPageNode*> pages = Tool_GetPageList(item_).All<CPageNode>();
+  CStageProgress progress(listener_, StageBar::kStep, std::ssize(pages));
+  for (CPageNode* page : pages) {
+    RETURN_IF_FAILED(AddPage(*page));
+    if (!progress.Step()) return kErrAppCancelled;
+  }
+  return kOk;
+}
+
+void CNewDocumentOps::Release() {
+  item_.ResetWriterHandles(true);
+  item_.writer_document.reset();
+}
+
+ErrCode CNewDocumentOps::AddPage(CPageNode& page) {
+  const PageRecord& record = page.record;
+  RETURN_IF_FAILED(PDFW_AddPage(Document(), record.media_box.Width(), record.media_box.Height(),
+                                &page.writer_page));
+  RETURN_IF_FAILED(PDFW_SetPageBox(page.writer_page, PdfwPageBox::kMedia, record.media_box));
+  if (record.crop_box != record.media_box)
+    RETURN_IF_FAILED(PDFW_SetPageBox(page.writer_page, PdfwPageBox::kCrop, record.crop_box));
+  if (record.rotation != 0)
+    RETURN_IF_FAILED(PDFW_SetPageRotation(page.writer_page, record.rotation));
+  for (size_t index = 0; index < page.GetChildCount(); ++index) {
+    CItemLink* link = page.GetChild(index)->As<CItemLink>();
+    if (!link || !link->GetTarget()) continue;
+    RETURN_IF_FAILED(PDFW_SaveState(page.writer_page));
+    RETURN_IF_FAILED(PDFW_ConcatMatrix(page.writer_page, link->placement));
+    RETURN_IF_FAILED(DrawItem(page.writer_page, *Tool_ResolveLink(link), link->placement));
+    RETURN_IF_FAILED(PDFW_RestoreState(page.writer_page));
+  }
+  return PDFW_EndPage(page.writer_page);
+}
+
+ErrCode CNewDocumentOps::DrawItem(CPdfWriterPage* page, CItemNode& item,
+                                  const CPdfWriterMatrix& placement) {
+  if (CTextSource* block = item.As<CTextSource>()) return DrawTextItem(page, *block);
+  if (CImagePageItem* image = item.As<CImagePageItem>()) {
+    if (!image->writer_image) RETURN_IF_FAILED(AddImage(*image, placement));
+    return image->writer_image ? PDFW_DrawImage(page, *image->writer_image, 0, 0, 1, 1) : kOk;
+  }
+  if (const CDrawingItem* drawing = item.As<CDrawingItem>()) {
+    for (const CDrawingItem::Command& command : drawing->commands)
+      RETURN_IF_FAILED(std::visit(ShapePainter{page}, command));
+  }
+  return kOk;
+}
+
+// One picture at a time is in memory uncompressed.
+ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix& placement) {
+  image.AddUse(true);
+  const CScopeExit release([&] { image.ReleaseUse(false); });
+  if (!image.GetPage() || !image.DecodePage()) {
+    if (Err_IsCancelled(image.GetResult())) return kErrAppCancelled;
+    if (!on_missing_image_) return kErrAppNotReady;
+    on_missing_image_(Err_Failed(image.GetResult()) ? image.GetResult() : kErrAppNotReady,
+                      image.GetPathInfo()->Path());
+    return kOk;
+  }
+  ImagePagePtr copy;
+  CImagePage* prepared =
+      item_.options.graphics.PrepareImage(image.GetPage(), std::hypot(placement.a, placement.b),
+                                          std::hypot(placement.c, placement.d), &copy);
+  if (!prepared) return kErrAppOutOfMemory;
+  uint32_t index = 0;
+  RETURN_IF_FAILED(PDFW_AddImage(Document(), prepared, true, &index));
+  image.writer_image = index;
+  return PDFW_PrepareImage(Document(), index);
+}
+
+ErrCode CNewDocumentOps::DrawTextItem(CPdfWriterPage* page, CTextSource& block) {
+  CNamedEntryNode* font = block.style.font.get();
+  if (!font) return kErrAppNotReady;
+  if (!font->writer_font) {
+    int id = kPdfwNoFont;
+    RETURN_IF_FAILED(
+        PDFW_AddFont(Document(), font->font.weight, font->font.italic, font->font.name, &id));
+    font->writer_font = id;
+  }
+  block.AddUse(true);
+  const CScopeExit release([&] { block.ReleaseUse(false); });
+  WStringView text;
+  TextBoxRecord record;
+  RETURN_IF_FAILED(block.GetText(&text));
+  RETURN_IF_FAILED(Tool_SelectTextStyle(page, block.style, *font->writer_font, &record));
+  RETURN_IF_FAILED(PDFW_SetLinkDetection(Document(), block.style.detect_urls));
+  return PDFW_DrawTextInRect(page, {0, 0, block.width, -block.height}, text, 0,
+                             static_cast<uint32_t>(block.style.align), &record);
+}
+
+ErrCode CNewDocumentOps::AddWatermark(CWatermarkItem& watermark) {
+  WatermarkRecord record;
+  return watermark.ToEngine(Tool_GetPageList(item_).GetPageCount(), &record)
+             ? PDFW_AddWatermark(Document(), record)
+             : kOk;
+}
+
+ErrCode CNewDocumentOps::Sign(const CSignatureSettings& signature) {
+  if (!signature.certificate) return kErrAppCertificateInvalid;
+  const std::vector<CPageNode*> pages = Tool_GetPageList(item_).All<CPageNode>();
+  CPdfWriterPage* page =
+      pages.empty() ? nullptr : pages[GetSignaturePage(signature, pages.size())]->writer_page;
+  return PDFW_SignWithStoreCertificate(Document(), signature.certificate, page,
+                                       ToSignatureInfo(signature));
+}
+
+ErrCode CNewDocumentOps::Save(const WString& path, FileDisposition disposition) {
+  RETURN_IF_FAILED(PDFW_SetProgressCallback(Document(), Tool_EngineProgress(listener_)));
+  const CScopeExit detach([&] { PDFW_SetProgressCallback(Document(), {}); });
+  if (disposition != FileDisposition::kCreateNew) return PDFW_SaveToFile(Document(), path);
+  ErrCode code = kOk;
+  {
+    CFileStream file;
+    RETURN_IF_FAILED(file.Open(path, disposition, StreamAccess::kReadWrite).Code());
+    code = PDFW_SaveToStream(Document(), &file);
+    if (Err_Succeeded(code)) code = file.Flush().Code();
+  }
+  if (Err_Failed(code)) File_Delete(path);
+  return code;
+}

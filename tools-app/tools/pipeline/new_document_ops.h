@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tools-app/model/records/text_settings.h"
+#include "tools-app/tools/pipeline/document_ops.h"
+
+class CDrawingItem;
+class CImagePageItem;
+class CPageNode;
+class CTextSource;
+
+// A document of the engine that writes new files, drawn from the children of the item's pages.
+class CNewDocumentOps final : public CDocumentOps {
+ public:
+  // Told of a picture that cannot be loaded. The document is built without it.
+  using MissingImageHandler = std::function<void(ErrCode, WStringView path)>;
+
+  CNewDocumentOps(CDocumentItem& item, CStageListener& listener,
+                  MissingImageHandler on_missing_image = {})
+      : CDocumentOps(item, listener), on_missing_image_(std::move(on_missing_image)) {}
+
+  ErrCode Create() override { return CreateWith(item_.options); }
+  ErrCode CreateWith(const CDocumentOptions& options);
+  void Release() override;
+  // Not for a watermark that is a PDF page.
+  ErrCode AddWatermark(CWatermarkItem& watermark) override;
+  ErrCode Sign(const CSignatureSettings& signature) override;
+  ErrCode Save(const WString& path, FileDisposition disposition) override;
+
+ private:
+  CPdfWriterDocument* Document() const { return item_.writer_document.get(); }
+  ErrCode AddPage(CPageNode& page);
+  ErrCode DrawItem(CPdfWriterPage* page, CItemNode& item, const CPdfWriterMatrix& placement);
+  ErrCode AddImage(CImagePageItem& image, const CPdfWriterMatrix& placement);
+  ErrCode DrawTextItem(CPdfWriterPage* page, CTextSource& block);
+
+  MissingImageHandler on_missing_image_;
+};
+
+// Makes the style current on the page, and gives what the writer needs to set or measure its text.
+ErrCode Tool_SelectTextStyle(CPdfWriterPage* page, const TextStyleValues& style, int font_id,
+                             TextBoxRecord* record);

@@ -1,0 +1,105 @@
+#include "tools-app/tools/pipeline/output_namer.h"
+
+#include <algorithm>
+
+#include "base/checked_math.h"
+#include "base/text/path.h"
+#include "base/text/string_util.h"
+#include "tools-app/settings/keys.h"
+
+COutputNamer::COutputNamer(CWizardTool& tool, CStageListener& listener, WStringView extension,
+                           size_t file_count, std::initializer_list<WStringView> other_extensions)
+    : tool_(tool),
+      listener_(listener),
+      macros_(tool.GetNameMacroMask()),
+      extension_(extension),
+      folder_(tool.Settings().GetText(kKeyGeneralDestinationFolderName)),
+      use_source_folder_(tool.Settings().GetBool(kKeyGeneralDestinationUseSourceFolder)),
+      file_count_(ClampCast<int32_t>(file_count)) {
+  const CPathText name(tool.Settings().GetText(kKeyGeneralDestinationFileName));
+  const auto is_given = [&](WStringView known) {
+    return Str_EqualsNoCase(name.Extension(), known);
+  };
+  const bool has_extension = is_given(extension) || std::ranges::any_of(other_extensions, is_given);
+  template_ = has_extension ? name.Title() : name.Name();
+  if (has_extension) extension_ = name.Extension();
+
+  macros_.SetToolName(tool.Info().internal_name);
+  macros_.SetDocumentCount(file_count_);
+  macros_.SetDefaultName(W("Untitled"));
+  macros_.SetSeparator(W(" _"));
+}
+
+bool COutputNamer::PrepareFolder() {
+  if (use_source_folder_) return true;
+  folder_ = File_GetFullPath(folder_.empty() ? W(".") : folder_);
+  for (;;) {
+    const ErrCode code = File_CreateFolders(folder_);
+    if (Err_Succeeded(code)) return true;
+    if (listener_.AskError(code, StageButtons::kAbortRetryIgnore) == StageAnswer::kRetry) continue;
+    tool_.Fail(listener_, code, folder_);
+    return false;
+  }
+}
+
+WString COutputNamer::NextPath(WStringView source_path) {
+  macros_.Parse(template_);
+  macros_.SetFileName(Path_Stem(source_path));
+  if (macros_.Uses(kMacroAutoNumber)) {
+    macros_.SetAutoNumber(++auto_number_);
+    macros_.SetDocumentCount(std::max(file_count_, auto_number_ + 1));
+  }
+  return Path_Join(use_source_folder_ ? Path_Folder(source_path) : folder_,
+                   macros_.Expand() + W(".") + extension_);
+}
+
+WString COutputNamer::Normalise(const WString& path) const {
+  return Str_EqualsNoCase(Str_FileExtension(path), extension_) ? path : path + W(".") + extension_;
+}
+
+COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Writer& write) {
+  for (;;) {
+    WString path = NextPath(source_path);
+    listener_.SetText(StageBar::kOverall, path);
+    // Creating the file is the test whether it exists: no other program can come in between.
+    const ErrCode code = write(path, FileDisposition::kCreateNew);
+    if (code != kErrFileExists && (Err_Succeeded(code) || !File_IsFolder(path)))
+      return Finish(code, path, write);
+    if (macros_.Uses(kMacroAutoNumber)) continue;
+
+    const StageAnswer answer = standing_answer_ ? *standing_answer_ : listener_.AskReplace(&path);
+    if (answer == StageAnswer::kYesToAll || answer == StageAnswer::kNoToAll)
+      standing_answer_ = answer;
+    switch (answer) {
+      case StageAnswer::kAutomatic:
+        template_ += W("_") + App_GetMacroTag(kMacroAutoNumber);
+        break;
+      case StageAnswer::kNo:
+      case StageAnswer::kNoToAll:
+        return Outcome::kSkipped;
+      case StageAnswer::kYes:
+      case StageAnswer::kYesToAll:
+      case StageAnswer::kSaveAs:
+        path = Normalise(path);
+        return Finish(write(path, FileDisposition::kCreateAlways), path, write);
+      default:
+        return Outcome::kStop;
+    }
+  }
+}
+
+COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Writer& write) {
+  while (Err_Failed(code)) {
+    if (Err_IsCancelled(code)) return Outcome::kStop;
+    const StageAnswer answer = listener_.AskWriteError(code, &path);
+    if (answer != StageAnswer::kRetry && answer != StageAnswer::kSaveAs) {
+      tool_.Fail(listener_, code, path);
+      return answer == StageAnswer::kIgnore ? Outcome::kSkipped : Outcome::kStop;
+    }
+    path = Normalise(path);
+    listener_.SetText(StageBar::kOverall, path);
+    code = write(path, FileDisposition::kCreateAlways);
+  }
+  tool_.AddResult(listener_, path);
+  return Outcome::kWritten;
+}

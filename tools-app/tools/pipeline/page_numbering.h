@@ -1,0 +1,8 @@
+#pragma once
+
+#include "tools-app/model/items/document_item.h"
+#include "tools-app/model/records/numbering_settings.h"
+
+// Hangs the numbers, and their erasers, on the target's pages until its next purge. False when no
+// page got anything.
+bool Tool_PlacePageNumbers(CDocumentItem& target, const CNumberingSettings& numbering);

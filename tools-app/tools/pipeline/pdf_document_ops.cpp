@@ -1,0 +1,329 @@
+#include "tools-app/tools/pipeline/pdf_document_ops.h"
+
+#include <unordered_set>
+
+#include "base/text/unicode.h"
+#include "pdf/edit/pdfe_extract.h"
+#include "pdf/edit/pdfe_overlay.h"
+#include "tools-app/model/items/page_node.h"
+#include "tools-app/model/items/thumbnail_holder.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/tools/pipeline/bookmark_io.h"
+
+namespace {
+
+constexpr std::pair<EditInfoKey, WString DocumentInfo::*> kInfoEntries[] = {
+    {EditInfoKey::kTitle, &DocumentInfo::title},
+    {EditInfoKey::kAuthor, &DocumentInfo::author},
+    {EditInfoKey::kSubject, &DocumentInfo::subject},
+    {EditInfoKey::kKeywords, &DocumentInfo::keywords},
+    {EditInfoKey::kProducer, &DocumentInfo::producer},
+    {EditInfoKey::kCreator, &DocumentInfo::creator},
+};
+
+ErrCode ReadGeneral(CPdfEditDocument* document, GeneralOptions* general) {
+  EditPageMode mode = {};
+  EditPageLayout layout = {};
+  RETURN_IF_FAILED(PDFE_GetVersion(document, &general->version));
+  RETURN_IF_FAILED(PDFE_GetViewerPreferences(document, &general->viewer_flags));
+  RETURN_IF_FAILED(PDFE_GetPageMode(document, &mode));
+  RETURN_IF_FAILED(PDFE_GetPageLayout(document, &layout));
+  general->page_mode = static_cast<PdfwPageMode>(mode);
+  general->page_layout = static_cast<PdfwPageLayout>(layout);
+  return kOk;
+}
+
+ErrCode WriteGeneral(CPdfEditDocument* document, const GeneralOptions& general) {
+  GeneralOptions current;
+  RETURN_IF_FAILED(ReadGeneral(document, &current));
+  if (general.viewer_flags != current.viewer_flags)
+    RETURN_IF_FAILED(PDFE_SetViewerPreferences(document, general.viewer_flags));
+  if (general.page_mode != current.page_mode)
+    RETURN_IF_FAILED(PDFE_SetPageMode(document, static_cast<EditPageMode>(general.page_mode)));
+  if (general.page_layout != current.page_layout) {
+    RETURN_IF_FAILED(
+        PDFE_SetPageLayout(document, static_cast<EditPageLayout>(general.page_layout)));
+  }
+  return PDFE_SetVersion(document, general.version);
+}
+
+ErrCode WriteInfo(CPdfEditDocument* document, const DocumentInfo& info) {
+  if (!info.present) return kOk;
+  for (const auto& [key, text] : kInfoEntries) {
+    WString current;
+    RETURN_IF_FAILED(PDFE_GetInfo(document, key, &current));
+    if (info.*text != current) RETURN_IF_FAILED(PDFE_SetInfo(document, key, info.*text));
+  }
+  return kOk;
+}
+
+ErrCode WriteSecurity(CPdfEditDocument* document, const CSecuritySettings& settings) {
+  EngineSecurity security;
+  RETURN_IF_FAILED(settings.Get(&security));
+  RETURN_IF_FAILED(
+      PDFE_SetPasswords(document, security.use, security.user_password, security.owner_password));
+  return security.use ? PDFE_SetEncryption(document, security.key_length, security.permissions)
+                      : kOk;
+}
+
+ErrCode ReadPageRecord(CPdfEditDocument* document, uint32_t page, PageRecord* record) {
+  EditRect box;
+  RETURN_IF_FAILED(PDFE_GetPageBox(document, page, EditPageBox::kMedia, &box));
+  record->media_box = {box.left, box.top, box.right, box.bottom};
+  const ErrCode cropped = PDFE_GetPageBox(document, page, EditPageBox::kCrop, &box);
+  if (cropped != kErrEditValueMissing) RETURN_IF_FAILED(cropped);
+  record->crop_box = {box.left, box.top, box.right, box.bottom};
+  return PDFE_GetPageRotation(document, page, &record->rotation);
+}
+
+ErrCode WritePageRecord(CPdfEditDocument* document, uint32_t page, const PageRecord& record) {
+  PageRecord current;
+  RETURN_IF_FAILED(ReadPageRecord(document, page, &current));
+  if (record.rotation != current.rotation)
+    RETURN_IF_FAILED(PDFE_SetPageRotation(document, page, record.rotation));
+  if (record.media_box == current.media_box && record.crop_box == current.crop_box) return kOk;
+  for (const auto& [kind, box] :
+       {std::pair(EditPageBox::kMedia, record.media_box), {EditPageBox::kCrop, record.crop_box}}) {
+    RETURN_IF_FAILED(
+        PDFE_SetPageBox(document, page, kind, {box.left, box.top, box.right, box.bottom}));
+  }
+  return kOk;
+}
+
+ErrCode WriteThumbnail(CPdfEditDocument* document, const CPageNode& page) {
+  CThumbnailHolder* holder = page.CurrentThumbnail();
+  ThumbnailFit fit = ThumbnailFit::kNone;
+  CImagePage* image = holder && !holder->from_document ? holder->GetPage(&fit) : nullptr;
+  if (!image) return kOk;
+  const ErrCode code =
+      PDFE_SetThumbnail(document, page.number, image, static_cast<ThumbnailSizing>(fit));
+  holder->ReleasePage();
+  return code;
+}
+
+// Neighbouring pages of one source, none of them twice: one merge call keeps their order and the
+// links between them.
+struct PageBatch {
+  CDocumentItem* source;
+  std::vector<PageRangeRecord> ranges;
+};
+
+std::vector<PageBatch> BatchPages(const std::vector<CPageNode*>& pages) {
+  std::vector<PageBatch> batches;
+  std::unordered_set<uint32_t> numbers;
+  for (const CPageNode* page : pages) {
+    if (batches.empty() || batches.back().source != page->GetDocumentOwner() ||
+        numbers.contains(page->number)) {
+      batches.push_back({page->GetDocumentOwner()});
+      numbers = {};
+    }
+    numbers.insert(page->number);
+    batches.back().ranges.push_back({page->number, page->number});
+  }
+  return batches;
+}
+
+uint32_t ToPlacement(const WatermarkValues& watermark) {
+  constexpr uint32_t kHorizontal[] = {kEditPlaceLeft, kEditPlaceCenter, kEditPlaceRight, 0};
+  constexpr uint32_t kVertical[] = {kEditPlaceTop, kEditPlaceMiddle, kEditPlaceBottom, 0};
+  uint32_t placement = kHorizontal[static_cast<size_t>(watermark.horizontal_align) % 4] |
+                       kVertical[static_cast<size_t>(watermark.vertical_align) % 4];
+  if (watermark.fit_to_page) placement = kEditPlaceFitWidth | kEditPlaceFitHeight;
+  if (watermark.foreground) placement |= kEditPlaceOnTop;
+  if (watermark.page_part.keep_aspect) placement |= kEditPlaceKeepProportions;
+  return placement;
+}
+
+}  // namespace
+
+CPdfDocumentOps::CPdfDocumentOps(CDocumentItem& item, CStageListener& listener)
+    : CDocumentOps(item, listener) {
+  PDFE_SetProgressCallback(Document(), Tool_EngineProgress(listener_));
+}
+
+CPdfDocumentOps::~CPdfDocumentOps() { PDFE_SetProgressCallback(Document(), {}); }
+
+ErrCode CPdfDocumentOps::CreateEngineDocument() {
+  PdfEditDocumentPtr document;
+  RETURN_IF_FAILED(PDFE_CreateDocument(&document));
+  Release();
+  item_.edit_document = std::move(document);
+  return PDFE_SetProgressCallback(Document(), Tool_EngineProgress(listener_));
+}
+
+ErrCode CPdfDocumentOps::OpenDocument() {
+  RETURN_IF_FAILED(CreateEngineDocument());
+  ErrCode code = PDFE_OpenFile(Document(), item_.path.Path());
+  if (code == kErrEditPasswordRequired) code = EnterPassword();
+  if (Err_Failed(code)) Release();
+  return code;
+}
+
+ErrCode CPdfDocumentOps::EnterPassword() {
+  item_.SetFlags(kItemAwaitsPassword);
+  WString password = item_.options.security.open_password;
+  while (Err_Failed(PDFE_SetPassword(Document(), Str_WideToAnsi(password)))) {
+    if (!listener_.AskPassword(item_.path.Path(), &password)) return kErrEditPasswordRequired;
+  }
+  item_.options.security.open_password = password;
+  item_.ClearFlags(kItemAwaitsPassword);
+  return PDFE_FinishOpen(Document());
+}
+
+void CPdfDocumentOps::Release() {
+  Tool_ForgetOutlineItems(Tool_GetBookmarkList(item_));
+  item_.edit_document.reset();
+  item_.ClearFlags(kItemEdited);
+}
+
+ErrCode CPdfDocumentOps::ReadSettings() {
+  CDocumentOptions& options = item_.options;
+  options.general = {};
+  RETURN_IF_FAILED(ReadGeneral(Document(), &options.general));
+  int key_length = 0;
+  uint32_t permissions = 0;
+  const ErrCode secured = PDFE_GetSecurity(Document(), &key_length, &permissions);
+  RETURN_IF_FAILED(secured);
+  options.security.Set(secured == kOk, options.security.open_password, {}, key_length, permissions);
+  options.info = {.present = true};
+  for (const auto& [key, text] : kInfoEntries)
+    RETURN_IF_FAILED(PDFE_GetInfo(Document(), key, &(options.info.*text)));
+  item_.options_as_read = options;
+  return kOk;
+}
+
+ErrCode CPdfDocumentOps::WriteSettings() {
+  const CDocumentOptions& options = item_.options;
+  RETURN_IF_FAILED(WriteGeneral(Document(), options.general));
+  RETURN_IF_FAILED(WriteInfo(Document(), options.info));
+  if (item_.options_as_read && options.security == item_.options_as_read->security) return kOk;
+  // The engine cannot be told to keep the source's security again.
+  item_.SetFlags(kItemEdited);
+  return WriteSecurity(Document(), options.security);
+}
+
+ErrCode CPdfDocumentOps::ReadStructure() {
+  uint32_t count = 0;
+  RETURN_IF_FAILED(PDFE_GetPageCount(Document(), &count));
+  if (count == 0) return kErrEditNoPages;
+  CPageList& pages = Tool_GetPageList(item_);
+  pages.DeleteAll();
+  CStageProgress progress(listener_, StageBar::kStep, count);
+  for (uint32_t number = 0; number < count; ++number) {
+    CPageNode* page = pages.AddNew<CPageNode>();
+    page->number = number;
+    RETURN_IF_FAILED(ReadPageRecord(Document(), number, &page->record));
+    if (!progress.Step()) return kErrAppCancelled;
+  }
+  return kOk;
+}
+
+ErrCode CPdfDocumentOps::SaveStructure() {
+  const std::vector<CPageNode*> pages = Tool_GetPageList(item_).All<CPageNode>();
+  CStageProgress progress(listener_, StageBar::kStep, std::ssize(pages));
+  for (const CPageNode* page : pages) {
+    RETURN_IF_FAILED(WritePageRecord(Document(), page->number, page->record));
+    RETURN_IF_FAILED(WriteThumbnail(Document(), *page));
+    if (!progress.Step()) return kErrAppCancelled;
+  }
+  return kOk;
+}
+
+ErrCode CPdfDocumentOps::ReadBookmarks() {
+  return Tool_ReadBookmarkTree(Document(), Tool_GetBookmarkList(item_), &Tool_GetPageList(item_));
+}
+
+ErrCode CPdfDocumentOps::SaveBookmarks() {
+  return Tool_WriteBookmarkTree(Document(), Tool_GetBookmarkList(item_));
+}
+
+ErrCode CPdfDocumentOps::Optimize() {
+  const OptimizationOptions& options = item_.options.optimization;
+  const struct {
+    bool is_wanted;
+    WStringView status;
+    ErrCode (*run)(CPdfEditDocument*);
+  } steps[] = {
+      {options.fonts, W("Optimizing Document Fonts..."), PDFE_OptimizeFonts},
+      {options.named_destinations, W("Removing Unused Named Objects..."),
+       PDFE_OptimizeDestinations},
+      {options.streams, W("Optimizing Document Streams..."), PDFE_OptimizeStreams},
+  };
+  for (const auto& step : steps) {
+    if (!step.is_wanted && !options.full) continue;
+    listener_.SetText(StageBar::kStep, step.status);
+    if (Err_IsCancelled(step.run(Document()))) return kErrAppCancelled;
+  }
+  return kOk;
+}
+
+ErrCode CPdfDocumentOps::Create() {
+  RETURN_IF_FAILED(CreateEngineDocument());
+  RETURN_IF_FAILED(BuildPages());
+  return WriteSettings();
+}
+
+ErrCode CPdfDocumentOps::BuildPages() {
+  const std::vector<PageBatch> batches = BatchPages(Tool_GetPageList(item_).All<CPageNode>());
+  if (batches.empty()) return kErrEditNoPages;
+  for (const PageBatch& batch : batches) {
+    if (!batch.source) return kErrAppNotReady;
+    if (!batch.source->edit_document)
+      RETURN_IF_FAILED(CPdfDocumentOps(*batch.source, listener_).OpenDocument());
+    RETURN_IF_FAILED(
+        PDFE_MergeDocument(batch.source->edit_document.get(), Document(), batch.ranges));
+  }
+  return kOk;
+}
+
+ErrCode CPdfDocumentOps::AddWatermark(CWatermarkItem& watermark) {
+  item_.SetFlags(kItemEdited);
+  if (watermark.type == WatermarkType::kPage) return AddPageWatermark(watermark);
+  uint32_t count = 0;
+  RETURN_IF_FAILED(PDFE_GetPageCount(Document(), &count));
+  WatermarkRecord record;
+  return watermark.ToEngine(count, &record) ? PDFE_AddWatermark(Document(), record) : kOk;
+}
+
+ErrCode CPdfDocumentOps::AddPageWatermark(const CWatermarkItem& watermark) {
+  PdfEditDocumentPtr source;
+  uint32_t source_count = 0, count = 0;
+  RETURN_IF_FAILED(PDFE_CreateDocument(&source));
+  RETURN_IF_FAILED(PDFE_OpenFile(source.get(), watermark.page_part.file_name));
+  RETURN_IF_FAILED(PDFE_GetPageCount(source.get(), &source_count));
+  RETURN_IF_FAILED(PDFE_GetPageCount(Document(), &count));
+  const uint32_t source_page =
+      std::min<uint32_t>(std::max(watermark.page_part.number, 1), source_count) - 1;
+  std::vector<PageOverlayRecord> records;
+  for (const uint32_t page : watermark.pages.ListPages(count))
+    records.push_back({page, source_page, ToPlacement(watermark)});
+  return records.empty() ? kOk : PDFE_ImportPages(Document(), source.get(), records);
+}
+
+ErrCode CPdfDocumentOps::Sign(const CSignatureSettings& signature) {
+  uint32_t count = 0;
+  RETURN_IF_FAILED(PDFE_GetPageCount(Document(), &count));
+  item_.SetFlags(kItemEdited);
+  return PDFE_SignWithStoreCertificate(Document(), signature.certificate,
+                                       GetSignaturePage(signature, count),
+                                       ToSignatureInfo(signature));
+}
+
+ErrCode CPdfDocumentOps::StampPages(WStringView path) {
+  PdfEditDocumentPtr stamps;
+  RETURN_IF_FAILED(PDFE_CreateDocument(&stamps));
+  RETURN_IF_FAILED(PDFE_OpenFile(stamps.get(), path));
+  std::vector<PageOverlayRecord> records;
+  uint32_t index = 0;
+  for (const CPageNode* page : Tool_GetPageList(item_).All<CPageNode>()) {
+    if (page->GetChildCount() > 0)
+      records.push_back({index, index, kEditPlaceOnTop | kEditPlaceLeft | kEditPlaceTop});
+    ++index;
+  }
+  item_.SetFlags(kItemEdited);
+  return records.empty() ? kOk : PDFE_ImportPages(Document(), stamps.get(), records);
+}
+
+ErrCode CPdfDocumentOps::Save(const WString& path, FileDisposition disposition) {
+  return PDFE_SaveAs(Document(), path, disposition);
+}

@@ -1,0 +1,135 @@
+#include "tools-app/tools/pipeline/pdf_input_tool.h"
+
+#include <algorithm>
+
+#include "tools-app/model/items/item_walks.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/keys.h"
+#include "tools-app/tools/pipeline/pdf_document_ops.h"
+
+namespace {
+
+constexpr WStringView kGeneralGroup = W("Document.General");
+constexpr WStringView kInfoGroup = W("Document.Info");
+constexpr WStringView kSecurityGroup = W("Document.Security");
+
+std::unique_ptr<CSettingsTree> MakeSourceTree() {
+  auto tree = std::make_unique<CSettingsTree>();
+  for (const WStringView group : {kGeneralGroup, kInfoGroup, kSecurityGroup}) tree->Register(group);
+  return tree;
+}
+
+}  // namespace
+
+bool CPdfInputTool::Open(CStageListener& listener) {
+  CGuardedItemArray& inputs = App_GetFileList();
+  const auto lock = inputs.Lock();
+  CStageProgress progress(
+      listener, StageBar::kOverall, std::ssize(inputs),
+      inputs.size() == 1 ? W("Opening Document...") : W("Opening Documents..."));
+  for (const ItemPtr& input : inputs) {
+    CDocumentItem* document = Ui_GetDocumentItem(input.get(), true);
+    if (document && !document->HasFlag(kItemFailed) && !OpenSource(listener, *document))
+      return false;
+    if (!progress.Step()) return false;
+  }
+  if (listener.IsInteractive() && TakesSourceSettings() && !Sources().empty() &&
+      (!shown_settings_ || (State() & kToolInputsChanged))) {
+    ShowSourceSettings(*Sources().All<CDocumentItem>().back()->options_as_read);
+  }
+  return !Sources().empty();
+}
+
+bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document) {
+  listener.SetText(StageBar::kOverall, document.path.Path());
+  // What another tool read may lack the parts that this one needs.
+  while (!document.HasFlag(kItemOpen) || (document.parts_read & read_parts_) != read_parts_) {
+    document.ClearFlags(kItemOpen | kItemAwaitsPassword);
+    const ErrCode code = ReadDocument(listener, document);
+    if (Err_Succeeded(code)) break;
+
+    CPdfDocumentOps(document, listener).Release();
+    Tool_GetBookmarkList(document).DeleteAll();
+    Tool_GetPageList(document).DeleteAll();
+    if (Err_IsCancelled(code)) return false;
+    const StageAnswer answer = listener.AskError(code, StageButtons::kAbortRetryIgnore);
+    if (answer == StageAnswer::kRetry) continue;
+    if (!document.HasFlag(kItemAwaitsPassword)) document.SetFlags(kItemFailed);
+    Fail(listener, code, document.path.Path());
+    return answer == StageAnswer::kIgnore;
+  }
+  if (!document.edit_document) CPdfDocumentOps(document, listener).OpenDocument();
+  Sources().AddLink(&document);
+  listener.OnItemAdded(document);
+  return true;
+}
+
+ErrCode CPdfInputTool::ReadDocument(CStageListener& listener, CDocumentItem& document) const {
+  CPdfDocumentOps ops(document, listener);
+  RETURN_IF_FAILED(ops.OpenDocument());
+  listener.SetText(StageBar::kStep, W("Reading Document Settings..."));
+  RETURN_IF_FAILED(ops.ReadSettings());
+  listener.SetText(StageBar::kStep, W("Reading Document Structure..."));
+  RETURN_IF_FAILED(ops.ReadStructure());
+  if (read_parts_ & kPartBookmarks) {
+    listener.SetText(StageBar::kStep, W("Reading Document Bookmarks..."));
+    listener.SetIndeterminate(true);
+    const ErrCode code = ops.ReadBookmarks();
+    listener.SetIndeterminate(false);
+    RETURN_IF_FAILED(code);
+  }
+  if (listener.IsCancelled()) return kErrAppCancelled;
+  document.parts_read = read_parts_;
+  document.SetFlags(kItemOpen);
+  return kOk;
+}
+
+void CPdfInputTool::ShowSourceSettings(const CDocumentOptions& options) {
+  options.WriteGeneral(Settings());
+  options.WriteInfo(Settings());
+  if (options.security.use) options.WriteSecurity(Settings());
+  Settings().SetInt(kKeyDocumentSecurityEnable, options.security.use);
+  shown_settings_ = MakeSourceTree();
+  for (CSettingsEntry* entry : shown_settings_->FindGroup({}))
+    *entry = Settings().GetEntry(entry->Key());
+}
+
+bool CPdfInputTool::IsChosen(const CSettingsEntry& entry) const {
+  if (!shown_settings_) return entry.IsAssigned();
+  const CSettingsEntry& shown = shown_settings_->GetEntry(entry.Key());
+  return entry.GetInt() != shown.GetInt() || entry.GetText() != shown.GetText();
+}
+
+CDocumentOptions CPdfInputTool::GetOptionsFor(const CDocumentItem& source) {
+  const CDocumentOptions& own = *source.options_as_read;
+  const std::unique_ptr<CSettingsTree> merged = MakeSourceTree();
+  own.WriteGeneral(*merged);
+  own.WriteInfo(*merged);
+  CDocumentOptions unchanged, options;
+  unchanged.ReadGeneral(*merged);
+  for (CSettingsEntry* entry : merged->FindGroup({})) {
+    if (IsChosen(Settings().GetEntry(entry->Key()))) *entry = Settings().GetEntry(entry->Key());
+  }
+  options.ReadAll(Settings());
+  options.ReadGeneral(*merged);
+  options.ReadInfo(*merged);
+  // The settings cannot express every viewer flag.
+  options.general.viewer_flags |= own.general.viewer_flags & ~unchanged.general.viewer_flags;
+
+  // Passwords and rights only make sense together.
+  options.security.open_password = own.security.open_password;
+  if (std::ranges::none_of(Settings().FindGroup(kSecurityGroup),
+                           [&](const CSettingsEntry* entry) { return IsChosen(*entry); })) {
+    options.security = own.security;
+  }
+  return options;
+}
+
+void CPdfInputTool::PrepareOutputList() {
+  Targets().DeleteAll();
+  for (CDocumentItem* source : Sources().All<CDocumentItem>()) {
+    source->options = GetOptionsFor(*source);
+    source->path.SetPath(source->path.GetOrMain(PathRole::kShown).Text(), false, PathRole::kMacro);
+    Targets().AddLink(source);
+  }
+}

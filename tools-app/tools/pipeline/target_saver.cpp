@@ -1,0 +1,237 @@
+#include "tools-app/tools/pipeline/target_saver.h"
+
+#include <algorithm>
+
+#include "base/scope_exit.h"
+#include "base/text/path.h"
+#include "base/text/unicode.h"
+#include "tools-app/model/items/page_node.h"
+#include "tools-app/model/items/text_source.h"
+#include "tools-app/model/records/certificates.h"
+#include "tools-app/model/records/watermark_list.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/app_util.h"
+#include "tools-app/settings/keys.h"
+#include "tools-app/tools/pipeline/new_document_ops.h"
+#include "tools-app/tools/pipeline/output_namer.h"
+#include "tools-app/tools/pipeline/page_numbering.h"
+#include "tools-app/tools/pipeline/pdf_document_ops.h"
+
+namespace {
+
+constexpr WStringView kVersionQuestion =
+    W("The specified PDF-version is too low for some new PDF documents.\nYou want to correct "
+      "versions automatically(it is recommended)?");
+
+ErrCode MoveSourceFile(CDocumentItem& source, const WString& to) {
+  RETURN_IF_FAILED(source.edit_document ? PDFE_MoveFile(source.edit_document.get(), to)
+                                        : File_Move(source.path.Path(), to));
+  source.path.SetPath(to);
+  return kOk;
+}
+
+// The source lives on in a temporary file: later targets, and a repeated save, still read it. It
+// leaves its place only once its successor is complete.
+ErrCode SaveOverSource(CDocumentOps& ops, CDocumentItem& source) {
+  const WString path = source.path.Path();
+  if (File_GetKind(path) == PathKind::kReadOnlyFile) return kErrAccessDenied;
+  WString written, aside;
+  RETURN_IF_FAILED(App_MakeTempFileName(&written, Path_Folder(path)));
+  const CTemporaryFile remove_written(written);
+  RETURN_IF_FAILED(ops.Save(written, FileDisposition::kCreateAlways));
+  RETURN_IF_FAILED(App_MakeTempFileName(&aside, Path_Folder(path)));
+  RETURN_IF_FAILED(File_Delete(aside));
+  RETURN_IF_FAILED(MoveSourceFile(source, aside));
+  if (const ErrCode code = File_Move(written, path); Err_Failed(code)) {
+    MoveSourceFile(source, path);
+    return code;
+  }
+  source.path.SetPath(path, false, PathRole::kShown);
+  source.SetFlags(kItemTemporary);
+  return kOk;
+}
+
+class CTargetSaver {
+ public:
+  CTargetSaver(CWizardTool& tool, CStageListener& listener, const TargetBuilder& build)
+      : tool_(tool),
+        listener_(listener),
+        build_(build),
+        namer_(tool, listener, W("pdf"), tool.Targets().size()) {}
+
+  bool Run();
+
+ private:
+  void ReadOptions();
+  bool FindCertificate();
+  // False stops the run.
+  bool SaveTarget(CDocumentItem& target, bool is_source);
+  ErrCode Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
+  ErrCode StampPageNumbers(CDocumentItem& target);
+  ErrCode ReopenForEditing(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
+  ErrCode MarkAndSign(CDocumentOps& ops);
+  ErrCode Write(CDocumentOps& ops, const WString& path, FileDisposition disposition);
+  bool HasPageWatermark() const;
+
+  CWizardTool& tool_;
+  CStageListener& listener_;
+  const TargetBuilder& build_;
+  COutputNamer namer_;
+  CDocumentOptions options_;
+  CNumberingSettings numbering_;
+  CWatermarkList watermarks_;
+  CSignatureSettings signature_;
+  CCertHandle certificate_;
+};
+
+bool CTargetSaver::Run() {
+  CDocumentList& targets = tool_.Targets();
+  ReadOptions();
+  if (!namer_.PrepareFolder() || !FindCertificate()) return false;
+  CStageProgress progress(listener_, StageBar::kOverall, std::ssize(targets),
+                          targets.size() == 1 ? W("Saving Document...") : W("Saving Documents..."));
+  for (size_t index = 0; index < targets.size(); ++index) {
+    bool is_source = false;
+    CDocumentItem* target = targets.GetResolved(index, &is_source)->As<CDocumentItem>();
+    if (!SaveTarget(*target, is_source) || !progress.Step()) return false;
+  }
+  return true;
+}
+
+void CTargetSaver::ReadOptions() {
+  const CSettingsTree& settings = tool_.Settings();
+  options_.ReadAll(settings);
+  numbering_.Load(settings, true);
+  signature_.Load(settings, true);
+  if (settings.GetBool(kKeyDocumentWatermarksEnable)) watermarks_.Load(settings);
+  CWatermarkList::ExpandTexts(watermarks_);
+
+  bool is_source = false;
+  tool_.Targets().GetResolved(0, &is_source);
+  if (is_source) return;  // it keeps its own version
+  int32_t needed = 0;
+  for (const CDocumentItem* source : tool_.Sources().All<CDocumentItem>()) {
+    if (source->options_as_read)
+      needed = std::max(needed, source->options_as_read->general.version);
+  }
+  if (needed <= options_.general.version) return;
+  if (listener_.IsInteractive() ? listener_.AskYesNo(kVersionQuestion)
+                                : !settings.GetEntry(kKeyDocumentGeneralVersion).IsAssigned()) {
+    options_.general.version = needed;
+  }
+}
+
+bool CTargetSaver::FindCertificate() {
+  if (!signature_.enable) return true;
+  const ErrCode code = Cert_FindSigningCert(
+      &signature_, &certificate_,
+      [&](WStringView path, WString* password) { return listener_.AskPassword(path, password); });
+  if (Err_Succeeded(code)) return true;
+  signature_.enable = false;
+  if (listener_.IsInteractive())
+    return listener_.AskError(code, StageButtons::kOkCancel) != StageAnswer::kCancel;
+  tool_.Fail(listener_, code, signature_.file_name);
+  return false;
+}
+
+bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
+  if (!is_source) target.options = options_;
+  std::optional<CTemporaryFile> draft;
+  CPdfDocumentOps existing(target, listener_);
+  CNewDocumentOps created(target, listener_);
+  const CScopeExit release([&] {
+    if (numbering_.enable) target.Purge();
+    if (target.writer_document) created.Release();
+    if (!is_source || target.HasFlag(kItemEdited)) existing.Release();
+  });
+
+  const WString name_source = target.path.GetOrMain(PathRole::kMacro).Text();
+  ErrCode code = Build(target, &draft);
+  CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
+  if (Err_Succeeded(code)) code = MarkAndSign(ops);
+  if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
+  if (Err_IsCancelled(code)) return false;
+  if (Err_Failed(code)) {
+    listener_.AskError(code, StageButtons::kOk);
+    tool_.Fail(listener_, code, name_source);
+    return !listener_.IsInteractive();
+  }
+  listener_.SetText(StageBar::kStep, W("Writing Document Content..."));
+  return namer_.WriteNext(name_source, [&](const WString& path, FileDisposition disposition) {
+    return Write(ops, path, disposition);
+  }) != COutputNamer::Outcome::kStop;
+}
+
+ErrCode CTargetSaver::Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft) {
+  const bool is_numbered = Tool_PlacePageNumbers(target, numbering_);
+  RETURN_IF_FAILED(build_(target));
+  if (!target.edit_document) return HasPageWatermark() ? ReopenForEditing(target, draft) : kOk;
+  PDFE_SetProgressCallback(target.edit_document.get(), Tool_EngineProgress(listener_));
+  return is_numbered ? StampPageNumbers(target) : kOk;
+}
+
+// Only the writer sets text: the numbers become a file of their own, which is laid over the pages.
+ErrCode CTargetSaver::StampPageNumbers(CDocumentItem& target) {
+  WString path;
+  RETURN_IF_FAILED(App_MakeTempFileName(&path));
+  const CTemporaryFile stamps(path);
+  CNewDocumentOps writer(target, listener_);
+  RETURN_IF_FAILED(
+      writer.CreateWith({.general = {.version = 0x14}, .compression = {.text = true}}));
+  RETURN_IF_FAILED(writer.Save(path, FileDisposition::kCreateAlways));
+  writer.Release();
+  return CPdfDocumentOps(target, listener_).StampPages(path);
+}
+
+// Only the editing engine can use a page of another file as a watermark.
+ErrCode CTargetSaver::ReopenForEditing(CDocumentItem& target,
+                                       std::optional<CTemporaryFile>* draft) {
+  WString path;
+  RETURN_IF_FAILED(App_MakeTempFileName(&path));
+  draft->emplace(path);
+  CNewDocumentOps writer(target, listener_);
+  RETURN_IF_FAILED(writer.Save(path, FileDisposition::kCreateAlways));
+  writer.Release();
+
+  PdfEditDocumentPtr document;
+  RETURN_IF_FAILED(PDFE_CreateDocument(&document));
+  ErrCode code = PDFE_OpenFile(document.get(), path);
+  if (code == kErrEditPasswordRequired) {
+    EngineSecurity security;
+    RETURN_IF_FAILED(target.options.security.Get(&security));
+    RETURN_IF_FAILED(PDFE_SetPassword(document.get(), security.user_password));
+    code = PDFE_FinishOpen(document.get());
+  }
+  target.edit_document = std::move(document);
+  return code;
+}
+
+bool CTargetSaver::HasPageWatermark() const {
+  return std::ranges::any_of(watermarks_.All<CWatermarkItem>(), [](const CWatermarkItem* item) {
+    return item->enabled && item->type == WatermarkType::kPage;
+  });
+}
+
+ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops) {
+  for (CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
+    if (!watermark->enabled) continue;
+    listener_.SetText(StageBar::kStep, W("Placing Watermark(s) on Pages..."));
+    RETURN_IF_FAILED(ops.AddWatermark(*watermark));
+  }
+  return signature_.enable ? ops.Sign(signature_) : kOk;
+}
+
+ErrCode CTargetSaver::Write(CDocumentOps& ops, const WString& path, FileDisposition disposition) {
+  if (disposition != FileDisposition::kCreateNew) {
+    for (CDocumentItem* source : tool_.Sources().All<CDocumentItem>()) {
+      if (File_IsSame(source->path.Path(), path)) return SaveOverSource(ops, *source);
+    }
+  }
+  return ops.Save(path, disposition);
+}
+
+}  // namespace
+
+bool Tool_SaveTargets(CWizardTool& tool, CStageListener& listener, const TargetBuilder& build) {
+  return !tool.Targets().empty() && CTargetSaver(tool, listener, build).Run();
+}

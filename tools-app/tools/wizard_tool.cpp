@@ -1,0 +1,94 @@
+#include "tools-app/tools/wizard_tool.h"
+
+#include "base/memory.h"
+#include "base/text/string_util.h"
+#include "tools-app/model/items/mapped_file_node.h"
+#include "tools-app/model/text/name_macros.h"
+
+CWizardTool::CWizardTool(const ToolInfo& info, std::initializer_list<WStringView> settings_groups)
+    : info_(info) {
+  for (const WStringView group : settings_groups) settings_.Register(group);
+}
+
+CWizardTool::~CWizardTool() = default;
+
+uint32_t CWizardTool::GetNameMacroMask() const { return kMacrosForFileNames; }
+
+bool CWizardTool::PassesResultsTo(const CWizardTool& other) const {
+  if (other.info_.id == ToolId::kSendFiles) return &other != this;
+  if (info_.id == ToolId::kImagesFromPdf) return other.info_.id == ToolId::kImagesToPdf;
+  const bool writes_pdf = info_.group == ToolGroup::kCreatesPdf ||
+                          (info_.group == ToolGroup::kReadsPdf && info_.id != ToolId::kTextFromPdf);
+  return writes_pdf && other.info_.group == ToolGroup::kReadsPdf;
+}
+
+void CWizardTool::Activate() {
+  ClearDocuments();
+  CGuardedItemArray& inputs = App_GetFileList();
+  CGuardedItemArray& results = App_GetSecondFileList();
+  if (results.empty()) return;
+  const auto lock = inputs.Lock();
+  inputs.DeleteAll();
+  while (!results.empty()) inputs.Add(results.Take(0));
+}
+
+void CWizardTool::Deactivate() {
+  ClearDocuments();
+  Mem_Trim();
+}
+
+void CWizardTool::ClearDocuments() {
+  targets_.DeleteAll();
+  sources_.DeleteAll();
+}
+
+bool CWizardTool::Run(CStageListener& listener) {
+  failed_ = false;
+  MarkState(kToolInputsChanged | kToolGroupingChanged);
+  return RunOpenStage(listener) && RunProcessStage(listener) && RunSaveStage(listener) && !failed_;
+}
+
+template <typename Stage>
+bool CWizardTool::RunStage(CStageListener& listener, Stage stage) {
+  bool result = false;
+  const ErrCode code = Err_Guard(ErrFacilityId::kApplication, [&] {
+    result = (this->*stage)(listener);
+    return kOk;
+  });
+  if (Err_Failed(code)) {
+    listener.AskError(code, StageButtons::kOk);
+    Fail(listener, code);
+  }
+  listener.EndBar(StageBar::kOverall);
+  return result;
+}
+
+bool CWizardTool::RunOpenStage(CStageListener& listener) {
+  if (state_ & kToolInputsChanged) targets_.DeleteAll();
+  sources_.DeleteAll();
+  return RunStage(listener, &CWizardTool::Open);
+}
+
+bool CWizardTool::RunProcessStage(CStageListener& listener) {
+  return RunStage(listener, &CWizardTool::Process);
+}
+
+bool CWizardTool::RunSaveStage(CStageListener& listener) {
+  App_GetSecondFileList().DeleteAll();
+  results_by_path_.clear();
+  return RunStage(listener, &CWizardTool::Save);
+}
+
+void CWizardTool::MarkProcessed() { state_ = kToolProcessed; }
+
+void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subject) {
+  failed_ = true;
+  listener.ReportFailure(code, subject);
+}
+
+void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
+  CItemNode*& result = results_by_path_[Str_ToUpper(path)];
+  // Only a window shows the size and the times.
+  if (!result) result = App_GetSecondFileList().AddPath(path, listener.IsInteractive());
+  if (result) listener.OnItemAdded(*result);
+}
