@@ -38,6 +38,7 @@ class CDialog : public CWindow {
   void End(int result) const { EndDialog(window_, result); }
   // Call in OnInit, once the controls have their first places.
   void SetResizeRules(std::initializer_list<ResizeRule> rules);
+  void SetResizeRules(std::span<const ResizeRule> rules) { resizer_.Init(*this, rules); }
   // Call in OnInit; otherwise the first control of a modal dialog gets the focus.
   void SetInitialFocus(int id) { focus_id_ = id; }
 

@@ -1,0 +1,124 @@
+#include "tools-app/pages/grouping/select_pages_page.h"
+
+#include <algorithm>
+
+#include "resources/pdfkorrin3/icons.h"
+#include "resources/pdfkorrin3/pages.h"
+#include "tools-app/pages/page_support.h"
+#include "tools-app/tools/pdf_tools/split_merge_tool.h"
+
+namespace {
+
+// These two are in the order of their lists.
+constexpr PageRangeKind kPresets[] = {PageRangeKind::kAll,  PageRangeKind::kFirst,
+                                      PageRangeKind::kLast, PageRangeKind::kOdd,
+                                      PageRangeKind::kEven, PageRangeKind::kExactly};
+constexpr PageGrouping kGroupings[] = {PageGrouping::kOneToOne, PageGrouping::kOnePerRange,
+                                       PageGrouping::kAllToOne};
+constexpr int kTypedPreset = std::ssize(kPresets) - 1;
+
+}  // namespace
+
+CSelectPagesPage::CSelectPagesPage(CWizardFrame& frame)
+    : CDialogPage(frame, L"Select Pages for Extraction", IDD_SELECT_PAGES),
+      pane_(FileContent::kDocuments, &App_GetFileList()) {}
+
+void CSelectPagesPage::OnInit() {
+  Picture().SetIcon(IDI_PAGE_RANGES);
+  count_font_ = Ui_StylePageCount(*this);
+  pane_.CreateInPlaceOf(Item(IDC_EXTRACT_DOCUMENT), kChildStyle | WS_TABSTOP);
+  pane_.SetStaticCaption();
+  FillLists();
+  SetResizeRules({{IDC_EXTRACT_DOCUMENT, kMoveY},
+                  {IDC_PROMPT, kMoveY | kSizeX},
+                  {IDC_PICTURE, kMoveY},
+                  {IDC_EXTRACT_PRESET, kMoveY},
+                  {IDC_EXTRACT_RANGES_HINT, kMoveY},
+                  {IDC_EXTRACT_RANGES, kMoveY},
+                  {IDC_EXTRACT_GROUPING_HINT, kMoveY | kSizeX},
+                  {IDC_EXTRACT_GROUPING, kMoveY},
+                  {IDC_INCLUDE_BOOKMARKS, kMoveY | kSizeX},
+                  {IDC_SEPARATOR, kMoveY | kSizeX},
+                  {IDC_PAGE_COUNT, kMoveY}});
+}
+
+void CSelectPagesPage::FillLists() const {
+  Combo(IDC_EXTRACT_PRESET)
+      .Fill({L"All Pages", L"First Page", L"Last Page", L"Odd Pages", L"Even Pages",
+             L"Page Range(s)"});
+  Combo(IDC_EXTRACT_GROUPING)
+      .Fill({L"Place each Page into a Separate Document",
+             L"Place each Range into a Separate Document",
+             L"Place All Extracted Pages into One Document"});
+}
+
+void CSelectPagesPage::OnState(PageState state) {
+  if (state == PageState::kLeft && document_) Save();
+  if (state != PageState::kEnteredForwards) return;
+  SetDocument(nullptr);
+  Load();
+  PostCommand(kCommandRunStage);
+}
+
+void CSelectPagesPage::Load() {
+  Combo(IDC_EXTRACT_PRESET).Select(0);
+  Item(IDC_EXTRACT_RANGES).SetText({});
+  const auto* grouping =
+      std::ranges::find(kGroupings, Settings().GetInt<PageGrouping>(kKeyConversionPagesMode));
+  Combo(IDC_EXTRACT_GROUPING)
+      .Select(grouping == std::end(kGroupings) ? 0 : static_cast<int>(grouping - kGroupings));
+  Item(IDC_INCLUDE_BOOKMARKS).SetChecked(Settings().GetBool(kKeyConversionPagesIncludeBookmarks));
+}
+
+void CSelectPagesPage::Save() {
+  Settings().SetInt(kKeyConversionPagesMode,
+                    kGroupings[std::max(Combo(IDC_EXTRACT_GROUPING).Selection(), 0)]);
+  Settings().SetInt(kKeyConversionPagesIncludeBookmarks, Item(IDC_INCLUDE_BOOKMARKS).IsChecked());
+  Tool().MarkState(kToolGroupingChanged);
+}
+
+void CSelectPagesPage::SetDocument(CDocumentItem* document) {
+  document_ = document;
+  EnableItems({IDC_EXTRACT_PRESET, IDC_EXTRACT_RANGES_HINT, IDC_EXTRACT_RANGES,
+               IDC_EXTRACT_GROUPING_HINT, IDC_EXTRACT_GROUPING, IDC_INCLUDE_BOOKMARKS},
+              document != nullptr);
+  pane_.SetCurrentItem(document, false, true);
+  ApplyRange();
+}
+
+void CSelectPagesPage::ApplyRange() {
+  page_count_ = 0;
+  if (document_) {
+    CPageList& pages = Tool_GetPageList(*document_);
+    const PageRangeKind kind = kPresets[std::max(Combo(IDC_EXTRACT_PRESET).Selection(), 0)];
+    if (pages.Set(kind, Item(IDC_EXTRACT_RANGES).Text())) page_count_ = pages.CountPages();
+  }
+  Ui_ShowPageCount(*this, page_count_);
+  Frame().Host().EnableNext(page_count_ > 0);
+}
+
+bool CSelectPagesPage::OnCommand(int id, int code) {
+  const CComboBox preset = Combo(IDC_EXTRACT_PRESET);
+  const CWindowRef ranges = Item(IDC_EXTRACT_RANGES);
+  if (id == kCommandRunStage) {
+    SetDocument(Frame().RunOpen() ? Ui_GetFirstSource(Tool()) : nullptr);
+  } else if (id == IDC_EXTRACT_PRESET && code == CBN_SELCHANGE) {
+    preset.Selection() == kTypedPreset ? ranges.Focus() : ranges.SetText({});
+    ApplyRange();
+  } else if (id == IDC_EXTRACT_RANGES && code == EN_CHANGE) {
+    if (!ranges.Text().empty()) preset.Select(kTypedPreset);
+    ApplyRange();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+PageMove CSelectPagesPage::CanGoNext() { return Ui_MoveIf(page_count_ > 0); }
+
+void CSelectPagesPage::Retranslate() {
+  CDialogPage::Retranslate();
+  pane_.Retranslate();
+  FillLists();
+  Ui_ShowPageCount(*this, page_count_);
+}

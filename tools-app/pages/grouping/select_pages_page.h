@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tools-app/controls/info_pane/collapsible_pane.h"
+#include "tools-app/shell/wizard/wizard_page.h"
+
+// Opens one document, and asks which pages to extract and how to group them.
+class CSelectPagesPage final : public CDialogPage<> {
+ public:
+  explicit CSelectPagesPage(CWizardFrame& frame);
+
+  PageMove CanGoNext() override;
+  void Retranslate() override;
+
+ private:
+  void OnInit() override;
+  bool OnCommand(int id, int code) override;
+  void OnState(PageState state) override;
+
+  void FillLists() const;
+  void Load();
+  void Save();
+  void SetDocument(CDocumentItem* document);
+  void ApplyRange();
+
+  CScopedFont count_font_;
+  CCollapsiblePane pane_;
+  // The tool's, until its next Open.
+  CDocumentItem* document_ = nullptr;
+  uint32_t page_count_ = 0;
+};

@@ -1,0 +1,63 @@
+#include "tools-app/pages/send/send_status_page.h"
+
+#include "resources/pdfkorrin3/icons.h"
+#include "resources/pdfkorrin3/pages.h"
+#include "tools-app/pages/page_support.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
+#include "ui/draw/colors.h"
+#include "ui/draw/icons.h"
+#include "ui/translation.h"
+
+CSendStatusPage::CSendStatusPage(CWizardFrame& frame)
+    : CDialogPage(frame, L"Send Status...", IDD_SEND_STATUS) {}
+
+void CSendStatusPage::OnInit() {
+  log_.CreateInPlaceOf(Item(IDC_SEND_LOG), kChildStyle | WS_TABSTOP);
+  log_.Options() = {.grouped = false, .one_per_row = true, .full_width_text = true};
+  log_.SetBkColor(Ui_FaceColor());
+  SetResizeRules({{IDC_PROMPT, kSizeX}, {IDC_SEND_LOG, kSizeX | kSizeY}});
+}
+
+void CSendStatusPage::OnState(PageState state) {
+  if (state == PageState::kLeft) return;
+  Frame().Host().SetCancelText(L"Finish");
+  PostCommand(kCommandRunStage);
+}
+
+bool CSendStatusPage::OnCommand(int id, int) {
+  if (id != kCommandRunStage) return false;
+  ErrCode result = kOk;
+  StageEvents events;
+  events.on_activity = [this](WStringView text) { SetStatus(text); };
+  events.on_failure = [&](ErrCode code, WStringView) { result = code; };
+  events.on_error = [&](ErrCode code, StageButtons) {
+    result = code;
+    return StageAnswer::kOk;
+  };
+  const bool sent = Frame().RunSave(events);
+  Log(sent || result != kOk ? result : kErrAppCancelled);
+  return true;
+}
+
+void CSendStatusPage::SetStatus(std::wstring_view english) {
+  if (!english.empty()) status_ = english;
+  Item(IDC_PROMPT).SetText(Ui_Translate(status_));
+}
+
+void CSendStatusPage::Log(ErrCode result) {
+  const int icon = result == kOk        ? IDI_BOX_INFORMATION
+                   : Err_Failed(result) ? IDI_BOX_ERROR
+                                        : IDI_BOX_WARNING;
+  const std::wstring text = result == kOk ? Ui_Translate(L"All Files Sent Successfully")
+                                          : App_DescribeFailure({}, result);
+  GroupListItem* entry =
+      log_.AddItem(text, {}, {}, Ui_GetIcon(icon, log_.Options().icon_size), 0, result);
+  log_.Relayout();
+  log_.Select(entry);
+}
+
+void CSendStatusPage::Retranslate() {
+  CDialogPage::Retranslate();
+  SetStatus({});
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tools-app/shell/wizard/wizard_host.h"
+
+// The pages of the frame's tool, in order.
+WizardPages Ui_MakeToolPages(CWizardFrame& frame);
