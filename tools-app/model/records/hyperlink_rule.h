@@ -6,10 +6,14 @@ class CSettingsTree;
 
 // A text to find, and the link to lay over it.
 struct HyperlinkRule {
+  // The bits of `flags`. They are not those of the annotation.
+  static constexpr int32_t kDontDisplay = 0x1;
+  static constexpr int32_t kDontPrint = 0x4;
+
   uint32_t color = 0xFF0000;
   double opacity = 1;
-  int32_t flags = 0;  // of the annotation
-  double width = 1;   // of the border
+  int32_t flags = 0;
+  double width = 1;  // of the border
   int32_t style = 0;
   int32_t reserved = 0;
   WString text;

@@ -1,0 +1,99 @@
+#include "tools-app/pages/bookmarks/bookmark_outline.h"
+
+#include "tests/support/test_util.h"
+#include "tools-app/model/items/page_node.h"
+#include "tools-app/pages/bookmarks/bookmark_generator.h"
+#include "tools-app/pages/bookmarks/destination_view.h"
+#include "tools-app/pages/hyperlinks/text_search_dialog.h"
+
+namespace {
+
+// Starts with the rows a, b, (c, d below b) and e.
+class BookmarkOutline : public testing::Test {
+ protected:
+  BookmarkOutline() {
+    for (const WChar* title : {L"a", L"b", L"e"}) list_.AddNew<CBookmarkItem>()->title = title;
+    for (const WChar* title : {L"c", L"d"})
+      list_[1]->GetChildList().AddNew<CBookmarkItem>()->title = title;
+    outline_.SetItems(&list_);
+    outline_.SetExpanded(1, true);
+  }
+
+  // Each row as its level and its title, with "*" when it is selected.
+  WString Shape() const {
+    WString shape;
+    for (const auto& [bookmark, level] : outline_.Rows()) {
+      shape += std::to_wstring(level) + bookmark->title +
+               (bookmark->HasState(kStateSelected) ? L"*" : L"");
+    }
+    return shape;
+  }
+
+  CItemArray list_;
+  CBookmarkOutline outline_;
+};
+
+TEST_F(BookmarkOutline, SelectionKeepsToSiblings) {
+  outline_.ClickRow(0);
+  outline_.ClickRow(4, false, true);
+  EXPECT_EQ(Shape(), L"0a*0b*1c1d0e*");
+  outline_.ClickRow(2, true);
+  EXPECT_EQ(Shape(), L"0a0b1c*1d0e");
+  outline_.SetExpanded(1, false);
+  outline_.SetExpanded(1, true);
+  EXPECT_EQ(Shape(), L"0a0b1c1d0e");
+}
+
+TEST_F(BookmarkOutline, DeletionSelectsWhatTakesThePlace) {
+  outline_.ClickRow(2);
+  outline_.DeleteSelected();
+  EXPECT_EQ(Shape(), L"0a0b1d*0e");
+}
+
+TEST_F(BookmarkOutline, Drops) {
+  outline_.ClickRow(1);
+  EXPECT_FALSE(outline_.CanDrop({3, true}));
+  outline_.Drop({4, true});
+  EXPECT_EQ(Shape(), L"0a0e1b*2c2d");
+  outline_.Drop({0, false});
+  EXPECT_EQ(Shape(), L"0a0b*1c1d0e");
+  outline_.ClickRow(2);
+  outline_.Drop({BookmarkDropTarget::kTopBand});
+  EXPECT_EQ(Shape(), L"0c*1a1b2d1e");
+}
+
+TEST_F(BookmarkOutline, FindEntersFoldedBranchesAndDoesNotWrap) {
+  list_[1]->GetChild(1)->As<CBookmarkItem>()->title = L"x,Y";
+  outline_.SetExpanded(1, false);
+  CBookmarkItem* hit = outline_.Find(L"*,y*", nullptr);
+  outline_.SelectItem(hit);
+  EXPECT_EQ(Shape(), L"0a0b1c1x,Y*0e");
+  EXPECT_EQ(outline_.Find(L"*,y*", hit), nullptr);
+}
+
+TEST(BookmarkGeneration, EachPageGetsItsOwnTitleAndTop) {
+  CDocumentItem document;
+  for (const double height : {100, 200}) {
+    Tool_GetPageList(document).AddNew<CPageNode>()->record.media_box = {0, height, 50, 0};
+  }
+  CBookmarkItem pattern;
+  pattern.title = L"<PAGE>/<PAGES>";
+  CStageListener listener;
+  const auto bookmarks = Ui_GenerateBookmarks(document, pattern, true, listener);
+  ASSERT_EQ(bookmarks.size(), 2u);
+  EXPECT_EQ(bookmarks[1]->As<CBookmarkItem>()->title, L"2/2");
+  EXPECT_EQ(bookmarks[1]->As<CBookmarkItem>()->destination.coordinates[kViewTop], 200);
+}
+
+TEST(Addresses, SchemesAndWhatMayBeOpened) {
+  const std::tuple<WStringView, bool, bool> cases[] = {
+      {L"HTTPS://a.example", true, true}, {L"mailto:a@b.example", true, true},
+      {L"file:///c:/a.exe", true, false}, {L"\\\\host\\a.exe", false, false},
+      {L"host:8080/a", false, false},     {L"a.example/?u=http://b", false, false}};
+  for (const auto& [address, has_scheme, safe] : cases) {
+    EXPECT_EQ(Ui_HasUrlScheme(address), has_scheme);
+    EXPECT_EQ(Ui_IsSafeToOpen(address), safe);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "tools-app/model/items/bookmark_item.h"
+#include "tools-app/model/items/document_item.h"
+#include "tools-app/tools/stage_listener.h"
+
+// Makes one bookmark a page from `pattern`, whose title may hold macros. A page whose title comes
+// out empty is passed over, and a cancel leaves those made so far.
+std::vector<ItemPtr> Ui_GenerateBookmarks(CDocumentItem& document, const CBookmarkItem& pattern,
+                                          bool top_follows_page, CStageListener& listener);

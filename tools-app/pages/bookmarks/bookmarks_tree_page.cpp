@@ -1,0 +1,78 @@
+#include "tools-app/pages/bookmarks/bookmarks_tree_page.h"
+
+#include "tools-app/shell/wizard/wizard_frame.h"
+#include "ui/translation.h"
+
+namespace {
+
+constexpr int kRunOpenCommand = 32904;
+constexpr int kNarrowestPane = 8;
+
+}  // namespace
+
+CBookmarksTreePage::CBookmarksTreePage(CWizardFrame& frame)
+    : CWindowPage(frame, L"Preview and Edit the Bookmarks Tree"), editor_(Settings()) {}
+
+void CBookmarksTreePage::Retranslate() {
+  caption_.SetText(Ui_Translate(
+      L"You may add/edit this Document's Bookmarks and reposition them using drag&drop:"));
+  ShowDocumentName();
+  editor_.Retranslate();
+  destination_.Retranslate();
+}
+
+void CBookmarksTreePage::OnCreate() {
+  caption_.CreateChild(*this);
+  caption_.SetStyle(CaptionStyle::kBanner);
+  splitter_.CreateChild(*this);
+  editor_.CreateChild(splitter_);
+  destination_.CreateChild(splitter_);
+  splitter_.SetMinimumPaneSize(kNarrowestPane);
+  splitter_.SetPanes(editor_, destination_);
+  Retranslate();
+  OnSize(Rect_Size(ClientRect()));
+}
+
+void CBookmarksTreePage::OnSize(SIZE client) {
+  caption_.SetBounds({0, 0, client.cx, caption_.GetHeight()});
+  splitter_.SetBounds({0, caption_.GetHeight(), client.cx, client.cy});
+}
+
+bool CBookmarksTreePage::OnCommand(int id, int) {
+  if (id != kRunOpenCommand || State() == PageState::kLeft) return false;
+  if (Frame().RunOpen()) Tool().MarkState(kToolProcessed);
+  ShowDocument();
+  return true;
+}
+
+MessageResult CBookmarksTreePage::OnNotify(NMHDR& header) {
+  if (!UiNotify::Match(header, kBookmarkSelectionChanged)) return kUnhandled;
+  destination_.SetBookmark(editor_.GetSelectedBookmark());
+  return 0;
+}
+
+void CBookmarksTreePage::OnState(PageState state) {
+  if (state == PageState::kEnteredBackwards) return ShowDocument();
+  // The stages of other pages, and the one to come, may replace the bookmarks.
+  editor_.SetDocument(nullptr);
+  if (state == PageState::kLeft) return;
+  ShowDocumentName();
+  PostCommand(kRunOpenCommand);
+}
+
+CDocumentItem* CBookmarksTreePage::Document() const {
+  const auto documents = Tool().Sources().All<CDocumentItem>();
+  return documents.empty() ? nullptr : documents.front();
+}
+
+void CBookmarksTreePage::ShowDocument() {
+  editor_.SetDocument(Document());
+  Frame().Host().EnableNext(Document() != nullptr);
+  ShowDocumentName();
+}
+
+void CBookmarksTreePage::ShowDocumentName() {
+  const CDocumentItem* document = Document();
+  caption_.SetSubText(document ? document->path.GetOrMain(PathRole::kShown).Text()
+                               : Ui_Translate(L"<None>"));
+}

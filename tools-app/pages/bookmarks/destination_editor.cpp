@@ -1,0 +1,188 @@
+#include "tools-app/pages/bookmarks/destination_editor.h"
+
+#include <utility>
+
+#include "base/checked_math.h"
+#include "resources/pdfkorrin3/bookmarks.h"
+#include "ui/fields.h"
+#include "ui/translation.h"
+
+namespace {
+
+constexpr int kWebLinkAction = 1;
+constexpr int kLargestSpin = 9000;
+
+struct Field {
+  ViewValue value;
+  int label;
+  int edit;
+  int spin;
+};
+
+constexpr Field kCoordinateFields[] = {
+    {kViewLeft, IDC_DESTINATION_LEFT_LABEL, IDC_DESTINATION_LEFT, IDC_DESTINATION_LEFT_SPIN},
+    {kViewTop, IDC_DESTINATION_TOP_LABEL, IDC_DESTINATION_TOP, IDC_DESTINATION_TOP_SPIN},
+    {kViewRight, IDC_DESTINATION_RIGHT_LABEL, IDC_DESTINATION_RIGHT, IDC_DESTINATION_RIGHT_SPIN},
+    {kViewBottom, IDC_DESTINATION_BOTTOM_LABEL, IDC_DESTINATION_BOTTOM,
+     IDC_DESTINATION_BOTTOM_SPIN},
+};
+
+int32_t CountPages(CDocumentItem& document) {
+  return ClampCast<int32_t>(Tool_GetPageList(document).GetPageCount());
+}
+
+}  // namespace
+
+CDestinationEditor::CDestinationEditor(CDocumentItem& document, BookmarkDestination destination,
+                                       bool every_page)
+    : CAppDialog(IDD_BOOKMARK_DESTINATION),
+      document_(document),
+      destination_(std::move(destination)),
+      every_page_(every_page),
+      may_preset_(destination_.type == static_cast<int32_t>(OutlineDestKind::kFit)) {
+  if (destination_.page < 0 || destination_.page >= CountPages(document)) destination_.page = 0;
+  if (destination_.zoom <= 0) destination_.zoom = 1;
+}
+
+BookmarkDestination CDestinationEditor::Read() {
+  if (IsWebLink()) {
+    return {.type = BookmarkDestination::kDefaultType,
+            .flags = BookmarkDestination::kUsesText,
+            .text = Item(IDC_DESTINATION_URL).Text()};
+  }
+  const ViewMode& mode = Mode() ? *Mode() : Ui_GetViewModes().front();
+  BookmarkDestination result{static_cast<int32_t>(mode.kind), mode.inherited, destination_.page};
+  for (const Field& field : kCoordinateFields) {
+    if (mode.Uses(field.value))
+      result.coordinates[field.value] = destination_.coordinates[field.value];
+  }
+  if (TopFollowsPage()) result.coordinates[kViewTop] = PageHeight();
+  result.zoom = mode.actual_size ? 1 : mode.Uses(kViewZoom) ? destination_.zoom : 0;
+  return result;
+}
+
+bool CDestinationEditor::TopFollowsPage() const {
+  return Mode() && (Mode()->actual_size || (top_preset_ && Mode()->Uses(kViewTop)));
+}
+
+void CDestinationEditor::OnInit() {
+  Combo(IDC_DESTINATION_ACTION).Fill({L"Page View", L"Web Link"});
+  Combo(IDC_DESTINATION_ACTION).Select(Ui_IsWebLink(destination_) ? kWebLinkAction : 0);
+  for (const ViewMode& mode : Ui_GetViewModes())
+    Combo(IDC_DESTINATION_VIEW).Add(Ui_Translate(mode.name));
+  Combo(IDC_DESTINATION_VIEW).Select(Ui_GetViewModeIndex(destination_));
+  for (const LengthUnit& unit : kLengthUnits)
+    Combo(IDC_DESTINATION_UNITS).Add(Ui_Translate(unit.name));
+  Combo(IDC_DESTINATION_UNITS).Select(unit_);
+
+  UpDown(IDC_DESTINATION_PAGE_SPIN).SetRange(1, std::max(CountPages(document_), 1));
+  UpDown(IDC_DESTINATION_ZOOM_SPIN).SetRange(0, kLargestSpin);
+  for (const Field& field : kCoordinateFields)
+    UpDown(field.spin).SetRange(-kLargestSpin, kLargestSpin);
+  Item(IDC_DESTINATION_URL).SetText(destination_.text);
+  Ui_SetDlgItemInt(*this, IDC_DESTINATION_PAGE, destination_.page + 1);
+  Ui_SetDlgItemInt(*this, IDC_DESTINATION_ZOOM, RoundCast<int>(destination_.zoom * 100));
+  EnableItems({IDC_DESTINATION_ACTION, IDC_DESTINATION_PAGE, IDC_DESTINATION_PAGE_SPIN},
+              !every_page_);
+  ShowPageSize();
+  ShowCoordinates();
+  UpdateControls();
+  filling_ = false;
+}
+
+bool CDestinationEditor::OnCommand(int id, int code) {
+  if (filling_) return false;
+  if (code == EN_CHANGE) OnEdited(id);
+  if (code == CBN_SELCHANGE) OnChosen(id);
+  return code == EN_CHANGE || code == CBN_SELCHANGE;
+}
+
+MessageResult CDestinationEditor::OnNotify(NMHDR& header) {
+  if (header.code != UDN_DELTAPOS) return kUnhandled;
+  for (const Field& field : kCoordinateFields) {
+    if (static_cast<int>(header.idFrom) != field.spin) continue;
+    Ui_StepDlgItemReal(*this, field.edit, reinterpret_cast<NMUPDOWN&>(header).iDelta,
+                       Ui_GetLengthUnit(unit_).decimals);
+    return TRUE;
+  }
+  return kUnhandled;
+}
+
+const ViewMode* CDestinationEditor::Mode() const {
+  const int index = Combo(IDC_DESTINATION_VIEW).Selection();
+  return index < 0 ? nullptr : &Ui_GetViewModes()[index];
+}
+
+bool CDestinationEditor::IsWebLink() const {
+  return Combo(IDC_DESTINATION_ACTION).Selection() == kWebLinkAction;
+}
+
+double CDestinationEditor::PageHeight() const {
+  return Ui_GetPageExtent(&document_, destination_.page).value_or(PageExtent()).height;
+}
+
+void CDestinationEditor::OnEdited(int id) {
+  edited_ = true;
+  for (const Field& field : kCoordinateFields) {
+    if (id != field.edit) continue;
+    destination_.coordinates[field.value] = Ui_GetDlgItemLength(*this, id, Ui_GetLengthUnit(unit_));
+    if (field.value == kViewTop) top_preset_ = false;
+  }
+  if (id == IDC_DESTINATION_ZOOM) destination_.zoom = Ui_GetDlgItemReal(*this, id) / 100;
+  if (id != IDC_DESTINATION_PAGE) return;
+  const int number = std::min(Ui_GetDlgItemInt(*this, id), CountPages(document_));
+  if (number >= 1) destination_.page = number - 1;
+  ShowPageSize();
+  if (top_preset_) ShowCoordinates();
+}
+
+void CDestinationEditor::OnChosen(int id) {
+  if (id == IDC_DESTINATION_UNITS) {
+    unit_ = Combo(id).Selection();
+    ShowPageSize();
+    return ShowCoordinates();
+  }
+  edited_ = true;
+  // "Custom" starts at the top left corner of the page.
+  if (Mode() == &Ui_GetViewModes().back() && std::exchange(may_preset_, false)) {
+    destination_.coordinates[kViewLeft] = 0;
+    top_preset_ = true;
+    ShowCoordinates();
+  }
+  UpdateControls();
+}
+
+void CDestinationEditor::ShowPageSize() const {
+  const PageExtent size = Ui_GetPageExtent(&document_, destination_.page).value_or(PageExtent());
+  const LengthUnit& unit = Ui_GetLengthUnit(unit_);
+  Item(IDC_DESTINATION_PAGE_SIZE)
+      .SetText(Ui_Format(L"of %d (%.1f x %.1f %s)", CountPages(document_), size.width * unit.factor,
+                         size.height * unit.factor, Ui_Translate(unit.abbreviation)));
+}
+
+void CDestinationEditor::ShowCoordinates() {
+  if (top_preset_) destination_.coordinates[kViewTop] = PageHeight();
+  const bool was_filling = std::exchange(filling_, true);
+  for (const Field& field : kCoordinateFields) {
+    Ui_SetDlgItemLength(*this, field.edit, destination_.coordinates[field.value],
+                        Ui_GetLengthUnit(unit_));
+  }
+  filling_ = was_filling;
+}
+
+void CDestinationEditor::UpdateControls() const {
+  const auto update = [&](std::initializer_list<int> ids, ViewValue value) {
+    ShowItems(ids, !IsWebLink());
+    EnableItems(ids, Mode() && Mode()->Uses(value));
+  };
+  for (const Field& field : kCoordinateFields)
+    update({field.label, field.edit, field.spin}, field.value);
+  update({IDC_DESTINATION_ZOOM_LABEL, IDC_DESTINATION_ZOOM, IDC_DESTINATION_ZOOM_SPIN,
+          IDC_DESTINATION_PERCENT},
+         kViewZoom);
+  ShowItems({IDC_DESTINATION_URL_LABEL, IDC_DESTINATION_URL}, IsWebLink());
+  ShowItems({IDC_DESTINATION_PAGE_LABEL, IDC_DESTINATION_PAGE, IDC_DESTINATION_PAGE_SPIN,
+             IDC_DESTINATION_PAGE_SIZE, IDC_DESTINATION_VIEW_LABEL, IDC_DESTINATION_VIEW,
+             IDC_DESTINATION_UNITS_LABEL, IDC_DESTINATION_UNITS},
+            !IsWebLink());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tools-app/controls/basic/app_dialog.h"
+#include "tools-app/pages/bookmarks/view_modes.h"
+
+// The "Destination" tab of the bookmark dialog.
+class CDestinationEditor : public CAppDialog {
+ public:
+  // With `every_page` the action and the page cannot be chosen.
+  CDestinationEditor(CDocumentItem& document, BookmarkDestination destination, bool every_page);
+
+  // Until then the controls may show only an approximation of the destination.
+  bool WasEdited() const { return edited_; }
+  BookmarkDestination Read();
+  // Whether the destination's top is simply the height of its page.
+  bool TopFollowsPage() const;
+
+ protected:
+  void OnInit() override;
+  bool OnCommand(int id, int code) override;
+  MessageResult OnNotify(NMHDR& header) override;
+
+ private:
+  const ViewMode* Mode() const;
+  bool IsWebLink() const;
+  double PageHeight() const;
+  void OnEdited(int id);
+  void OnChosen(int id);
+  void ShowPageSize() const;
+  void ShowCoordinates();
+  void UpdateControls() const;
+
+  CDocumentItem& document_;
+  // Follows the controls; values that the user has not touched keep their precision.
+  BookmarkDestination destination_;
+  const bool every_page_;
+  int unit_ = 1;
+  bool filling_ = true;
+  bool edited_ = false;
+  bool top_preset_ = false;
+  bool may_preset_;
+};

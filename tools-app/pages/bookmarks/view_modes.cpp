@@ -1,0 +1,54 @@
+#include "tools-app/pages/bookmarks/view_modes.h"
+
+#include <cmath>
+
+#include "tools-app/model/items/page_node.h"
+
+namespace {
+
+using enum OutlineDestKind;
+
+constexpr uint32_t kLeft = 1u << kViewLeft;
+constexpr uint32_t kTop = 1u << kViewTop;
+constexpr uint32_t kZoom = 1u << kViewZoom;
+constexpr uint32_t kAllInherited = kOutlineLeftUnset | kOutlineTopUnset | kOutlineZoomUnset;
+
+constexpr ViewMode kViewModes[] = {
+    {L"Fit Page", kFit},
+    {L"Fit Vertically", kFitV, kLeft},
+    {L"Fit Horizontally", kFitH, kTop},
+    {L"Fit in Bounding", kFitB},
+    {L"Fit Vertically in Bounding", kFitBV, kLeft},
+    {L"Fit Horizontally in Bounding", kFitBH, kTop},
+    {L"Fit to Rectangle", kFitR, kLeft | kTop | 1u << kViewRight | 1u << kViewBottom},
+    {L"Actual Size", kXyz, 0, 0, true},
+    {L"Fully Inherit", kXyz, 0, kAllInherited},
+    {L"Inherit Zoom", kXyz, kLeft | kTop, kOutlineZoomUnset},
+    {L"Preserve Left", kXyz, kLeft, kOutlineTopUnset | kOutlineZoomUnset},
+    {L"Preserve Top", kXyz, kTop, kOutlineLeftUnset | kOutlineZoomUnset},
+    {L"Preserve Zoom", kXyz, kZoom, kOutlineLeftUnset | kOutlineTopUnset},
+    {L"Custom", kXyz, kLeft | kTop | kZoom},
+};
+constexpr int kCustomIndex = std::ssize(kViewModes) - 1;
+
+}  // namespace
+
+std::span<const ViewMode> Ui_GetViewModes() { return kViewModes; }
+
+int Ui_GetViewModeIndex(const BookmarkDestination& destination) {
+  auto kind = static_cast<OutlineDestKind>(destination.type);
+  if (kind == kPage || kind == kTopOnly) kind = kXyz;
+  const uint32_t inherited = kind == kXyz ? destination.flags & kAllInherited : 0;
+  for (int i = 0; i < kCustomIndex; ++i) {
+    const ViewMode& mode = kViewModes[i];
+    if (mode.kind == kind && mode.inherited == inherited && !mode.actual_size) return i;
+  }
+  return kind == kXyz ? kCustomIndex : -1;
+}
+
+std::optional<PageExtent> Ui_GetPageExtent(CDocumentItem* document, int32_t page) {
+  if (!document || page < 0 || page >= std::ssize(Tool_GetPageList(*document))) return std::nullopt;
+  const PdfwRect& box =
+      Tool_GetPageList(*document).GetResolved(page)->As<CPageNode>()->record.media_box;
+  return PageExtent{std::abs(box.Width()), std::abs(box.Height())};
+}

@@ -1,0 +1,70 @@
+#include "tools-app/pages/hyperlinks/text_search_dialog.h"
+
+#include "base/text/string_util.h"
+#include "resources/pdfkorrin3/text_search.h"
+#include "tools-app/controls/prompts/ui_requests.h"
+#include "ui/fields.h"
+
+namespace {
+
+constexpr int kWidthDecimals = 2;
+constexpr double kWidthStep = 0.1;
+
+}  // namespace
+
+bool Ui_HasUrlScheme(std::wstring_view address) {
+  const size_t colon = address.find(L':');
+  if (colon == 0 || colon == address.npos) return false;
+  const WString scheme = Str_ToLower(address.substr(0, colon));
+  const bool has_port = colon + 1 < address.size() && Str_IsDigit(address[colon + 1]);
+  return !has_port &&
+         scheme.find_first_not_of(L"abcdefghijklmnopqrstuvwxyz0123456789+-") == scheme.npos;
+}
+
+CTextSearchDialog::CTextSearchDialog(HyperlinkRule rule)
+    : CAppDialog(IDD_TEXT_SEARCH_RULE), rule_(std::move(rule)) {}
+
+void CTextSearchDialog::OnInit() {
+  if (!rule_.text.empty()) SetText(Ui_Translate(L"Edit Text to Search"));
+  Item(IDC_RULE_TEXT).SetText(rule_.text);
+  Item(IDC_RULE_HYPERLINK).SetText(rule_.hyperlink);
+  color_.Attach(Item(IDC_RULE_COLOR));
+  color_.SetColor(rule_.color);
+  Ui_SetDlgItemReal(*this, IDC_RULE_WIDTH, rule_.width, kWidthDecimals);
+  UpDown(IDC_RULE_WIDTH_SPIN).SetRange(-1, 1);
+  Item(IDC_RULE_NO_DISPLAY).SetChecked(rule_.flags & HyperlinkRule::kDontDisplay);
+  Item(IDC_RULE_NO_PRINT).SetChecked(rule_.flags & HyperlinkRule::kDontPrint);
+}
+
+bool CTextSearchDialog::OnCommand(int id, int code) {
+  return (id == IDOK && !Accept()) || CAppDialog::OnCommand(id, code);
+}
+
+MessageResult CTextSearchDialog::OnNotify(NMHDR& header) {
+  if (header.code != UDN_DELTAPOS) return kUnhandled;
+  const double step = reinterpret_cast<NMUPDOWN&>(header).iDelta > 0 ? kWidthStep : -kWidthStep;
+  const double width = std::max(Ui_GetDlgItemReal(*this, IDC_RULE_WIDTH) + step, 0.0);
+  Ui_SetDlgItemReal(*this, IDC_RULE_WIDTH, width, kWidthDecimals);
+  return TRUE;
+}
+
+bool CTextSearchDialog::Accept() {
+  rule_.text = Item(IDC_RULE_TEXT).Text();
+  if (rule_.text.empty()) {
+    App_MessageBoxF(kBoxWarning | kBoxOk, L"'Text' field can't be empty.");
+    Item(IDC_RULE_TEXT).Focus();
+    return false;
+  }
+  rule_.hyperlink = Item(IDC_RULE_HYPERLINK).Text();
+  if (!Ui_HasUrlScheme(rule_.hyperlink) &&
+      App_MessageBoxF(kBoxQuestion | kBoxYesNo,
+                      L"The targer hyperlink doesn't contain 'http://' prefix. Do you want the "
+                      L"prefix would be added automatically?") == IDYES) {
+    rule_.hyperlink.insert(0, L"http://");
+  }
+  rule_.color = color_.GetShownColor();
+  rule_.width = Ui_GetDlgItemReal(*this, IDC_RULE_WIDTH);
+  rule_.flags = (Item(IDC_RULE_NO_DISPLAY).IsChecked() ? HyperlinkRule::kDontDisplay : 0) |
+                (Item(IDC_RULE_NO_PRINT).IsChecked() ? HyperlinkRule::kDontPrint : 0);
+  return true;
+}
