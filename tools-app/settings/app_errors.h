@@ -5,6 +5,7 @@
 constexpr ErrCode App_Error(auto code) { return Err_Make(ErrFacilityId::kApplication, code); }
 
 inline constexpr ErrCode kErrAppNotReady = App_Error(ErrCommon::kInternalError);
+inline constexpr ErrCode kErrAppInvalidArgument = App_Error(ErrCommon::kInvalidArgument);
 inline constexpr ErrCode kErrAppCancelled = App_Error(ErrCommon::kCancelled);
 inline constexpr ErrCode kErrAppOutOfMemory = App_Error(ErrCommon::kOutOfMemory);
 inline constexpr ErrCode kErrAppNoImportSources = App_Error(2000u);

@@ -1,12 +1,16 @@
 #include "tools-app/tools/tool_registry.h"
 
 #include "base/text/string_util.h"
+#include "tools-app/tools/create/creating_tool.h"
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
 #include "tools-app/tools/pdf_tools/split_merge_tool.h"
 #include "tools-app/tools/select_wizard_tool.h"
 
 CToolRegistry::CToolRegistry() {
   tools_.push_back(std::make_unique<CSelectWizardTool>());
+  tools_.push_back(Tool_CreateImagesToPdf());
+  tools_.push_back(Tool_CreateTextToPdf());
+  tools_.push_back(Tool_CreateScanToPdf());
   tools_.push_back(Tool_CreateEditBookmarks());
   tools_.push_back(Tool_CreateSplitMerge());
   tools_.push_back(Tool_CreatePagesSetup());

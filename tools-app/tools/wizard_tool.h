@@ -96,6 +96,11 @@ class CWizardTool {
 
   // For the stages and their helpers. A failure is reported and fails the run, which goes on.
   void Fail(CStageListener& listener, ErrCode code, WStringView subject = {});
+  // For a failure that the user has not been asked about: it is shown too.
+  void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {}) {
+    listener.AskError(code, StageButtons::kOk);
+    Fail(listener, code, subject);
+  }
   // Lists a written file among the results, once.
   void AddResult(CStageListener& listener, WStringView path);
 

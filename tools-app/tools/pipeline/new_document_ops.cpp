@@ -5,7 +5,7 @@
 #include "base/io/file_stream.h"
 #include "base/scope_exit.h"
 #include "tools-app/model/items/drawing_item.h"
-#include "tools-app/model/items/image_page_item.h"
+#include "tools-app/model/items/input_file_item.h"
 #include "tools-app/model/items/item_link.h"
 #include "tools-app/model/items/named_entry_node.h"
 #include "tools-app/model/items/page_node.h"
@@ -160,7 +160,11 @@ ErrCode CNewDocumentOps::DrawItem(CPdfWriterPage* page, CItemNode& item,
 // One picture at a time is in memory uncompressed.
 ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix& placement) {
   image.AddUse(true);
-  const CScopeExit release([&] { image.ReleaseUse(false); });
+  const CScopeExit release([&] {
+    image.ReleaseUse(false);
+    CInputFileItem* file = image.GetOwnerItem();
+    if (file && image.GetIndex() + 1u == file->GetPageCount()) file->Close();
+  });
   if (!image.GetPage() || !image.DecodePage()) {
     if (Err_IsCancelled(image.GetResult())) return kErrAppCancelled;
     if (!on_missing_image_) return kErrAppNotReady;

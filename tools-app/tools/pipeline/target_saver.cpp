@@ -152,8 +152,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
   if (Err_IsCancelled(code)) return false;
   if (Err_Failed(code)) {
-    listener_.AskError(code, StageButtons::kOk);
-    tool_.Fail(listener_, code, name_source);
+    tool_.FailAloud(listener_, code, name_source);
     return !listener_.IsInteractive();
   }
   listener_.SetText(StageBar::kStep, W("Writing Document Content..."));

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tools-app/model/items/page_node.h"
+#include "tools-app/model/records/layout_settings.h"
+#include "tools-app/tools/wizard_tool.h"
+
+// A tool that lays its inputs out on new pages. Nothing is written before its Save stage.
+class CCreatingTool : public CWizardTool {
+ protected:
+  using CWizardTool::CWizardTool;
+
+  // Fills the targets from the inputs. False when it was cancelled or cannot work.
+  virtual bool LayOut(CStageListener& listener, const CItemArray& inputs) = 0;
+
+ private:
+  bool Open(CStageListener&) final { return true; }
+  bool Process(CStageListener& listener) final;
+  bool Save(CStageListener& listener) final;
+};
+
+// The document and the page that a layout is filling.
+class CLayoutCursor {
+ public:
+  CLayoutCursor(CDocumentList& targets, const CSettingsTree& settings, ConversionMode mode);
+
+  // What lies within the margins of every page.
+  PdfwRect ContentBox() const;
+  // Call before the content of each input.
+  void BeginInput(WStringView path);
+  // Whether the next content has to go on a new page, be the current one full or not.
+  bool NeedsPage() const { return !page_; }
+  void NewPage();
+
+  CDocumentItem& Document() const { return *document_; }
+  CPageNode& Page() const { return *page_; }
+
+ private:
+  CDocumentList& targets_;
+  const ConversionMode mode_;
+  PageSetupSettings setup_;
+  WString input_;
+  CDocumentItem* document_ = nullptr;
+  CPageNode* page_ = nullptr;
+};
+
+std::unique_ptr<CWizardTool> Tool_CreateImagesToPdf();
+std::unique_ptr<CWizardTool> Tool_CreateScanToPdf();
+std::unique_ptr<CWizardTool> Tool_CreateTextToPdf();

@@ -1,0 +1,121 @@
+#include "tools-app/model/items/input_file_item.h"
+#include "tools-app/model/items/item_walks.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/tools/create/creating_tool.h"
+
+namespace {
+
+constexpr ToolInfo kImagesToPdf = {ToolId::kImagesToPdf,
+                                   W("ImagesToPDF"),
+                                   ToolGroup::kCreatesPdf,
+                                   W("Images"),
+                                   W("Directly Convert Images to PDF(s)"),
+                                   W("Create a New PDF Document From Images"),
+                                   32517};
+constexpr ToolInfo kScanToPdf = {ToolId::kScanToPdf,
+                                 W("ScanToPDF"),
+                                 ToolGroup::kCreatesPdf,
+                                 W("Scan Direct"),
+                                 W("Directly 'Scan' Images to a PDF file"),
+                                 W("Create a New PDF Document From Scan Direct"),
+                                 32518};
+
+// Returns the offset in the cell; stretching changes the size instead.
+double Align(BoxAlign align, double cell, double* size) {
+  if (align == BoxAlign::kFit) *size = cell;
+  return align == BoxAlign::kCenter ? (cell - *size) / 2
+         : align == BoxAlign::kEnd  ? cell - *size
+                                    : 0;
+}
+
+class CImageGrid {
+ public:
+  CImageGrid(const ImagesLayoutSettings& layout, const PdfwRect& box) : layout_(layout), box_(box) {
+    const bool is_plain =
+        layout.mode == ConversionMode::kOneFileToOne && !layout.use_layout_for_file_mode;
+    layout_.rows = is_plain ? 1 : std::max(layout.rows, 1);
+    layout_.columns = is_plain ? 1 : std::max(layout.columns, 1);
+    layout_.vertical_space = std::max(layout.vertical_space, 0.0);
+    layout_.horizontal_space = std::max(layout.horizontal_space, 0.0);
+    cell_width_ =
+        (box.Width() - (layout_.columns - 1) * layout_.horizontal_space) / layout_.columns;
+    cell_height_ = (box.Height() - (layout_.rows - 1) * layout_.vertical_space) / layout_.rows;
+  }
+
+  bool HasRoom() const { return cell_width_ > 0 && cell_height_ > 0; }
+  int64_t CellCount() const { return int64_t{layout_.rows} * layout_.columns; }
+
+  CPdfWriterMatrix Place(const CImagePageItem& image, int64_t cell) const {
+    const double scale = std::min(cell_width_ / image.width, cell_height_ / image.height);
+    CPdfWriterMatrix placement = {.a = image.width * scale, .d = image.height * scale};
+    const int64_t row = cell / layout_.columns, column = cell % layout_.columns;
+    placement.e = box_.left + column * (cell_width_ + layout_.horizontal_space) +
+                  Align(layout_.horizontal_align, cell_width_, &placement.a);
+    placement.f = box_.top - row * (cell_height_ + layout_.vertical_space) -
+                  Align(layout_.vertical_align, cell_height_, &placement.d);
+    return placement;
+  }
+
+ private:
+  ImagesLayoutSettings layout_;
+  PdfwRect box_;
+  double cell_width_;
+  double cell_height_;
+};
+
+class CImagesToPdfTool final : public CCreatingTool {
+ public:
+  explicit CImagesToPdfTool(const ToolInfo& info)
+      : CCreatingTool(info, {W("General"), W("Scan"), W("Document"), W("Conversion.Images")}) {}
+
+ private:
+  bool LayOut(CStageListener& listener, const CItemArray& inputs) override;
+};
+
+bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) {
+  ImagesLayoutSettings layout;
+  Set_LoadImagesLayout(&layout, Settings());
+  CLayoutCursor cursor(Targets(), Settings(), layout.mode);
+  const CImageGrid grid(layout, cursor.ContentBox());
+  if (!grid.HasRoom()) {
+    FailAloud(listener, kErrAppInvalidArgument);
+    return false;
+  }
+
+  CStageProgress progress(listener, StageBar::kOverall, std::ssize(inputs), W("Opening Images..."));
+  int64_t cell = 0;
+  for (const ItemPtr& input : inputs) {
+    CInputFileItem* file = Ui_GetInputFileItem(input.get(), true);
+    if (!file) continue;
+    listener.SetText(StageBar::kOverall, file->path.Path());
+    if (!file->Open()) {
+      FailAloud(listener, file->GetResult(), file->path.Path());
+    }
+    cursor.BeginInput(file->path.GetOrMain(PathRole::kShown).Text());
+    for (const uint32_t index : file->GetSelection().ListPages(file->GetPageCount())) {
+      CImagePageItem* image = file->GetPageItem(index);
+      if (image->width <= 0 || image->height <= 0) {
+        FailAloud(listener, kErrAppInvalidArgument, file->path.Path());
+        continue;
+      }
+      if (cursor.NeedsPage() || cell == grid.CellCount()) {
+        cursor.NewPage();
+        cell = 0;
+      }
+      cursor.Page().AddLink(image, grid.Place(*image, cell++));
+    }
+    file->Close();
+    if (!progress.Step()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<CWizardTool> Tool_CreateImagesToPdf() {
+  return std::make_unique<CImagesToPdfTool>(kImagesToPdf);
+}
+
+std::unique_ptr<CWizardTool> Tool_CreateScanToPdf() {
+  return std::make_unique<CImagesToPdfTool>(kScanToPdf);
+}

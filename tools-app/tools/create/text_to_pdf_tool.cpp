@@ -1,0 +1,200 @@
+#include <algorithm>
+
+#include "base/io/file_system.h"
+#include "base/text/unicode.h"
+#include "tools-app/model/geometry.h"
+#include "tools-app/model/items/drawing_item.h"
+#include "tools-app/model/items/item_walks.h"
+#include "tools-app/model/items/named_entry_node.h"
+#include "tools-app/model/items/text_source.h"
+#include "tools-app/model/text/name_macros.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/app_util.h"
+#include "tools-app/tools/create/creating_tool.h"
+#include "tools-app/tools/create/text_painter.h"
+
+namespace {
+
+constexpr ToolInfo kTextToPdf = {ToolId::kTextToPdf,
+                                 W("TextToPDF"),
+                                 ToolGroup::kCreatesPdf,
+                                 W("Text"),
+                                 W("Select and Convert text files to PDF"),
+                                 W("Create a New PDF Document From Text"),
+                                 32520};
+
+// Keeps rounding from taking the last line out of a box that was measured to hold it.
+constexpr double kBoxSlack = 0.05;
+
+WString DecodeText(ByteSpan bytes) {
+  constexpr size_t kSampleSize = 256;
+  const std::string_view text = AsText(bytes);
+  if (text.starts_with("\xEF\xBB\xBF")) return Str_AnsiToWide(text.substr(3), kCodePageUtf8);
+  if (text.starts_with("\xFE\xFF")) return Str_FromUtf16Bytes(bytes.subspan(2), ByteOrder::kBig);
+  if (text.starts_with("\xFF\xFE")) return Str_FromUtf16Bytes(bytes.subspan(2), ByteOrder::kLittle);
+  if (text.substr(0, kSampleSize).find('\0') != text.npos)
+    return Str_FromUtf16Bytes(bytes, ByteOrder::kLittle);
+  return Str_AnsiToWide(text);
+}
+
+void AddLine(CDrawingItem& drawing, PdfwPoint from, PdfwPoint to) {
+  drawing.AddMoveTo(from.x, from.y);
+  drawing.AddLineTo(to.x, to.y);
+  drawing.AddStrokePath(true);
+}
+
+// Pours texts into the columns of one page after the other.
+class CTextLayout {
+ public:
+  CTextLayout(CWizardTool& tool, const CTextFormatSettings& format)
+      : format_(format),
+        cursor_(tool.Targets(), tool.Settings(), format.mode),
+        box_(cursor_.ContentBox()),
+        column_count_(std::max(format.column_count, 1)),
+        column_width_((box_.Width() - (column_count_ - 1) * format.column_space) / column_count_) {
+    macros_.SetToolName(tool.Info().internal_name);
+  }
+
+  ErrCode Begin() {
+    return column_width_ > 0 && box_.Height() > 0 ? painter_.SetFont(format_.font)
+                                                  : kErrAppInvalidArgument;
+  }
+  ErrCode AddText(const CPathInfo& input, WStringView text, const CStageListener& listener);
+
+ private:
+  double ColumnLeft(int32_t column) const {
+    return box_.left + column * (column_width_ + format_.column_space);
+  }
+  void MakeRoom(double height);
+  void AddLabel(const CPathInfo& input);
+  CDrawingItem& AddDrawing(uint32_t color, double line_width);
+  CTextSource& AddBlock(const CTextStyle& style, const CFontSpec& font, const PdfwRect& box);
+
+  const CTextFormatSettings& format_;
+  CLayoutCursor cursor_;
+  const PdfwRect box_;
+  const int32_t column_count_;
+  const double column_width_;
+  CTextPainter painter_;
+  CNameMacros macros_{kMacrosForTextLabels};
+  int32_t column_ = 0;
+  double top_ = 0;
+};
+
+// Moves on to the next column unless this one is empty or has that much left.
+void CTextLayout::MakeRoom(double height) {
+  if (!cursor_.NeedsPage() && (top_ == box_.top || top_ - height >= box_.bottom)) return;
+  top_ = box_.top;
+  if (!cursor_.NeedsPage() && ++column_ < column_count_) return;
+  cursor_.NewPage();
+  column_ = 0;
+  if (!format_.column_line || column_count_ == 1) return;
+  CDrawingItem& lines = AddDrawing(0, 1);
+  for (int32_t column = 1; column < column_count_; ++column) {
+    const double x = ColumnLeft(column) - (format_.column_space + 1) / 2;
+    AddLine(lines, {x, box_.top}, {x, box_.bottom});
+  }
+}
+
+CDrawingItem& CTextLayout::AddDrawing(uint32_t color, double line_width) {
+  CDrawingItem* drawing = Tool_GetDrawingList(cursor_.Document()).AddNew<CDrawingItem>();
+  drawing->AddColour(color);
+  drawing->AddLineWidth(line_width);
+  cursor_.Page().AddLink(drawing);
+  return *drawing;
+}
+
+CTextSource& CTextLayout::AddBlock(const CTextStyle& style, const CFontSpec& font,
+                                   const PdfwRect& box) {
+  CTextSource* block = Tool_GetTextItemList(cursor_.Document()).AddNew<CTextSource>();
+  block->style = style;
+  block->style.font = CNamedKeyList::FindOrAdd(Tool_GetFontList(cursor_.Document()), font);
+  block->width = box.Width();
+  block->height = box.Height() + kBoxSlack;
+  cursor_.Page().AddLink(block, {.e = box.left, .f = box.top});
+  return *block;
+}
+
+void CTextLayout::AddLabel(const CPathInfo& input) {
+  const CTextLabelSettings& label = format_.label;
+  const double height = Tool_ResolveSize(label.space, label.style.size);
+  MakeRoom(height + Tool_ResolveSize(format_.style.line_space, format_.style.size));
+  const double indent_share = label.align == TextAlign::kRight    ? 0
+                              : label.align == TextAlign::kCenter ? 0.5
+                                                                  : 1;
+  const double left = ColumnLeft(column_) + label.indent * indent_share;
+  const double right = left + column_width_ - label.indent;
+  if (label.type == TextLabelType::kLine) {
+    const double y = top_ - (height - label.line_width) / 2;
+    AddLine(AddDrawing(label.line_color, label.line_width), {left, y}, {right, y});
+  } else {
+    macros_.SetFileName(input.GetOrMain(PathRole::kShown).Title());
+    const double top = top_ - (height - label.style.size) / 2;
+    CTextSource& block = AddBlock(label.style, label.font, {left, top, right, top - height});
+    block.style.align = label.align;
+    block.SetText(macros_.Expand(label.text));
+  }
+  top_ -= height;
+}
+
+ErrCode CTextLayout::AddText(const CPathInfo& input, WStringView text,
+                             const CStageListener& listener) {
+  // The blocks read their text from here when they are drawn.
+  WString path;
+  RETURN_IF_FAILED(App_MakeTempFileName(&path));
+  const auto file = std::make_shared<CTemporaryFile>(path);
+  RETURN_IF_FAILED(File_WriteAll(path, Str_ToUtf16Bytes(text, ByteOrder::kLittle)));
+
+  cursor_.BeginInput(input.GetOrMain(PathRole::kShown).Text());
+  if (format_.label.enable) AddLabel(input);
+  MakeRoom(Tool_ResolveSize(format_.style.line_space, format_.style.size));
+  for (size_t start = 0;;) {
+    PdfwRect box = {ColumnLeft(column_), top_, ColumnLeft(column_) + column_width_, box_.bottom};
+    size_t count = 0;
+    RETURN_IF_FAILED(painter_.MeasureText(format_.style, text.substr(start), &box, &count));
+    if (count == 0 && top_ == box_.top) return kErrAppInvalidArgument;
+    if (count > 0)
+      AddBlock(format_.style, format_.font, box).SetFileRange(file, start * sizeof(WChar), count);
+    start += count;
+    top_ = start < text.size() ? box_.bottom : box.bottom;
+    if (start >= text.size()) return kOk;
+    if (listener.IsCancelled()) return kErrAppCancelled;
+    MakeRoom(box_.Height());
+  }
+}
+
+class CTextToPdfTool final : public CCreatingTool {
+ public:
+  CTextToPdfTool()
+      : CCreatingTool(kTextToPdf, {W("General"), W("Document"), W("Conversion.Text")}) {}
+
+ private:
+  bool LayOut(CStageListener& listener, const CItemArray& inputs) override;
+};
+
+bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) {
+  CTextFormatSettings format;
+  Set_LoadTextConversion(&format, Settings());
+  CTextLayout layout(*this, format);
+  CStageProgress progress(listener, StageBar::kOverall, std::ssize(inputs),
+                          W("Building Document(s)..."));
+  ErrCode code = layout.Begin();
+  for (size_t index = 0; index < inputs.size() && Err_Succeeded(code); ++index) {
+    const CPathInfo& input = *Ui_GetItemFileRecord(inputs[index].get());
+    Bytes content;
+    const ErrCode read = File_ReadAll(input.Path(), &content);
+    const WString text = DecodeText(content);
+    if (Err_Failed(read) || text.empty()) {
+      FailAloud(listener, Err_Failed(read) ? read : kErrFileEmpty, input.Path());
+    } else {
+      code = layout.AddText(input, text, listener);
+    }
+    if (!progress.Step()) return false;
+  }
+  if (Err_Failed(code) && !Err_IsCancelled(code)) FailAloud(listener, code);
+  return Err_Succeeded(code);
+}
+
+}  // namespace
+
+std::unique_ptr<CWizardTool> Tool_CreateTextToPdf() { return std::make_unique<CTextToPdfTool>(); }
