@@ -28,7 +28,7 @@ void CProgressDialog::Update(Change change) {
 }
 
 void CProgressDialog::Start(StageBar bar, int64_t range, bool cancellable) {
-  if (bar == StageBar::kOverall) cancelled_ = false;
+  if (bar == StageBar::kOverall) ResetCancel();
   Update([&](State& state) {
     state.bars[IndexOf(bar)].range = range ? range : 1;
     state.bars[IndexOf(bar)].position = 0;
@@ -70,6 +70,8 @@ void CProgressDialog::OnInit() {
   busy_panel_.CreateChild(window_, {}, 0, kHiddenChildStyle);
   progress_panel_.CreateChild(window_, {}, 0, kHiddenChildStyle);
   template_size_ = Rect_Size(ScreenRect());
+  const std::lock_guard guard(lock_);
+  refresh_posted_ = false;
 }
 
 // Enter, Escape and closing do nothing.

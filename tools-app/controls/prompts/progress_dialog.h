@@ -26,6 +26,7 @@ class CProgressDialog : public CAppDialog {
   void SetStatus(StageBar bar, std::wstring text);
 
   void Cancel();
+  void ResetCancel() { cancelled_ = false; }
   bool IsCancelled() const { return cancelled_; }
 
  protected:

@@ -116,7 +116,7 @@ std::optional<std::wstring> App_AskPassword(std::wstring_view document) {
 bool App_RunWorker(const std::function<void()>& work) {
   const CWindowRef frame = main_frame.load();
   const CWindowRef focus = GetFocus();
-  ++running_workers;
+  if (running_workers++ == 0) App_GetProgress().ResetCancel();
   frame.Enable(false);
   const bool started = Ui_RunOnWorker(work);
   if (--running_workers > 0) return started;

@@ -1,0 +1,103 @@
+#include <cstdio>
+
+#include "base/text/unicode.h"
+#include "imaging/core/iqv_page.h"
+#include "imaging/dialogs/iqv_dialogs.h"
+#include "tests/gallery/gallery.h"
+#include "tools-app/controls/basic/popup_menu.h"
+#include "tools-app/controls/prompts/find_dialog.h"
+#include "tools-app/controls/prompts/password_dialog.h"
+#include "tools-app/controls/prompts/replace_dialog.h"
+#include "tools-app/controls/prompts/ui_requests.h"
+#include "tools-app/controls/prompts/write_error_dialog.h"
+#include "tools-app/shell/frame/main_frame.h"
+#include "tools-app/shell/pdf_save/pdf_save_dialog.h"
+#include "tools-app/shell/preferences/preferences_dialog.h"
+#include "ui/message_loop.h"
+
+namespace {
+
+constexpr wchar_t kPath[] = L"C:\\windows\\notepad.exe";
+constexpr ErrCode kDenied = Err_FromSystem(ERROR_ACCESS_DENIED);
+
+const GalleryEntry message_box("message-box", [] {
+  CMessageBoxDlg(
+      kBoxQuestion | kBoxYesNo,
+      L"A first line.\nA second line, long enough that it has to be broken in two at the "
+      L"right edge of the text.\nA last line.",
+      L"Look in subfolders")
+      .RunModal();
+});
+const GalleryEntry replace("replace", [] { CReplaceDialog(kPath, true).RunModal(); });
+const GalleryEntry replace_one("replace-one", [] { CReplaceDialog(kPath, false).RunModal(); });
+const GalleryEntry write_error("write-error", [] { CWriteErrorDialog(kPath, kDenied).RunModal(); });
+const GalleryEntry password("password", [] { CPasswordDialog(kPath).RunModal(); });
+const GalleryEntry pfx_password("pfx-password", [] { CPfxPasswordDialog(kPath).RunModal(); });
+const GalleryEntry find("find", [] { CFindDialog([](auto&, bool) { return true; }).RunModal(); });
+const GalleryEntry preferences("preferences", [] { CPreferencesDialog([] {}).RunModal(); });
+const GalleryEntry open_image("open-image", [] { IQV_RunOpenDialog(nullptr, {L"."}); });
+
+const GalleryEntry save_image("save-image", [] {
+  ImagePagePtr page;
+  IQV_CreatePage(8, 8, PagePixelType::kRgb24, 0, &page);
+  IQV_SetPageInt(page.get(), kPropFormat, FourCC("JPEG"));
+  IQV_RunSaveDialog(nullptr, {page.get(), L"C:\\", L"scan.png"});
+});
+
+const GalleryEntry menu("menu", [] {
+  const CScopedMenu popup(CreatePopupMenu());
+  AppendMenuW(popup.Get(), MF_STRING, 1, L"&Add Files...\tInsert");
+  AppendMenuW(popup.Get(), MF_CHECKED | MF_HILITE, 2, L"Checked");
+  AppendMenuW(popup.Get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(popup.Get(), MF_GRAYED, 3, L"Disabled");
+  App_TrackPopupMenu(popup.Get(), POINT{100, 100});
+});
+
+const GalleryEntry save_pdf("save-pdf", [] {
+  CPdfWriterDocument* created = nullptr;
+  PDFW_CreateDocument(&created);
+  const PdfwDocumentPtr document(created);
+  WString path = L"C:\\report.pdf";
+  App_RunPdfSaveDialog(document.get(), &path, true);
+});
+
+// Next runs a stage that asks every question, prints the answers and then waits to be cancelled.
+class CQuestionsPage : public CWindowPage {
+ public:
+  explicit CQuestionsPage(CWizardFrame& frame) : CWindowPage(frame, L"Questions") {}
+
+  PageMove CanGoNext() override { return PageMove::kAllow; }
+  PageLeave OnLeaveForward() override {
+    Frame().RunOnWorker(RunStage);
+    return PageLeave::kStayAndFail;
+  }
+
+ private:
+  static bool RunStage(CStageListener& listener) {
+    CStageProgress progress(listener, StageBar::kOverall, 4, L"Working");
+    listener.SetText(StageBar::kOverall, kPath);
+    WString text;
+    listener.AskPassword(kPath, &text);
+    std::printf("password %s\n", Str_Utf16ToUtf8(text).c_str());
+    std::printf("replace %d\n", static_cast<int>(listener.AskReplace(&(text = kPath))));
+    std::printf("write error %d\n", static_cast<int>(listener.AskWriteError(kDenied, &text)));
+    while (progress.MoveTo(3)) Sleep(1);
+    std::puts("cancelled");
+    return false;
+  }
+};
+
+const GalleryEntry stage("stage", [] {
+  App_GetSettings().Register(L"Application");
+  CToolRegistry tools;
+  CMainFrame frame(tools, [](CWizardFrame& wizard) {
+    WizardPages pages;
+    pages.push_back(std::make_unique<CQuestionsPage>(wizard));
+    return pages;
+  });
+  frame.Open(SW_SHOWNORMAL);
+  frame.SelectTool(ToolId::kSplitMerge);
+  Ui_RunMessageLoop();
+});
+
+}  // namespace
