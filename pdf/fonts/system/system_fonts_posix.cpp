@@ -7,6 +7,7 @@ ErrCode Font_OpenSystemFont(const FontRequest& request,
                             std::shared_ptr<const CFontProgram>* program) {
   if (request.face.empty()) return kErrFontName;
   Bytes file;
-  if (!File_Exists(request.face) || Err_Failed(File_ReadAll(request.face, &file))) return kErrFontInvalid;
+  if (!File_Exists(request.face) || Err_Failed(File_ReadAll(request.face, &file)))
+    return kErrFontInvalid;
   return Font_LoadProgram(std::move(file), {}, program);
 }

@@ -93,7 +93,7 @@ void CWatermarkItem::ExpandText() {
 bool CWatermarkItem::ToEngine(uint32_t page_count, WatermarkRecord* record) const {
   *record = {};
   record->alignment = static_cast<uint32_t>(vertical_align) << kVerticalAlignShift |
-                      static_cast<uint32_t>(horizontal_align);
+                      static_cast<uint32_t>(horizontal_align) | kPdfwAlignUpright;
   record->offset_x = horizontal_indent;
   record->offset_y = vertical_indent;
   record->rotation = angle;
