@@ -45,6 +45,6 @@ void CHyperlink::OnPaint(CCanvas& canvas, const RECT& client) {
   const CScopedFont underlined(CreateFontIndirectW(&description));
   const CScopedSelect font(canvas, underlined.Get());
   Ui_DrawText(canvas, Text(), client, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-              GetSysColor(COLOR_HOTLIGHT));
+              Ui_CaptionColor());
   if (HasFocus()) DrawFocusRect(canvas, &client);
 }

@@ -31,7 +31,7 @@ BOOL CALLBACK Describe(HWND handle, LPARAM) {
   const RECT rect = window.ScreenRect();
   std::cout << reinterpret_cast<intptr_t>(handle) << '\t' << window.Id() << '\t'
             << window.IsEnabled() << '\t' << rect.left << '\t' << rect.top << '\t' << rect.right
-            << '\t' << rect.bottom << '\t' << Str_Utf16ToUtf8(TextOf(window)) << '\n';
+            << '\t' << rect.bottom << '\t' << Str_ToUtf8(TextOf(window)) << '\n';
   return TRUE;
 }
 

@@ -4,13 +4,14 @@ import subprocess
 
 import pytest
 
-from desktop import IDOK, PATIENCE, VK_END, VK_ESCAPE, desktop, wait_for  # noqa: F401
+from desktop import IDOK, PATIENCE, VK_END, VK_ESCAPE, VK_RETURN, VK_TAB, wait_for
+from desktop import desktop  # noqa: F401
 
 TITLE = "PDF-Korrin 3.5"
 SETTINGS = r"HKCU\Software\Morvane Software\PDFVarnel3"
 SELECT_TOOL, PREFERENCES, NEXT = 1007, 1008, 1009
 REGIONAL_SETTINGS, LANGUAGE_LIST, SET_LANGUAGE = 1201, 1202, 1203
-PASSWORD, NO_TO_ALL, RETRY, CANCEL_STAGE = 1152, 1169, 4, 32894
+PASSWORD, NO_TO_ALL, ABORT, RETRY, CANCEL_STAGE = 1152, 1169, 3, 4, 32894
 
 
 def registry(*arguments):
@@ -64,11 +65,12 @@ def answer_the_questions(desktop):
     frame.press(NEXT)
     dialog = desktop.window("Enter Password")
     dialog.type(PASSWORD, "sesame")
-    dialog.press(IDOK)
-    desktop.window("Confirm File Replace").press(NO_TO_ALL)
+    dialog.control(PASSWORD).key(VK_RETURN)
+    desktop.window("Confirm File Replace").control(NO_TO_ALL).click(10, 10)
     dialog = desktop.window("Error Writing File")
     dialog.control(RETRY).key(VK_ESCAPE)
-    dialog.press(RETRY)
+    dialog.control(ABORT).key(VK_TAB)
+    dialog.control(RETRY).key(VK_RETURN)
     dialog.wait_until_gone()
     return program, frame
 

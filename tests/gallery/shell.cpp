@@ -78,7 +78,7 @@ class CQuestionsPage : public CWindowPage {
     listener.SetText(StageBar::kOverall, kPath);
     WString text;
     listener.AskPassword(kPath, &text);
-    std::printf("password %s\n", Str_Utf16ToUtf8(text).c_str());
+    std::printf("password %s\n", Str_ToUtf8(text).c_str());
     std::printf("replace %d\n", static_cast<int>(listener.AskReplace(&(text = kPath))));
     std::printf("write error %d\n", static_cast<int>(listener.AskWriteError(kDenied, &text)));
     while (progress.MoveTo(3)) Sleep(1);

@@ -84,6 +84,8 @@ bool CProgressDialog::OnCommand(int id, int) {
 void CProgressDialog::OnTimer(UINT_PTR id) {
   if (id == kRefreshTimer) return Refresh();
   if (wanted_ == IsShown()) return;
+  // While a question is up the window is disabled, and must not appear on top of it.
+  if (wanted_ && !IsEnabled()) return Defer(kVisibilityTimer, kShowDelay);
   if (wanted_) {
     Retranslate();
     Center();
