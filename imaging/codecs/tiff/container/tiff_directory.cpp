@@ -35,14 +35,16 @@ size_t TiffDirEntry::SizeOf(TiffType type) {
 ErrCode CTiffDirectory::Load(uint32_t offset) {
   std::array<uint8_t, 2> count_field;
   if (stream_->ReadAt(count_field, offset).Failed()) return kErrTiffDirectory;
-  entries_.resize(CByteReader(count_field, order_).U16());
-  const Bytes data = ReadRange(uint64_t{offset} + 2, entries_.size() * TiffDirEntry::kSize);
+  const size_t count = CByteReader(count_field, order_).U16();
+  const Bytes data = ReadRange(uint64_t{offset} + 2, count * TiffDirEntry::kSize);
+  if (data.size() < count * TiffDirEntry::kSize) return kErrTiffDirectory;
+  entries_.resize(count);
   CByteReader reader(data, order_);
   for (TiffDirEntry& entry : entries_) {
     entry = {static_cast<TiffTag>(reader.U16()), static_cast<TiffType>(reader.U16()), reader.U32()};
     std::ranges::copy(reader.Take(entry.field.size()), entry.field.begin());
   }
-  return reader.Ok() ? kOk : kErrTiffDirectory;
+  return kOk;
 }
 
 const TiffDirEntry* CTiffDirectory::FindEntry(TiffTag tag) const {
