@@ -6,21 +6,13 @@ import subprocess
 
 import pytest
 
+from documents import pfx, shell, word_box, work_folder  # noqa: F401
+
 DRIVER = pathlib.Path(__file__).resolve().parents[2] / "build/windows/bin/draw_driver.exe"
-
-
-def shell(command):
-    return subprocess.run(command, shell=True, capture_output=True, text=True, check=True).stdout
 
 
 def drive(*arguments):
     return int(subprocess.check_output(["wine", DRIVER, *arguments], timeout=120), 16)
-
-
-def word_box(file, word, page=1):
-    """Left, top, right and bottom, from the top left corner of the page as it is shown."""
-    text = shell(f"pdftotext -cropbox -bbox -f {page} -l {page} {file} -")
-    return [float(x) for x in re.findall(r'"([-\d.]+)"', re.search(f"<word .*>{word}<", text)[0])]
 
 
 def write_page(name, page_entries, catalog_entries=""):
@@ -31,22 +23,6 @@ def write_page(name, page_entries, catalog_entries=""):
 trailer <</Root 1 0 R/Size 4>>
 """)
     shell(f"qpdf --warning-exit-0 raw.pdf {name}")
-
-
-@pytest.fixture(autouse=True)
-def work_folder(tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)
-
-
-@pytest.fixture(scope="module")
-def pfx(tmp_path_factory):
-    """A signer with the authority that issued it."""
-    folder = tmp_path_factory.mktemp("id")
-    request = "openssl req -x509 -newkey rsa:2048 -nodes"
-    shell(f"""cd {folder} && {request} -subj /CN=Authority -keyout ca.key -out ca.pem &&
-        {request} -subj '/CN=Ann Signer/O=Example' -CA ca.pem -CAkey ca.key -keyout key -out ann.pem &&
-        openssl pkcs12 -export -inkey key -in ann.pem -certfile ca.pem -passout pass:pw -out id.pfx""")
-    return f"Z:{folder}/id.pfx"
 
 
 def test_a_metafile_stays_a_drawing_and_looks_as_gdi_draws_it():

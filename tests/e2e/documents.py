@@ -1,0 +1,76 @@
+"""Runs the command line, and makes and examines PDF files. Import the fixtures by name."""
+
+import json
+import pathlib
+import re
+import subprocess
+
+import pytest
+
+from desktop import BIN
+
+
+def shell(command):
+    return subprocess.run(command, shell=True, capture_output=True, text=True, check=True).stdout
+
+
+def word_box(file, word, page=1):
+    """Left, top, right and bottom, from the top left corner of the page as it is shown."""
+    text = shell(f"pdftotext -cropbox -bbox -f {page} -l {page} {file} -")
+    return [float(x) for x in re.findall(r'"([-\d.]+)"', re.search(f"<word .*>{word}<", text)[0])]
+
+
+@pytest.fixture(autouse=True)
+def work_folder(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+
+
+@pytest.fixture(scope="module")
+def pfx(tmp_path_factory):
+    """A signer with the authority that issued it."""
+    folder = tmp_path_factory.mktemp("id")
+    request = "openssl req -x509 -newkey rsa:2048 -nodes"
+    shell(f"""cd {folder} && {request} -subj /CN=Authority -keyout ca.key -out ca.pem &&
+        {request} -subj '/CN=Ann Signer/O=Example' -CA ca.pem -CAkey ca.key -keyout key -out ann.pem &&
+        openssl pkcs12 -export -inkey key -in ann.pem -certfile ca.pem -passout pass:pw -out id.pfx""")
+    return f"Z:{folder}/id.pfx"
+
+
+def korrin(tool, *arguments, options="", status=0):
+    """In the options " / " separates lines. Returns what was written to the error stream."""
+    pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")
+    command = ["wine", BIN / "PDFKorrin3.exe", tool, "/s:options.ini", *arguments]
+    result = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=300)
+    assert result.returncode == status, result.stderr
+    return result.stderr
+
+
+def write_pdf(name, texts, page="", tree="", catalog="", objects=(), qpdf=""):
+    """One page a text. Page n, from 0, is object 100 + 2n; `objects` are numbered from 10."""
+    entries = page if callable(page) else lambda _: page
+    kids = " ".join(f"{100 + 2 * n} 0 R" for n in range(len(texts)))
+    bodies = {
+        1: f"<</Type/Catalog/Pages 2 0 R {catalog}>>",
+        2: f"<</Type/Pages/Count {len(texts)}/Kids[{kids}]/MediaBox[0 0 500 400]"
+           f"/Resources<</Font<</F 3 0 R>>>>{tree}>>",
+        3: "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+        **dict(enumerate(objects, 10)),
+    }
+    for n, text in enumerate(texts):
+        content = f"BT /F 20 Tf 100 200 Td ({text}) Tj ET"
+        bodies[100 + 2 * n] = f"<</Type/Page/Parent 2 0 R/Contents {101 + 2 * n} 0 R{entries(n)}>>"
+        bodies[101 + 2 * n] = f"<</Length {len(content)}>>stream\n{content}\nendstream"
+    raw = "".join(f"{number} 0 obj {body} endobj\n" for number, body in bodies.items())
+    pathlib.Path("raw.tmp").write_text(f"%PDF-1.4\n{raw}trailer <</Root 1 0 R/Size {max(bodies) + 1}>>\n")
+    shell(f"qpdf --warning-exit-0 {qpdf} raw.tmp {name}")
+
+
+def page_texts(file, password=""):
+    """Also checks the file's structure."""
+    shell(f"qpdf --check --password={password} {file}")
+    pages = shell(f"pdftotext -raw -upw '{password}' {file} -").split("\f")[:-1]
+    return [" ".join(page.split()) for page in pages]
+
+
+def structure(file):
+    return json.loads(shell(f"qpdf --json {file}"))

@@ -1,0 +1,123 @@
+"""The tools that split, merge and rewrite PDF files, from the command line."""
+
+import pathlib
+
+import pytest
+
+from documents import korrin, page_texts, pfx, shell, structure, word_box, work_folder, write_pdf  # noqa: F401
+
+PROTECT = ('[Document.Security] / Enable=Yes / EnableUserPassword=Yes / UserPassword="open"'
+           ' / EnableOwnerPassword=Yes / OwnerPassword="own" / ')
+MARK = "[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground / "
+NUMBER = '[Document.Pages.Numbering] / Enable=1 / Mode=Private / Text="<PAGE>/<PAGES>" / Position=Bottom / '
+
+
+def sign(pfx, password="pw"):
+    return ("[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal"
+            f' / Personal.FileName={pfx} / Personal.Password="{password}" / ')
+
+
+def pixels(file, page):
+    return shell(f"pdftoppm -r 30 -f {page} -l {page} {file} | md5sum")
+
+
+def test_merged_pages_look_as_their_sources_and_nothing_is_overwritten():
+    write_pdf("a.pdf", ["a1", "a2"])
+    write_pdf("b.pdf", ["b1"], tree="/Rotate 90", qpdf="--object-streams=generate")
+    for _ in range(2):
+        korrin("RuzadOdADE", "/i:a.pdf", "/i:b.pdf", r"/o:out\m.pdf")
+    assert sorted(file.name for file in pathlib.Path("out").iterdir()) == ["m.pdf", "m_01.pdf"]
+    assert page_texts("out/m.pdf") == ["a1", "a2", "b1"]
+    assert [pixels("out/m.pdf", 2), pixels("out/m.pdf", 3)] == [pixels("a.pdf", 2), pixels("b.pdf", 1)]
+    assert pathlib.Path("out/m.pdf").read_bytes().startswith(b"%PDF-1.5")
+
+
+def test_splitting_and_reversing():
+    texts = [f"page{n}" for n in range(12)]
+    write_pdf("a.pdf", texts)
+    korrin("RuzadOdADE", "/i:a.pdf", r"/o:out\p<Auto Number>.pdf", options="[Conversion.Pages] / Mode=OneToOne")
+    parts = sorted(pathlib.Path("out").iterdir())
+    assert [page_texts(part) for part in parts] == [[text] for text in texts]
+    assert shell(f"qpdf --qdf {parts[3]} - | grep -ac Tj") == "1\n"
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:r.pdf", options="[Conversion.Pages] / Mode=AllToOneReversed")
+    assert page_texts("r.pdf") == texts[::-1]
+
+
+def test_links_bookmarks_and_fields_survive_a_merge():
+    write_pdf("a.pdf", ["one", "two"], page=lambda n: "" if n else "/Annots[13 0 R 14 0 R]",
+              catalog="/Outlines 10 0 R/Dests<</end[102 0 R/Fit]>>/AcroForm<</Fields[14 0 R]>>",
+              objects=["<</First 11 0 R/Last 11 0 R/Count 2>>",
+                       "<</Title(Top)/Parent 10 0 R/First 12 0 R/Last 12 0 R/Count 1/Dest[100 0 R/Fit]>>",
+                       "<</Title<FEFF042F>/Parent 11 0 R/Dest/end>>",
+                       "<</Subtype/Link/Rect[0 0 9 9]/Dest/end>>",
+                       "<</Subtype/Widget/FT/Tx/T(name)/Rect[9 9 90 30]>>"])
+    shell("cp a.pdf b.pdf")
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:b.pdf", "/o:m.pdf", options="[Conversion.Pages] / IncludeBookmarks=Yes")
+    merged = structure("m.pdf")
+    assert [(top["title"], top["destpageposfrom1"], kid["title"], kid["destpageposfrom1"])
+            for top in merged["outlines"] for kid in top["kids"]] == [("Top", 1, "Я", 2), ("Top", 3, "Я", 4)]
+    assert [field["fullname"] for field in merged["acroform"]["fields"]] == ["name", "Merged-0.name"]
+    assert shell("pdftohtml -xml -stdout m.pdf; qpdf --qdf m.pdf - | grep -ac /Link").endswith("2\n")
+
+
+def test_inputs_are_gathered_in_order():
+    shell("mkdir -p in/deep")
+    for name in ["in/a", "in/old1", "in/deep/b", "listed"]:
+        write_pdf(f"{name}.pdf", [name])
+    pathlib.Path("list.txt").write_text("in\\..\\listed.pdf\n")
+    korrin("RuzadOdADE", r"/i:in\*.pdf", r"/x:in\old*.pdf", "/r", "/il:list.txt", "/o:m.pdf")
+    assert page_texts("m.pdf") == ["in/a", "in/deep/b", "listed"]
+
+
+@pytest.mark.parametrize("tool, input", [("OptimizePDF", "cut.pdf"), ("OptimizePDF", "missing.pdf"),
+                                         ("OptimizePDF", "locked.pdf"), ("ImagesToPDF", "cut.pdf")])
+def test_a_bad_input_fails_with_a_message(tool, input):
+    pathlib.Path("cut.pdf").write_text("%PDF-1.4\n1 0 obj")
+    write_pdf("locked.pdf", ["x"], qpdf="--encrypt u o 128 --use-aes=y --")
+    assert input in korrin(tool, f"/i:{input}", "/o:out.pdf", status=1)
+    assert not pathlib.Path("out.pdf").exists()
+
+
+def test_what_the_options_leave_alone_stays_the_sources_own():
+    write_pdf("a.pdf", ["x"], catalog="/PageLayout/TwoPageLeft", qpdf="--encrypt '' o 128 --use-aes=y --print=none --")
+    korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options='[Document.Info] / Title="New"')
+    assert shell("qpdf --show-encryption b.pdf") == shell("qpdf --show-encryption a.pdf")
+    assert "TwoPageLeft" in str(structure("b.pdf")) and "New" in shell("pdfinfo b.pdf")
+
+
+def test_numbers_go_on_the_chosen_pages_of_a_protected_file():
+    write_pdf("a.pdf", [""] * 12)
+    korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf",
+           options=PROTECT + NUMBER + 'StartAt=5 / Ranges.Kind=Exactly / Ranges.ExactlyText="1,3,5-7,11-99"')
+    shell("qpdf --requires-password b.pdf")
+    assert page_texts("b.pdf", "open") == [f"{n + 4}/12" * (n in (1, 3, 5, 6, 7, 11, 12)) for n in range(1, 13)]
+
+
+def test_numbers_and_watermarks_stand_upright_on_turned_and_cropped_pages():
+    angles = [0, 90, 180, -90]
+    write_pdf("a.pdf", [""] * 4, page=lambda n: f"/CropBox[30 20 480 370]/Rotate {angles[n]}")
+    korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf",
+           options=NUMBER + MARK + 'Type=Text / Text="DRAFT" / Angle=0')
+    for page, (width, height) in enumerate([(450, 350), (350, 450)] * 2, 1):
+        left, top, right, bottom = word_box("b.pdf", f"{page}/4", page)
+        assert width - 60 < right < width and height - 60 < bottom < height and right - left > bottom - top
+        left, top, right, bottom = word_box("b.pdf", "DRAFT", page)
+        assert left + right == pytest.approx(width, abs=5) and right - left > bottom - top
+
+
+@pytest.mark.parametrize("tool, input", [("OptimizePDF", "a.pdf"), ("RuzadOdADE", "a.pdf"), ("TextToPDF", "a.txt")])
+def test_a_page_watermark_comes_before_the_signature(pfx, tool, input):
+    write_pdf("a.pdf", ["body"])
+    write_pdf("mark.pdf", ["mark"])
+    pathlib.Path("a.txt").write_text("body")
+    korrin(tool, f"/i:{input}", "/o:b.pdf", options=sign(pfx) + MARK + "Type=Page / Page.FileName=mark.pdf")
+    assert page_texts("b.pdf")[0].startswith("body mark")
+    report = shell("pdfsig -nocert b.pdf")
+    assert "Signature is Valid" in report and "Total document signed" in report
+
+
+def test_a_file_that_cannot_be_marked_or_signed_is_not_written(pfx):
+    write_pdf("a.pdf", ["x"])
+    for options in [sign(pfx, "wrong"), MARK + "Type=Image / Image.FileName=missing.png"]:
+        korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=options, status=1)
+        assert not pathlib.Path("b.pdf").exists()
