@@ -1,0 +1,5 @@
+#pragma once
+
+#define IDD_SCAN_SOURCE 225
+#define IDC_SCAN_SOURCE_LIST 1163
+#define IDC_SCAN_REFRESH 1234
