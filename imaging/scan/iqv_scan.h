@@ -7,9 +7,11 @@
 
 #include "imaging/core/iqv_types.h"
 
-inline constexpr ErrCode kErrScanNoManager = Err_Make(ErrFacilityId::kScanner, ErrCommon::kInitFailed);
+inline constexpr ErrCode kErrScanNoManager =
+    Err_Make(ErrFacilityId::kScanner, ErrCommon::kInitFailed);
 inline constexpr ErrCode kErrScanFailed = Err_Make(ErrFacilityId::kScanner, ErrCommon::kFailure);
-inline constexpr ErrCode kErrScanBadBitmap = Err_Make(ErrFacilityId::kScanner, ErrCommon::kFileCorrupted);
+inline constexpr ErrCode kErrScanBadBitmap =
+    Err_Make(ErrFacilityId::kScanner, ErrCommon::kFileCorrupted);
 
 // Gets each picture as a packed device-independent bitmap, which lasts as long as the call.
 using ScanBitmapCallback = std::function<void(ByteSpan bitmap)>;
@@ -49,8 +51,10 @@ struct WiaDeviceInfo {
 
 ErrCode IQV_TwainOpenManager(TwainModulePtr* module);
 std::vector<TwainSourceInfo> IQV_TwainGetSources(CTwainModule* module);
-ErrCode IQV_TwainAcquire(CTwainModule* module, uint32_t source_id, const ScanBitmapCallback& deliver);
+ErrCode IQV_TwainAcquire(CTwainModule* module, uint32_t source_id,
+                         const ScanBitmapCallback& deliver);
 
 ErrCode IQV_WiaOpen(WiaModulePtr* module);
 std::vector<WiaDeviceInfo> IQV_WiaGetDevices(CWiaModule* module);
-ErrCode IQV_WiaAcquire(CWiaModule* module, WStringView device_id, const ScanBitmapCallback& deliver);
+ErrCode IQV_WiaAcquire(CWiaModule* module, WStringView device_id,
+                       const ScanBitmapCallback& deliver);

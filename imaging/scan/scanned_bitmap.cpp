@@ -27,11 +27,13 @@ ErrCode IQV_DecodeScannedBitmap(ByteSpan bitmap, ImagePagePtr* page) {
   if (colors == 0 && bits <= 8) colors = 1u << bits;
   const bool has_masks = compression == kCompressionBitFields && header_size == kInfoHeaderSize;
   const uint64_t pixels = header_size + (has_masks ? kMasksSize : 0) + 4 * colors;
-  if (!reader.Ok() || header_size < kInfoHeaderSize || pixels >= bitmap.size() || width <= 0 || bits == 0) {
+  if (!reader.Ok() || header_size < kInfoHeaderSize || pixels >= bitmap.size() || width <= 0 ||
+      bits == 0) {
     return kErrScanBadBitmap;
   }
 
-  const int64_t rows = static_cast<int64_t>(bitmap.size() - pixels) / ((width * bits + 31) / 32 * 4);
+  const int64_t rows =
+      static_cast<int64_t>(bitmap.size() - pixels) / ((width * bits + 31) / 32 * 4);
   // A feeder that does not know the sheet's length leaves the height open, and sends the top first.
   if (height == 0) height = -rows;
   const bool is_packed = compression != kCompressionNone && compression != kCompressionBitFields;

@@ -37,7 +37,8 @@ class CTwainModule {
     library_ = LoadManager();
     if (library_) entry_ = Sys_GetFunction<twain::Entry>(library_.Get(), "DSM_Entry");
     if (!entry_) return kErrScanNoManager;
-    window_.Reset(CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+    window_.Reset(CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                  nullptr, nullptr));
     open_ = window_ && CallWithWindow(Message::kOpenManager) == Result::kSuccess;
     return open_ ? kOk : kErrScanNoManager;
   }
@@ -45,11 +46,13 @@ class CTwainModule {
   std::vector<TwainSourceInfo> ListSources() {
     sources_.clear();
     std::vector<TwainSourceInfo> infos;
-    for (Message message = Message::kGetFirst; sources_.size() < kMaxSources; message = Message::kGetNext) {
+    for (Message message = Message::kGetFirst; sources_.size() < kMaxSources;
+         message = Message::kGetNext) {
       twain::Identity source{};
       if (Call(nullptr, Data::kIdentity, message, &source) != Result::kSuccess) break;
       // A manager need not number its sources before they are opened.
-      infos.push_back({static_cast<uint32_t>(sources_.size()), std::string(Str_FromBuffer(source.manufacturer)),
+      infos.push_back({static_cast<uint32_t>(sources_.size()),
+                       std::string(Str_FromBuffer(source.manufacturer)),
                        std::string(Str_FromBuffer(source.product_family)),
                        std::string(Str_FromBuffer(source.product_name))});
       sources_.push_back(source);
@@ -60,14 +63,16 @@ class CTwainModule {
   ErrCode Acquire(uint32_t source_id, const ScanBitmapCallback& deliver) {
     if (source_id >= sources_.size()) return kErrScanFailed;
     twain::Identity source = sources_[source_id];
-    if (Call(nullptr, Data::kIdentity, Message::kOpenSource, &source) != Result::kSuccess) return kErrScanFailed;
+    if (Call(nullptr, Data::kIdentity, Message::kOpenSource, &source) != Result::kSuccess)
+      return kErrScanFailed;
     const CScopeExit close([&] { Call(nullptr, Data::kIdentity, Message::kCloseSource, &source); });
 
     twain::UserInterface dialog{true, false, window_.Get()};
     const Result enabled = Call(&source, Data::kUserInterface, Message::kEnableSource, &dialog);
     if (enabled == Result::kCancel) return kOk;
     if (enabled != Result::kSuccess && enabled != Result::kCheckStatus) return kErrScanFailed;
-    const CScopeExit disable([&] { Call(&source, Data::kUserInterface, Message::kDisableSource, &dialog); });
+    const CScopeExit disable(
+        [&] { Call(&source, Data::kUserInterface, Message::kDisableSource, &dialog); });
     return WaitForTransfer(&source) ? TransferAll(&source, deliver) : kOk;
   }
 
@@ -94,7 +99,8 @@ class CTwainModule {
         DispatchMessageW(&message);
       }
       if (event.message == Message::kTransferReady) return true;
-      if (event.message == Message::kCloseRequest || event.message == Message::kCloseOk) return false;
+      if (event.message == Message::kCloseRequest || event.message == Message::kCloseOk)
+        return false;
     }
     return false;
   }
@@ -109,7 +115,8 @@ class CTwainModule {
       HGLOBAL handle = nullptr;
       const Result result = Call(source, Data::kNativeTransfer, Message::kGet, &handle);
       if (result == Result::kTransferDone) bitmap.Reset(handle);
-      const bool ended = Call(source, Data::kPendingTransfers, Message::kEndTransfer, &pending) == Result::kSuccess;
+      const bool ended = Call(source, Data::kPendingTransfers, Message::kEndTransfer, &pending) ==
+                         Result::kSuccess;
       if (result != Result::kTransferDone) return result == Result::kCancel ? kOk : kErrScanFailed;
 
       const auto* bytes = static_cast<const uint8_t*>(GlobalLock(handle));
@@ -150,7 +157,8 @@ std::vector<TwainSourceInfo> IQV_TwainGetSources(CTwainModule* module) {
   return module ? module->ListSources() : std::vector<TwainSourceInfo>();
 }
 
-ErrCode IQV_TwainAcquire(CTwainModule* module, uint32_t source_id, const ScanBitmapCallback& deliver) {
+ErrCode IQV_TwainAcquire(CTwainModule* module, uint32_t source_id,
+                         const ScanBitmapCallback& deliver) {
   if (!module) return kErrScanNoManager;
   return Err_Guard(ErrFacilityId::kScanner, [&] { return module->Acquire(source_id, deliver); });
 }

@@ -88,6 +88,7 @@ struct PendingTransfers {
 
 static_assert(sizeof(Identity) == 156);
 
-using Entry = Result(WINAPI*)(Identity* origin, Identity* destination, Group, Data, Message, void* data);
+using Entry = Result(WINAPI*)(Identity* origin, Identity* destination, Group, Data, Message,
+                              void* data);
 
 }  // namespace twain

@@ -39,11 +39,13 @@ class CBandCollector final : public IWiaDataCallback {
     return left;
   }
 
-  HRESULT BandedDataCallback(LONG message, LONG, LONG, LONG offset, LONG length, LONG, LONG, BYTE* buffer) override {
+  HRESULT BandedDataCallback(LONG message, LONG, LONG, LONG offset, LONG length, LONG, LONG,
+                             BYTE* buffer) override {
     const ErrCode code = Err_Guard(ErrFacilityId::kScanner, [&] {
       if (message == IT_MSG_NEW_PAGE || message == IT_MSG_DATA_HEADER) FinishPage();
       if (message == IT_MSG_DATA_HEADER && buffer) {
-        expected_size_ = std::max<LONG>(reinterpret_cast<WIA_DATA_CALLBACK_HEADER*>(buffer)->lBufferSize, 0);
+        expected_size_ =
+            std::max<LONG>(reinterpret_cast<WIA_DATA_CALLBACK_HEADER*>(buffer)->lBufferSize, 0);
       }
       if (message != IT_MSG_DATA) return kOk;
       if (offset < 0 || length < 0 || !buffer) return kErrScanFailed;
@@ -74,7 +76,8 @@ WString ReadText(IWiaPropertyStorage* properties, PROPID id) {
   const PROPSPEC property = PropertyOf(id);
   PROPVARIANT value{};
   const CScopeExit clear([&] { PropVariantClear(&value); });
-  const bool has_text = SUCCEEDED(properties->ReadMultiple(1, &property, &value)) && value.vt == VT_BSTR && value.bstrVal;
+  const bool has_text = SUCCEEDED(properties->ReadMultiple(1, &property, &value)) &&
+                        value.vt == VT_BSTR && value.bstrVal;
   return has_text ? value.bstrVal : L"";
 }
 
@@ -87,7 +90,8 @@ bool AskForMemoryBitmaps(IWiaItem* item) {
   values[0].lVal = TYMED_CALLBACK;
   values[1].vt = VT_CLSID;
   values[1].puuid = &format;
-  return properties && SUCCEEDED(properties.Get()->WriteMultiple(std::size(names), names, values, WIA_IPA_FIRST));
+  return properties &&
+         SUCCEEDED(properties.Get()->WriteMultiple(std::size(names), names, values, WIA_IPA_FIRST));
 }
 
 bool UsesFeeder(IWiaItem* device) {
@@ -95,8 +99,8 @@ bool UsesFeeder(IWiaItem* device) {
   const PROPSPEC property = PropertyOf(WIA_DPS_DOCUMENT_HANDLING_SELECT);
   PROPVARIANT value{};
   const CScopeExit clear([&] { PropVariantClear(&value); });
-  return properties && SUCCEEDED(properties.Get()->ReadMultiple(1, &property, &value)) && value.vt == VT_I4 &&
-         (value.lVal & FEEDER);
+  return properties && SUCCEEDED(properties.Get()->ReadMultiple(1, &property, &value)) &&
+         value.vt == VT_I4 && (value.lVal & FEEDER);
 }
 
 // A feeder is asked again until it is empty. S_FALSE when the user has cancelled.
@@ -108,7 +112,8 @@ HRESULT TransferItem(IWiaItem* item, bool from_feeder, const ScanBitmapCallback&
     const size_t before = collector.Get()->PageCount();
     WIA_DATA_TRANSFER_INFO info{.ulSize = sizeof(info), .ulBufferSize = kBandSize};
     const HRESULT result = transfer.Get()->idtGetBandedData(&info, collector.Get());
-    if ((SUCCEEDED(result) && result != S_FALSE) || collector.Get()->IsWhole()) collector.Get()->FinishPage();
+    if ((SUCCEEDED(result) && result != S_FALSE) || collector.Get()->IsWhole())
+      collector.Get()->FinishPage();
     const size_t pages = collector.Get()->PageCount();
     if (result == WIA_ERROR_PAPER_EMPTY && pages > 0) return S_OK;
     if (result != S_OK || !from_feeder || pages == before) return result;
@@ -120,27 +125,30 @@ HRESULT TransferItem(IWiaItem* item, bool from_feeder, const ScanBitmapCallback&
 class CWiaModule {
  public:
   ErrCode Open() {
-    CoCreateInstance(wia::kManagerClass, nullptr, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER, wia::kManager,
-                     reinterpret_cast<void**>(manager_.Receive()));
+    CoCreateInstance(wia::kManagerClass, nullptr, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER,
+                     wia::kManager, reinterpret_cast<void**>(manager_.Receive()));
     return manager_ ? kOk : kErrScanNoManager;
   }
 
   std::vector<WiaDeviceInfo> ListDevices() {
     std::vector<WiaDeviceInfo> devices;
     CScopedCom<IEnumWIA_DEV_INFO> list;
-    if (FAILED(manager_.Get()->EnumDeviceInfo(WIA_DEVINFO_ENUM_LOCAL, list.Receive())) || !list) return devices;
+    if (FAILED(manager_.Get()->EnumDeviceInfo(WIA_DEVINFO_ENUM_LOCAL, list.Receive())) || !list)
+      return devices;
     CScopedCom<IWiaPropertyStorage> device;
     for (ULONG fetched = 0; list.Get()->Next(1, device.Receive(), &fetched) == S_OK && device;) {
       const auto text = [&](PROPID id) { return ReadText(device.Get(), id); };
       devices.push_back({text(WIA_DIP_DEV_ID), text(WIA_DIP_VEND_DESC), text(WIA_DIP_DEV_DESC),
-                         text(WIA_DIP_DEV_NAME), text(WIA_DIP_DRIVER_VERSION), text(WIA_DIP_WIA_VERSION)});
+                         text(WIA_DIP_DEV_NAME), text(WIA_DIP_DRIVER_VERSION),
+                         text(WIA_DIP_WIA_VERSION)});
     }
     return devices;
   }
 
   ErrCode Acquire(WStringView device_id, const ScanBitmapCallback& deliver) {
     CScopedCom<IWiaItem> device;
-    if (FAILED(manager_.Get()->CreateDevice(CVariant(device_id).Get().bstrVal, device.Receive())) || !device) {
+    if (FAILED(manager_.Get()->CreateDevice(CVariant(device_id).Get().bstrVal, device.Receive())) ||
+        !device) {
       return kErrScanFailed;
     }
     LONG count = 0;
@@ -152,7 +160,8 @@ class CWiaModule {
 
     const bool from_feeder = UsesFeeder(device.Get());
     for (const auto& item : items) {
-      if (result != S_FALSE && SUCCEEDED(result)) result = TransferItem(item.Get(), from_feeder, deliver);
+      if (result != S_FALSE && SUCCEEDED(result))
+        result = TransferItem(item.Get(), from_feeder, deliver);
     }
     return FAILED(result) ? kErrScanFailed : kOk;
   }
@@ -175,7 +184,8 @@ std::vector<WiaDeviceInfo> IQV_WiaGetDevices(CWiaModule* module) {
   return module ? module->ListDevices() : std::vector<WiaDeviceInfo>();
 }
 
-ErrCode IQV_WiaAcquire(CWiaModule* module, WStringView device_id, const ScanBitmapCallback& deliver) {
+ErrCode IQV_WiaAcquire(CWiaModule* module, WStringView device_id,
+                       const ScanBitmapCallback& deliver) {
   if (!module) return kErrScanNoManager;
   return Err_Guard(ErrFacilityId::kScanner, [&] { return module->Acquire(device_id, deliver); });
 }

@@ -4,10 +4,18 @@
 
 Bytes MakeSheet(int bits, bool top_down) {
   constexpr LONG kPixelsPerMetre = 3937;  // 100 dpi
-  const BITMAPINFOHEADER header{sizeof(header), kSheetWidth, top_down ? -kSheetHeight : kSheetHeight, 1,
-                                static_cast<WORD>(bits), BI_RGB, 0, kPixelsPerMetre, kPixelsPerMetre};
+  const BITMAPINFOHEADER header{sizeof(header),
+                                kSheetWidth,
+                                top_down ? -kSheetHeight : kSheetHeight,
+                                1,
+                                static_cast<WORD>(bits),
+                                BI_RGB,
+                                0,
+                                kPixelsPerMetre,
+                                kPixelsPerMetre};
   Bytes bitmap = ToBytes({reinterpret_cast<const uint8_t*>(&header), sizeof(header)});
-  for (int i = 0; bits <= 8 && i < 1 << bits; ++i) bitmap.insert(bitmap.end(), 4, bits == 1 ? i * 255 : i);
+  for (int i = 0; bits <= 8 && i < 1 << bits; ++i)
+    bitmap.insert(bitmap.end(), 4, bits == 1 ? i * 255 : i);
   for (int i = 0; i < kSheetHeight; ++i) {
     Bytes row((kSheetWidth * bits + 31) / 32 * 4);
     for (int x = 0; x < kSheetWidth; ++x) {

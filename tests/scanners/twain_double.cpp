@@ -38,7 +38,8 @@ Result List(twain::Identity* identity) {
 }
 
 Result Transfer(HGLOBAL* handle) {
-  if ((source == "Feeder" && sheet == 2) || Move(State::kReady, State::kTransferring) != Result::kSuccess) {
+  if ((source == "Feeder" && sheet == 2) ||
+      Move(State::kReady, State::kTransferring) != Result::kSuccess) {
     return Result::kFailure;
   }
   const Bytes bitmap = MakeSheet(kSheetBits[sheet++]);
@@ -51,7 +52,7 @@ Result Transfer(HGLOBAL* handle) {
 }  // namespace
 
 extern "C" __declspec(dllexport) Result WINAPI
-DSM_Entry(twain::Identity*, twain::Identity*, twain::Group, Data, Message message, void* data) {
+    DSM_Entry(twain::Identity*, twain::Identity*, twain::Group, Data, Message message, void* data) {
   switch (message) {
     case Message::kOpenManager:
       return Move(State::kLoaded, State::kManagerOpen);
@@ -73,14 +74,16 @@ DSM_Entry(twain::Identity*, twain::Identity*, twain::Group, Data, Message messag
     case Message::kDisableSource:
       return Move(State::kEnabled, State::kSourceOpen);
     case Message::kProcessEvent:
-      static_cast<twain::Event*>(data)->message = source == "Closed" ? Message::kCloseRequest : Message::kTransferReady;
+      static_cast<twain::Event*>(data)->message =
+          source == "Closed" ? Message::kCloseRequest : Message::kTransferReady;
       if (source != "Closed") Move(State::kEnabled, State::kReady);
       return Result::kSourceEvent;
     case Message::kGet:
       return Transfer(static_cast<HGLOBAL*>(data));
     case Message::kEndTransfer:
       static_cast<twain::PendingTransfers*>(data)->count = std::size(kSheetBits) - sheet;
-      return Move(State::kTransferring, sheet == std::size(kSheetBits) ? State::kEnabled : State::kReady);
+      return Move(State::kTransferring,
+                  sheet == std::size(kSheetBits) ? State::kEnabled : State::kReady);
     case Message::kReset:
       return Move(State::kReady, State::kEnabled);
     default:

@@ -2,9 +2,12 @@
 
 #include "base/text/string_util.h"
 #include "tools-app/tools/create/creating_tool.h"
+#include "tools-app/tools/hyperlinks/add_hyperlink_tool.h"
+#include "tools-app/tools/image_export/images_from_pdf_tool.h"
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
 #include "tools-app/tools/pdf_tools/split_merge_tool.h"
 #include "tools-app/tools/select_wizard_tool.h"
+#include "tools-app/tools/text_export/text_from_pdf_tool.h"
 
 CToolRegistry::CToolRegistry() {
   tools_.push_back(std::make_unique<CSelectWizardTool>());
@@ -16,6 +19,9 @@ CToolRegistry::CToolRegistry() {
   tools_.push_back(Tool_CreatePagesSetup());
   tools_.push_back(Tool_CreateOptimizePdf());
   tools_.push_back(Tool_CreateExtractPages());
+  tools_.push_back(std::make_unique<CImagesFromPdfTool>());
+  tools_.push_back(std::make_unique<CTextFromPdfTool>());
+  tools_.push_back(std::make_unique<CAddHyperlinkTool>());
 }
 
 CWizardTool* CToolRegistry::FindById(ToolId id) const {

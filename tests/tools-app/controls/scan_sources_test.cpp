@@ -24,10 +24,12 @@ class Scanning : public testing::Test {
   void SetUp() override {
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    doubles_.Reset(LoadLibraryW(Path_Join(Path_Folder(program), L"scanners\\TWAINDSM.dll").c_str()));
+    doubles_.Reset(
+        LoadLibraryW(Path_Join(Path_Folder(program), L"scanners\\TWAINDSM.dll").c_str()));
     ASSERT_TRUE(doubles_);
     void* factory = nullptr;
-    Sys_GetFunction<LPFNGETCLASSOBJECT>(doubles_.Get(), "DllGetClassObject")(wia::kManagerClass, IID_IUnknown, &factory);
+    Sys_GetFunction<LPFNGETCLASSOBJECT>(doubles_.Get(), "DllGetClassObject")(
+        wia::kManagerClass, IID_IUnknown, &factory);
     CoRegisterClassObject(wia::kManagerClass, static_cast<IUnknown*>(factory), CLSCTX_INPROC_SERVER,
                           REGCLS_MULTIPLEUSE, &registration_);
   }
@@ -50,8 +52,10 @@ TEST_F(Scanning, SourcesHaveLastingIdsAndAMissingOneFallsBack) {
 }
 
 TEST_F(Scanning, EverySheetBeforeAJamArrivesPixelForPixel) {
-  const std::tuple<size_t, std::vector<int>, ErrCode> cases[] = {
-      {1, {1, 8}, kErrAppImportFailed}, {2, {}, kOk}, {0, {1, 8, 24}, kOk}, {3, {24, 8}, kErrAppImportFailed}};
+  const std::tuple<size_t, std::vector<int>, ErrCode> cases[] = {{1, {1, 8}, kErrAppImportFailed},
+                                                                 {2, {}, kOk},
+                                                                 {0, {1, 8, 24}, kOk},
+                                                                 {3, {24, 8}, kErrAppImportFailed}};
   CScanSources sources;
   ASSERT_OK(sources.Open());
   for (const auto& [index, sheets, result] : cases) {
@@ -78,7 +82,8 @@ TEST(ScannedBitmap, MasksAreHonouredAndSizesChecked) {
   ASSERT_OK(IQV_DecodeScannedBitmap(bitmap, &page));
   EXPECT_EQ(PixelOf(page, 0, 0), 0x00FF00u);
 
-  const std::pair<size_t, uint32_t> faults[] = {{0, 0xFFFFFFF0}, {4, 0x7FFFFFFF}, {8, 2}, {8, 0x80000000}, {32, 0x40000000}};
+  const std::pair<size_t, uint32_t> faults[] = {
+      {0, 0xFFFFFFF0}, {4, 0x7FFFFFFF}, {8, 2}, {8, 0x80000000}, {32, 0x40000000}};
   for (const auto& [offset, value] : faults) {
     Bytes damaged = bitmap;
     CByteWriter(&damaged, ByteOrder::kLittle).Patch(offset, value, 4);

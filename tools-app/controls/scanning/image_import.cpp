@@ -43,7 +43,8 @@ ErrCode Scan(int32_t source_id, ScannedItems* items) {
   return lost;
 }
 
-// For a picture that stayed in memory. The name is only shown, and has no folder that could be opened.
+// For a picture that stayed in memory. The name is only shown, and has no folder that could be
+// opened.
 WString MakeFreeName(const CFileItemList& list) {
   for (int number = 1;; ++number) {
     const WString title = Str_Format(L"Untitled_%02d", number);
@@ -59,7 +60,8 @@ void AddItems(const ScannedItems& items, CGuardedItemArray& list) {
   const auto lock = list.Lock();
   list.ClearMarks();
   for (const auto& item : items) {
-    if (!item->HasFlag(kItemTemporary)) item->path.SetPath(MakeFreeName(list), false, PathRole::kShown);
+    if (!item->HasFlag(kItemTemporary))
+      item->path.SetPath(MakeFreeName(list), false, PathRole::kShown);
     item->SetFlags(kItemMarked);
     // The order of the sheets holds, not that of their temporary names.
     list.Add(item);
@@ -72,7 +74,9 @@ size_t Ui_ImportImages(CGuardedItemArray& list) {
   const int32_t source_id = App_GetSettings().GetInt(kKeyApplicationScanner);
   ScannedItems items;
   ErrCode code = kErrAppImportFailed;
-  App_RunWorker([&] { code = Err_Guard(ErrFacilityId::kApplication, [&] { return Scan(source_id, &items); }); });
+  App_RunWorker([&] {
+    code = Err_Guard(ErrFacilityId::kApplication, [&] { return Scan(source_id, &items); });
+  });
   if (!items.empty()) AddItems(items, list);
   if (Err_Failed(code) && items.empty()) {
     App_ErrorBoxF(code, L"Please Select a valid import/scan source and try again...");

@@ -24,14 +24,16 @@ ErrCode CScanSources::Open() {
   if (!twain_ && !wia_) return kErrAppImportNotInitialised;
 
   for (const TwainSourceInfo& source : IQV_TwainGetSources(twain_.get())) {
-    entries_.push_back({MakeSourceId(source.manufacturer + source.product_family + source.product_name + "TWAIN"),
-                        ScanSourceKind::kTwain, Str_AnsiToWide(source.product_name),
-                        Str_AnsiToWide(source.manufacturer), source.id});
+    entries_.push_back(
+        {MakeSourceId(source.manufacturer + source.product_family + source.product_name + "TWAIN"),
+         ScanSourceKind::kTwain, Str_AnsiToWide(source.product_name),
+         Str_AnsiToWide(source.manufacturer), source.id});
   }
   for (const WiaDeviceInfo& device : IQV_WiaGetDevices(wia_.get())) {
-    entries_.push_back({MakeSourceId(device.device_description + device.device_name + device.driver_version +
-                                     device.vendor_description + device.wia_version + L"WIA"),
-                        ScanSourceKind::kWia, device.device_name, device.vendor_description, 0, device.device_id});
+    entries_.push_back(
+        {MakeSourceId(device.device_description + device.device_name + device.driver_version +
+                      device.vendor_description + device.wia_version + L"WIA"),
+         ScanSourceKind::kWia, device.device_name, device.vendor_description, 0, device.device_id});
   }
   return entries_.empty() ? kErrAppNoImportSources : kOk;
 }
@@ -48,7 +50,8 @@ ErrCode CScanSources::Acquire(const ScanSourceEntry& source, const Receiver& rec
     const ErrCode code = IQV_DecodeScannedBitmap(bitmap, &page);
     receive(code, std::move(page));
   };
-  const ErrCode code = source.kind == ScanSourceKind::kTwain ? IQV_TwainAcquire(twain_.get(), source.twain_id, deliver)
-                                                             : IQV_WiaAcquire(wia_.get(), source.wia_id, deliver);
+  const ErrCode code = source.kind == ScanSourceKind::kTwain
+                           ? IQV_TwainAcquire(twain_.get(), source.twain_id, deliver)
+                           : IQV_WiaAcquire(wia_.get(), source.wia_id, deliver);
   return code == kErrScanFailed ? kErrAppImportFailed : code;
 }

@@ -18,17 +18,20 @@ constexpr int kIconSize = 32;
 std::wstring Describe(const ScanSourceEntry& source) {
   return Str_Format(L"%s: %s;\n%s: %s;", Ui_Translate(L"Manufacturer"),
                     source.description.empty() ? Ui_Translate(L"Unknown") : source.description,
-                    Ui_Translate(L"Type"), source.kind == ScanSourceKind::kTwain ? L"TWAIN" : L"WIA");
+                    Ui_Translate(L"Type"),
+                    source.kind == ScanSourceKind::kTwain ? L"TWAIN" : L"WIA");
 }
 
 }  // namespace
 
-CScanSourcePage::CScanSourcePage(CWizardFrame& frame) : CDialogPage(frame, L"Select Scan Source", IDD_SCAN_SOURCE) {}
+CScanSourcePage::CScanSourcePage(CWizardFrame& frame)
+    : CDialogPage(frame, L"Select Scan Source", IDD_SCAN_SOURCE) {}
 
 void CScanSourcePage::OnInit() {
   list_.CreateInPlaceOf(Item(IDC_SCAN_SOURCE_LIST), kChildStyle | WS_TABSTOP);
   list_.Options().icon_size = kIconSize;
-  SetResizeRules({{IDC_PROMPT, kSizeX}, {IDC_SCAN_REFRESH, kMoveX}, {IDC_SCAN_SOURCE_LIST, kSizeX | kSizeY}});
+  SetResizeRules(
+      {{IDC_PROMPT, kSizeX}, {IDC_SCAN_REFRESH, kMoveX}, {IDC_SCAN_SOURCE_LIST, kSizeX | kSizeY}});
   FindSources();
 }
 
@@ -46,8 +49,8 @@ void CScanSourcePage::Fill(int64_t selected_id) {
   list_.RemoveAll();
   list_.AddGroup(kGroup, Ui_Translate(L"All Available Import Sources"));
   for (const ScanSourceEntry& source : sources_) {
-    list_.AddItem(Ui_Translate(source.name), Describe(source), {}, Ui_GetIcon(IDI_TOOL_SCAN, kIconSize), kGroup,
-                  source.id);
+    list_.AddItem(Ui_Translate(source.name), Describe(source), {},
+                  Ui_GetIcon(IDI_TOOL_SCAN, kIconSize), kGroup, source.id);
   }
   list_.Relayout();
   list_.SelectByData(selected_id);
@@ -63,7 +66,8 @@ PageMove CScanSourcePage::CanGoNext() {
 }
 
 PageLeave CScanSourcePage::OnLeaveForward() {
-  if (list_.GetSelectedItem()) App_GetSettings().SetInt(kKeyApplicationScanner, list_.GetSelectedData());
+  if (list_.GetSelectedItem())
+    App_GetSettings().SetInt(kKeyApplicationScanner, list_.GetSelectedData());
   return PageLeave::kGoOn;
 }
 
@@ -77,7 +81,8 @@ bool CScanSourcePage::OnCommand(int id, int code) {
     FindSources();
   } else if (id == kCommandNext || id == kCommandPrevious) {
     // A posted command may come after the page was left.
-    if (State() != PageState::kLeft) id == kCommandNext ? Frame().Host().OnNext() : Frame().Host().OnPrevious();
+    if (State() != PageState::kLeft)
+      id == kCommandNext ? Frame().Host().OnNext() : Frame().Host().OnPrevious();
   } else {
     return CDialogPage::OnCommand(id, code);
   }
@@ -87,7 +92,8 @@ bool CScanSourcePage::OnCommand(int id, int code) {
 MessageResult CScanSourcePage::OnNotify(NMHDR& header) {
   if (UiNotify::Match(header, GLN_SELCHANGE)) UpdateNext();
   const UiNotify* key = UiNotify::Match(header, GLN_KEYUP);
-  if (UiNotify::Match(header, GLN_DBLCLK) || (key && key->first == VK_RETURN)) PostCommand(kCommandNext);
+  if (UiNotify::Match(header, GLN_DBLCLK) || (key && key->first == VK_RETURN))
+    PostCommand(kCommandNext);
   return kUnhandled;
 }
 

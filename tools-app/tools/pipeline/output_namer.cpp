@@ -100,6 +100,7 @@ COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Wri
     listener_.SetText(StageBar::kOverall, path);
     code = write(path, FileDisposition::kCreateAlways);
   }
+  if (code == kWarnNothingWritten) return Outcome::kSkipped;
   tool_.AddResult(listener_, path);
   return Outcome::kWritten;
 }
