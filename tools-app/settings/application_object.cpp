@@ -1,33 +1,17 @@
 #include "tools-app/settings/application_object.h"
 
+#include "base/win/user_sid.h"
 #include "tools-app/settings/localizer.h"
 #include "tools-app/settings/settings_tree.h"
-
-#include <sddl.h>
 
 namespace {
 
 // A process that is killed while it holds the lock never gives it back.
 constexpr DWORD kLongestLockWaitMs = 10000;
 
-// Empty when it cannot be read.
-WString UserSidText() {
-  CScopedHandle token;
-  alignas(TOKEN_USER) BYTE user[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-  DWORD size = 0;
-  wchar_t* text = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Receive()) ||
-      !GetTokenInformation(token.Get(), TokenUser, user, sizeof(user), &size) ||
-      !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &text)) {
-    return {};
-  }
-  const CScopedResource<HLOCAL, LocalFree> owner(text);
-  return text;
-}
-
 HANDLE SettingsEvent() {
   static const CScopedHandle event(
-      CreateEventW(nullptr, FALSE, TRUE, (UserSidText() + L"_RGA").c_str()));
+      CreateEventW(nullptr, FALSE, TRUE, (Sys_GetUserSidText() + L"_RGA").c_str()));
   return event.Get();
 }
 
@@ -53,7 +37,7 @@ CApplicationObject::~CApplicationObject() {
 
 bool CApplicationObject::BecomeInteractive() {
   const CSettingsLock lock;
-  CScopedHandle event(CreateEventW(nullptr, TRUE, FALSE, (UserSidText() + L"_RUN").c_str()));
+  CScopedHandle event(CreateEventW(nullptr, TRUE, FALSE, (Sys_GetUserSidText() + L"_RUN").c_str()));
   if (WaitForSingleObject(event.Get(), 0) == WAIT_OBJECT_0) return false;
   SetEvent(event.Get());
   run_event_ = std::move(event);

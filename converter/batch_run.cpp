@@ -1,0 +1,73 @@
+#include "converter/batch_run.h"
+
+#include "ui/translation.h"
+
+CBatchRun::CBatchRun(Host* host, HWND window, CMyTreeView* tree, CWindowTasks* tasks, WString printer)
+    : host_(*host), window_(window), tree_(*tree), tasks_(*tasks), printer_(std::move(printer)) {}
+
+CBatchRun::~CBatchRun() { Stop(); }
+
+void CBatchRun::Start() {
+  if (IsRunning()) return;
+  for (const OfficeAppInfo& info : kOfficeApps) {
+    if (!tree_.Documents(info.app).empty()) return StartGroup(info);
+  }
+}
+
+void CBatchRun::Stop() {
+  if (worker_) worker_->Stop();
+  worker_.reset();
+  printer_changer_.Restore();
+}
+
+std::optional<LRESULT> CBatchRun::OnDriverMessage(UINT message, LPARAM job_id) {
+  return driver_.OnMessage(message, job_id, worker_ ? &worker_->Jobs() : nullptr);
+}
+
+void CBatchRun::StartGroup(const OfficeAppInfo& info) {
+  // The documents would otherwise come out of the user's real printer.
+  if (!driver_.Announce(window_) || !printer_changer_.SetDefault(printer_)) {
+    host_.ShowProblem(Ui_Format(
+        L"'%s' can't be made the default printer. The documents will not be processed.", printer_));
+    return;
+  }
+  worker_ = std::make_unique<CPrintWorker>(CPrintWorker::Task{
+      .app = info.app,
+      .documents = tree_.Documents(info.app),
+      .visible = host_.WantsApplicationShown(),
+      .on_document = [this](const WString& path, bool printed) {
+        tasks_.Post([=, this] { OnDocumentDone(path, printed); });
+      },
+      .on_end = [this, &info](bool started) {
+        tasks_.Post([=, this, &info] { FinishGroup(info, started); });
+      }});
+  host_.OnRunChanged();
+}
+
+void CBatchRun::OnDocumentDone(const WString& path, bool printed) {
+  tree_.RemoveItemByPath(path);
+  if (!printed) failed_.push_back(path);
+}
+
+void CBatchRun::FinishGroup(const OfficeAppInfo& info, bool application_started) {
+  Stop();
+  if (!application_started) {
+    tree_.SetUnavailable(info.app);
+    host_.ShowProblem(Ui_Translate(info.missing_message));
+  }
+  Start();
+  host_.OnRunChanged();
+  if (!IsRunning()) ReportFailedDocuments();
+}
+
+void CBatchRun::ReportFailedDocuments() {
+  constexpr size_t kMostNamesInABox = 20;
+  const std::vector<WString> failed = std::exchange(failed_, {});
+  if (failed.empty()) return;
+  WString text = Ui_Translate(L"These documents could not be converted:") + L"\n";
+  for (size_t i = 0; i < std::min(failed.size(), kMostNamesInABox); ++i) text += L"\n" + failed[i];
+  if (failed.size() > kMostNamesInABox) {
+    text += L"\n" + Ui_Format(L"...and %d more.", failed.size() - kMostNamesInABox);
+  }
+  host_.ShowProblem(text);
+}

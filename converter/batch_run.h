@@ -1,0 +1,50 @@
+#pragma once
+
+#include "converter/documents/document_tree.h"
+#include "converter/driver/driver_link.h"
+#include "converter/driver/printer_changer.h"
+#include "converter/printing/print_worker.h"
+#include "converter/window_tasks.h"
+
+// Prints the tree's documents, one application's at a time, until none is left. The driver is the
+// default printer for the time of each such group. For the window thread only.
+class CBatchRun {
+ public:
+  class Host {
+   public:
+    virtual bool WantsApplicationShown() const = 0;
+    virtual void OnRunChanged() = 0;
+    // The text is translated.
+    virtual void ShowProblem(const WString& text) = 0;
+
+   protected:
+    ~Host() = default;
+  };
+
+  CBatchRun(Host* host, HWND window, CMyTreeView* tree, CWindowTasks* tasks, WString printer);
+  ~CBatchRun();
+
+  bool IsRunning() const { return worker_ != nullptr; }
+  // Does nothing while a group runs: the next one takes what has been added.
+  void Start();
+  // Quits the application and restores the default printer.
+  void Stop();
+  // The answer, when the message is one of the driver's.
+  std::optional<LRESULT> OnDriverMessage(UINT message, LPARAM job_id);
+
+ private:
+  void StartGroup(const OfficeAppInfo& info);
+  void OnDocumentDone(const WString& path, bool printed);
+  void FinishGroup(const OfficeAppInfo& info, bool application_started);
+  void ReportFailedDocuments();
+
+  Host& host_;
+  const HWND window_;
+  CMyTreeView& tree_;
+  CWindowTasks& tasks_;
+  const WString printer_;
+  CDriverLink driver_;
+  CPrinterChanger printer_changer_;
+  std::unique_ptr<CPrintWorker> worker_;
+  std::vector<WString> failed_;
+};

@@ -1,0 +1,81 @@
+#include "converter/documents/folder_watcher.h"
+
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+#include "converter/documents/document_types.h"
+
+namespace {
+
+constexpr uint32_t kSkippedAttributes =
+    FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN;
+constexpr int kProbesBeforeDiagnostic = 50;
+
+// Denying writers fails for as long as the file is being copied.
+bool IsComplete(const WString& path) {
+  return static_cast<bool>(CScopedHandle(
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)));
+}
+
+}  // namespace
+
+CFolderWatcher::CFolderWatcher(WString folder, Listener listener, std::chrono::milliseconds probe_interval)
+    : folder_(std::move(folder)),
+      listener_(std::move(listener)),
+      probe_interval_(probe_interval),
+      stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      change_(FindFirstChangeNotificationW(folder_.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME)) {
+  if (!stop_ || !change_) return;
+  NoteArrivals();
+  found_at_start_ = !std::exchange(arrivals_, {}).empty();
+  thread_ = std::thread(&CFolderWatcher::Run, this);
+}
+
+CFolderWatcher::~CFolderWatcher() {
+  if (!IsWatching()) return;
+  SetEvent(stop_.Get());
+  thread_.join();
+}
+
+void CFolderWatcher::Run() {
+  const HANDLE events[] = {stop_.Get(), change_.Get()};
+  constexpr DWORD kChanged = WAIT_OBJECT_0 + 1;
+  for (;;) {
+    const DWORD patience = arrivals_.empty() ? INFINITE : static_cast<DWORD>(probe_interval_.count());
+    const DWORD woken_by = WaitForMultipleObjects(std::size(events), events, FALSE, patience);
+    // Re-armed before the listing, so that no change falls between the two.
+    if (woken_by == kChanged && FindNextChangeNotification(change_.Get())) {
+      NoteArrivals();
+    } else if (woken_by != WAIT_TIMEOUT) {
+      return;
+    }
+    ProbeArrivals();
+  }
+}
+
+void CFolderWatcher::NoteArrivals() {
+  std::set<WString> present;
+  for (WString& path : Conv_ListFolderFiles(folder_, kSkippedAttributes)) {
+    WString key = Str_ToUpper(path);
+    if (!known_.contains(key)) arrivals_[key] = {std::move(path)};
+    present.insert(std::move(key));
+  }
+  known_ = std::move(present);
+  std::erase_if(arrivals_, [&](const auto& entry) { return !known_.contains(entry.first); });
+}
+
+void CFolderWatcher::ProbeArrivals() {
+  std::vector<WString> complete;
+  for (auto entry = arrivals_.begin(); entry != arrivals_.end();) {
+    Arrival& arrival = entry->second;
+    if (IsComplete(arrival.path)) {
+      complete.push_back(std::move(arrival.path));
+      entry = arrivals_.erase(entry);
+      continue;
+    }
+    if (++arrival.failed_probes == kProbesBeforeDiagnostic) {
+      OutputDebugStringW(Str_Format(L"'%s' file can't be opened. I will try next time.", arrival.path).c_str());
+    }
+    ++entry;
+  }
+  if (!complete.empty()) listener_(std::move(complete));
+}

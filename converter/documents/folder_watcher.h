@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "base/types.h"
+#include "base/win/scoped_handle.h"
+
+// Reports each document that arrives in a folder, once nobody writes to it any more.
+class CFolderWatcher {
+ public:
+  // Called on the watcher's thread, with full paths.
+  using Listener = std::function<void(std::vector<WString> paths)>;
+
+  CFolderWatcher(WString folder, Listener listener,
+                 std::chrono::milliseconds probe_interval = std::chrono::milliseconds(200));
+  ~CFolderWatcher();
+
+  bool IsWatching() const { return thread_.joinable(); }
+  // Documents that were there from the start are not reported.
+  bool FoundDocumentsAtStart() const { return found_at_start_; }
+
+ private:
+  struct Arrival {
+    WString path;
+    int failed_probes = 0;
+  };
+
+  void Run();
+  void NoteArrivals();
+  void ProbeArrivals();
+
+  const WString folder_;
+  const Listener listener_;
+  const std::chrono::milliseconds probe_interval_;
+  const CScopedHandle stop_;
+  const CScopedResource<HANDLE, FindCloseChangeNotification> change_;
+  // Both by their paths in upper case.
+  std::set<WString> known_;
+  std::map<WString, Arrival> arrivals_;
+  bool found_at_start_ = false;
+  std::thread thread_;
+};

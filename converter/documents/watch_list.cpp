@@ -1,0 +1,27 @@
+#include "converter/documents/watch_list.h"
+
+#include <set>
+
+#include "base/io/file_system.h"
+#include "base/text/path.h"
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+
+std::vector<WString> Conv_LoadWatchedFolders(WStringView list_file) {
+  Bytes content;
+  if (File_ReadAll(list_file, &content) == kErrFileNotFound) Conv_SaveWatchedFolders(list_file, {});
+  const WString text = Str_AnsiToWide(AsText(content));
+  std::vector<WString> folders;
+  std::set<WString> seen;
+  for (const WStringView line : Str_Split(text, L"\r\n")) {
+    WString folder = Path_Join(line, {});
+    if (seen.insert(Str_ToUpper(folder)).second) folders.push_back(std::move(folder));
+  }
+  return folders;
+}
+
+void Conv_SaveWatchedFolders(WStringView list_file, std::span<const WString> folders) {
+  std::string text;
+  for (const WString& folder : folders) text += Str_WideToAnsi(folder) + "\r\n";
+  File_WriteAll(list_file, AsBytes(text));
+}

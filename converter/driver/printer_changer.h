@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "base/types.h"
+
+// Makes a printer the user's default for a while.
+class CPrinterChanger {
+ public:
+  CPrinterChanger() = default;
+  CPrinterChanger(const CPrinterChanger&) = delete;
+  CPrinterChanger& operator=(const CPrinterChanger&) = delete;
+  ~CPrinterChanger() { Restore(); }
+
+  // The first local printer whose name begins with the prefix.
+  static std::optional<WString> FindDriverPrinter(WStringView prefix);
+
+  [[nodiscard]] bool SetDefault(const WString& printer);
+  // Puts back the default that SetDefault found, if there was one.
+  void Restore();
+
+ private:
+  WString saved_entry_;
+};

@@ -1,0 +1,51 @@
+#include "converter/preferences.h"
+
+#include "base/win/folders.h"
+#include "base/win/registry_key.h"
+#include "lang/lang_manager.h"
+
+namespace {
+
+constexpr wchar_t kProgramKey[] = LR"(Software\Morvane Software\BRenna2PDF)";
+constexpr wchar_t kLanguageFolder[] = L"QVL path";
+constexpr wchar_t kLanguageId[] = L"Lang identifier";
+constexpr wchar_t kShowApplication[] = L"ShowGUI";
+constexpr wchar_t kProcessWatched[] = L"AutoProcessWatchedFolder";
+
+// Only in the machine's value.
+constexpr uint32_t kUsersDefaultLanguage = 0xFFFFFFFF;
+
+}  // namespace
+
+LanguageChoice LanguageChoice::Load() {
+  const auto user = CRegistryKey::OpenToRead(HKEY_CURRENT_USER, kProgramKey);
+  const auto machine = CRegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, kProgramKey);
+  uint32_t id = machine.ReadNumber(kLanguageId).value_or(kUsersDefaultLanguage);
+  if (id == kUsersDefaultLanguage) id = GetUserDefaultLangID();
+  const WString folder =
+      user.ReadText(kLanguageFolder).value_or(machine.ReadText(kLanguageFolder).value_or(L""));
+  return {folder.empty() ? File_GetProgramFolder() : folder, user.ReadNumber(kLanguageId).value_or(id)};
+}
+
+void LanguageChoice::Save() const {
+  const auto key = CRegistryKey::Create(HKEY_CURRENT_USER, kProgramKey);
+  key.WriteText(kLanguageFolder, folder);
+  key.WriteNumber(kLanguageId, id);
+}
+
+void LanguageChoice::Apply() const {
+  Lang_GetManager().FindFiles(folder, kConverterProductId);
+  Lang_GetManager().SelectById(id);
+}
+
+RunOptions RunOptions::Load() {
+  const auto key = CRegistryKey::OpenToRead(HKEY_CURRENT_USER, kProgramKey);
+  return {key.ReadNumber(kShowApplication).value_or(true) != 0,
+          key.ReadNumber(kProcessWatched).value_or(false) != 0};
+}
+
+void RunOptions::Save() const {
+  const auto key = CRegistryKey::Create(HKEY_CURRENT_USER, kProgramKey);
+  key.WriteNumber(kShowApplication, show_application);
+  key.WriteNumber(kProcessWatched, process_watched_at_once);
+}

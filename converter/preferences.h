@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/types.h"
+
+// The converter's own registry values.
+
+// Language files name the product that they are for.
+inline constexpr wchar_t kConverterProductId[] = L"BRenna2PDF.exe";
+
+struct LanguageChoice {
+  // The user's choice, or else the machine's.
+  static LanguageChoice Load();
+  void Save() const;
+  // Makes it the language of everything that is shown from now on.
+  void Apply() const;
+
+  bool operator==(const LanguageChoice&) const = default;
+
+  WString folder;
+  uint32_t id = 0;
+};
+
+struct RunOptions {
+  static RunOptions Load();
+  void Save() const;
+
+  bool show_application = true;
+  bool process_watched_at_once = false;
+};

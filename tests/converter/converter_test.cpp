@@ -1,0 +1,126 @@
+#include <semaphore>
+
+#include "base/io/file_system.h"
+#include "base/scope_exit.h"
+#include "converter/documents/document_tree.h"
+#include "converter/documents/watch_list.h"
+#include "converter/driver/driver_profile.h"
+#include "converter/printing/print_jobs.h"
+#include "tests/support/test_util.h"
+#include "ui/window.h"
+
+using namespace std::chrono_literals;
+using Paths = std::vector<WString>;
+
+namespace {
+
+class DriverProfileTest : public testing::Test {
+ protected:
+  ~DriverProfileTest() override { RegDeleteTreeW(HKEY_CURRENT_USER, kRoot); }
+
+  static CRegistryKey Key(const wchar_t* name) {
+    return CRegistryKey::Create(HKEY_CURRENT_USER, WString(kRoot) + L"\\" + name);
+  }
+
+  static constexpr wchar_t kRoot[] = L"Software\\DriverProfileTest";
+  const CRegistryKey stored_ = Key(L"profile");
+  const CRegistryKey job_ = Key(L"job");
+  const CDriverProfile profile_{Key(L"profile")};
+};
+
+}  // namespace
+
+TEST_F(DriverProfileTest, AnEmptyProfileGivesTheDefaults) {
+  profile_.WriteJob(job_, L"C:\\Docs\\a.doc", false);
+  DWORD count = 0;
+  RegQueryInfoKeyW(job_.Get(), {}, {}, {}, {}, {}, {}, &count, {}, {}, {}, {});
+  EXPECT_EQ(count, 115u);
+  EXPECT_EQ(job_.ReadText(L"Save.FullFileName"), L"C:\\Docs\\%[DocName]");
+  EXPECT_EQ(job_.ReadNumber(L"Security.Digisig.Page"), 0xFFFFFFFF);
+  EXPECT_FALSE(job_.ReadText(L"Fonts.Embedd.Always"));
+  EXPECT_FALSE(profile_.GetViewer());
+}
+
+TEST_F(DriverProfileTest, StoredValuesShapeTheJobAndTheViewer) {
+  const WString long_folder = L"D:\\" + WString(400, 'x');
+  stored_.WriteNumber(L"Save.UseSameFolder", 0);
+  stored_.WriteText(L"Save.Folder", long_folder);
+  stored_.WriteNumber(L"Security.Digisig.Enable", 1);
+  stored_.WriteText(L"Security.Level", L"of the wrong type");
+  stored_.WriteText(L"Save.App.Run", L"view.exe");
+  stored_.WriteText(L"Save.App.Params", L"/p");
+  profile_.WriteJob(job_, L"C:\\Docs\\a.xls", true);
+  EXPECT_EQ(job_.ReadText(L"Save.FullFileName"), long_folder + L"\\%[DocName]");
+  EXPECT_EQ(job_.ReadNumber(L"Save.WhenExists"), 3u);
+  EXPECT_EQ(job_.ReadNumber(L"Security.Level"), 128u);
+  EXPECT_EQ(job_.ReadNumber(L"Save.App.Run"), 0u);
+  EXPECT_FALSE(job_.ReadNumber(L"Overlay.Enable"));
+  EXPECT_EQ(profile_.GetViewer()->CommandFor(L"a /x.pdf").second, L"/p \"a /x.pdf\"");
+}
+
+TEST(PrintJobs, ADocumentSucceedsOnlyWhenItsJobsCameAndEnded) {
+  CPrintJobs jobs({.quiet = 1ms, .first_job = 1ms, .one_job = 1ms, .page_load = 1ms});
+  EXPECT_FALSE(jobs.DescribeNextJob());
+  jobs.BeginDocument(L"a.doc", false);
+  jobs.OnJobEnded();  // late, from an earlier document
+  EXPECT_FALSE(jobs.WaitForJobs());
+  jobs.OnJobStarted();
+  EXPECT_FALSE(jobs.WaitForJobs());
+  jobs.OnJobEnded();
+  EXPECT_TRUE(jobs.WaitForJobs());
+  EXPECT_FALSE(jobs.DescribeNextJob()->continues_workbook);
+  EXPECT_FALSE(jobs.WaitForPage([] { return false; }));
+}
+
+TEST(DocumentTree, SortsFilesByTypeAndTakesEachOnce) {
+  InitCommonControls();
+  CWindow control;
+  control.CreateWith({.style = WS_POPUP, .window_class = WC_TREEVIEWW});
+  CMyTreeView tree;
+  tree.Attach(control);
+  for (const wchar_t* path : {L"C:\\b.DOC", L"c:\\B.doc", L"C:\\a.txt", L"C:\\x.doc\\notes", L"C:\\t.csv"}) {
+    tree.AddFile(path);
+  }
+  EXPECT_EQ(tree.Documents(OfficeApp::kWord), (Paths{L"C:\\a.txt", L"C:\\b.DOC"}));
+  EXPECT_EQ(control.Send(TVM_GETCOUNT), 4 + 3);
+
+  tree.SetUnavailable(OfficeApp::kWord);
+  tree.AddFile(L"C:\\c.doc");
+  tree.RemoveItemByPath(L"C:\\T.CSV");
+  EXPECT_TRUE(tree.IsEmpty());
+  EXPECT_EQ(control.Send(TVM_GETCOUNT), 4);
+}
+
+TEST(FolderWatcher, ReportsAFileOnceAndOnlyWhenItIsComplete) {
+  const CTempFolder folder;
+  folder.Write("old.doc", {});
+  std::counting_semaphore<> reported(0);
+  Paths seen;
+  const auto listener = [&](const Paths& paths) {
+    seen.insert(seen.end(), paths.begin(), paths.end());
+    reported.release();
+  };
+  const CFolderWatcher watcher(folder.Path(), listener, 5ms);
+  EXPECT_TRUE(watcher.FoundDocumentsAtStart());
+
+  const auto create = [&](const char* name, DWORD attributes) {
+    return CScopedHandle(CreateFileW(folder.File(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     CREATE_NEW, attributes, nullptr));
+  };
+  CScopedHandle slow_copy = create("slow.xls", 0);
+  create("locked.doc", FILE_ATTRIBUTE_READONLY);
+  const CScopeExit unlock([&] { SetFileAttributesW(folder.File("locked.doc").c_str(), FILE_ATTRIBUTE_NORMAL); });
+  reported.acquire();
+  EXPECT_EQ(seen, Paths{folder.File("locked.doc")});
+  slow_copy.Reset();
+  reported.acquire();
+  EXPECT_EQ(seen, (Paths{folder.File("locked.doc"), folder.File("slow.xls")}));
+}
+
+TEST(WatchList, HoldsEachFolderOnce) {
+  const CTempFolder folder;
+  const WString list = folder.Write("folders.wch", AsBytes("C:\\In\n\r\nc:\\in\\\r\nD:\\"));
+  EXPECT_EQ(Conv_LoadWatchedFolders(list), (Paths{L"C:\\In\\", L"D:\\"}));
+  EXPECT_EQ(Conv_LoadWatchedFolders(folder.File("new.wch")), Paths{});
+  EXPECT_TRUE(File_Exists(folder.File("new.wch")));
+}

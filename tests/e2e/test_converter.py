@@ -1,0 +1,170 @@
+"""Brenna2PDF with doubles for the printer driver, its preferences object and the applications."""
+
+import subprocess
+
+import pytest
+from desktop import BIN, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
+
+TITLE = "BRenna2PDF"
+WM_COMMAND, ID_DOCUMENT, ID_EXIT, IDYES = 0x111, 32775, 32779, 6
+
+VENDOR = r"HKEY_CURRENT_USER\Software\Morvane Software"
+CLASSES = r"HKEY_LOCAL_MACHINE\Software\Classes"
+PRINTING = r"HKEY_CURRENT_USER\Software\Microsoft\Windows NT\CurrentVersion"
+PRINTER = r"HKEY_LOCAL_MACHINE\System\CurrentControlSet\Control\Print\Printers\PDF-Ambrix 3.0"
+DOUBLE_ID = "{7E570000-0000-0000-0000-000000000001}"
+BROWSER_ID = "{0002DF01-0000-0000-C000-000000000046}"
+PREFERENCES = rf"{CLASSES}\pdfqvctrl.PdfPrinterPreferences"
+REAL_PRINTER = "Paper,winspool,LPT1:"
+DRIVER_PRINTER = "PDF-Ambrix 3.0,winspool,Ne01:"
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def query(key):
+    command = ["wine", "reg", "query", key, "/s"]
+    return subprocess.run(command, capture_output=True, text=True).stdout
+
+
+class Machine:
+    """The registry with the doubles installed, and a start-up folder that watches `inbox`."""
+
+    def __init__(self, folder, desktop):
+        self.folder, self.desktop = folder, desktop
+        self.inbox = folder / "inbox"
+        self.inbox.mkdir()
+        (folder / "folders.wch").write_text(windows_path(self.inbox))
+        server = {"@": windows_path(BIN / "office_doubles.dll"), "ThreadingModel": "Apartment"}
+        self.installed = {
+            rf"{CLASSES}\CLSID\{DOUBLE_ID}\InprocServer32": server,
+            rf"{CLASSES}\CLSID\{BROWSER_ID}\InprocServer32": server,
+            rf"{CLASSES}\Word.Application\CLSID": {"@": DOUBLE_ID},
+            rf"{CLASSES}\Excel.Application\CLSID": {"@": DOUBLE_ID},
+            rf"{PREFERENCES}\CLSID": {"@": DOUBLE_ID},
+            PRINTER: {"Name": "PDF-Ambrix 3.0", "Port": "Ne01:"},
+            rf"{PRINTING}\Devices": {"PDF-Ambrix 3.0": "winspool,Ne01:"},
+            rf"{PRINTING}\Windows": {"device": REAL_PRINTER},
+        }
+        self.edit_registry(add=self.installed)
+
+    def edit_registry(self, add=None, remove=()):
+        def quoted(text):
+            return text if text == "@" else '"' + text.replace("\\", "\\\\") + '"'
+
+        lines = ["REGEDIT4", *(f"[-{key}]" for key in remove)]
+        for key, values in (add or {}).items():
+            lines += [f"[{key}]", *(f"{quoted(name)}={quoted(v)}" for name, v in values.items())]
+        (self.folder / "edit.reg").write_text("\n".join(lines) + "\n")
+        subprocess.run(["wine", "reg", "import", "edit.reg"], cwd=self.folder, check=True)
+
+    def start(self, *documents):
+        """With documents in the inbox it agrees to process them."""
+        for name in documents:
+            (self.inbox / name).touch()
+        self.program = self.desktop.start("Brenna2PDF", cwd=self.folder)
+        if documents:
+            self.box("contains files that may be processed").press(IDYES)
+
+    def box(self, text):
+        def find():
+            boxes = self.desktop.windows()
+            return next((w for w in boxes if any(text in c.text for c in w.children())), None)
+
+        return wait_for(find, text)
+
+    def calls(self):
+        log = self.folder / "calls.log"
+        return log.read_text().splitlines() if log.exists() else []
+
+    def exit(self):
+        self.desktop.window(TITLE).press(IDCANCEL)
+        assert self.program.wait(60) == IDCANCEL
+        assert REAL_PRINTER in query(rf"{PRINTING}\Windows")
+
+
+@pytest.fixture
+def machine(tmp_path, desktop):
+    instance = Machine(tmp_path, desktop)
+    yield instance
+    own_keys = [rf"{VENDOR}\BRenna2PDF", rf"{VENDOR}\PDF-Ambrix 3.0", PREFERENCES]
+    applications = [rf"{CLASSES}\{name}.Application" for name in ("Word", "Excel")]
+    instance.edit_registry(remove=[*instance.installed, *own_keys, *applications])
+
+
+@pytest.mark.parametrize(
+    "missing, text", [(PREFERENCES, "ActiveX is not installed"), (PRINTER, "driver was not found")]
+)
+def test_without_the_driver_it_says_so_and_changes_nothing(machine, missing, text):
+    machine.edit_registry(remove=[missing])
+    machine.start()
+    machine.box(text).close()
+    assert machine.program.wait(60) == 0
+    assert "ShowGUI" not in query(VENDOR)
+    assert (machine.folder / "folders.wch").read_text() == windows_path(machine.inbox)
+
+
+def test_groups_are_printed_in_order_and_failures_are_named(machine):
+    machine.start("page.htm", "three.xls", "letter.doc", "broken.doc")
+    report = machine.box("could not be converted")
+    assert any(child.text.endswith("broken.doc") for child in report.children())
+    report.close()
+    report.wait_until_gone()
+    machine.desktop.window(TITLE).control(IDOK, text="Go", enabled=False)
+
+    def job(when_exists):
+        return rf"job {when_exists} {windows_path(machine.inbox)}\%[DocName] on {DRIVER_PRINTER}"
+
+    safety = ["AutomationSecurity 3", "DisplayAlerts 0", "Visible -1"]
+    assert machine.calls() == [
+        "Load -1 Brenna2Pdf",
+        *(*safety, "Activate", "Visible -1", "Open broken.doc 0 -1", "Open letter.doc 0 -1"),
+        *("PrintOut 0", job(0), "Close 0", "Quit 0"),
+        *(*safety, "Open three.xls 0 -1", "PrintOut", job(0), job(3), job(3), "Close 0", "Quit"),
+        *("Visible -1", "Navigate page.htm", "Exec 27 2 loaded", job(0), "close", "Quit"),
+    ]
+    assert "Save.Type" not in query(VENDOR)
+    machine.exit()
+
+
+def test_exit_in_mid_run_quits_the_application_and_restores_the_printer(machine):
+    machine.start("silent.doc", "unreached.doc")
+    wait_for(lambda: "PrintOut 0" in machine.calls(), "the print")
+    assert DRIVER_PRINTER in query(rf"{PRINTING}\Windows")
+    machine.exit()
+    assert machine.calls()[-3:] == ["PrintOut 0", "Close 0", "Quit 0"]
+
+
+@pytest.mark.parametrize(
+    "missing, text",
+    [
+        (rf"{PRINTING}\Devices", "can't be made the default printer"),
+        (rf"{CLASSES}\Word.Application", "MS Word application is not installed"),
+    ],
+)
+def test_nothing_is_printed_when_a_group_cannot_start(machine, missing, text):
+    machine.edit_registry(remove=[missing])
+    machine.start("letter.doc")
+    box = machine.box(text)
+    box.close()
+    box.wait_until_gone()
+    machine.exit()
+    assert machine.calls() == ["Load -1 Brenna2Pdf"]
+
+
+def test_watched_folder_survives_a_restart(machine):
+    machine.start()
+    machine.desktop.window(TITLE)
+    assert machine.desktop.start("Brenna2PDF").wait(60) == 0
+    machine.exit()
+
+    machine.start()
+    window = machine.desktop.window(TITLE)
+    window.post(WM_COMMAND, ID_DOCUMENT)
+    wait_for(lambda: "Store -1 Brenna2Pdf" in machine.calls(), "the stored profile")
+    (machine.inbox / "new.csv").touch()
+    wait_for(lambda: "Quit" in machine.calls(), "the conversion")
+    assert machine.calls().count("Open new.csv 0 -1") == 1
+    window.post(WM_COMMAND, ID_EXIT)
+    assert machine.program.wait(60) == ID_EXIT % 256
