@@ -2,7 +2,8 @@
 
 #include "ui/translation.h"
 
-CBatchRun::CBatchRun(Host* host, HWND window, CMyTreeView* tree, CWindowTasks* tasks, WString printer)
+CBatchRun::CBatchRun(Host* host, HWND window, CMyTreeView* tree, CWindowTasks* tasks,
+                     WString printer)
     : host_(*host), window_(window), tree_(*tree), tasks_(*tasks), printer_(std::move(printer)) {}
 
 CBatchRun::~CBatchRun() { Stop(); }
@@ -31,16 +32,18 @@ void CBatchRun::StartGroup(const OfficeAppInfo& info) {
         L"'%s' can't be made the default printer. The documents will not be processed.", printer_));
     return;
   }
-  worker_ = std::make_unique<CPrintWorker>(CPrintWorker::Task{
-      .app = info.app,
-      .documents = tree_.Documents(info.app),
-      .visible = host_.WantsApplicationShown(),
-      .on_document = [this](const WString& path, bool printed) {
-        tasks_.Post([=, this] { OnDocumentDone(path, printed); });
-      },
-      .on_end = [this, &info](bool started) {
-        tasks_.Post([=, this, &info] { FinishGroup(info, started); });
-      }});
+  worker_ = std::make_unique<CPrintWorker>(
+      CPrintWorker::Task{.app = info.app,
+                         .documents = tree_.Documents(info.app),
+                         .visible = host_.WantsApplicationShown(),
+                         .on_document =
+                             [this](const WString& path, bool printed) {
+                               tasks_.Post([=, this] { OnDocumentDone(path, printed); });
+                             },
+                         .on_end =
+                             [this, &info](bool started) {
+                               tasks_.Post([=, this, &info] { FinishGroup(info, started); });
+                             }});
   host_.OnRunChanged();
 }
 

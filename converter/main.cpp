@@ -31,7 +31,8 @@ int Conv_Run(int show) {
   language.Apply();
   const CDriverPreferences preferences;
   if (!preferences.IsInstalled()) {
-    MessageBoxW(nullptr, L"pdfqvctrl.PdfPrinterPreferences ActiveX is not installed.", nullptr, MB_ICONERROR);
+    MessageBoxW(nullptr, L"pdfqvctrl.PdfPrinterPreferences ActiveX is not installed.", nullptr,
+                MB_ICONERROR);
     return 0;
   }
   const std::optional<WString> printer = CPrinterChanger::FindDriverPrinter(kDriverPrinterPrefix);

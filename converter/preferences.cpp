@@ -24,7 +24,8 @@ LanguageChoice LanguageChoice::Load() {
   if (id == kUsersDefaultLanguage) id = GetUserDefaultLangID();
   const WString folder =
       user.ReadText(kLanguageFolder).value_or(machine.ReadText(kLanguageFolder).value_or(L""));
-  return {folder.empty() ? File_GetProgramFolder() : folder, user.ReadNumber(kLanguageId).value_or(id)};
+  return {folder.empty() ? File_GetProgramFolder() : folder,
+          user.ReadNumber(kLanguageId).value_or(id)};
 }
 
 void LanguageChoice::Save() const {

@@ -19,7 +19,8 @@ void CLangDlg::OnInit() {
   const CListView list(Item(IDC_LANGUAGE_LIST));
   list.AddExStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
   list.InsertColumn(kIdColumn, Ui_Translate(L"Language ID"), kIdColumnWidth);
-  list.InsertColumn(kNameColumn, Ui_Translate(L"Language Name"), list.ClientRect().right - kIdColumnWidth);
+  list.InsertColumn(kNameColumn, Ui_Translate(L"Language Name"),
+                    list.ClientRect().right - kIdColumnWidth);
   FillLanguages();
   SetInitialFocus(IDC_LANGUAGE_LIST);
 }

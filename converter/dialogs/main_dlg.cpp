@@ -32,7 +32,8 @@ std::vector<FileFilter> MakeFilters() {
 
 }  // namespace
 
-CMainDlg::CMainDlg(const CDriverPreferences* preferences, LanguageChoice language, WString driver_printer)
+CMainDlg::CMainDlg(const CDriverPreferences* preferences, LanguageChoice language,
+                   WString driver_printer)
     : CDialog(IDD_MAIN),
       preferences_(*preferences),
       language_(std::move(language)),
@@ -135,7 +136,8 @@ void CMainDlg::WatchListedFolders() {
       continue;
     }
     const WString warning = Ui_Format(
-        L"Folder '%s' can't be watched, because doesn't exist. Please correct '%s' file with list of the folders.",
+        L"Folder '%s' can't be watched, because doesn't exist. Please correct '%s' file with list "
+        L"of the folders.",
         folder, watch_list_file_);
     MessageBoxW(window_, warning.c_str(), Ui_Translate(L"Application warning").c_str(), MB_OK);
   }
@@ -152,7 +154,9 @@ void CMainDlg::Watch(const WString& folder) {
   });
   if (!watcher || !watcher->FoundDocumentsAtStart()) return;
   if (Item(IDC_AUTOMATIC).IsChecked() ||
-      Ask(Ui_Format(L"'%s' folder contains files that may be processed. Would you like to process now?", folder))) {
+      Ask(Ui_Format(
+          L"'%s' folder contains files that may be processed. Would you like to process now?",
+          folder))) {
     tree_.AddFolderFiles(folder);
     run_->Start();
     OnRunChanged();
@@ -188,7 +192,9 @@ void CMainDlg::OnLanguage() {
   if (dialog.RunModal(window_) != IDOK) return;
   dialog.Choice().Save();
   dialog.Choice().Apply();
-  MessageBoxW(window_, Ui_Translate(L"Please restart the application to complete the changes.").c_str(), L"", MB_OK);
+  MessageBoxW(window_,
+              Ui_Translate(L"Please restart the application to complete the changes.").c_str(), L"",
+              MB_OK);
   CloseDialog(0);
 }
 

@@ -22,7 +22,8 @@ constexpr auto kEveryEntry = [](const auto&) { return true; };
 
 void CMyTreeView::Attach(CWindowRef tree) {
   tree_ = tree;
-  images_.Reset(ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 2 * groups_.size(), 1));
+  images_.Reset(
+      ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 2 * groups_.size(), 1));
   tree_.Send(TVM_SETIMAGELIST, TVSIL_NORMAL, images_.Get());
   CreateRoot(groups_.back(), L"Watched directories", IDI_WATCHED_FOLDERS, IDI_FOLDER);
   for (size_t i = 0; i < std::size(kOfficeApps); ++i) {
@@ -53,10 +54,12 @@ void CMyTreeView::SetUnavailable(OfficeApp app) {
 }
 
 bool CMyTreeView::IsEmpty() const {
-  return std::ranges::all_of(kOfficeApps, [&](const auto& info) { return GroupOf(info.app).entries.empty(); });
+  return std::ranges::all_of(kOfficeApps,
+                             [&](const auto& info) { return GroupOf(info.app).entries.empty(); });
 }
 
-const CFolderWatcher* CMyTreeView::StartWatcher(WStringView folder, CFolderWatcher::Listener listener) {
+const CFolderWatcher* CMyTreeView::StartWatcher(WStringView folder,
+                                                CFolderWatcher::Listener listener) {
   const WString path = Path_Join(folder, {});
   if (path.empty() || groups_.back().entries.contains(Str_ToUpper(path))) return nullptr;
   auto watcher = std::make_unique<CFolderWatcher>(path, std::move(listener));
@@ -67,7 +70,9 @@ const CFolderWatcher* CMyTreeView::StartWatcher(WStringView folder, CFolderWatch
 void CMyTreeView::DeleteSelection() {
   const auto selected = reinterpret_cast<HTREEITEM>(tree_.Send(TVM_GETNEXTITEM, TVGN_CARET));
   for (Group& group : groups_) {
-    DeleteEntries(group, [&](const Entry& entry) { return selected == group.root || selected == entry.item; });
+    DeleteEntries(group, [&](const Entry& entry) {
+      return selected == group.root || selected == entry.item;
+    });
   }
 }
 
@@ -86,12 +91,15 @@ std::vector<WString> CMyTreeView::Paths(const Group& group) {
 }
 
 void CMyTreeView::CreateRoot(Group& group, WStringView english, int root_icon, int entry_icon) {
-  const auto add_image = [&](int icon) { return ImageList_AddIcon(images_.Get(), Ui_GetIcon(icon, kIconSize)); };
+  const auto add_image = [&](int icon) {
+    return ImageList_AddIcon(images_.Get(), Ui_GetIcon(icon, kIconSize));
+  };
   group.root = InsertItem(TVI_ROOT, TVI_LAST, Ui_Translate(english), add_image(root_icon));
   group.entry_image = add_image(entry_icon);
 }
 
-HTREEITEM CMyTreeView::InsertItem(HTREEITEM parent, HTREEITEM place, WString text, int image) const {
+HTREEITEM CMyTreeView::InsertItem(HTREEITEM parent, HTREEITEM place, WString text,
+                                  int image) const {
   TVINSERTSTRUCTW insertion = {.hParent = parent, .hInsertAfter = place};
   insertion.item = {.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE,
                     .pszText = text.data(),

@@ -25,7 +25,8 @@ inline constexpr OfficeAppInfo kOfficeApps[] = {
      L"MS Excel application is not installed. The proper documents will not be processed."},
     {OfficeApp::kBrowser, L"Internet Explorer", L"IE documents",
      L"*.htm;*.html;*.gif;*.jpeg;*.jpg;*.png;*.art;*.aiff;*.xbm;*.xml",
-     L"Internet Explorer application is not installed. The proper documents will not be processed."},
+     L"Internet Explorer application is not installed. The proper documents will not be "
+     L"processed."},
 };
 
 // The application that prints a file, by its extension.

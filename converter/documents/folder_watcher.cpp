@@ -12,13 +12,14 @@ constexpr int kProbesBeforeDiagnostic = 50;
 
 // Denying writers fails for as long as the file is being copied.
 bool IsComplete(const WString& path) {
-  return static_cast<bool>(CScopedHandle(
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)));
+  return static_cast<bool>(CScopedHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                     nullptr, OPEN_EXISTING, 0, nullptr)));
 }
 
 }  // namespace
 
-CFolderWatcher::CFolderWatcher(WString folder, Listener listener, std::chrono::milliseconds probe_interval)
+CFolderWatcher::CFolderWatcher(WString folder, Listener listener,
+                               std::chrono::milliseconds probe_interval)
     : folder_(std::move(folder)),
       listener_(std::move(listener)),
       probe_interval_(probe_interval),
@@ -40,7 +41,8 @@ void CFolderWatcher::Run() {
   const HANDLE events[] = {stop_.Get(), change_.Get()};
   constexpr DWORD kChanged = WAIT_OBJECT_0 + 1;
   for (;;) {
-    const DWORD patience = arrivals_.empty() ? INFINITE : static_cast<DWORD>(probe_interval_.count());
+    const DWORD patience =
+        arrivals_.empty() ? INFINITE : static_cast<DWORD>(probe_interval_.count());
     const DWORD woken_by = WaitForMultipleObjects(std::size(events), events, FALSE, patience);
     // Re-armed before the listing, so that no change falls between the two.
     if (woken_by == kChanged && FindNextChangeNotification(change_.Get())) {
@@ -73,7 +75,8 @@ void CFolderWatcher::ProbeArrivals() {
       continue;
     }
     if (++arrival.failed_probes == kProbesBeforeDiagnostic) {
-      OutputDebugStringW(Str_Format(L"'%s' file can't be opened. I will try next time.", arrival.path).c_str());
+      OutputDebugStringW(
+          Str_Format(L"'%s' file can't be opened. I will try next time.", arrival.path).c_str());
     }
     ++entry;
   }

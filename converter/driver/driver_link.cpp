@@ -12,7 +12,9 @@ namespace {
 
 WString JobKeyPath(uint32_t job_id) { return Str_Format(L"%s\\Control\\%08x", kDriverKey, job_id); }
 
-void DeleteJobKey(uint32_t job_id) { RegDeleteTreeW(HKEY_CURRENT_USER, JobKeyPath(job_id).c_str()); }
+void DeleteJobKey(uint32_t job_id) {
+  RegDeleteTreeW(HKEY_CURRENT_USER, JobKeyPath(job_id).c_str());
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ CDriverLink::~CDriverLink() {
 
 bool CDriverLink::Announce(HWND window) {
   window_ = window;
-  const auto key = CRegistryKey::Create(HKEY_CURRENT_USER, Path_Join(kDriverKey, L"Control\\Receips"));
+  const auto key =
+      CRegistryKey::Create(HKEY_CURRENT_USER, Path_Join(kDriverKey, L"Control\\Receips"));
   key.WriteNumber(L"WindowHandle", HandleToUlong(window));
   return static_cast<bool>(key);
 }
@@ -51,8 +54,8 @@ bool CDriverLink::OnStartDoc(uint32_t job_id, CPrintJobs* jobs) {
   if (!key) return false;
   live_jobs_.insert(job_id);
 
-  const CDriverProfile profile(
-      CRegistryKey::OpenToRead(HKEY_CURRENT_USER, Path_Join(kDriverProfilesKey, kDriverProfileName)));
+  const CDriverProfile profile(CRegistryKey::OpenToRead(
+      HKEY_CURRENT_USER, Path_Join(kDriverProfilesKey, kDriverProfileName)));
   profile.WriteJob(key, job->document, job->continues_workbook);
   viewer_ = profile.GetViewer();
   jobs->OnJobStarted();

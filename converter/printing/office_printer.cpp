@@ -13,7 +13,8 @@ constexpr int32_t kMacrosForcedOff = 3;
 
 CDispatch CreateByName(const wchar_t* program_id) {
   CLSID class_id;
-  return SUCCEEDED(CLSIDFromProgID(program_id, &class_id)) ? CDispatch::Create(class_id) : CDispatch();
+  return SUCCEEDED(CLSIDFromProgID(program_id, &class_id)) ? CDispatch::Create(class_id)
+                                                           : CDispatch();
 }
 
 // Word and Excel share the shape of their object models. Both read 0 as "do not save", "do not
@@ -53,7 +54,9 @@ class CWordPrinter final : public CDocumentPrinter {
   ~CWordPrinter() override { application_.Call(L"Quit", {/*save*/ false}); }
 
   // Quitting while it prints in the background would make Word ask, in a window that nobody sees.
-  bool Print() override { return Err_Succeeded(document_.Call(L"PrintOut", {/*background*/ false})); }
+  bool Print() override {
+    return Err_Succeeded(document_.Call(L"PrintOut", {/*background*/ false}));
+  }
 };
 
 class CExcelPrinter final : public CDocumentPrinter {
@@ -82,8 +85,8 @@ class CIEPrinter final : public COfficePrinter {
     // Until the navigation is under way, the previous page is the one that counts as complete.
     const WString previous = Location();
     return Err_Succeeded(browser_.Call(L"Navigate", {path})) && jobs_.WaitForPage([&] {
-             return Location() != previous && Number(L"Busy") == 0 && Number(L"ReadyState") == kComplete;
-           });
+      return Location() != previous && Number(L"Busy") == 0 && Number(L"ReadyState") == kComplete;
+    });
   }
 
   bool Print() override {
@@ -131,7 +134,8 @@ std::unique_ptr<COfficePrinter> Drive(CDispatch application, const Arguments&...
 
 }  // namespace
 
-std::unique_ptr<COfficePrinter> COfficePrinter::Start(OfficeApp app, bool visible, const CPrintJobs& jobs) {
+std::unique_ptr<COfficePrinter> COfficePrinter::Start(OfficeApp app, bool visible,
+                                                      const CPrintJobs& jobs) {
   switch (app) {
     case OfficeApp::kWord:
       return Drive<CWordPrinter>(CreateByName(L"Word.Application"), visible);

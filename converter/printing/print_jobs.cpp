@@ -41,7 +41,9 @@ bool CPrintJobs::WaitForJobs() const {
   while (!cancelled_) {
     const Progress progress = Read();
     const bool all_ended = progress.started > 0 && progress.open == 0;
-    const auto limit = all_ended ? timing_.quiet : progress.open > 0 ? timing_.one_job : timing_.first_job;
+    const auto limit = all_ended           ? timing_.quiet
+                       : progress.open > 0 ? timing_.one_job
+                                           : timing_.first_job;
     const auto left = std::max(start, progress.last_change) + limit - Clock::now();
     if (left <= left.zero()) return all_ended;
     Pause(left);
@@ -74,7 +76,7 @@ void CPrintJobs::Change(const std::function<void(Progress&)>& change) {
 // COM delivers calls to the worker's apartment as messages.
 void CPrintJobs::Pause(Clock::duration most) const {
   const HANDLE changed = changed_.Get();
-  MsgWaitForMultipleObjects(1, &changed, FALSE, std::chrono::ceil<std::chrono::milliseconds>(most).count(),
-                            QS_ALLINPUT);
+  MsgWaitForMultipleObjects(
+      1, &changed, FALSE, std::chrono::ceil<std::chrono::milliseconds>(most).count(), QS_ALLINPUT);
   for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
 }

@@ -27,7 +27,8 @@ void CPrintWorker::Run() {
 
 bool CPrintWorker::PrintAll() {
   const CComApartment apartment;
-  const std::unique_ptr<COfficePrinter> printer = COfficePrinter::Start(task_.app, task_.visible, jobs_);
+  const std::unique_ptr<COfficePrinter> printer =
+      COfficePrinter::Start(task_.app, task_.visible, jobs_);
   if (!printer) return false;
   for (const WString& path : task_.documents) {
     if (jobs_.IsCancelled()) break;

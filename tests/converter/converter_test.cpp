@@ -78,7 +78,8 @@ TEST(DocumentTree, SortsFilesByTypeAndTakesEachOnce) {
   control.CreateWith({.style = WS_POPUP, .window_class = WC_TREEVIEWW});
   CMyTreeView tree;
   tree.Attach(control);
-  for (const wchar_t* path : {L"C:\\b.DOC", L"c:\\B.doc", L"C:\\a.txt", L"C:\\x.doc\\notes", L"C:\\t.csv"}) {
+  for (const wchar_t* path :
+       {L"C:\\b.DOC", L"c:\\B.doc", L"C:\\a.txt", L"C:\\x.doc\\notes", L"C:\\t.csv"}) {
     tree.AddFile(path);
   }
   EXPECT_EQ(tree.Documents(OfficeApp::kWord), (Paths{L"C:\\a.txt", L"C:\\b.DOC"}));
@@ -104,12 +105,13 @@ TEST(FolderWatcher, ReportsAFileOnceAndOnlyWhenItIsComplete) {
   EXPECT_TRUE(watcher.FoundDocumentsAtStart());
 
   const auto create = [&](const char* name, DWORD attributes) {
-    return CScopedHandle(CreateFileW(folder.File(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                     CREATE_NEW, attributes, nullptr));
+    return CScopedHandle(CreateFileW(folder.File(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                     nullptr, CREATE_NEW, attributes, nullptr));
   };
   CScopedHandle slow_copy = create("slow.xls", 0);
   create("locked.doc", FILE_ATTRIBUTE_READONLY);
-  const CScopeExit unlock([&] { SetFileAttributesW(folder.File("locked.doc").c_str(), FILE_ATTRIBUTE_NORMAL); });
+  const CScopeExit unlock(
+      [&] { SetFileAttributesW(folder.File("locked.doc").c_str(), FILE_ATTRIBUTE_NORMAL); });
   reported.acquire();
   EXPECT_EQ(seen, Paths{folder.File("locked.doc")});
   slow_copy.Reset();

@@ -18,21 +18,26 @@ namespace {
 
 constexpr wchar_t kControlKey[] = LR"(Software\Morvane Software\PDF-Ambrix 3.0\Drivers\Control)";
 
-void Log(const WString& line) { std::ofstream("calls.log", std::ios::app) << Str_ToUtf8(line) << '\n'; }
+void Log(const WString& line) {
+  std::ofstream("calls.log", std::ios::app) << Str_ToUtf8(line) << '\n';
+}
 
 void RunDriverJob() {
   static uint32_t job_id = 0xA0;
   ++job_id;
   wchar_t printer[MAX_PATH];
   GetProfileStringW(L"windows", L"device", L"", printer, MAX_PATH);
-  const auto receipt = CRegistryKey::OpenToRead(HKEY_CURRENT_USER, Path_Join(kControlKey, L"Receips"));
-  const auto window = static_cast<HWND>(ULongToHandle(receipt.ReadNumber(L"WindowHandle").value_or(0)));
+  const auto receipt =
+      CRegistryKey::OpenToRead(HKEY_CURRENT_USER, Path_Join(kControlKey, L"Receips"));
+  const auto window =
+      static_cast<HWND>(ULongToHandle(receipt.ReadNumber(L"WindowHandle").value_or(0)));
   const auto tell = [&](const wchar_t* name) {
     return SendMessageW(window, RegisterWindowMessageW(name), 0, job_id);
   };
   if (!tell(L"PDFQV3_StartDoc")) return;
   {
-    const auto job = CRegistryKey::Create(HKEY_CURRENT_USER, Str_Format(L"%s\\%08x", kControlKey, job_id));
+    const auto job =
+        CRegistryKey::Create(HKEY_CURRENT_USER, Str_Format(L"%s\\%08x", kControlKey, job_id));
     Log(Str_Format(L"job %d %s on %s", job.ReadNumber(L"Save.WhenExists").value_or(-1),
                    job.ReadText(L"Save.FullFileName").value_or(L""), printer));
     job.WriteText(L"Result.FileName", L"result.pdf");
@@ -56,7 +61,9 @@ class CDouble final : public IPrinterPreferences, public IOleCommandTarget, publ
   ULONG AddRef() override { return 2; }
   ULONG Release() override { return 1; }
 
-  HRESULT CreateInstance(IUnknown*, REFIID id, void** object) override { return QueryInterface(id, object); }
+  HRESULT CreateInstance(IUnknown*, REFIID id, void** object) override {
+    return QueryInterface(id, object);
+  }
   HRESULT LockServer(BOOL) override { return S_OK; }
 
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
@@ -66,7 +73,8 @@ class CDouble final : public IPrinterPreferences, public IOleCommandTarget, publ
     *id = 1;
     return S_OK;
   }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD kind, DISPPARAMS* call, VARIANT* result, EXCEPINFO*, UINT*) override {
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD kind, DISPPARAMS* call, VARIANT* result, EXCEPINFO*,
+                 UINT*) override {
     WString line = member_;
     for (UINT i = call->cArgs; i-- > 0;) {
       const VARIANT& argument = call->rgvarg[i];
@@ -83,7 +91,8 @@ class CDouble final : public IPrinterPreferences, public IOleCommandTarget, publ
 
   HRESULT QueryStatus(const GUID*, ULONG, OLECMD*, OLECMDTEXT*) override { return E_NOTIMPL; }
   HRESULT Exec(const GUID*, DWORD command, DWORD option, VARIANT*, VARIANT*) override {
-    Log(Str_Format(L"Exec %d %d %s", command, option, polls_until_loaded_ > 0 ? L"loading" : L"loaded"));
+    Log(Str_Format(L"Exec %d %d %s", command, option,
+                   polls_until_loaded_ > 0 ? L"loading" : L"loaded"));
     Print();
     return S_OK;
   }
@@ -96,7 +105,9 @@ class CDouble final : public IPrinterPreferences, public IOleCommandTarget, publ
   HRESULT SetSecondDialogOption(LONG value) override { return Record(L"Second %d", value); }
   HRESULT Unused() override { return Record(L"Unused"); }
   HRESULT LoadProfile(LONG which, BSTR name) override { return Record(L"Load %d %s", which, name); }
-  HRESULT StoreProfile(LONG which, BSTR name) override { return Record(L"Store %d %s", which, name); }
+  HRESULT StoreProfile(LONG which, BSTR name) override {
+    return Record(L"Store %d %s", which, name);
+  }
 
  private:
   static HRESULT Record(WStringView format, const auto&... arguments) {
@@ -129,7 +140,8 @@ class CDouble final : public IPrinterPreferences, public IOleCommandTarget, publ
 
 }  // namespace
 
-extern "C" __declspec(dllexport) HRESULT WINAPI DllGetClassObject(REFCLSID, REFIID id, void** object) {
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    DllGetClassObject(REFCLSID, REFIID id, void** object) {
   static CDouble instance;
   return instance.QueryInterface(id, object);
 }

@@ -7,6 +7,7 @@
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
 #include "tools-app/tools/pdf_tools/split_merge_tool.h"
 #include "tools-app/tools/select_wizard_tool.h"
+#include "tools-app/tools/send/send_files_tool.h"
 #include "tools-app/tools/text_export/text_from_pdf_tool.h"
 
 CToolRegistry::CToolRegistry() {
@@ -21,6 +22,7 @@ CToolRegistry::CToolRegistry() {
   tools_.push_back(Tool_CreateExtractPages());
   tools_.push_back(std::make_unique<CImagesFromPdfTool>());
   tools_.push_back(std::make_unique<CTextFromPdfTool>());
+  tools_.push_back(std::make_unique<CSendFilesTool>());
   tools_.push_back(std::make_unique<CAddHyperlinkTool>());
 }
 

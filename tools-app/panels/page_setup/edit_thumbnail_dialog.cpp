@@ -1,8 +1,7 @@
 #include "tools-app/panels/page_setup/edit_thumbnail_dialog.h"
 
-#include "base/text/path.h"
 #include "resources/pdfkorrin3/panels/page_panels.h"
-#include "tools-app/controls/file_list/file_content.h"
+#include "tools-app/controls/prompts/image_chooser.h"
 #include "ui/translation.h"
 
 CEditThumbnailDialog::CEditThumbnailDialog(int page_index)
@@ -22,7 +21,6 @@ void CEditThumbnailDialog::UpdateControls() {
 
 void CEditThumbnailDialog::OnEdited(int id) {
   if (id != IDC_THUMB_BROWSE) return;
-  CFileDialogEx dialog({.folder = WString(Path_Folder(file_name)),
-                        .filters = Ui_GetFileFilters(FileContent::kImages)});
-  if (dialog.DoModal(window_)) Item(IDC_THUMB_FILE).SetText(dialog.Path());
+  if (const auto path = App_BrowseImageFile(file_name, window_))
+    Item(IDC_THUMB_FILE).SetText(*path);
 }

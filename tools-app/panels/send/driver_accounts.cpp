@@ -18,12 +18,13 @@ std::vector<DriverMailAccount> App_ReadDriverMailAccounts() {
   for (uint32_t index = 0; index < count; ++index) {
     const auto key = CRegistryKey::OpenToRead(list.Get(), Str_Format(L"Server%d", index));
     if (!key) continue;
-    accounts.push_back({.server = key.ReadText(L"Name").value_or(L""),
-                        .port = static_cast<int32_t>(key.ReadNumber(L"Port").value_or(kDefaultSmtpPort)),
-                        .user = key.ReadText(L"AccountName").value_or(L""),
-                        .password = key.ReadText(L"Password").value_or(L""),
-                        .needs_login = key.ReadNumber(L"Auth").value_or(0) != 0,
-                        .secure = key.ReadNumber(L"Secure").value_or(0) != 0});
+    accounts.push_back(
+        {.server = key.ReadText(L"Name").value_or(L""),
+         .port = static_cast<int32_t>(key.ReadNumber(L"Port").value_or(kDefaultSmtpPort)),
+         .user = key.ReadText(L"AccountName").value_or(L""),
+         .password = key.ReadText(L"Password").value_or(L""),
+         .needs_login = key.ReadNumber(L"Auth").value_or(0) != 0,
+         .secure = key.ReadNumber(L"Secure").value_or(0) != 0});
   }
   return accounts;
 }

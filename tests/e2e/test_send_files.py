@@ -1,0 +1,56 @@
+"""The sending tool, run from the command line."""
+
+import subprocess
+
+import net_support as net
+import pytest
+
+LOGIN = {"UserName": "ann", "Password": "secret"}
+
+
+@pytest.fixture
+def files(tmp_path):
+    return [net.random_file(tmp_path, name, 5000) for name in ("a.pdf", "b c.bin")]
+
+
+def send(files, mode, **sections):
+    """Returns the exit code and what was written to standard error."""
+    lines = ["[Send]", f"Mode={mode}"]
+    for section, values in sections.items():
+        lines += [f"[Send.{section}]", *(f"{key}={value}" for key, value in values.items())]
+    folder = files[0].parent
+    (folder / "options.ini").write_text("\n".join(lines))
+    command = ["wine", net.BIN / "PDFKorrin3.exe", "SendFiles", "/s:options.ini", "/o:unused"]
+    command += [f"/i:{path.name}" for path in files]
+    result = subprocess.run(command, cwd=folder, capture_output=True, text=True, timeout=120)
+    return result.returncode, result.stderr
+
+
+@pytest.mark.parametrize("copy_to, exit_code", [("cy@c.test", 0), ("nobody@c.test", 1)])
+def test_exit_code_tells_whether_everyone_got_the_mail(files, copy_to, exit_code):
+    mail = {"From": "ann@a.test", "To": "bob@b.test", "CC": copy_to, "Subject": "Files"}
+    with net.smtp_server() as box:
+        assert send(files, "DirectSMTP", Mail=mail, SMTP={"Port": box.port})[0] == exit_code
+    [message] = box.messages
+    attached = [part.get_content() for part in message.iter_attachments()]
+    assert attached == [path.read_bytes() for path in files]
+
+
+def test_ftp_upload(files, tmp_path):
+    with net.ftp_server(tmp_path) as port:
+        assert send(files, "FTP", FTP={"Server": "127.0.0.1/in", "Port": port, **LOGIN}) == (0, "")
+    assert all((tmp_path / "in" / path.name).read_bytes() == path.read_bytes() for path in files)
+
+
+@pytest.mark.parametrize("status, exit_code, posted", [(200, 0, 2), (500, 1, 1)])
+def test_each_file_is_posted_until_one_fails(files, status, exit_code, posted):
+    with net.form_server(status=status) as server:
+        http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN}
+        assert send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"})[0] == exit_code
+    expected = [("doc", path.name, path.read_bytes()) for path in files[:posted]]
+    assert [parts[1] for _, parts in server.forms] == expected
+
+
+def test_overlong_setting_is_named(files):
+    exit_code, errors = send(files, "FTP", FTP={"Server": "x" * 256})
+    assert exit_code == 1 and "Send.FTP.Server" in errors
