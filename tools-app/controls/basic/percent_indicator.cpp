@@ -31,6 +31,12 @@ void CPercentIndicator::Reset() {
   Invalidate();
 }
 
+void CPercentIndicator::Follow(ProgressKind kind, uint32_t value) {
+  if (kind == ProgressKind::kBegin) SetRange(value);
+  if (kind == ProgressKind::kPosition) SetPos(value);
+  if (kind == ProgressKind::kEnd) Reset();
+}
+
 bool CPercentIndicator::IsActive() const { return Current().maximum != 0; }
 
 CPercentIndicator::State CPercentIndicator::Current() const {

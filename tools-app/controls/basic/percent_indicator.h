@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "base/progress.h"
 #include "ui/control.h"
 
 // A striped progress bar with its percentage. Any thread may call the operations; only the
@@ -13,6 +14,8 @@ class CPercentIndicator : public CControl {
   // Ignored unless a range is set.
   void SetPos(unsigned position);
   void Reset();
+  // The three above, as a ProgressCallback asks for them.
+  void Follow(ProgressKind kind, uint32_t value);
   bool IsActive() const;
 
  protected:

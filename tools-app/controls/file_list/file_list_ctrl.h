@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "tools-app/controls/file_list/file_columns.h"
@@ -33,6 +34,8 @@ class CFileListCtrl : public CWindow {
   void SetItemList(CGuardedItemArray* list);
   // Reads the rows anew and clears the marks of new files. The first selected item stays selected.
   void Refresh();
+  // Reads the rows anew and keeps the marks.
+  void ReadRows();
   void Retranslate();
   void SetBkColor(COLORREF color);
 
@@ -80,14 +83,18 @@ class CFileListCtrl : public CWindow {
 
  private:
   CListView View() const { return CListView(window_); }
-  void ReadRows();
+  // Changes the list under its lock and shows the result.
+  void Change(const std::function<void(CFileItemList&)>& change);
   void BuildColumns();
   void UpdateSortMarks();
   std::wstring CellText(CItemNode& item, FileColumnFlags column) const;
   RECT CellRect(int row, size_t column) const;
-  void DrawRow(HDC dc, int row, const RECT& bounds);
-  void DrawStatusCell(HDC dc, int row, RECT cell, COLORREF color);
+  void DrawRow(HDC dc, int row);
+  void DrawRangeButton(HDC dc, int row, const RECT& cell) const;
+  bool NeedsStatus(int row) const;
+  bool ComputeRowStatus(int row);
   void ComputeShownStatus();
+  int FindByTyping(const NMLVFINDITEMW& request) const;
   bool OnLButton(const WindowMessage& message);
 
   const FileContent content_;

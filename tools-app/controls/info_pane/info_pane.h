@@ -8,6 +8,7 @@
 // been read.
 inline constexpr int kPaneDocumentRead = -2301;
 
+class CInputFileItem;
 struct PagePreview;
 
 // Shows the current item of a list: its picture or its type's icon, its properties and, for an
@@ -49,12 +50,14 @@ class CInfoPane : public CControl {
   void Layout();
   void PlaceSplitter();
   void ShowItem();
+  CInputFileItem* ImageFile() const;
   void ShowPage(int page);
-  void ShowProperties();
+  void ShowContent();
+  std::shared_ptr<PagePreview> FindPreview() const;
   void RequestPage();
   void OnPageDecoded(std::shared_ptr<PagePreview> preview);
-  void RequestDocument();
-  void OnDocumentProbed(const CDocumentItem& probe);
+  void RequestDocument(const CDocumentItem& document);
+  void OnDocumentProbed(CDocumentItem& probe);
   void EditImage();
 
   const FileContent content_;
@@ -66,3 +69,7 @@ class CInfoPane : public CControl {
   std::vector<std::shared_ptr<PagePreview>> previews_;
   std::unique_ptr<Parts> parts_;
 };
+
+// The two lines that head a pane. The first one cuts the frame that runs behind it.
+void Ui_DrawPaneCaption(HDC dc, const RECT& area, std::wstring_view caption, COLORREF caption_color,
+                        std::wstring_view second_line, COLORREF second_color);
