@@ -167,6 +167,13 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
     info_.origin = TextEncodingOrigin::kProgram;
   }
 
+  // Differences without a base change the encoding that the program has built in.
+  if (details && base == FontEncoding::kNone && !font.to_unicode &&
+      info_.font_class == TextFontClass::kType1) {
+    Edt_ReadPostScriptEncoding(ReadStream(font.font_file),
+                               [this](uint16_t code, WStringView text) { SetText(code, text); });
+  }
+
   GlyphNames names;
   for (int code = 0; code < kByteCodes; ++code) names[code] = Font_EncodingGlyphName(base, code);
   if (standard && base == FontEncoding::kNone) {

@@ -54,22 +54,22 @@ bool CImagesFromPdfTool::Open(CStageListener& listener) {
   found_.clear();
   if (!CPdfInputTool::Open(listener)) return false;
 
+  const std::vector<CDocumentItem*> sources = Sources().All<CDocumentItem>();
   int64_t page_count = 0;
-  for (CDocumentItem* source : Sources().All<CDocumentItem>())
-    page_count += Tool_GetPageList(*source).CountPages();
+  for (CDocumentItem* source : sources) page_count += Tool_GetPageList(*source).CountPages();
   CStageProgress documents(listener, StageBar::kOverall, Sources().size(),
                            W("Reading Images from Document(s)..."));
   CStageProgress pages(listener, StageBar::kStep, page_count, W("Page Processing..."));
-  for (size_t i = 0; i < Sources().size(); ++i) {
-    if (!CollectImages(listener, i, &pages) || !documents.Step()) return false;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    if (!CollectImages(listener, *sources[i], i, &pages) || !documents.Step()) return false;
   }
   if (found_.empty()) Fail(listener, kWarnEditNoImages);
   return !found_.empty();
 }
 
-bool CImagesFromPdfTool::CollectImages(CStageListener& listener, size_t source_index,
-                                       CStageProgress* pages) {
-  const auto source = std::static_pointer_cast<CDocumentItem>(Sources()[source_index]);
+bool CImagesFromPdfTool::CollectImages(CStageListener& listener, CDocumentItem& document,
+                                       size_t source_index, CStageProgress* pages) {
+  const auto source = std::static_pointer_cast<CDocumentItem>(document.shared_from_this());
   const WString total_format = Lang_TranslateFormat(W("Found %d Images total"));
   listener.SetText(StageBar::kOverall, source->path.Path());
   for (const uint32_t page : Tool_GetPageList(*source).ListPages()) {

@@ -29,7 +29,8 @@ class CImagesFromPdfTool final : public CPdfInputTool {
   };
   using Group = std::vector<const FoundImage*>;
 
-  bool CollectImages(CStageListener& listener, size_t source_index, CStageProgress* pages);
+  bool CollectImages(CStageListener& listener, CDocumentItem& document, size_t source_index,
+                     CStageProgress* pages);
   // Leaves out the images that cannot be decoded, and fails when that is all of them.
   static ErrCode BuildImage(CStageListener& listener, const Group& group, bool as_on_pages,
                             const CImagePage* format, ImagePtr* image);

@@ -1,0 +1,58 @@
+"""The tools that take text and pictures out of PDF files."""
+
+import pathlib
+import re
+
+from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
+
+PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single / "
+CYRILLIC = "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding<</Differences[1/afii10021/afii10065]>>>>"
+PICTURE = ("<</Subtype/Image/Width 2/Height 1/BitsPerComponent 8/ColorSpace/DeviceRGB"
+           "/Filter/ASCIIHexDecode/Length 13>>stream\nff00000000ff>\nendstream")
+RESOURCES = "/Resources<</Font<</F 3 0 R/C 10 0 R>>/XObject<</I 11 0 R>>>>"
+
+
+def write_illustrated(name, pages=1):
+    """A word in Cyrillic, and a picture of a red and a blue pixel that is drawn mirrored."""
+    text = r"Top) Tj ET q -80 0 0 40 180 120 cm /I Do Q BT /C 20 Tf 100 60 Td (\1\2"
+    write_pdf(name, [text] * pages, page=RESOURCES, objects=[CYRILLIC, PICTURE])
+
+
+def words(file):
+    return pathlib.Path(file).read_text(encoding="utf-8-sig").split()
+
+
+def colours(picture):
+    return shell(f"convert {picture} -sample 2x1! -depth 8 rgb:- | od -An -tx1").replace(" ", "").strip()
+
+
+def test_plain_text_in_each_grouping():
+    write_pdf("a.pdf", ["one", "two"])
+    write_illustrated("b.pdf")
+    korrin("TextFromPDF", "/i:a.pdf", "/i:b.pdf", "/o:all.txt", options=PLAIN + "Mode=AllToOne")
+    assert words("all.txt") == ["one", "two", "Top", "Да"]
+    korrin("TextFromPDF", "/i:a.pdf", r"/o:out\p<Auto Number>.txt", options=PLAIN + "Mode=OnePageToOne")
+    assert [words(file) for file in sorted(pathlib.Path("out").iterdir())] == [["one"], ["two"]]
+
+
+def test_rich_text_holds_the_words_and_the_picture():
+    write_illustrated("a.pdf")
+    korrin("TextFromPDF", "/i:a.pdf", "/o:a.rtf")
+    text = pathlib.Path("a.rtf").read_text(encoding="ascii")
+    assert text.startswith(r"{\rtf1") and text.count("{") == text.count("}")
+    assert "Top" in text and re.search(r"\\u1044\D.*\\u1072\D", text)
+    picture = re.search(r"\\pict.*?\s([0-9a-fA-F\s]{40,})}", text, re.S)[1]
+    pathlib.Path("picture").write_bytes(bytes.fromhex(picture))
+    assert colours("picture") == "0000ffff0000"
+
+
+def test_pictures_as_stored_as_drawn_and_in_one_file():
+    write_illustrated("a.pdf", pages=2)
+    korrin("ImagesFromPDF", "/i:a.pdf", r"/o:out\i<Auto Number>.bmp")
+    assert [colours(file) for file in pathlib.Path("out").iterdir()] == ["ff00000000ff"] * 2
+    korrin("ImagesFromPDF", "/i:a.pdf", "/o:all.tif", options="[Extraction.Images] / Mode=AllToOne / AsOnPages=Yes")
+    assert [colours(f"all.tif[{n}]") for n in range(2)] == ["0000ffff0000"] * 2
+
+    write_pdf("none.pdf", ["words"])
+    korrin("ImagesFromPDF", "/i:none.pdf", "/o:none.bmp", status=1)
+    assert not pathlib.Path("none.bmp").exists()
