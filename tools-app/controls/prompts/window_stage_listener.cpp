@@ -50,6 +50,8 @@ void CWindowStageListener::SetIndeterminate(bool indeterminate) {
 
 void CWindowStageListener::OnActivity(WStringView text) { Tell(events_.on_activity, text); }
 
+void CWindowStageListener::OnOutcome(ErrCode outcome) { Tell(events_.on_outcome, outcome); }
+
 void CWindowStageListener::OnImagesFound(uint32_t count) { Tell(events_.on_images_found, count); }
 
 void CWindowStageListener::OnItemAdded(CItemNode& item) { Tell(events_.on_item_added, item); }

@@ -27,16 +27,12 @@ void CSendStatusPage::OnState(PageState state) {
 
 bool CSendStatusPage::OnCommand(int id, int) {
   if (id != kCommandRunStage) return false;
-  ErrCode result = kOk;
+  ErrCode outcome = kErrAppNotReady;
   StageEvents events;
   events.on_activity = [this](WStringView text) { SetStatus(text); };
-  events.on_failure = [&](ErrCode code, WStringView) { result = code; };
-  events.on_error = [&](ErrCode code, StageButtons) {
-    result = code;
-    return StageAnswer::kOk;
-  };
-  const bool sent = Frame().RunSave(events);
-  Log(sent || result != kOk ? result : kErrAppCancelled);
+  events.on_outcome = [&](ErrCode code) { outcome = code; };
+  Frame().RunSave(events);
+  Log(outcome);
   return true;
 }
 

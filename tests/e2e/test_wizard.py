@@ -1,0 +1,116 @@
+"""Each tool, from the selection page to its files."""
+
+import re
+
+from desktop import IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
+from net_support import smtp_server
+from wizard import *  # noqa: F403
+
+DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
+PAGE_COUNT, RANGES, GROUPING, REVERSED = 1303, 1204, 1208, 1295
+
+
+def picture(path):
+    output_of("convert", "rose:", path)
+    return path
+
+
+def test_merge_in_reverse(wizard, tmp_path):
+    window = wizard.start(SPLIT_MERGE)
+    window.control(NEXT, enabled=False)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 2, "A"), numbered_pdf(tmp_path / "b.pdf", 1, "B"))
+    wizard.leave(DOCUMENTS)
+    window.control(PAGE_COUNT, text="Selected 3 page(s) total")
+    window.control(REVERSED, enabled=True).click(5, 5)
+    wizard.leave("Select Method to Group Pages in Target File", DOCUMENTS_LIST, "Setup PDF")
+    (merged,) = wizard.save("all")
+    assert words_of(merged) == ["B1", "A2", "A1"]
+
+
+def test_extract_ranges(wizard, tmp_path):
+    window = wizard.start(EXTRACT_PAGES)
+    wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 10))
+    wizard.leave("Open PDF File")
+    window.type(RANGES, "99")
+    window.control(PAGE_COUNT, text="Selected 0 page(s) total")
+    window.control(NEXT, enabled=False)
+    window.type(RANGES, "1,3,5-12")
+    window.control(PAGE_COUNT, text="Selected 8 page(s) total")
+    window.choose(GROUPING, 2)
+    wizard.leave("Select Pages for Extraction", DOCUMENTS_LIST, "Setup PDF")
+    (part,) = wizard.save("part")
+    assert words_of(part) == [f"Page{n}" for n in (1, 3, 5, 6, 7, 8, 9, 10)]
+
+
+def test_a_file_is_no_destination(wizard, tmp_path):
+    window = wizard.start(PAGES_SETUP)
+    source = numbered_pdf(tmp_path / "a.pdf", 2)
+    wizard.open_file(source)
+    wizard.leave("Open PDF File", "Page(s) Setup", "Setup PDF")
+    window.control(FOLDER, text=windows_path(tmp_path) + "\\")
+    window.type(FOLDER, "")
+    window.control(NEXT, enabled=False)
+    window.type(FOLDER, windows_path(source))
+    window.press(NEXT)
+    box = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle], "the message")[0]
+    wait_for(lambda: any("is not folder" in child.text for child in box.children()), "its text")
+    box.close()
+    box.wait_until_gone()
+    assert words_of(wizard.save("copy")[0]) == ["Page1", "Page2"]
+
+
+def test_results_become_the_next_tools_input(wizard, tmp_path):
+    window = wizard.start(IMAGES_TO_PDF)
+    wizard.add_files(picture(tmp_path / "rose.png"))
+    wizard.leave("Images Selection List", "Image(s) Conversion Setup", "Setup PDF")
+    (document,) = wizard.save("rose")
+    assert re.search(r"image +70 +46", output_of("pdfimages", "-list", document))
+
+    window.press(NEXT)
+    wizard.leave("Files Selection List")
+    with smtp_server() as box:
+        window.choose(1145, 2)
+        fields = {1147: "me@example.org", 1160: "127.0.0.1", 1024: box.port, 1023: "you@example.org"}
+        for id, text in fields.items():
+            window.type(id, text)
+        wizard.leave("Send Setup")
+        (message,) = wait_for(lambda: box.messages, "the mail")
+        wait_for(lambda: window.now().enabled, "the end of the sending")
+        wizard.look("Send Status")
+    assert next(message.iter_attachments()).get_content() == document.read_bytes()
+
+
+def test_optimize_twice(wizard, tmp_path):
+    window = wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 2))
+    for count in (1, 2):
+        wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
+        written = wizard.save(f"small{count}")
+        assert len(written) == count and words_of(written[-1]) == ["Page1", "Page2"]
+        window.press(IDCANCEL)
+        window.control(IDOK, text="Start")
+        window.press(IDOK)
+
+
+def test_text_to_pdf(wizard, tmp_path):
+    (tmp_path / "a.txt").write_text("Hello wizard\n")
+    wizard.start(TEXT_TO_PDF)
+    wizard.add_files(tmp_path / "a.txt")
+    wizard.leave("Text Files Selection List", "Text Conversion Setup", "Setup PDF")
+    assert words_of(wizard.save("text")[0])[-2:] == ["Hello", "wizard"]
+
+
+def test_text_from_pdf(wizard, tmp_path):
+    wizard.start(TEXT_FROM_PDF)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 2))
+    wizard.leave(DOCUMENTS, "Select Method to Group Extracted Text")
+    assert b"Page2" in wizard.save("text")[0].read_bytes().replace(b"\0", b"")
+
+
+def test_images_from_pdf(wizard, tmp_path):
+    output_of("mutool", "convert", "-o", tmp_path / "a.pdf", picture(tmp_path / "rose.png"))
+    wizard.start(IMAGES_FROM_PDF)
+    wizard.add_files(tmp_path / "a.pdf")
+    wizard.leave(DOCUMENTS, "Choose a Grouping Action for Images")
+    (image,) = wizard.save("image")
+    output_of("compare", "-metric", "AE", tmp_path / "rose.png", image, "null:")

@@ -1,0 +1,112 @@
+"""Takes the real window through a tool's pages. Import the `wizard` and `desktop` fixtures."""
+
+import os
+import pathlib
+import subprocess
+
+import pytest
+from desktop import IDCANCEL, IDOK, wait_for
+
+REGISTRY = r"HKCU\Software\Morvane Software\PDFVarnel3"
+NEXT, PREVIOUS = 1009, 1011
+ADD_FILES, OPEN_FILE_NAME, DIALOG_FILE_NAME = 1024, 1014, 1148
+FOLDER, FILE_NAME, VIEW_AFTERWARDS = 1041, 1042, 1137
+
+IMAGES_TO_PDF, TEXT_TO_PDF, SEND_FILES, EDIT_BOOKMARKS = 258, 259, 261, 262
+SPLIT_MERGE, PAGES_SETUP, OPTIMIZE, EXTRACT_PAGES = 264, 265, 266, 267
+IMAGES_FROM_PDF, TEXT_FROM_PDF, ADD_HYPERLINK = 268, 269, 270
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def output_of(*command):
+    return subprocess.run(command, capture_output=True, text=True, check=True).stdout
+
+
+def numbered_pdf(path, count, word="Page"):
+    """Page n holds the one word "<word><n>"."""
+    pages = [path.with_suffix(f".{n}.txt") for n in range(1, count + 1)]
+    for n, page in enumerate(pages, 1):
+        page.write_text(f"%%MediaBox 0 0 400 500\n%%Font F Helvetica\nBT /F 20 Tf 100 300 Td ({word}{n}) Tj ET\n")
+    output_of("mutool", "create", "-o", path, *pages)
+    return path
+
+
+def words_of(path):
+    output_of("qpdf", "--check", path)
+    return output_of("pdftotext", path, "-").split()
+
+
+class Wizard:
+    def __init__(self, desktop, folder):
+        self.desktop = desktop
+        self.output = folder / "written"
+        self.window = None
+
+    def start(self, tool):
+        """Opens the program with the tool selected, and starts it."""
+        key = REGISTRY + r"\Settings\SelectWizard\LastSelectedWizar"
+        output_of("wine", "reg", "add", key, "/ve", "/t", "REG_DWORD", "/d", str(tool), "/f")
+        self.desktop.start("PDFKorrin3")
+        self.window = self.desktop.window("PDF-Korrin")
+        self.window.control(IDOK, enabled=True)
+        self.look("Tool selection")
+        self.window.press(IDOK)
+        return self.window
+
+    def look(self, name):
+        """Leaves a picture in the folder that KORRIN_SCREENSHOTS names."""
+        if folder := os.environ.get("KORRIN_SCREENSHOTS"):
+            self.window.children()
+            self.desktop.screenshot(pathlib.Path(folder) / f"{name}.png")
+
+    def add_files(self, *paths):
+        for path in paths:
+            self.window.press(ADD_FILES)
+            dialog = wait_for(
+                lambda: [w for w in self.desktop.windows() if w.handle != self.window.handle and w.text],
+                "the file dialog",
+            )[0]
+            dialog.type(DIALOG_FILE_NAME, windows_path(path))
+            dialog.press(IDOK)
+            dialog.wait_until_gone()
+
+    def open_file(self, path):
+        self.window.type(OPEN_FILE_NAME, windows_path(path))
+
+    def at(self, title):
+        """Waits until the page has done its work and lets the user go on."""
+        self.window.control(text=title)
+        self.window.control(NEXT, enabled=True)
+        wait_for(lambda: self.window.now().enabled, "the end of the stage")
+
+    def leave(self, *titles):
+        for title in titles:
+            self.at(title)
+            self.look(title)
+            self.window.press(NEXT)
+
+    def save(self, name):
+        """Fills in the save page, runs the tool and returns all that is in the output folder."""
+        self.at("Save Setup")
+        self.window.type(FOLDER, windows_path(self.output))
+        self.window.type(FILE_NAME, name)
+        self.window.check(VIEW_AFTERWARDS, False)
+        self.leave("Save Setup")
+        self.at("Completing the Task")
+        self.window.control(IDCANCEL, text="Finish")
+        self.look("Completing the Task")
+        return sorted(self.output.iterdir())
+
+
+def forget_settings():
+    subprocess.run(["wine", "reg", "delete", REGISTRY, "/f"], capture_output=True)
+
+
+@pytest.fixture
+def wizard(desktop, tmp_path):
+    forget_settings()
+    yield Wizard(desktop, tmp_path)
+    forget_settings()
