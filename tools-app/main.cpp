@@ -1,15 +1,20 @@
 #include "base/scope_exit.h"
+#include "tools-app/pages/tool_pages.h"
 #include "tools-app/settings/application_object.h"
 #include "tools-app/settings/command_line/command_line.h"
+#include "tools-app/shell/app_run.h"
 #include "tools-app/tools/unattended_run.h"
 
 #include <ole2.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* command_line, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* command_line, int show_command) {
   // Unlike OLE, this makes no window, so a command-line run needs no display.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const CScopeExit end_com([] { CoUninitialize(); });
   CApplicationObject application;
   CToolRegistry tools;
-  return static_cast<int>(Tool_RunCommandLine(tools, command_line));
+  if (CCommandLine::IsRequested(command_line)) {
+    return static_cast<int>(Tool_RunCommandLine(tools, command_line));
+  }
+  return application.BecomeInteractive() ? App_Run(tools, Ui_MakeToolPages, show_command) : 0;
 }
