@@ -8,6 +8,7 @@
 #include "tools-app/pages/images/image_grouping_page.h"
 #include "tools-app/pages/input/file_list_page.h"
 #include "tools-app/pages/input/open_file_page.h"
+#include "tools-app/pages/input/scan_source_page.h"
 #include "tools-app/pages/options/optimization_page.h"
 #include "tools-app/pages/options/page_setup_page.h"
 #include "tools-app/pages/options/panel_tabs_page.h"
@@ -88,6 +89,8 @@ WizardPages Ui_MakeToolPages(CWizardFrame& frame) {
       row.Add<CSelectToolPage>();
       break;
     case ToolId::kScanToPdf:
+      row.Add<CScanSourcePage>();
+      [[fallthrough]];
     case ToolId::kImagesToPdf:
       row.Add<CFileListPage>(FileContent::kImages);
       row.AddConversion<CImagesLayoutPanel>(L"Image(s) Conversion Setup", L"Image(s) Layout Rules");
