@@ -1,16 +1,11 @@
-#include "base/scope_exit.h"
 #include "tools-app/pages/tool_pages.h"
 #include "tools-app/settings/application_object.h"
 #include "tools-app/settings/command_line/command_line.h"
 #include "tools-app/shell/app_run.h"
 #include "tools-app/tools/unattended_run.h"
 
-#include <ole2.h>
-
+// COM is started by what needs it: an apartment has a window, and the command line needs none.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* command_line, int show_command) {
-  // Unlike OLE, this makes no window, so a command-line run needs no display.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const CScopeExit end_com([] { CoUninitialize(); });
   CApplicationObject application;
   CToolRegistry tools;
   if (CCommandLine::IsRequested(command_line)) {

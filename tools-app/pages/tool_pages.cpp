@@ -1,9 +1,9 @@
 #include "tools-app/pages/tool_pages.h"
 
+#include "tools-app/pages/bookmarks/bookmarks_tree_page.h"
 #include "tools-app/pages/grouping/documents_list_page.h"
 #include "tools-app/pages/grouping/group_choice_page.h"
 #include "tools-app/pages/grouping/select_pages_page.h"
-#include "tools-app/pages/bookmarks/bookmarks_tree_page.h"
 #include "tools-app/pages/hyperlinks/text_search_page.h"
 #include "tools-app/pages/images/image_grouping_page.h"
 #include "tools-app/pages/input/file_list_page.h"
@@ -33,7 +33,12 @@
 namespace {
 
 // The tabs of "Setup PDF" that only some tools have.
-enum PdfTabs : unsigned { kNoExtraTabs = 0, kCompressionTab = 1, kOptimizationTab = 2, kGraphicsTab = 4 };
+enum PdfTabs : unsigned {
+  kNoExtraTabs = 0,
+  kCompressionTab = 1,
+  kOptimizationTab = 2,
+  kGraphicsTab = 4
+};
 
 class CPageRow {
  public:
@@ -60,7 +65,8 @@ class CPageRow {
     if (tabs & kOptimizationTab) page.AddPanel<COptimizationPanel>(L"Optimization", false);
     if (tabs & kGraphicsTab) page.AddPanel<CDownsamplingPanel>(L"Graphics");
     page.AddPanel<CSecurityPanel>(L"Security");
-    page.AddPanel<CDocInfoPanel>(L"Information", frame_.Tool().Info().group != ToolGroup::kCreatesPdf);
+    page.AddPanel<CDocInfoPanel>(L"Information",
+                                 frame_.Tool().Info().group != ToolGroup::kCreatesPdf);
     page.AddPanel<CDecorationsPanel>(L"Advanced");
     Add<CSaveSetupPage>();
     Add<CCompletingPage>();
@@ -139,7 +145,8 @@ WizardPages Ui_MakeToolPages(CWizardFrame& frame) {
       row.AddExportOutput<CTextSaveTypePanel>(L"Text Save Type Setup");
       break;
     case ToolId::kAddHyperlink:
-      row.Add<CFileListPage>(FileContent::kDocuments, L"Please specify the required Files to process:");
+      row.Add<CFileListPage>(FileContent::kDocuments,
+                             L"Please specify the required Files to process:");
       row.Add<CTextSearchPage>();
       row.AddPdfOutput(kOptimizationTab);
       break;

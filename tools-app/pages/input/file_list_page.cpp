@@ -1,5 +1,6 @@
 #include "tools-app/pages/input/file_list_page.h"
 
+#include "resources/pdfkorrin3/lists.h"
 #include "tools-app/model/items/input_file_item.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/pages/page_support.h"
@@ -23,7 +24,8 @@ std::wstring_view TitleOf(FileContent content) {
 
 }  // namespace
 
-CFileListPage::CFileListPage(CWizardFrame& frame, FileContent content, std::wstring_view prompt, Ranges ranges)
+CFileListPage::CFileListPage(CWizardFrame& frame, FileContent content, std::wstring_view prompt,
+                             Ranges ranges)
     : CWindowPage(frame, TitleOf(content)),
       content_(content),
       prompt_(prompt),
@@ -46,6 +48,9 @@ void CFileListPage::OnCreate() {
 void CFileListPage::OnState(PageState state) {
   if (state == PageState::kEnteredFirst || state == PageState::kEnteredForwards) {
     Tool().MarkState(kToolInputsChanged);
+  }
+  if (state == PageState::kEnteredForwards && Tool().Info().id == ToolId::kScanToPdf) {
+    panel_.PostCommand(IDC_INPUT_IMPORT);
   }
 }
 
