@@ -1,7 +1,7 @@
 #pragma once
 
 #include "converter/batch_run.h"
-#include "converter/documents/file_drop_target.h"
+#include "converter/documents/path_drop_target.h"
 #include "converter/driver/driver_preferences.h"
 #include "converter/preferences.h"
 #include "ui/dialog.h"
@@ -40,5 +40,5 @@ class CMainDlg final : public CDialog, private CBatchRun::Host {
   CWindowTasks tasks_{this};
   CMyTreeView tree_;
   std::optional<CBatchRun> run_;
-  std::optional<CFileDropTarget> drop_target_;
+  std::optional<CPathDropTarget> drop_target_;
 };

@@ -1,32 +1,9 @@
 #include "tools-app/controls/file_list/file_drop_target.h"
 
-#include <shellapi.h>
-
 #include "base/io/file_system.h"
-#include "base/scope_exit.h"
 #include "tools-app/controls/prompts/message_box_dlg.h"
 #include "tools-app/controls/prompts/ui_requests.h"
-
-namespace {
-
-constexpr UINT kCountOfFiles = 0xFFFFFFFF;
-
-std::vector<std::wstring> ReadPaths(IDataObject* data) {
-  FORMATETC format = {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-  STGMEDIUM medium = {};
-  if (!data || FAILED(data->GetData(&format, &medium))) return {};
-  const CScopeExit release([&] { ReleaseStgMedium(&medium); });
-
-  const auto drop = static_cast<HDROP>(medium.hGlobal);
-  std::vector<std::wstring> paths(DragQueryFileW(drop, kCountOfFiles, nullptr, 0));
-  for (UINT i = 0; i < paths.size(); ++i) {
-    paths[i].resize(DragQueryFileW(drop, i, nullptr, 0));
-    DragQueryFileW(drop, i, paths[i].data(), static_cast<UINT>(paths[i].size() + 1));
-  }
-  return paths;
-}
-
-}  // namespace
+#include "ui/dropped_paths.h"
 
 HRESULT CFileDropTarget::QueryInterface(REFIID id, void** object) {
   if (!object) return E_POINTER;
@@ -35,7 +12,7 @@ HRESULT CFileDropTarget::QueryInterface(REFIID id, void** object) {
 }
 
 HRESULT CFileDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL point, DWORD* effect) {
-  accepted_ = std::ranges::any_of(ReadPaths(data), [&](const std::wstring& path) {
+  accepted_ = std::ranges::any_of(Ui_ReadDroppedPaths(data), [&](const std::wstring& path) {
     return File_IsFolder(path) || (matcher_.Matches(path) && File_Exists(path));
   });
   return DragOver(keys, point, effect);
@@ -55,7 +32,7 @@ HRESULT CFileDropTarget::Drop(IDataObject* data, DWORD keys, POINTL point, DWORD
   DragOver(keys, point, effect);
   if (!std::exchange(accepted_, false)) return S_FALSE;
   std::vector<std::wstring> files;
-  for (const std::wstring& path : ReadPaths(data)) {
+  for (const std::wstring& path : Ui_ReadDroppedPaths(data)) {
     // The filter only decides whether the drag is accepted: a file that the user names is wanted.
     if (File_Exists(path)) files.push_back(path);
     if (File_IsFolder(path)) std::ranges::move(AskForFolder(path), std::back_inserter(files));

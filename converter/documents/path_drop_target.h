@@ -9,15 +9,15 @@
 #include <oleidl.h>
 
 // Lets the user drop files on a window for as long as this object lives.
-class CFileDropTarget final : public IDropTarget {
+class CPathDropTarget final : public IDropTarget {
  public:
   // The source of the drop waits for the listener.
   using Listener = std::function<void(std::vector<WString> paths)>;
 
-  CFileDropTarget(HWND window, Listener listener);
-  CFileDropTarget(const CFileDropTarget&) = delete;
-  CFileDropTarget& operator=(const CFileDropTarget&) = delete;
-  ~CFileDropTarget();
+  CPathDropTarget(HWND window, Listener listener);
+  CPathDropTarget(const CPathDropTarget&) = delete;
+  CPathDropTarget& operator=(const CPathDropTarget&) = delete;
+  ~CPathDropTarget();
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
   // The owner decides how long the object lives.

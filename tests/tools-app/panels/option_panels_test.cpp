@@ -1,0 +1,200 @@
+#include "imaging/core/iqv_page.h"
+#include "resources/pdfkorrin3/panels/file_panels.h"
+#include "resources/pdfkorrin3/panels/page_panels.h"
+#include "resources/pdfkorrin3/panels/pdf_panels.h"
+#include "resources/pdfkorrin3/panels/send_panels.h"
+#include "tests/support/test_util.h"
+#include "tests/tools-app/panels/panel_test_util.h"
+#include "tools-app/model/records/image_extraction_settings.h"
+#include "tools-app/panels/files/image_file_type_panel.h"
+#include "tools-app/panels/files/open_file_panel.h"
+#include "tools-app/panels/layout/images_layout_panel.h"
+#include "tools-app/panels/layout/page_general_panel.h"
+#include "tools-app/panels/pdf/compression_panel.h"
+#include "tools-app/panels/pdf/decorations_panel.h"
+#include "tools-app/panels/pdf/doc_info_panel.h"
+#include "tools-app/panels/pdf/downsampling_panel.h"
+#include "tools-app/panels/pdf/optimization_panel.h"
+#include "tools-app/panels/pdf/security_panel.h"
+#include "tools-app/panels/pdf/viewer_prefs_panel.h"
+#include "tools-app/panels/send/ftp_panel.h"
+#include "tools-app/panels/send/http_panel.h"
+#include "tools-app/panels/send/mail_panel.h"
+
+namespace {
+
+using PanelFactory = std::function<std::unique_ptr<COptionPanel>(CSettingsTree&)>;
+
+template <typename Panel, auto... kArguments>
+std::unique_ptr<COptionPanel> Make(CSettingsTree& settings) {
+  return std::make_unique<Panel>(settings, kArguments...);
+}
+
+const PanelFactory kPanels[] = {
+    Make<CViewerPrefsPanel>,  Make<CCompressionPanel>,  Make<COptimizationPanel, false>,
+    Make<CDownsamplingPanel>, Make<CSecurityPanel>,     Make<CDocInfoPanel, true>,
+    Make<CDecorationsPanel>,  Make<CImagesLayoutPanel>, Make<CPageGeneralPanel>,
+    Make<CMailPanel>,         Make<CFtpPanel>,          Make<CHttpPanel>,
+};
+
+// Changes a control to another valid state; false for one that holds no value.
+bool Alter(CWindowRef control) {
+  const DWORD button_type = control.Style() & BS_TYPEMASK;
+  if (control.IsOfClass(WC_BUTTONW)) {
+    if (button_type != BS_AUTOCHECKBOX &&
+        (button_type != BS_AUTORADIOBUTTON || control.IsChecked())) {
+      return false;
+    }
+    control.Send(BM_CLICK);
+  } else if (control.IsOfClass(WC_COMBOBOXW) && (control.Style() & 3) == CBS_DROPDOWNLIST) {
+    const CComboBox list(control);
+    list.Select((list.Selection() + 1) % list.Count());
+    control.Parent().Send(WM_COMMAND, MAKEWPARAM(control.Id(), CBN_SELCHANGE), control.Handle());
+  } else if (control.IsOfClass(WC_COMBOBOXW)) {
+    control.SetText(L"250");
+  } else if (control.IsOfClass(WC_EDITW)) {
+    control.SetText(control.Text().find('.') != WString::npos ? L"7.0" : L"7");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+WString StateOf(CWindowRef control) {
+  return control.IsOfClass(WC_BUTTONW) ? std::to_wstring(control.IsChecked()) : control.Text();
+}
+
+}  // namespace
+
+TEST_F(PanelTest, UntouchedPanelsKeepEvenWhatTheyCannotShow) {
+  settings_.SetInt(kKeyDocumentGeneralVersion, 0x17);
+  settings_.SetInt(kKeyDocumentGeneralViewerTextRightToLeft, 1);
+  settings_.SetInt(kKeyDocumentCompressionColorJpegQuality, 150);
+  settings_.SetInt(kKeyGeneralUnits, 9);
+  settings_.SetText(kKeyDocumentSecurityUserPassword, L"without its box");
+  const auto before = Snapshot();
+  for (const PanelFactory& make : kPanels) {
+    const auto panel = make(settings_);
+    Open(*panel);
+    panel->Retranslate();
+    EXPECT_FALSE(panel->Save());
+  }
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(PanelTest, EveryControlReachesTheSettingsAndComesBack) {
+  // Controls that count only while another is set.
+  const std::map<int, WStringView> needs = {
+      {IDC_SECURITY_USER, kKeyDocumentSecurityEnableUserPassword},
+      {IDC_SECURITY_OWNER, kKeyDocumentSecurityEnableOwnerPassword}};
+  for (const PanelFactory& make : kPanels) {
+    const auto sample = make(settings_);
+    Open(*sample);
+    for (const CWindowRef& control : sample->Children()) {
+      const int id = control.Id();
+      SCOPED_TRACE(Str_FormatA("panel %d, control %d", &make - kPanels, id));
+      CSettingsTree settings;
+      for (const wchar_t* group : {L"General", L"Document", L"Conversion", L"Send"}) {
+        settings.Register(group);
+      }
+      settings.SetInt(kKeyDocumentGeneralPageMode, PdfwPageMode::kFullScreen);
+      if (needs.contains(id)) settings.SetInt(needs.at(id), true);
+
+      const auto edited = make(settings);
+      Open(*edited);
+      const WString old_state = StateOf(edited->Item(id));
+      edited->Item(id).Enable();
+      if (!Alter(edited->Item(id))) continue;
+      edited->Save();
+      const auto reopened = make(settings);
+      Open(*reopened);
+      EXPECT_NE(StateOf(reopened->Item(id)), old_state);
+      EXPECT_EQ(StateOf(reopened->Item(id)), StateOf(edited->Item(id)));
+    }
+  }
+}
+
+TEST_F(PanelTest, CompressionClampsTheQualityAndDropsTheMethodsWithGraphics) {
+  CCompressionPanel panel(settings_);
+  Open(panel);
+  Type(panel, IDC_COMPRESS_QUALITY, L"150");
+  Choose(panel, IDC_COMPRESS_COLOR_METHOD, L"JPEG/ZIP");
+  EXPECT_TRUE(panel.Save());
+  EXPECT_EQ(settings_.GetInt(kKeyDocumentCompressionColorJpegQuality), 100);
+  EXPECT_EQ(settings_.GetInt(kKeyDocumentCompressionColorType), 3);
+
+  Click(panel, IDC_COMPRESS_GRAPHICS);
+  EXPECT_FALSE(panel.Item(IDC_COMPRESS_COLOR_METHOD).IsEnabled());
+  EXPECT_TRUE(panel.Save());
+  EXPECT_EQ(settings_.GetInt(kKeyDocumentCompressionColorType), 0);
+}
+
+TEST_F(PanelTest, SecurityStoresNoPasswordWhoseBoxIsClear) {
+  CSecurityPanel panel(settings_);
+  Open(panel);
+  Click(panel, IDC_SECURITY_USE);
+  Click(panel, IDC_SECURITY_NEED_OWNER);
+  Type(panel, IDC_SECURITY_USER, L"user");
+  Type(panel, IDC_SECURITY_OWNER, L"owner");
+  Choose(panel, IDC_SECURITY_128_PRINTING, L"Fully Allowed");
+  EXPECT_TRUE(panel.Save());
+  EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityUserPassword), L"");
+  EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityOwnerPassword), L"owner");
+  EXPECT_TRUE(settings_.GetBool(kKeyDocumentSecurity128AllowFinePrinting));
+  EXPECT_FALSE(settings_.GetBool(kKeyDocumentSecurity128AllowPrinting));
+}
+
+TEST_F(PanelTest, PageGeneralTurnsThePaperAndConvertsWhatWasTyped) {
+  CPageGeneralPanel panel(settings_);
+  Open(panel);
+  EXPECT_EQ(panel.Item(IDC_PAPER_SIZE).Text(), L"A4");
+  Click(panel, IDC_PAPER_LANDSCAPE);
+  Choose(panel, IDC_PAPER_SIZE, L"A3");
+  Type(panel, IDC_PAPER_LEFT, L"25.4");
+  Choose(panel, IDC_PAPER_UNITS, L"Inches");
+  EXPECT_EQ(panel.Item(IDC_PAPER_LEFT).Text(), L"1.000");
+  EXPECT_TRUE(panel.Save());
+  EXPECT_NEAR(settings_.GetReal(kKeyDocumentPageCropBoxRight), 1190.5512, 0.001);
+  EXPECT_DOUBLE_EQ(settings_.GetReal(kKeyDocumentPageMarginsTop), 28.346456692913385);
+
+  Type(panel, IDC_PAPER_WIDTH, L"0");
+  EXPECT_FALSE(panel.Save());
+  EXPECT_EQ(panel.Item(IDC_PAPER_WIDTH).Text(), L"16.535");
+}
+
+TEST_F(PanelTest, OpenFileKeepsTheListInStepWithTheName) {
+  const CTempFolder folder;
+  CGuardedItemArray inputs;
+  COpenFilePanel panel(settings_, inputs, FileContent::kText);
+  Open(panel);
+  Type(panel, IDC_OPEN_FILE_PATH, folder.Write("a.txt", AsBytes("text")));
+  EXPECT_TRUE(panel.Save());
+  EXPECT_EQ(inputs.size(), 1u);
+  Type(panel, IDC_OPEN_FILE_PATH, folder.Path());
+  EXPECT_TRUE(panel.Save());
+  EXPECT_TRUE(inputs.empty());
+}
+
+TEST_F(PanelTest, ImageFileTypeStoresTheFormatAndItsOptions) {
+  ImageExtractionSettings formats;
+  Set_LoadImageFormats(&formats, settings_, false);
+  const auto property = [&](uint32_t key) {
+    int32_t value = -1;
+    IQV_GetPageInt(formats.Format(false).get(), key, &value);
+    return static_cast<uint32_t>(value);
+  };
+  CImageFileTypePanel panel(false);
+  ASSERT_TRUE(panel.CreateModeless(host_));
+  panel.Update(formats.Format(false).get());
+  Choose(panel, IDC_FILE_TYPE_FORMAT, L"JPEG - Joint Photographic Experts Group");
+  panel.Item(IDC_FILE_TYPE_AUTOMATIC).SetChecked(false);
+  panel.Item(IDC_FILE_TYPE_OPTIONS).Children().back().SetText(L"400");
+  panel.StoreOptions();
+  EXPECT_EQ(property(kPropFormat), kFormatJpeg);
+  EXPECT_EQ(property(kPropJpegQuality), 100u);
+  EXPECT_NE(property(kPropImageType), 0u);
+
+  panel.Item(IDC_FILE_TYPE_AUTOMATIC).SetChecked(true);
+  panel.StoreOptions();
+  EXPECT_EQ(property(kPropImageType), 0u);
+}
