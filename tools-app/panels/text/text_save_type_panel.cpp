@@ -22,7 +22,7 @@ class CImagesInsertionDialog final : public CBoundDialog {
 
  private:
   void InitControls() override {
-    Picture().SetIcon(IDI_CORRECTIONS);
+    Picture().SetIcon(IDI_EDIT_IMAGE);
     Ui_BindImageClassFields(*this, fields_, graphics_);
   }
   void UpdateControls() override { Ui_UpdateImageClassFields(*this); }

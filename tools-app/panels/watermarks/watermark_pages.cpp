@@ -135,7 +135,7 @@ class CWatermarkAlignmentPage : public CWatermarkPage {
 
   void UpdateControls() override {
     const int last = Item(IDC_LIVE_UNITS) ? IDC_LIVE_UNITS : IDC_WATERMARK_VERTICAL;
-    EnableRange(IDC_WATERMARK_ALIGN_LABEL, last, !item_.fit_to_page);
+    EnableRange(IDC_PROMPT, last, !item_.fit_to_page);
   }
 };
 

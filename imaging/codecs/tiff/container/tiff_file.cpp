@@ -46,8 +46,11 @@ ErrCode CTiffFile::LoadDirectories(CStream& stream) {
     const ErrCode loaded = directory.Load(link.offset);
     if (Err_Failed(loaded)) continue;
     room -= directory.Size();
-    pages_.push_back(Describe(directory, link.offset, link.owner_offset));
-    pending.push_back({pages_.back().next_offset, link.owner_offset});
+    const Page page = Describe(directory, link.offset, link.owner_offset);
+    // SubIFDs also hold things other than pictures, such as a bare pointer to a preview.
+    if (page.owner_offset == 0 || directory.FindEntry(TiffTag::kImageLength))
+      pages_.push_back(page);
+    pending.push_back({page.next_offset, link.owner_offset});
     if (const auto children = directory.GetInts(TiffTag::kSubIfds, 2); children.size() == 1) {
       pending.push_back({children[0], link.offset});
     }
