@@ -114,3 +114,10 @@ def test_images_from_pdf(wizard, tmp_path):
     wizard.leave(DOCUMENTS, "Choose a Grouping Action for Images")
     (image,) = wizard.save("image")
     output_of("compare", "-metric", "AE", tmp_path / "rose.png", image, "null:")
+
+
+def test_bookmarks_tool_rewrites_the_file(wizard, tmp_path):
+    wizard.start(EDIT_BOOKMARKS)
+    wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 2))
+    wizard.leave("Open PDF File", "Preview and Edit the Bookmarks Tree", "Setup PDF")
+    assert words_of(wizard.save("copy")[0]) == ["Page1", "Page2"]

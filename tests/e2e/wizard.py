@@ -8,7 +8,8 @@ import pytest
 from desktop import IDCANCEL, IDOK, wait_for
 
 REGISTRY = r"HKCU\Software\Morvane Software\PDFVarnel3"
-NEXT, PREVIOUS = 1009, 1011
+WM_COMMAND = 0x111
+NEXT = 1009
 ADD_FILES, OPEN_FILE_NAME, DIALOG_FILE_NAME = 1024, 1014, 1148
 FOLDER, FILE_NAME, VIEW_AFTERWARDS = 1041, 1042, 1137
 
@@ -59,7 +60,6 @@ class Wizard:
     def look(self, name):
         """Leaves a picture in the folder that KORRIN_SCREENSHOTS names."""
         if folder := os.environ.get("KORRIN_SCREENSHOTS"):
-            self.window.children()
             self.desktop.screenshot(pathlib.Path(folder) / f"{name}.png")
 
     def add_files(self, *paths):
@@ -70,7 +70,7 @@ class Wizard:
                 "the file dialog",
             )[0]
             dialog.type(DIALOG_FILE_NAME, windows_path(path))
-            dialog.press(IDOK)
+            dialog.post(WM_COMMAND, IDOK)
             dialog.wait_until_gone()
 
     def open_file(self, path):
@@ -106,7 +106,9 @@ def forget_settings():
 
 
 @pytest.fixture
-def wizard(desktop, tmp_path):
+def wizard(desktop, tmp_path, request):
     forget_settings()
-    yield Wizard(desktop, tmp_path)
+    instance = Wizard(desktop, tmp_path)
+    yield instance
+    instance.look(request.node.name)
     forget_settings()

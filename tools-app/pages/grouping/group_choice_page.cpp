@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "resources/pdfkorrin3/icons.h"
 #include "resources/pdfkorrin3/pages.h"
 #include "tools-app/pages/page_support.h"
 #include "tools-app/tools/pdf_tools/split_merge_tool.h"
@@ -21,7 +20,7 @@ CGroupChoicePage::CGroupChoicePage(CWizardFrame& frame, std::wstring_view title,
     : CDialogPage(frame, title, template_id), mode_key_(mode_key), choices_(std::move(choices)) {}
 
 void CGroupChoicePage::OnInit() {
-  Picture().SetIcon(IDI_SEND);
+  Picture().SetIcon(static_cast<int>(Tool().Info().icon));
   count_font_ = Ui_StylePageCount(*this);
   std::vector<ResizeRule> rules;
   for (const CWindowRef& control : Children()) {
