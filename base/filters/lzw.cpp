@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "base/bit_io.h"
+#include "base/scope_exit.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr unsigned kEndCode = 257;
 constexpr unsigned kFirstFreeCode = 258;
 constexpr unsigned kMaxWidth = 12;
 constexpr unsigned kTableSize = 1 << kMaxWidth;
+constexpr size_t kGrowStep = 16 * 1024;
 
 unsigned WidthOf(unsigned code) { return std::min<unsigned>(std::bit_width(code), kMaxWidth); }
 
@@ -77,6 +79,9 @@ CLzwCoder::Status CLzwCoder::Decode(ByteSpan input, bool early_change, size_t li
   std::vector<Place> table(kTableSize);
   Place previous;
   unsigned next_code = kFirstFreeCode;
+  // The vector grows ahead of the data, in large steps.
+  size_t end = output->size();
+  const CScopeExit trim([&] { output->resize(end); });
 
   for (unsigned code; reader.Read(WidthOf(next_code + lead), &code);) {
     if (code == kEndCode) return Status::kEndCode;
@@ -90,12 +95,18 @@ CLzwCoder::Status CLzwCoder::Decode(ByteSpan input, bool early_change, size_t li
     }
     if (code >= next_code) return Status::kInvalidCode;
 
-    previous = {output->size(), code < kClearCode ? 1 : table[code].length};
+    previous = {end, code < kClearCode ? 1 : table[code].length};
     const size_t count = std::min(previous.length, limit);
-    for (size_t i = 0; i < count; ++i) {
-      output->push_back(code < kClearCode ? static_cast<uint8_t>(code)
-                                          : uint8_t{(*output)[table[code].offset + i]});
+    if (end + count > output->size()) output->resize(end + std::min(limit, count + kGrowStep));
+    uint8_t* const target = output->data() + end;
+    if (code >= kClearCode) {
+      // Byte by byte, since a string may end with its own first byte.
+      const uint8_t* const source = output->data() + table[code].offset;
+      for (size_t i = 0; i < count; ++i) target[i] = source[i];
+    } else if (count != 0) {
+      *target = static_cast<uint8_t>(code);
     }
+    end += count;
     if (count < previous.length) return Status::kOutputFull;
     limit -= count;
   }

@@ -6,6 +6,13 @@
 // The rows of a page, top row first, each padded to four bytes. A new buffer is all zeros.
 class CFrameBuffer {
  public:
+  CFrameBuffer() = default;
+  CFrameBuffer(const CFrameBuffer&) = default;
+  CFrameBuffer(CFrameBuffer&&) = default;
+  CFrameBuffer& operator=(const CFrameBuffer&) = default;
+  CFrameBuffer& operator=(CFrameBuffer&&) = default;
+  ~CFrameBuffer();
+
   // Refuses a size that Img_IsSizeAllowed refuses.
   ErrCode Create(uint32_t width, uint32_t height, uint32_t bits_per_pixel);
 

@@ -99,11 +99,12 @@ class CPageReader {
     const size_t row_bytes = layout_.RowBytes();
     output->clear();
     if (index >= tiles_.size()) return kOk;
-    Bytes input = directory_.ReadRange(
+    coded_ = directory_.ReadRange(
         tiles_[index].offset,
-        std::min(tiles_[index].size, rows * row_bytes * kWorstExpansion + headers));
-    if (reverse_bits_) Codec_ReverseBits(input);
-    const ErrCode result = scheme_->Decode(input, rows, output);
+        std::min(tiles_[index].size, rows * row_bytes * kWorstExpansion + headers),
+        std::move(coded_));
+    if (reverse_bits_) Codec_ReverseBits(coded_);
+    const ErrCode result = scheme_->Decode(coded_, rows, output);
     damaged_ |= result != kOk || output->size() < rows * row_bytes;
     output->resize(RoundUpTo(output->size(), row_bytes));
     return result;
@@ -149,6 +150,7 @@ class CPageReader {
   CTiffPixelConverter converter_;
   std::vector<TiffExtent> tiles_;  // plane after plane
   std::vector<Bytes> planes_;      // of the current tile
+  Bytes coded_;
   Bytes interleaved_;
   bool reverse_bits_ = false;
   bool differenced_ = false;

@@ -110,6 +110,8 @@ class CPdfWriterDocument {
   CPdfFontList fonts_;
 
   std::vector<std::unique_ptr<CPdfImage>> images_;
+  // Kept from image to image: touching fresh memory of this size costs more than JPEG coding.
+  PdfImageSamples samples_;
   // By a hash of their data.
   std::unordered_multimap<size_t, std::unique_ptr<CPdfImageXObject>> x_objects_;
   CPdfFixedObject jbig2_globals_{PdfObjectKind::kStream, ""};

@@ -74,7 +74,7 @@ ErrCode CPdfWriterDocument::PrepareImage(CPdfImage& image) {
   if (image.XObject()) return kOk;
   if (image.Mask()) RETURN_IF_FAILED(PrepareImage(*image.Mask()));
   CPdfImageXObject::Content content;
-  RETURN_IF_FAILED(image.Encode(&content));
+  RETURN_IF_FAILED(image.Encode(samples_, &content));
   if (!content.filters.empty() && content.filters[0].kind == FilterKind::kJbig2) {
     content.globals = &jbig2_globals_;
   }

@@ -141,9 +141,8 @@ FilterList CPdfImage::ChooseFilters(PdfSampleLayout layout, bool keyed) const {
   return filters;
 }
 
-ErrCode CPdfImage::Encode(CPdfImageXObject::Content* content) {
+ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content) {
   const bool keyed = key_ < kPdfwNoColor && !stencil_;
-  PdfImageSamples samples;
   RETURN_IF_FAILED(
       Wrt_ConvertImagePixels(page_.get(),
                              {.allow_one_bit = !keyed,

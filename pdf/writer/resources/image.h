@@ -26,8 +26,8 @@ class CPdfImage {
   CPdfImage* Mask() const { return mask_; }
   // Null until the image is prepared.
   CPdfImageXObject* XObject() const { return x_object_; }
-  // The mask must have been prepared.
-  ErrCode Encode(CPdfImageXObject::Content* content);
+  // The mask must have been prepared. `samples` is working memory.
+  ErrCode Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content);
   void SetPrepared(CPdfImageXObject& x_object);
 
  private:

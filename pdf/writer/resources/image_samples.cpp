@@ -164,6 +164,8 @@ ErrCode Wrt_ConvertImagePixels(CImagePage* page, const PdfSampleRules& rules,
   RETURN_IF_FAILED(IQV_GetPageSize(page, nullptr, &height));
   RETURN_IF_FAILED(IQV_LockRows(page, 0, height, &source.rows));
   const CScopeExit unlock([&] { IQV_UnlockRows(page, &source.rows); });
+  samples->palette.clear();
+  samples->data.clear();
   Convert(source, rules, samples);
 
   if (rules.stencil && samples->layout == PdfSampleLayout::kIndexed1) {

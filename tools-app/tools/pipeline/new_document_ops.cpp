@@ -178,7 +178,9 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
                                           std::hypot(placement.c, placement.d), &copy);
   if (!prepared) return kErrAppOutOfMemory;
   uint32_t index = 0;
-  RETURN_IF_FAILED(PDFW_AddImage(Document(), prepared, true, &index));
+  if (!copy) copy = image.HandOut();
+  if (!copy) return kErrAppOutOfMemory;
+  RETURN_IF_FAILED(PDFW_AddImage(Document(), copy.release(), false, &index));
   image.writer_image = index;
   return PDFW_PrepareImage(Document(), index);
 }

@@ -52,6 +52,17 @@ CTiffPixelConverter ForEachPixel(const TiffLayout& layout, uint32_t colors, ToCo
   };
 }
 
+// The commonest layout needs nothing else.
+void SwapRedAndBlue(const TiffRow& row) {
+  const uint8_t* source = row.samples.data();
+  uint8_t* target = row.target.data();
+  for (uint32_t left = row.count; left > 0; --left, source += 3, target += 3) {
+    target[0] = source[2];
+    target[1] = source[1];
+    target[2] = source[0];
+  }
+}
+
 CTiffPixelConverter SelectSingleSample(const TiffLayout& layout) {
   const uint32_t bits = layout.bits;
   if (layout.samples != 1 || 8 % bits != 0) return nullptr;
@@ -155,6 +166,8 @@ CTiffPixelConverter Select(const TiffLayout& layout, const CTiffDirectory& direc
     case kPalette:
       return SelectSingleSample(layout);
     case kRgb:
+      if (layout.bits == 8 && layout.samples == 3 && layout.alpha_index == 0 && sign == 0)
+        return SwapRedAndBlue;
       return ForEachPixel(layout, 3, [level](const Pixel& pixel) {
         return TiffBgr{level(pixel, 2), level(pixel, 1), level(pixel, 0)};
       });

@@ -52,14 +52,13 @@ const TiffDirEntry* CTiffDirectory::FindEntry(TiffTag tag) const {
   return entry == entries_.end() ? nullptr : &*entry;
 }
 
-Bytes CTiffDirectory::ReadRange(uint64_t offset, uint64_t length) const {
+Bytes CTiffDirectory::ReadRange(uint64_t offset, uint64_t length, Bytes storage) const {
   const uint64_t size = stream_->GetSize();
-  Bytes data;
   if (offset >= size ||
-      Err_Failed(Strm_ReadRange(*stream_, offset, std::min(length, size - offset), &data))) {
+      Err_Failed(Strm_ReadRange(*stream_, offset, std::min(length, size - offset), &storage))) {
     return {};
   }
-  return data;
+  return storage;
 }
 
 Bytes CTiffDirectory::GetBytes(TiffTag tag, size_t most) const {

@@ -46,7 +46,8 @@ class CTiffDirectory {
   Bytes GetBytes(TiffTag tag, size_t most) const;
 
   // What the file holds of this range.
-  Bytes ReadRange(uint64_t offset, uint64_t length) const;
+  // The result reuses the memory of `storage`.
+  Bytes ReadRange(uint64_t offset, uint64_t length, Bytes storage = {}) const;
 
  private:
   CStream* stream_;
