@@ -1,4 +1,5 @@
 #include "tools-app/model/items/input_file_item.h"
+#include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/tools/create/creating_tool.h"
@@ -11,14 +12,14 @@ constexpr ToolInfo kImagesToPdf = {ToolId::kImagesToPdf,
                                    W("Images"),
                                    W("Directly Convert Images to PDF(s)"),
                                    W("Create a New PDF Document From Images"),
-                                   32517};
+                                   IDI_TOOL_IMAGES_TO_PDF};
 constexpr ToolInfo kScanToPdf = {ToolId::kScanToPdf,
                                  W("ScanToPDF"),
                                  ToolGroup::kCreatesPdf,
                                  W("Scan Direct"),
                                  W("Directly 'Scan' Images to a PDF file"),
                                  W("Create a New PDF Document From Scan Direct"),
-                                 32518};
+                                 IDI_TOOL_SCAN};
 
 // Returns the offset in the cell; stretching changes the size instead.
 double Align(BoxAlign align, double cell, double* size) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/io/file_system.h"
+#include "resources/pdfkorrin3/icons.h"
 #include "base/text/unicode.h"
 #include "tools-app/model/geometry.h"
 #include "tools-app/model/items/drawing_item.h"
@@ -21,7 +22,7 @@ constexpr ToolInfo kTextToPdf = {ToolId::kTextToPdf,
                                  W("Text"),
                                  W("Select and Convert text files to PDF"),
                                  W("Create a New PDF Document From Text"),
-                                 32520};
+                                 IDI_TOOL_TEXT_TO_PDF};
 
 // Keeps rounding from taking the last line out of a box that was measured to hold it.
 constexpr double kBoxSlack = 0.05;

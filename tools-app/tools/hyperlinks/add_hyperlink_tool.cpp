@@ -1,5 +1,6 @@
 #include "tools-app/tools/hyperlinks/add_hyperlink_tool.h"
 
+#include "resources/pdfkorrin3/icons.h"
 #include "base/scope_exit.h"
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/settings/app_errors.h"
@@ -14,7 +15,7 @@ constexpr ToolInfo kAddHyperlink = {ToolId::kAddHyperlink,
                                     W("Add hyperlink in PDF document"),
                                     W("Find text/Add hyperlink for the text"),
                                     {},
-                                    320};
+                                    IDI_TOOL_HYPERLINKS};
 
 // A page whose text cannot be read gets no links.
 ErrCode AddLinks(CPdfEditDocument* document, uint32_t page, std::span<const HyperlinkRule> rules,

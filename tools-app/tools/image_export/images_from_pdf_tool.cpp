@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "resources/pdfkorrin3/icons.h"
 #include "base/io/replacing_file.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
@@ -21,7 +22,7 @@ constexpr ToolInfo kImagesFromPdf = {ToolId::kImagesFromPdf,
                                      W("Extract Images from PDF"),
                                      W("Extract Image from a PDF to an external Image format"),
                                      {},
-                                     32523};
+                                     IDI_TOOL_IMAGES_FROM_PDF};
 
 // The template's own extension when the format has it, and otherwise the format's first.
 WString ChooseExtension(const CImagePage* format, WStringView name_template) {

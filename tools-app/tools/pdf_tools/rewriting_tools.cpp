@@ -1,5 +1,6 @@
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
 
+#include "resources/pdfkorrin3/icons.h"
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
 #include "tools-app/tools/pipeline/target_saver.h"
 
@@ -11,7 +12,7 @@ constexpr ToolInfo kEditBookmarks = {ToolId::kEditBookmarks,
                                      W("Bookmarks"),
                                      W("Add or Modify PDF Bookmarks"),
                                      W("Edit Bookmarks"),
-                                     32519};
+                                     IDI_TOOL_BOOKMARKS};
 constexpr ToolInfo kPagesSetup = {
     ToolId::kPagesSetup,
     W("PagesSetup"),
@@ -19,14 +20,14 @@ constexpr ToolInfo kPagesSetup = {
     W("Edit Page/Content Settings"),
     W("Change Page size, Crop, Rotate, add Watermarks, edit Thumbnails, etc."),
     W("Modify the properties of PDF pages within a file"),
-    32522};
+    IDI_TOOL_PAGE_SETUP};
 constexpr ToolInfo kOptimizePdf = {ToolId::kOptimizePdf,
                                    W("OptimizePDF"),
                                    ToolGroup::kReadsPdf,
                                    W("Simple Optimization of PDF(s)"),
                                    W("Compress Fonts, Streams, Remove unused objects, etc..."),
                                    {},
-                                   32521};
+                                   IDI_TOOL_OPTIMIZE};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/settings/keys.h"
@@ -19,14 +20,14 @@ constexpr ToolInfo kSplitMerge = {ToolId::kSplitMerge,
                                   W("Split/Merge"),
                                   W("Split or Merge PDF files to make a new file(s)"),
                                   {},
-                                  254};
+                                  IDI_TOOL_SPLIT_MERGE};
 constexpr ToolInfo kExtractPages = {ToolId::kExtractPages,
                                     W("VavarOravAVO"),
                                     ToolGroup::kReadsPdf,
                                     W("Simple PDF Page Extraction"),
                                     W("Select & Extract Pages & Create a new PDF file "),
                                     {},
-                                    32525};
+                                    IDI_TOOL_EXTRACT_PAGES};
 
 using PageGroup = std::vector<CPageNode*>;
 

@@ -1,5 +1,6 @@
 #include "tools-app/tools/text_export/text_from_pdf_tool.h"
 
+#include "resources/pdfkorrin3/icons.h"
 #include "lang/lang_manager.h"
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/model/items/page_node.h"
@@ -22,7 +23,7 @@ constexpr ToolInfo kTextFromPdf = {
     W("Convert PDF to .RTF/.DOC/.TXT"),
     W("Convert PDF to an external text format (RTF/DOC with/without Images, Plain Text, etc.)"),
     {},
-    0x130};
+    IDI_TOOL_TEXT_FROM_PDF};
 
 struct SourcePage {
   CDocumentItem* source;
