@@ -1,5 +1,6 @@
 #include "tools-app/shell/preferences/about_page.h"
 
+#include "base/win/version_resource.h"
 #include "resources/pdfkorrin3/frame.h"
 #include "tools-app/settings/app_util.h"
 #include "ui/translation.h"
@@ -8,32 +9,13 @@ namespace {
 
 constexpr wchar_t kHelpTopic[] = L"about_pdf_korrin_3_5.htm";
 
-// A text of the program's version resource; empty when there is none.
-std::wstring VersionValue(std::wstring_view name) {
-  const HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
-  if (!resource) return {};
-  // The query may write into its block.
-  const auto* start = static_cast<const uint8_t*>(LockResource(LoadResource(nullptr, resource)));
-  Bytes block(start, start + SizeofResource(nullptr, resource));
-  block.resize(2 * block.size());
-
-  void* value = nullptr;
-  UINT length = 0;
-  if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &value, &length)) return {};
-  const auto* language = static_cast<const WORD*>(value);
-  const std::wstring path =
-      Str_Format(L"\\StringFileInfo\\%04x%04x\\%s", language[0], language[1], name);
-  if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || !length) return {};
-  return static_cast<const wchar_t*>(value);
-}
-
 std::wstring VersionLine() {
-  const std::wstring version = VersionValue(L"FileVersion");
+  const std::wstring version = Sys_GetVersionText(L"FileVersion");
   const size_t dot = version.rfind(L'.');
   const std::wstring line =
       Str_Format(L"%s: %s %s %s", Ui_Translate(L"Version"), version.substr(0, dot),
                  Ui_Translate(L"Build"), version.substr(dot + 1));
-  const std::wstring special = VersionValue(L"SpecialBuild");
+  const std::wstring special = Sys_GetVersionText(L"SpecialBuild");
   return special.empty() ? line : Str_Format(L"%s [%s]", line, special);
 }
 

@@ -1,5 +1,5 @@
-#include "tools-app/model/items/input_file_item.h"
 #include "resources/pdfkorrin3/icons.h"
+#include "tools-app/model/items/input_file_item.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/tools/create/creating_tool.h"

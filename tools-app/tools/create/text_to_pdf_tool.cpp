@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "base/io/file_system.h"
-#include "resources/pdfkorrin3/icons.h"
 #include "base/text/unicode.h"
+#include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/geometry.h"
 #include "tools-app/model/items/drawing_item.h"
 #include "tools-app/model/items/item_walks.h"

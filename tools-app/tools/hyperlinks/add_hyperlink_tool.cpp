@@ -1,7 +1,7 @@
 #include "tools-app/tools/hyperlinks/add_hyperlink_tool.h"
 
-#include "resources/pdfkorrin3/icons.h"
 #include "base/scope_exit.h"
+#include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/tools/hyperlinks/link_placer.h"

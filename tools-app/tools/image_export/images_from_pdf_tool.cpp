@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "resources/pdfkorrin3/icons.h"
 #include "base/io/replacing_file.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "imaging/core/iqv_page.h"
 #include "lang/lang_manager.h"
+#include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/model/records/image_extraction_settings.h"
 #include "tools-app/settings/app_errors.h"

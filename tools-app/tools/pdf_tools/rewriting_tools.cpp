@@ -6,13 +6,9 @@
 
 namespace {
 
-constexpr ToolInfo kEditBookmarks = {ToolId::kEditBookmarks,
-                                     W("EditBookmarks"),
-                                     ToolGroup::kReadsPdf,
-                                     W("Bookmarks"),
-                                     W("Add or Modify PDF Bookmarks"),
-                                     W("Edit Bookmarks"),
-                                     IDI_TOOL_BOOKMARKS};
+constexpr ToolInfo kEditBookmarks = {
+    ToolId::kEditBookmarks,           W("EditBookmarks"),  ToolGroup::kReadsPdf, W("Bookmarks"),
+    W("Add or Modify PDF Bookmarks"), W("Edit Bookmarks"), IDI_TOOL_BOOKMARKS};
 constexpr ToolInfo kPagesSetup = {
     ToolId::kPagesSetup,
     W("PagesSetup"),

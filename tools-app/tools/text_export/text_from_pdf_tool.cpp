@@ -1,7 +1,7 @@
 #include "tools-app/tools/text_export/text_from_pdf_tool.h"
 
-#include "resources/pdfkorrin3/icons.h"
 #include "lang/lang_manager.h"
+#include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/text/code_page_names.h"
