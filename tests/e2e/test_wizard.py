@@ -2,12 +2,12 @@
 
 import re
 
-from desktop import IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
+from desktop import IDCANCEL, IDOK, VK_DOWN, VK_RETURN, desktop, wait_for  # noqa: F401
 from net_support import smtp_server
 from wizard import *  # noqa: F403
 
 DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
-PAGE_COUNT, RANGES, GROUPING, REVERSED = 1303, 1204, 1208, 1295
+PAGE_COUNT, RANGES, GROUPING, REVERSED, OFFER = 1303, 1204, 1208, 1295, 1019
 
 
 def picture(path):
@@ -82,8 +82,8 @@ def test_results_become_the_next_tools_input(wizard, tmp_path):
 
 def test_optimize_twice(wizard, tmp_path):
     window = wizard.start(OPTIMIZE)
-    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 2))
     for count in (1, 2):
+        wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 2))
         wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
         written = wizard.save(f"small{count}")
         assert len(written) == count and words_of(written[-1]) == ["Page1", "Page2"]
@@ -121,3 +121,19 @@ def test_bookmarks_tool_rewrites_the_file(wizard, tmp_path):
     wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 2))
     wizard.leave("Open PDF File", "Preview and Edit the Bookmarks Tree", "Setup PDF")
     assert words_of(wizard.save("copy")[0]) == ["Page1", "Page2"]
+
+
+def test_a_following_tool_needs_no_change_of_the_list(wizard, tmp_path):
+    window = wizard.start(IMAGES_TO_PDF)
+    wizard.add_files(picture(tmp_path / "rose.png"))
+    wizard.leave("Images Selection List", "Image(s) Conversion Setup", "Setup PDF")
+    wizard.save("rose")
+    # The offer lists sending, bookmarks, split and merge, page setup, and then optimising.
+    window.control(OFFER).click(20, 20)
+    choices = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle and not w.text], "the offer")[0]
+    for key in [VK_DOWN] * 4 + [VK_RETURN]:
+        choices.key(key)
+    choices.wait_until_gone()
+    window.press(NEXT)
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
+    assert [file.name for file in wizard.save("small")] == ["rose.pdf", "small.pdf"]

@@ -32,6 +32,8 @@ def numbered_pdf(path, count, word="Page"):
     for n, page in enumerate(pages, 1):
         page.write_text(f"%%MediaBox 0 0 400 500\n%%Font F Helvetica\nBT /F 20 Tf 100 300 Td ({word}{n}) Tj ET\n")
     output_of("mutool", "create", "-o", path, *pages)
+    # A later version than the one that the tools write would raise a question.
+    output_of("qpdf", "--force-version=1.4", "--replace-input", path)
     return path
 
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "resources/pdfkorrin3/image_grouping.h"
-#include "tools-app/model/items/page_node.h"
 #include "tools-app/shell/wizard/wizard_frame.h"
+#include "tools-app/tools/image_export/images_from_pdf_tool.h"
 #include "ui/translation.h"
 
 namespace {
@@ -94,13 +94,8 @@ void CImageGroupingPage::RunOpen() {
 }
 
 void CImageGroupingPage::CountImages() {
-  image_count_ = 0;
-  if (!opened_) return;
-  for (CDocumentItem* document : Tool().Sources().All<CDocumentItem>()) {
-    for (const CPageNode* page : Tool_GetPageList(*document).All<CPageNode>()) {
-      image_count_ += page->GetChildCount();
-    }
-  }
+  const auto* tool = dynamic_cast<const CImagesFromPdfTool*>(&Tool());
+  image_count_ = opened_ && tool ? tool->ImagesFound() : 0;
 }
 
 void CImageGroupingPage::ShowCount() const {
