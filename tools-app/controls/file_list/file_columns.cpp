@@ -9,13 +9,13 @@ namespace {
 
 constexpr FileColumn kColumns[] = {
     {kColumnTitle, L"Title", 165, kSortByTitle},
-    {kColumnExtension, L"Extension", 78, kSortByExtension},
+    {kColumnExtension, L"Extension", 88, kSortByExtension},
     {kColumnLocation, L"Location", 100, kSortByFolder},
     {kColumnSize, L"Size", 73, kSortBySize},
     {kColumnCreated, L"Created", 100, kSortByCreationTime},
     {kColumnModified, L"Modified", 100, kSortByWriteTime},
     {kColumnAccessed, L"Accessed", 100, kSortByAccessTime},
-    {kColumnAttributes, L"Attributes", 78, kSortByAttributes},
+    {kColumnAttributes, L"Attributes", 88, kSortByAttributes},
     {kColumnPageRanges, L"Page Range(s)", 130, {}},
 };
 

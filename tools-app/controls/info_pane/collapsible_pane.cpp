@@ -15,6 +15,7 @@ constexpr int kFrameTop = 8;
 // Far enough for the frame's corners to fall outside the box.
 constexpr int kOpenEnd = 14;
 constexpr int kCaptionLeft = 20;
+constexpr ULONGLONG kSameClickTime = 500;
 
 COLORREF FrameColor() { return Ui_DarkenColor(Ui_FaceColor(), 45); }
 
@@ -112,10 +113,7 @@ void CCollapsiblePane::OnPopupDeactivated() {
   if (!IsOpen()) return;
   POINT cursor;
   GetCursorPos(&cursor);
-  // A click on the box arrives only after it has deactivated the pop-up.
-  closed_by_this_click_ =
-      Rect_Contains(ScreenRect(), cursor) &&
-      GetAsyncKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0;
+  if (Rect_Contains(ScreenRect(), cursor)) closed_under_cursor_at_ = GetTickCount64();
   // The focus is on its way elsewhere, and is left to go there.
   side_ = Side::kClosed;
   pane_->Show(false);
@@ -133,9 +131,10 @@ MessageResult CCollapsiblePane::OnMessage(const WindowMessage& message) {
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      const bool show = !IsOpen() && !closed_by_this_click_;
+      // A click on the box arrives only after it has deactivated, and so closed, the pop-up.
+      const bool show = !IsOpen() && GetTickCount64() - closed_under_cursor_at_ > kSameClickTime;
       Focus();
-      closed_by_this_click_ = false;
+      closed_under_cursor_at_ = 0;
       ShowDropDown(show);
       return 0;
     }

@@ -32,5 +32,5 @@ class CCollapsiblePane : public CControl {
   std::unique_ptr<CPopupPane> pane_;
   Side side_ = Side::kClosed;
   bool static_caption_ = false;
-  bool closed_by_this_click_ = false;
+  ULONGLONG closed_under_cursor_at_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "base/io/file_stream.h"
+#include "base/text/string_util.h"
 #include "tools-app/controls/file_list/file_type_cache.h"
 #include "tools-app/controls/info_pane/page_preview.h"
 #include "tools-app/controls/prompts/file_texts.h"
@@ -17,6 +19,8 @@
 namespace {
 
 using Rows = std::vector<PropertyRow>;
+
+constexpr size_t kHeaderWindow = 1024;
 
 PropertyRow StatusRow(CItemNode& item, const PagePreview* page) {
   const auto* document = item.As<CDocumentItem>();
@@ -44,12 +48,26 @@ Rows FileRows(const CPathInfo& file) {
       {L"Attributes", file.AttributeLetters()}};
 }
 
+// The engine reports no version later than the last that it writes, so the header counts too.
+std::wstring VersionText(const WString& path, int32_t version) {
+  constexpr std::string_view kSignature = "%PDF-";
+  Bytes head(kHeaderWindow);
+  if (CFileStream file; !file.OpenForReading(path).Failed()) file.ReadSome(head);
+  const std::string_view text = AsText(head);
+  if (const size_t at = text.find(kSignature); at != text.npos) {
+    const std::string_view digits = text.substr(at + kSignature.size(), 3);
+    if (digits.size() == 3 && Str_IsDigit(digits[0]) && Str_IsDigit(digits[2])) {
+      version = std::max(version, (digits[0] - '0') << 4 | (digits[2] - '0'));
+    }
+  }
+  return Str_Format(L"%d.%d", version >> 4, version & 0xF);
+}
+
 Rows DocumentRows(CDocumentItem& document) {
   if (!document.options_as_read || !(document.probe_flags & kProbeRead)) return {};
   const CDocumentOptions& options = *document.options_as_read;
   return {{L"Pages Count", std::to_wstring(Tool_GetPageList(document).GetPageCount())},
-          {L"Version",
-           Str_Format(L"%d.%d", options.general.version >> 4, options.general.version & 0xF)},
+          {L"Version", VersionText(document.path.Path(), options.general.version)},
           {L"Title", options.info.title},
           {L"Author", options.info.author},
           {L"Subject", options.info.subject},

@@ -8,6 +8,7 @@ namespace {
 constexpr int kTextWidthLimit = 250;
 constexpr int kTallestItem = 128;
 constexpr int kItemGap = 2;
+constexpr int kHeaderPadding = 12;
 constexpr int kTitleLines = 2;
 constexpr int kTextLines = 3;
 
@@ -29,7 +30,9 @@ SIZE CGroupListLayout::Layout(const Metrics& metrics) {
   }
   for (GroupListGroup& group : groups) {
     const bool headed = options.grouped && (&group != &groups.front() || !group.caption.empty());
-    const int height = headed ? metrics.group_font_height / 2 + 3 * options.row_gap : 0;
+    const int least = group.caption.empty() ? 0 : metrics.group_font_height + kHeaderPadding;
+    const int height =
+        headed ? std::max(least, metrics.group_font_height / 2 + 3 * options.row_gap) : 0;
     group.header = Rect_At(0, cursor.y, metrics.client_width, height);
     if (!options.grouped) continue;
     cursor.y += height;
