@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Times PDFKorrin3 against other programs on generated files, and prints a Markdown table.
+
+    scripts/with-wine bench/benchmark.py [--runs N] [JOB...]
+"""
+
+import argparse
+import dataclasses
+import os
+import pathlib
+import random
+import shutil
+import subprocess
+import tempfile
+import time
+import zlib
+
+PROGRAM = pathlib.Path(__file__).resolve().parent.parent / "build/windows/bin/PDFKorrin3.exe"
+WORDS = "page stream object font image table trailer filter glyph outline form crop".split()
+
+
+@dataclasses.dataclass
+class Job:
+    description: str
+    tool: str
+    options: str
+    inputs: list
+    output: str
+    peers: dict  # name: command, with {inputs} and {output}
+
+
+JOBS = {
+    "resave": Job(
+        "Compress 2000 pages", "OptimizePDF", "[Document.General]\nVersion=21\n",
+        ["book.pdf"], "a.pdf",
+        {"qpdf": "qpdf --recompress-flate --compression-level=9 --object-streams=generate"
+                 " {inputs} {output}"}),
+    "merge": Job(
+        "Merge 20 files of 250 pages", "RuzadOdADE", "",
+        [f"chapter{n}.pdf" for n in range(20)], "a.pdf",
+        {"qpdf": "qpdf --empty --pages {inputs} -- {output}",
+         "mutool": "mutool merge -o {output} {inputs}"}),
+    "split": Job(
+        "Split 2000 pages", "RuzadOdADE", "[Conversion.Pages]\nMode=OneToOne\n",
+        ["book.pdf"], "a.pdf",
+        {"qpdf": "qpdf --split-pages {inputs} {output}"}),
+    "text": Job(
+        "Extract the text of 2000 pages", "TextFromPDF",
+        "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\n",
+        ["book.pdf"], "a.txt",
+        {"pdftotext": "pdftotext {inputs} {output}",
+         "mutool": "mutool draw -q -F txt -o {output} {inputs}"}),
+    "scans": Job(
+        "12 colour scans to JPEG pages", "ImagesToPDF", "[Document.Compression]\nColor.Type=JPEG\n",
+        ["scans.tif"], "a.pdf",
+        {"tiff2pdf": "tiff2pdf -j -q 75 -o {output} {inputs}"}),
+}
+
+
+def write_book(path, page_count):
+    """Pages of 50 lines of words, the same for the same file name."""
+    choose = random.Random(path.name).choices
+    kids = " ".join(f"{4 + 2 * n} 0 R" for n in range(page_count))
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>",
+               f"<</Type/Pages/Count {page_count}/Kids[{kids}]>>".encode(),
+               b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>"]
+    for _ in range(page_count):
+        lines = "".join(f"({' '.join(choose(WORDS, k=12))})'\n" for _ in range(50))
+        data = zlib.compress(f"BT /F1 10 Tf 14 TL 72 760 Td\n{lines}ET".encode())
+        objects.append(b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents %d 0 R"
+                       b"/Resources<</Font<</F1 3 0 R>>>>>>" % (len(objects) + 2))
+        objects.append(b"<</Filter/FlateDecode/Length %d>>stream\n%s\nendstream" % (len(data), data))
+
+    with path.open("wb") as file:
+        file.write(b"%PDF-1.4\n")
+        table = [b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)]
+        for number, body in enumerate(objects, 1):
+            table.append(b"%010d 00000 n \n" % file.tell())
+            file.write(b"%d 0 obj\n%s\nendobj\n" % (number, body))
+        table.append(b"trailer\n<</Root 1 0 R/Size %d>>\nstartxref\n%d\n%%%%EOF\n"
+                     % (len(objects) + 1, file.tell()))
+        file.writelines(table)
+
+
+def make_input(name):
+    if os.path.exists(name):
+        return
+    if name.endswith(".pdf"):
+        write_book(pathlib.Path(name), 2000 if name == "book.pdf" else 250)
+    else:
+        subprocess.run("convert -seed 1 -size 1700x2200 plasma: -depth 8 -compress lzw scan.tif"
+                       f" && tiffcp {'scan.tif ' * 12}{name}", shell=True, check=True)
+
+
+def best_time(command, runs, writes=True):
+    """The shortest wall time. A run that fails or writes nothing ends the benchmark."""
+    times = []
+    for _ in range(runs):
+        shutil.rmtree("out", ignore_errors=True)
+        os.mkdir("out")
+        start = time.perf_counter()
+        subprocess.run(command, check=writes, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        times.append(time.perf_counter() - start)
+        if writes and not os.listdir("out"):
+            raise SystemExit(f"nothing written by {command}")
+    return min(times)
+
+
+def table_row(job, runs):
+    for name in job.inputs:
+        make_input(name)
+    pathlib.Path("options.ini").write_text(job.options or "\n")
+    ours = best_time(["wine", PROGRAM, job.tool, *[f"/i:{name}" for name in job.inputs],
+                      f"/o:out\\{job.output}", "/s:options.ini"], runs)
+    fields = {"inputs": " ".join(job.inputs), "output": f"out/{job.output}"}
+    peers = {name: best_time(command.format(**fields).split(), runs)
+             for name, command in job.peers.items()}
+    others = ", ".join(f"{name} {seconds:.2f} s" for name, seconds in peers.items())
+    return f"| {job.description} | {ours:.2f} s | {others} | {ours / min(peers.values()):.2f} |"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=3, help="the best of so many counts")
+    parser.add_argument("jobs", nargs="*", metavar="JOB", help=", ".join(JOBS))
+    arguments = parser.parse_args()
+    if unknown := set(arguments.jobs) - set(JOBS):
+        parser.error(f"no such job: {', '.join(sorted(unknown))}")
+
+    with tempfile.TemporaryDirectory() as folder:
+        os.chdir(folder)
+        start_up = best_time(["wine", PROGRAM, "NoSuchTool"], arguments.runs, writes=False)
+        print("| Job | PDFKorrin3 | Others | Against the fastest |\n|---|---|---|---|")
+        for name in arguments.jobs or JOBS:
+            print(table_row(JOBS[name], arguments.runs), flush=True)
+        print(f"\nEach of our times includes {start_up:.2f} s of start-up under Wine."
+              f" Load average: {os.getloadavg()[0]:.0f} on {os.cpu_count()} cores.")
+
+
+if __name__ == "__main__":
+    main()
