@@ -8,6 +8,7 @@ from wizard import *  # noqa: F403
 
 DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
 PAGE_COUNT, RANGES, GROUPING, REVERSED, OFFER = 1303, 1204, 1208, 1295, 1019
+OFFER_DROP_BUTTON = 0
 
 
 def picture(path):
@@ -129,7 +130,7 @@ def test_a_following_tool_needs_no_change_of_the_list(wizard, tmp_path):
     wizard.leave("Images Selection List", "Image(s) Conversion Setup", "Setup PDF")
     wizard.save("rose")
     # The offer lists sending, bookmarks, split and merge, page setup, and then optimising.
-    window.control(OFFER).click(20, 20)
+    window.control(OFFER).press(OFFER_DROP_BUTTON)
     choices = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle and not w.text], "the offer")[0]
     for key in [VK_DOWN] * 4 + [VK_RETURN]:
         choices.key(key)

@@ -22,7 +22,7 @@ void CSelectToolPage::OnInit() {
   description_.CreateInPlaceOf(Item(IDC_TOOL_DESCRIPTION));
   list_.CreateInPlaceOf(Item(IDC_TOOL_LIST), kChildStyle | WS_TABSTOP);
   list_.Options().icon_size = 48;
-  list_.Options().top_margin = 8;
+  list_.Options().row_gap = 8;
   start_font_ = Ui_CreateFont(L"Arial", 10, FW_BOLD);
   Button(IDOK).SetFont(start_font_.Get());
   Button(IDOK).SetIcon(IDI_START);
