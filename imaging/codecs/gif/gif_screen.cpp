@@ -19,9 +19,13 @@ constexpr Pass kInterlacedPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 // The colour tables of the pixels on the screen.
 struct TablesInUse {
   std::optional<ByteSpan> table;
+  std::optional<uint8_t> transparent_index;
   bool several = false;
+  bool several_transparent_indexes = false;
 
-  void Add(ByteSpan other) {
+  void Add(ByteSpan other, std::optional<uint8_t> other_transparent_index) {
+    several_transparent_indexes |= table && transparent_index != other_transparent_index;
+    transparent_index = other_transparent_index;
     several |= table && AsText(*table) != AsText(other);
     table = other;
   }
@@ -36,8 +40,11 @@ std::vector<GifScreenState> Gif_PredictStates(const GifFile& file) {
   for (const GifFrame& frame : file.frames) {
     const bool hides_all = file.IsCoveredBy(frame) && !frame.transparent_index;
     TablesInUse shown = hides_all ? TablesInUse() : before;
-    shown.Add(file.ColorTableOf(frame));
-    states.push_back({shown.several, see_through && !hides_all});
+    shown.Add(file.ColorTableOf(frame), frame.transparent_index);
+    // One frame's transparent index may be a visible colour of another.
+    const bool has_holes = see_through && !hides_all;
+    states.push_back(
+        {shown.several || (has_holes && shown.several_transparent_indexes), has_holes});
     if (frame.disposal == GifDisposal::kRestoreBackground) {
       if (file.IsCoveredBy(frame)) before = {};
       see_through |= frame.transparent_index.has_value();

@@ -22,6 +22,7 @@ CBookmarkDialog::CBookmarkDialog(Mode mode, CDocumentItem& document, CBookmarkIt
       destination_(document, bookmark->destination, mode == Mode::kGenerate) {}
 
 void CBookmarkDialog::OnInit() {
+  Caption(IDC_SECOND_PROMPT);
   SetUpMode();
   SetUpTabs();
   Item(IDC_BOOKMARK_TITLE).SetText(bookmark_.title);

@@ -1,11 +1,10 @@
 #include "tools-app/pages/bookmarks/bookmarks_tree_page.h"
 
-#include "tools-app/shell/wizard/wizard_frame.h"
+#include "tools-app/pages/page_support.h"
 #include "ui/translation.h"
 
 namespace {
 
-constexpr int kRunOpenCommand = 32904;
 constexpr int kNarrowestPane = 8;
 
 }  // namespace
@@ -39,7 +38,7 @@ void CBookmarksTreePage::OnSize(SIZE client) {
 }
 
 bool CBookmarksTreePage::OnCommand(int id, int) {
-  if (id != kRunOpenCommand || State() == PageState::kLeft) return false;
+  if (id != kCommandRunStage || State() == PageState::kLeft) return false;
   if (Frame().RunOpen()) Tool().MarkState(kToolProcessed);
   ShowDocument();
   return true;
@@ -57,13 +56,10 @@ void CBookmarksTreePage::OnState(PageState state) {
   editor_.SetDocument(nullptr);
   if (state == PageState::kLeft) return;
   ShowDocumentName();
-  PostCommand(kRunOpenCommand);
+  PostCommand(kCommandRunStage);
 }
 
-CDocumentItem* CBookmarksTreePage::Document() const {
-  const auto documents = Tool().Sources().All<CDocumentItem>();
-  return documents.empty() ? nullptr : documents.front();
-}
+CDocumentItem* CBookmarksTreePage::Document() const { return Ui_GetFirstSource(Tool()); }
 
 void CBookmarksTreePage::ShowDocument() {
   editor_.SetDocument(Document());

@@ -1,5 +1,6 @@
 #include "tools-app/pages/bookmarks/destination_pane.h"
 
+#include "resources/pdfkorrin3/bookmarks.h"
 #include "ui/translation.h"
 
 void CDestinationPane::SetBookmark(const CBookmarkItem* bookmark) {
@@ -20,7 +21,7 @@ void CDestinationPane::Retranslate() {
 void CDestinationPane::OnCreate() {
   caption_.CreateChild(*this);
   caption_.SetStyle(CaptionStyle::kBanner);
-  view_.CreateChild(*this);
+  view_.CreateChild(*this, {}, IDC_DESTINATION_PREVIEW);
   Retranslate();
 }
 

@@ -26,6 +26,7 @@ CTextSearchDialog::CTextSearchDialog(HyperlinkRule rule)
 
 void CTextSearchDialog::OnInit() {
   if (!rule_.text.empty()) SetText(Ui_Translate(L"Edit Text to Search"));
+  Caption(IDC_SECOND_PROMPT);
   Item(IDC_RULE_TEXT).SetText(rule_.text);
   Item(IDC_RULE_HYPERLINK).SetText(rule_.hyperlink);
   color_.Attach(Item(IDC_RULE_COLOR));

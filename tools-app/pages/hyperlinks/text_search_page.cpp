@@ -26,6 +26,11 @@ void CTextSearchPage::Retranslate() {
   if (State() != PageState::kLeft) UpdateButtons();
 }
 
+// No other page of the tool opens the documents.
+PageLeave CTextSearchPage::OnLeaveForward() {
+  return Frame().RunOpen() ? PageLeave::kGoOn : PageLeave::kStayAndFail;
+}
+
 void CTextSearchPage::OnInit() {
   Caption(IDC_RULES_CAPTION, CaptionStyle::kBanner);
   List().AddExStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
@@ -71,7 +76,7 @@ MessageResult CTextSearchPage::OnNotify(NMHDR& header) {
 
 void CTextSearchPage::OnState(PageState state) {
   if (state == PageState::kLeft) {
-    StoreRules();
+    Tool_StoreHyperlinkRules(Settings(), rules_, IsCaseSensitive());
   } else {
     LoadRules();
   }
@@ -123,14 +128,6 @@ void CTextSearchPage::OnCaseSensitiveClicked() {
 void CTextSearchPage::LoadRules() {
   Item(IDC_RULES_CASE_SENSITIVE).SetChecked(Tool_LoadHyperlinkRules(Settings(), &rules_));
   ShowRules();
-}
-
-void CTextSearchPage::StoreRules() {
-  std::vector<HyperlinkRule> stored;
-  if (Tool_LoadHyperlinkRules(Settings(), &stored) == IsCaseSensitive() && stored == rules_) return;
-  Tool_StoreHyperlinkRules(Settings(), rules_, IsCaseSensitive());
-  // Documents that were processed already carry the links of the old rules.
-  Tool().MarkState(kToolInputsChanged);
 }
 
 void CTextSearchPage::ShowRules() {

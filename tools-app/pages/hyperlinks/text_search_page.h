@@ -10,6 +10,7 @@ class CTextSearchPage : public CDialogPage<> {
 
   void Retranslate() override;
   PageMove CanGoNext() override { return rules_.empty() ? PageMove::kRefuse : PageMove::kDefault; }
+  PageLeave OnLeaveForward() override;
 
  protected:
   void OnInit() override;
@@ -26,7 +27,6 @@ class CTextSearchPage : public CDialogPage<> {
   void RemoveRule();
   void OnCaseSensitiveClicked();
   void LoadRules();
-  void StoreRules();
   void ShowRules();
   void UpdateButtons();
 

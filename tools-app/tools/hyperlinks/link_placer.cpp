@@ -61,6 +61,15 @@ bool Covers(const TextBox& link, const TextBox& old) {
          old.Height() + link.Height() - both.Height() > link.Height() / 3;
 }
 
+uint32_t AnnotationFlags(const HyperlinkRule& rule) {
+  constexpr uint32_t kHidden = 0x2;
+  constexpr uint32_t kPrint = 0x4;
+  constexpr uint32_t kNoView = 0x20;
+  const bool printed = !(rule.flags & HyperlinkRule::kDontPrint);
+  if (rule.flags & HyperlinkRule::kDontDisplay) return printed ? kPrint | kNoView : kHidden;
+  return printed ? kPrint : 0;
+}
+
 }  // namespace
 
 std::string Tool_EncodeUri(WStringView hyperlink) {
@@ -83,7 +92,7 @@ ErrCode CLinkPlacer::Place(const TextBox& box, const HyperlinkRule& rule) {
   // Adding comes first: it gives the page an array of its own, which other pages cannot share.
   RETURN_IF_FAILED(PDFE_AddLink(document_, page_, {box.left, box.top, box.right, box.bottom},
                                 Tool_EncodeUri(rule.hyperlink),
-                                {.color = rule.color, .flags = static_cast<uint32_t>(rule.flags)}));
+                                {.color = rule.color, .flags = AnnotationFlags(rule)}));
   for (size_t i = links_.size(); i-- > 0;) {
     if (!links_[i] || !Covers(box, *links_[i])) continue;
     RETURN_IF_FAILED(

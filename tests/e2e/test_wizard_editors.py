@@ -1,0 +1,172 @@
+"""The bookmarks editor and the hyperlink rules, through the real window."""
+
+import json
+
+import pytest
+from desktop import IDOK, VK_RETURN, WM_LBUTTONDOWN, WM_LBUTTONUP, desktop, wait_for  # noqa: F401
+from wizard import *  # noqa: F403
+
+WM_PAINT, WM_MOUSEMOVE, VK_DELETE = 0x0F, 0x200, 0x2E
+TREE, ADD, GENERATE = 1200, 32900, 32945
+TITLE, TABS, PAGE, VIEW_MODE, ZOOM, STYLE = 1020, 1021, 1182, 1083, 1066, 1160
+CUSTOM, BOLD = 13, 2
+EDITOR = "Preview and Edit the Bookmarks Tree"
+
+
+def bookmarked_pdf(path):
+    """Three pages, and the bookmarks "Remote", "100%s", "Child" and "Gone"."""
+    document = json.loads(output_of("qpdf", "--json-output", numbered_pdf(path, 3), "-"))
+    objects = document["qpdf"][1]
+    catalog = objects["obj:" + objects["trailer"]["value"]["/Root"]]["value"]
+    page = objects["obj:" + catalog["/Pages"]]["value"]["/Kids"][0]
+    catalog["/Outlines"] = "100 0 R"
+    objects["obj:100 0 R"] = {"value": {"/First": "101 0 R", "/Last": "104 0 R", "/Count": 4}}
+    for number, title in enumerate(["Remote", "100%s", "Child", "Gone"], 101):
+        item = {"/Title": "u:" + title, "/Parent": "100 0 R"}
+        if title == "Remote":
+            item["/A"] = {"/S": "/GoToR", "/F": "u:other.pdf", "/D": [2, "/Fit"]}
+        else:
+            item["/Dest"] = [page, "/Fit"]
+        for key, other in (("/Prev", number - 1), ("/Next", number + 1)):
+            if 101 <= other <= 104:
+                item[key] = f"{other} 0 R"
+        objects[f"obj:{number} 0 R"] = {"value": item}
+    path.with_suffix(".json").write_text(json.dumps(document))
+    output_of("qpdf", "--json-input", path.with_suffix(".json"), path)
+    return path
+
+
+def read_pdf(path):
+    document = json.loads(output_of("qpdf", "--json", path))
+    return document["outlines"], {key[4:]: entry.get("value") for key, entry in document["qpdf"][1].items()}
+
+
+def row(index):
+    """A point on the title of a top-level row."""
+    return 50, 6 + 22 * index + 11
+
+
+def answer(wizard, text, button):
+    def box():
+        others = [w for w in wizard.desktop.windows() if w.handle != wizard.window.handle]
+        return next((w for w in others if any(text in child.text for child in w.children())), None)
+
+    found = wait_for(box, text)
+    found.press(found.control(text=button).id)
+    found.wait_until_gone()
+
+
+def confirm(dialog):
+    dialog.press(IDOK)
+    dialog.wait_until_gone()
+
+
+def open_editor(wizard, tmp_path):
+    wizard.start(EDIT_BOOKMARKS)
+    wizard.open_file(bookmarked_pdf(tmp_path / "a.pdf"))
+    wizard.leave("Open PDF File")
+    wizard.window.control(ADD, enabled=True)
+    return wizard.window.control(TREE)
+
+
+def test_edit_bookmarks(wizard, tmp_path):
+    tree = open_editor(wizard, tmp_path)
+    tree.click(*row(3))
+    tree.key(VK_DELETE)
+    answer(wizard, "delete 'Gone' Bookmark", "Yes")
+    for index, title in ((0, "Renamed"), (1, "%d%s")):
+        tree.click(*row(index))
+        tree.key(VK_RETURN)
+        dialog = wizard.desktop.window("Edit Existing Bookmark")
+        dialog.type(TITLE, title)
+        confirm(dialog)
+
+    (x, start), (_, end) = row(2), row(1)
+    for message, y in ((WM_LBUTTONDOWN, start), (WM_MOUSEMOVE, end), (WM_LBUTTONUP, end)):
+        tree.send(message, 1, y << 16 | x)
+
+    wizard.window.press(ADD)
+    dialog = wizard.desktop.window("Add New Bookmark")
+    dialog.type(PAGE, "3")
+    dialog.choose(VIEW_MODE, CUSTOM)
+    dialog.type(ZOOM, "150")
+    wizard.look("Bookmark destination")
+    dialog.control(TABS).click(40, 75)
+    dialog.choose(STYLE, BOLD)
+    wizard.look("Bookmark appearance")
+    confirm(dialog)
+    wizard.leave(EDITOR, "Setup PDF")
+
+    (remote, parent), objects = read_pdf(wizard.save("edited")[0])
+    assert (remote["title"], parent["title"]) == ("Renamed", "%d%s")
+    assert objects[remote["object"]]["/A"] == {"/S": "/GoToR", "/F": "u:other.pdf", "/D": [2, "/Fit"]}
+    child, added = parent["kids"]
+    assert (child["title"], added["destpageposfrom1"]) == ("Child", 3)
+    assert added["dest"][1:] == ["/XYZ", 0, 500, 1.5]
+    assert objects[added["object"]]["/F"] == BOLD
+
+
+def test_generate_bookmarks(wizard, tmp_path):
+    open_editor(wizard, tmp_path)
+    wizard.window.press(GENERATE)
+    dialog = wizard.desktop.window("Generate New Bookmarks")
+    dialog.type(TITLE, "<PAGE> <Bookmark Name>")
+    confirm(dialog)
+    answer(wizard, "replace all existing bookmarks", "Yes")
+    wizard.leave(EDITOR, "Setup PDF")
+    outline, _ = read_pdf(wizard.save("generated")[0])
+    assert [(item["title"], item["destpageposfrom1"]) for item in outline] == [("1 100%s", 1), ("2 ", 2), ("3 ", 3)]
+
+
+@pytest.fixture
+def opened_addresses(tmp_path):
+    """A file to which the handler of https addresses writes them."""
+    key, saved, record = r"HKCR\https", windows_path(tmp_path / "https.reg"), tmp_path / "opened.txt"
+    output_of("wine", "reg", "export", key, saved)
+    output_of("wine", "reg", "delete", key + r"\shell", "/f")
+    handler = f"cmd.exe /c echo %1>>{windows_path(record)}"
+    output_of("wine", "reg", "add", key + r"\shell\open\command", "/ve", "/d", handler, "/f")
+    yield record
+    output_of("wine", "reg", "import", saved)
+
+
+def test_only_web_addresses_are_opened(wizard, tmp_path, opened_addresses):
+    action, web_link, url, preview = 1161, 1, 1181, 1201
+    script = tmp_path / "run.bat"
+    script.write_text(f"echo started>>{windows_path(opened_addresses)}")
+    open_editor(wizard, tmp_path)
+    for address in (windows_path(script), "https://a.example/"):
+        wizard.window.press(ADD)
+        dialog = wizard.desktop.window("Add New Bookmark")
+        dialog.choose(action, web_link)
+        dialog.type(url, address)
+        confirm(dialog)
+        view = wizard.window.control(preview)
+        view.send(WM_PAINT)
+        left, top, right, bottom = view.rect
+        view.click((right - left) // 2, (bottom - top) // 2 + 20)
+    wait_for(lambda: opened_addresses.exists() and "https" in opened_addresses.read_text(), "the handler")
+    wizard.look("Bookmark web link")
+    assert opened_addresses.read_text().split() == ["https://a.example/"]
+
+
+def test_hyperlink_rules(wizard, tmp_path):
+    add_rule, text, address, dont_print = 1380, 1383, 1384, 1138
+    window = wizard.start(ADD_HYPERLINK)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 2))
+    wizard.leave("Documents Selection List")
+    for word, uri in (("Page1", "https://a.example/x"), ("Page2", "b.example")):
+        window.press(add_rule)
+        dialog = wizard.desktop.window("Add Text to Search")
+        dialog.type(text, word)
+        dialog.type(address, uri)
+        dialog.check(dont_print, word == "Page1")
+        dialog.press(IDOK)
+        if word == "Page2":
+            answer(wizard, "'http://' prefix", "Yes")
+        dialog.wait_until_gone()
+    wizard.leave("Setup text search/hyperlink", "Setup PDF")
+    _, objects = read_pdf(wizard.save("linked")[0])
+    links = [value for value in objects.values() if isinstance(value, dict) and value.get("/Subtype") == "/Link"]
+    found = {link["/A"]["/URI"]: link.get("/F", 0) for link in links}
+    assert found == {"u:https://a.example/x": 0, "u:http://b.example": 4}
