@@ -8,7 +8,7 @@ from wizard import *  # noqa: F403
 
 DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
 PAGE_COUNT, RANGES, GROUPING, REVERSED, OFFER = 1303, 1204, 1208, 1295, 1019
-OFFER_DROP_BUTTON = 0
+OFFER_DROP_BUTTON, PRESET, ROTATION, CROP_LEFT = 4096, 1160, 1076, 1062
 
 
 def picture(path):
@@ -138,3 +138,18 @@ def test_a_following_tool_needs_no_change_of_the_list(wizard, tmp_path):
     window.press(NEXT)
     wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
     assert [file.name for file in wizard.save("small")] == ["rose.pdf", "small.pdf"]
+
+
+def test_the_last_page_edit_is_kept(wizard, tmp_path):
+    window = wizard.start(PAGES_SETUP)
+    wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 3))
+    wizard.leave("Open PDF File")
+    wizard.at("Page(s) Setup")
+    window.choose(PRESET, 2)  # the odd pages
+    window.choose(ROTATION, 1)
+    window.type(CROP_LEFT, "25.4")
+    window.press(NEXT)
+    wizard.leave("Setup PDF")
+    info = output_of("pdfinfo", "-f", "1", "-l", "3", "-box", wizard.save("turned")[0])
+    assert re.findall(r"rot: +(\d+)", info) == ["90", "0", "90"]
+    assert re.findall(r"CropBox: +(\d+)", info) == ["72", "0", "72"]
