@@ -39,6 +39,7 @@ ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path);
 // on the new file, and all items and objects taken from it are void.
 ErrCode PDFE_SaveAs(CPdfEditDocument* document, WStringView path,
                     FileDisposition disposition = FileDisposition::kCreateAlways);
+ErrCode PDFE_SaveToMemory(CPdfEditDocument* document, Bytes* content);
 
 // 16 x major + minor. The first is the source's; the second is that of the next save, which uses
 // object streams above 0x14.

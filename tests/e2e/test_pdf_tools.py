@@ -43,6 +43,15 @@ def test_splitting_and_reversing():
     assert page_texts("r.pdf") == texts[::-1]
 
 
+def test_a_long_split_keeps_its_order_around_a_file_that_is_in_the_way():
+    texts = [f"page{n}" for n in range(300)]
+    write_pdf("a.pdf", texts)
+    write_pdf("p_140.pdf", ["mine"])
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p_<Auto Number>.pdf", options="[Conversion.Pages] / Mode=OneToOne")
+    shell("qpdf --empty --pages p_*.pdf -- all.pdf")
+    assert page_texts("all.pdf") == texts[:139] + ["mine"] + texts[139:]
+
+
 def test_links_bookmarks_and_fields_survive_a_merge():
     write_pdf("a.pdf", ["one", "two"], page=lambda n: "" if n else "/Annots[13 0 R 14 0 R]",
               catalog="/Outlines 10 0 R/Dests<</end[102 0 R/Fit]>>/AcroForm<</Fields[14 0 R]>>",

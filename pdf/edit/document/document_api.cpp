@@ -2,6 +2,7 @@
 
 #include "base/checked_math.h"
 #include "base/scope_exit.h"
+#include "base/io/mem_buf_stream.h"
 #include "pdf/edit/document/edit_document.h"
 #include "pdf/objects/streams/pdf_stream.h"
 
@@ -52,6 +53,14 @@ ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path) {
 ErrCode PDFE_SaveAs(CPdfEditDocument* document, WStringView path, FileDisposition disposition) {
   if (path.empty()) return kErrEditInvalidArgument;
   return Edt_WithOpenDocument(document, [&] { return document->SaveAs(path, disposition); });
+}
+
+ErrCode PDFE_SaveToMemory(CPdfEditDocument* document, Bytes* content) {
+  if (!content) return kErrEditInvalidArgument;
+  CMemBufStream stream;
+  RETURN_IF_FAILED(Edt_WithOpenDocument(document, [&] { return document->SaveTo(&stream); }));
+  *content = stream.TakeData();
+  return kOk;
 }
 
 ErrCode PDFE_GetVersion(CPdfEditDocument* document, int* version) {

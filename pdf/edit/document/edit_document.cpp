@@ -193,6 +193,11 @@ ErrCode CPdfEditDocument::SaveAs(WStringView path, FileDisposition disposition) 
   return is_source ? ReplaceSource(&file, security) : file.Commit();
 }
 
+ErrCode CPdfEditDocument::SaveTo(CStream* output) {
+  const std::optional<CPdfSecurityHandler> handler = MakeSecurityHandler();
+  return Write(output, handler ? &*handler : nullptr);
+}
+
 ErrCode CPdfEditDocument::Write(CStream* output, const CPdfSecurityHandler* security) {
   if (outlines_) outlines_->UpdateCounts();
   SetInfo("Producer", Edt_GetProducer());

@@ -26,6 +26,7 @@ class CPdfEditDocument {
   void StartNew(int version);
   ErrCode MoveSource(WStringView new_path);
   ErrCode SaveAs(WStringView path, FileDisposition disposition);
+  ErrCode SaveTo(CStream* output);
 
   bool IsEmpty() const { return state_ == State::kEmpty; }
   bool IsOpen() const { return state_ == State::kOpen; }

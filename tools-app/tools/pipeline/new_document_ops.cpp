@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/io/file_stream.h"
+#include "base/io/replacing_file.h"
 #include "base/scope_exit.h"
 #include "tools-app/model/items/drawing_item.h"
 #include "tools-app/model/items/input_file_item.h"
@@ -225,13 +225,8 @@ ErrCode CNewDocumentOps::Save(const WString& path, FileDisposition disposition) 
   RETURN_IF_FAILED(PDFW_SetProgressCallback(Document(), Tool_EngineProgress(listener_)));
   const CScopeExit detach([&] { PDFW_SetProgressCallback(Document(), {}); });
   if (disposition != FileDisposition::kCreateNew) return PDFW_SaveToFile(Document(), path);
-  ErrCode code = kOk;
-  {
-    CFileStream file;
-    RETURN_IF_FAILED(file.Open(path, disposition, StreamAccess::kReadWrite).Code());
-    code = PDFW_SaveToStream(Document(), &file);
-    if (Err_Succeeded(code)) code = file.Flush().Code();
-  }
-  if (Err_Failed(code)) File_Delete(path);
-  return code;
+  CReplacingFile file;
+  RETURN_IF_FAILED(file.OpenNew(path));
+  RETURN_IF_FAILED(PDFW_SaveToStream(Document(), &file.Stream()));
+  return file.Commit();
 }

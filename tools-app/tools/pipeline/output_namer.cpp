@@ -1,11 +1,28 @@
 #include "tools-app/tools/pipeline/output_namer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/checked_math.h"
+#include "base/io/replacing_file.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
 #include "tools-app/settings/keys.h"
+
+namespace {
+
+constexpr size_t kBatchSize = 128;
+constexpr size_t kBatchBytes = size_t{16} << 20;
+constexpr size_t kBatchThreads = 4;
+
+ErrCode WriteContent(const WString& path, FileDisposition disposition, ByteSpan content) {
+  CReplacingFile file;
+  RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path) : file.Open(path));
+  RETURN_IF_FAILED(file.Stream().Write(content));
+  return file.Commit();
+}
+
+}  // namespace
 
 COutputNamer::COutputNamer(CWizardTool& tool, CStageListener& listener, WStringView extension,
                            size_t file_count, std::initializer_list<WStringView> other_extensions)
@@ -103,4 +120,60 @@ COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Wri
   if (code == kWarnNothingWritten) return Outcome::kSkipped;
   tool_.AddResult(listener_, path);
   return Outcome::kWritten;
+}
+
+bool COutputNamer::CanQueue() {
+  macros_.Parse(template_);
+  return file_count_ >= static_cast<int32_t>(kBatchSize) && macros_.Uses(kMacroAutoNumber);
+}
+
+bool COutputNamer::Queue(WStringView source_path, Bytes content) {
+  queue_.push_back({WString(source_path), std::move(content)});
+  size_t bytes = 0;
+  for (const QueuedFile& file : queue_) bytes += file.content.size();
+  if (queue_.size() < kBatchSize && bytes < kBatchBytes) return true;
+  if (!FinishBatch()) return false;
+  StartBatch();
+  return true;
+}
+
+bool COutputNamer::Flush() {
+  if (!FinishBatch()) return false;
+  StartBatch();
+  return FinishBatch();
+}
+
+void COutputNamer::StartBatch() {
+  batch_.swap(queue_);
+  for (QueuedFile& file : batch_) file.path = NextPath(file.source_path);
+  for (size_t first = 0; first < std::min(kBatchThreads, batch_.size()); ++first) {
+    batch_writers_.push_back(std::async(std::launch::async, [this, first] {
+      for (size_t index = first; index < batch_.size(); index += kBatchThreads) {
+        QueuedFile& file = batch_[index];
+        file.code = WriteContent(file.path, FileDisposition::kCreateNew, file.content);
+      }
+    }));
+  }
+}
+
+bool COutputNamer::FinishBatch() {
+  for (std::future<void>& writer : std::exchange(batch_writers_, {})) writer.get();
+  const std::vector<QueuedFile> batch = std::exchange(batch_, {});
+  size_t done = 0;
+  for (; done < batch.size() && Err_Succeeded(batch[done].code); ++done) tool_.AddResult(listener_, batch[done].path);
+  if (done > 0) listener_.SetText(StageBar::kOverall, batch[done - 1].path);
+
+  // From the first failure on they are written again one by one, to keep their numbers in order.
+  const std::span rest = std::span(batch).subspan(done);
+  for (const QueuedFile& file : rest) {
+    if (Err_Succeeded(file.code)) File_Delete(file.path);
+  }
+  auto_number_ -= static_cast<int32_t>(rest.size());
+  for (const QueuedFile& file : rest) {
+    const auto write = [&](const WString& path, FileDisposition disposition) { return WriteContent(path, disposition, file.content); };
+    if (WriteNext(file.source_path, write) != Outcome::kStop) continue;
+    queue_.clear();
+    return false;
+  }
+  return true;
 }

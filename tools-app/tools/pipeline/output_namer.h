@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "base/io/file_system.h"
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/tools/wizard_tool.h"
@@ -30,7 +32,24 @@ class COutputNamer {
   // replaces an existing file unless the user says so.
   Outcome WriteNext(WStringView source_path, const Writer& write);
 
+  // Creating a file takes longer than building a small one. Where no question about a name can
+  // arise, files may be queued, and are then created side by side while the next ones are built.
+  // They end up as WriteNext would have left them. Call Flush before WriteNext and at the end; both
+  // are false when the run is to stop.
+  bool CanQueue();
+  bool Queue(WStringView source_path, Bytes content);
+  bool Flush();
+
  private:
+  struct QueuedFile {
+    WString source_path;
+    Bytes content;
+    WString path;
+    ErrCode code = kOk;
+  };
+
+  void StartBatch();
+  bool FinishBatch();
   WString NextPath(WStringView source_path);
   // Makes a name that the user chose into an output path.
   WString Normalise(const WString& path) const;
@@ -46,4 +65,7 @@ class COutputNamer {
   int32_t file_count_;
   int32_t auto_number_ = -1;
   std::optional<StageAnswer> standing_answer_;
+  std::vector<QueuedFile> queue_;
+  std::vector<QueuedFile> batch_;
+  std::vector<std::future<void>> batch_writers_;  // they use `batch_`, so they end first
 };

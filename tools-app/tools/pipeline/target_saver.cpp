@@ -23,6 +23,9 @@ constexpr WStringView kVersionQuestion =
     W("The specified PDF-version is too low for some new PDF documents.\nYou want to correct "
       "versions automatically(it is recommended)?");
 
+// Longer documents are not held in memory.
+constexpr size_t kMostQueuedPages = 4;
+
 ErrCode MoveSourceFile(CDocumentItem& source, const WString& to) {
   RETURN_IF_FAILED(source.edit_document ? PDFE_MoveFile(source.edit_document.get(), to)
                                         : File_Move(source.path.Path(), to));
@@ -90,12 +93,13 @@ bool CTargetSaver::Run() {
   if (!namer_.PrepareFolder() || !FindCertificate()) return false;
   CStageProgress progress(listener_, StageBar::kOverall, std::ssize(targets),
                           targets.size() == 1 ? W("Saving Document...") : W("Saving Documents..."));
-  for (size_t index = 0; index < targets.size(); ++index) {
+  bool goes_on = true;
+  for (size_t index = 0; goes_on && index < targets.size(); ++index) {
     bool is_source = false;
     CDocumentItem* target = targets.GetResolved(index, &is_source)->As<CDocumentItem>();
-    if (!SaveTarget(*target, is_source) || !progress.Step()) return false;
+    goes_on = SaveTarget(*target, is_source) && progress.Step();
   }
-  return true;
+  return namer_.Flush() && goes_on;
 }
 
 void CTargetSaver::ReadOptions() {
@@ -150,11 +154,16 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
   if (Err_Succeeded(code)) code = MarkAndSign(ops);
   if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
+  const bool is_queued = target.edit_document && Tool_GetPageList(target).size() <= kMostQueuedPages && namer_.CanQueue();
+  Bytes content;
+  if (Err_Succeeded(code) && is_queued) code = PDFE_SaveToMemory(target.edit_document.get(), &content);
   if (Err_IsCancelled(code)) return false;
   if (Err_Failed(code)) {
     tool_.FailAloud(listener_, code, name_source);
     return !listener_.IsInteractive();
   }
+  if (is_queued) return namer_.Queue(name_source, std::move(content));
+  if (!namer_.Flush()) return false;
   listener_.SetText(StageBar::kStep, W("Writing Document Content..."));
   return namer_.WriteNext(name_source, [&](const WString& path, FileDisposition disposition) {
     return Write(ops, path, disposition);
