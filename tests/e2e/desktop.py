@@ -11,7 +11,7 @@ BIN = pathlib.Path(os.environ.get("KORRIN_BIN", pathlib.Path(__file__).parents[2
 PATIENCE = 60
 
 WM_CLOSE, WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x10, 0x100, 0x101, 0x201, 0x202
-BM_GETCHECK, BM_SETCHECK, CB_SETCURSEL, CBN_SELCHANGE = 0xF0, 0xF1, 0x14E, 1
+BM_GETCHECK, BM_SETCHECK, CB_SETCURSEL, CBN_SELCHANGE, EN_CHANGE = 0xF0, 0xF1, 0x14E, 1, 0x300
 VK_TAB, VK_RETURN, VK_ESCAPE, VK_END, VK_DOWN = 0x09, 0x0D, 0x1B, 0x23, 0x28
 IDOK, IDCANCEL = 1, 2
 
@@ -73,6 +73,11 @@ class Window:
 
     def type(self, id, text):
         self.control(id, enabled=True)._ask("text", text)
+
+    def type_lines(self, id, text):
+        """An edit box of several lines does not report a text that was set."""
+        self.type(id, text)
+        self.control(id)._ask("command", EN_CHANGE)
 
     def click(self, x, y):
         self.post(WM_LBUTTONDOWN, 1, y << 16 | x)

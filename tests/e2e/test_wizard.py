@@ -2,13 +2,17 @@
 
 import re
 
-from desktop import IDCANCEL, IDOK, VK_DOWN, VK_RETURN, desktop, wait_for  # noqa: F401
-from net_support import smtp_server
+from desktop import IDCANCEL, IDOK, VK_DOWN, VK_END, VK_RETURN, WM_LBUTTONDOWN, WM_LBUTTONUP, desktop, wait_for  # noqa: F401
+from net_support import LOGIN, ftp_server, smtp_server
 from wizard import *  # noqa: F403
 
 DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
 PAGE_COUNT, RANGES, GROUPING, REVERSED, OFFER = 1303, 1204, 1208, 1295, 1019
 OFFER_DROP_BUTTON, PRESET, ROTATION, CROP_LEFT = 4096, 1160, 1076, 1062
+TARGETS, WM_MOUSEMOVE, EXPANDER, FIRST_PAGE, BEHIND_LAST_PAGE = 1202, 0x200, (14, 31), (80, 110), (700, 110)
+USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK = 1258, 1332, 1024
+WATERMARK_TEXT, APPLY_TO, ODD_PAGES, EXACT_PAGES = 1080, 1162, 3, 5
+SEND_MODE, FTP = 1145, 3
 
 
 def picture(path):
@@ -70,7 +74,7 @@ def test_results_become_the_next_tools_input(wizard, tmp_path):
     window.press(NEXT)
     wizard.leave("Files Selection List")
     with smtp_server() as box:
-        window.choose(1145, 2)
+        window.choose(SEND_MODE, 2)
         fields = {1147: "me@example.org", 1160: "127.0.0.1", 1024: box.port, 1023: "you@example.org"}
         for id, text in fields.items():
             window.type(id, text)
@@ -108,13 +112,18 @@ def test_text_from_pdf(wizard, tmp_path):
     assert b"Page2" in wizard.save("text")[0].read_bytes().replace(b"\0", b"")
 
 
-def test_images_from_pdf(wizard, tmp_path):
+def test_images_from_pdf_twice(wizard, tmp_path):
     output_of("mutool", "convert", "-o", tmp_path / "a.pdf", picture(tmp_path / "rose.png"))
-    wizard.start(IMAGES_FROM_PDF)
-    wizard.add_files(tmp_path / "a.pdf")
-    wizard.leave(DOCUMENTS, "Choose a Grouping Action for Images")
-    (image,) = wizard.save("image")
-    output_of("compare", "-metric", "AE", tmp_path / "rose.png", image, "null:")
+    window = wizard.start(IMAGES_FROM_PDF)
+    for count in (1, 2):
+        wizard.add_files(tmp_path / "a.pdf")
+        wizard.leave(DOCUMENTS, "Choose a Grouping Action for Images")
+        written = wizard.save(f"image{count}")
+        assert len(written) == count
+        output_of("compare", "-metric", "AE", tmp_path / "rose.png", written[-1], "null:")
+        window.press(IDCANCEL)
+        window.control(IDOK, text="Start")
+        window.press(IDOK)
 
 
 def test_bookmarks_tool_rewrites_the_file(wizard, tmp_path):
@@ -153,3 +162,76 @@ def test_the_last_page_edit_is_kept(wizard, tmp_path):
     info = output_of("pdfinfo", "-f", "1", "-l", "3", "-box", wizard.save("turned")[0])
     assert re.findall(r"rot: +(\d+)", info) == ["90", "0", "90"]
     assert re.findall(r"CropBox: +(\d+)", info) == ["72", "0", "72"]
+
+
+def test_a_dragged_page_lands_there(wizard, tmp_path):
+    window = wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 3))
+    wizard.leave(DOCUMENTS, "Select Method to Group Pages in Target File")
+    wizard.at(DOCUMENTS_LIST)
+    documents = window.control(TARGETS)
+    steps = [(WM_LBUTTONDOWN, EXPANDER), (WM_LBUTTONUP, EXPANDER), (WM_LBUTTONDOWN, FIRST_PAGE),
+             (WM_MOUSEMOVE, BEHIND_LAST_PAGE), (WM_MOUSEMOVE, BEHIND_LAST_PAGE), (WM_LBUTTONUP, BEHIND_LAST_PAGE)]
+    for message, (x, y) in steps:
+        documents.send(message, int(message != WM_LBUTTONUP), y << 16 | x)
+    wizard.leave(DOCUMENTS_LIST, "Setup PDF")
+    assert words_of(wizard.save("moved")[0]) == ["Page2", "Page3", "Page1"]
+
+
+def test_watermarks_last_over_a_restart(wizard, tmp_path):
+    source = numbered_pdf(tmp_path / "a.pdf", 4)
+    for name in ("first", "second"):
+        window = wizard.start(OPTIMIZE)
+        wizard.add_files(source)
+        wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
+        wizard.at("Setup PDF")
+        if name == "first":
+            add_watermarks(wizard, [("Odd", ODD_PAGES, ""), ("Inner", EXACT_PAGES, "2-3")])
+        wizard.leave("Setup PDF")
+        pages = output_of("pdftotext", "-raw", wizard.save(name)[-1], "-").split("\f")[:-1]
+        assert [[mark for mark in ("Odd", "Inner") if mark in "".join(page.split())] for page in pages] == [
+            ["Odd"], ["Inner"], ["Odd", "Inner"], []]
+        window.close()
+        wizard.program.wait(60)
+
+
+def add_watermarks(wizard, watermarks):
+    window = wizard.window
+    for child in window.children():
+        if child.id == 0:  # the tab strip is among them, and its last tab is "Advanced"
+            child.key(VK_END)
+    window.check(USE_WATERMARKS)
+    window.press(WATERMARKS_SETUP)
+    listed = wizard.desktop.window("Watermarks List Setup")
+    for text, pages, ranges in watermarks:
+        listed.press(ADD_WATERMARK)
+        dialog = wizard.desktop.window("Add New Watermark")
+        dialog.type_lines(WATERMARK_TEXT, text)
+        dialog.choose(APPLY_TO, pages)
+        if ranges:
+            dialog.type(RANGES, ranges)
+        wizard.look("Watermark")
+        dialog.press(IDOK)
+        dialog.wait_until_gone()
+    listed.press(IDOK)
+    listed.wait_until_gone()
+
+
+def test_an_uploads_password_is_not_stored_in_the_clear(wizard, tmp_path):
+    (served := tmp_path / "served").mkdir()
+    window = wizard.start(SEND_FILES)
+    wizard.add_files(picture(tmp_path / "rose.png"))
+    wizard.leave("Files Selection List")
+    with ftp_server(served) as port:
+        window.choose(SEND_MODE, FTP)
+        for id, text in {1149: "127.0.0.1", 1150: port, 1151: LOGIN["user"], 1152: LOGIN["password"]}.items():
+            window.type(id, text)
+        wizard.leave("Send Setup")
+        wait_for(lambda: (served / "rose.png").exists() and window.now().enabled, "the upload")
+        window.close()
+        wizard.program.wait(60)
+    assert (served / "rose.png").read_bytes() == (tmp_path / "rose.png").read_bytes()
+    stored = output_of("wine", "reg", "query", REGISTRY, "/s")
+    password = LOGIN["password"]
+    assert LOGIN["user"] in stored
+    assert password not in stored and password.encode("utf-16-le").hex().upper() not in stored

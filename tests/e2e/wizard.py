@@ -46,13 +46,14 @@ class Wizard:
     def __init__(self, desktop, folder):
         self.desktop = desktop
         self.output = folder / "written"
+        self.program = None
         self.window = None
 
     def start(self, tool):
         """Opens the program with the tool selected, and starts it."""
         key = REGISTRY + r"\Settings\SelectWizard\LastSelectedWizar"
         output_of("wine", "reg", "add", key, "/ve", "/t", "REG_DWORD", "/d", str(tool), "/f")
-        self.desktop.start("PDFKorrin3")
+        self.program = self.desktop.start("PDFKorrin3")
         self.window = self.desktop.window("PDF-Korrin")
         self.window.control(IDOK, enabled=True)
         self.look("Tool selection")
