@@ -1,8 +1,8 @@
 // The PDFE_ functions for a document's life, saving and security.
 
 #include "base/checked_math.h"
-#include "base/scope_exit.h"
 #include "base/io/mem_buf_stream.h"
+#include "base/scope_exit.h"
 #include "pdf/edit/document/edit_document.h"
 #include "pdf/objects/streams/pdf_stream.h"
 

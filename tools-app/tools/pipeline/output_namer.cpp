@@ -17,7 +17,8 @@ constexpr size_t kBatchThreads = 4;
 
 ErrCode WriteContent(const WString& path, FileDisposition disposition, ByteSpan content) {
   CReplacingFile file;
-  RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path) : file.Open(path));
+  RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
+                                                              : file.Open(path));
   RETURN_IF_FAILED(file.Stream().Write(content));
   return file.Commit();
 }
@@ -160,7 +161,8 @@ bool COutputNamer::FinishBatch() {
   for (std::future<void>& writer : std::exchange(batch_writers_, {})) writer.get();
   const std::vector<QueuedFile> batch = std::exchange(batch_, {});
   size_t done = 0;
-  for (; done < batch.size() && Err_Succeeded(batch[done].code); ++done) tool_.AddResult(listener_, batch[done].path);
+  for (; done < batch.size() && Err_Succeeded(batch[done].code); ++done)
+    tool_.AddResult(listener_, batch[done].path);
   if (done > 0) listener_.SetText(StageBar::kOverall, batch[done - 1].path);
 
   // From the first failure on they are written again one by one, to keep their numbers in order.
@@ -170,7 +172,9 @@ bool COutputNamer::FinishBatch() {
   }
   auto_number_ -= static_cast<int32_t>(rest.size());
   for (const QueuedFile& file : rest) {
-    const auto write = [&](const WString& path, FileDisposition disposition) { return WriteContent(path, disposition, file.content); };
+    const auto write = [&](const WString& path, FileDisposition disposition) {
+      return WriteContent(path, disposition, file.content);
+    };
     if (WriteNext(file.source_path, write) != Outcome::kStop) continue;
     queue_.clear();
     return false;

@@ -154,9 +154,11 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
   if (Err_Succeeded(code)) code = MarkAndSign(ops);
   if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
-  const bool is_queued = target.edit_document && Tool_GetPageList(target).size() <= kMostQueuedPages && namer_.CanQueue();
+  const bool is_queued = target.edit_document &&
+                         Tool_GetPageList(target).size() <= kMostQueuedPages && namer_.CanQueue();
   Bytes content;
-  if (Err_Succeeded(code) && is_queued) code = PDFE_SaveToMemory(target.edit_document.get(), &content);
+  if (Err_Succeeded(code) && is_queued)
+    code = PDFE_SaveToMemory(target.edit_document.get(), &content);
   if (Err_IsCancelled(code)) return false;
   if (Err_Failed(code)) {
     tool_.FailAloud(listener_, code, name_source);
