@@ -82,7 +82,7 @@ TEST_F(PanelTest, UntouchedPanelsKeepEvenWhatTheyCannotShow) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(PanelTest, EveryControlReachesTheSettingsAndComesBack) {
+TEST_F(PanelTest, EveryControlReachesTheSettingsAndComesBackFromTheRegistry) {
   // Controls that count only while another is set.
   const std::map<int, WStringView> needs = {
       {IDC_SECURITY_USER, kKeyDocumentSecurityEnableUserPassword},
@@ -93,9 +93,10 @@ TEST_F(PanelTest, EveryControlReachesTheSettingsAndComesBack) {
     for (const CWindowRef& control : sample->Children()) {
       const int id = control.Id();
       SCOPED_TRACE(Str_FormatA("panel %d, control %d", &make - kPanels, id));
-      CSettingsTree settings;
+      CSettingsTree settings, restarted;
       for (const wchar_t* group : {L"General", L"Document", L"Conversion", L"Send"}) {
         settings.Register(group);
+        restarted.Register(group);
       }
       settings.SetInt(kKeyDocumentGeneralPageMode, PdfwPageMode::kFullScreen);
       if (needs.contains(id)) settings.SetInt(needs.at(id), true);
@@ -106,12 +107,14 @@ TEST_F(PanelTest, EveryControlReachesTheSettingsAndComesBack) {
       edited->Item(id).Enable();
       if (!Alter(edited->Item(id))) continue;
       edited->Save();
-      const auto reopened = make(settings);
+      ASSERT_TRUE(settings.SaveUser(L"TestPanels") && restarted.LoadUser(L"TestPanels"));
+      const auto reopened = make(restarted);
       Open(*reopened);
       EXPECT_NE(StateOf(reopened->Item(id)), old_state);
       EXPECT_EQ(StateOf(reopened->Item(id)), StateOf(edited->Item(id)));
     }
   }
+  RegDeleteTreeW(HKEY_CURRENT_USER, (WString(kAppRegistryKey) + L"\\Settings\\TestPanels").c_str());
 }
 
 TEST_F(PanelTest, CompressionClampsTheQualityAndDropsTheMethodsWithGraphics) {
