@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/byte_writer.h"
+#include "imaging/codecs/support/page_checks.h"
 #include "imaging/codecs/support/stream_reader.h"
 
 namespace {
@@ -99,7 +100,10 @@ ErrCode BmpHeader::Read(CStream& stream) {
   const bool sound = file.Ok() && layout.bits_per_pixel != 0 && layout.bits_per_pixel <= 32 &&
                      pixel_offset < stream.GetSize();
   if (!sound) return Codec_BmpError(ErrCommon::kFileCorrupted);
-  return Img_IsSizeAllowed(width, height) ? kOk : Codec_BmpError(ErrCommon::kTooLarge);
+  if (!Img_IsSizeAllowed(width, height)) return Codec_BmpError(ErrCommon::kTooLarge);
+  constexpr int64_t kMostPixelsPerByte = 128;  // in runs
+  const ErrCode fits = Codec_CheckPageSize(width, height, stream.GetSize() * kMostPixelsPerByte);
+  return Err_Failed(fits) ? Codec_BmpError(ErrCommon::kFileCorrupted) : kOk;
 }
 
 Bytes BmpHeader::Serialize(uint32_t pixel_bytes) const {

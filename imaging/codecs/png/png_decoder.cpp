@@ -6,6 +6,7 @@
 #include "base/scope_exit.h"
 #include "imaging/codecs/png/png_row_reader.h"
 #include "imaging/codecs/support/format_errors.h"
+#include "imaging/codecs/support/page_checks.h"
 #include "imaging/codecs/support/row_loops.h"
 #include "imaging/core/dib_rows.h"
 #include "imaging/core/pixels/raster.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr uint32_t kChunkTransparency = FourCC("tRNS");
+constexpr int64_t kBestDeflateRatio = 1032;
 // The palette is the longest of the chunks that are read here.
 constexpr size_t kLongestChunk = 3 * std::tuple_size_v<Palette>;
 
@@ -36,7 +38,8 @@ ErrCode CPngDecoder::ReadChunks(CStream& stream) {
   if (!header_ || !data_offset_) return chunks.FailureOr(kErrFormatCorrupted);
   if (header_->color_type == PngColorType::kIndexed && colors_used_ == 0)
     return kErrFormatCorrupted;
-  return Img_IsSizeAllowed(header_->width, header_->height) ? kOk : kErrFormatTooLarge;
+  return Codec_CheckPageSize(header_->width, header_->height,
+                             stream.GetSize() * kBestDeflateRatio * 8 / header_->BitsPerPixel());
 }
 
 ErrCode CPngDecoder::ReadChunk(CChunkStream& chunks) {

@@ -156,9 +156,13 @@ TEST(Png, PassesOverAnEmptyDataChunkAndRefusesABadHeader) {
   const Bytes empty = FromHex("00000000 49444154 35AF061E");
   file.insert(file.begin() + AsText(file).find("IDAT") - 4, empty.begin(), empty.end());
   EXPECT_EQ(RgbaOf(LoadPage(file)), RgbaOf(page));
-  file[24] = 3;  // the bit depth
-  ImagePagePtr read;
-  EXPECT_CODE(IQV_LoadPageFromMemory(file, &read), 0x82650005);
+  // A bit depth of 127, and a height that so few bytes cannot fill.
+  for (const auto& [offset, value] : {std::pair(24, 127), {20, 1}}) {
+    Bytes damaged = file;
+    damaged[offset] = static_cast<uint8_t>(value);
+    ImagePagePtr read;
+    EXPECT_CODE(IQV_LoadPageFromMemory(damaged, &read), 0x82650005) << offset;
+  }
 }
 
 }  // namespace
