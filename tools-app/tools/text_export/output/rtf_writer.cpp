@@ -57,8 +57,8 @@ void CRtfWriter::WriteBlocks(std::span<const CTextBlock> blocks, double y) {
     const CTextBlock& block = blocks[i];
     const bool is_last = i + 1 == blocks.size();
     if (block.kind != TextBlockKind::kColumns) {
-      const int32_t width = Tool_ToTwips(block.box.Width());
-      rtf_.Format("\\cols1\\colno1\\colw%d\\colsr%d", width, width);
+      // Given a width and a gap, some readers make a second column of it, off the page.
+      rtf_.Add("\\cols1");
     }
     const double gap = std::max(y - block.box.top, 0.0);
     if (const int size = ClampCast<int16_t>(gap) / 2 * 2;
