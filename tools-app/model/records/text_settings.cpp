@@ -52,9 +52,6 @@ void TransferConversion(const auto& field, auto& format) {
   field(kKeyConversionTextColumnsCount, format.column_count);
   field(kKeyConversionTextColumnsSpace, format.column_space);
   field(kKeyConversionTextColumnsLine, format.column_line);
-  TransferStyle(field, format.style);
-  TransferFont(field, format.font);
-  TransferLabel(field, format.label);
 }
 
 }  // namespace
@@ -89,8 +86,14 @@ void Set_SaveTextTag(const CTextLabelSettings& label, CSettingsTree& settings) {
 
 void Set_LoadTextConversion(CTextFormatSettings* format, const CSettingsTree& settings) {
   TransferConversion(CSettingsReader(settings), *format);
+  Set_LoadTextFormat(&format->style, settings);
+  Set_LoadFont(&format->font, settings);
+  Set_LoadTextTag(&format->label, settings);
 }
 
 void Set_SaveTextConversion(const CTextFormatSettings& format, CSettingsTree& settings) {
   TransferConversion(CSettingsWriter(settings), format);
+  Set_SaveTextFormat(format.style, settings);
+  Set_SaveFont(format.font, settings);
+  Set_SaveTextTag(format.label, settings);
 }
