@@ -28,8 +28,8 @@ void CDecorationsPanel::Load() {
 
 bool CDecorationsPanel::Save() {
   fields_.Collect();
-  saved_ = std::exchange(pending_, {});
-  return saved_.watermarks || saved_.numbering;
+  const Changes saved = std::exchange(pending_, {});
+  return saved.watermarks || saved.numbering;
 }
 
 void CDecorationsPanel::OnEdited(int id) {

@@ -14,8 +14,6 @@ class CDecorationsPanel final : public COptionPanel {
 
   void Load() override;
   bool Save() override;
-  // What the last Save answered for.
-  Changes SavedChanges() const { return saved_; }
 
  private:
   void InitControls() override;
@@ -24,5 +22,4 @@ class CDecorationsPanel final : public COptionPanel {
   void BindSwitch(int id, WStringView key, bool* changed);
 
   Changes pending_;
-  Changes saved_;
 };
