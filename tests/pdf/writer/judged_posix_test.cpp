@@ -37,6 +37,31 @@ class WriterJudged : public WriterTest {
     ASSERT_OK(PDFW_DrawTextInRect(page_, {10, top, 290, 0}, text, 0, kPdfwTextJustify, &record));
   }
 
+  // A black pixel of a 1-bit picture is index 1 of the palette white, black.
+  static ImagePagePtr TwoPixels(PagePixelType type, uint32_t left, uint32_t right) {
+    ImagePagePtr picture;
+    EXPECT_OK(IQV_CreatePage(2, 1, type, 0, &picture));
+    ImgRows rows;
+    EXPECT_OK(IQV_LockRows(picture.get(), 0, 1, &rows));
+    const MutableByteSpan row = rows.Row(0);
+    for (const auto& [x, color] : {std::pair{0, left}, {1, right}}) {
+      if (type == PagePixelType::kRgb24) {
+        std::ranges::copy(std::array{Wrt_Blue(color), Wrt_Green(color), Wrt_Red(color)},
+                          &row[3 * x]);
+      } else if (type == PagePixelType::kGray8) {
+        row[x] = Wrt_Red(color);
+      } else if (color == 0) {
+        row[0] |= 0x80 >> x;
+      }
+    }
+    IQV_UnlockRows(picture.get(), &rows);
+    if (type == PagePixelType::kIndexed1) {
+      const PaletteEntry palette[] = {PaletteEntry::Gray(255), PaletteEntry::Gray(0)};
+      EXPECT_OK(IQV_SetPalette(picture.get(), palette));
+    }
+    return picture;
+  }
+
   CTempFolder folder_;
 };
 
@@ -118,6 +143,47 @@ TEST_F(WriterJudged, LosslessImagesComeBackExactly) {
   EXPECT_TRUE(found == expected) << "picture "
                                  << (std::ranges::mismatch(found, expected).in1 - found.begin()) /
                                         (37 * 23 * 3);
+}
+
+// Only black and white become gray samples; any other two colours stay a 1-bit palette, which a
+// reader shows in its colours even where an extractor reads 1 bit as black and white.
+TEST_F(WriterJudged, TwoColourPicturesKeepTheirColours) {
+  using enum PagePixelType;
+  struct Picture {
+    PagePixelType type;
+    uint32_t left, right;  // 0xBBGGRR
+    std::string_view color_space;
+    bool inverted;
+  };
+  const Picture pictures[] = {
+      {kRgb24, 0x0000FF, 0x00FF00, "[/Indexed /DeviceRGB 1 <FF000000FF00>]", false},
+      {kGray8, 0x010101, 0x020202, "[/Indexed /DeviceGray 1 <0102>]", false},
+      {kRgb24, 0xFF0000, 0xFF0000, "[/Indexed /DeviceRGB 1 <0000FFFFFFFF>]", false},
+      {kRgb24, 0x000000, 0xFFFFFF, "/DeviceGray", false},
+      {kGray8, 0xFFFFFF, 0x000000, "/DeviceGray", true},
+      {kIndexed1, 0x000000, 0xFFFFFF, "/DeviceGray", true},
+  };
+  ASSERT_OK(PDFW_SetCompression(&document_, true, false, kPdfwMethodFlate, 100, kPdfwMethodFlate,
+                                kPdfwMethodFlate));
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    const Picture& picture = pictures[i];
+    ASSERT_OK(PDFW_DrawImage(page_, Add(TwoPixels(picture.type, picture.left, picture.right)), 10,
+                             30 + 25.0 * i, 40, 20));
+  }
+  SaveAndCheck();
+  const std::string file = Saved();
+  size_t at = 0;
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    const Picture& picture = pictures[i];
+    at = file.find("/Subtype /Image", at + 1);
+    const std::string_view entries =
+        std::string_view(file).substr(at, file.find("stream", at) - at);
+    EXPECT_EQ(CountOf(entries, Str_FormatA("/ColorSpace %s\n", picture.color_space.data())), 1u)
+        << i << entries;
+    EXPECT_EQ(CountOf(entries, "/Decode [1 0]"), picture.inverted ? 1u : 0u) << i << entries;
+    EXPECT_EQ(RenderedColor(1, 20, 180 - 25 * i), picture.left) << i;
+    EXPECT_EQ(RenderedColor(1, 40, 180 - 25 * i), picture.right) << i;
+  }
 }
 
 TEST_F(WriterJudged, PatternsAndGradientsRender) {
