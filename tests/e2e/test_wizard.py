@@ -2,7 +2,7 @@
 
 import re
 
-from desktop import IDCANCEL, IDOK, VK_DOWN, VK_END, VK_RETURN, WM_LBUTTONDOWN, WM_LBUTTONUP, desktop, wait_for  # noqa: F401
+from desktop import IDCANCEL, IDOK, VK_DOWN, VK_END, VK_HOME, VK_RETURN, WM_LBUTTONDOWN, WM_LBUTTONUP, desktop, wait_for  # noqa: F401
 from net_support import LOGIN, ftp_server, smtp_server
 from wizard import *  # noqa: F403
 
@@ -13,6 +13,7 @@ TARGETS, WM_MOUSEMOVE, EXPANDER, FIRST_PAGE, BEHIND_LAST_PAGE = 1202, 0x200, (14
 USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK = 1258, 1332, 1024
 WATERMARK_TEXT, APPLY_TO, ODD_PAGES, EXACT_PAGES = 1080, 1162, 3, 5
 SEND_MODE, FTP = 1145, 3
+PREFERENCES, REGIONAL_SETTINGS, LANGUAGE_LIST, SET_LANGUAGE = 1008, 1201, 1202, 1203
 
 
 def picture(path):
@@ -62,6 +63,39 @@ def test_a_file_is_no_destination(wizard, tmp_path):
     box.close()
     box.wait_until_gone()
     assert words_of(wizard.save("copy")[0]) == ["Page1", "Page2"]
+
+
+def switch_language(wizard, key):
+    """Takes the first language of the list (English) for VK_HOME, the last for VK_END."""
+    wizard.window.press(PREFERENCES)
+    dialog = wizard.desktop.window("Preferences...")
+    dialog.check(REGIONAL_SETTINGS, False)
+    dialog.control(LANGUAGE_LIST, enabled=True).key(key)
+    dialog.press(SET_LANGUAGE)
+    dialog.press(IDOK)
+    dialog.wait_until_gone()
+
+
+def test_a_language_change_keeps_the_buttons_of_the_page(wizard, tmp_path):
+    lines = ["$langname=Deutsch", "$productID=PDFVarnel3", "$langid=0x407"]
+    lines += ['"Process..."="Verarbeiten..."', '"Finish"="Fertig"']
+    (tmp_path / "german.qvl").write_text("\r\n".join(lines) + "\r\n", encoding="utf-16")
+    key = REGISTRY + r"\Settings\Application\Localization"
+    output_of("wine", "reg", "add", key, "/v", "LanguagesPath", "/d", windows_path(tmp_path), "/f")
+
+    window = wizard.start(PAGES_SETUP)
+    wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave("Open PDF File", "Page(s) Setup", "Setup PDF")
+    wizard.at("Save Setup")
+    switch_language(wizard, VK_END)
+    window.control(NEXT, text="Verarbeiten...")
+    window.type(FOLDER, windows_path(tmp_path / "written"))
+    window.check(VIEW_AFTERWARDS, False)
+    window.press(NEXT)
+    wizard.at("Completing the Task")
+    window.control(IDCANCEL, text="Fertig")
+    switch_language(wizard, VK_HOME)
+    window.control(IDCANCEL, text="Finish")
 
 
 def test_results_become_the_next_tools_input(wizard, tmp_path):

@@ -3,15 +3,10 @@
 #include <utility>
 
 #include "resources/pdfkorrin3/image_grouping.h"
+#include "tools-app/pages/page_support.h"
 #include "tools-app/shell/wizard/wizard_frame.h"
 #include "tools-app/tools/image_export/images_from_pdf_tool.h"
 #include "ui/translation.h"
-
-namespace {
-
-constexpr int kRunOpenCommand = 32904;
-
-}  // namespace
 
 CImageGroupingPage::CImageGroupingPage(CWizardFrame& frame)
     : CDialogPage(frame, L"Choose a Grouping Action for Images", IDD_IMAGE_GROUPING_PAGE) {}
@@ -44,7 +39,7 @@ void CImageGroupingPage::OnInit() {
 }
 
 bool CImageGroupingPage::OnCommand(int id, int code) {
-  if (id != kRunOpenCommand) return CDialogPage::OnCommand(id, code);
+  if (id != kCommandRunStage) return CDialogPage::OnCommand(id, code);
   if (State() != PageState::kLeft) RunOpen();
   return true;
 }
@@ -54,7 +49,7 @@ void CImageGroupingPage::OnState(PageState state) {
   if (state != PageState::kEnteredBackwards) {
     LoadChoices();
     opened_ = false;
-    PostCommand(kRunOpenCommand);
+    PostCommand(kCommandRunStage);
   }
   CountImages();
   UpdateControls();

@@ -1,6 +1,7 @@
 #include "tools-app/pages/input/scan_source_page.h"
 
 #include "resources/pdfkorrin3/common.h"
+#include "resources/pdfkorrin3/frame.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "resources/pdfkorrin3/scanning.h"
 #include "tools-app/settings/keys.h"
@@ -10,8 +11,9 @@
 
 namespace {
 
-constexpr int kCommandNext = 1009;
-constexpr int kCommandPrevious = 1011;
+// The page passes itself by as the buttons would.
+constexpr int kCommandNext = IDC_WIZARD_NEXT;
+constexpr int kCommandPrevious = IDC_WIZARD_PREVIOUS;
 constexpr int kGroup = 0;
 constexpr int kIconSize = 32;
 

@@ -73,7 +73,6 @@ void CCompletingPage::OnState(PageState state) {
   finished_ = false;
   results_.DeleteAll();
   UpdateControls();
-  Frame().Host().SetCancelText(L"Finish");
   PostCommand(kCommandRunStage);
 }
 
@@ -158,6 +157,8 @@ PageMove CCompletingPage::CanGoBack() {
   return Ui_MoveIf(!rewrites ||
                    std::ranges::none_of(Tool().Targets().All<CDocumentItem>(), edited));
 }
+
+void CCompletingPage::SetButtonTexts() { Frame().Host().SetCancelText(L"Finish"); }
 
 PageLeave CCompletingPage::OnLeaveForward() {
   Frame().Host().SelectTool(static_cast<ToolId>(offer_.Choices().GetSelectedData()));

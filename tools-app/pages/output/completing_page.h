@@ -13,6 +13,7 @@ class CCompletingPage final : public CDialogPage<> {
   PageMove CanGoNext() override;
   PageMove CanGoBack() override;
   PageLeave OnLeaveForward() override;
+  void SetButtonTexts() override;
   void Retranslate() override;
 
  private:

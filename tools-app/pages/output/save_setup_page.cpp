@@ -39,7 +39,6 @@ void CSaveSetupPage::OnState(PageState state) {
     if (type_panel_) type_panel_->Save();
     return;
   }
-  Frame().Host().SetNextText(L"Process...");
   if (!std::exchange(loaded_, true)) Load();
   if (type_panel_ && state == PageState::kEnteredForwards) strip_.SelectTab(0);
 }
@@ -63,6 +62,8 @@ void CSaveSetupPage::ProposeSourceFolder() {
     Settings().SetText(kKeyGeneralDestinationFileName, App_GetMacroTag(kMacroFileName));
   }
 }
+
+void CSaveSetupPage::SetButtonTexts() { Frame().Host().SetNextText(L"Process..."); }
 
 PageMove CSaveSetupPage::CanGoNext() { return Ui_MoveIf(destination_.HasDestination()); }
 

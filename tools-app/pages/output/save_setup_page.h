@@ -13,6 +13,7 @@ class CSaveSetupPage final : public CWindowPage {
 
   PageMove CanGoNext() override;
   PageLeave OnLeaveForward() override;
+  void SetButtonTexts() override;
   void Retranslate() override;
 
  private:

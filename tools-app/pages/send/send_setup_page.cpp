@@ -56,7 +56,6 @@ void CSendSetupPage::OnState(PageState state) {
     Settings().SetInt(kKeySendMode, Combo(IDC_SEND_MODE).Selection());
     return;
   }
-  Frame().Host().SetNextText(L"Send...");
   if (state == PageState::kEnteredBackwards) return;
   for (COptionPanel* panel : Panels()) panel->Load();
   // The sending takes every unknown mode for an HTTP upload.
@@ -64,6 +63,8 @@ void CSendSetupPage::OnState(PageState state) {
   Combo(IDC_SEND_MODE).Select(mode >= kLaunchClient && mode <= kHttp ? mode : kHttp);
   ShowModePanel();
 }
+
+void CSendSetupPage::SetButtonTexts() { Frame().Host().SetNextText(L"Send..."); }
 
 void CSendSetupPage::Retranslate() {
   CDialogPage::Retranslate();

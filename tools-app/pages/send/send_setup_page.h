@@ -11,6 +11,7 @@ class CSendSetupPage final : public CDialogPage<> {
   explicit CSendSetupPage(CWizardFrame& frame);
 
   void Retranslate() override;
+  void SetButtonTexts() override;
 
  private:
   void OnInit() override;

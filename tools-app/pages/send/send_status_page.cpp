@@ -21,7 +21,6 @@ void CSendStatusPage::OnInit() {
 
 void CSendStatusPage::OnState(PageState state) {
   if (state == PageState::kLeft) return;
-  Frame().Host().SetCancelText(L"Finish");
   PostCommand(kCommandRunStage);
 }
 
@@ -52,6 +51,8 @@ void CSendStatusPage::Log(ErrCode result) {
   log_.Relayout();
   log_.Select(entry);
 }
+
+void CSendStatusPage::SetButtonTexts() { Frame().Host().SetCancelText(L"Finish"); }
 
 void CSendStatusPage::Retranslate() {
   CDialogPage::Retranslate();

@@ -9,6 +9,7 @@ class CSendStatusPage final : public CDialogPage<> {
   explicit CSendStatusPage(CWizardFrame& frame);
 
   void Retranslate() override;
+  void SetButtonTexts() override;
 
  private:
   void OnInit() override;

@@ -33,6 +33,7 @@ void CWizardFrame::Retranslate() {
   for (const auto& page : pages_.Pages()) {
     if (page->PageWindow()) page->Retranslate();
   }
+  if (CWizardPage* page = pages_.Current()) page->SetButtonTexts();
 }
 
 void CWizardFrame::OnSize(SIZE) {

@@ -12,6 +12,7 @@ void CWizardPage::SetShown(bool shown) {
   if (std::exchange(shown_, shown) == shown) return;
   if (shown) {
     frame_.Host().ResetButtonTexts();
+    SetButtonTexts();
     PageWindow().SetBounds(frame_.ClientRect());
   }
   PageWindow().Show(shown);

@@ -29,6 +29,9 @@ class CWizardPage {
   virtual PageMove CanGoBack() { return PageMove::kDefault; }
   virtual PageLeave OnLeaveForward() { return PageLeave::kGoOn; }
   virtual PageLeave OnLeaveBackward() { return PageLeave::kGoOn; }
+  // For a page whose buttons mean more than Next and Cancel. Called whenever the buttons have just
+  // been given their plain texts: on entry and after a change of language.
+  virtual void SetButtonTexts() {}
 
   const std::wstring& Title() const { return title_; }
   PageState State() const { return state_; }
