@@ -5,6 +5,7 @@
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "pdf/edit/pdfe.h"
+#include "pdf/edit/pdfe_objects.h"
 #include "pdf/edit/pdfe_outlines.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
@@ -214,6 +215,60 @@ TEST_F(EditTest, SettingsAndPageAttributesReachTheirOwnEntries) {
                   "['value']]]"),
             "[({'/S': '/URI', '/URI': 'u:http://a.example/'}, {'/D': [3, 1], '/S': '/D'}, "
             "[1, 0, 0])]\n");
+}
+
+TEST_F(EditTest, OperationsKeepToTheirStatesAndPageCountsAreClamped) {
+  folder_.Write("a.pdf", AsBytes(MakeBook("a")));
+  Run("qpdf --encrypt user owner 128 --use-aes=y -- a.pdf locked.pdf");
+  const PdfEditDocumentPtr locked = Open("locked.pdf", {}, kErrEditPasswordRequired);
+  uint32_t count = 0;
+  bool encrypted = false;
+  EXPECT_CODE(PDFE_GetPageCount(locked.get(), &count), kErrEditNotRead);
+  EXPECT_CODE(PDFE_OpenFile(locked.get(), folder_.File("a.pdf")), kErrEditReadSequence);
+  ASSERT_OK(PDFE_IsEncrypted(locked.get(), &encrypted));
+  EXPECT_TRUE(encrypted);
+  ASSERT_OK(PDFE_SetPassword(locked.get(), "user"));
+  ASSERT_OK(PDFE_FinishOpen(locked.get()));
+  EXPECT_CODE(PDFE_FinishOpen(locked.get()), kErrEditReadSequence);
+  EXPECT_CODE(PDFE_SetPassword(locked.get(), "user"), kErrEditReadSequence);
+  ASSERT_OK(PDFE_GetPageCount(locked.get(), &count));
+  EXPECT_EQ(count, 2u);
+
+  const PdfEditDocumentPtr book = Open("a.pdf");
+  int version = 0;
+  ASSERT_OK(PDFE_GetVersion(book.get(), &version));
+  EXPECT_EQ(version, 0x14);
+  CPdfIndirectObject* page = nullptr;
+  EXPECT_CODE(PDFE_GetPageObject(book.get(), 2, &page), kErrEditBadIndex);
+  ASSERT_OK(PDFE_GetPageObject(book.get(), 0, &page));
+  CPdfDictionary* dictionary = nullptr;
+  CPdfObject *parent = nullptr, *annots = nullptr, *first = nullptr;
+  CPdfIndirectObject* tree = nullptr;
+  CPdfArray* array = nullptr;
+  int64_t integer = 0;
+  ASSERT_OK(PDFE_ObjGetDictionary(page, &dictionary));
+  ASSERT_OK(PDFE_DictGet(dictionary, "Parent", &parent));
+  ASSERT_OK(PDFE_ObjGetReference(parent, &tree));
+  EXPECT_CODE(PDFE_ObjGetInteger(parent, &integer), kErrEditWrongKind);
+  ASSERT_OK(PDFE_DictGet(dictionary, "Annots", &annots));
+  ASSERT_OK(PDFE_ObjGetArray(annots, &array));
+  EXPECT_CODE(PDFE_ArrayGetItem(array, 4, &first), kErrEditBadIndex);
+  ASSERT_OK(PDFE_ArrayRemoveItem(array, 0));
+  ASSERT_OK(PDFE_ArrayGetCount(array, &count));
+  EXPECT_EQ(count, 3u);
+  ASSERT_OK(PDFE_ArrayGetItem(array, 0, &first));
+  EXPECT_CODE(PDFE_ObjGetReference(first, &tree), kErrEditWrongKind);
+
+  // The count the tree claims, cut to 32 bits without a sign.
+  for (const auto& [claimed, expected] :
+       {std::pair{"4294967296", 0xFFFFFFFFu}, {"-3", 0u}, {"3.9", 3u}}) {
+    const PdfEditDocumentPtr odd =
+        Open("odd.pdf", BuildPdf({"<</Type/Catalog/Pages 2 0 R>>",
+                                  Str_FormatA("<</Type/Pages/Kids[3 0 R]/Count %s>>", claimed),
+                                  "<</Type/Page/Parent 2 0 R/MediaBox[0 0 9 9]>>"}));
+    ASSERT_OK(PDFE_CountPages(odd.get(), &count));
+    EXPECT_EQ(count, expected) << claimed;
+  }
 }
 
 TEST_F(EditTest, AnOverlayStandsUprightOnATurnedPage) {
