@@ -22,12 +22,7 @@ inline constexpr ErrCode kErrEditWrongKind = Err_Make(ErrFacilityId::kEditor, 10
 inline constexpr ErrCode kErrEditBadIndex = Err_Make(ErrFacilityId::kEditor, 10017);
 inline constexpr ErrCode kErrEditBadPage = Err_Make(ErrFacilityId::kEditor, 10018);
 inline constexpr ErrCode kErrEditBadStructure = Err_Make(ErrFacilityId::kEditor, 10022);
-inline constexpr ErrCode kErrEditUnresolved = Err_Make(ErrFacilityId::kEditor, 10024);
-inline constexpr ErrCode kErrEditBadOutlineItem = Err_Make(ErrFacilityId::kEditor, 10025);
-inline constexpr ErrCode kErrEditBadThread = Err_Make(ErrFacilityId::kEditor, 10026);
 inline constexpr ErrCode kErrEditAlreadySigned = Err_Make(ErrFacilityId::kEditor, 10031);
-inline constexpr ErrCode kWarnEditNoBookmarks =
-    Err_Make(ErrFacilityId::kEditor, 10005, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditNotSet =
     Err_Make(ErrFacilityId::kEditor, 10099, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditNotEncrypted =

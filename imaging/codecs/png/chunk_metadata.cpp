@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/byte_writer.h"
-#include "base/filters/z_stream.h"
+#include "base/filters/flate.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "imaging/codecs/support/resolution.h"
@@ -43,19 +43,6 @@ uint32_t FindTextSlot(WStringView keyword) {
   return kPropOtherText;
 }
 
-// Keeps what came before any damage.
-Bytes Inflate(ByteSpan data, size_t limit) {
-  constexpr size_t kLargestRatio = 1032;
-  Bytes text(std::min(limit, data.size() * kLargestRatio));
-  CZStream inflater;
-  if (inflater.InflateInit() != ZResult::kOk) return {};
-  inflater.SetInput(data);
-  inflater.SetOutput(text);
-  inflater.Inflate();
-  text.resize(text.size() - inflater.OutputLeft());
-  return text;
-}
-
 }  // namespace
 
 void CChunkMetadata::Read(CChunkStream& chunks) {
@@ -76,8 +63,13 @@ void CChunkMetadata::ReadText(ByteSpan data, bool compressed) {
   const ByteSpan value = data.subspan(keyword_size + 1);
   if (compressed ? value[0] != 0 : value[0] < ' ') return;
   const size_t room = kMaxTextBytes - text_bytes_;
-  const Bytes text = compressed ? Inflate(value.subspan(1), room)
-                                : ToBytes(value.first(std::min(room, value.size())));
+  Bytes text;
+  if (compressed) {
+    // Damaged or cut data keeps what came before the damage.
+    Flt_FlateDecode(value.subspan(1), &text, room);
+  } else {
+    text = ToBytes(value.first(std::min(room, value.size())));
+  }
   if (text.empty()) return;
   text_bytes_ += text.size();
   texts_[FindTextSlot(Str_FromLatin1(AsText(data.first(keyword_size))))] +=

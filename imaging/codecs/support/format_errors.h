@@ -20,7 +20,6 @@ inline constexpr ErrCode kWarnFormatCorrupted =
 inline constexpr ErrCode kErrFormatImageType = Codec_FormatError(ErrCommon::kInternalError);
 inline constexpr ErrCode kErrFormatOption = Codec_FormatError(ErrCommon::kInvalidFormatId);
 inline constexpr ErrCode kErrFormatCancelled = Codec_FormatError(ErrCommon::kCancelled);
-inline constexpr ErrCode kErrFormatOutOfMemory = Codec_FormatError(ErrCommon::kOutOfMemory);
 inline constexpr ErrCode kErrFormatTooLarge = Codec_FormatError(ErrCommon::kTooLarge);
 inline constexpr ErrCode kErrFormatZipInit = Err_Make(ErrFacilityId::kFormatBase, 0x2710);
 inline constexpr ErrCode kWarnFormatDecompression =

@@ -10,7 +10,6 @@ constexpr ErrCode Tiff_Error(auto code, ErrSeverity severity = ErrSeverity::kErr
 inline constexpr ErrCode kErrTiffArgument = Tiff_Error(ErrCommon::kInvalidArgument);
 inline constexpr ErrCode kErrTiffInvalid = Tiff_Error(ErrCommon::kInvalidFileFormat);
 inline constexpr ErrCode kErrTiffPageNumber = Tiff_Error(ErrCommon::kInvalidPageNumber);
-inline constexpr ErrCode kErrTiffCorrupted = Tiff_Error(ErrCommon::kFileCorrupted);
 inline constexpr ErrCode kErrTiffCompression = Tiff_Error(ErrCommon::kUnsupportedCompression);
 inline constexpr ErrCode kErrTiffOperation = Tiff_Error(ErrCommon::kUnsupportedOperation);
 inline constexpr ErrCode kErrTiffColorSpace = Tiff_Error(ErrCommon::kUnsupportedColorSpace);

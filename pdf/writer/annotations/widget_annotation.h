@@ -22,8 +22,6 @@ class CPdfWidgetAnnotation final : public CPdfAnnotation {
 
   explicit CPdfWidgetAnnotation(CPdfFormField& field) : field_(field) {}
 
-  void SetLook(Look look) { look_ = std::move(look); }
-
   std::unique_ptr<CPdfAnnotation> Clone() const override;
   ErrCode Write(CPdfSerializer& serializer) override;
 

@@ -165,4 +165,19 @@ TEST(Png, PassesOverAnEmptyDataChunkAndRefusesABadHeader) {
   }
 }
 
+TEST(Png, ReadsCompressedTextsAndWhatACutOneHolds) {
+  const ImagePagePtr page = NoisePage(5, 5, kGray8);
+  Bytes file = SavePage(page, kFormatPng);
+  const Bytes texts = FromHex(
+      "0000001b 7a545874 436f6d6d 656e7400 00789c0b cfc8cf49 552849ad 28010014 e503e5a7 d919d2"
+      "0000001c 7a545874 41757468 6f720000 789cf34a cc4b5570 c94f5548 cc4b51c8 2fc9482d a99a20ae");
+  file.insert(file.begin() + AsText(file).find("IDAT") - 4, texts.begin(), texts.end());
+  const ImagePagePtr read = LoadPage(file);
+  WString comment, author;
+  IQV_GetPageString(read.get(), kPropComment, &comment);
+  IQV_GetPageString(read.get(), kPropAuthor, &author);
+  EXPECT_EQ(comment, W("Whole text"));
+  EXPECT_EQ(author, W("Jane Doe and othe"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "pdf/edit/pdfe.h"
+#include "pdf/edit/pdfe_objects.h"
 #include "pdf/edit/pdfe_outlines.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
@@ -155,6 +156,119 @@ TEST_F(EditTest, BookmarksAreInsertedMovedDeletedAndCounted) {
   EXPECT_EQ(Run("grep -a '^/Count' out.pdf | xargs"),
             "/Count 2 /Count 2 /Count 1 /Count -1 /Count 0\n");
   EXPECT_EQ(Run("grep -ac -e %C3%A4 -e /Dests out.pdf"), "1\n");
+}
+
+TEST_F(EditTest, SettingsAndPageAttributesReachTheirOwnEntries) {
+  const PdfEditDocumentPtr owner = Open("a.pdf", MakeBook("a"));
+  CPdfEditDocument* document = owner.get();
+  WString text;
+  EXPECT_CODE(PDFE_GetInfo(document, EditInfoKey::kAuthor, &text), kWarnEditNotSet);
+  ASSERT_OK(PDFE_SetInfo(document, EditInfoKey::kAuthor, W("J\u00FCrgen")));
+  ASSERT_OK(PDFE_SetInfo(document, EditInfoKey::kSubject, W("Plain")));
+  ASSERT_OK(PDFE_GetInfo(document, EditInfoKey::kAuthor, &text));
+  EXPECT_EQ(text, W("J\u00FCrgen"));
+
+  EditPageLayout layout = EditPageLayout::kOneColumn;
+  EXPECT_CODE(PDFE_GetPageLayout(document, &layout), kWarnEditNotSet);
+  EXPECT_EQ(layout, EditPageLayout::kSinglePage);
+  EXPECT_CODE(PDFE_SetPageLayout(document, EditPageLayout{4}), kErrEditInvalidArgument);
+  ASSERT_OK(PDFE_SetPageLayout(document, EditPageLayout::kTwoColumnRight));
+  ASSERT_OK(PDFE_SetPageMode(document, EditPageMode::kUseThumbs));
+  // A switch that was set once is cleared to false, never removed.
+  ASSERT_OK(PDFE_SetViewerPreferences(document, kEditViewerHideToolbar | kEditViewerRightToLeft));
+  ASSERT_OK(PDFE_SetViewerPreferences(document, kEditViewerExitToLayers));
+  uint32_t flags = 0;
+  ASSERT_OK(PDFE_GetViewerPreferences(document, &flags));
+  EXPECT_EQ(flags, kEditViewerExitToLayers);
+
+  EditRect box;
+  ASSERT_OK(PDFE_GetPageBox(document, 1, EditPageBox::kMedia, &box));
+  EXPECT_EQ(std::tuple(box.left, box.top, box.right, box.bottom), std::tuple(0, 200, 200, 0));
+  EXPECT_CODE(PDFE_GetPageBox(document, 2, EditPageBox::kMedia, &box), kErrEditWrongPage);
+  ASSERT_OK(PDFE_SetPageBox(document, 0, EditPageBox::kCrop, {190, 10, 10, 190}));
+  ASSERT_OK(PDFE_SetPageRotation(document, 0, -100));
+  ASSERT_OK(PDFE_SetPageRotation(document, 1, 450));
+  int degrees = 0;
+  ASSERT_OK(PDFE_GetPageRotation(document, 0, &degrees));
+  EXPECT_EQ(degrees, -90);
+
+  for (const uint32_t page : {0, 1}) {
+    ASSERT_OK(PDFE_AddLink(
+        document, page, {1, 2, 3, 4}, "http://a.example/",
+        {.color = 0x0000FF, .border_style = EditBorderStyle::kDashed, .dashes = {3, 1}}));
+  }
+  Save(owner);
+
+  EXPECT_EQ(Run("pdfinfo out.pdf | grep -e Author -e Subject | tr -s ' '"),
+            "Subject: Plain\nAuthor: J\u00FCrgen\n");
+  EXPECT_EQ(Query("[(r['/PageLayout'], r['/PageMode'], sorted(r['/ViewerPreferences'].items())) "
+                  "for q in [j['qpdf'][1]] "
+                  "for r in [q['obj:' + q['trailer']['value']['/Root']]['value']]]"),
+            "[('/TwoColumnRight', '/UseThumbs', [('/Direction', '/L2R'), ('/HideToolbar', False), "
+            "('/NonFullScreenPageMode', '/UseOC')])]\n");
+  // The first page adds to the links it had; the second is given its first.
+  EXPECT_EQ(Query("[(p.get('/CropBox'), p['/Rotate'], len(p['/Annots'])) for q in [j['qpdf'][1]] "
+                  "for p in [q['obj:' + n['object']]['value'] for n in j['pages']]]"),
+            "[([10, 10, 190, 190], -90, 5), (None, 450, 1)]\n");
+  EXPECT_EQ(Query("[(v['/A'], v['/BS'], v['/C']) for q in [j['qpdf'][1]] "
+                  "for v in [q['obj:' + q['obj:' + j['pages'][1]['object']]['value']['/Annots'][0]]"
+                  "['value']]]"),
+            "[({'/S': '/URI', '/URI': 'u:http://a.example/'}, {'/D': [3, 1], '/S': '/D'}, "
+            "[1, 0, 0])]\n");
+}
+
+TEST_F(EditTest, OperationsKeepToTheirStatesAndPageCountsAreClamped) {
+  folder_.Write("a.pdf", AsBytes(MakeBook("a")));
+  Run("qpdf --encrypt user owner 128 --use-aes=y -- a.pdf locked.pdf");
+  const PdfEditDocumentPtr locked = Open("locked.pdf", {}, kErrEditPasswordRequired);
+  uint32_t count = 0;
+  bool encrypted = false;
+  EXPECT_CODE(PDFE_GetPageCount(locked.get(), &count), kErrEditNotRead);
+  EXPECT_CODE(PDFE_OpenFile(locked.get(), folder_.File("a.pdf")), kErrEditReadSequence);
+  ASSERT_OK(PDFE_IsEncrypted(locked.get(), &encrypted));
+  EXPECT_TRUE(encrypted);
+  ASSERT_OK(PDFE_SetPassword(locked.get(), "user"));
+  ASSERT_OK(PDFE_FinishOpen(locked.get()));
+  EXPECT_CODE(PDFE_FinishOpen(locked.get()), kErrEditReadSequence);
+  EXPECT_CODE(PDFE_SetPassword(locked.get(), "user"), kErrEditReadSequence);
+  ASSERT_OK(PDFE_GetPageCount(locked.get(), &count));
+  EXPECT_EQ(count, 2u);
+
+  const PdfEditDocumentPtr book = Open("a.pdf");
+  int version = 0;
+  ASSERT_OK(PDFE_GetVersion(book.get(), &version));
+  EXPECT_EQ(version, 0x14);
+  CPdfIndirectObject* page = nullptr;
+  EXPECT_CODE(PDFE_GetPageObject(book.get(), 2, &page), kErrEditBadIndex);
+  ASSERT_OK(PDFE_GetPageObject(book.get(), 0, &page));
+  CPdfDictionary* dictionary = nullptr;
+  CPdfObject *parent = nullptr, *annots = nullptr, *first = nullptr;
+  CPdfIndirectObject* tree = nullptr;
+  CPdfArray* array = nullptr;
+  int64_t integer = 0;
+  ASSERT_OK(PDFE_ObjGetDictionary(page, &dictionary));
+  ASSERT_OK(PDFE_DictGet(dictionary, "Parent", &parent));
+  ASSERT_OK(PDFE_ObjGetReference(parent, &tree));
+  EXPECT_CODE(PDFE_ObjGetInteger(parent, &integer), kErrEditWrongKind);
+  ASSERT_OK(PDFE_DictGet(dictionary, "Annots", &annots));
+  ASSERT_OK(PDFE_ObjGetArray(annots, &array));
+  EXPECT_CODE(PDFE_ArrayGetItem(array, 4, &first), kErrEditBadIndex);
+  ASSERT_OK(PDFE_ArrayRemoveItem(array, 0));
+  ASSERT_OK(PDFE_ArrayGetCount(array, &count));
+  EXPECT_EQ(count, 3u);
+  ASSERT_OK(PDFE_ArrayGetItem(array, 0, &first));
+  EXPECT_CODE(PDFE_ObjGetReference(first, &tree), kErrEditWrongKind);
+
+  // The count the tree claims, cut to 32 bits without a sign.
+  for (const auto& [claimed, expected] :
+       {std::pair{"4294967296", 0xFFFFFFFFu}, {"-3", 0u}, {"3.9", 3u}}) {
+    const PdfEditDocumentPtr odd =
+        Open("odd.pdf", BuildPdf({"<</Type/Catalog/Pages 2 0 R>>",
+                                  Str_FormatA("<</Type/Pages/Kids[3 0 R]/Count %s>>", claimed),
+                                  "<</Type/Page/Parent 2 0 R/MediaBox[0 0 9 9]>>"}));
+    ASSERT_OK(PDFE_CountPages(odd.get(), &count));
+    EXPECT_EQ(count, expected) << claimed;
+  }
 }
 
 TEST_F(EditTest, AnOverlayStandsUprightOnATurnedPage) {

@@ -26,13 +26,6 @@ bool CGroupList::AddGroup(int id, std::wstring_view caption) {
   return true;
 }
 
-bool CGroupList::SetGroupCaption(int id, std::wstring_view caption) {
-  const auto group = std::ranges::find(layout_.groups, id, &GroupListGroup::id);
-  if (group == layout_.groups.end()) return false;
-  group->caption = caption;
-  return true;
-}
-
 GroupListItem* CGroupList::AddItem(std::wstring_view title, std::wstring_view text,
                                    std::wstring_view extra_text, HICON icon, int group_id,
                                    int64_t value) {
@@ -46,15 +39,6 @@ GroupListItem* CGroupList::AddItemCopy(const GroupListItem& item, bool select) {
   Report(GLN_ITEMADDED, NotifyPhase::kAfter, 0, AsPayload(added));
   if (select) selected_ = added;
   return added;
-}
-
-bool CGroupList::SetItemStrings(GroupListItem* item, std::wstring_view title,
-                                std::wstring_view text, std::wstring_view extra_text) {
-  if (!Contains(item)) return false;
-  item->title = title;
-  item->text = text;
-  item->extra_text = extra_text;
-  return true;
 }
 
 void CGroupList::Clear() {

@@ -24,14 +24,11 @@ class CGroupList : public CScrollView {
 
   // False for the id -1.
   bool AddGroup(int id, std::wstring_view caption);
-  bool SetGroupCaption(int id, std::wstring_view caption);
   // The item lives until the list is cleared.
   GroupListItem* AddItem(std::wstring_view title, std::wstring_view text,
                          std::wstring_view extra_text, HICON icon, int group_id, int64_t value);
   // Selects without a notification.
   GroupListItem* AddItemCopy(const GroupListItem& item, bool select);
-  bool SetItemStrings(GroupListItem* item, std::wstring_view title, std::wstring_view text,
-                      std::wstring_view extra_text);
   // The items, the groups, and both. No notification is sent.
   void Clear();
   void RemoveAllGroups();
