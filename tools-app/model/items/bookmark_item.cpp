@@ -91,5 +91,3 @@ void Tool_SortBookmarkLinks(const CItemArray& bookmarks) {
     if (bookmark->GetChildCount() != 0) Tool_SortBookmarkLinks(bookmark->GetChildList());
   }
 }
-
-void Ui_ClearBookmarkMarks(CItemArray& bookmarks) { bookmarks.ResetWriterHandles(true); }

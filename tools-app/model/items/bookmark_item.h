@@ -65,4 +65,3 @@ class CBookmarkItem final : public CFileNode {
 
 // Both work at every depth.
 void Tool_SortBookmarkLinks(const CItemArray& bookmarks);
-void Ui_ClearBookmarkMarks(CItemArray& bookmarks);

@@ -84,13 +84,6 @@ CItemNode* CFileItemList::FindPath(WStringView path) const {
   return FindByShownPath(*this, [&](const CPathText& text) { return text.EqualsNoCase(sought); });
 }
 
-CItemNode* CFileItemList::FindByTitle(WStringView path) const {
-  const CPathText sought(path);
-  return FindByShownPath(*this, [&](const CPathText& text) {
-    return CompareTexts(text.Title(), sought.Title()) == 0;
-  });
-}
-
 bool CFileItemList::ComesBefore(const ItemPtr& first, const ItemPtr& second) const {
   const auto column = std::find_if(std::begin(kColumns), std::end(kColumns),
                                    [&](FileSortFlags bit) { return sort_flags_ & bit; });

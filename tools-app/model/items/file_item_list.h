@@ -34,7 +34,6 @@ class CFileItemList : public CItemArray {
 
   void ClearMarks();
   CItemNode* FindPath(WStringView path) const;
-  CItemNode* FindByTitle(WStringView path) const;
 
  private:
   bool ComesBefore(const ItemPtr& first, const ItemPtr& second) const;
