@@ -47,8 +47,6 @@ class CBookmarkItem final : public CFileNode {
   const std::vector<CPageNode*>& GetPages() const { return pages_; }
   void AddPage(CPageNode* page);
   bool RemovePage(CPageNode* page);
-  // By owner, then by order.
-  void SortPages();
   bool IsInDocument(const CDocumentItem* document) const;
 
   WString title;
@@ -62,6 +60,3 @@ class CBookmarkItem final : public CFileNode {
 
   std::vector<CPageNode*> pages_;
 };
-
-// Both work at every depth.
-void Tool_SortBookmarkLinks(const CItemArray& bookmarks);
