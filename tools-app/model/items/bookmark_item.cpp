@@ -67,11 +67,6 @@ bool CBookmarkItem::RemovePage(CPageNode* page) {
   return EraseLast(&pages_, page) && EraseLast(&page->bookmarks_, this);
 }
 
-bool CBookmarkItem::IsInDocument(const CDocumentItem* document) const {
-  return std::any_of(pages_.begin(), pages_.end(),
-                     [&](const CPageNode* page) { return page->FindDocument() == document; });
-}
-
 void CBookmarkItem::OnClear() {
   while (!pages_.empty()) RemovePage(pages_.back());
 }

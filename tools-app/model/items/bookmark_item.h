@@ -47,7 +47,6 @@ class CBookmarkItem final : public CFileNode {
   const std::vector<CPageNode*>& GetPages() const { return pages_; }
   void AddPage(CPageNode* page);
   bool RemovePage(CPageNode* page);
-  bool IsInDocument(const CDocumentItem* document) const;
 
   WString title;
   uint32_t color = 0;

@@ -33,7 +33,6 @@ class CFileItemList : public CItemArray {
   bool SortBy(FileSortFlags column);
 
   void ClearMarks();
-  CItemNode* FindPath(WStringView path) const;
 
  private:
   bool ComesBefore(const ItemPtr& first, const ItemPtr& second) const;

@@ -16,13 +16,11 @@ class CPathText {
   WStringView Name() const { return WStringView(text_).substr(name_offset_); }
   WStringView Title() const;
   WStringView Extension() const { return WStringView(text_).substr(extension_offset_); }
-  bool EqualsNoCase(const CPathText& other) const;
 
  private:
   WString text_;
   size_t name_offset_ = 0;
   size_t extension_offset_ = 0;
-  size_t folded_hash_ = 0;
 };
 
 enum class PathRole {
