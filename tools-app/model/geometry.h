@@ -15,8 +15,6 @@ struct MatrixOrientation {
   bool flip_horizontal = false;
   bool flip_vertical = false;
   std::optional<ImgTurn> turn;
-
-  bool IsUpright() const { return !flip_horizontal && !flip_vertical && !turn; }
 };
 
 MatrixOrientation Tool_GetMatrixOrientation(const CPdfWriterMatrix& matrix);

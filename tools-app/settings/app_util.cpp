@@ -98,25 +98,6 @@ WString App_GetFileNamePart(WStringView path, bool keep_extension) {
   return WString(cut ? name.substr(0, end) : name);
 }
 
-int32_t App_ParseNumber(WStringView text) {
-  const auto is_space = [](WChar c) {
-    WORD type = 0;
-    return GetStringTypeW(CT_CTYPE1, &c, 1, &type) && (type & C1_SPACE);
-  };
-  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-  const bool negative = text.starts_with('-');
-  if (negative || text.starts_with('+')) text.remove_prefix(1);
-  uint32_t value = 0;
-  for (const WChar c : text) {
-    if (Str_IsDigit(c)) {
-      value = value * 10 + (c - '0');
-    } else if (!is_space(c)) {
-      break;
-    }
-  }
-  return static_cast<int32_t>(negative ? 0 - value : value);
-}
-
 ErrCode App_MakeTempFileName(WString* path, WStringView folder) {
   return File_CreateTemp(W("~WZ"), folder, path);
 }

@@ -12,9 +12,6 @@ WString App_GetErrorText(ErrCode code);
 WString App_GetFolderPart(WStringView path);
 WString App_GetFileNamePart(WStringView path, bool keep_extension);
 
-// The signed number at the start of the text; blanks may stand between its digits.
-int32_t App_ParseNumber(WStringView text);
-
 // Creates an empty file, which keeps the name reserved, by default in the temporary folder.
 ErrCode App_MakeTempFileName(WString* path, WStringView folder = {});
 

@@ -50,7 +50,8 @@ TEST(Items, BookmarksFollowCopiedAndDeletedPages) {
   auto* bookmark = Tool_GetBookmarkList(*document).AddNew<CBookmarkItem>();
   bookmark->AddPage(Tool_GetPageList(*document).AddNew<CPageNode>());
   ItemPtr copy = Ui_CloneItemTree(document.get());
-  EXPECT_TRUE(bookmark->IsInDocument(copy->As<CDocumentItem>()));
+  ASSERT_EQ(bookmark->GetPages().size(), 2u);
+  EXPECT_EQ(bookmark->GetPages()[1]->FindDocument(), copy.get());
   copy.reset();
   EXPECT_EQ(bookmark->GetPages().size(), 1u);
   Tool_GetPageList(*document).DeleteAt(0);
@@ -77,7 +78,6 @@ TEST(Items, SortTurnsAndKeepsEqualItemsInOrder) {
   list.SortBy(kSortByTitle);
   EXPECT_EQ(order(), L"bAa");
   EXPECT_EQ(list.InsertSorted(std::make_shared<CMappedFileNode>(L"c", false)), 0);
-  EXPECT_EQ(list.FindPath(L"X\\A.TXT"), list[3].get());
 }
 
 TEST(Items, ParkedImageIsReloadedAndItsFileDeleted) {

@@ -81,7 +81,6 @@ TEST(AppUtil, TextsPathsAndNumbers) {
   EXPECT_EQ(App_GetFileNamePart(L"C:\\a.b\\c.d.e", false), L"c.d");
   EXPECT_EQ(App_GetFileNamePart(L"a\\b.<c.d>", false), L"b.<c.d>");
   EXPECT_EQ(App_GetFolderPart(L"\\name"), L"\\");
-  EXPECT_EQ(App_ParseNumber(L" -1 234x5"), -1234);
 }
 
 TEST(FontList, FindsStylesAndSkipsBadNameRecords) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "tools-app/model/items/item_array.h"
 #include "tools-app/model/items/page_node.h"
 
 namespace {
@@ -68,28 +67,6 @@ bool CBookmarkItem::RemovePage(CPageNode* page) {
   return EraseLast(&pages_, page) && EraseLast(&page->bookmarks_, this);
 }
 
-void CBookmarkItem::SortPages() {
-  const auto key = [](const CPageNode* page) {
-    return std::pair(reinterpret_cast<uintptr_t>(page->GetOwner()), page->order);
-  };
-  std::stable_sort(pages_.begin(), pages_.end(),
-                   [&](const CPageNode* a, const CPageNode* b) { return key(a) < key(b); });
-}
-
-bool CBookmarkItem::IsInDocument(const CDocumentItem* document) const {
-  return std::any_of(pages_.begin(), pages_.end(),
-                     [&](const CPageNode* page) { return page->FindDocument() == document; });
-}
-
 void CBookmarkItem::OnClear() {
   while (!pages_.empty()) RemovePage(pages_.back());
 }
-
-void Tool_SortBookmarkLinks(const CItemArray& bookmarks) {
-  for (CBookmarkItem* bookmark : bookmarks.All<CBookmarkItem>()) {
-    bookmark->SortPages();
-    if (bookmark->GetChildCount() != 0) Tool_SortBookmarkLinks(bookmark->GetChildList());
-  }
-}
-
-void Ui_ClearBookmarkMarks(CItemArray& bookmarks) { bookmarks.ResetWriterHandles(true); }

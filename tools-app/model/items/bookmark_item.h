@@ -47,9 +47,6 @@ class CBookmarkItem final : public CFileNode {
   const std::vector<CPageNode*>& GetPages() const { return pages_; }
   void AddPage(CPageNode* page);
   bool RemovePage(CPageNode* page);
-  // By owner, then by order.
-  void SortPages();
-  bool IsInDocument(const CDocumentItem* document) const;
 
   WString title;
   uint32_t color = 0;
@@ -62,7 +59,3 @@ class CBookmarkItem final : public CFileNode {
 
   std::vector<CPageNode*> pages_;
 };
-
-// Both work at every depth.
-void Tool_SortBookmarkLinks(const CItemArray& bookmarks);
-void Ui_ClearBookmarkMarks(CItemArray& bookmarks);

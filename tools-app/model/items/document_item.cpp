@@ -7,15 +7,6 @@ namespace {
 constexpr int kFirstSlot = static_cast<int>(ItemKind::kPageSlot);
 constexpr int kLastSlot = static_cast<int>(ItemKind::kDrawingSlot);
 
-template <typename Action>
-void ForEachPageContent(CDocumentItem& document, Action action) {
-  const CPageList& pages = Tool_GetPageList(document);
-  for (size_t i = 0; i < pages.size(); ++i) {
-    const CItemNode* page = pages.GetResolved(i);
-    for (size_t k = 0; page && k < page->GetChildCount(); ++k) action(*page->GetChild(k));
-  }
-}
-
 }  // namespace
 
 CDocumentItem::CDocumentItem(WStringView file, bool query) : CFileNode(kKind) {
@@ -48,12 +39,4 @@ void CDocumentItem::OnClear() {
 
 CPageList& Tool_GetPageList(CDocumentItem& document) {
   return static_cast<CPageList&>(document.GetSlot(ItemKind::kPageSlot));
-}
-
-void Tool_AddUseToPageContents(CDocumentItem& document) {
-  ForEachPageContent(document, [](CItemNode& content) { content.AddUse(true); });
-}
-
-void Tool_ResetUseOfPageContents(CDocumentItem& document) {
-  ForEachPageContent(document, [](CItemNode& content) { content.ResetUse(); });
 }

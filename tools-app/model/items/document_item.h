@@ -70,12 +70,6 @@ CPageList& Tool_GetPageList(CDocumentItem& document);
 inline CItemArray& Tool_GetBookmarkList(CDocumentItem& document) {
   return document.GetSlot(ItemKind::kBookmarkSlot);
 }
-inline CItemArray& Tool_GetWatermarkList(CDocumentItem& document) {
-  return document.GetSlot(ItemKind::kWatermarkSlot);
-}
-inline CItemArray& Tool_GetImageList(CDocumentItem& document) {
-  return document.GetSlot(ItemKind::kImageSlot);
-}
 inline CItemArray& Tool_GetTextItemList(CDocumentItem& document) {
   return document.GetSlot(ItemKind::kTextSlot);
 }
@@ -85,7 +79,3 @@ inline CItemArray& Tool_GetFontList(CDocumentItem& document) {
 inline CItemArray& Tool_GetDrawingList(CDocumentItem& document) {
   return document.GetSlot(ItemKind::kDrawingSlot);
 }
-
-// For everything that is drawn on the document's pages.
-void Tool_AddUseToPageContents(CDocumentItem& document);
-void Tool_ResetUseOfPageContents(CDocumentItem& document);

@@ -30,9 +30,7 @@ class CDrawingItem final : public CItemNode {
   struct StrokePath {
     bool close;
   };
-  struct EndPath {};
-  using Command =
-      std::variant<Colour, LineWidth, MoveTo, LineTo, Rectangle, FillPath, StrokePath, EndPath>;
+  using Command = std::variant<Colour, LineWidth, MoveTo, LineTo, Rectangle, FillPath, StrokePath>;
 
   CDrawingItem() : CItemNode(kKind) {}
 
@@ -45,7 +43,6 @@ class CDrawingItem final : public CItemNode {
     commands.push_back(FillPath{close, stroke, even_odd});
   }
   void AddStrokePath(bool close) { commands.push_back(StrokePath{close}); }
-  void AddEndPath() { commands.push_back(EndPath{}); }
 
   std::vector<Command> commands;
 };

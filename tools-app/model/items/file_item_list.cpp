@@ -47,15 +47,6 @@ std::weak_ordering CompareBy(FileSortFlags column, const CPathInfo& first,
   }
 }
 
-template <typename Predicate>
-CItemNode* FindByShownPath(const CItemArray& list, Predicate matches) {
-  for (const ItemPtr& item : list) {
-    const CPathInfo* info = Ui_GetItemFileRecord(item.get());
-    if (info && matches(info->GetOrMain(PathRole::kShown))) return item.get();
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 CMappedFileNode* CFileItemList::AddPath(WStringView path, bool query) {
@@ -77,18 +68,6 @@ bool CFileItemList::SortBy(FileSortFlags column) {
 
 void CFileItemList::ClearMarks() {
   for (const ItemPtr& item : items_) item->ClearFlags(kItemMarked);
-}
-
-CItemNode* CFileItemList::FindPath(WStringView path) const {
-  const CPathText sought(path);
-  return FindByShownPath(*this, [&](const CPathText& text) { return text.EqualsNoCase(sought); });
-}
-
-CItemNode* CFileItemList::FindByTitle(WStringView path) const {
-  const CPathText sought(path);
-  return FindByShownPath(*this, [&](const CPathText& text) {
-    return CompareTexts(text.Title(), sought.Title()) == 0;
-  });
 }
 
 bool CFileItemList::ComesBefore(const ItemPtr& first, const ItemPtr& second) const {

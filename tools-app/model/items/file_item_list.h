@@ -33,8 +33,6 @@ class CFileItemList : public CItemArray {
   bool SortBy(FileSortFlags column);
 
   void ClearMarks();
-  CItemNode* FindPath(WStringView path) const;
-  CItemNode* FindByTitle(WStringView path) const;
 
  private:
   bool ComesBefore(const ItemPtr& first, const ItemPtr& second) const;

@@ -26,7 +26,6 @@ class CFileNode : public CItemNode {
   virtual void ResetState() { state_ = 0; }
   virtual void SetChecked(bool on) { SetState(on ? kStateExpanded : 0u, kStateExpanded); }
   void SetSelected(bool on) { SetState(on ? kStateSelected : 0u, kStateSelected); }
-  void MarkDeleted() { SetState(kStateDeleted, kStateAll); }
   void MarkNew() { SetState(kStateNew, kStateAll); }
   void MarkMoved() { SetState(kStateMoved, 0); }
 

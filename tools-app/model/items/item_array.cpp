@@ -81,12 +81,6 @@ void CItemArray::ResetWriterHandles(bool deep) {
   for (const ItemPtr& node : items_) node->ResetWriterHandles(deep);
 }
 
-void CItemArray::CountPageUses() {
-  const std::vector<CDocumentItem*> documents = All<CDocumentItem>();
-  for (CDocumentItem* document : documents) Tool_ResetUseOfPageContents(*document);
-  for (CDocumentItem* document : documents) Tool_AddUseToPageContents(*document);
-}
-
 void CItemArray::Release(CItemNode& node) const {
   if (node.links_ != 0) {
     node.SetFlags(kItemDetached);

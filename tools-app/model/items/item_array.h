@@ -60,8 +60,6 @@ class CItemArray {
   void Purge();
 
   void ResetWriterHandles(bool deep);
-  // Gives whatever is drawn on the pages of these documents one use for each placement.
-  void CountPageUses();
 
  protected:
   std::vector<ItemPtr> items_;

@@ -39,20 +39,10 @@ size_t CItemNode::GetChildCount() const { return children_ ? children_->size() :
 
 CItemNode* CItemNode::GetChild(size_t index) const { return (*children_)[index].get(); }
 
-int CItemNode::IndexOfChild(const CItemNode* node) const {
-  return children_ ? children_->IndexOf(node) : -1;
-}
-
 int CItemNode::AddChild(ItemPtr node) { return GetChildList().Add(std::move(node)); }
-
-int CItemNode::AddChildFirst(ItemPtr node) { return GetChildList().InsertAt(0, std::move(node)); }
 
 int CItemNode::AddLink(CItemNode* target, const CPdfWriterMatrix& placement) {
   return GetChildList().InsertLink(PTRDIFF_MAX, target, placement);
-}
-
-int CItemNode::AddLinkFirst(CItemNode* target, const CPdfWriterMatrix& placement) {
-  return GetChildList().InsertLink(0, target, placement);
 }
 
 void CItemNode::RemoveAllChildren() {

@@ -72,7 +72,6 @@ class CItemNode : public std::enable_shared_from_this<CItemNode> {
   virtual ~CItemNode();
 
   ItemKind Kind() const { return kind_; }
-  bool IsContainerKind() const { return kind_ < ItemKind::kImageSlot; }
   // Null for a node of another kind.
   template <typename Node>
   Node* As() {
@@ -105,12 +104,9 @@ class CItemNode : public std::enable_shared_from_this<CItemNode> {
   void SetChildList(std::unique_ptr<CItemArray> list);
   size_t GetChildCount() const;
   CItemNode* GetChild(size_t index) const;
-  int IndexOfChild(const CItemNode* node) const;
   // These return the position, or -1 for a null node.
   int AddChild(ItemPtr node);
-  int AddChildFirst(ItemPtr node);
   int AddLink(CItemNode* target, const CPdfWriterMatrix& placement = {});
-  int AddLinkFirst(CItemNode* target, const CPdfWriterMatrix& placement = {});
   void RemoveAllChildren();
   void Purge();
 
@@ -122,7 +118,6 @@ class CItemNode : public std::enable_shared_from_this<CItemNode> {
   virtual uint32_t AddUse(bool count);
   virtual uint32_t ReleaseUse(bool all);
   virtual void ResetUse() { uses_ = 0; }
-  uint32_t GetUseCount() const { return uses_; }
 
   // Forgets what belonged to a writer document that has been released.
   void ResetWriterHandles(bool deep);

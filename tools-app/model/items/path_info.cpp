@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "base/text/path.h"
-#include "base/text/string_util.h"
 #include "base/win/scoped_handle.h"
 
 namespace {
@@ -35,16 +34,11 @@ int64_t ToLocalTime(const FILETIME& time) {
 CPathText::CPathText(WStringView text)
     : text_(text),
       name_offset_(FindNameOffset(text)),
-      extension_offset_(FindExtensionOffset(text, name_offset_)),
-      folded_hash_(text.empty() ? 0 : std::hash<WString>()(Str_ToUpper(text))) {}
+      extension_offset_(FindExtensionOffset(text, name_offset_)) {}
 
 WStringView CPathText::Title() const {
   const bool has_dot = extension_offset_ > name_offset_ && text_[extension_offset_ - 1] == '.';
   return has_dot ? Name().substr(0, extension_offset_ - 1 - name_offset_) : Name();
-}
-
-bool CPathText::EqualsNoCase(const CPathText& other) const {
-  return folded_hash_ == other.folded_hash_ && Str_EqualsNoCase(text_, other.text_);
 }
 
 void CPathInfo::SetPath(WStringView path, bool query, PathRole role) {

@@ -11,21 +11,16 @@ class CPathText {
   explicit CPathText(WStringView text);
 
   const WString& Text() const { return text_; }
-  size_t NameOffset() const { return name_offset_; }
-  // Behind the dot; the length of the text when there is none.
-  size_t ExtensionOffset() const { return extension_offset_; }
   // With its backslash.
   WStringView Folder() const { return WStringView(text_).substr(0, name_offset_); }
   WStringView Name() const { return WStringView(text_).substr(name_offset_); }
   WStringView Title() const;
   WStringView Extension() const { return WStringView(text_).substr(extension_offset_); }
-  bool EqualsNoCase(const CPathText& other) const;
 
  private:
   WString text_;
   size_t name_offset_ = 0;
   size_t extension_offset_ = 0;
-  size_t folded_hash_ = 0;
 };
 
 enum class PathRole {

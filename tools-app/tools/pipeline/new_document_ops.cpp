@@ -71,7 +71,6 @@ struct ShapePainter {
   ErrCode operator()(CDrawingItem::StrokePath stroke) const {
     return PDFW_StrokePath(page, stroke.close);
   }
-  ErrCode operator()(CDrawingItem::EndPath) const { return PDFW_EndPath(page); }
 
   CPdfWriterPage* page;
 };
