@@ -60,6 +60,30 @@ bool CTextStyle::SameFont(const CTextStyle& other) const {
   return !font || (other.font && font->font == other.font->font);
 }
 
+void Set_LoadTextFormat(CTextStyle* style, const CSettingsTree& settings) {
+  TransferStyle(CSettingsReader(settings), *style);
+}
+
+void Set_SaveTextFormat(const CTextStyle& style, CSettingsTree& settings) {
+  TransferStyle(CSettingsWriter(settings), style);
+}
+
+void Set_LoadFont(CFontSpec* font, const CSettingsTree& settings) {
+  TransferFont(CSettingsReader(settings), *font);
+}
+
+void Set_SaveFont(const CFontSpec& font, CSettingsTree& settings) {
+  TransferFont(CSettingsWriter(settings), font);
+}
+
+void Set_LoadTextTag(CTextLabelSettings* label, const CSettingsTree& settings) {
+  TransferLabel(CSettingsReader(settings), *label);
+}
+
+void Set_SaveTextTag(const CTextLabelSettings& label, CSettingsTree& settings) {
+  TransferLabel(CSettingsWriter(settings), label);
+}
+
 void Set_LoadTextConversion(CTextFormatSettings* format, const CSettingsTree& settings) {
   TransferConversion(CSettingsReader(settings), *format);
   Set_LoadTextFormat(&format->style, settings);

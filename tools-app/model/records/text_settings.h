@@ -90,6 +90,12 @@ struct CTextFormatSettings {
   bool operator==(const CTextFormatSettings&) const = default;
 };
 
-// The font item of the style is neither loaded nor saved.
+// The font item of a style is neither loaded nor saved.
+void Set_LoadTextFormat(CTextStyle* style, const CSettingsTree& settings);
+void Set_SaveTextFormat(const CTextStyle& style, CSettingsTree& settings);
+void Set_LoadFont(CFontSpec* font, const CSettingsTree& settings);
+void Set_SaveFont(const CFontSpec& font, CSettingsTree& settings);
+void Set_LoadTextTag(CTextLabelSettings* label, const CSettingsTree& settings);
+void Set_SaveTextTag(const CTextLabelSettings& label, CSettingsTree& settings);
 void Set_LoadTextConversion(CTextFormatSettings* format, const CSettingsTree& settings);
 void Set_SaveTextConversion(const CTextFormatSettings& format, CSettingsTree& settings);
