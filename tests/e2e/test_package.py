@@ -21,6 +21,7 @@ def test_the_archive_needs_nothing_but_windows(tmp_path):
     zipfile.ZipFile(archive).extractall(tmp_path)
     folder = tmp_path / "PDF-Korrin"
     assert "GNU GENERAL PUBLIC LICENSE" in (folder / "licences/jbig-kit.txt").read_text()
+    assert "copy of the source" in (folder / "licences/SOURCE.txt").read_text()
     for program in ("PDFKorrin3.exe", "Brenna2PDF.exe"):
         dump = subprocess.check_output(["x86_64-w64-mingw32-objdump", "-pt", folder / program], text=True)
         assert "no symbols" in dump
