@@ -44,9 +44,6 @@ using CCowString = CBasicStr<WChar>;
 using CStringBuffer = CBasicStr<WChar>;
 using CByteBuffer = Bytes;
 
-// A list of texts as Windows takes it: each followed by a NUL, and one more NUL at the end.
-WString Str_MakeMultiString(std::span<const WString> texts);
+// Splits a list of texts as Windows gives it: each followed by a NUL, and one more NUL at the end.
 // Stops at the first empty text.
 std::vector<WString> Str_SplitMultiString(WStringView list);
-// The patterns of a file dialog's (description, patterns) list, each followed by ";"; "*" if none.
-WString Str_JoinMultiString(WStringView list);
