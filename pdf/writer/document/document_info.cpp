@@ -40,7 +40,8 @@ ErrCode CPdfDocumentInfo::Write(CPdfSerializer& serializer) {
 
 WString Fmt_ProducerText() {
   const WString version = Fmt_ModuleFileVersion();
-  return Str_Format(W("PDF-Ambrix %s (Windows x64)"), version.empty() ? W("3.5") : version);
+  return Str_Format(W("PDF-Ambrix %s (Windows%s x64)"), version.empty() ? W("3.5") : version,
+                    Fmt_WindowsName());
 }
 
 WString Fmt_TimeZone(int bias) {
