@@ -2,6 +2,7 @@
 #include "base/memory.h"
 #include "base/progress.h"
 #include "base/text/path.h"
+#include "base/text/pdf_syntax.h"
 #include "base/text/string_util.h"
 #include "base/text/strings.h"
 #include "base/text/unicode.h"
@@ -87,6 +88,18 @@ TEST(Text, CutsPaths) {
   EXPECT_EQ(Str_PathPart(W("\\\\host//share\\\\f"), PathPart::kNormalisedFolder),
             W("\\\\host\\share\\"));
   EXPECT_EQ(Str_PathPart(W("/tmp/f"), PathPart::kNormalised), W("\\tmp\\f"));
+}
+
+// Both serialisers write names and literal strings through these.
+TEST(Text, EscapesPdfNamesAndLiteralStrings) {
+  using namespace std::string_view_literals;
+  EXPECT_EQ(Pdf_EscapeName("A#b c/(x)%\x7F\xE4\0z"sv), "A#23b#20c#2F#28x#29#25#7F#E4z");
+  std::string literal;
+  Pdf_AppendLiteral(&literal, "(a)\\\r\n\t\xE4"sv);
+  EXPECT_EQ(literal, "(\\(a\\)\\\\\\r\\n\t\xE4)");
+  literal.clear();
+  Pdf_AppendLiteral(&literal, "\t\xE4\x01~"sv, true);
+  EXPECT_EQ(literal, "(\\011\\344\\001~)");
 }
 
 }  // namespace

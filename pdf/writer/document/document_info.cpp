@@ -30,7 +30,7 @@ WString CPdfDocumentInfo::Get(WStringView key) const {
 ErrCode CPdfDocumentInfo::Write(CPdfSerializer& serializer) {
   serializer.BeginObject(CPdfSerializer::kInfoNumber, PdfObjectKind::kDirectDictionary);
   for (const auto& [key, value] : entries_) {
-    if (!key.empty()) serializer.WriteTextEntry('/' + Fmt_EscapeName(Str_WideToAnsi(key)), value);
+    if (!key.empty()) serializer.WriteTextEntry('/' + Pdf_EscapeName(Str_WideToAnsi(key)), value);
   }
   if (Get(W("CreationDate")).empty()) {
     serializer.WriteTextEntry("/CreationDate", Fmt_PdfDate(created_));
