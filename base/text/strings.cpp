@@ -1,5 +1,7 @@
 #include "base/text/strings.h"
 
+#include <algorithm>
+
 std::vector<WString> Str_SplitMultiString(WStringView list) {
   std::vector<WString> texts;
   while (!list.empty() && list.front() != 0) {
