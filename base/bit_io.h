@@ -9,7 +9,6 @@ class CBitReader {
   explicit CBitReader(ByteSpan data) : data_(data) {}
 
   uint64_t BitPosition() const { return position_; }
-  uint64_t BitsLeft() const { return AtEnd() ? 0 : BitSize() - position_; }
   bool AtEnd() const { return position_ >= BitSize(); }
   // Whether more bits were taken than there are.
   bool Overrun() const { return position_ > BitSize(); }

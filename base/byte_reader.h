@@ -21,7 +21,6 @@ class CByteReader {
   ByteSpan Data() const { return data_; }
   ByteSpan Rest() const { return data_.subspan(position_); }
   ByteOrder Order() const { return order_; }
-  void SetOrder(ByteOrder order) { order_ = order; }
 
   bool Seek(uint64_t position) {
     if (position > data_.size()) return Fail();

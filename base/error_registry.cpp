@@ -28,11 +28,6 @@ void CErrorRegistry::Add(const ErrFacility& facility) {
   facilities_.emplace(facility.id, facility);
 }
 
-void CErrorRegistry::Remove(ErrFacilityId id) {
-  const std::lock_guard lock(mutex_);
-  facilities_.erase(id);
-}
-
 std::string CErrorRegistry::GetName(ErrFacilityId id) const {
   const std::lock_guard lock(mutex_);
   const auto entry = facilities_.find(id);
@@ -49,13 +44,6 @@ std::string CErrorRegistry::GetMessageText(ErrFacilityId id, uint32_t code) cons
   if (!text) text = FindMessage(Err_CommonMessages(), code);
   return text ? text : "";
 }
-
-void Err_RegisterFacility(ErrFacilityId id, std::span<const ErrMessage> messages,
-                          const char* name) {
-  CErrorRegistry::Get().Add({id, messages, name});
-}
-
-void Err_UnregisterFacility(ErrFacilityId id) { CErrorRegistry::Get().Remove(id); }
 
 std::string Err_GetText(ErrCode code, ErrTextKind kind) {
   static constexpr const char* kSeverities[] = {"Success", "Warning", "Error", "Failure"};

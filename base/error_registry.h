@@ -27,23 +27,18 @@ class CErrorRegistry {
  public:
   static CErrorRegistry& Get();
 
-  // The first registration of an id wins.
-  void Add(const ErrFacility& facility);
-  void Remove(ErrFacilityId id);
-
   // Empty when unknown. The system's texts end with a line break.
   std::string GetName(ErrFacilityId id) const;
   std::string GetMessageText(ErrFacilityId id, uint32_t code) const;
 
  private:
   CErrorRegistry();
+  // The first registration of an id wins.
+  void Add(const ErrFacility& facility);
 
   mutable std::mutex mutex_;
   std::map<ErrFacilityId, ErrFacility> facilities_;
 };
-
-void Err_RegisterFacility(ErrFacilityId id, std::span<const ErrMessage> messages, const char* name);
-void Err_UnregisterFacility(ErrFacilityId id);
 
 // The ANSI text of one aspect of a code; empty when there is none.
 std::string Err_GetText(ErrCode code, ErrTextKind kind);

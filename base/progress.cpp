@@ -41,11 +41,6 @@ bool CProgress::BeginBlocks(uint32_t count, uint32_t block_size) {
   return Report(ProgressKind::kBegin, total_);
 }
 
-bool CProgress::SetBlock(uint32_t index) {
-  done_ = std::max(done_, index * block_size_);
-  return Report(ProgressKind::kPosition, done_);
-}
-
 CSubProgress::CSubProgress(ProgressCallback parent)
     : parent_(std::move(parent)),
       child_([this](ProgressKind kind, uint32_t) { return Callback(kind); }) {}

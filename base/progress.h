@@ -16,9 +16,7 @@ class CProgress {
   explicit CProgress(ProgressCallback callback) : callback_(std::move(callback)) {}
 
   void SetCallback(ProgressCallback callback) { callback_ = std::move(callback); }
-  bool HasCallback() const { return static_cast<bool>(callback_); }
   uint32_t Done() const { return done_; }
-  uint32_t Total() const { return total_; }
 
   // A step of 0 reports nothing.
   void Begin(uint32_t total, uint32_t step = 1);
@@ -30,7 +28,6 @@ class CProgress {
 
   // Work counted in equal blocks.
   bool BeginBlocks(uint32_t count, uint32_t block_size);
-  [[nodiscard]] bool SetBlock(uint32_t index);
 
  private:
   friend class CSubProgress;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/crypto/aes.h"
 #include "base/crypto/md5.h"
 #include "base/crypto/rc4.h"
 
@@ -125,4 +126,17 @@ PdfPasswordKind Crypt_PdfCheckPassword(ByteSpan password, ByteSpan o, ByteSpan u
     return PdfPasswordKind::kUser;
   }
   return PdfPasswordKind::kNone;
+}
+
+Bytes Crypt_PdfAesEncrypt(const PdfKey& object_key, ByteSpan iv, ByteSpan data) {
+  constexpr size_t kBlock = CAes::kBlockSize;
+  const size_t padding = kBlock - data.size() % kBlock;
+  Bytes result(kBlock + data.size() + padding, static_cast<uint8_t>(padding));
+  std::ranges::copy(data, std::ranges::copy(iv.first(kBlock), result.begin()).out);
+  CAes cipher;
+  // An AES object key always has the 16 bytes of its digest.
+  cipher.SetKey(object_key.bytes);
+  cipher.SetIv(iv);
+  cipher.EncryptCbc(ByteSpan(result).subspan(kBlock), &result[kBlock]);
+  return result;
 }

@@ -37,6 +37,10 @@ enum class PdfPasswordCheck { kEither = 0, kUser = 1, kOwner = 2 };
 PdfKey Crypt_PdfObjectKey(const PdfKey& file_key, uint32_t object_number, uint32_t generation);
 PdfKey Crypt_PdfObjectKeyAes(const PdfKey& file_key, uint32_t object_number, uint32_t generation);
 
+// An AESV2 string or stream: the 16 bytes of `iv`, then the data padded to whole blocks with the
+// count of padding bytes and encrypted in CBC mode.
+Bytes Crypt_PdfAesEncrypt(const PdfKey& object_key, ByteSpan iv, ByteSpan data);
+
 PdfKey Crypt_PdfFileKey(ByteSpan password, ByteSpan o, const PdfSecurityParams& params);
 PdfPasswordValue Crypt_PdfUserValue(ByteSpan password, ByteSpan o, const PdfSecurityParams& params,
                                     PdfKey* file_key);

@@ -5,7 +5,6 @@
 #include "base/io/buffered_file.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
-#include "base/text/unicode.h"
 
 namespace {
 
@@ -30,11 +29,6 @@ StreamResult CFileStream::Open(WStringView name, FileDisposition disposition, St
   return StreamResult::Of(GetSize());
 }
 
-StreamResult CFileStream::OpenA(std::string_view name, FileDisposition disposition,
-                                StreamAccess access, bool delete_on_close) {
-  return Open(Str_AnsiToWide(name), disposition, access, delete_on_close);
-}
-
 StreamResult CFileStream::OpenTemp(WStringView prefix, WStringView folder) {
   return OpenUnique(prefix, folder, true);
 }
@@ -53,16 +47,6 @@ StreamResult CFileStream::OpenUnique(WStringView prefix, WStringView folder, boo
 
 StreamResult CFileStream::Reopen(WStringView name, StreamAccess access) {
   return Open(name, FileDisposition::kOpenExisting, access);
-}
-
-StreamResult CFileStream::ReopenWritable() {
-  if (!IsOpen()) return StreamResult::Failure(kErrIoNotOpen);
-  if (file_->IsWritable()) return StreamResult::Of(0);
-  const WString name = GetName();
-  const StreamResult writable = Reopen(name, StreamAccess::kReadWrite);
-  if (!writable.Failed()) return writable;
-  const StreamResult restored = Reopen(name, StreamAccess::kRead);
-  return restored.Failed() ? restored : StreamResult::Failure(kErrIoAccess, writable.Code());
 }
 
 StreamResult CFileStream::Rename(WStringView new_name) {

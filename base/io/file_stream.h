@@ -12,8 +12,6 @@ class CFileStream final : public CStream {
   // The result is the size. An empty file cannot be opened for reading only.
   StreamResult Open(WStringView name, FileDisposition disposition, StreamAccess access,
                     bool delete_on_close = false);
-  StreamResult OpenA(std::string_view name, FileDisposition disposition, StreamAccess access,
-                     bool delete_on_close = false);
   StreamResult OpenForReading(WStringView name) {
     return Open(name, FileDisposition::kOpenExisting, StreamAccess::kRead);
   }
@@ -22,8 +20,7 @@ class CFileStream final : public CStream {
   // A new file named "<three letters of the prefix><random>.tmp".
   StreamResult OpenUnique(WStringView prefix, WStringView folder, bool delete_on_close);
 
-  // These two close the file and open it again, at position 0; after a failure as it was.
-  StreamResult ReopenWritable();
+  // Closes the file and opens it again, at position 0; after a failure as it was.
   StreamResult Rename(WStringView new_name);
 
   // Empty while nothing is open.

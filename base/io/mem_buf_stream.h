@@ -33,7 +33,7 @@ class CMemBufStream final : public CStream {
   ErrCode Load(int64_t offset, MutableByteSpan buffer) override;
   StreamResult Store(int64_t offset, ByteSpan data) override;
   ErrCode Resize(int64_t size) override;
-  uint8_t* DirectData() const override { return record_->bytes.data(); }
+  const uint8_t* DirectData() const override { return record_->bytes.data(); }
 
   std::shared_ptr<Record> record_;
 };

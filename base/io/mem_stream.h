@@ -28,7 +28,7 @@ class CMemStream final : public CStream {
   ErrCode Load(int64_t offset, MutableByteSpan buffer) override;
   StreamResult Store(int64_t offset, ByteSpan data) override;
   ErrCode Resize(int64_t) override { return kErrIoUnsupported; }
-  uint8_t* DirectData() const override { return record_->block.data(); }
+  const uint8_t* DirectData() const override { return record_->block.data(); }
 
   std::shared_ptr<Record> record_;
 };

@@ -18,7 +18,6 @@ class CReplacingFile {
   ErrCode OpenNew(WStringView target);
   // Readable too.
   CFileStream& Stream() { return stream_; }
-  const WString& TemporaryName() const { return temporary_; }
 
   // The target must not be open. After a failure to replace it, Commit may be tried again.
   ErrCode Commit();

@@ -71,44 +71,21 @@ StreamResult CStream::ReadAt(MutableByteSpan buffer, SeekOrigin origin, int64_t 
   return StreamResult::Of(std::ssize(buffer));
 }
 
-StreamResult CStream::Lock(SeekOrigin origin, int64_t offset, size_t count, StreamAccess needed,
-                           MutableByteSpan* view) {
+StreamResult CStream::LockRead(SeekOrigin origin, int64_t offset, size_t count, ByteSpan* view) {
   *view = {};
-  if (const StreamResult stored = Unlock(); stored.Failed()) return stored;
-  const StreamResult place = LocateRange(origin, offset, count, needed);
+  const StreamResult place = LocateRange(origin, offset, count, StreamAccess::kRead);
   if (place.Failed()) return place;
 
-  if (uint8_t* data = DirectData()) {
+  if (const uint8_t* data = DirectData()) {
     *view = {data + place.Value(), count};
   } else {
     ErrCode code = ResizeBuffer(&locked_, count);
     if (Err_Succeeded(code)) code = Load(place.Value(), locked_);
     if (Err_Failed(code)) return StreamResult::Failure(code);
-    if (needed == StreamAccess::kWrite) locked_write_offset_ = place.Value();
     *view = locked_;
   }
   position_ = place.Value();
   return StreamResult::Of(std::ssize(*view));
-}
-
-StreamResult CStream::LockRead(SeekOrigin origin, int64_t offset, size_t count, ByteSpan* view) {
-  MutableByteSpan bytes;
-  const StreamResult result = Lock(origin, offset, count, StreamAccess::kRead, &bytes);
-  *view = bytes;
-  return result;
-}
-
-StreamResult CStream::LockWrite(SeekOrigin origin, int64_t offset, size_t count,
-                                MutableByteSpan* view) {
-  return Lock(origin, offset, count, StreamAccess::kWrite, view);
-}
-
-StreamResult CStream::Unlock() {
-  const int64_t offset = std::exchange(locked_write_offset_, -1);
-  if (offset < 0) return StreamResult::Of(0);
-  if (!IsOpen()) return StreamResult::Failure(kErrIoNotOpen);
-  const StreamResult stored = Store(offset, locked_);
-  return stored.Failed() ? stored : StreamResult::Of(0);
 }
 
 StreamResult CStream::Write(ByteSpan data) {
@@ -145,10 +122,6 @@ StreamResult CStream::SetSize(int64_t size) {
   if (Err_Failed(code)) return StreamResult::Failure(code);
   position_ = std::min(position_, size);
   return StreamResult::Of(size);
-}
-
-ErrCode Strm_WriteText(CStream& stream, std::string_view text) {
-  return stream.WriteText(text).Code();
 }
 
 ErrCode Strm_WriteFill(CStream& stream, uint8_t byte, size_t count) {

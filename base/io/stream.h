@@ -74,9 +74,6 @@ class CStream {
   // Moves to the offset and gives `count` bytes there, without a copy for a memory stream. The
   // view lasts until the next call on this stream. The result is the count.
   StreamResult LockRead(SeekOrigin origin, int64_t offset, size_t count, ByteSpan* view);
-  // The same for writing; never grows the stream. The bytes are stored by Unlock.
-  StreamResult LockWrite(SeekOrigin origin, int64_t offset, size_t count, MutableByteSpan* view);
-  StreamResult Unlock();
 
   StreamResult Write(ByteSpan data);
   StreamResult WriteText(std::string_view text) { return Write(AsBytes(text)); }
@@ -105,7 +102,7 @@ class CStream {
   virtual StreamResult Store(int64_t offset, ByteSpan data) = 0;
   virtual ErrCode Resize(int64_t size) = 0;
   // The whole content, for a stream that holds it in memory.
-  virtual uint8_t* DirectData() const { return nullptr; }
+  virtual const uint8_t* DirectData() const { return nullptr; }
 
   int64_t position_ = 0;
 
@@ -113,14 +110,10 @@ class CStream {
   StreamResult Locate(SeekOrigin origin, int64_t offset) const;
   StreamResult LocateRange(SeekOrigin origin, int64_t offset, uint64_t count,
                            StreamAccess needed) const;
-  StreamResult Lock(SeekOrigin origin, int64_t offset, size_t count, StreamAccess needed,
-                    MutableByteSpan* view);
 
   Bytes locked_;
-  int64_t locked_write_offset_ = -1;
 };
 
-ErrCode Strm_WriteText(CStream& stream, std::string_view text);
 ErrCode Strm_WriteFill(CStream& stream, uint8_t byte, size_t count);
 // Replace `out` with a range, which is checked before anything is allocated, or with everything.
 ErrCode Strm_ReadRange(CStream& stream, int64_t offset, int64_t length, Bytes* out);

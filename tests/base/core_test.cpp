@@ -1,9 +1,10 @@
 #include "base/error_registry.h"
 #include "base/memory.h"
 #include "base/progress.h"
+#include "base/text/format.h"
 #include "base/text/path.h"
+#include "base/text/pdf_syntax.h"
 #include "base/text/string_util.h"
-#include "base/text/strings.h"
 #include "base/text/unicode.h"
 #include "tests/support/test_util.h"
 
@@ -74,7 +75,6 @@ TEST(Text, ConvertsUnicodeAndNumbers) {
   EXPECT_EQ(Str_Utf8ToUtf16("\xEF\xBB\xBF\xF0\x9F\x98\x80\xC0\x80\xE2\x82"),
             W("\U0001F600\uFFFD\uFFFD"));
   EXPECT_TRUE(Str_EqualsNoCase(W("\u00C4b"), W("\u00E4B")));
-  EXPECT_EQ(CWStr(W("seventy")).Mid(5, 100), W("ty"));
   int end = 0;
   EXPECT_EQ(Str_ToInt("  -0042x", &end), -42);
   EXPECT_EQ(end, 7);
@@ -87,6 +87,18 @@ TEST(Text, CutsPaths) {
   EXPECT_EQ(Str_PathPart(W("\\\\host//share\\\\f"), PathPart::kNormalisedFolder),
             W("\\\\host\\share\\"));
   EXPECT_EQ(Str_PathPart(W("/tmp/f"), PathPart::kNormalised), W("\\tmp\\f"));
+}
+
+// Both serialisers write names and literal strings through these.
+TEST(Text, EscapesPdfNamesAndLiteralStrings) {
+  using namespace std::string_view_literals;
+  EXPECT_EQ(Pdf_EscapeName("A#b c/(x)%\x7F\xE4\0z"sv), "A#23b#20c#2F#28x#29#25#7F#E4z");
+  std::string literal;
+  Pdf_AppendLiteral(&literal, "(a)\\\r\n\t\xE4"sv);
+  EXPECT_EQ(literal, "(\\(a\\)\\\\\\r\\n\t\xE4)");
+  literal.clear();
+  Pdf_AppendLiteral(&literal, "\t\xE4\x01~"sv, true);
+  EXPECT_EQ(literal, "(\\011\\344\\001~)");
 }
 
 }  // namespace

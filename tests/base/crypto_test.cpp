@@ -47,6 +47,27 @@ TEST(Crypto, AesMatchesPublishedVectors) {
   EXPECT_EQ(data, message);
 }
 
+TEST(Crypto, AesStringsCarryTheirIvAndWholeBlocksOfPadding) {
+  PdfKey key{.size = 16};
+  key.bytes[0] = 7;
+  const Bytes iv = FromHex("000102030405060708090A0B0C0D0E0F");
+  for (const size_t size : {0, 5, 16}) {
+    const Bytes data(size, 0x41);
+    const Bytes sealed = Crypt_PdfAesEncrypt(key, iv, data);
+    ASSERT_EQ(sealed.size(), (size / 16 + 2) * 16);
+    EXPECT_TRUE(std::equal(iv.begin(), iv.end(), sealed.begin()));
+
+    Bytes opened(sealed.begin() + 16, sealed.end());
+    CAes aes;
+    aes.SetKey(key.Span());
+    aes.SetIv(iv);
+    aes.DecryptCbc(opened, opened.data());
+    const size_t padding = opened.size() - size;
+    EXPECT_EQ(Bytes(opened.begin(), opened.begin() + size), data);
+    EXPECT_EQ(opened.back(), padding);
+  }
+}
+
 TEST(Crypto, PasswordsAreToldApartAndAMissingOwnerPasswordOpensNothing) {
   for (const PdfSecurityParams params :
        {PdfSecurityParams{2, 5, -4}, {3, 16, -44, AsBytes("id")}}) {

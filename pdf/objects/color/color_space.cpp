@@ -267,8 +267,3 @@ PdfRgb CPdfColorSpace::ToRgb(std::span<const double> components) const {
   for (double& channel : rgb) channel = Pdf_Clip(channel, 0, 1);
   return rgb;
 }
-
-double CPdfColorSpace::ToGray(std::span<const double> components) const {
-  const PdfRgb rgb = ToRgb(components);
-  return 0.3 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2];
-}

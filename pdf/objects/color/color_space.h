@@ -48,7 +48,6 @@ class CPdfColorSpace {
 
   // Components are clipped to their ranges; missing ones are 0.
   PdfRgb ToRgb(std::span<const double> components) const;
-  double ToGray(std::span<const double> components) const;
 
  protected:
   virtual ErrCode Load(const CPdfArray& definition, CPdfColorCache* cache) = 0;

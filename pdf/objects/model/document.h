@@ -29,7 +29,6 @@ class CPdfDocument {
 
   // Null for a document that was not opened from a file.
   CPdfReader* Reader() const { return reader_.get(); }
-  CStream* GetSourceStream() const { return input_.get(); }
   CPdfSecurityHandler* GetSecurityHandler() const;
   // The minor version: the highest that the header, the catalogue and the file's structure imply.
   ErrCode GetVersion(int* minor);

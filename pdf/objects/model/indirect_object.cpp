@@ -27,13 +27,6 @@ ErrCode CPdfIndirectObject::LoadFromFile() {
   return failure_;
 }
 
-void CPdfIndirectObject::Unload() {
-  if (location_.number == 0) return;
-  stream_.reset();
-  value_ = {};
-  state_ = State::kNotLoaded;
-}
-
 void CPdfIndirectObject::SetValue(CPdfObject value) {
   value_ = std::move(value);
   state_ = State::kLoaded;

@@ -27,8 +27,6 @@ class CPdfIndirectObject {
   bool IsLoaded() const { return state_ == State::kLoaded; }
   // A failure is remembered, so that a broken object is not parsed for every reference to it.
   ErrCode Load() { return IsLoaded() ? kOk : LoadFromFile(); }
-  // Frees a loaded object of the file, with any changes to it; the next use reads it again.
-  void Unload();
 
   // Empty until the object is loaded.
   CPdfObject& Value() { return value_; }

@@ -14,9 +14,6 @@ class CPdfObjectVisitor {
 
   // An accepted object that cannot be loaded is not entered.
   void CollectFromValue(const CPdfObject& value);
-  void CollectFromObject(CPdfIndirectObject* object) {
-    CollectFromValue(CPdfObject::Reference(object));
-  }
 
  private:
   void Visit(const CPdfObject& value);

@@ -4,8 +4,7 @@
 #include <charconv>
 
 #include "base/checked_math.h"
-#include "base/text/string_util.h"
-#include "pdf/objects/parser/lexer.h"
+#include "base/text/pdf_syntax.h"
 
 namespace {
 
@@ -84,13 +83,7 @@ void CPdfValueWriter::WriteInteger(int64_t value) {
 
 void CPdfValueWriter::WriteName(std::string_view name) {
   text_ += '/';
-  for (const uint8_t byte : AsBytes(name)) {
-    if (byte <= ' ' || byte > '~' || byte == '#' || Pdf_IsDelimiter(byte)) {
-      text_ += '#' + Str_ToHex({&byte, 1});
-    } else {
-      text_ += static_cast<char>(byte);
-    }
-  }
+  Pdf_AppendName(&text_, name);
 }
 
 void CPdfValueWriter::WriteString(const CPdfString& string) {
@@ -101,13 +94,5 @@ void CPdfValueWriter::WriteString(const CPdfString& string) {
 }
 
 void CPdfValueWriter::WriteLiteralString(std::string_view bytes) {
-  constexpr std::string_view kEscaped = "\n\f\r()\\";
-  constexpr std::string_view kLetters = "nfr()\\";
-  text_ += '(';
-  for (const char c : bytes) {
-    const size_t escape = kEscaped.find(c);
-    if (escape != kEscaped.npos) text_ += '\\';
-    text_ += escape != kEscaped.npos ? kLetters[escape] : c;
-  }
-  text_ += ')';
+  Pdf_AppendLiteral(&text_, bytes);
 }

@@ -26,11 +26,7 @@ void PdfObjectCipher::Encrypt(Bytes* data) const {
   CMd5 md5;
   md5.Update(*data);
   md5.Update(key.Span());
-  const Md5Digest iv = md5.Final();
-  const size_t padding = kBlock - data->size() % kBlock;
-  data->insert(data->end(), padding, static_cast<uint8_t>(padding));
-  StartAes(key, iv).EncryptCbc(*data, data->data());
-  data->insert(data->begin(), iv.begin(), iv.end());
+  *data = Crypt_PdfAesEncrypt(key, md5.Final(), *data);
 }
 
 ErrCode PdfObjectCipher::Decrypt(Bytes* data) const {

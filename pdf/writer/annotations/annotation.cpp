@@ -36,7 +36,7 @@ void CPdfAnnotation::WriteAppearances(CPdfSerializer& serializer) const {
       serializer.Printf("/%c <<", "NDR"[kind]);
       for (const auto& [form, name] : list) {
         if (name.empty()) continue;
-        serializer.Printf("/%s %d 0 R ", Fmt_EscapeName(name), serializer.NumberOf(*form));
+        serializer.Printf("/%s %d 0 R ", Pdf_EscapeName(name), serializer.NumberOf(*form));
       }
       serializer.WriteText(">>");
     }

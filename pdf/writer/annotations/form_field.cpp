@@ -24,9 +24,9 @@ void CPdfFormField::WriteEntries(CPdfSerializer& serializer) const {
   const uint32_t flags =
       own.flags | (own.read_only ? kReadOnlyFlag : 0) | (own.required ? kRequiredFlag : 0);
   if (flags != 0) serializer.PrintLine("/Ff %d", flags);
-  if (!own.value.empty()) serializer.PrintLine("/V /%s", Fmt_EscapeName(own.value));
+  if (!own.value.empty()) serializer.PrintLine("/V /%s", Pdf_EscapeName(own.value));
   if (!own.default_value.empty())
-    serializer.PrintLine("/DV /%s", Fmt_EscapeName(own.default_value));
+    serializer.PrintLine("/DV /%s", Pdf_EscapeName(own.default_value));
   serializer.WriteTextEntry("/TU", own.tooltip);
   WriteExtra(serializer);
 }

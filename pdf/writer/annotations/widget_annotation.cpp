@@ -11,7 +11,7 @@ std::unique_ptr<CPdfAnnotation> CPdfWidgetAnnotation::Clone() const {
 ErrCode CPdfWidgetAnnotation::Write(CPdfSerializer& serializer) {
   RETURN_IF_FAILED(WriteCommon(serializer, "Widget", kAnnotationPrint));
   WriteCharacteristics(serializer);
-  if (!look_.state_name.empty()) serializer.PrintLine("/AS /%s", Fmt_EscapeName(look_.state_name));
+  if (!look_.state_name.empty()) serializer.PrintLine("/AS /%s", Pdf_EscapeName(look_.state_name));
   serializer.PrintLine("/H /%c", "NIOP"[static_cast<size_t>(look_.highlight)]);
   WriteBorderStyle(serializer);
   if (field_.HasSeparateWidgets()) {

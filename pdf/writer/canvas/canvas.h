@@ -54,7 +54,6 @@ class CPdfCanvas : public CPdfWriterObject, public CPdfPathBuilder {
   // Pairs with a length of 0 are dropped.
   void SetDashArray(std::span<const double> lengths, double phase);
   void SetDash(double on, double off, double phase) { SetDashArray(std::array{on, off}, phase); }
-  void SetDashFrom(const DashPattern& dash) { SetDashArray(dash.lengths, dash.phase); }
   // These return the previous colour.
   uint32_t SetFillColor(uint32_t color) { return SetPaintColor(PdfPaint::kFill, color); }
   uint32_t SetStrokeColor(uint32_t color) { return SetPaintColor(PdfPaint::kStroke, color); }
@@ -90,7 +89,6 @@ class CPdfCanvas : public CPdfWriterObject, public CPdfPathBuilder {
   TextStateRecord GetTextState() const;
   // In the current font and size, without spacing and scaling.
   ErrCode TextWidth(WStringView text, double* width) const;
-  ErrCode BeginText();
   ErrCode EndText();
   void SetCharSpacing(double spacing);
   void SetWordSpacing(double spacing);

@@ -63,12 +63,6 @@ ErrCode CPdfCanvas::TextWidth(WStringView text, double* width) const {
   return kOk;
 }
 
-ErrCode CPdfCanvas::BeginText() {
-  if (mode_ == Mode::kText) return kErrWrtInTextObject;
-  OpenText();
-  return kOk;
-}
-
 void CPdfCanvas::OpenText() {
   if (mode_ == Mode::kText) return;
   EndPath();

@@ -87,13 +87,6 @@ ErrCode Cnv_Pie(CPdfPathBuilder& path, const PdfwRect& rect, double start, doubl
   return path.LineTo(Geo_Center(rect));
 }
 
-ErrCode Cnv_ChordLine(CPdfPathBuilder& path, const PdfwRect& rect, double start, double end) {
-  if (rect.IsFlat()) return kErrWrtInvalidArgument;
-  const CEllipse ellipse(rect);
-  path.MoveTo(ellipse.At(start));
-  return path.LineTo(ellipse.At(end));
-}
-
 ErrCode Cnv_RoundRect(CPdfPathBuilder& path, const PdfwRect& rect, PdfwSize corner) {
   const PdfwRect box = Geo_Normalize(rect);
   const double width = std::min(std::abs(corner.width), box.Width());

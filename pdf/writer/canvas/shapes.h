@@ -13,8 +13,6 @@ ErrCode Cnv_Arc(CPdfPathBuilder& path, PdfwPoint center, double radius, double s
 ErrCode Cnv_Ellipse(CPdfPathBuilder& path, const PdfwRect& rect);
 ErrCode Cnv_Circle(CPdfPathBuilder& path, PdfwPoint center, double radius);
 ErrCode Cnv_Pie(CPdfPathBuilder& path, const PdfwRect& rect, double start, double end);
-// The straight line between two points of the ellipse.
-ErrCode Cnv_ChordLine(CPdfPathBuilder& path, const PdfwRect& rect, double start, double end);
 // The corners are quarters of an ellipse of that size.
 ErrCode Cnv_RoundRect(CPdfPathBuilder& path, const PdfwRect& rect, PdfwSize corner);
 ErrCode Cnv_Polyline(CPdfPathBuilder& path, std::span<const PdfwPoint> points, bool move_first);

@@ -70,16 +70,6 @@ CPdfWriterDocument::NamedResource CPdfWriterDocument::AddShading(
   return {Str_FormatA("Sh%d", shadings_.size() - 1), shadings_.back().get()};
 }
 
-const CPdfWriterObject& CPdfWriterDocument::AddOptionalContentGroup(bool view, bool print,
-                                                                    bool in_exports) {
-  const auto state = [](bool on) { return on ? "ON" : "OFF"; };
-  return *optional_content_groups_.emplace_back(std::make_unique<CPdfFixedObject>(
-      PdfObjectKind::kDictionary,
-      Str_FormatA("/Type/OCG\n/Name/MC%d\n/Usage<</View<</ViewState/%s>>/Print<</PrintState/%s>>"
-                  "/Export<</ExportState/%s>>>>",
-                  optional_content_groups_.size(), state(view), state(print), state(in_exports))));
-}
-
 ErrCode CPdfWriterDocument::AddWatermark(const WatermarkRecord& record) {
   auto watermark =
       std::make_unique<CPdfWatermark>(*this, Str_FormatA("WM%d", watermarks_.size() + 1), record);

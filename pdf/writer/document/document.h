@@ -51,7 +51,6 @@ class CPdfWriterDocument {
   ErrCode AddImage(ImagePagePtr page, uint32_t* index);
   // `bits` are those of an enhanced metafile.
   ErrCode AddMetafile(ByteSpan bits, uint32_t* index);
-  ErrCode CreateImageFromBits(const ImgBits& bits, uint32_t* index);
   // `frame` is held to the last picture of the file.
   ErrCode ImportPictureFile(WStringView path, uint32_t frame, uint32_t* index);
   uint32_t AddImageObject(std::unique_ptr<CPdfImage> image);
@@ -75,8 +74,6 @@ class CPdfWriterDocument {
   NamedResource PatternColorSpace(bool gray);
   NamedResource AddExtGState(const std::string& body);
   NamedResource AddShading(std::unique_ptr<CPdfMeshShading> shading);
-  // The flags say where the group's content shows.
-  const CPdfWriterObject& AddOptionalContentGroup(bool view, bool print, bool in_exports);
 
   ErrCode AddWatermark(const WatermarkRecord& record);
 
@@ -101,8 +98,7 @@ class CPdfWriterDocument {
   ErrCode Step();
   ErrCode WriteFile(CPdfSerializer& serializer);
   ErrCode WritePages(CPdfSerializer& serializer);
-  ErrCode WriteOcgArray(CPdfSerializer& serializer, int* number);
-  ErrCode WriteCatalog(CPdfSerializer& serializer, int ocg_array_number);
+  ErrCode WriteCatalog(CPdfSerializer& serializer);
 
   CPdfWriterSettings settings_;
   CPdfDocumentInfo info_;
@@ -124,7 +120,6 @@ class CPdfWriterDocument {
   // By their entries, each with its index.
   std::unordered_map<std::string, std::pair<size_t, CPdfFixedObject>> ext_g_states_;
   std::vector<std::unique_ptr<CPdfMeshShading>> shadings_;
-  std::vector<std::unique_ptr<CPdfFixedObject>> optional_content_groups_;
 
   std::vector<std::unique_ptr<CPdfWriterPage>> pages_;
   std::vector<std::unique_ptr<CPdfWatermark>> watermarks_;

@@ -30,7 +30,7 @@ WString CPdfDocumentInfo::Get(WStringView key) const {
 ErrCode CPdfDocumentInfo::Write(CPdfSerializer& serializer) {
   serializer.BeginObject(CPdfSerializer::kInfoNumber, PdfObjectKind::kDirectDictionary);
   for (const auto& [key, value] : entries_) {
-    if (!key.empty()) serializer.WriteTextEntry('/' + Fmt_EscapeName(Str_WideToAnsi(key)), value);
+    if (!key.empty()) serializer.WriteTextEntry('/' + Pdf_EscapeName(Str_WideToAnsi(key)), value);
   }
   if (Get(W("CreationDate")).empty()) {
     serializer.WriteTextEntry("/CreationDate", Fmt_PdfDate(created_));
@@ -40,7 +40,8 @@ ErrCode CPdfDocumentInfo::Write(CPdfSerializer& serializer) {
 
 WString Fmt_ProducerText() {
   const WString version = Fmt_ModuleFileVersion();
-  return Str_Format(W("PDF-Ambrix %s (Windows x64)"), version.empty() ? W("3.5") : version);
+  return Str_Format(W("PDF-Ambrix %s (Windows%s x64)"), version.empty() ? W("3.5") : version,
+                    Fmt_WindowsName());
 }
 
 WString Fmt_TimeZone(int bias) {

@@ -25,12 +25,6 @@ ErrCode CPdfWriterDocument::AddMetafile(ByteSpan bits, uint32_t* index) {
   return kOk;
 }
 
-ErrCode CPdfWriterDocument::CreateImageFromBits(const ImgBits& bits, uint32_t* index) {
-  ImagePagePtr page;
-  RETURN_IF_FAILED(IQV_CreatePageFromBits(bits, &page));
-  return AddImage(std::move(page), index);
-}
-
 ErrCode CPdfWriterDocument::ImportPictureFile(WStringView path, uint32_t frame, uint32_t* index) {
   ImagePtr file;
   RETURN_IF_FAILED(IQV_CreateImage(&file));

@@ -43,13 +43,11 @@ ErrCode CPdfWriterDocument::WriteFile(CPdfSerializer& serializer) {
   RETURN_IF_FAILED(Step());
 
   acro_form_.NumberFields(serializer);
-  int ocg_array_number = 0;
-  RETURN_IF_FAILED(WriteOcgArray(serializer, &ocg_array_number));
   RETURN_IF_FAILED(WritePages(serializer));
   RETURN_IF_FAILED(serializer.WriteEncryptDictionary());
   if (!acro_form_.IsEmpty()) RETURN_IF_FAILED(serializer.WriteOnce(acro_form_));
   RETURN_IF_FAILED(Step());
-  RETURN_IF_FAILED(WriteCatalog(serializer, ocg_array_number));
+  RETURN_IF_FAILED(WriteCatalog(serializer));
   RETURN_IF_FAILED(Step());
   return serializer.Finish();
 }
@@ -66,32 +64,12 @@ ErrCode CPdfWriterDocument::WritePages(CPdfSerializer& serializer) {
   return serializer.EndObject();
 }
 
-ErrCode CPdfWriterDocument::WriteOcgArray(CPdfSerializer& serializer, int* number) {
-  if (optional_content_groups_.empty()) return kOk;
-  std::vector<int> groups;
-  for (const auto& group : optional_content_groups_) {
-    RETURN_IF_FAILED(serializer.WriteOnce(*group));
-    groups.push_back(serializer.NumberOf(*group));
-  }
-  *number = serializer.NewObjectNumber();
-  serializer.BeginObject(*number, PdfObjectKind::kValue);
-  serializer.WriteLine(Fmt_ReferenceArray(groups));
-  return serializer.EndObject();
-}
-
-ErrCode CPdfWriterDocument::WriteCatalog(CPdfSerializer& serializer, int ocg_array_number) {
+ErrCode CPdfWriterDocument::WriteCatalog(CPdfSerializer& serializer) {
   serializer.BeginObject(CPdfSerializer::kCatalogNumber, PdfObjectKind::kDirectDictionary);
   serializer.WriteLine("/Type /Catalog");
   settings_.WriteViewerEntries(serializer);
   serializer.PrintLine("/Pages %d 0 R", CPdfSerializer::kPagesNumber);
   if (!acro_form_.IsEmpty())
     serializer.PrintLine("/AcroForm %d 0 R", serializer.NumberOf(acro_form_));
-  if (ocg_array_number != 0) {
-    serializer.Printf("/OCProperties <<\n/OCGs %d 0 R\n/D <<\n/AS [", ocg_array_number);
-    for (const std::string_view event : {"View", "Print", "Export"}) {
-      serializer.Printf("<</OCGs %d 0 R /Event/%s/Category[/%s]>>", ocg_array_number, event, event);
-    }
-    serializer.WriteLine("]\n/Order [] /RBGroups []>>\n>>");
-  }
   return serializer.EndObject();
 }

@@ -17,6 +17,9 @@ struct PdfLocalTime {
 PdfLocalTime Wrt_GetLocalTime();
 // Of the running program; empty when it has no version resource.
 WString Fmt_ModuleFileVersion();
+// " Server 2003" on Windows NT 5.2, the one Windows before Vista that runs 64-bit programs;
+// empty on later ones, which the Producer text does not name.
+WString Fmt_WindowsName();
 // Hands the file to the program that the user has for it.
 void Wrt_OpenWithShell(WStringView path);
 // The enhanced metafile of a vector page; empty for any other page.

@@ -18,6 +18,8 @@ PdfLocalTime Wrt_GetLocalTime() {
 // The native build has no resources, no shell and no vector pages.
 WString Fmt_ModuleFileVersion() { return {}; }
 
+WString Fmt_WindowsName() { return {}; }
+
 void Wrt_OpenWithShell(WStringView) {}
 
 Bytes Wrt_GetMetafileBits(CImagePage*) { return {}; }

@@ -28,6 +28,12 @@ WString Fmt_ModuleFileVersion() {
   return version;
 }
 
+WString Fmt_WindowsName() {
+  OSVERSIONINFOW version{.dwOSVersionInfoSize = sizeof(version)};
+  if (!GetVersionExW(&version) || version.dwPlatformId != VER_PLATFORM_WIN32_NT) return {};
+  return version.dwMajorVersion == 5 && version.dwMinorVersion == 2 ? L" Server 2003" : L"";
+}
+
 void Wrt_OpenWithShell(WStringView path) {
   const WString quoted = Str_Format(L"\"%s\"", path);
   SHELLEXECUTEINFOW request{.cbSize = sizeof(request),

@@ -1,8 +1,5 @@
 #include "pdf/writer/output/encryptor.h"
 
-#include <algorithm>
-
-#include "base/crypto/aes.h"
 #include "base/crypto/rc4.h"
 
 namespace {
@@ -50,13 +47,5 @@ Bytes CPdfEncryptor::EncryptAes(ByteSpan data, int object_number) {
   const PdfKey key = Crypt_PdfObjectKeyAes(values_.file_key, object_number, 0);
   // A digest of all keys used so far differs from call to call.
   vector_source_.Update(key.Span());
-  const size_t padding = CAes::kBlockSize - data.size() % CAes::kBlockSize;
-  Bytes result(CAes::kBlockSize + data.size() + padding, static_cast<uint8_t>(padding));
-  std::ranges::copy(data, std::ranges::copy(vector_source_.Final(), result.begin()).out);
-
-  CAes cipher;
-  cipher.SetKey(key.Span());
-  cipher.SetIv(result);
-  cipher.EncryptCbc(ByteSpan(result).subspan(CAes::kBlockSize), &result[CAes::kBlockSize]);
-  return result;
+  return Crypt_PdfAesEncrypt(key, vector_source_.Final(), data);
 }

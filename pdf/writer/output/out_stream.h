@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/text/format.h"
+#include "base/text/pdf_syntax.h"
 
 // Collects PDF syntax in memory.
 class CPdfOutStream {
@@ -21,8 +22,12 @@ class CPdfOutStream {
   }
 
   // With its parentheses.
-  void WriteLiteral(std::string_view bytes, bool escape_non_printable = false);
-  void WriteLiteralByte(uint8_t byte, bool escape_non_printable = false);
+  void WriteLiteral(std::string_view bytes, bool escape_non_printable = false) {
+    Pdf_AppendLiteral(&text_, bytes, escape_non_printable);
+  }
+  void WriteLiteralByte(uint8_t byte, bool escape_non_printable = false) {
+    Pdf_AppendLiteralByte(&text_, byte, escape_non_printable);
+  }
   void WriteHex16(uint16_t value);
 
   const std::string& Text() const { return text_; }
@@ -37,7 +42,5 @@ class CPdfOutStream {
   std::string text_;
 };
 
-// The text of a name after its "/", with "#" escapes.
-std::string Fmt_EscapeName(std::string_view name);
 // "[4 0 R 7 0 R]"
 std::string Fmt_ReferenceArray(std::span<const int> object_numbers);

@@ -52,7 +52,7 @@ bool CPdfFont::IsEmbedded(FontForm form) const {
 
 std::string CPdfFont::BaseName(FontForm form) const {
   const bool tagged = IsEmbedded(form) && IsSubset();
-  return (tagged ? Font_MakeSubsetTag(Info(), usage_) : "") + Fmt_EscapeName(Info().name);
+  return (tagged ? Font_MakeSubsetTag(Info(), usage_) : "") + Pdf_EscapeName(Info().name);
 }
 
 CPdfFont::Piece& CPdfFont::File(FontForm form) {

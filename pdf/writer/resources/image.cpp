@@ -65,21 +65,6 @@ ErrCode CPdfImage::CountColors(uint32_t* count) const {
   return x_object_ ? kErrWrtImageClosed : IQV_CountColors(page_.get(), nullptr, count);
 }
 
-ErrCode CPdfImage::Crop(int32_t x, int32_t y, int32_t width, int32_t height) {
-  if (x_object_) return kErrWrtImageClosed;
-  if (stencil_ || mask_) return kErrWrtNotSupported;
-  const auto end = [](int64_t start, int64_t length) {
-    return static_cast<int32_t>(std::clamp<int64_t>(start + length, 0, INT32_MAX));
-  };
-  RETURN_IF_FAILED(IQV_CropPage(page_.get(), {x, y, end(x, width), end(y, height)}));
-  return IQV_GetPageSize(page_.get(), &width_, &height_);
-}
-
-ErrCode CPdfImage::Composite(const CPdfImage& other) {
-  if (x_object_ || other.x_object_) return kErrWrtImageClosed;
-  return IQV_CompositePage(page_.get(), other.page_.get());
-}
-
 ErrCode CPdfImage::SetStencil(bool on) {
   if (on == stencil_) return kOk;
   if (x_object_) return kErrWrtImageClosed;

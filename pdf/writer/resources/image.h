@@ -15,8 +15,6 @@ class CPdfImage {
   uint32_t GetPixel(int32_t x, int32_t y) const;
   ErrCode CountColors(uint32_t* count) const;
 
-  ErrCode Crop(int32_t x, int32_t y, int32_t width, int32_t height);
-  ErrCode Composite(const CPdfImage& other);
   // A stencil has at most two colours, and paints its black in the fill colour.
   ErrCode SetStencil(bool on);
   // The image shows where the mask, which becomes a stencil, is black. Null removes the mask.

@@ -113,7 +113,4 @@ void CPdfWatermark::WriteExtraEntries(CPdfSerializer& serializer) const {
   if (record_.opacity != kPdfwOpaque) {
     serializer.WriteLine("/Group <</S /Transparency /I true /K true>>");
   }
-  if (optional_content_ && Document().Settings().Version() > kPdfwVersion14) {
-    serializer.PrintLine("/OC<</Type/OCMD/OCGs %d 0 R>>", serializer.NumberOf(*optional_content_));
-  }
 }

@@ -10,8 +10,6 @@ class CPdfWatermark final : public CPdfForm {
   CPdfWatermark(CPdfWriterDocument& document, std::string name, WatermarkRecord record);
 
   ErrCode Draw();
-  // Takes effect from PDF 1.5.
-  void SetOptionalContent(const CPdfWriterObject& group) { optional_content_ = &group; }
 
   // Unless the page, which has this index, is not among those of the record.
   void PlaceOn(CPdfWriterPage& page, size_t index, size_t page_count);
@@ -27,5 +25,4 @@ class CPdfWatermark final : public CPdfForm {
   CPdfWriterMatrix CenteringMatrix(PdfwSize content) const;
 
   WatermarkRecord record_;
-  const CPdfWriterObject* optional_content_ = nullptr;
 };

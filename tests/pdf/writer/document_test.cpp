@@ -28,7 +28,8 @@ TEST_F(WriterDocument, SettingsAreCheckedAndWritten) {
   for (const char* expected :
        {"/PageMode /UseThumbs\n/ViewerPreferences <<\n/HideToolbar true\n/Direction /R2L\n"
         "/NonFullScreenPageMode /UseOC\n>>",
-        "/my#20key (\xFE\xFF", "/CropBox [0 20 300 200]", "/Rotate -90"}) {
+        "/my#20key (\xFE\xFF", "/CropBox [0 20 300 200]", "/Rotate -90",
+        "/Producer (PDF-Ambrix "}) {
     EXPECT_EQ(CountOf(file, expected), 1u) << expected;
   }
 

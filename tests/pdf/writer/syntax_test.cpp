@@ -30,7 +30,7 @@ TEST(WriterSyntax, StringsNamesDatesAndFilters) {
   out.WriteLiteral("a(b)\\\r\t\xE9");
   out.WriteLiteral("\t\xE9", true);
   EXPECT_EQ(out.Text(), "(a\\(b\\)\\\\\\r\t\xE9)(\\011\\351)");
-  EXPECT_EQ(Fmt_EscapeName("My Key/#"), "My#20Key#2F#23");
+  EXPECT_EQ(Pdf_EscapeName("My Key/#"), "My#20Key#2F#23");
   EXPECT_TRUE(Fmt_PdfDate({2006, 3, 15, 14, 5, 9, 330}) == W("D:20060315140509-05'30'"));
   EXPECT_EQ(
       Flt_WriteFilterEntry({{FilterKind::kCcittG4, 1700}, {FilterKind::kFlate}}),
