@@ -79,6 +79,30 @@ ErrCode ReadSiz(ByteSpan code_stream, JpxHeader* header, Channels* channels) {
   return Img_IsSizeAllowed(header->width, header->height * planes) ? kOk : kErrCodecsTooLarge;
 }
 
+// Walks the main header's marker segments, then the chain of tile-parts.
+std::optional<size_t> FindOverlongTilePart(ByteSpan code_stream) {
+  constexpr uint16_t kStartOfTile = 0xFF90;
+  constexpr uint32_t kStartOfTileSize = 12;
+  constexpr size_t kTileLengthOffset = 6;  // after the marker, its length and the tile's index
+  CByteReader reader(code_stream);
+  reader.Skip(kCodeStreamStart.size() / 2);
+  while (reader.Ok() && reader.U16() != kStartOfTile) {
+    const uint16_t length = reader.U16();  // counts itself
+    if (length < 2) return std::nullopt;
+    reader.Skip(length - 2);
+  }
+  for (size_t start = reader.Position() - 2; reader.Ok();) {
+    reader.Seek(start + kTileLengthOffset);
+    const uint32_t length = reader.U32();
+    if (!reader.Ok() || length < kStartOfTileSize) break;
+    if (length > code_stream.size() - start) return start + kTileLengthOffset;
+    start += length;
+    reader.Seek(start);
+    if (reader.U16() != kStartOfTile) break;
+  }
+  return std::nullopt;
+}
+
 void ReadHeaderBoxes(ByteSpan boxes, Channels* channels) {
   constexpr uint8_t kEnumeratedMethod = 1;
   CByteReader colour(FindBox(boxes, FourCC("colr")).value_or(ByteSpan()));
@@ -128,6 +152,9 @@ ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout) {
 
   Channels channels;
   RETURN_IF_FAILED(ReadSiz(*code_stream, &header, &channels));
+  if (const std::optional<size_t> at = FindOverlongTilePart(*code_stream)) {
+    layout->overlong_tile_part = static_cast<size_t>(code_stream->data() - data.data()) + *at;
+  }
   ReadHeaderBoxes(*boxes, &channels);
   const std::optional<JpxColorModel> model = ChooseModel(channels);
   if (!model) return kErrCodecsColorSpace;

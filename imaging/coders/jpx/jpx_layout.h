@@ -8,6 +8,9 @@ enum class JpxColorModel { kGray, kRgb, kYcc, kCmyk };
 struct JpxLayout {
   JpxHeader header;
   JpxColorModel model = JpxColorModel::kGray;
+  // Where, in the data, the length field of the first tile-part that claims more bytes than
+  // follow its start lies. Lenient decoding would reserve all of them.
+  std::optional<size_t> overlong_tile_part;
 };
 
 ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout);
