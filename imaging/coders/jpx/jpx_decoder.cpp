@@ -167,11 +167,11 @@ ErrCode Codec_JpxDecode(ByteSpan data, const CoderRowSink& sink, const KeepGoing
   JpxLayout layout;
   RETURN_IF_FAILED(Codec_JpxReadLayout(data, &layout));
   // The lenient mode does not tell whether anything was missing, so it comes second. It would
-  // reserve what an overlong tile-part claims: marked as the last, that part ends with the data.
+  // reserve what a tile-part of a wrong length claims: marked as the last, it ends with the data.
   Bytes mended;
-  if (layout.overlong_tile_part) {
+  if (layout.tile_part_to_mend) {
     mended.assign(data.begin(), data.end());
-    std::fill_n(mended.begin() + static_cast<ptrdiff_t>(*layout.overlong_tile_part), 4, 0);
+    std::fill_n(mended.begin() + static_cast<ptrdiff_t>(*layout.tile_part_to_mend), 4, 0);
   }
   for (const bool strict : {true, false}) {
     CInput input(strict || mended.empty() ? data : ByteSpan(mended), keep_going);
