@@ -166,9 +166,15 @@ ErrCode DeliverRows(const opj_image_t& image, const JpxLayout& layout, const Cod
 ErrCode Codec_JpxDecode(ByteSpan data, const CoderRowSink& sink, const KeepGoing& keep_going) {
   JpxLayout layout;
   RETURN_IF_FAILED(Codec_JpxReadLayout(data, &layout));
-  CInput input(data, keep_going);
-  // The lenient mode does not tell whether anything was missing, so it comes second.
+  // The lenient mode does not tell whether anything was missing, so it comes second. It would
+  // reserve what a tile-part of a wrong length claims: marked as the last, it ends with the data.
+  Bytes mended;
+  if (layout.tile_part_to_mend) {
+    mended.assign(data.begin(), data.end());
+    std::fill_n(mended.begin() + static_cast<ptrdiff_t>(*layout.tile_part_to_mend), 4, 0);
+  }
   for (const bool strict : {true, false}) {
+    CInput input(strict || mended.empty() ? data : ByteSpan(mended), keep_going);
     const jpx::ImagePtr image = DecodeImage(input, layout.header.format, strict);
     if (input.Cancelled()) return Codec_CoderError(ErrCommon::kCancelled);
     if (!image) continue;

@@ -79,6 +79,40 @@ ErrCode ReadSiz(ByteSpan code_stream, JpxHeader* header, Channels* channels) {
   return Img_IsSizeAllowed(header->width, header->height * planes) ? kOk : kErrCodecsTooLarge;
 }
 
+// Moves past the marker segments before `wanted` and `wanted` itself; false if the data ends
+// first.
+bool SkipSegmentsTo(CByteReader& reader, uint16_t wanted) {
+  while (reader.Ok()) {
+    if (reader.U16() == wanted) return reader.Ok();
+    const uint16_t length = reader.U16();  // counts itself
+    if (length < 2 || !reader.Skip(length - 2)) return false;
+  }
+  return false;
+}
+
+// Walks the main header, then the chain of tile-parts.
+std::optional<size_t> FindTilePartToMend(ByteSpan code_stream) {
+  constexpr uint16_t kStartOfTile = 0xFF90;
+  constexpr uint16_t kStartOfData = 0xFF93;
+  constexpr size_t kTileLengthOffset = 6;  // after the marker, its length and the tile's index
+  CByteReader reader(code_stream);
+  reader.Skip(kCodeStreamStart.size() / 2);
+  if (!SkipSegmentsTo(reader, kStartOfTile)) return std::nullopt;
+  for (size_t start = reader.Position() - 2;;) {
+    reader.Seek(start + kTileLengthOffset);
+    const uint32_t length = reader.U32();
+    reader.Skip(2);  // the part's index and the count of parts
+    if (!reader.Ok() || length == 0) return std::nullopt;
+    const bool has_header = SkipSegmentsTo(reader, kStartOfData);
+    if (length > code_stream.size() - start || (has_header && length < reader.Position() - start)) {
+      return start + kTileLengthOffset;
+    }
+    start += length;
+    reader.Seek(start);
+    if (!has_header || reader.U16() != kStartOfTile) return std::nullopt;
+  }
+}
+
 void ReadHeaderBoxes(ByteSpan boxes, Channels* channels) {
   constexpr uint8_t kEnumeratedMethod = 1;
   CByteReader colour(FindBox(boxes, FourCC("colr")).value_or(ByteSpan()));
@@ -128,6 +162,9 @@ ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout) {
 
   Channels channels;
   RETURN_IF_FAILED(ReadSiz(*code_stream, &header, &channels));
+  if (const std::optional<size_t> at = FindTilePartToMend(*code_stream)) {
+    layout->tile_part_to_mend = static_cast<size_t>(code_stream->data() - data.data()) + *at;
+  }
   ReadHeaderBoxes(*boxes, &channels);
   const std::optional<JpxColorModel> model = ChooseModel(channels);
   if (!model) return kErrCodecsColorSpace;

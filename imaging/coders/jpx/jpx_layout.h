@@ -8,6 +8,10 @@ enum class JpxColorModel { kGray, kRgb, kYcc, kCmyk };
 struct JpxLayout {
   JpxHeader header;
   JpxColorModel model = JpxColorModel::kGray;
+  // Where, in the data, the length field of the first tile-part lies that claims more bytes than
+  // follow its start, or fewer than its own header. The library would reserve what it claims, or
+  // what the difference comes to when it wraps.
+  std::optional<size_t> tile_part_to_mend;
 };
 
 ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout);

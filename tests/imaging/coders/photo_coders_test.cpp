@@ -1,6 +1,7 @@
 #include "imaging/coders/filters/dct_filter.h"
 #include "imaging/coders/filters/jpx_filter.h"
 #include "imaging/coders/jpeg/jpeg_codec.h"
+#include "imaging/coders/jpx/jpx_layout.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -67,6 +68,31 @@ TEST(Jpx, SmallAndOneBitPicturesAreExact) {
 
   const Bytes box_of_length_zero = FromHex("0000000C 6A502020 0D0A870A 00000000 66726565 0000");
   EXPECT_CODE(Flt_JpxInfo(box_of_length_zero, &header), kErrCodecsInvalid);
+}
+
+// A tile-part that claims more than the data holds, or less than its header, is marked, so that
+// the lenient decoding does not reserve what it claims, and still gives what there is.
+TEST(Jpx, MarksATilePartOfAWrongLength) {
+  Bytes whole, rows;
+  ASSERT_OK(Flt_JpxEncode(NoiseBytes(kSide * kSide), &whole, kSide, kSide, 1, 100));
+  const size_t tile_part = AsText(whole).find("\xFF\x90");
+  ASSERT_NE(tile_part, std::string_view::npos);
+  Bytes claims_2_gb(whole.begin(), whole.begin() + whole.size() / 2);
+  std::ranges::copy(FromHex("80000000"), claims_2_gb.begin() + tile_part + 6);
+  Bytes shorter_than_its_header = whole;
+  std::ranges::copy(FromHex("0000000C"), shorter_than_its_header.begin() + tile_part + 6);
+
+  for (const auto& [data, overlong] : {std::pair{ByteSpan(whole), false},
+                                       {ByteSpan(whole).first(whole.size() / 2), true},
+                                       {ByteSpan(claims_2_gb), true},
+                                       {ByteSpan(shorter_than_its_header), true}}) {
+    JpxLayout layout;
+    ASSERT_OK(Codec_JpxReadLayout(data, &layout));
+    EXPECT_EQ(layout.tile_part_to_mend, overlong ? std::optional(tile_part + 6) : std::nullopt);
+    rows.clear();
+    EXPECT_CODE(Flt_JpxDecode(data, &rows), overlong ? kWarnCodecsCorrupted : kOk);
+    EXPECT_EQ(rows.size(), kSide * kSide);
+  }
 }
 
 }  // namespace
