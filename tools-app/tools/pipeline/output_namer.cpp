@@ -7,6 +7,7 @@
 #include "base/io/replacing_file.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
+#include "base/win/host_folder.h"
 #include "tools-app/settings/keys.h"
 
 namespace {
@@ -146,15 +147,25 @@ bool COutputNamer::Flush() {
 
 void COutputNamer::StartBatch() {
   batch_.swap(queue_);
-  for (QueuedFile& file : batch_) file.path = NextPath(file.source_path);
+  for (QueuedFile& file : batch_) {
+    file.path = NextPath(file.source_path);
+    file.host_path = HostPath(file.path);
+  }
   for (size_t first = 0; first < std::min(kBatchThreads, batch_.size()); ++first) {
     batch_writers_.push_back(std::async(std::launch::async, [this, first] {
       for (size_t index = first; index < batch_.size(); index += kBatchThreads) {
         QueuedFile& file = batch_[index];
-        file.code = WriteContent(file.path, FileDisposition::kCreateNew, file.content);
+        const WString& path = file.host_path.empty() ? file.path : file.host_path;
+        file.code = WriteContent(path, FileDisposition::kCreateNew, file.content);
       }
     }));
   }
+}
+
+WString COutputNamer::HostPath(const WString& path) {
+  const WStringView folder = Path_Folder(path);
+  if (!host_folder_ || host_folder_->Folder() != folder) host_folder_.emplace(folder);
+  return host_folder_->NewFilePath(Path_FileName(path));
 }
 
 bool COutputNamer::FinishBatch() {

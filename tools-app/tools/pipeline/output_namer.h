@@ -3,6 +3,7 @@
 #include <future>
 
 #include "base/io/file_system.h"
+#include "base/win/host_folder.h"
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/tools/wizard_tool.h"
 
@@ -45,11 +46,14 @@ class COutputNamer {
     WString source_path;
     Bytes content;
     WString path;
+    WString host_path;  // where it is created, when that differs
     ErrCode code = kOk;
   };
 
   void StartBatch();
   bool FinishBatch();
+  // Where Wine searches whole folders for names, a new file is best created by its host path.
+  WString HostPath(const WString& path);
   WString NextPath(WStringView source_path);
   // Makes a name that the user chose into an output path.
   WString Normalise(const WString& path) const;
@@ -66,6 +70,7 @@ class COutputNamer {
   int32_t auto_number_ = -1;
   std::optional<StageAnswer> standing_answer_;
   std::vector<QueuedFile> queue_;
+  std::optional<CHostFolder> host_folder_;
   std::vector<QueuedFile> batch_;
   std::vector<std::future<void>> batch_writers_;  // they use `batch_`, so they end first
 };
