@@ -14,7 +14,6 @@ namespace {
 
 constexpr size_t kBatchSize = 128;
 constexpr size_t kBatchBytes = size_t{16} << 20;
-constexpr size_t kBatchThreads = 4;
 
 ErrCode WriteContent(const WString& path, FileDisposition disposition, ByteSpan content) {
   CReplacingFile file;
@@ -151,15 +150,15 @@ void COutputNamer::StartBatch() {
     file.path = NextPath(file.source_path);
     file.host_path = HostPath(file.path);
   }
-  for (size_t first = 0; first < std::min(kBatchThreads, batch_.size()); ++first) {
-    batch_writers_.push_back(std::async(std::launch::async, [this, first] {
-      for (size_t index = first; index < batch_.size(); index += kBatchThreads) {
-        QueuedFile& file = batch_[index];
-        const WString& path = file.host_path.empty() ? file.path : file.host_path;
-        file.code = WriteContent(path, FileDisposition::kCreateNew, file.content);
-      }
-    }));
-  }
+  // One writer: under Wine, a file's first write and its closing each hold a lock of the process
+  // while they wait for Wine's server, so writers side by side mostly wait for one another.
+  if (batch_.empty()) return;
+  batch_writer_ = std::async(std::launch::async, [this] {
+    for (QueuedFile& file : batch_) {
+      const WString& path = file.host_path.empty() ? file.path : file.host_path;
+      file.code = WriteContent(path, FileDisposition::kCreateNew, file.content);
+    }
+  });
 }
 
 WString COutputNamer::HostPath(const WString& path) {
@@ -169,7 +168,7 @@ WString COutputNamer::HostPath(const WString& path) {
 }
 
 bool COutputNamer::FinishBatch() {
-  for (std::future<void>& writer : std::exchange(batch_writers_, {})) writer.get();
+  if (batch_writer_.valid()) batch_writer_.get();
   const std::vector<QueuedFile> batch = std::exchange(batch_, {});
   size_t done = 0;
   for (; done < batch.size() && Err_Succeeded(batch[done].code); ++done)

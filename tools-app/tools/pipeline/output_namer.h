@@ -34,9 +34,9 @@ class COutputNamer {
   Outcome WriteNext(WStringView source_path, const Writer& write);
 
   // Creating a file takes longer than building a small one. Where no question about a name can
-  // arise, files may be queued, and are then created side by side while the next ones are built.
-  // They end up as WriteNext would have left them. Call Flush before WriteNext and at the end; both
-  // are false when the run is to stop.
+  // arise, files may be queued, and are then created in the background while the next ones are
+  // built. They end up as WriteNext would have left them. Call Flush before WriteNext and at the
+  // end; both are false when the run is to stop.
   bool CanQueue();
   bool Queue(WStringView source_path, Bytes content);
   bool Flush();
@@ -72,5 +72,5 @@ class COutputNamer {
   std::vector<QueuedFile> queue_;
   std::optional<CHostFolder> host_folder_;
   std::vector<QueuedFile> batch_;
-  std::vector<std::future<void>> batch_writers_;  // they use `batch_`, so they end first
+  std::future<void> batch_writer_;  // it uses `batch_`, so it ends first
 };
