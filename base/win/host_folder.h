@@ -12,17 +12,14 @@
 // replaced, as the host refuses to create it again.
 class CHostFolder {
  public:
-  CHostFolder() = default;
   // Gives no paths unless the program runs under Wine and the folder's host path is plain ASCII.
   explicit CHostFolder(WStringView folder);
 
-  const WString& Folder() const { return folder_; }
   // The host path of a new file in the folder, or empty where the name was taken or needs the
   // system's own reading (a device name, a short name, a character outside plain ASCII).
   WString NewFilePath(WStringView name) const;
 
  private:
-  WString folder_;
   WString host_folder_;
   std::unordered_set<WString> taken_;  // lower case
 };

@@ -51,10 +51,10 @@ bool IsPlainName(WStringView name) {
 
 }  // namespace
 
-CHostFolder::CHostFolder(WStringView folder) : folder_(folder) {
+CHostFolder::CHostFolder(WStringView folder) {
   const GetHostName get_host_name = FindHostNameFunction();
   if (!get_host_name || !File_IsFolder(folder)) return;
-  const HostName host_name(get_host_name(folder_.c_str()));
+  const HostName host_name(get_host_name(WString(folder).c_str()));
   if (!host_name || host_name.get()[0] != '/') return;
 
   WString host_folder(kHostPrefix);

@@ -162,9 +162,10 @@ void COutputNamer::StartBatch() {
 }
 
 WString COutputNamer::HostPath(const WString& path) {
-  const WStringView folder = Path_Folder(path);
-  if (!host_folder_ || host_folder_->Folder() != folder) host_folder_.emplace(folder);
-  return host_folder_->NewFilePath(Path_FileName(path));
+  const WString folder(Path_Folder(path));
+  auto found = host_folders_.find(folder);
+  if (found == host_folders_.end()) found = host_folders_.try_emplace(folder, folder).first;
+  return found->second.NewFilePath(Path_FileName(path));
 }
 
 bool COutputNamer::FinishBatch() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <future>
+#include <unordered_map>
 
 #include "base/io/file_system.h"
 #include "base/win/host_folder.h"
@@ -70,7 +71,7 @@ class COutputNamer {
   int32_t auto_number_ = -1;
   std::optional<StageAnswer> standing_answer_;
   std::vector<QueuedFile> queue_;
-  std::optional<CHostFolder> host_folder_;
+  std::unordered_map<WString, CHostFolder> host_folders_;  // each read once
   std::vector<QueuedFile> batch_;
   std::future<void> batch_writer_;  // it uses `batch_`, so it ends first
 };
