@@ -15,12 +15,16 @@ namespace {
 constexpr size_t kBatchSize = 128;
 constexpr size_t kBatchBytes = size_t{16} << 20;
 
+ErrCode Fill(CReplacingFile& file, ByteSpan content) {
+  RETURN_IF_FAILED(file.Stream().Write(content));
+  return file.Commit();
+}
+
 ErrCode WriteContent(const WString& path, FileDisposition disposition, ByteSpan content) {
   CReplacingFile file;
   RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
                                                               : file.Open(path));
-  RETURN_IF_FAILED(file.Stream().Write(content));
-  return file.Commit();
+  return Fill(file, content);
 }
 
 }  // namespace
@@ -150,13 +154,29 @@ void COutputNamer::StartBatch() {
     file.path = NextPath(file.source_path);
     file.host_path = HostPath(file.path);
   }
-  // One writer: under Wine, a file's first write and its closing each hold a lock of the process
-  // while they wait for Wine's server, so writers side by side mostly wait for one another.
   if (batch_.empty()) return;
+  // Under Wine, a file's first write and its closing each hold a lock of the process while they
+  // wait for Wine's server, and its creation does not. So one task creates the files while another
+  // fills and closes those created; more tasks of either kind would mostly wait for one another.
+  batch_files_ = std::make_unique<CReplacingFile[]>(batch_.size());
+  batch_created_ = 0;
+  batch_creator_ = std::async(std::launch::async, [this] {
+    for (size_t index = 0; index < batch_.size(); ++index) {
+      QueuedFile& file = batch_[index];
+      file.code = batch_files_[index].OpenNew(file.host_path.empty() ? file.path : file.host_path);
+      ++batch_created_;
+      batch_created_.notify_one();
+    }
+  });
   batch_writer_ = std::async(std::launch::async, [this] {
-    for (QueuedFile& file : batch_) {
-      const WString& path = file.host_path.empty() ? file.path : file.host_path;
-      file.code = WriteContent(path, FileDisposition::kCreateNew, file.content);
+    for (size_t index = 0; index < batch_.size(); ++index) {
+      for (size_t created = batch_created_; created <= index; created = batch_created_) {
+        batch_created_.wait(created);
+      }
+      QueuedFile& file = batch_[index];
+      CReplacingFile& output = batch_files_[index];
+      if (Err_Succeeded(file.code)) file.code = Fill(output, file.content);
+      output.Discard();
     }
   });
 }
@@ -169,7 +189,9 @@ WString COutputNamer::HostPath(const WString& path) {
 }
 
 bool COutputNamer::FinishBatch() {
+  if (batch_creator_.valid()) batch_creator_.get();
   if (batch_writer_.valid()) batch_writer_.get();
+  batch_files_.reset();
   const std::vector<QueuedFile> batch = std::exchange(batch_, {});
   size_t done = 0;
   for (; done < batch.size() && Err_Succeeded(batch[done].code); ++done)

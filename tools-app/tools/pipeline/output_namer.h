@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <future>
+#include <memory>
 #include <unordered_map>
 
 #include "base/io/file_system.h"
+#include "base/io/replacing_file.h"
 #include "base/win/host_folder.h"
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/tools/wizard_tool.h"
@@ -73,5 +76,9 @@ class COutputNamer {
   std::vector<QueuedFile> queue_;
   std::unordered_map<WString, CHostFolder> host_folders_;  // each read once
   std::vector<QueuedFile> batch_;
-  std::future<void> batch_writer_;  // it uses `batch_`, so it ends first
+  std::unique_ptr<CReplacingFile[]> batch_files_;  // one for each of `batch_`
+  std::atomic<size_t> batch_created_ = 0;
+  // They use the batch, so they end first.
+  std::future<void> batch_creator_;
+  std::future<void> batch_writer_;
 };
