@@ -23,13 +23,6 @@ WString ToSystemPath(WStringView path) {
   return full.starts_with(LR"(\\)") ? LR"(\\?\UNC)" + full.substr(1) : LR"(\\?\)" + full;
 }
 
-OVERLAPPED AtOffset(int64_t offset) {
-  OVERLAPPED place = {};
-  place.Offset = static_cast<DWORD>(offset);
-  place.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  return place;
-}
-
 bool GetIdentity(WStringView path, BY_HANDLE_FILE_INFORMATION* identity) {
   const CScopedHandle file(CreateFileW(ToSystemPath(path).c_str(), 0,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -52,6 +45,7 @@ ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool wr
   }
   *size = length.QuadPart;
   handle_ = reinterpret_cast<intptr_t>(file.Detach());
+  position_ = 0;
   return kOk;
 }
 
@@ -60,13 +54,26 @@ ErrCode CSystemFile::Close() {
   return ToCode(CloseHandle(ToHandle(std::exchange(handle_, kNoHandle))));
 }
 
+// A transfer at the file pointer takes no OVERLAPPED, which Wine answers with a call to its
+// server for each transfer.
+ErrCode CSystemFile::MoveTo(int64_t offset) {
+  if (offset == position_) return kOk;
+  position_ = kUnknownPosition;
+  const LARGE_INTEGER place = {.QuadPart = offset};
+  RETURN_IF_FAILED(ToCode(SetFilePointerEx(ToHandle(handle_), place, nullptr, FILE_BEGIN)));
+  position_ = offset;
+  return kOk;
+}
+
 ErrCode CSystemFile::Read(int64_t offset, MutableByteSpan buffer) {
   while (!buffer.empty()) {
-    OVERLAPPED place = AtOffset(offset);
+    RETURN_IF_FAILED(MoveTo(offset));
     DWORD count = static_cast<DWORD>(std::min(buffer.size(), kMaxTransfer));
-    RETURN_IF_FAILED(ToCode(ReadFile(ToHandle(handle_), buffer.data(), count, &count, &place)));
+    position_ = kUnknownPosition;
+    RETURN_IF_FAILED(ToCode(ReadFile(ToHandle(handle_), buffer.data(), count, &count, nullptr)));
     if (count == 0) return kErrUnexpectedEndOfFile;
     offset += count;
+    position_ = offset;
     buffer = buffer.subspan(count);
   }
   return kOk;
@@ -74,20 +81,21 @@ ErrCode CSystemFile::Read(int64_t offset, MutableByteSpan buffer) {
 
 ErrCode CSystemFile::Write(int64_t offset, ByteSpan data) {
   while (!data.empty()) {
-    OVERLAPPED place = AtOffset(offset);
+    RETURN_IF_FAILED(MoveTo(offset));
     DWORD count = static_cast<DWORD>(std::min(data.size(), kMaxTransfer));
-    RETURN_IF_FAILED(ToCode(WriteFile(ToHandle(handle_), data.data(), count, &count, &place)));
+    position_ = kUnknownPosition;
+    RETURN_IF_FAILED(ToCode(WriteFile(ToHandle(handle_), data.data(), count, &count, nullptr)));
     if (count == 0) return kErrDiskFull;
     offset += count;
+    position_ = offset;
     data = data.subspan(count);
   }
   return kOk;
 }
 
 ErrCode CSystemFile::SetSize(int64_t size) {
-  const LARGE_INTEGER end = {.QuadPart = size};
-  return ToCode(SetFilePointerEx(ToHandle(handle_), end, nullptr, FILE_BEGIN) &&
-                SetEndOfFile(ToHandle(handle_)));
+  RETURN_IF_FAILED(MoveTo(size));
+  return ToCode(SetEndOfFile(ToHandle(handle_)));
 }
 
 ErrCode CSystemFile::Sync() { return ToCode(FlushFileBuffers(ToHandle(handle_))); }

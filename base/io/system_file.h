@@ -23,6 +23,14 @@ class CSystemFile {
   static constexpr intptr_t kNoHandle = -1;
 
   intptr_t handle_ = kNoHandle;
+#ifdef _WIN32
+  static constexpr int64_t kUnknownPosition = -1;
+
+  ErrCode MoveTo(int64_t offset);
+
+  // Where the system's file pointer is, so that most transfers need not name their offset.
+  int64_t position_ = kUnknownPosition;
+#endif
 };
 
 // Creates one folder, whose parent exists.

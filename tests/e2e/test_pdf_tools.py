@@ -43,11 +43,14 @@ def test_splitting_and_reversing():
     assert page_texts("r.pdf") == texts[::-1]
 
 
-def test_a_long_split_keeps_its_order_around_a_file_that_is_in_the_way():
+def test_a_long_split_keeps_its_order_around_files_that_are_in_the_way():
     texts = [f"page{n}" for n in range(300)]
     write_pdf("a.pdf", texts)
     write_pdf("p_140.pdf", ["mine"])
+    write_pdf("P_280.PDF", ["also mine"])
     korrin("RuzadOdADE", "/i:a.pdf", "/o:p_<Auto Number>.pdf", options="[Conversion.Pages] / Mode=OneToOne")
+    assert not pathlib.Path("p_280.pdf").exists()
+    assert page_texts("P_280.PDF") == ["also mine"]
     shell("qpdf --empty --pages p_*.pdf -- all.pdf")
     assert page_texts("all.pdf") == texts[:139] + ["mine"] + texts[139:]
 

@@ -7,20 +7,24 @@
 #include "base/io/replacing_file.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
+#include "base/win/host_folder.h"
 #include "tools-app/settings/keys.h"
 
 namespace {
 
 constexpr size_t kBatchSize = 128;
 constexpr size_t kBatchBytes = size_t{16} << 20;
-constexpr size_t kBatchThreads = 4;
+
+ErrCode Fill(CReplacingFile& file, ByteSpan content) {
+  RETURN_IF_FAILED(file.Stream().Write(content));
+  return file.Commit();
+}
 
 ErrCode WriteContent(const WString& path, FileDisposition disposition, ByteSpan content) {
   CReplacingFile file;
   RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
                                                               : file.Open(path));
-  RETURN_IF_FAILED(file.Stream().Write(content));
-  return file.Commit();
+  return Fill(file, content);
 }
 
 }  // namespace
@@ -146,19 +150,48 @@ bool COutputNamer::Flush() {
 
 void COutputNamer::StartBatch() {
   batch_.swap(queue_);
-  for (QueuedFile& file : batch_) file.path = NextPath(file.source_path);
-  for (size_t first = 0; first < std::min(kBatchThreads, batch_.size()); ++first) {
-    batch_writers_.push_back(std::async(std::launch::async, [this, first] {
-      for (size_t index = first; index < batch_.size(); index += kBatchThreads) {
-        QueuedFile& file = batch_[index];
-        file.code = WriteContent(file.path, FileDisposition::kCreateNew, file.content);
-      }
-    }));
+  for (QueuedFile& file : batch_) {
+    file.path = NextPath(file.source_path);
+    file.host_path = HostPath(file.path);
   }
+  if (batch_.empty()) return;
+  // Under Wine, a file's first write and its closing each hold a lock of the process while they
+  // wait for Wine's server, and its creation does not. So one task creates the files while another
+  // fills and closes those created; more tasks of either kind would mostly wait for one another.
+  batch_files_ = std::make_unique<CReplacingFile[]>(batch_.size());
+  batch_created_ = 0;
+  batch_creator_ = std::async(std::launch::async, [this] {
+    for (size_t index = 0; index < batch_.size(); ++index) {
+      QueuedFile& file = batch_[index];
+      file.code = batch_files_[index].OpenNew(file.host_path.empty() ? file.path : file.host_path);
+      ++batch_created_;
+      batch_created_.notify_one();
+    }
+  });
+  batch_writer_ = std::async(std::launch::async, [this] {
+    for (size_t index = 0; index < batch_.size(); ++index) {
+      for (size_t created = batch_created_; created <= index; created = batch_created_) {
+        batch_created_.wait(created);
+      }
+      QueuedFile& file = batch_[index];
+      CReplacingFile& output = batch_files_[index];
+      if (Err_Succeeded(file.code)) file.code = Fill(output, file.content);
+      output.Discard();
+    }
+  });
+}
+
+WString COutputNamer::HostPath(const WString& path) {
+  const WString folder(Path_Folder(path));
+  auto found = host_folders_.find(folder);
+  if (found == host_folders_.end()) found = host_folders_.try_emplace(folder, folder).first;
+  return found->second.NewFilePath(Path_FileName(path));
 }
 
 bool COutputNamer::FinishBatch() {
-  for (std::future<void>& writer : std::exchange(batch_writers_, {})) writer.get();
+  if (batch_creator_.valid()) batch_creator_.get();
+  if (batch_writer_.valid()) batch_writer_.get();
+  batch_files_.reset();
   const std::vector<QueuedFile> batch = std::exchange(batch_, {});
   size_t done = 0;
   for (; done < batch.size() && Err_Succeeded(batch[done].code); ++done)

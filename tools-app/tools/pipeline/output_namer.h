@@ -1,8 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <future>
+#include <memory>
+#include <unordered_map>
 
 #include "base/io/file_system.h"
+#include "base/io/replacing_file.h"
+#include "base/win/host_folder.h"
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/tools/wizard_tool.h"
 
@@ -33,9 +38,9 @@ class COutputNamer {
   Outcome WriteNext(WStringView source_path, const Writer& write);
 
   // Creating a file takes longer than building a small one. Where no question about a name can
-  // arise, files may be queued, and are then created side by side while the next ones are built.
-  // They end up as WriteNext would have left them. Call Flush before WriteNext and at the end; both
-  // are false when the run is to stop.
+  // arise, files may be queued, and are then created in the background while the next ones are
+  // built. They end up as WriteNext would have left them. Call Flush before WriteNext and at the
+  // end; both are false when the run is to stop.
   bool CanQueue();
   bool Queue(WStringView source_path, Bytes content);
   bool Flush();
@@ -45,11 +50,14 @@ class COutputNamer {
     WString source_path;
     Bytes content;
     WString path;
+    WString host_path;  // where it is created, when that differs
     ErrCode code = kOk;
   };
 
   void StartBatch();
   bool FinishBatch();
+  // Where Wine searches whole folders for names, a new file is best created by its host path.
+  WString HostPath(const WString& path);
   WString NextPath(WStringView source_path);
   // Makes a name that the user chose into an output path.
   WString Normalise(const WString& path) const;
@@ -66,6 +74,11 @@ class COutputNamer {
   int32_t auto_number_ = -1;
   std::optional<StageAnswer> standing_answer_;
   std::vector<QueuedFile> queue_;
+  std::unordered_map<WString, CHostFolder> host_folders_;  // each read once
   std::vector<QueuedFile> batch_;
-  std::vector<std::future<void>> batch_writers_;  // they use `batch_`, so they end first
+  std::unique_ptr<CReplacingFile[]> batch_files_;  // one for each of `batch_`
+  std::atomic<size_t> batch_created_ = 0;
+  // They use the batch, so they end first.
+  std::future<void> batch_creator_;
+  std::future<void> batch_writer_;
 };
