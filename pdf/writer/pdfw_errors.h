@@ -8,7 +8,6 @@ constexpr ErrCode Wrt_Error(uint32_t code) { return Err_Make(ErrFacilityId::kWri
 inline constexpr ErrCode kErrWrtInvalidArgument = Wrt_Error(ErrCommon::kInvalidArgument);
 inline constexpr ErrCode kErrWrtInternal = Wrt_Error(ErrCommon::kInternalError);
 inline constexpr ErrCode kErrWrtCancelled = Wrt_Error(ErrCommon::kCancelled);
-inline constexpr ErrCode kErrWrtOutOfMemory = Wrt_Error(ErrCommon::kOutOfMemory);
 inline constexpr ErrCode kErrWrtTooLarge = Wrt_Error(ErrCommon::kTooLarge);
 inline constexpr ErrCode kErrWrtNotSupported = Wrt_Error(ErrCommon::kNotSupported);
 

@@ -76,10 +76,6 @@ ErrCode Cnv_Ellipse(CPdfPathBuilder& path, const PdfwRect& rect) {
   return Cnv_EllipticArc(path, rect, start, start + (mirrored ? -360 : 360), true);
 }
 
-ErrCode Cnv_Circle(CPdfPathBuilder& path, PdfwPoint center, double radius) {
-  return Cnv_Ellipse(path, SquareAround(center, radius));
-}
-
 ErrCode Cnv_Pie(CPdfPathBuilder& path, const PdfwRect& rect, double start, double end) {
   if (rect.IsFlat()) return kErrWrtInvalidArgument;
   path.MoveTo(Geo_Center(rect));

@@ -11,7 +11,6 @@ ErrCode Cnv_EllipticArc(CPdfPathBuilder& path, const PdfwRect& rect, double star
                         bool move);
 ErrCode Cnv_Arc(CPdfPathBuilder& path, PdfwPoint center, double radius, double start, double end);
 ErrCode Cnv_Ellipse(CPdfPathBuilder& path, const PdfwRect& rect);
-ErrCode Cnv_Circle(CPdfPathBuilder& path, PdfwPoint center, double radius);
 ErrCode Cnv_Pie(CPdfPathBuilder& path, const PdfwRect& rect, double start, double end);
 // The corners are quarters of an ellipse of that size.
 ErrCode Cnv_RoundRect(CPdfPathBuilder& path, const PdfwRect& rect, PdfwSize corner);

@@ -196,7 +196,8 @@ TEST_F(WriterJudged, PatternsAndGradientsRender) {
   ASSERT_OK(document_.CreateImagePattern(Add(std::move(green)), &tile));
   for (const uint32_t pattern : {hatch, tile}) {
     ASSERT_OK(page_->SetPatternFill(pattern, PdfPaint::kFill, 0));
-    Cnv_Circle(*page_, {50 + 100.0 * pattern, 150}, 45);
+    const double x = 50 + 100.0 * pattern;
+    Cnv_Ellipse(*page_, {x - 45, 195, x + 45, 105});
     page_->Fill(false, false, PdfwFillRule::kNonZero);
   }
   const PdfGradientVertex corners[] = {{0, 100, 0x0000FF}, {300, 0, 0x00FFFF}};
