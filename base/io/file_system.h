@@ -15,7 +15,6 @@ enum class FileDisposition {
 inline constexpr ErrCode kErrFileNotFound = Err_FromSystem(2);
 inline constexpr ErrCode kErrPathNotFound = Err_FromSystem(3);
 inline constexpr ErrCode kErrAccessDenied = Err_FromSystem(5);
-inline constexpr ErrCode kErrSharingViolation = Err_FromSystem(32);
 inline constexpr ErrCode kErrUnexpectedEndOfFile = Err_FromSystem(38);
 inline constexpr ErrCode kErrFileExists = Err_FromSystem(80);
 inline constexpr ErrCode kErrDiskFull = Err_FromSystem(112);

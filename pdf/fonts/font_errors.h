@@ -4,7 +4,6 @@
 
 // The font engine answers in the writer's facility.
 inline constexpr ErrCode kErrFontInvalid = Err_Make(ErrFacilityId::kWriter, 10011);
-inline constexpr ErrCode kErrFontNotSupported = Err_Make(ErrFacilityId::kWriter, 10012);
 inline constexpr ErrCode kErrFontName = Err_Make(ErrFacilityId::kWriter, 10013);
 inline constexpr ErrCode kErrFontType1Files = Err_Make(ErrFacilityId::kWriter, 10015);
 inline constexpr ErrCode kErrFontType1Name = Err_Make(ErrFacilityId::kWriter, 10016);

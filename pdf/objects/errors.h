@@ -6,19 +6,14 @@ inline constexpr ErrCode kErrPdfInvalidArgument =
     Err_Make(ErrFacilityId::kParser, ErrCommon::kInvalidArgument);
 inline constexpr ErrCode kErrPdfFileFormat =
     Err_Make(ErrFacilityId::kParser, ErrCommon::kInvalidFileFormat);
-inline constexpr ErrCode kErrPdfUnsupportedCompression =
-    Err_Make(ErrFacilityId::kParser, ErrCommon::kUnsupportedCompression);
 inline constexpr ErrCode kErrPdfNotReady =
     Err_Make(ErrFacilityId::kParser, ErrCommon::kInternalError);
 inline constexpr ErrCode kErrPdfCancelled = Err_Make(ErrFacilityId::kParser, ErrCommon::kCancelled);
 inline constexpr ErrCode kErrPdfOutOfMemory =
     Err_Make(ErrFacilityId::kParser, ErrCommon::kOutOfMemory);
-inline constexpr ErrCode kErrPdfNotImplemented =
-    Err_Make(ErrFacilityId::kParser, ErrCommon::kNotImplemented);
 inline constexpr ErrCode kErrPdfRequiredMissing = Err_Make(ErrFacilityId::kParser, 10006);
 inline constexpr ErrCode kErrPdfWrongKind = Err_Make(ErrFacilityId::kParser, 10007);
 inline constexpr ErrCode kErrPdfBadValue = Err_Make(ErrFacilityId::kParser, 10008);
-inline constexpr ErrCode kErrPdfBadObjectNumber = Err_Make(ErrFacilityId::kParser, 10009);
 inline constexpr ErrCode kWarnPdfNotSet =
     Err_Make(ErrFacilityId::kParser, 10010, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnPdfValueAdjusted =
@@ -32,7 +27,6 @@ inline constexpr ErrCode kErrPdfBadFont = Err_Make(ErrFacilityId::kParser, 10099
 inline constexpr ErrCode kErrPdfUnsupportedFont = Err_Make(ErrFacilityId::kParser, 10100);
 inline constexpr ErrCode kErrPdfEndOfData = Err_Make(ErrFacilityId::kParser, 10148);
 inline constexpr ErrCode kErrPdfBadToken = Err_Make(ErrFacilityId::kParser, 10149);
-inline constexpr ErrCode kErrPdfNoInput = Err_Make(ErrFacilityId::kParser, 10151);
 inline constexpr ErrCode kErrPdfUnknownCryptFilter = Err_Make(ErrFacilityId::kParser, 10153);
 inline constexpr ErrCode kErrPdfWrongPassword = Err_Make(ErrFacilityId::kParser, 10154);
 inline constexpr ErrCode kErrPdfBadStructure = Err_Make(ErrFacilityId::kParser, 10155);

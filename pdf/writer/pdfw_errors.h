@@ -19,7 +19,6 @@ inline constexpr ErrCode kErrWrtInvalidMetafile = Wrt_Error(10005);
 inline constexpr ErrCode kErrWrtInvalidObjectId = Wrt_Error(10006);
 inline constexpr ErrCode kErrWrtNoPath = Wrt_Error(10007);
 inline constexpr ErrCode kErrWrtNoTextObject = Wrt_Error(10008);
-inline constexpr ErrCode kErrWrtInTextObject = Wrt_Error(10009);
 inline constexpr ErrCode kErrWrtStateLevel = Wrt_Error(10010);
 inline constexpr ErrCode kErrWrtInvalidFontId = Wrt_Error(10014);
 inline constexpr ErrCode kErrWrtNoPages = Wrt_Error(10020);
