@@ -90,7 +90,7 @@ TEST(PaneTabLayout, TabsThatDoNotFitShareTheWidth) {
       {100, {10, 20, 30}, 0, {24, 29, 37}},  // shared by natural width: 34 * 66 / 78, 44 * 66 / 78
       {200, {0, 200, 10}, 2, {83, 83, 24}},  // the narrow one would drop below 22: even
       {100, {10, 0, 60}, 2, {30, 30, 30}},   // too little left for the others
-      {60, {10, 20, 30}, -1, {16, 16, 16}},
+      {60, {10, 20, 30}, -1, {16, 16, 16}}, {8, {10, 20, 30}, 1, {0, 0, 0}},
   };
   for (const auto& [right, widths, selected, expected] : cases) {
     CPaneTabLayout layout;

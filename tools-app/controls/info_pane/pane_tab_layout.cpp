@@ -66,7 +66,7 @@ void CPaneTabLayout::Compress(std::span<const int> widths, int selected) {
   const int count = static_cast<int>(tabs.size());
   const int room = Rect_Width(tab_area) - 2 * kMargin;
   if (count == 0 || Rect_Width(tab_area) >= tabs.back().right + kMargin) return;
-  std::vector<int> sized(count, room / count);
+  std::vector<int> sized(count, std::max(0, room) / count);
   if (selected >= 0 && selected < count && count > 1) {
     const int kept = TabWidth(widths[selected]);
     const int share = room - kept;
