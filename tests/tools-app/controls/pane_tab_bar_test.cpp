@@ -222,6 +222,18 @@ TEST_F(PaneTabBar, TheCloseButtonAndTheScrollButtonsAnswerTheMouse) {
   EXPECT_EQ(bar_.Layout().offset, -40);
   Press(WM_LBUTTONUP, {right.left + 7, right.top + 7});
   EXPECT_EQ(bar_.Layout().offset, -40);
+
+  // Held, it repeats until the row ends.
+  Press(WM_LBUTTONDOWN, {right.left + 7, right.top + 7});
+  for (const DWORD start = GetTickCount(); GetTickCount() - start < 1500;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(5);
+  }
+  EXPECT_FALSE(bar_.Layout().can_scroll_right);
+  EXPECT_EQ(bar_.Layout().ShiftedTab(9).right,
+            bar_.Layout().tab_area.right - CPaneTabLayout::kMargin);
+  Press(WM_LBUTTONUP, {right.left + 7, right.top + 7});
 }
 
 TEST(WaitAnimation, StartsOnlyWithAWindowAndStopsWithIt) {

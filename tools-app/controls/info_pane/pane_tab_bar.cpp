@@ -13,6 +13,8 @@ constexpr int kCloseTool = -16;
 constexpr UINT_PTR kScrollLeftTimer = 16;
 constexpr UINT_PTR kScrollRightTimer = 32;
 constexpr POINT kNoPoint = {-1, -1};
+// Before a held button starts repeating, so that a click moves the row by one step.
+constexpr UINT kFirstRepeatDelay = 300;
 
 // By the font that icon titles use.
 LOGFONTW IconTitleFont() {
@@ -316,7 +318,8 @@ void CPaneTabBar::OnButtonDown(POINT point, bool left) {
                       hit.part == PaneTabPart::kScrollLeft;
   if (left && button) {
     pressed_part_ = mouse_part_ = hit.part;
-    if (hit.part != PaneTabPart::kClose) ScrollBy(hit.part);
+    if (hit.part != PaneTabPart::kClose && ScrollBy(hit.part) && repeat_speed_ != 0)
+      StartTimer(ScrollTimer(hit.part), kFirstRepeatDelay);
     InvalidatePart(hit.part);
     SetCapture(window_);
     return;
@@ -326,16 +329,15 @@ void CPaneTabBar::OnButtonDown(POINT point, bool left) {
   SetCurSel(hit.index, true);
 }
 
-// One step, and the timer that repeats it while the button is held.
-void CPaneTabBar::ScrollBy(PaneTabPart button) {
-  const UINT_PTR timer = button == PaneTabPart::kScrollLeft ? kScrollLeftTimer : kScrollRightTimer;
-  if (!layout_.Scroll(button, scroll_step_)) {
-    StopTimer(timer);
-    return;
-  }
+bool CPaneTabBar::ScrollBy(PaneTabPart button) {
+  if (!layout_.Scroll(button, scroll_step_)) return false;
   UpdateLayout();
   Invalidate();
-  if (repeat_speed_ != 0) StartTimer(timer, RepeatInterval());
+  return true;
+}
+
+UINT_PTR CPaneTabBar::ScrollTimer(PaneTabPart button) {
+  return button == PaneTabPart::kScrollLeft ? kScrollLeftTimer : kScrollRightTimer;
 }
 
 UINT CPaneTabBar::RepeatInterval() const {
@@ -348,8 +350,10 @@ void CPaneTabBar::OnTimer(UINT_PTR id) {
       id == kScrollLeftTimer ? PaneTabPart::kScrollLeft : PaneTabPart::kScrollRight;
   const bool can =
       button == PaneTabPart::kScrollLeft ? layout_.can_scroll_left : layout_.can_scroll_right;
-  if (pressed_part_ != button || !can) return StopTimer(id);
-  if (mouse_part_ == button) ScrollBy(button);
+  if (pressed_part_ != button || !can || repeat_speed_ == 0) return StopTimer(id);
+  if (mouse_part_ != button) return;
+  ScrollBy(button);
+  StartTimer(id, RepeatInterval());
 }
 
 void CPaneTabBar::OnLButtonUp(POINT point) {

@@ -90,7 +90,9 @@ class CPaneTabBar : public CControl {
   void OnLButtonUp(POINT point);
   void OnMouseMove(POINT point);
   void OnMouseLeave();
-  void ScrollBy(PaneTabPart button);
+  // False when the row cannot move that way.
+  bool ScrollBy(PaneTabPart button);
+  static UINT_PTR ScrollTimer(PaneTabPart button);
   void SetHotTab(int index);
   void InvalidatePart(PaneTabPart part) const;
   LRESULT NotifyItem(int code, int item, POINT point) const;
