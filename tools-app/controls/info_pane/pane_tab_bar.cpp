@@ -302,8 +302,8 @@ MessageResult CPaneTabBar::OnMouseMessage(const WindowMessage& message) {
       return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
-      NotifyItem(message.id == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_RDBLCLK,
-                 layout_.HitTest(point).index, point);
+      NotifyItem(message.id == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_RDBLCLK, HitTest(point).index,
+                 point);
       return 0;
     case WM_MOUSELEAVE:
       OnMouseLeave();
@@ -313,7 +313,7 @@ MessageResult CPaneTabBar::OnMouseMessage(const WindowMessage& message) {
 }
 
 void CPaneTabBar::OnButtonDown(POINT point, bool left) {
-  const PaneTabHit hit = layout_.HitTest(point);
+  const PaneTabHit hit = HitTest(point);
   const bool button = hit.part == PaneTabPart::kClose || hit.part == PaneTabPart::kScrollRight ||
                       hit.part == PaneTabPart::kScrollLeft;
   if (left && button) {
@@ -373,7 +373,7 @@ void CPaneTabBar::OnMouseMove(POINT point) {
     UpdateLayout();
     Invalidate();
   }
-  const PaneTabHit hit = layout_.HitTest(point);
+  const PaneTabHit hit = HitTest(point);
   if (hit.part != mouse_part_) {
     InvalidatePart(mouse_part_);
     InvalidatePart(hit.part);
@@ -400,10 +400,17 @@ void CPaneTabBar::SetHotTab(int index) {
   const int old = std::exchange(hot_tab_, index);
   if (old == index) return;
   for (const int tab : {old, index}) {
-    if (tab < 0 || tab >= Count()) continue;
+    if (tab < 0 || tab >= std::min(Count(), static_cast<int>(layout_.tabs.size()))) continue;
     const RECT rect = layout_.ShiftedTab(tab);
     InvalidateRect(window_, &rect, FALSE);
   }
+}
+
+// The layout may lag behind the items while the bar is told not to redraw.
+PaneTabHit CPaneTabBar::HitTest(POINT point) const {
+  PaneTabHit hit = layout_.HitTest(point);
+  if (hit.index >= Count()) hit.index = -1;
+  return hit;
 }
 
 void CPaneTabBar::InvalidatePart(PaneTabPart part) const {

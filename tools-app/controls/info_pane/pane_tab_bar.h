@@ -94,6 +94,7 @@ class CPaneTabBar : public CControl {
   bool ScrollBy(PaneTabPart button);
   static UINT_PTR ScrollTimer(PaneTabPart button);
   void SetHotTab(int index);
+  PaneTabHit HitTest(POINT point) const;
   void InvalidatePart(PaneTabPart part) const;
   LRESULT NotifyItem(int code, int item, POINT point) const;
   LRESULT NotifySelection(int code, int old_item, int new_item) const;

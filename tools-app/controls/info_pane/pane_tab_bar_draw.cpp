@@ -46,10 +46,12 @@ void CPaneTabBar::OnPaint(CCanvas& canvas, const RECT& client) {
       IntersectClipRect(canvas, area.left, area.top, area.right, area.bottom);
       OffsetViewportOrgEx(canvas, layout_.offset, 0, nullptr);
     }
-    for (int i = 0; i < Count(); ++i) {
+    // The layout may lag behind the items while the bar is told not to redraw.
+    const int count = std::min(Count(), static_cast<int>(layout_.tabs.size()));
+    for (int i = 0; i < count; ++i) {
       if (i != selected_) DrawItemNotify(canvas, i, answer);
     }
-    if (selected_ >= 0) DrawItemNotify(canvas, selected_, answer);
+    if (selected_ >= 0 && selected_ < count) DrawItemNotify(canvas, selected_, answer);
   }
   if (!(answer & CDRF_SKIPDEFAULT)) DrawButtons(canvas);
   if (answer & CDRF_NOTIFYPOSTPAINT) CustomDraw(canvas, CDDS_POSTPAINT, client, 0, 0);
