@@ -8,23 +8,26 @@
 
 namespace {
 
-constexpr UINT_PTR kTickTimer = 1;
+// Posted by the timer's thread.
+constexpr UINT kTickMessage = WM_APP;
 constexpr int kTicksPerTurn = 15;
 constexpr int kOrbitRadius = 8;
 constexpr int kIconSize = 48;
 
 }  // namespace
 
+CWaitAnimation::CWaitAnimation() { timer_.SetCallback(OnTimerEvent, this); }
+
 bool CWaitAnimation::Start(UINT period) {
-  running_ = window_ != nullptr;
-  StartTimer(kTickTimer, period);
+  if (!window_) return false;
+  running_ = true;
   Invalidate();
-  return running_;
+  return timer_.Start(period, false);
 }
 
 void CWaitAnimation::Stop() {
+  Tool_KillTimer(timer_);
   running_ = false;
-  StopTimer(kTickTimer);
   Invalidate();
 }
 
@@ -33,10 +36,33 @@ void CWaitAnimation::SetAlwaysShow(bool always) {
   Invalidate();
 }
 
-void CWaitAnimation::OnTimer(UINT_PTR) {
-  if (!running_) return;
+void CWaitAnimation::OnDestroy() {
+  running_ = false;
+  Tool_KillTimer(timer_);
+  tick_window_ = nullptr;
+}
+
+// The tick is posted, never sent: a stop waits for this callback to end, and the window's thread
+// may be the one that stops.
+intptr_t CWaitAnimation::OnTimerEvent(void* self, UINT /*message*/, CMmTimer* /*timer*/,
+                                      DWORD_PTR /*parameter*/) {
+  auto& animation = *static_cast<CWaitAnimation*>(self);
+  const HWND window = animation.tick_window_;
+  if (!window || !animation.running_ || !animation.ready_.exchange(false)) return 0;
+  if (!PostMessageW(window, kTickMessage, 0, 0)) animation.ready_ = true;
+  return 0;
+}
+
+MessageResult CWaitAnimation::OnMessage(const WindowMessage& message) {
+  if (message.id != kTickMessage) return CControl::OnMessage(message);
+  OnTick();
+  return 0;
+}
+
+void CWaitAnimation::OnTick() {
   tick_ = (tick_ + 1) % kTicksPerTurn;
-  Invalidate();
+  Redraw();
+  ready_ = true;
 }
 
 void CWaitAnimation::OnPaint(CCanvas& canvas, const RECT& client) {

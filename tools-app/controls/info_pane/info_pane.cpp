@@ -16,6 +16,7 @@ namespace {
 
 // Posted by the worker.
 constexpr UINT kWorkDoneMessage = WM_APP;
+constexpr int kTabBarId = 1;
 constexpr int kInset = 2;
 constexpr int kProgressHeight = 16;
 constexpr int kIconStripHeight = 40;
@@ -96,7 +97,8 @@ void CInfoPane::Retranslate() {
 void CInfoPane::OnCreate() {
   if (!notify_window_) notify_window_ = Parent();
   parts_ = std::make_unique<Parts>(window_, content_ == FileContent::kImages);
-  parts_->tabs.CreateChild(window_, {}, 0, kHiddenChildStyle);
+  parts_->tabs.CreateChild(window_, {}, kTabBarId,
+                           kHiddenChildStyle | kPaneTabScrolls | kPaneTabFlatEdge);
   parts_->splitter.CreateChild(window_);
   parts_->picture.CreateChild(parts_->splitter);
   parts_->panel.CreateChild(parts_->splitter);
@@ -139,16 +141,22 @@ void CInfoPane::PlaceSplitter() {
 void CInfoPane::ShowItem() {
   const auto lock = LockList();
   previews_.clear();
-  std::vector<std::wstring> tabs;
-  if (CInputFileItem* file = ImageFile()) {
-    Ui_ReadImageFile(*file);
-    for (uint32_t page = 1; page <= file->GetPageCount(); ++page)
-      tabs.push_back(std::to_wstring(page));
-  }
-  parts_->tabs.Show(tabs.size() > 1);
-  parts_->tabs.SetTabs(std::move(tabs));
-  Layout();
+  const bool had_tabs = parts_->tabs.IsShown();
+  CInputFileItem* file = ImageFile();
+  if (file) Ui_ReadImageFile(*file);
+  const uint32_t pages = file ? file->GetPageCount() : 0;
+  CPaneTabBar& tabs = parts_->tabs;
+  filling_tabs_ = true;
+  tabs.DeleteAllItems(false);
+  for (uint32_t page = 1; pages > 1 && page <= pages; ++page)
+    tabs.InsertItem(tabs.Count(), std::make_unique<CPaneTabItem>(std::to_wstring(page)), false,
+                    false);
+  filling_tabs_ = false;
+  tabs.UpdateLayout();
+  tabs.Show(pages > 1);
+  tabs.Invalidate();
   ShowPage(0);
+  if (tabs.IsShown() != had_tabs) Layout();
 
   if (content_ != FileContent::kDocuments) return;
   const CDocumentItem* document = Ui_GetDocumentItem(Ui_GetDescribedItem(item_.get()), true);
@@ -265,7 +273,10 @@ bool CInfoPane::OnCommand(int id, int /*code*/) {
 }
 
 MessageResult CInfoPane::OnNotify(NMHDR& header) {
-  if (UiNotify::Match(header, kPaneTabChanged)) ShowPage(parts_->tabs.GetCurSel());
+  if (header.hwndFrom == parts_->tabs && static_cast<int>(header.code) == kPaneTabChanged &&
+      !filling_tabs_) {
+    ShowPage(parts_->tabs.GetCurSel());
+  }
   return kUnhandled;
 }
 

@@ -65,6 +65,8 @@ class CInfoPane : public CControl {
   CWindowRef notify_window_;
   ItemPtr item_;
   int page_ = 0;
+  // The tab bar's first selection while it is filled is not a choice of the user's.
+  bool filling_tabs_ = false;
   // Of the current item's pages, the last few that were shown.
   std::vector<std::shared_ptr<PagePreview>> previews_;
   std::unique_ptr<Parts> parts_;
