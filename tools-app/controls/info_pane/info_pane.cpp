@@ -97,8 +97,10 @@ void CInfoPane::Retranslate() {
 void CInfoPane::OnCreate() {
   if (!notify_window_) notify_window_ = Parent();
   parts_ = std::make_unique<Parts>(window_, content_ == FileContent::kImages);
-  parts_->tabs.CreateChild(window_, {}, kTabBarId,
-                           kHiddenChildStyle | kPaneTabScrolls | kPaneTabFlatEdge);
+  // The tips name the scroll buttons and the page of a tab that is cut short.
+  parts_->tabs.CreateChild(
+      window_, {}, kTabBarId,
+      kHiddenChildStyle | kPaneTabScrolls | kPaneTabFlatEdge | kPaneTabToolTips);
   parts_->splitter.CreateChild(window_);
   parts_->picture.CreateChild(parts_->splitter);
   parts_->panel.CreateChild(parts_->splitter);
