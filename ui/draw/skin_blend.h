@@ -23,8 +23,6 @@ struct SkinBlock {
   POINT target;
   POINT source;
   SIZE size;
-
-  bool operator==(const SkinBlock&) const = default;
 };
 
 // The gray `neutral` of the source keeps the target; lighter source pixels lighten it and darker
