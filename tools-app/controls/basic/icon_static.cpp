@@ -190,8 +190,9 @@ void CIconStatic::PaintBarFace(CCanvas& canvas, const IconButtonState& state,
                                const IconButtonColors& colors) const {
   const RECT client = ClientRect();
   DrawRoundOutline(canvas, client, Ui_DarkenColor(colors.base, 10));
-  if (state.down)
+  if (state.down) {
     DrawRoundOutline(canvas, Rect_Moved(client, 0, 1), Ui_DarkenColor(colors.base, 20));
+  }
   const RECT inner = {client.left + 1, client.top + 2, client.right, client.bottom};
   const CScopedRoundClip clip(canvas, inner);
   RequestBackground(canvas, colors.accent, inner);
@@ -209,5 +210,6 @@ void CIconStatic::PaintContent(CCanvas& canvas, const RECT&) {
   if (state.icon_size > 0) Ui_DrawIconAlpha(canvas, layout.icon, icon_size_, icon_, opacity);
   const COLORREF text = Ui_IconButtonColors(state, Ui_FaceColor(), GetSysColor(COLOR_BTNTEXT)).text;
   Ui_DrawText(canvas, Text(), layout.caption,
-              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (icon_ ? 0 : DT_CENTER), text);
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (state.icon_size > 0 ? 0 : DT_CENTER),
+              text);
 }
