@@ -101,6 +101,8 @@ constexpr ErrCode Img_Error(auto code, ErrSeverity severity = ErrSeverity::kErro
 }
 
 inline constexpr ErrCode kErrImgArgument = Img_Error(ErrCommon::kInvalidArgument);
+// A picture that was to come out did not.
+inline constexpr ErrCode kErrImgInternal = Img_Error(ErrCommon::kInternalError);
 inline constexpr ErrCode kErrImgUnknownFormat = Img_Error(ErrCommon::kUnsupportedFileFormat);
 inline constexpr ErrCode kErrImgPageNumber = Img_Error(ErrCommon::kInvalidPageNumber);
 inline constexpr ErrCode kErrImgNotWritable = Img_Error(ErrCommon::kUnsupportedOperation);

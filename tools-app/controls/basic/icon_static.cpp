@@ -1,13 +1,45 @@
 #include "tools-app/controls/basic/icon_static.h"
 
+#include "resources/pdfkorrin3/pictures.h"
 #include "ui/draw/icons.h"
+#include "ui/draw/skin_picture.h"
 
 namespace {
 
-constexpr int kMargin = 3;
-constexpr int kGlyphSize = 6;
-constexpr int kDropWidth = 21;
-constexpr double kDisabledOpacity = 0.4;
+constexpr int kCorner = 9;
+// The depth of the frame pictures' corners and edges.
+constexpr int kFaceSlice = 16;
+constexpr int kFlatSlice = 12;
+
+const CSkinPicture* FramePicture(bool flat, bool down) {
+  if (flat) return CSkinPicture::Get(down ? IDP_BUTTON_FLAT_PUSHED : IDP_BUTTON_FLAT);
+  return CSkinPicture::Get(down ? IDP_BUTTON_FACE_PUSHED : IDP_BUTTON_FACE);
+}
+
+// Clips to a rounded rectangle while it lasts.
+class CScopedRoundClip {
+ public:
+  CScopedRoundClip(HDC dc, const RECT& rect)
+      : dc_(dc),
+        region_(
+            CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, kCorner, kCorner)) {
+    SelectClipRgn(dc_, region_.Get());
+  }
+  CScopedRoundClip(const CScopedRoundClip&) = delete;
+  CScopedRoundClip& operator=(const CScopedRoundClip&) = delete;
+  ~CScopedRoundClip() { SelectClipRgn(dc_, nullptr); }
+
+ private:
+  HDC dc_;
+  CScopedRegion region_;
+};
+
+void DrawRoundOutline(HDC dc, const RECT& rect, COLORREF color) {
+  const CScopedPen pen(CreatePen(PS_SOLID, 1, color));
+  const CScopedSelect pen_selection(dc, pen.Get());
+  const CScopedSelect brush_selection(dc, GetStockObject(NULL_BRUSH));
+  RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, kCorner, kCorner);
+}
 
 }  // namespace
 
@@ -20,13 +52,6 @@ bool CIconStatic::Attach(HWND button) {
 void CIconStatic::OnCreate() {
   is_default_ = (Style() & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-}
-
-int CIconStatic::FittingIconSize(int height) {
-  for (int size : {48, 32, 24}) {
-    if (height - 2 * kMargin >= size) return size;
-  }
-  return 16;
 }
 
 void CIconStatic::SetIcon(int icon_id, int size) {
@@ -44,12 +69,6 @@ void CIconStatic::ShowDropPart(bool shown) {
 void CIconStatic::SetLatched(bool latched) {
   latched_ = latched;
   Invalidate();
-}
-
-RECT CIconStatic::DropRect() const {
-  RECT rect = ClientRect();
-  rect.left = has_drop_part_ ? rect.right - kDropWidth : rect.right;
-  return rect;
 }
 
 MessageResult CIconStatic::OnMessage(const WindowMessage& message) {
@@ -76,7 +95,8 @@ MessageResult CIconStatic::OnMessage(const WindowMessage& message) {
 
 MessageResult CIconStatic::OnMouse(const WindowMessage& message) {
   if (latched_) return 0;
-  const bool on_drop_part = Rect_Contains(DropRect(), message.Point());
+  const bool on_drop_part =
+      has_drop_part_ && Rect_Contains(Ui_IconButtonDropHitRect(ClientRect()), message.Point());
   switch (message.id) {
     case WM_MOUSEMOVE:
       if (!hot_) TrackMouseLeave();
@@ -105,53 +125,91 @@ MessageResult CIconStatic::OnReflected(const WindowMessage& message) {
   return TRUE;
 }
 
-COLORREF CIconStatic::TextColor() const {
-  return Ui_MixColors(GetSysColor(COLOR_BTNTEXT), BaseColor(), IsEnabled() ? 0 : 60);
-}
-
-PanelLook CIconStatic::Look(bool down) const {
-  const COLORREF base = BaseColor();
-  const bool enabled = IsEnabled();
-  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-  const COLORREF face = hot_ && enabled ? Ui_MixColors(base, highlight, 12) : base;
-  const bool marked = enabled && (hot_ || HasFocus() || is_default_);
-  return {.top = Ui_LightenColor(face, down ? -22 : 28),
-          .bottom = Ui_LightenColor(face, down ? 4 : -8),
-          .border = Ui_MixColors(Ui_DarkenColor(base, 60), highlight, marked ? 65 : 0),
-          .opacity = enabled ? 1 : kDisabledOpacity};
+IconButtonState CIconStatic::State() const {
+  const LRESULT state = Send(BM_GETSTATE);
+  return {.down = latched_ || (state & BST_PUSHED),
+          .hot = hot_,
+          .focused = (state & BST_FOCUS) != 0,
+          .disabled = !IsEnabled(),
+          .flat = (Style() & BS_FLAT) != 0,
+          .on_bar = on_bar_,
+          .drop_part = has_drop_part_,
+          .drop_pressed = drop_pressed_,
+          .icon_size = icon_ ? icon_size_ : 0,
+          .has_text = !Text().empty()};
 }
 
 void CIconStatic::OnPaint(CCanvas& canvas, const RECT& client) {
-  if (on_bar_) Ui_CopyParentBackground(window_, canvas);
-  const bool down = latched_ || (Send(BM_GETSTATE) & BST_PUSHED);
-  const PanelLook look = Look(down);
-  Ui_DrawPanel(canvas, Rect_Inset(client, 1, 1), look);
-
-  const RECT drop = DropRect();
-  if (has_drop_part_) {
-    Ui_FillRectangle(canvas, {drop.left, drop.top + 5, drop.left + 1, drop.bottom - 5},
-                     Ui_DarkenColor(BaseColor(), 35));
-    Ui_DrawChevron(canvas,
-                   Rect_Moved(Rect_Centered(drop, {kGlyphSize, kGlyphSize}), -1, drop_pressed_),
-                   kDrawDown, TextColor());
+  const IconButtonState state = State();
+  const IconButtonColors colors =
+      Ui_IconButtonColors(state, Ui_FaceColor(), GetSysColor(COLOR_BTNTEXT));
+  const IconButtonLayout layout = Ui_IconButtonLayout(client, state);
+  if (on_bar_) RequestBackground(canvas, 0, Bounds());
+  if (on_bar_ && !state.flat) {
+    PaintBarFace(canvas, state, colors);
+  } else {
+    PaintFace(canvas, state, colors, layout);
   }
-  const RECT area = Rect_Inset({0, 0, drop.left, client.bottom}, kMargin, kMargin);
-  PaintContent(canvas, Rect_Moved(area, down, down));
-  if (HasFocus() && !(Send(WM_QUERYUISTATE) & UISF_HIDEFOCUS) && !on_bar_) {
-    Ui_DrawPanel(canvas, Rect_Inset(client, 2, 2), {CLR_INVALID, 0, look.border, 3, 0.5});
+  const int inset = layout.inset;
+  const int shift = state.down ? inset : 0;
+  const RECT area = {client.left + inset, client.top + inset,
+                     state.drop_part ? layout.drop.left : client.right - inset,
+                     client.bottom - inset};
+  PaintContent(canvas, Rect_Moved(area, shift, shift));
+  if (state.drop_part) Ui_DrawChevron(canvas, layout.glyph, kDrawDown, colors.text);
+}
+
+// The plain and the flat face: a gradient towards the accent inside a frame picture.
+void CIconStatic::PaintFace(CCanvas& canvas, const IconButtonState& state,
+                            const IconButtonColors& colors, const IconButtonLayout& layout) const {
+  const RECT client = ClientRect();
+  const COLORREF base = colors.base;
+  const COLORREF end = state.flat && state.down ? base : colors.accent;
+  Ui_FillRectangle(canvas, client, base);
+  {
+    const CScopedRoundClip clip(
+        canvas, state.flat ? RECT{client.left, client.top + 1, client.right - 2, client.bottom - 2}
+                           : RECT{client.left, client.top + 2 + (state.down ? 1 : 0),
+                                  client.right - 2, client.bottom - 3});
+    Ui_FillGradient(canvas, client, base, end, false);
+    if (state.drop_part && state.drop_pressed) {
+      Ui_FillRect3D(canvas, layout.drop, Ui_DarkenColor(base, 20), base, base, 0.1, 0);
+    } else if (state.drop_part) {
+      const COLORREF edge = Ui_LightenColor(end, 10);
+      Ui_FillRect3D(canvas, layout.drop, edge, base, edge, 0.15, 0.65);
+    }
+  }
+  if (const CSkinPicture* frame = FramePicture(state.flat, state.down)) {
+    frame->DrawFrame(canvas, state.flat ? kFlatSlice : kFaceSlice,
+                     state.disabled ? kIconButtonDisabledOpacity : 1);
   }
 }
 
-void CIconStatic::PaintContent(CCanvas& canvas, const RECT& area) {
-  const std::wstring text = Text();
-  RECT caption = area;
-  if (icon_) {
-    const RECT centered = Rect_Centered(area, {icon_size_, icon_size_});
-    const POINT at = {text.empty() ? centered.left : area.left + kMargin, centered.top};
-    Ui_DrawIconAlpha(canvas, at, icon_size_, icon_, IsEnabled() ? 1 : kDisabledOpacity);
-    caption.left = at.x + icon_size_ + 2 * kMargin;
+// On a bar the parent paints the face too, in the accent, inside a drawn outline.
+void CIconStatic::PaintBarFace(CCanvas& canvas, const IconButtonState& state,
+                               const IconButtonColors& colors) const {
+  const RECT client = ClientRect();
+  DrawRoundOutline(canvas, client, Ui_DarkenColor(colors.base, 10));
+  if (state.down) {
+    DrawRoundOutline(canvas, Rect_Moved(client, 0, 1), Ui_DarkenColor(colors.base, 20));
   }
-  Ui_DrawText(canvas, text, caption,
-              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (icon_ ? DT_LEFT : DT_CENTER),
-              TextColor());
+  const RECT inner = {client.left + 1, client.top + 2, client.right, client.bottom};
+  const CScopedRoundClip clip(canvas, inner);
+  RequestBackground(canvas, colors.accent, inner);
+}
+
+void CIconStatic::RequestBackground(HDC dc, COLORREF color, const RECT& rect) const {
+  IconButtonBackground request = {.color = color, .rect = rect};
+  Parent().Send(WM_ERASEBKGND, dc, &request);
+}
+
+void CIconStatic::PaintContent(CCanvas& canvas, const RECT&) {
+  const IconButtonState state = State();
+  const IconButtonLayout layout = Ui_IconButtonLayout(ClientRect(), state);
+  const double opacity = state.disabled ? kIconButtonDisabledOpacity : 1;
+  if (state.icon_size > 0) Ui_DrawIconAlpha(canvas, layout.icon, icon_size_, icon_, opacity);
+  const COLORREF text = Ui_IconButtonColors(state, Ui_FaceColor(), GetSysColor(COLOR_BTNTEXT)).text;
+  Ui_DrawText(canvas, Text(), layout.caption,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (state.icon_size > 0 ? 0 : DT_CENTER),
+              text);
 }

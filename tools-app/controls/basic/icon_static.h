@@ -1,12 +1,25 @@
 #pragma once
 
+#include "tools-app/controls/basic/icon_button_look.h"
 #include "ui/control.h"
 #include "ui/draw/drawing.h"
 
 // The WM_COMMAND code of a click on a button's drop part.
 inline constexpr int kButtonDropClicked = 10;
 
-// Our push button: a rounded face with an icon, a caption and an optional drop part.
+// Sent with WM_ERASEBKGND as lParam by a button whose parent paints its background: the parent
+// paints the part of its background behind `rect` into the device context, whose origin is the
+// button's. A colour other than 0 replaces the parent's own base colour.
+struct IconButtonBackground {
+  static constexpr UINT kSize = 24;
+
+  UINT size = kSize;
+  COLORREF color = 0;
+  RECT rect = {};
+};
+
+// Our push button: a rounded face with an icon, a caption and an optional drop part. BS_FLAT
+// gives it the flat face.
 class CIconStatic : public CControl {
  public:
   static constexpr int kFittingSize = -1;
@@ -16,17 +29,18 @@ class CIconStatic : public CControl {
 
   void SetIcon(int icon_id, int size = kFittingSize);
   void ShowDropPart(bool shown = true);
-  // For a button on a coloured bar, whose background shows around the face.
+  // For a button on a coloured bar, which paints the background around and inside the face.
   void UseParentBackground() { on_bar_ = true; }
   // A latched button is drawn down and ignores input.
   void SetLatched(bool latched);
   // Where a menu of this button opens.
   POINT MenuPoint() const { return ToScreen({0, ClientRect().bottom}); }
 
-  static int FittingIconSize(int height);
+  static int FittingIconSize(int height) { return Ui_FittingIconSize(height); }
 
  protected:
-  // Paints the icon and the caption; `area` excludes the drop part and follows the pushed face.
+  // Paints what the face shows, by default the icon and the caption. `area` is the face inside
+  // its edges, left of the drop part, and follows the pushed face.
   virtual void PaintContent(CCanvas& canvas, const RECT& area);
 
   const wchar_t* WindowClass() const override { return L"Button"; }
@@ -37,10 +51,12 @@ class CIconStatic : public CControl {
 
  private:
   MessageResult OnMouse(const WindowMessage& message);
-  RECT DropRect() const;
-  COLORREF BaseColor() const { return on_bar_ ? kColorAccent : Ui_FaceColor(); }
-  COLORREF TextColor() const;
-  PanelLook Look(bool down) const;
+  IconButtonState State() const;
+  void PaintFace(CCanvas& canvas, const IconButtonState& state, const IconButtonColors& colors,
+                 const IconButtonLayout& layout) const;
+  void PaintBarFace(CCanvas& canvas, const IconButtonState& state,
+                    const IconButtonColors& colors) const;
+  void RequestBackground(HDC dc, COLORREF color, const RECT& rect) const;
 
   HICON icon_ = nullptr;
   int icon_size_ = 0;

@@ -31,20 +31,31 @@ bool CButtonBar::OnCommand(int id, int code) {
 
 MessageResult CButtonBar::OnMessage(const WindowMessage& message) {
   if (message.id != WM_ERASEBKGND) return CAppDialog::OnMessage(message);
-  PaintBackground(reinterpret_cast<HDC>(message.wparam));
+  const auto dc = reinterpret_cast<HDC>(message.wparam);
+  const RECT client = ClientRect();
+  if (!dc) return TRUE;
+  if (!message.lparam) {
+    PaintBackground(dc, client, kColorAccent);
+    return TRUE;
+  }
+  // A button asks for the part of the bar behind `rect`, over the bar's whole height.
+  const auto& request = message.Record<IconButtonBackground>();
+  if (request.size != IconButtonBackground::kSize) return TRUE;
+  const RECT& rect = request.rect;
+  PaintBackground(dc, {0, client.top - rect.top, Rect_Width(rect), client.bottom - rect.top},
+                  request.color ? request.color : kColorAccent);
   return TRUE;
 }
 
-void CButtonBar::PaintBackground(HDC dc) const {
-  const RECT client = ClientRect();
-  const int middle = client.bottom / 2;
+void CButtonBar::PaintBackground(HDC dc, const RECT& area, COLORREF base) {
+  const int middle = area.top + Rect_Height(area) / 2;
   const auto band = [&](int top, int bottom, int first, int second) {
-    Ui_FillGradient(dc, {0, top, client.right, bottom}, Ui_LightenColor(kColorAccent, first),
-                    Ui_LightenColor(kColorAccent, second), true);
+    Ui_FillGradient(dc, {area.left, top, area.right, bottom}, Ui_LightenColor(base, first),
+                    Ui_LightenColor(base, second), true);
   };
-  band(0, middle - 2, 30, 0);
+  band(area.top, middle - 2, 30, 0);
   band(middle - 2, middle + 3, 0, -12);
-  band(middle + 3, client.bottom - 4, -12, -5);
-  band(client.bottom - 4, client.bottom - 1, -5, 20);
-  band(client.bottom - 1, client.bottom, -15, -15);
+  band(middle + 3, area.bottom - 4, -12, -5);
+  band(area.bottom - 4, area.bottom - 1, -5, 20);
+  band(area.bottom - 1, area.bottom, -15, -15);
 }

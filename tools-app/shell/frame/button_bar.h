@@ -26,7 +26,7 @@ class CButtonBar : public CAppDialog {
   MessageResult OnMessage(const WindowMessage& message) override;
 
  private:
-  void PaintBackground(HDC dc) const;
+  static void PaintBackground(HDC dc, const RECT& area, COLORREF base);
 
   std::vector<Entry> entries_;
   CScopedFont font_;

@@ -2,7 +2,9 @@
 
 #include "base/win/version_resource.h"
 #include "resources/pdfkorrin3/frame.h"
+#include "resources/pdfkorrin3/pictures.h"
 #include "tools-app/settings/app_util.h"
+#include "ui/draw/resource_picture.h"
 #include "ui/translation.h"
 
 namespace {
@@ -30,7 +32,11 @@ void CAboutPage::OnInit() {
   Item(IDC_ABOUT_SUBTITLE).SetFont(subtitle_font_.Get());
   home_link_.Attach(Item(IDC_ABOUT_HOME), Item(IDC_ABOUT_HOME).Text());
   support_link_.Attach(Item(IDC_ABOUT_SUPPORT), Item(IDC_ABOUT_SUPPORT).Text());
-  Picture().SetIcon(IDI_PROGRAM);
+  if (Err_Succeeded(Ui_LoadResourceStream(&picture_, IDP_ABOUT, L"PNG"))) {
+    Picture().SetPicture(picture_.get());
+  } else {
+    Picture().SetIcon(IDI_PROGRAM);
+  }
   Button(IDC_ABOUT_HELP).SetIcon(IDI_HELP);
   Retranslate();
 }

@@ -18,4 +18,5 @@ class CAboutPage : public CAppDialog {
   CScopedFont subtitle_font_;
   CHyperlink home_link_;
   CHyperlink support_link_;
+  ImagePagePtr picture_;
 };
