@@ -151,6 +151,13 @@ ErrCode IQV_SetBackgroundColor(CImagePage* page, uint32_t color) {
   return WithPage(page, [&] { page->Pixels().format.background_color = color; });
 }
 
+ErrCode IQV_GetTransparentColor(CImagePage* page, uint32_t* color) {
+  return Img_ReadPage(page, [&](const Raster& raster) {
+    *color = raster.format.transparent_color;
+    return kOk;
+  });
+}
+
 ErrCode IQV_GetPageInt(const CImagePage* page, uint32_t key, int32_t* value) {
   return GetProperty(page, key, value);
 }

@@ -36,6 +36,9 @@ ErrCode IQV_GetPixelType(const CImagePage* page, PagePixelType* type);
 // kImgNoColor when there is none.
 ErrCode IQV_GetBackgroundColor(const CImagePage* page, uint32_t* color);
 ErrCode IQV_SetBackgroundColor(CImagePage* page, uint32_t color);
+// The colour that a file marks as transparent, or for an indexed page its index; kImgNoColor when
+// there is none.
+ErrCode IQV_GetTransparentColor(CImagePage* page, uint32_t* color);
 
 // --- Properties (the keys are in image_types.h) ---
 

@@ -47,6 +47,13 @@ enum OutlineDestFlags : uint32_t {
   kOutlineRightUnset = 0x8,
   kOutlineBottomUnset = 0x10,
   kOutlineZoomUnset = 0x20,
+  kOutlineDestAction = 0x40,  // another action, which is kept as it stands
+};
+
+// An item whose action another item takes: of the same document, or of another open one.
+struct OutlineActionSource {
+  CPdfEditDocument* document = nullptr;
+  EditOutlineItem item = nullptr;
 };
 
 struct OutlineItemRecord {
@@ -62,8 +69,9 @@ struct OutlineItemRecord {
   uint32_t dest_flags = 0;
   uint32_t dest_page = kNoPage;
   double left = 0, top = 0, right = 0, bottom = 0, zoom = 0;
-  WString uri;
-  uint64_t tag = 0;  // the caller's own; never saved
+  WString uri;                 // with kOutlineDestAction, the kind of the action
+  OutlineActionSource action;  // with kOutlineDestAction; reading names the item itself
+  uint64_t tag = 0;            // the caller's own; never saved
 };
 
 struct OutlinePlacement {

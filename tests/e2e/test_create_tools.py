@@ -9,6 +9,16 @@ from documents import korrin, page_texts, shell, work_folder  # noqa: F401
 GRID = "[Document.Page] / MediaBox=0,792,612,0 / CropBox=0,792,612,0 / [Conversion.Images] / CountH=2 / CountV=2"
 
 
+# Two pixels: black, then a transparent entry whose colour is black too.
+TRANSPARENT_GIF = (b"GIF89a\2\0\1\0\x91\0\0" + b"\0" * 6 + b"\xff" * 6 + b"\x21\xf9\4\1\0\0\1\0"
+                   b"\x2c\0\0\0\0\2\0\1\0\0\2\2\x44\x0a\0\x3b")
+
+
+def colour_at(file, x, y):
+    """At (x, y) points from the top left corner of the first page, as hexadecimal RGB."""
+    return shell(f"pdftoppm -r 72 -f 1 -l 1 -x {x} -y {y} -W 1 -H 1 {file} | tail -c 3 | od -An -tx1").replace(" ", "").strip()
+
+
 def images_by_page(file):
     pages = [int(line.split()[0]) for line in shell(f"pdfimages -list {file}").splitlines()[2:]]
     return [pages.count(page) for page in sorted(set(pages))]
@@ -28,6 +38,15 @@ def test_a_bad_picture_fails_the_run_but_not_the_others():
     shell("convert rose: a.png; echo nothing > b.png")
     assert "b.png" in korrin("ImagesToPDF", "/i:b.png", "/i:a.png", "/o:c.pdf", status=1)
     assert images_by_page("c.pdf") == [1]
+
+
+def test_transparent_colours_of_pictures_let_the_page_show_through():
+    pathlib.Path("a.gif").write_bytes(TRANSPARENT_GIF)
+    shell("convert -size 2x1 xc:'#102030' -fill '#405060' -draw 'point 1,0' -transparent '#405060' PNG24:b.png")
+    for picture, left in [("a.gif", "000000"), ("b.png", "102030")]:
+        korrin("ImagesToPDF", f"/i:{picture}", f"/o:{picture}.pdf")
+        page_texts(f"{picture}.pdf")
+        assert [colour_at(f"{picture}.pdf", x, 420) for x in (163, 432)] == [left, "ffffff"], picture
 
 
 @pytest.mark.parametrize("encoding, mark", [("utf-16-le", ""), ("utf-16-be", "\ufeff"), ("utf-8", "\ufeff"), ("cp1252", "")])

@@ -26,6 +26,14 @@ def colours(picture):
     return shell(f"convert {picture} -sample 2x1! -depth 8 rgb:- | od -An -tx1").replace(" ", "").strip()
 
 
+def first_picture(rtf):
+    """The colours of the first picture of an RTF file."""
+    text = pathlib.Path(rtf).read_text(encoding="ascii")
+    picture = re.search(r"\\pict.*?\s([0-9a-fA-F\s]{40,})}", text, re.S)[1]
+    pathlib.Path("picture").write_bytes(bytes.fromhex(picture))
+    return colours("picture")
+
+
 def test_plain_text_in_each_grouping():
     write_pdf("a.pdf", ["one", "two"])
     write_illustrated("b.pdf")
@@ -41,9 +49,14 @@ def test_rich_text_holds_the_words_and_the_picture():
     text = pathlib.Path("a.rtf").read_text(encoding="ascii")
     assert text.startswith(r"{\rtf1") and text.count("{") == text.count("}")
     assert "Top" in text and re.search(r"\\u1044\D.*\\u1072\D", text)
-    picture = re.search(r"\\pict.*?\s([0-9a-fA-F\s]{40,})}", text, re.S)[1]
-    pathlib.Path("picture").write_bytes(bytes.fromhex(picture))
-    assert colours("picture") == "0000ffff0000"
+    assert first_picture("a.rtf") == "0000ffff0000"
+
+
+def test_a_scanned_page_brings_its_picture():
+    shell("convert -size 1x1 xc:red xc:blue +append scan.png")
+    korrin("ImagesToPDF", "/i:scan.png", "/o:scan.pdf")
+    korrin("TextFromPDF", "/i:scan.pdf", "/o:scan.rtf")
+    assert first_picture("scan.rtf") == "ff00000000ff"
 
 
 def test_pictures_as_stored_as_drawn_and_in_one_file():

@@ -72,6 +72,31 @@ def test_links_bookmarks_and_fields_survive_a_merge():
     assert shell("pdftohtml -xml -stdout m.pdf; qpdf --qdf m.pdf - | grep -ac /Link").endswith("2\n")
 
 
+def test_bookmarks_with_other_actions_keep_them():
+    write_pdf("a.pdf", ["one", "two"], catalog="/Outlines 10 0 R",
+              objects=["<</First 11 0 R/Last 14 0 R>>",
+                       "<</Title(Go)/Parent 10 0 R/Next 12 0 R/Dest[102 0 R/Fit]>>",
+                       "<</Title(Script)/Parent 10 0 R/Prev 11 0 R/Next 13 0 R/A<</S/JavaScript/JS 15 0 R>>>>",
+                       "<</Title(Next)/Parent 10 0 R/Prev 12 0 R/Next 14 0 R/A<</S/Named/N/NextPage>>>>",
+                       "<</Title(Run)/Parent 10 0 R/Prev 13 0 R/A<</S/Launch/F(notes.txt)>>>>",
+                       "<</Length 13>>stream\napp.alert(1)\nendstream"])
+    shell("cp a.pdf b.pdf")
+    with_bookmarks = "[Conversion.Pages] / IncludeBookmarks=Yes"
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:b.pdf", "/o:m.pdf", options=with_bookmarks)
+    korrin("VavarOravAVO", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=with_bookmarks)
+    korrin("EditBookmarks", "/i:a.pdf", "/o:e.pdf")
+    kept = [("Script", "/JavaScript"), ("Next", "/Named"), ("Run", "/Launch")]
+    for file, expected in [("m.pdf", [("Go", "/GoTo")] + kept + [("Go", "/GoTo")] + kept),
+                           ("p02.pdf", [("Go", "/GoTo")] + kept), ("e.pdf", [("Go", "/GoTo")] + kept)]:
+        page_texts(file)
+        objects = structure(file)["qpdf"][1]
+        actions = [objects["obj:" + top["object"]]["value"].get("/A", {"/S": "/GoTo"})["/S"]
+                   for top in structure(file)["outlines"]]
+        assert list(zip([top["title"] for top in structure(file)["outlines"]], actions)) == expected, file
+        kept_count = sum(action != "/GoTo" for _, action in expected)
+        assert shell(f"qpdf --qdf {file} - | grep -ac -e 'app.alert' -e /NextPage -e notes.txt") == f"{kept_count}\n"
+
+
 def test_inputs_are_gathered_in_order():
     shell("mkdir -p in/deep")
     for name in ["in/a", "in/old1", "in/deep/b", "listed"]:

@@ -71,6 +71,8 @@ def open_editor(wizard, tmp_path):
 
 def test_edit_bookmarks(wizard, tmp_path):
     tree = open_editor(wizard, tmp_path)
+    tree.click(*row(0))
+    wizard.look("Bookmark kept action")
     tree.click(*row(3))
     tree.key(VK_DELETE)
     answer(wizard, "delete 'Gone' Bookmark", "Yes")

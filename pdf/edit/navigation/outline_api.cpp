@@ -62,14 +62,28 @@ void ReadDestination(const CPdfArray& array, Record* record) {
   }
 }
 
-void ReadTarget(CPdfEditDocument& document, const CPdfDictionary& item, Record* record) {
-  const CPdfObject* target = &item.Get("Dest");
-  if (const CPdfDictionary* action = item.Get("A").AsDictionary()) {
-    if (action->Get("S").AsName() == "URI" && action->Get("URI").AsString()) {
+// Such as JavaScript, Named or Launch: nothing that this interface could write again.
+void ReadOtherAction(CPdfEditDocument& document, EditOutlineItem item, const CPdfDictionary& action,
+                     std::string_view kind, Record* record) {
+  std::string name(kind);
+  if (const std::optional<std::string_view> named = action.Get("N").AsName())
+    name += " " + std::string(*named);
+  record->dest_flags = kOutlineDestAction;
+  record->uri = Str_FromLatin1(name);
+  record->action = {&document, item};
+}
+
+void ReadTarget(CPdfEditDocument& document, EditOutlineItem item, Record* record) {
+  const CPdfObject* target = &item->Dictionary()->Get("Dest");
+  if (const CPdfDictionary* action = item->Dictionary()->Get("A").AsDictionary()) {
+    const std::optional<std::string_view> kind = action->Get("S").AsName();
+    if (kind == "URI" && action->Get("URI").AsString()) {
       record->dest_flags = kOutlineDestUri;
       record->uri = action->Get("URI").AsString()->GetText();
+    } else if (kind && kind != "URI" && kind != "GoTo") {
+      ReadOtherAction(document, item, *action, *kind, record);
     }
-    if (action->Get("S").AsName() != "GoTo") return;
+    if (kind != "GoTo") return;
     target = &action->Get("D");
   }
   CPdfDestResolver* resolver = nullptr;
@@ -82,7 +96,8 @@ void ReadTarget(CPdfEditDocument& document, const CPdfDictionary& item, Record* 
   }
 }
 
-void ReadItem(CPdfEditDocument& document, const CPdfDictionary& item, Record* record) {
+void ReadItem(CPdfEditDocument& document, EditOutlineItem handle, Record* record) {
+  const CPdfDictionary& item = *handle->Dictionary();
   const CPdfString* title = item.Get("Title").AsString();
   if (record->mask & kOutlineTitle) record->title = title ? title->GetText() : WString();
   if (record->mask & kOutlineOpen) record->open = item.Get("Count").AsInteger().value_or(0) > 0;
@@ -96,7 +111,7 @@ void ReadItem(CPdfEditDocument& document, const CPdfDictionary& item, Record* re
       record->color[i] = ClampCast<uint8_t>((*color)[i].AsNumber().value_or(0) * 255 + 0.01);
     }
   }
-  if (record->mask & kOutlineDestination) ReadTarget(document, item, record);
+  if (record->mask & kOutlineDestination) ReadTarget(document, handle, record);
 }
 
 std::string PercentEncode(WStringView uri) {
@@ -107,7 +122,31 @@ std::string PercentEncode(WStringView uri) {
   return encoded;
 }
 
+// The action of another document comes with what it refers to, but never with its pages.
+ErrCode CopyAction(CPdfEditDocument& document, const OutlineActionSource& source,
+                   CPdfDictionary* item) {
+  const CPdfDictionary* from = source.item ? source.item->Dictionary() : nullptr;
+  if (!from || !from->Get("A").AsDictionary()) return kErrEditBadDestination;
+  if (from == item) return kOk;
+  CPdfObject action = from->Get("A");
+  if (source.document != &document) {
+    if (!source.document || !source.document->IsOpen() ||
+        &source.item->Document() != &source.document->Pdf()) {
+      return kErrEditBadHandle;
+    }
+    RETURN_IF_FAILED(
+        document.ResourceImporterFor(*source.document).ImportValue(from->Get("A"), &action));
+  }
+  item->Set("A", std::move(action));
+  return kOk;
+}
+
 ErrCode WriteTarget(CPdfEditDocument& document, const Record& record, CPdfDictionary* item) {
+  if (record.dest_flags & kOutlineDestAction) {
+    RETURN_IF_FAILED(CopyAction(document, record.action, item));
+    item->Remove("Dest");
+    return kOk;
+  }
   if (record.dest_flags & kOutlineDestUri) {
     if (record.uri.empty()) return kErrEditBadDestination;
     item->Set("A", CPdfDictionary{{"S", CPdfObject::Name("URI")},
@@ -188,7 +227,7 @@ ErrCode PDFE_GetOutlineInfo(CPdfEditDocument* document, EditOutlineItem item,
                             OutlineItemRecord* record) {
   if (!item || !record) return kErrEditInvalidArgument;
   return WithTree(document, {item}, [&](CPdfOutlineTree& tree) {
-    ReadItem(*document, *item->Dictionary(), record);
+    ReadItem(*document, item, record);
     if (record->mask & kOutlineTag) record->tag = tree.Tag(item);
     return kOk;
   });

@@ -40,6 +40,35 @@ std::optional<uint32_t> KeyOfSamples(uint32_t color, const PdfImageSamples& samp
   return static_cast<uint32_t>(found - samples.palette.begin());
 }
 
+bool IsIndexed(PagePixelType type) {
+  return type == PagePixelType::kIndexed1 || type == PagePixelType::kIndexed8;
+}
+
+// The samples know colours, not indexes, so a transparent entry that shares its colour with
+// another entry is first moved to a colour of its own, as near to its own as there is.
+uint32_t ColorOfEntry(CImagePage* page, uint32_t index) {
+  std::vector<PaletteEntry> palette;
+  if (Err_Failed(IQV_GetPalette(page, &palette)) || index >= palette.size()) return kPdfwNoColor;
+  for (PaletteEntry& entry : palette) entry = PaletteEntry::Rgb(entry.red, entry.green, entry.blue);
+  PaletteEntry& key = palette[index];
+  const PaletteEntry shared = key;
+  for (uint8_t change = 1; std::ranges::count(palette, key) > 1 && change != 0; ++change)
+    key.blue = static_cast<uint8_t>(shared.blue ^ change);
+  if (key != shared && Err_Failed(IQV_SetPalette(page, palette))) return kPdfwNoColor;
+  return key.red | key.green << 8 | key.blue << 16;
+}
+
+// What the picture's file marks as transparent.
+uint32_t PageColorKey(CImagePage* page) {
+  uint32_t key = kImgNoColor;
+  PagePixelType type = PagePixelType::kNone;
+  if (Err_Failed(IQV_GetTransparentColor(page, &key)) || key == kImgNoColor ||
+      Err_Failed(IQV_GetPixelType(page, &type))) {
+    return kPdfwNoColor;
+  }
+  return IsIndexed(type) ? ColorOfEntry(page, key) : key & 0xFFFFFF;
+}
+
 // The DCT and JPX coders take blue first; every other filter passes on PDF's order.
 void OrderColors(const FilterList& filters, Bytes& pixels) {
   if (!filters.empty() &&
@@ -127,6 +156,7 @@ FilterList CPdfImage::ChooseFilters(PdfSampleLayout layout, bool keyed) const {
 }
 
 ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content) {
+  if (key_ == kPdfwNoColor && !stencil_ && !mask_) key_ = PageColorKey(page_.get());
   const bool keyed = key_ < kPdfwNoColor && !stencil_;
   RETURN_IF_FAILED(
       Wrt_ConvertImagePixels(page_.get(),

@@ -158,6 +158,45 @@ TEST_F(EditTest, BookmarksAreInsertedMovedDeletedAndCounted) {
   EXPECT_EQ(Run("grep -ac -e %C3%A4 -e /Dests out.pdf"), "1\n");
 }
 
+// An action that the record cannot describe goes to another document with what it refers to.
+TEST_F(EditTest, BookmarksWithOtherActionsKeepThemAsTheyStand) {
+  const PdfEditDocumentPtr source = Open(
+      "a.pdf", BuildPdf({"<</Type/Catalog/Pages 2 0 R/Outlines 4 0 R>>",
+                         "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 200 200]>>",
+                         "<</Type/Page/Parent 2 0 R>>", "<</First 5 0 R/Last 6 0 R>>",
+                         "<</Title(Script)/Parent 4 0 R/Next 6 0 R/A<</S/JavaScript/JS 7 0 R>>>>",
+                         "<</Title(Next)/Parent 4 0 R/Prev 5 0 R/A<</S/Named/N/NextPage>>>>",
+                         StreamObject("", "app.alert(1);")}));
+  const PdfEditDocumentPtr target = Create();
+  ASSERT_OK(PDFE_MergeDocument(source.get(), target.get(), std::array{PageRangeRecord{0, 0}}));
+  std::vector<WString> kinds;
+  EditOutlineItem item = nullptr;
+  ASSERT_OK(PDFE_GetOutlineRoot(source.get(), &item));
+  for (; item; PDFE_GetOutlineItem(source.get(), item, OutlineRelation::kNext, &item)) {
+    OutlineItemRecord record;
+    ASSERT_OK(PDFE_GetOutlineInfo(source.get(), item, &record));
+    EXPECT_EQ(record.dest_flags, kOutlineDestAction);
+    EXPECT_EQ(record.action.item, item);
+    kinds.push_back(record.uri);
+    ASSERT_OK(PDFE_SetOutlineInfo(source.get(), item, record));
+    EditOutlineItem copy = nullptr;
+    ASSERT_OK(PDFE_InsertOutlineItem(target.get(), nullptr, {}, &copy, record));
+  }
+  EXPECT_EQ(kinds, (std::vector<WString>{W("JavaScript"), W("Named NextPage")}));
+  EditOutlineItem web = nullptr;
+  EXPECT_CODE(PDFE_InsertOutlineItem(target.get(), nullptr, {}, &web,
+                                     {.dest_flags = kOutlineDestAction, .action = {target.get()}}),
+              kErrEditBadDestination);
+  Save(target);
+  Run("qpdf --check out.pdf");
+  EXPECT_EQ(Query("[(o['title'], o['dest']) for o in j['outlines']]"),
+            "[('Script', None), ('Next', None)]\n");
+  EXPECT_EQ(Run("qpdf --qdf out.pdf - | grep -a -e /NextPage -e 'app.alert' | xargs"),
+            "/N /NextPage app.alert(1);\n");
+  Save(source, "same.pdf");
+  EXPECT_EQ(Run("qpdf --qdf same.pdf - | grep -a -c -e /JavaScript -e /NextPage"), "2\n");
+}
+
 TEST_F(EditTest, SettingsAndPageAttributesReachTheirOwnEntries) {
   const PdfEditDocumentPtr owner = Open("a.pdf", MakeBook("a"));
   CPdfEditDocument* document = owner.get();

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/text/unicode.h"
+#include "imaging/codecs/iqv_image.h"
 #include "pdf/writer/canvas/shapes.h"
 #include "tests/pdf/writer/writer_test.h"
 
@@ -184,6 +185,31 @@ TEST_F(WriterJudged, TwoColourPicturesKeepTheirColours) {
     EXPECT_EQ(RenderedColor(1, 20, 180 - 25 * i), picture.left) << i;
     EXPECT_EQ(RenderedColor(1, 40, 180 - 25 * i), picture.right) << i;
   }
+}
+
+// The transparent entry of the GIF shares black with the visible first pixel.
+TEST_F(WriterJudged, ColoursThatFilesMarkTransparentLetThePageShowThrough) {
+  const Bytes gif = ToBytes(
+      AsBytes(std::string_view("GIF89a\x02\x00\x01\x00\x91\x00\x00"
+                               "\x00\x00\x00\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF"
+                               "\x21\xF9\x04\x01\x00\x00\x01\x00"
+                               "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00\x02\x02\x44\x0A\x00\x3B",
+                               49)));
+  Run("convert -size 2x1 xc:'#102030' -fill '#405060' -draw 'point 1,0' -transparent '#405060' "
+      "PNG24:a.png");
+  ImagePagePtr green;
+  ASSERT_OK(IQV_CreatePage(1, 1, PagePixelType::kRgb24, 0x00FF00, &green));
+  ASSERT_OK(PDFW_DrawImage(page_, Add(std::move(green)), 0, 200, 300, 200));
+  for (const auto& [file, top] : {std::pair{gif, 150.0}, {folder_.Read("a.png"), 100.0}}) {
+    ImagePagePtr picture;
+    ASSERT_OK(IQV_LoadPageFromMemory(file, &picture));
+    ASSERT_OK(PDFW_DrawImage(page_, Add(std::move(picture)), 10, top, 40, 20));
+  }
+  SaveAndCheck();
+  EXPECT_EQ(RenderedColor(1, 20, 60), 0x000000u);
+  EXPECT_EQ(RenderedColor(1, 40, 60), 0x00FF00u);
+  EXPECT_EQ(RenderedColor(1, 20, 110), 0x302010u);
+  EXPECT_EQ(RenderedColor(1, 40, 110), 0x00FF00u);
 }
 
 TEST_F(WriterJudged, PatternsAndGradientsRender) {

@@ -14,13 +14,15 @@ inline constexpr OutlineHandle kNoOutlineItem = nullptr;
 struct BookmarkDestination {
   static constexpr int32_t kDefaultType = 2;
   static constexpr uint32_t kUsesText = 0x1;
+  // An action of the file that no field here describes; the file's own item holds it.
+  static constexpr uint32_t kKeepsAction = 0x40;
 
   int32_t type = 0;
   uint32_t flags = 0;
   int32_t page = 0;
   std::array<double, 4> coordinates{};
   double zoom = 0;
-  WString text;  // a web address or a file name
+  WString text;  // a web address or a file name; the kind of a kept action
 
   bool operator==(const BookmarkDestination&) const = default;
 };

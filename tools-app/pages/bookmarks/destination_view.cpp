@@ -27,6 +27,10 @@ std::vector<HeaderLine> DescribeDestination(const BookmarkDestination& destinati
   if (Ui_IsWebLink(destination)) {
     return {{L"Type:", Ui_Translate(L"Open a Web Link")}, {L"URL:", destination.text}};
   }
+  if (destination.flags & BookmarkDestination::kKeepsAction) {
+    return {{L"Type:", Ui_Translate(L"Keep the Action of the File")},
+            {L"Action:", destination.text}};
+  }
   const int mode = has_page ? Ui_GetViewModeIndex(destination) : -1;
   return {{L"Type:", Ui_Translate(L"Go to a Page")},
           {L"Page Number:",

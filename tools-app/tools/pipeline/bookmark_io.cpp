@@ -8,9 +8,21 @@
 namespace {
 
 constexpr uint32_t kLookMask = kOutlineTitle | kOutlineStyle | kOutlineColor;
+// The flags of a destination pass between the two unchanged.
+static_assert(BookmarkDestination::kUsesText == kOutlineDestUri &&
+              BookmarkDestination::kKeepsAction == kOutlineDestAction);
 
 bool IsWebLink(const CBookmarkItem& bookmark) {
   return (bookmark.destination.flags & BookmarkDestination::kUsesText) != 0;
+}
+
+bool KeepsAction(const CBookmarkItem& bookmark) {
+  return (bookmark.destination.flags & BookmarkDestination::kKeepsAction) != 0;
+}
+
+// Leads to no page, and yet to somewhere. An action can only be kept from an item of the file.
+bool HasOtherTarget(const CBookmarkItem& bookmark) {
+  return IsWebLink(bookmark) || (KeepsAction(bookmark) && bookmark.outline_item);
 }
 
 std::vector<CBookmarkItem*> ChildrenOf(CBookmarkItem& bookmark) {
@@ -31,7 +43,9 @@ void FromOutlineRecord(const OutlineItemRecord& record, CBookmarkItem* bookmark)
   bookmark->SetState(record.open ? kStateExpanded | kStateExpandedInFile : 0, kStateAll);
 }
 
-OutlineItemRecord ToOutlineRecord(const CBookmarkItem& bookmark, uint32_t mask) {
+// `document` holds the bookmark's outline item.
+OutlineItemRecord ToOutlineRecord(const CBookmarkItem& bookmark, uint32_t mask,
+                                  CPdfEditDocument* document) {
   const BookmarkDestination& destination = bookmark.destination;
   const auto channel = [&](int shift) { return static_cast<uint8_t>(bookmark.color >> shift); };
   const auto& [left, top, right, bottom] = destination.coordinates;
@@ -48,7 +62,8 @@ OutlineItemRecord ToOutlineRecord(const CBookmarkItem& bookmark, uint32_t mask) 
           right,
           bottom,
           destination.zoom,
-          destination.text};
+          destination.text,
+          {document, bookmark.outline_item}};
 }
 
 // Null at the end.
@@ -79,14 +94,14 @@ ErrCode ReadLevel(CPdfEditDocument* document, EditOutlineItem item, CItemArray& 
 ErrCode WriteBookmark(CPdfEditDocument* document, CBookmarkItem& bookmark, EditOutlineItem parent,
                       OutlinePlacement place) {
   const bool is_new = !bookmark.outline_item;
-  const bool has_destination = IsWebLink(bookmark) || bookmark.destination.page >= 0;
+  const bool has_destination = HasOtherTarget(bookmark) || bookmark.destination.page >= 0;
   uint32_t mask = 0;
   if (is_new || bookmark.HasState(kStateModified)) mask |= kLookMask;
   if (is_new || bookmark.HasState(kStateModified | kStateExpansionChanged)) mask |= kOutlineOpen;
   if (has_destination && (is_new || bookmark.HasState(kStateDestinationChanged)))
     mask |= kOutlineDestination;
 
-  const OutlineItemRecord record = ToOutlineRecord(bookmark, mask);
+  const OutlineItemRecord record = ToOutlineRecord(bookmark, mask, document);
   if (is_new)
     return PDFE_InsertOutlineItem(document, parent, place, &bookmark.outline_item, record);
   RETURN_IF_FAILED(PDFE_MoveOutlineItem(document, bookmark.outline_item, parent, place));
@@ -126,8 +141,10 @@ class CBookmarkMerger {
   }
 
   ErrCode Run() {
-    for (CDocumentItem* source : sources_)
-      RETURN_IF_FAILED(MergeLevel(Tool_GetBookmarkList(*source).All<CBookmarkItem>(), nullptr));
+    for (CDocumentItem* source : sources_) {
+      RETURN_IF_FAILED(MergeLevel(source->edit_document.get(),
+                                  Tool_GetBookmarkList(*source).All<CBookmarkItem>(), nullptr));
+    }
     return kOk;
   }
 
@@ -144,25 +161,27 @@ class CBookmarkMerger {
     }
   }
 
-  ErrCode MergeLevel(const std::vector<CBookmarkItem*>& level, EditOutlineItem parent) {
-    // Web links come along with the level that they stand in.
+  ErrCode MergeLevel(CPdfEditDocument* source, const std::vector<CBookmarkItem*>& level,
+                     EditOutlineItem parent) {
+    // Web links and kept actions come along with the level that they stand in.
     const bool has_pages = parent || std::ranges::any_of(level, [&](const CBookmarkItem* bookmark) {
                              return positions_.contains(bookmark);
                            });
     for (CBookmarkItem* bookmark : level) {
       const auto wanted = positions_.find(bookmark);
-      if (wanted == positions_.end() && !(has_pages && IsWebLink(*bookmark))) continue;
+      if (wanted == positions_.end() && !(has_pages && HasOtherTarget(*bookmark))) continue;
       const std::span<const uint32_t> pages =
           wanted == positions_.end() ? std::span<const uint32_t>() : wanted->second;
-      const bool has_destination = IsWebLink(*bookmark) || !pages.empty();
+      const bool has_destination = HasOtherTarget(*bookmark) || !pages.empty();
       OutlineItemRecord record = ToOutlineRecord(
-          *bookmark, kLookMask | kOutlineOpen | (has_destination ? kOutlineDestination : 0u));
+          *bookmark, kLookMask | kOutlineOpen | (has_destination ? kOutlineDestination : 0u),
+          source);
       // Once for each use of its page; the children go below the first.
       for (size_t use = 0; use < std::max<size_t>(pages.size(), 1); ++use) {
         if (!pages.empty()) record.dest_page = pages[use];
         EditOutlineItem item = nullptr;
         RETURN_IF_FAILED(PDFE_InsertOutlineItem(document_, parent, {}, &item, record));
-        if (use == 0) RETURN_IF_FAILED(MergeLevel(ChildrenOf(*bookmark), item));
+        if (use == 0) RETURN_IF_FAILED(MergeLevel(source, ChildrenOf(*bookmark), item));
       }
     }
     return kOk;

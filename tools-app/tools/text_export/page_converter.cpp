@@ -66,8 +66,9 @@ ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTe
     RETURN_IF_FAILED(PDFE_GetTextItem(document_, i, &item));
     if (!item.text.empty()) AddItem(item, sink, &layout);
   }
+  // A scanned page has pictures and no text.
   const bool is_rich = options_.installed_fonts != nullptr;
-  if (is_rich && options_.graphics.include && count > 0) pictures_.AddPictures(page, &layout);
+  if (is_rich && options_.graphics.include) pictures_.AddPictures(page, &layout);
   layout.Analyse(is_rich);
   return kOk;
 }
