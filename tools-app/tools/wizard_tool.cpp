@@ -92,3 +92,7 @@ void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
   if (!result) result = App_GetSecondFileList().AddPath(path, listener.IsInteractive());
   if (result) listener.OnItemAdded(*result);
 }
+
+bool CWizardTool::HasResult(WStringView path) const {
+  return results_by_path_.contains(Str_ToUpper(path));
+}

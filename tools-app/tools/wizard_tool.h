@@ -103,6 +103,8 @@ class CWizardTool {
   }
   // Lists a written file among the results, once.
   void AddResult(CStageListener& listener, WStringView path);
+  // Whether the Save stage that runs, or ran last, wrote the file.
+  bool HasResult(WStringView path) const;
 
  protected:
   // Registers the groups of settings.

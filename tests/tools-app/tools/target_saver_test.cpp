@@ -75,15 +75,30 @@ class SavingTargets : public testing::Test {
 TEST_F(SavingTargets, AReplacedSourceStillFeedsLaterTargetsAndASecondSave) {
   AddInput("a.pdf", 10);
   tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
-  ASSERT_TRUE(Run(W("a"), {StageAnswer::kYes, StageAnswer::kSaveAs}));
+  ASSERT_TRUE(Run(W("a"), {StageAnswer::kYes}));
   EXPECT_EQ(Widths("a.pdf"), "10 ");
-  EXPECT_EQ(Widths("a.pdf.new.pdf"), "11 ");
+  EXPECT_EQ(Widths("a_01.pdf"), "11 ");
 
   tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kAllToOneReversed);
   ASSERT_TRUE(Run(W("a"), {StageAnswer::kYes}));
   EndRun();
   EXPECT_EQ(Widths("a.pdf"), "11 10 ");
   EXPECT_EQ(folder_.CountEntries(), 2u);
+}
+
+// Only the files that were there before the run are asked about, however the user answers.
+TEST_F(SavingTargets, ARunNeverReplacesWhatItWrote) {
+  AddInput("in.pdf", 10);
+  AddInput("b.pdf", 20);
+  folder_.Write("a.pdf", AsBytes("mine"));
+  tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
+  ASSERT_TRUE(Run(W("a"), {StageAnswer::kYesToAll}));
+  EXPECT_TRUE(user_.answers.empty());
+  EXPECT_EQ(App_GetSecondFileList().size(), 4u);
+  EndRun();
+  EXPECT_EQ(Widths("a.pdf") + Widths("a_01.pdf") + Widths("a_02.pdf") + Widths("a_03.pdf"),
+            "10 11 20 21 ");
+  EXPECT_EQ(folder_.CountEntries(), 6u);
 }
 
 TEST_F(SavingTargets, SourcesAreRewrittenInPlaceAfterOneQuestion) {
