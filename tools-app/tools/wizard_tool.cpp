@@ -42,6 +42,8 @@ void CWizardTool::ClearDocuments() {
   sources_.DeleteAll();
 }
 
+void CWizardTool::SaveSettings() { settings_.SaveUser(info_.internal_name); }
+
 bool CWizardTool::Run(CStageListener& listener) {
   failed_ = false;
   MarkState(kToolInputsChanged | kToolGroupingChanged);

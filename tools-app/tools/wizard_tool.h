@@ -87,6 +87,9 @@ class CWizardTool {
   virtual void Activate();
   virtual void Deactivate();
 
+  // Stores the settings for the next session. Hold a CSettingsLock meanwhile.
+  virtual void SaveSettings();
+
   // All three stages, for the command line. False when anything at all failed.
   bool Run(CStageListener& listener);
   // One stage each, for the window's worker thread. False when the wizard cannot go on.
