@@ -13,6 +13,7 @@ TARGETS, WM_MOUSEMOVE, EXPANDER, FIRST_PAGE, BEHIND_LAST_PAGE = 1202, 0x200, (14
 USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK = 1258, 1332, 1024
 WATERMARK_TEXT, APPLY_TO, ODD_PAGES, EXACT_PAGES = 1080, 1162, 3, 5
 SEND_MODE, FTP = 1145, 3
+ONE_TO_ONE, YES_TO_ALL = 1195, 1168
 PREFERENCES, REGIONAL_SETTINGS, LANGUAGE_LIST, SET_LANGUAGE = 1008, 1201, 1202, 1203
 
 
@@ -31,6 +32,29 @@ def test_merge_in_reverse(wizard, tmp_path):
     wizard.leave("Select Method to Group Pages in Target File", DOCUMENTS_LIST, "Setup PDF")
     (merged,) = wizard.save("all")
     assert words_of(merged) == ["B1", "A2", "A1"]
+
+
+def test_a_split_asks_only_about_the_file_that_was_there(wizard, tmp_path):
+    window = wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 4))
+    wizard.leave(DOCUMENTS)
+    window.control(ONE_TO_ONE, enabled=True).click(5, 5)
+    wizard.leave("Select Method to Group Pages in Target File", DOCUMENTS_LIST, "Setup PDF")
+    wizard.output.mkdir()
+    (wizard.output / "page.pdf").write_text("mine")
+    wizard.at("Save Setup")
+    window.type(FOLDER, windows_path(wizard.output))
+    window.type(FILE_NAME, "page")
+    window.check(VIEW_AFTERWARDS, False)
+    window.press(NEXT)
+    question = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle], "the question")[0]
+    wizard.look("Replace question")
+    question.press(YES_TO_ALL)
+    question.wait_until_gone()
+    wizard.at("Completing the Task")
+    written = sorted(wizard.output.iterdir())
+    assert [path.name for path in written] == ["page.pdf", "page_01.pdf", "page_02.pdf", "page_03.pdf"]
+    assert [words_of(path) for path in written] == [[f"Page{n}"] for n in range(1, 5)]
 
 
 def test_extract_ranges(wizard, tmp_path):
