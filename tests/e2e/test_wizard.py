@@ -11,7 +11,7 @@ PAGE_COUNT, RANGES, GROUPING, REVERSED, OFFER = 1303, 1204, 1208, 1295, 1019
 OFFER_DROP_BUTTON, PRESET, ROTATION, CROP_LEFT = 4096, 1160, 1076, 1062
 TARGETS, WM_MOUSEMOVE, EXPANDER, FIRST_PAGE, BEHIND_LAST_PAGE = 1202, 0x200, (14, 31), (80, 110), (700, 110)
 USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK = 1258, 1332, 1024
-WATERMARK_TEXT, APPLY_TO, ODD_PAGES, EXACT_PAGES = 1080, 1162, 3, 5
+WATERMARK_TEXT, APPLY_TO, ALL_PAGES, ODD_PAGES, EXACT_PAGES = 1080, 1162, 0, 3, 5
 SEND_MODE, FTP = 1145, 3
 ONE_TO_ONE, YES_TO_ALL = 1195, 1168
 PREFERENCES, REGIONAL_SETTINGS, LANGUAGE_LIST, SET_LANGUAGE = 1008, 1201, 1202, 1203
@@ -253,7 +253,19 @@ def test_watermarks_last_over_a_restart(wizard, tmp_path):
         wizard.program.wait(60)
 
 
-def add_watermarks(wizard, watermarks):
+def test_a_cancelled_watermarks_list_stamps_nothing_new(wizard, tmp_path):
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
+    wizard.at("Setup PDF")
+    add_watermarks(wizard, [("Kept", ALL_PAGES, "")])
+    add_watermarks(wizard, [("Dropped", ALL_PAGES, "")], close_with=IDCANCEL)
+    wizard.leave("Setup PDF")
+    page = "".join(output_of("pdftotext", "-raw", wizard.save("marked")[-1], "-").split())
+    assert "Kept" in page and "Dropped" not in page
+
+
+def add_watermarks(wizard, watermarks, close_with=IDOK):
     window = wizard.window
     for child in window.children():
         if child.id == 0:  # the tab strip is among them, and its last tab is "Advanced"
@@ -271,7 +283,8 @@ def add_watermarks(wizard, watermarks):
         wizard.look("Watermark")
         dialog.press(IDOK)
         dialog.wait_until_gone()
-    listed.press(IDOK)
+    wizard.look("Watermarks List Setup")
+    listed.press(close_with)
     listed.wait_until_gone()
 
 
