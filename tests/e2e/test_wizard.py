@@ -13,7 +13,7 @@ TARGETS, WM_MOUSEMOVE, EXPANDER, FIRST_PAGE, BEHIND_LAST_PAGE = 1202, 0x200, (14
 USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK = 1258, 1332, 1024
 WATERMARK_TEXT, APPLY_TO, ALL_PAGES, ODD_PAGES, EXACT_PAGES = 1080, 1162, 0, 3, 5
 SEND_MODE, FTP = 1145, 3
-ONE_TO_ONE, YES_TO_ALL = 1195, 1168
+ONE_TO_ONE, YES_TO_ALL, PASSWORD = 1195, 1168, 1152
 PREFERENCES, REGIONAL_SETTINGS, LANGUAGE_LIST, SET_LANGUAGE = 1008, 1201, 1202, 1203
 
 
@@ -306,3 +306,22 @@ def test_an_uploads_password_is_not_stored_in_the_clear(wizard, tmp_path):
     password = LOGIN["password"]
     assert LOGIN["user"] in stored
     assert password not in stored and password.encode("utf-16-le").hex().upper() not in stored
+
+
+def test_a_sources_password_opens_it_and_is_not_stored(wizard, tmp_path):
+    source = numbered_pdf(tmp_path / "locked.pdf", 1)
+    output_of("qpdf", "--encrypt", "open", "own", "128", "--use-aes=y", "--", "--replace-input", source)
+    window = wizard.start(OPTIMIZE)
+    wizard.add_files(source)
+    wizard.leave(DOCUMENTS)
+    question = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle], "the question")[0]
+    question.type(PASSWORD, "open")
+    question.press(IDOK)
+    question.wait_until_gone()
+    wizard.at("PDF(s) Optimization Setup")
+    window.close()
+    wizard.program.wait(60)
+    stored = output_of("wine", "reg", "query", REGISTRY + r"\Settings\OptimizePDF\Document\Security")
+    values = dict(line.split()[::2] for line in stored.splitlines() if line.startswith("    "))
+    assert values["UserPassword"] == "0000"  # an empty text, where a sealed password is longer
+
