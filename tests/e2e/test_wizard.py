@@ -191,6 +191,27 @@ def test_bookmarks_tool_rewrites_the_file(wizard, tmp_path):
     assert words_of(wizard.save("copy")[0]) == ["Page1", "Page2"]
 
 
+def test_a_picture_gone_before_the_save_is_reported_and_left_out(wizard, tmp_path):
+    window = wizard.start(IMAGES_TO_PDF)
+    wizard.add_files(picture(tmp_path / "rose.png"), picture(tmp_path / "gone.png"))
+    wizard.leave("Images Selection List", "Image(s) Conversion Setup", "Setup PDF")
+    (tmp_path / "gone.png").unlink()
+    wizard.at("Save Setup")
+    window.type(FOLDER, windows_path(wizard.output))
+    window.type(FILE_NAME, "album")
+    window.check(VIEW_AFTERWARDS, False)
+    window.press(NEXT)
+    box = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle and w.text], "the message")[0]
+    wait_for(lambda: any("File not found" in child.text for child in box.children()), "its text")
+    wizard.look("A picture that is gone")
+    box.close()
+    box.wait_until_gone()
+    wizard.at("Completing the Task")
+    (album,) = sorted(wizard.output.iterdir())
+    assert len(output_of("pdfimages", "-list", album).splitlines()[2:]) == 1
+    assert re.search(r"^Pages: +1$", output_of("pdfinfo", album), re.M)
+
+
 def test_a_following_tool_needs_no_change_of_the_list(wizard, tmp_path):
     window = wizard.start(IMAGES_TO_PDF)
     wizard.add_files(picture(tmp_path / "rose.png"))
