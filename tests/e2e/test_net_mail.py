@@ -133,7 +133,8 @@ def mail_client():
     key = r"HKLM\Software\Clients\Mail"
 
     def reg(*arguments):
-        subprocess.run(["wine", "reg", *arguments, "/f"], check=True, capture_output=True)
+        result = subprocess.run(["wine", "reg", *arguments, "/f"], capture_output=True, text=True)
+        assert result.returncode == 0, result.stderr
 
     library = f"Z:{net.BIN / 'recording_mail_client.dll'}".replace("/", "\\")
     reg("add", key, "/ve", "/d", "Recorder")

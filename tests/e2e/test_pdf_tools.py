@@ -158,3 +158,15 @@ def test_a_file_that_cannot_be_marked_or_signed_is_not_written(pfx):
     for options in [sign(pfx, "wrong"), MARK + "Type=Image / Image.FileName=missing.png"]:
         korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=options, status=1)
         assert not pathlib.Path("b.pdf").exists()
+
+
+@pytest.mark.parametrize("tool, input", [("OptimizePDF", "a.pdf"), ("TextToPDF", "a.txt")])
+def test_a_user_password_alone_keeps_the_rights_bound(tool, input):
+    write_pdf("a.pdf", ["x"])
+    pathlib.Path("a.txt").write_text("x")
+    korrin(tool, f"/i:{input}", "/o:b.pdf", options='[Document.Security] / Enable=Yes / EnableUserPassword=Yes'
+           ' / UserPassword="open" / [Document.Security.128] / AllowCopyExtract=Yes')
+    report = shell("qpdf --password=open --show-encryption b.pdf")
+    assert "Supplied password is user password" in report and "owner password" not in report
+    assert "extract for any purpose: allowed" in report
+    assert "print low resolution: not allowed" in report and "modify other: not allowed" in report

@@ -11,8 +11,9 @@ PAGE_COUNT, RANGES, GROUPING, REVERSED, OFFER = 1303, 1204, 1208, 1295, 1019
 OFFER_DROP_BUTTON, PRESET, ROTATION, CROP_LEFT = 4096, 1160, 1076, 1062
 TARGETS, WM_MOUSEMOVE, EXPANDER, FIRST_PAGE, BEHIND_LAST_PAGE = 1202, 0x200, (14, 31), (80, 110), (700, 110)
 USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK = 1258, 1332, 1024
-WATERMARK_TEXT, APPLY_TO, ODD_PAGES, EXACT_PAGES = 1080, 1162, 3, 5
+WATERMARK_TEXT, APPLY_TO, ALL_PAGES, ODD_PAGES, EXACT_PAGES = 1080, 1162, 0, 3, 5
 SEND_MODE, FTP = 1145, 3
+ONE_TO_ONE, YES_TO_ALL, PASSWORD = 1195, 1168, 1152
 PREFERENCES, REGIONAL_SETTINGS, LANGUAGE_LIST, SET_LANGUAGE = 1008, 1201, 1202, 1203
 
 
@@ -31,6 +32,29 @@ def test_merge_in_reverse(wizard, tmp_path):
     wizard.leave("Select Method to Group Pages in Target File", DOCUMENTS_LIST, "Setup PDF")
     (merged,) = wizard.save("all")
     assert words_of(merged) == ["B1", "A2", "A1"]
+
+
+def test_a_split_asks_only_about_the_file_that_was_there(wizard, tmp_path):
+    window = wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 4))
+    wizard.leave(DOCUMENTS)
+    window.control(ONE_TO_ONE, enabled=True).click(5, 5)
+    wizard.leave("Select Method to Group Pages in Target File", DOCUMENTS_LIST, "Setup PDF")
+    wizard.output.mkdir()
+    (wizard.output / "page.pdf").write_text("mine")
+    wizard.at("Save Setup")
+    window.type(FOLDER, windows_path(wizard.output))
+    window.type(FILE_NAME, "page")
+    window.check(VIEW_AFTERWARDS, False)
+    window.press(NEXT)
+    question = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle], "the question")[0]
+    wizard.look("Replace question")
+    question.press(YES_TO_ALL)
+    question.wait_until_gone()
+    wizard.at("Completing the Task")
+    written = sorted(wizard.output.iterdir())
+    assert [path.name for path in written] == ["page.pdf", "page_01.pdf", "page_02.pdf", "page_03.pdf"]
+    assert [words_of(path) for path in written] == [[f"Page{n}"] for n in range(1, 5)]
 
 
 def test_extract_ranges(wizard, tmp_path):
@@ -167,6 +191,27 @@ def test_bookmarks_tool_rewrites_the_file(wizard, tmp_path):
     assert words_of(wizard.save("copy")[0]) == ["Page1", "Page2"]
 
 
+def test_a_picture_gone_before_the_save_is_reported_and_left_out(wizard, tmp_path):
+    window = wizard.start(IMAGES_TO_PDF)
+    wizard.add_files(picture(tmp_path / "rose.png"), picture(tmp_path / "gone.png"))
+    wizard.leave("Images Selection List", "Image(s) Conversion Setup", "Setup PDF")
+    (tmp_path / "gone.png").unlink()
+    wizard.at("Save Setup")
+    window.type(FOLDER, windows_path(wizard.output))
+    window.type(FILE_NAME, "album")
+    window.check(VIEW_AFTERWARDS, False)
+    window.press(NEXT)
+    box = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle and w.text], "the message")[0]
+    wait_for(lambda: any("File not found" in child.text for child in box.children()), "its text")
+    wizard.look("A picture that is gone")
+    box.close()
+    box.wait_until_gone()
+    wizard.at("Completing the Task")
+    (album,) = sorted(wizard.output.iterdir())
+    assert len(output_of("pdfimages", "-list", album).splitlines()[2:]) == 1
+    assert re.search(r"^Pages: +1$", output_of("pdfinfo", album), re.M)
+
+
 def test_a_following_tool_needs_no_change_of_the_list(wizard, tmp_path):
     window = wizard.start(IMAGES_TO_PDF)
     wizard.add_files(picture(tmp_path / "rose.png"))
@@ -229,7 +274,19 @@ def test_watermarks_last_over_a_restart(wizard, tmp_path):
         wizard.program.wait(60)
 
 
-def add_watermarks(wizard, watermarks):
+def test_a_cancelled_watermarks_list_stamps_nothing_new(wizard, tmp_path):
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
+    wizard.at("Setup PDF")
+    add_watermarks(wizard, [("Kept", ALL_PAGES, "")])
+    add_watermarks(wizard, [("Dropped", ALL_PAGES, "")], close_with=IDCANCEL)
+    wizard.leave("Setup PDF")
+    page = "".join(output_of("pdftotext", "-raw", wizard.save("marked")[-1], "-").split())
+    assert "Kept" in page and "Dropped" not in page
+
+
+def add_watermarks(wizard, watermarks, close_with=IDOK):
     window = wizard.window
     for child in window.children():
         if child.id == 0:  # the tab strip is among them, and its last tab is "Advanced"
@@ -247,7 +304,8 @@ def add_watermarks(wizard, watermarks):
         wizard.look("Watermark")
         dialog.press(IDOK)
         dialog.wait_until_gone()
-    listed.press(IDOK)
+    wizard.look("Watermarks List Setup")
+    listed.press(close_with)
     listed.wait_until_gone()
 
 
@@ -269,3 +327,22 @@ def test_an_uploads_password_is_not_stored_in_the_clear(wizard, tmp_path):
     password = LOGIN["password"]
     assert LOGIN["user"] in stored
     assert password not in stored and password.encode("utf-16-le").hex().upper() not in stored
+
+
+def test_a_sources_password_opens_it_and_is_not_stored(wizard, tmp_path):
+    source = numbered_pdf(tmp_path / "locked.pdf", 1)
+    output_of("qpdf", "--encrypt", "open", "own", "128", "--use-aes=y", "--", "--replace-input", source)
+    window = wizard.start(OPTIMIZE)
+    wizard.add_files(source)
+    wizard.leave(DOCUMENTS)
+    question = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle], "the question")[0]
+    question.type(PASSWORD, "open")
+    question.press(IDOK)
+    question.wait_until_gone()
+    wizard.at("PDF(s) Optimization Setup")
+    window.close()
+    wizard.program.wait(60)
+    stored = output_of("wine", "reg", "query", REGISTRY + r"\Settings\OptimizePDF\Document\Security")
+    values = dict(line.split()[::2] for line in stored.splitlines() if line.startswith("    "))
+    assert values["UserPassword"] == "0000"  # an empty text, where a sealed password is longer
+

@@ -42,6 +42,8 @@ void CWizardTool::ClearDocuments() {
   sources_.DeleteAll();
 }
 
+void CWizardTool::SaveSettings() { settings_.SaveUser(info_.internal_name); }
+
 bool CWizardTool::Run(CStageListener& listener) {
   failed_ = false;
   MarkState(kToolInputsChanged | kToolGroupingChanged);
@@ -91,4 +93,8 @@ void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
   // Only a window shows the size and the times.
   if (!result) result = App_GetSecondFileList().AddPath(path, listener.IsInteractive());
   if (result) listener.OnItemAdded(*result);
+}
+
+bool CWizardTool::HasResult(WStringView path) const {
+  return results_by_path_.contains(Str_ToUpper(path));
 }

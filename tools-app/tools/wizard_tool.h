@@ -87,6 +87,9 @@ class CWizardTool {
   virtual void Activate();
   virtual void Deactivate();
 
+  // Stores the settings for the next session. Hold a CSettingsLock meanwhile.
+  virtual void SaveSettings();
+
   // All three stages, for the command line. False when anything at all failed.
   bool Run(CStageListener& listener);
   // One stage each, for the window's worker thread. False when the wizard cannot go on.
@@ -103,6 +106,8 @@ class CWizardTool {
   }
   // Lists a written file among the results, once.
   void AddResult(CStageListener& listener, WStringView path);
+  // Whether the Save stage that runs, or ran last, wrote the file.
+  bool HasResult(WStringView path) const;
 
  protected:
   // Registers the groups of settings.

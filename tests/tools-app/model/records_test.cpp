@@ -92,6 +92,21 @@ TEST(Security, KeepsTheWidestRightsAndRefusesALossyPassword) {
   EXPECT_TRUE(Err_Failed(security.Get(&engine)));
 }
 
+TEST(Security, AMissingOwnerPasswordIsMadeAnewAndKeptNowhere) {
+  CSecuritySettings security;
+  security.Set(true, L"user", L"", 128, 0);
+  EngineSecurity first, second;
+  ASSERT_OK(security.Get(&first));
+  ASSERT_OK(security.Get(&second));
+  EXPECT_EQ(first.user_password, "user");
+  EXPECT_EQ(first.owner_password.size(), 32u);
+  EXPECT_NE(first.owner_password, second.owner_password);
+  EXPECT_EQ(security.owner_password, L"");
+  security.owner_password = L"own";
+  ASSERT_OK(security.Get(&first));
+  EXPECT_EQ(first.owner_password, "own");
+}
+
 TEST_F(Records, PageModeAfterFullScreenSurvives) {
   settings_.SetInt(kKeyDocumentGeneralPageMode, 512);
   CDocumentOptions options;

@@ -132,20 +132,18 @@ TEST_F(SetupDialogs, LineSpacingKeepsWhatIsTyped) {
 }
 
 TEST_F(SetupDialogs, NewWatermarkKeepsTheEditsOfEveryPage) {
-  InNextDialog(
-      [](CUser list) {
-        list.Check(IDC_LIVE_GLOBAL, false);
-        InNextDialog([](CUser editor) {
-          editor.Type(IDC_LIVE_TEXT, L"Draft");
-          editor.Type(IDC_WATERMARK_OPACITY, L"140");
-          editor.Choose(IDC_WATERMARK_TYPE, 1);
-          editor.Type(IDC_LIVE_RANGES, L"2-3");
-          editor.Type(IDC_WATERMARK_WIDTH, L"25.4");
-          editor.Type(IDC_WATERMARK_HEIGHT, L"50.8");
-        });
-        list.Press(IDC_WATERMARKS_ADD);
-      },
-      IDCANCEL);
+  InNextDialog([](CUser list) {
+    list.Check(IDC_LIVE_GLOBAL, false);
+    InNextDialog([](CUser editor) {
+      editor.Type(IDC_LIVE_TEXT, L"Draft");
+      editor.Type(IDC_WATERMARK_OPACITY, L"140");
+      editor.Choose(IDC_WATERMARK_TYPE, 1);
+      editor.Type(IDC_LIVE_RANGES, L"2-3");
+      editor.Type(IDC_WATERMARK_WIDTH, L"25.4");
+      editor.Type(IDC_WATERMARK_HEIGHT, L"50.8");
+    });
+    list.Press(IDC_WATERMARKS_ADD);
+  });
   EXPECT_TRUE(Ui_RunWatermarksSetup(settings_));
   CWatermarkList list;
   list.Load(settings_);
@@ -159,6 +157,31 @@ TEST_F(SetupDialogs, NewWatermarkKeepsTheEditsOfEveryPage) {
   EXPECT_EQ(item.pages.Format(), L"2-3");
   EXPECT_DOUBLE_EQ(item.image_part.width, 72);
   EXPECT_DOUBLE_EQ(item.image_part.height, 144);
+}
+
+// The global list stamps the output of every tool, so what Cancel leaves behind would too.
+TEST_F(SetupDialogs, CancelledWatermarksListIsAsItWas) {
+  CWatermarkList global;
+  global.AddNew<CWatermarkItem>()->name = L"Kept";
+  global.Save(settings_);
+  settings_.SetText(kKeyDocumentWatermarkText, L"Model");
+  InNextDialog(
+      [](CUser list) {
+        InNextDialog([](CUser editor) { editor.Type(IDC_LIVE_TEXT, L"Draft"); });
+        list.Press(IDC_WATERMARKS_ADD);
+        list.Check(IDC_LIVE_GLOBAL, false);
+        InNextDialog([](CUser) {});
+        list.Press(IDC_WATERMARKS_ADD);
+      },
+      IDCANCEL);
+  EXPECT_FALSE(Ui_RunWatermarksSetup(settings_));
+  CWatermarkList list;
+  list.Load(settings_);
+  EXPECT_EQ(list.mode, WatermarkMode::kGlobal);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.All<CWatermarkItem>()[0]->name, L"Kept");
+  EXPECT_TRUE(settings_.GetBinary(kKeyDocumentWatermarks).empty());
+  EXPECT_EQ(settings_.GetText(kKeyDocumentWatermarkText), L"Model");
 }
 
 TEST_F(SetupDialogs, NumberingKeepsEachPlaceModesOwnValues) {

@@ -1,5 +1,7 @@
 #include "tools-app/model/records/security_settings.h"
 
+#include <random>
+
 #include "base/text/unicode.h"
 #include "base/win/windows.h"
 #include "pdf/writer/pdfw_types.h"
@@ -29,6 +31,22 @@ std::vector<RightList> RightsFor(int32_t key_length) {
            {kSecurity128FormFilling, kPdfwAllowFillForms},
            {kSecurity128Annotations, kPdfwAllowAnnotate},
            {kSecurity128Changing, kPdfwAllowAnnotate | kPdfwAllowModify}}};
+}
+
+// As long as the standard security handler reads, from 62 letters and digits: about 190 bits,
+// more than the strongest key holds.
+constexpr size_t kMadeOwnerPasswordLength = 32;
+
+// Without an owner password the user's would open the file with every right. The one made here is
+// kept nowhere, so the permissions bind everyone who opens the file.
+std::string MakeOwnerPassword() {
+  static constexpr std::string_view kCharacters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;  // the system's cryptographic generator
+  std::uniform_int_distribution<size_t> pick(0, kCharacters.size() - 1);
+  std::string password(kMadeOwnerPasswordLength, ' ');
+  for (char& character : password) character = kCharacters[pick(random)];
+  return password;
 }
 
 ErrCode ToAnsiExactly(const WString& password, std::string* narrow) {
@@ -68,5 +86,7 @@ ErrCode CSecuritySettings::Get(EngineSecurity* security) const {
     }
   }
   RETURN_IF_FAILED(ToAnsiExactly(user_password, &security->user_password));
-  return ToAnsiExactly(owner_password, &security->owner_password);
+  RETURN_IF_FAILED(ToAnsiExactly(owner_password, &security->owner_password));
+  if (security->owner_password.empty()) security->owner_password = MakeOwnerPassword();
+  return kOk;
 }

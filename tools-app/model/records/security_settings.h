@@ -37,8 +37,9 @@ struct CSecuritySettings {
   // Derives the options from a file's permissions, each list by its widest right.
   void Set(bool encrypted, WStringView user, WStringView owner, int32_t length,
            uint32_t permissions);
-  // Of several rights of one list the narrowest counts. Fails for a password that the ANSI code
-  // page cannot hold: the file would be locked with another.
+  // Of several rights of one list the narrowest counts. Without an owner password it makes a
+  // random one, new on each call. Fails for a password that the ANSI code page cannot hold: the
+  // file would be locked with another.
   ErrCode Get(EngineSecurity* security) const;
 
   bool operator==(const CSecuritySettings&) const = default;

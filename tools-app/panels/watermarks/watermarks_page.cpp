@@ -15,15 +15,42 @@ constexpr UINT_PTR kUpdateTimer = 257;
 constexpr UINT kUpdateDelay = 150;
 constexpr int kIconSize = 16;
 constexpr int kNarrowestColumn = 36;
+// The keys of the single watermark, which also model the next new one.
+constexpr WStringView kSingleWatermarkGroup = W("Document.Watermark");
 
-// The list of watermarks. However it is closed, it stores what was changed.
+// The entries that the list and its editor write, as they were when the dialog opened. The
+// global list is shared by every tool, so it is among them.
+class CWatermarkEntries {
+ public:
+  explicit CWatermarkEntries(CSettingsTree& settings) {
+    for (CSettingsTree* tree : {&settings, &App_GetSettings()}) {
+      for (const WStringView group :
+           {kKeyDocumentWatermarks, kSingleWatermarkGroup, kKeyApplicationGlobalsWatermarks}) {
+        for (CSettingsEntry* entry : tree->FindGroup(group)) saved_.emplace_back(entry, *entry);
+      }
+    }
+  }
+
+  void Restore() {
+    for (auto& [entry, value] : saved_) *entry = value;
+  }
+
+ private:
+  std::vector<std::pair<CSettingsEntry*, CSettingsEntry>> saved_;
+};
+
+// The list of watermarks. OK stores what was changed; Cancel brings back what was there.
 class CWatermarksPage final : public CAppDialog {
  public:
   explicit CWatermarksPage(CSettingsTree& settings)
       : CAppDialog(IDD_WATERMARKS), settings_(settings) {}
 
   bool Run() {
-    RunModal();
+    CWatermarkEntries before(settings_);
+    if (RunModal() != IDOK) {
+      before.Restore();
+      return false;
+    }
     Store();
     return stored_;
   }

@@ -25,7 +25,7 @@ void CWizardFrame::Close() {
   Show(false);
   pages_.Leave();
   const CSettingsLock lock;
-  tool_.Settings().SaveUser(tool_.Info().internal_name);
+  tool_.SaveSettings();
 }
 
 void CWizardFrame::Retranslate() {

@@ -17,11 +17,17 @@ bool CCreatingTool::Process(CStageListener& listener) {
 
 bool CCreatingTool::Save(CStageListener& listener) {
   const auto lock = App_GetFileList().Lock();
-  const auto report = [&](ErrCode code, WStringView path) { FailAloud(listener, code, path); };
+  bool is_missing = false;
+  const auto report = [&](ErrCode code, WStringView path) {
+    is_missing = true;
+    FailAloud(listener, code, path);
+  };
   const bool saved = Tool_SaveTargets(*this, listener, [&](CDocumentItem& target) {
     return CNewDocumentOps(target, listener, report).Create();
   });
   if (saved) MarkSaved();
+  // Pages were left out of the targets: the next run lays the inputs out again.
+  if (is_missing) MarkState(kToolInputsChanged);
   return saved;
 }
 

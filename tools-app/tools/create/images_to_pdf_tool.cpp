@@ -90,7 +90,10 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     if (!file) continue;
     listener.SetText(StageBar::kOverall, file->path.Path());
     if (!file->Open()) {
+      // Its pages as they were listed would come out blank.
       FailAloud(listener, file->GetResult(), file->path.Path());
+      if (!progress.Step()) return false;
+      continue;
     }
     cursor.BeginInput(file->path.GetOrMain(PathRole::kShown).Text());
     for (const uint32_t index : file->GetSelection().ListPages(file->GetPageCount())) {

@@ -11,6 +11,7 @@
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/text_source.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/tools/pipeline/output_namer.h"
 
 namespace {
 
@@ -108,13 +109,21 @@ ErrCode CNewDocumentOps::CreateWith(const CDocumentOptions& options) {
   RETURN_IF_FAILED(WriteViewerSettings(Document(), options.general));
   RETURN_IF_FAILED(WriteSecurity(Document(), options.security));
   RETURN_IF_FAILED(SetCompression(Document(), options.compression));
-  const std::vector<CPageNode*> pages = Tool_GetPageList(item_).All<CPageNode>();
+  CPageList& list = Tool_GetPageList(item_);
+  const std::vector<CPageNode*> pages = list.All<CPageNode>();
   CStageProgress progress(listener_, StageBar::kStep, std::ssize(pages));
+  std::vector<CPageNode*> left_out;
   for (CPageNode* page : pages) {
-    RETURN_IF_FAILED(AddPage(*page));
+    bool is_left_out = false;
+    RETURN_IF_FAILED(AddPage(*page, &is_left_out));
+    if (is_left_out) left_out.push_back(page);
     if (!progress.Step()) return kErrAppCancelled;
   }
-  return kOk;
+  // Numbers, watermarks and the signature go on the pages that the file has.
+  for (const CPageNode* page : left_out) {
+    if (const int index = list.IndexOf(page); index >= 0) list.DeleteAt(index);
+  }
+  return !pages.empty() && left_out.size() == pages.size() ? kWarnNothingWritten : kOk;
 }
 
 void CNewDocumentOps::Release() {
@@ -122,7 +131,9 @@ void CNewDocumentOps::Release() {
   item_.writer_document.reset();
 }
 
-ErrCode CNewDocumentOps::AddPage(CPageNode& page) {
+ErrCode CNewDocumentOps::AddPage(CPageNode& page, bool* left_out) {
+  RETURN_IF_FAILED(LoadImages(page, left_out));
+  if (*left_out) return kOk;
   const PageRecord& record = page.record;
   RETURN_IF_FAILED(PDFW_AddPage(Document(), record.media_box.Width(), record.media_box.Height(),
                                 &page.writer_page));
@@ -136,17 +147,31 @@ ErrCode CNewDocumentOps::AddPage(CPageNode& page) {
     if (!link || !link->GetTarget()) continue;
     RETURN_IF_FAILED(PDFW_SaveState(page.writer_page));
     RETURN_IF_FAILED(PDFW_ConcatMatrix(page.writer_page, link->placement));
-    RETURN_IF_FAILED(DrawItem(page.writer_page, *Tool_ResolveLink(link), link->placement));
+    RETURN_IF_FAILED(DrawItem(page.writer_page, *Tool_ResolveLink(link)));
     RETURN_IF_FAILED(PDFW_RestoreState(page.writer_page));
   }
   return PDFW_EndPage(page.writer_page);
 }
 
-ErrCode CNewDocumentOps::DrawItem(CPdfWriterPage* page, CItemNode& item,
-                                  const CPdfWriterMatrix& placement) {
+// A page that was to show pictures, none of which can be loaded, would be a blank page.
+ErrCode CNewDocumentOps::LoadImages(CPageNode& page, bool* left_out) {
+  size_t pictures = 0, loaded = 0;
+  for (size_t index = 0; index < page.GetChildCount(); ++index) {
+    CItemLink* link = page.GetChild(index)->As<CItemLink>();
+    CItemNode* target = link && link->GetTarget() ? Tool_ResolveLink(link) : nullptr;
+    CImagePageItem* image = target ? target->As<CImagePageItem>() : nullptr;
+    if (!image) continue;
+    ++pictures;
+    if (!image->writer_image) RETURN_IF_FAILED(AddImage(*image, link->placement));
+    if (image->writer_image) ++loaded;
+  }
+  *left_out = pictures > 0 && loaded == 0;
+  return kOk;
+}
+
+ErrCode CNewDocumentOps::DrawItem(CPdfWriterPage* page, CItemNode& item) {
   if (CTextSource* block = item.As<CTextSource>()) return DrawTextItem(page, *block);
   if (CImagePageItem* image = item.As<CImagePageItem>()) {
-    if (!image->writer_image) RETURN_IF_FAILED(AddImage(*image, placement));
     return image->writer_image ? PDFW_DrawImage(page, *image->writer_image, 0, 0, 1, 1) : kOk;
   }
   if (const CDrawingItem* drawing = item.As<CDrawingItem>()) {

@@ -11,7 +11,8 @@ class CTextSource;
 // A document of the engine that writes new files, drawn from the children of the item's pages.
 class CNewDocumentOps final : public CDocumentOps {
  public:
-  // Told of a picture that cannot be loaded. The document is built without it.
+  // Told of a picture that cannot be loaded. The document is built without it, and without a page
+  // that has no other picture; with no page left, Create answers kWarnNothingWritten.
   using MissingImageHandler = std::function<void(ErrCode, WStringView path)>;
 
   CNewDocumentOps(CDocumentItem& item, CStageListener& listener,
@@ -28,8 +29,10 @@ class CNewDocumentOps final : public CDocumentOps {
 
  private:
   CPdfWriterDocument* Document() const { return item_.writer_document.get(); }
-  ErrCode AddPage(CPageNode& page);
-  ErrCode DrawItem(CPdfWriterPage* page, CItemNode& item, const CPdfWriterMatrix& placement);
+  ErrCode AddPage(CPageNode& page, bool* left_out);
+  ErrCode LoadImages(CPageNode& page, bool* left_out);
+  // Its pictures are loaded beforehand.
+  ErrCode DrawItem(CPdfWriterPage* page, CItemNode& item);
   ErrCode AddImage(CImagePageItem& image, const CPdfWriterMatrix& placement);
   ErrCode DrawTextItem(CPdfWriterPage* page, CTextSource& block);
 

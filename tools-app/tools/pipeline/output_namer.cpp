@@ -89,7 +89,11 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
       return Finish(code, path, write);
     if (macros_.Uses(kMacroAutoNumber)) continue;
 
-    const StageAnswer answer = standing_answer_ ? *standing_answer_ : listener_.AskReplace(&path);
+    // Only what was there before the run is the user's to give up: a file of this run keeps its
+    // place, and the next one is numbered as "Automatic" would number it.
+    const StageAnswer answer = tool_.HasResult(path) ? StageAnswer::kAutomatic
+                               : standing_answer_    ? *standing_answer_
+                                                     : listener_.AskReplace(&path);
     if (answer == StageAnswer::kYesToAll || answer == StageAnswer::kNoToAll)
       standing_answer_ = answer;
     switch (answer) {

@@ -34,7 +34,7 @@ class COutputNamer {
   CNameMacros& Macros() { return macros_; }
 
   // Writes the next file, named after `source_path`, and lists it among the results. Nothing
-  // replaces an existing file unless the user says so.
+  // replaces an existing file unless the user says so, and nothing replaces one of this run.
   Outcome WriteNext(WStringView source_path, const Writer& write);
 
   // Creating a file takes longer than building a small one. Where no question about a name can

@@ -12,6 +12,8 @@ namespace {
 constexpr WStringView kGeneralGroup = W("Document.General");
 constexpr WStringView kInfoGroup = W("Document.Info");
 constexpr WStringView kSecurityGroup = W("Document.Security");
+constexpr WStringView kPasswordKeys[] = {kKeyDocumentSecurityUserPassword,
+                                         kKeyDocumentSecurityOwnerPassword};
 
 std::unique_ptr<CSettingsTree> MakeSourceTree() {
   auto tree = std::make_unique<CSettingsTree>();
@@ -85,6 +87,9 @@ ErrCode CPdfInputTool::ReadDocument(CStageListener& listener, CDocumentItem& doc
 }
 
 void CPdfInputTool::ShowSourceSettings(const CDocumentOptions& options) {
+  if (own_passwords_.empty()) {
+    for (const WStringView key : kPasswordKeys) own_passwords_.push_back(Settings().GetEntry(key));
+  }
   options.WriteGeneral(Settings());
   options.WriteInfo(Settings());
   if (options.security.use) options.WriteSecurity(Settings());
@@ -92,6 +97,18 @@ void CPdfInputTool::ShowSourceSettings(const CDocumentOptions& options) {
   shown_settings_ = MakeSourceTree();
   for (CSettingsEntry* entry : shown_settings_->FindGroup({}))
     *entry = Settings().GetEntry(entry->Key());
+}
+
+void CPdfInputTool::SaveSettings() {
+  std::vector<std::pair<CSettingsEntry*, CSettingsEntry>> held;
+  for (const CSettingsEntry& own : own_passwords_) {
+    CSettingsEntry& entry = Settings().GetEntry(own.Key());
+    if (IsChosen(entry)) continue;
+    held.emplace_back(&entry, entry);
+    entry = own;
+  }
+  CWizardTool::SaveSettings();
+  for (auto& [entry, value] : held) *entry = std::move(value);
 }
 
 bool CPdfInputTool::IsChosen(const CSettingsEntry& entry) const {

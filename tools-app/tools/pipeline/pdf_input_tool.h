@@ -8,6 +8,9 @@ class CPdfInputTool : public CWizardTool {
   // The options for a source that is written again. What the options file or the user chose wins;
   // everything else stays the source's own.
   CDocumentOptions GetOptionsFor(const CDocumentItem& source);
+  // A password that came from a source serves the run only: what is stored in its place is what
+  // the settings held before.
+  void SaveSettings() override;
 
  protected:
   CPdfInputTool(const ToolInfo& info, std::initializer_list<WStringView> settings_groups,
@@ -30,4 +33,6 @@ class CPdfInputTool : public CWizardTool {
   uint32_t read_parts_;
   // The document settings as they were when the source's had been put in.
   std::unique_ptr<CSettingsTree> shown_settings_;
+  // The passwords as they were before the first source's were put in.
+  std::vector<CSettingsEntry> own_passwords_;
 };

@@ -151,6 +151,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
 
   const WString name_source = target.path.GetOrMain(PathRole::kMacro).Text();
   ErrCode code = Build(target, &draft);
+  if (code == kWarnNothingWritten) return true;  // what was missing has been reported
   CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
   if (Err_Succeeded(code)) code = MarkAndSign(ops);
   if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
@@ -174,7 +175,8 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
 
 ErrCode CTargetSaver::Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft) {
   const bool is_numbered = Tool_PlacePageNumbers(target, numbering_);
-  RETURN_IF_FAILED(build_(target));
+  if (const ErrCode built = build_(target); built == kWarnNothingWritten || Err_Failed(built))
+    return built;
   if (!target.edit_document) return HasPageWatermark() ? ReopenForEditing(target, draft) : kOk;
   PDFE_SetProgressCallback(target.edit_document.get(), Tool_EngineProgress(listener_));
   return is_numbered ? StampPageNumbers(target) : kOk;
