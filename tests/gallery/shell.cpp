@@ -3,6 +3,7 @@
 #include "base/text/unicode.h"
 #include "imaging/core/iqv_page.h"
 #include "imaging/dialogs/iqv_dialogs.h"
+#include "resources/pdfkorrin3/lists.h"
 #include "tests/gallery/gallery.h"
 #include "tools-app/controls/basic/popup_menu.h"
 #include "tools-app/controls/prompts/find_dialog.h"
@@ -44,12 +45,25 @@ const GalleryEntry save_image("save-image", [] {
   IQV_RunSaveDialog(nullptr, {page.get(), L"C:\\", L"scan.png"});
 });
 
+// As if opened from a button 90 pixels wide above it: selected, checked, disabled and image items.
 const GalleryEntry menu("menu", [] {
   const CScopedMenu popup(CreatePopupMenu());
-  AppendMenuW(popup.Get(), MF_STRING, 1, L"&Add Files...\tInsert");
-  AppendMenuW(popup.Get(), MF_CHECKED | MF_HILITE, 2, L"Checked");
+  AppendMenuW(popup.Get(), MF_STRING | MF_HILITE, ID_INPUT_ADD_FILES, L"&Add Files...\tInsert");
+  AppendMenuW(popup.Get(), MF_STRING, ID_INPUT_ADD_FOLDER, L"Add &Folder...");
+  AppendMenuW(popup.Get(), MF_CHECKED, 2, L"Checked");
   AppendMenuW(popup.Get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(popup.Get(), MF_GRAYED, ID_INPUT_REMOVE_SELECTED, L"Remove Selected\tDelete");
   AppendMenuW(popup.Get(), MF_GRAYED, 3, L"Disabled");
+  Ui_SetMenuOpener({100, 76, 190, 100});
+  // As on a system whose menus have no shadow of their own.
+  const CWindowRef sample =
+      CreateWindowW(L"#32768", nullptr, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  SetClassLongPtrW(sample, GCL_STYLE, GetClassLongPtrW(sample, GCL_STYLE) & ~CS_DROPSHADOW);
+  DestroyWindow(sample);
+  // Something to cast the shadow on.
+  const CGalleryHost host({340, 260});
+  ShowWindow(host, SW_SHOWNORMAL);
+  UpdateWindow(host);
   App_TrackPopupMenu(popup.Get(), POINT{100, 100});
 });
 
