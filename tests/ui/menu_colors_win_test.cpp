@@ -1,8 +1,8 @@
 #include "ui/draw/menu_colors.h"
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "ui/common_controls.h"
 #include "ui/draw/colors.h"
 #include "ui/window.h"
 

@@ -1,10 +1,9 @@
 #include "ui/draw/menu_colors.h"
 
-#include <commctrl.h>
-
 #include <mutex>
 #include <optional>
 
+#include "ui/common_controls.h"
 #include "ui/draw/colors.h"
 #include "ui/window_ref.h"
 
