@@ -11,6 +11,7 @@
 #include "tools-app/controls/prompts/replace_dialog.h"
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/controls/prompts/write_error_dialog.h"
+#include "tools-app/pages/send/send_status_page.h"
 #include "tools-app/shell/frame/main_frame.h"
 #include "tools-app/shell/pdf_save/pdf_save_dialog.h"
 #include "tools-app/shell/preferences/preferences_dialog.h"
@@ -107,6 +108,20 @@ const GalleryEntry stage("stage", [] {
   CMainFrame frame(tools, [](CWizardFrame& wizard) {
     WizardPages pages;
     pages.push_back(std::make_unique<CQuestionsPage>(wizard));
+    return pages;
+  });
+  frame.Open(SW_SHOWNORMAL);
+  frame.SelectTool(ToolId::kSplitMerge);
+  Ui_RunMessageLoop();
+});
+
+// The log of a sending in its filled box; with no tool to run, its entry is a failure.
+const GalleryEntry send_status("send-status", [] {
+  App_GetSettings().Register(L"Application");
+  CToolRegistry tools;
+  CMainFrame frame(tools, [](CWizardFrame& wizard) {
+    WizardPages pages;
+    pages.push_back(std::make_unique<CSendStatusPage>(wizard));
     return pages;
   });
   frame.Open(SW_SHOWNORMAL);
