@@ -64,7 +64,12 @@ const GalleryEntry menu("menu", [] {
   // Something to cast the shadow on.
   const CGalleryHost host({340, 260});
   ShowWindow(host, SW_SHOWNORMAL);
-  UpdateWindow(host);
+  // The shadow copies the screen, which shows the host only once the display has drawn it.
+  for (int i = 0; i < 50; ++i) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(10);
+  }
   App_TrackPopupMenu(popup.Get(), POINT{100, 100});
 });
 
