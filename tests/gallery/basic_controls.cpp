@@ -1,6 +1,7 @@
 #include "tests/gallery/gallery.h"
 #include "tools-app/controls/basic/app_dialog.h"
 #include "tools-app/controls/basic/busy_panel.h"
+#include "tools-app/controls/basic/group_box.h"
 #include "tools-app/controls/basic/progress_panel.h"
 #include "tools-app/controls/basic/tab_strip.h"
 #include "tools-app/controls/basic/wait_animation.h"
@@ -50,6 +51,26 @@ const GalleryEntry basic_controls("basic-controls", [] {
   search.CreateChild(page, Rect_At(240, 220, 64, 64));
   search.Start();
   host.Run(tabs);
+});
+
+// Plain, filled, disabled and narrow group boxes.
+const GalleryEntry group_boxes("group-boxes", [] {
+  CGalleryHost host({560, 240});
+  const RECT places[] = {Rect_At(10, 10, 200, 100), Rect_At(230, 10, 200, 100),
+                         Rect_At(10, 120, 200, 100), Rect_At(450, 10, 40, 210)};
+  const wchar_t* captions[] = {L"Text Options:", L"A filled box with a long caption", L"Disabled",
+                               L""};
+  CGroupBox boxes[std::size(places)];
+  for (size_t i = 0; i < std::size(places); ++i) {
+    const CWindowRef box = CreateWindowW(
+        WC_BUTTONW, captions[i], WS_CHILD | WS_VISIBLE | BS_GROUPBOX, places[i].left, places[i].top,
+        Rect_Width(places[i]), Rect_Height(places[i]), host, nullptr, nullptr, nullptr);
+    box.SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    boxes[i].Subclass(box);
+  }
+  boxes[1].SetFillColor(Ui_LightenColor(Ui_FaceColor(), 10));
+  EnableWindow(boxes[2], FALSE);
+  host.Run();
 });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/text/unicode.h"
 #include "imaging/core/iqv_page.h"
 #include "imaging/dialogs/iqv_dialogs.h"
+#include "resources/pdfkorrin3/lists.h"
 #include "tests/gallery/gallery.h"
 #include "tools-app/controls/basic/popup_menu.h"
 #include "tools-app/controls/prompts/find_dialog.h"
@@ -10,6 +11,7 @@
 #include "tools-app/controls/prompts/replace_dialog.h"
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/controls/prompts/write_error_dialog.h"
+#include "tools-app/pages/send/send_status_page.h"
 #include "tools-app/shell/frame/main_frame.h"
 #include "tools-app/shell/pdf_save/pdf_save_dialog.h"
 #include "tools-app/shell/preferences/preferences_dialog.h"
@@ -44,12 +46,30 @@ const GalleryEntry save_image("save-image", [] {
   IQV_RunSaveDialog(nullptr, {page.get(), L"C:\\", L"scan.png"});
 });
 
+// As if opened from a button 90 pixels wide above it: selected, checked, disabled and image items.
 const GalleryEntry menu("menu", [] {
   const CScopedMenu popup(CreatePopupMenu());
-  AppendMenuW(popup.Get(), MF_STRING, 1, L"&Add Files...\tInsert");
-  AppendMenuW(popup.Get(), MF_CHECKED | MF_HILITE, 2, L"Checked");
+  AppendMenuW(popup.Get(), MF_STRING | MF_HILITE, ID_INPUT_ADD_FILES, L"&Add Files...\tInsert");
+  AppendMenuW(popup.Get(), MF_STRING, ID_INPUT_ADD_FOLDER, L"Add &Folder...");
+  AppendMenuW(popup.Get(), MF_CHECKED, 2, L"Checked");
   AppendMenuW(popup.Get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(popup.Get(), MF_GRAYED, ID_INPUT_REMOVE_SELECTED, L"Remove Selected\tDelete");
   AppendMenuW(popup.Get(), MF_GRAYED, 3, L"Disabled");
+  Ui_SetMenuOpener({100, 76, 190, 100});
+  // As on a system whose menus have no shadow of their own.
+  const CWindowRef sample =
+      CreateWindowW(L"#32768", nullptr, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  SetClassLongPtrW(sample, GCL_STYLE, GetClassLongPtrW(sample, GCL_STYLE) & ~CS_DROPSHADOW);
+  DestroyWindow(sample);
+  // Something to cast the shadow on.
+  const CGalleryHost host({340, 260});
+  ShowWindow(host, SW_SHOWNORMAL);
+  // The shadow copies the screen, which shows the host only once the display has drawn it.
+  for (int i = 0; i < 50; ++i) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(10);
+  }
   App_TrackPopupMenu(popup.Get(), POINT{100, 100});
 });
 
@@ -93,6 +113,20 @@ const GalleryEntry stage("stage", [] {
   CMainFrame frame(tools, [](CWizardFrame& wizard) {
     WizardPages pages;
     pages.push_back(std::make_unique<CQuestionsPage>(wizard));
+    return pages;
+  });
+  frame.Open(SW_SHOWNORMAL);
+  frame.SelectTool(ToolId::kSplitMerge);
+  Ui_RunMessageLoop();
+});
+
+// The log of a sending in its filled box; with no tool to run, its entry is a failure.
+const GalleryEntry send_status("send-status", [] {
+  App_GetSettings().Register(L"Application");
+  CToolRegistry tools;
+  CMainFrame frame(tools, [](CWizardFrame& wizard) {
+    WizardPages pages;
+    pages.push_back(std::make_unique<CSendStatusPage>(wizard));
     return pages;
   });
   frame.Open(SW_SHOWNORMAL);

@@ -20,6 +20,7 @@ class CAppDialog : public CDialog {
   // The control's object, attached on first use and owned by the dialog.
   CIconStatic& Button(int id) { return Attached<CIconStatic>(Item(id)); }
   CIconPicture& Picture(int id = IDC_PICTURE) { return Attached<CIconPicture>(Item(id)); }
+  CGroupBox& GroupBox(int id) { return Attached<CGroupBox>(Item(id)); }
   CCaptionLabel& Caption(int id, CaptionStyle style = CaptionStyle::kHeading);
 
  protected:

@@ -2,7 +2,8 @@
 
 #include "ui/control.h"
 
-// Paints a subclassed group box as a rounded frame with a tinted caption.
+// Paints a subclassed group box as a rounded frame with a tinted caption. A filled box hangs its
+// caption from the frame line as a small tab.
 class CGroupBox : public CControl {
  public:
   // CLR_INVALID for none.
@@ -13,7 +14,9 @@ class CGroupBox : public CControl {
   void OnPaint(CCanvas& canvas, const RECT& client) override;
 
  private:
+  LRESULT ForwardWithoutPaint(const WindowMessage& message);
   void ExcludeSiblings(HDC dc) const;
+  void DrawCaption(HDC dc, const RECT& client, int line_height, COLORREF pen) const;
 
   COLORREF fill_ = CLR_INVALID;
 };

@@ -1,6 +1,7 @@
 #include "tools-app/controls/basic/icon_static.h"
 
 #include "resources/pdfkorrin3/pictures.h"
+#include "tools-app/controls/basic/popup_menu.h"
 #include "ui/draw/icons.h"
 #include "ui/draw/skin_picture.h"
 
@@ -212,4 +213,9 @@ void CIconStatic::PaintContent(CCanvas& canvas, const RECT&) {
   Ui_DrawText(canvas, Text(), layout.caption,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (state.icon_size > 0 ? 0 : DT_CENTER),
               text);
+}
+
+POINT CIconStatic::MenuPoint() const {
+  Ui_SetMenuOpener(ScreenRect());
+  return ToScreen({0, ClientRect().bottom});
 }

@@ -34,7 +34,8 @@ class CIconStatic : public CControl {
   // A latched button is drawn down and ignores input.
   void SetLatched(bool latched);
   // Where a menu of this button opens.
-  POINT MenuPoint() const { return ToScreen({0, ClientRect().bottom}); }
+  // Under the button, for its drop-down menu, which then leaves its top border open over it.
+  POINT MenuPoint() const;
 
   static int FittingIconSize(int height) { return Ui_FittingIconSize(height); }
 

@@ -14,5 +14,9 @@ int App_TrackPopupMenu(HMENU menu, std::optional<POINT> point = {});
 int Ui_TrackResourceMenu(int menu_id, std::optional<POINT> point = {},
                          const std::function<void(HMENU)>& prepare = {});
 
+// The screen rectangle of the button whose drop-down opens the next menu: that menu leaves its top
+// border open over the button.
+void Ui_SetMenuOpener(const RECT& button);
+
 void Ui_EnableMenuItem(HMENU menu, int command, bool enabled);
 void Ui_CheckMenuItem(HMENU menu, int command, bool checked);

@@ -1,6 +1,7 @@
 #include "tools-app/pages/bookmarks/bookmarks_editor.h"
 
 #include "resources/pdfkorrin3/bookmarks.h"
+#include "resources/pdfkorrin3/icons.h"
 #include "tools-app/controls/prompts/find_dialog.h"
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/controls/prompts/window_stage_listener.h"
@@ -17,8 +18,10 @@ constexpr std::pair<int, const wchar_t*> kCommands[] = {{ID_BOOKMARK_FIND, L"Fin
                                                         {ID_BOOKMARK_EDIT, L"Edit..."},
                                                         {ID_BOOKMARK_DELETE, L"Delete"},
                                                         {ID_BOOKMARK_GENERATE, L"Generate..."}};
-constexpr SIZE kButtonSize = {76, 28};
-constexpr int kButtonGap = 3;
+constexpr CBookmarksToolbar::Button kButtons[] = {
+    {ID_BOOKMARK_FIND, IDI_MAGNIFIER}, {0, 0},
+    {ID_BOOKMARK_ADD, IDI_BOOKMARK},   {ID_BOOKMARK_EDIT, IDI_EDIT_BOOKMARK},
+    {ID_BOOKMARK_DELETE, IDI_CANCEL},  {ID_BOOKMARK_GENERATE, IDI_GENERATE_BOOKMARKS}};
 constexpr unsigned kQuestion = kBoxWarning | kBoxYesNo;
 
 }  // namespace
@@ -27,6 +30,7 @@ void CBookmarksEditor::SetDocument(CDocumentItem* document) {
   document_ =
       document ? std::static_pointer_cast<CDocumentItem>(document->shared_from_this()) : nullptr;
   tree_.SetItems(document ? &Tool_GetBookmarkList(*document) : nullptr);
+  UpdateButtons();
 }
 
 CBookmarkItem* CBookmarksEditor::GetSelectedBookmark() {
@@ -35,31 +39,21 @@ CBookmarkItem* CBookmarksEditor::GetSelectedBookmark() {
 }
 
 void CBookmarksEditor::Retranslate() {
-  for (const auto& [id, text] : kCommands) Item(id).SetText(Ui_Translate(text));
+  for (const auto& [id, text] : kCommands) toolbar_.SetButtonText(id, Ui_Translate(text));
 }
 
 void CBookmarksEditor::OnCreate() {
   ModifyExStyle(0, WS_EX_CONTROLPARENT);
-  for (size_t i = 0; i < buttons_.size(); ++i) {
-    buttons_[i].CreateChild(*this, {}, kCommands[i].first, kChildStyle | WS_TABSTOP);
-  }
+  toolbar_.Create(*this, kButtons);
   tree_.CreateChild(*this, {}, IDC_BOOKMARK_TREE, kChildStyle | WS_TABSTOP | WS_BORDER);
   Retranslate();
   UpdateButtons();
 }
 
 void CBookmarksEditor::OnSize(SIZE client) {
-  const int step_x = kButtonSize.cx + kButtonGap;
-  const int step_y = kButtonSize.cy + kButtonGap;
-  const int per_row = std::max<int>(client.cx / step_x, 1);
-  int bottom = 0;
-  for (int i = 0; i < std::ssize(buttons_); ++i) {
-    const RECT bounds = Rect_At(kButtonGap + i % per_row * step_x,
-                                kButtonGap + i / per_row * step_y, kButtonSize.cx, kButtonSize.cy);
-    buttons_[i].SetBounds(bounds);
-    bottom = bounds.bottom + kButtonGap;
-  }
-  tree_.SetBounds({0, bottom, client.cx, client.cy});
+  const int height = toolbar_.FitWidth(client.cx);
+  toolbar_.SetBounds({0, 0, client.cx, height});
+  tree_.SetBounds({0, height, client.cx, std::max<int>(client.cy, height)});
 }
 
 bool CBookmarksEditor::OnCommand(int id, int code) {
@@ -87,10 +81,10 @@ MessageResult CBookmarksEditor::OnNotify(NMHDR& header) {
 
 void CBookmarksEditor::UpdateButtons() {
   const size_t selected = tree_.Outline().Selection().size();
-  Item(ID_BOOKMARK_FIND).Enable(tree_.Outline().RowCount() != 0);
-  Item(ID_BOOKMARK_ADD).Enable(document_ != nullptr);
-  Item(ID_BOOKMARK_EDIT).Enable(selected == 1);
-  Item(ID_BOOKMARK_DELETE).Enable(selected != 0);
+  toolbar_.EnableButton(ID_BOOKMARK_FIND, tree_.Outline().RowCount() != 0);
+  toolbar_.EnableButton(ID_BOOKMARK_ADD, document_ != nullptr);
+  toolbar_.EnableButton(ID_BOOKMARK_EDIT, selected == 1);
+  toolbar_.EnableButton(ID_BOOKMARK_DELETE, selected != 0);
 }
 
 void CBookmarksEditor::OnAdd() {

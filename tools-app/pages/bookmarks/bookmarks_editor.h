@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools-app/controls/basic/icon_static.h"
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/pages/bookmarks/bookmark_tree.h"
+#include "tools-app/pages/bookmarks/bookmarks_toolbar.h"
 #include "tools-app/settings/settings_tree.h"
 
 // The code of the editor's UiNotify record.
@@ -37,6 +37,6 @@ class CBookmarksEditor : public CControl {
 
   CSettingsTree& settings_;
   std::shared_ptr<CDocumentItem> document_;
-  std::array<CIconStatic, 5> buttons_;
+  CBookmarksToolbar toolbar_;
   CBookmarkTree tree_;
 };

@@ -16,7 +16,10 @@ void CSendStatusPage::OnInit() {
   log_.CreateInPlaceOf(Item(IDC_SEND_LOG), kChildStyle | WS_TABSTOP);
   log_.Options() = {.grouped = false, .one_per_row = true, .full_width_text = true};
   log_.SetBkColor(Ui_FaceColor());
-  SetResizeRules({{IDC_PROMPT, kSizeX}, {IDC_SEND_LOG, kSizeX | kSizeY}});
+  GroupBox(IDC_SEND_LOG_GROUP).SetFillColor(Ui_LightenColor(Ui_FaceColor(), 10));
+  SetResizeRules({{IDC_PROMPT, kSizeX},
+                  {IDC_SEND_LOG_GROUP, kSizeX | kSizeY},
+                  {IDC_SEND_LOG, kSizeX | kSizeY}});
 }
 
 void CSendStatusPage::OnState(PageState state) {
