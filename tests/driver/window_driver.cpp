@@ -55,6 +55,9 @@ void Serve(const std::vector<std::wstring_view>& fields) {
     window.SetBounds(Rect_At(number(2), number(3), number(4), number(5)));
   } else if (verb == L"command") {
     window.Parent().Post(WM_COMMAND, MAKEWPARAM(window.Id(), number(2)), window.Handle());
+  } else if (verb == L"tool") {
+    // As a toolbar reports a click on one of its buttons.
+    window.Parent().Post(WM_COMMAND, MAKEWPARAM(number(2), 0), window.Handle());
   }
 }
 

@@ -14,6 +14,7 @@ WM_CLOSE, WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x10, 0x100, 0x10
 BM_GETCHECK, BM_SETCHECK, CB_SETCURSEL, CBN_SELCHANGE, EN_CHANGE = 0xF0, 0xF1, 0x14E, 1, 0x300
 VK_TAB, VK_RETURN, VK_ESCAPE, VK_END, VK_HOME, VK_DOWN = 0x09, 0x0D, 0x1B, 0x23, 0x24, 0x28
 IDOK, IDCANCEL = 1, 2
+TB_ISBUTTONENABLED = 0x409
 
 
 def wait_for(condition, what):
@@ -61,6 +62,12 @@ class Window:
 
     def press(self, id):
         self.control(id, enabled=True)._ask("command", 0)
+
+    def press_tool(self, toolbar, command):
+        """Clicks a toolbar's button once it is enabled."""
+        bar = self.control(toolbar)
+        wait_for(lambda: bar.send(TB_ISBUTTONENABLED, command), f"the toolbar button {command}")
+        bar._ask("tool", command)
 
     def check(self, id, checked=True):
         self.control(id, enabled=True).send(BM_SETCHECK, int(checked))

@@ -3,11 +3,11 @@
 import json
 
 import pytest
-from desktop import IDOK, VK_RETURN, WM_LBUTTONDOWN, WM_LBUTTONUP, desktop, wait_for  # noqa: F401
+from desktop import IDOK, TB_ISBUTTONENABLED, VK_RETURN, WM_LBUTTONDOWN, WM_LBUTTONUP, desktop, wait_for  # noqa: F401
 from wizard import *  # noqa: F403
 
 WM_PAINT, WM_MOUSEMOVE, VK_DELETE = 0x0F, 0x200, 0x2E
-TREE, ADD, GENERATE = 1200, 32900, 32945
+TREE, TOOLBAR, ADD, GENERATE = 1200, 0xE800, 32900, 32945
 TITLE, TABS, PAGE, VIEW_MODE, ZOOM, STYLE = 1020, 1021, 1182, 1083, 1066, 1160
 CUSTOM, BOLD = 13, 2
 EDITOR = "Preview and Edit the Bookmarks Tree"
@@ -65,7 +65,8 @@ def open_editor(wizard, tmp_path):
     wizard.start(EDIT_BOOKMARKS)
     wizard.open_file(bookmarked_pdf(tmp_path / "a.pdf"))
     wizard.leave("Open PDF File")
-    wizard.window.control(ADD, enabled=True)
+    toolbar = wizard.window.control(TOOLBAR)
+    wait_for(lambda: toolbar.send(TB_ISBUTTONENABLED, ADD), "the Add button")
     return wizard.window.control(TREE)
 
 
@@ -87,7 +88,7 @@ def test_edit_bookmarks(wizard, tmp_path):
     for message, y in ((WM_LBUTTONDOWN, start), (WM_MOUSEMOVE, end), (WM_LBUTTONUP, end)):
         tree.send(message, 1, y << 16 | x)
 
-    wizard.window.press(ADD)
+    wizard.window.press_tool(TOOLBAR, ADD)
     dialog = wizard.desktop.window("Add New Bookmark")
     dialog.type(PAGE, "3")
     dialog.choose(VIEW_MODE, CUSTOM)
@@ -110,7 +111,7 @@ def test_edit_bookmarks(wizard, tmp_path):
 
 def test_generate_bookmarks(wizard, tmp_path):
     open_editor(wizard, tmp_path)
-    wizard.window.press(GENERATE)
+    wizard.window.press_tool(TOOLBAR, GENERATE)
     dialog = wizard.desktop.window("Generate New Bookmarks")
     dialog.type(TITLE, "<PAGE> <Bookmark Name>")
     confirm(dialog)
@@ -138,7 +139,7 @@ def test_only_web_addresses_are_opened(wizard, tmp_path, opened_addresses):
     script.write_text(f"echo started>>{windows_path(opened_addresses)}")
     open_editor(wizard, tmp_path)
     for address in (windows_path(script), "https://a.example/"):
-        wizard.window.press(ADD)
+        wizard.window.press_tool(TOOLBAR, ADD)
         dialog = wizard.desktop.window("Add New Bookmark")
         dialog.choose(action, web_link)
         dialog.type(url, address)

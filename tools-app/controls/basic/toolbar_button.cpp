@@ -162,3 +162,8 @@ void Ui_DrawToolbarButton(const NMCUSTOMDRAW& draw, bool keyboard_cues, bool men
   }
   if (!menu_bar) DrawArrows(draw.hdc, rect, button.state);
 }
+
+int Ui_ToolbarListButtonWidth(HDC dc, std::wstring_view text, int icon_width) {
+  // The icon has a gap on each side, and the text an inset on each side of the room after it.
+  return kIconGap + icon_width + kIconGap + kTextInset + Ui_MeasureText(dc, text).cx + kTextInset;
+}

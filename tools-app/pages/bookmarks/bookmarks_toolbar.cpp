@@ -1,5 +1,6 @@
 #include "tools-app/pages/bookmarks/bookmarks_toolbar.h"
 
+#include "ui/draw/canvas.h"
 #include "ui/draw/drawing.h"
 #include "ui/draw/icons.h"
 
@@ -7,6 +8,7 @@ namespace {
 
 constexpr int kToolbarId = 0xE800;
 constexpr SIZE kButtonSize = {80, 35};
+constexpr SIZE kBitmapSize = {72, 27};
 constexpr int kIconSize = 16;
 constexpr DWORD kToolbarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
                                 TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_WRAPABLE | TBSTYLE_TOOLTIPS |
@@ -38,6 +40,9 @@ bool CBookmarksToolbar::Create(HWND parent, std::span<const Button> buttons) {
          .fsStyle = BTNS_BUTTON});
   }
   Send(TB_SETIMAGELIST, 0, images_.Get());
+  // The toolbar lets a button hang past its edge by half of what the button is wider than its
+  // bitmap before it wraps; a bitmap nearly as wide as the button keeps every button inside.
+  Send(TB_SETBITMAPSIZE, 0, MAKELPARAM(kBitmapSize.cx, kBitmapSize.cy));
   Send(TB_ADDBUTTONSW, entries.size(), entries.data());
   Send(TB_SETBUTTONSIZE, 0, MAKELPARAM(kButtonSize.cx, kButtonSize.cy));
   return true;
@@ -47,6 +52,13 @@ void CBookmarksToolbar::SetButtonText(int command, const std::wstring& text) con
   TBBUTTONINFOW info = {
       .cbSize = sizeof(info), .dwMask = TBIF_TEXT, .pszText = const_cast<wchar_t*>(text.c_str())};
   Send(TB_SETBUTTONINFOW, command, &info);
+  // The buttons share one width, which grows to the longest text, so that no caption (a
+  // translated one least of all) is cut short.
+  const CClientDc dc(Handle());
+  const CScopedSelect font(dc, Font());
+  const int needed = Ui_ToolbarListButtonWidth(dc, text, kIconSize);
+  const auto size = static_cast<DWORD>(Send(TB_GETBUTTONSIZE));
+  if (needed > LOWORD(size)) Send(TB_SETBUTTONSIZE, 0, MAKELPARAM(needed, HIWORD(size)));
 }
 
 void CBookmarksToolbar::EnableButton(int command, bool enabled) const {
@@ -56,6 +68,8 @@ void CBookmarksToolbar::EnableButton(int command, bool enabled) const {
 int CBookmarksToolbar::FitWidth(int width) const {
   // The toolbar wraps its buttons to the width that it is given.
   SetBounds({0, 0, width, kButtonSize.cy * static_cast<int>(Send(TB_BUTTONCOUNT))});
+  // A width that did not change sends no WM_SIZE, and the buttons may have grown since.
+  Send(TB_AUTOSIZE);
   RECT last = {};
   Send(TB_GETITEMRECT, Send(TB_BUTTONCOUNT) - 1, &last);
   return last.bottom + 1;
