@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/error_registry.h"
 #include "base/text/format.h"
 #include "pdf/objects/content/operators.h"
 #include "pdf/objects/streams/pdf_stream.h"
@@ -121,6 +122,36 @@ TEST(Streams, RecompressingStripsOnlyWhatInflates) {
       testing::HasSubstr(
           "/Filter /DCTDecode\n/Length 2\n/DecodeParms <</ColorTransform 0 >>\n>>\nstream\r\nab"));
   EXPECT_THAT(saved, testing::HasSubstr("/Filter /FlateDecode"));
+}
+
+TEST(Streams, FiltersThatWeCannotUndoAreCopiedAsTheyStand) {
+  CPdfDocument document;
+  ASSERT_OK(OpenText(
+      &document,
+      BuildOnePagePdf("/A[4 0 R 5 0 R 6 0 R]",
+                      {StreamObject("/Filter/Potato/DecodeParms<</Spice 3>>", "one"),
+                       StreamObject("/Filter 7 0 R", "two"),
+                       StreamObject("/Filter[/AHx/Fl]/DP[null null null]", "six"), "/Turnip"})));
+  const std::pair<ErrCode, const char*> failures[] = {{kErrPdfUnsupportedFilter, "/Potato"},
+                                                      {kErrPdfUnsupportedFilter, "/Turnip"},
+                                                      {kErrPdfBadDecodeParms, "[/AHx /Fl]"}};
+  for (int number = 4; number <= 6; ++number) {
+    ASSERT_OK(document.GetObject(number)->Load());
+    CPdfStream& stream = *document.GetObject(number)->Stream();
+    EXPECT_OK(stream.Recompress());
+    Bytes data;
+    const auto [code, subject] = failures[number - 4];
+    EXPECT_CODE(stream.ReadAll(&data), code);
+    EXPECT_EQ(Err_GetSubject(code), subject);
+    EXPECT_CODE(stream.Encode({PdfFilterKind::kFlate}), code);
+  }
+  std::string saved;
+  ASSERT_OK(SaveText(&document, 0x14, &saved));
+  for (const char* kept :
+       {"/Filter /Potato\n/Length 3\n/DecodeParms <</Spice 3 >>\n>>\nstream\r\none",
+        "/Filter /Turnip\n/Length 3\n>>\nstream\r\ntwo",
+        "/Filter [/AHx /Fl]\n/Length 3\n/DecodeParms [null null null]\n>>"})
+    EXPECT_THAT(saved, testing::HasSubstr(kept));
 }
 
 }  // namespace
