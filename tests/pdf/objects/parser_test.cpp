@@ -83,6 +83,34 @@ TEST(Reader, HostileFilesEndWithAnError) {
   }
 }
 
+TEST(Reader, OffsetsCountFromAHeaderBehindOtherBytes) {
+  const std::string plain = BuildOnePagePdf("/Contents 4 0 R", {StreamObject("", "q Q")});
+  const std::string mail = "From: a@example.com\r\nContent-Type: application/pdf\r\n\r\n";
+  const struct {
+    std::string file;
+    ErrCode expected;
+    int version;
+  } cases[] = {
+      {mail + plain, kOk, 4},
+      // Offsets that count from the start of the file still do.
+      {std::string(plain).replace(0, 9, "x%PDF-1.6"), kOk, 6},
+      {mail + Replaced(plain, "xref\n0 5", "xref\n0 x"), kErrPdfBadXref, 0},
+      {std::string(1100, '\n') + plain, kErrPdfBadXref, 0},
+  };
+  for (const auto& [file, expected, version] : cases) {
+    CPdfDocument document;
+    ASSERT_CODE(OpenText(&document, file), expected) << file.substr(0, 100);
+    if (expected != kOk) continue;
+    int minor = 0;
+    Bytes content;
+    EXPECT_OK(document.GetVersion(&minor));
+    EXPECT_EQ(minor, version);
+    ASSERT_OK(document.GetObject(4)->Load());
+    EXPECT_OK(document.GetObject(4)->Stream()->ReadAll(&content));
+    EXPECT_EQ(AsText(content), "q Q");
+  }
+}
+
 TEST(Streams, PredictorsAreUndone) {
   const struct {
     PdfPredictorParams params;
