@@ -238,6 +238,7 @@ constexpr ErrMessage kParserMessages[] = {
     {10166, "Invalid object number"},
     {10167, "Invalid filter index"},
     {10168, "Invalid stream offset"},
+    {10169, "Unsupported filter"},
 };
 
 constexpr ErrFacility kFacilities[] = {

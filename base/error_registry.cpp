@@ -45,6 +45,23 @@ std::string CErrorRegistry::GetMessageText(ErrFacilityId id, uint32_t code) cons
   return text ? text : "";
 }
 
+void CErrorRegistry::SetSubject(ErrCode code, std::string subject) {
+  const std::lock_guard lock(mutex_);
+  subjects_[code] = std::move(subject);
+}
+
+std::string CErrorRegistry::GetSubject(ErrCode code) const {
+  const std::lock_guard lock(mutex_);
+  const auto entry = subjects_.find(code);
+  return entry == subjects_.end() ? "" : entry->second;
+}
+
+void Err_SetSubject(ErrCode code, std::string subject) {
+  CErrorRegistry::Get().SetSubject(code, std::move(subject));
+}
+
+std::string Err_GetSubject(ErrCode code) { return CErrorRegistry::Get().GetSubject(code); }
+
 std::string Err_GetText(ErrCode code, ErrTextKind kind) {
   static constexpr const char* kSeverities[] = {"Success", "Warning", "Error", "Failure"};
   switch (kind) {

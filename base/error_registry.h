@@ -30,6 +30,8 @@ class CErrorRegistry {
   // Empty when unknown. The system's texts end with a line break.
   std::string GetName(ErrFacilityId id) const;
   std::string GetMessageText(ErrFacilityId id, uint32_t code) const;
+  void SetSubject(ErrCode code, std::string subject);
+  std::string GetSubject(ErrCode code) const;
 
  private:
   CErrorRegistry();
@@ -38,10 +40,18 @@ class CErrorRegistry {
 
   mutable std::mutex mutex_;
   std::map<ErrFacilityId, ErrFacility> facilities_;
+  std::map<ErrCode, std::string> subjects_;
 };
 
 // The ANSI text of one aspect of a code; empty when there is none.
 std::string Err_GetText(ErrCode code, ErrTextKind kind);
+
+// What the latest failure with a code was about, such as the name of a filter that could not be
+// decoded, for the message that reports it. Codes that take a subject have every failure that
+// returns them set one.
+void Err_SetSubject(ErrCode code, std::string subject);
+// Empty when none was set.
+std::string Err_GetSubject(ErrCode code);
 
 // The same into a buffer, which may be null to measure. Returns the length with the NUL, negated
 // for a code that is not our own; 0 (-1 for a foreign code) when there is no text.

@@ -39,3 +39,5 @@ inline constexpr ErrCode kErrPdfBadDecodeParms = Err_Make(ErrFacilityId::kParser
 inline constexpr ErrCode kErrPdfXrefNotFound = Err_Make(ErrFacilityId::kParser, 10163);
 inline constexpr ErrCode kErrPdfNotRead = Err_Make(ErrFacilityId::kParser, 10165);
 inline constexpr ErrCode kErrPdfBadStreamNumber = Err_Make(ErrFacilityId::kParser, 10166);
+// With the filter as its subject (Err_SetSubject).
+inline constexpr ErrCode kErrPdfUnsupportedFilter = Err_Make(ErrFacilityId::kParser, 10169);

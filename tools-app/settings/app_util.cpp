@@ -83,10 +83,12 @@ WString App_GetErrorText(ErrCode code) {
   }
   const std::string facility = Err_GetText(code, ErrTextKind::kFacility);
   const std::string message = Err_GetText(code, ErrTextKind::kMessage);
+  WString text = message.empty() ? Translate("Unknown code") + Str_Format(W(": 0x%08X"), code)
+                                 : Translate(message);
+  if (const std::string subject = Err_GetSubject(code); !message.empty() && !subject.empty())
+    text += W(": ") + Str_AnsiToWide(subject);
   return Compose(Err_GetText(code, ErrTextKind::kSeverity),
-                 facility.empty() ? "Application" : facility,
-                 message.empty() ? Translate("Unknown code") + Str_Format(W(": 0x%08X"), code)
-                                 : Translate(message));
+                 facility.empty() ? "Application" : facility, text);
 }
 
 WString App_GetFolderPart(WStringView path) { return WString(path.substr(0, FolderLength(path))); }

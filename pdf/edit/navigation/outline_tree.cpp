@@ -41,6 +41,11 @@ void CPdfOutlineTree::SetLink(Item item, std::string_view key, Item target) {
 }
 
 ErrCode CPdfOutlineTree::RepairLinks() {
+  // A root written directly in the catalogue gets an object of its own, for its items to name as
+  // their Parent.
+  CPdfDictionary& catalog = *document_->Catalog();
+  if (const CPdfObject& root = catalog.Get("Outlines"); root.Kind() == PdfObjectKind::kDictionary)
+    catalog.SetReference("Outlines", document_->NewObject(root));
   if (!Root()) return kOk;
   std::unordered_set<Item> met = {Root()};
   for (std::vector parents = {Root()}; !parents.empty();) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/io/window_stream.h"
 #include "base/text/string_util.h"
 #include "pdf/objects/color/color_cache.h"
 #include "pdf/objects/parser/reader.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kLatestMinorVersion = 7;
 constexpr int kObjectStreamMinorVersion = 5;
 constexpr int64_t kHeaderWindow = 1024;
+constexpr std::string_view kSignature = "%PDF-";
 
 // Of a text that starts like "1.4". PDF 2.0 counts as the latest version that we know.
 std::optional<int> ParseMinorVersion(std::string_view text) {
@@ -22,8 +24,16 @@ std::optional<int> ParseMinorVersion(std::string_view text) {
   return text[0] > '1' ? kLatestMinorVersion : std::min(text[2] - '0', kLatestMinorVersion);
 }
 
+// Where the first "%PDF-" of the head begins; 0 when there is none.
+ErrCode FindHeader(CStream& input, int64_t* header) {
+  Bytes head;
+  RETURN_IF_FAILED(Strm_ReadRange(input, 0, std::min(input.GetSize(), kHeaderWindow), &head));
+  const size_t found = AsText(head).find(kSignature);
+  *header = found == std::string_view::npos ? 0 : static_cast<int64_t>(found);
+  return kOk;
+}
+
 int FindHeaderVersion(std::string_view head) {
-  constexpr std::string_view kSignature = "%PDF-";
   for (size_t at; (at = head.find(kSignature)) != head.npos;) {
     head.remove_prefix(at + kSignature.size());
     if (const auto minor = ParseMinorVersion(head)) return *minor;
@@ -65,6 +75,22 @@ CPdfDocument::~CPdfDocument() = default;
 ErrCode CPdfDocument::Open(std::unique_ptr<CStream> input) {
   if (!input || input_ || table_.size() > 1) return kErrPdfInvalidArgument;
   input_ = std::move(input);
+  reader_ = std::make_unique<CPdfReader>(this, input_.get());
+  const ErrCode code = reader_->Read();
+  int64_t header = 0;
+  if (Err_Succeeded(code) || code == kErrPdfPasswordRequired ||
+      Err_Failed(FindHeader(*input_, &header)) || header == 0) {
+    return code;
+  }
+  // Mail and web servers put lines of their own before the header, and then the offsets count
+  // from the header.
+  reader_.reset();
+  table_.clear();
+  table_.resize(1);
+  file_table_size_ = 0;
+  has_compressed_objects_ = false;
+  trailer_ = {};
+  input_ = std::make_unique<CWindowStream>(std::move(input_), header);
   reader_ = std::make_unique<CPdfReader>(this, input_.get());
   return reader_->Read();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/checked_math.h"
+#include "base/error_registry.h"
 #include "base/scope_exit.h"
 #include "pdf/objects/parser/xref_reader.h"
 #include "pdf/objects/streams/pdf_stream.h"
@@ -85,9 +86,8 @@ ErrCode CPdfReader::ReadStreamDictionary(const PdfObjectLocation& location, PdfO
                                          std::unique_ptr<CPdfStream>* stream) {
   CPdfDictionary& dictionary = *body->value.AsDictionary();
   PdfDataBuffer range;
-  PdfFilterList filters;
   RETURN_IF_FAILED(parser_.LocateStreamData(*body, &range));
-  RETURN_IF_FAILED(Pdf_ReadFilterList(dictionary, &filters));
+  PdfFilterList filters = Pdf_ReadFilterList(dictionary);
   dictionary.Set("Length", CPdfObject::Integer(range.length));
 
   PdfObjectCipher cipher;
@@ -108,6 +108,7 @@ ErrCode CPdfReader::TakeCryptMethod(const CPdfDictionary& dictionary, PdfFilterL
   if (crypt == filters->end()) return kOk;
   if (crypt->params.Get("Type").AsName().value_or("CryptFilterDecodeParms") !=
       "CryptFilterDecodeParms") {
+    Err_SetSubject(kErrPdfBadDecodeParms, "/Crypt");
     return kErrPdfBadDecodeParms;
   }
   *method = security_->MethodOfFilter(crypt->params.Get("Name").AsName().value_or("Identity"));

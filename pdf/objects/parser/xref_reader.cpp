@@ -141,17 +141,14 @@ ErrCode CXrefReader::ReadSection(int64_t offset, int64_t* previous) {
 ErrCode CXrefReader::ReadXrefStream(int64_t offset, Entries* entries, CPdfObject* trailer) {
   PdfObjectBody body;
   PdfDataBuffer range;
-  PdfFilterList filters;
   if (Err_Failed(parser_.ParseIndirectObject(offset, {}, &body)) || body.stream_offset < 0)
     return kErrPdfBadXref;
   CPdfDictionary& dictionary = *body.value.AsDictionary();
   if (CPdfObject* length = dictionary.Find("Length")) Resolve(length);
-  if (Err_Failed(parser_.LocateStreamData(body, &range)) ||
-      Err_Failed(Pdf_ReadFilterList(dictionary, &filters))) {
-    return kErrPdfBadXref;
-  }
+  if (Err_Failed(parser_.LocateStreamData(body, &range))) return kErrPdfBadXref;
   Bytes data;
-  RETURN_IF_FAILED(CPdfStream(nullptr, std::move(range), std::move(filters), {}).ReadAll(&data));
+  RETURN_IF_FAILED(
+      CPdfStream(nullptr, std::move(range), Pdf_ReadFilterList(dictionary), {}).ReadAll(&data));
   RETURN_IF_FAILED(ReadRows(dictionary, data, entries));
   *trailer = std::move(body.value);
   return kOk;

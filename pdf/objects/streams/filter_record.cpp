@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/checked_math.h"
+#include "base/error_registry.h"
 #include "base/filters/ascii.h"
 #include "base/filters/ccitt.h"
 #include "base/filters/flate.h"
@@ -11,6 +12,8 @@
 #include "imaging/coders/filters/dct_filter.h"
 #include "imaging/coders/filters/jpx_filter.h"
 #include "pdf/objects/model/array.h"
+#include "pdf/objects/model/indirect_object.h"
+#include "pdf/objects/save/value_writer.h"
 #include "pdf/objects/streams/image_filters.h"
 #include "pdf/objects/streams/predictor.h"
 
@@ -84,31 +87,26 @@ ErrCode DecodePredicted(const PdfFilterRecord& filter, ByteSpan input, Bytes* ou
   return code;
 }
 
-}  // namespace
+std::string_view NameOf(PdfFilterKind kind) { return kFilterNames[static_cast<size_t>(kind)].name; }
 
-PdfFilterKind Pdf_FilterKindFromName(std::string_view name) {
-  for (size_t kind = 0; kind < std::size(kFilterNames); ++kind) {
-    if (name == kFilterNames[kind].name || name == kFilterNames[kind].abbreviation) {
-      return static_cast<PdfFilterKind>(kind);
-    }
-  }
-  return PdfFilterKind::kUnknown;
+std::string_view ParamsKey(const CPdfDictionary& dictionary) {
+  return dictionary.Has("DecodeParms") ? "DecodeParms" : "DP";
 }
 
-ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filters) {
+// Fails for a list that we cannot undo.
+ErrCode ReadKnownFilters(const CPdfDictionary& dictionary, PdfFilterList* filters) {
   std::span<const CPdfObject> names, params;
-  const CPdfObject& params_entry =
-      dictionary.Get(dictionary.Has("DecodeParms") ? "DecodeParms" : "DP");
+  const CPdfObject& params_entry = dictionary.Get(ParamsKey(dictionary));
   RETURN_IF_FAILED(ResolveList(dictionary.Get("Filter"), &names));
   RETURN_IF_FAILED(ResolveList(params_entry, &params));
   const bool is_ambiguous =
       params_entry.AsArray() && !params.empty() && !names.empty() && params.size() != names.size();
-  if (is_ambiguous || names.size() > kMaxFilters) return kErrPdfBadStructure;
+  if (is_ambiguous || names.size() > kMaxFilters) return kErrPdfBadDecodeParms;
 
   for (size_t i = 0; i < names.size(); ++i) {
     PdfFilterRecord& filter = filters->emplace_back();
     filter.kind = Pdf_FilterKindFromName(names[i].AsName().value_or(""));
-    if (filter.kind == PdfFilterKind::kUnknown) return kErrPdfBadStructure;
+    if (filter.kind == PdfFilterKind::kUnknown) return kErrPdfUnsupportedFilter;
     if (i >= params.size()) continue;
     const CPdfObject* entry = nullptr;
     RETURN_IF_FAILED(params[i].Dereference(&entry));
@@ -117,19 +115,30 @@ ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filt
   return kOk;
 }
 
-void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary) {
-  CPdfArray names, params;
-  for (const PdfFilterRecord& filter : filters) {
-    names.push_back(CPdfObject::Name(kFilterNames[static_cast<size_t>(filter.kind)].name));
-    params.push_back(filter.params.empty() ? CPdfObject::Null() : CPdfObject(filter.params));
-  }
-  SetList(dictionary, "Filter", std::move(names));
-  SetList(dictionary, "DecodeParms", std::move(params));
-  dictionary->Remove("DP");
+ErrCode FailNaming(ErrCode code, const CPdfObject& filter) {
+  std::string text;
+  const CPdfValueWriter::Numberer numberer = [](CPdfIndirectObject* object) {
+    return object->Location().number;
+  };
+  CPdfValueWriter(&text, numberer, {}).WriteValue(filter, true);
+  Err_SetSubject(code, std::move(text));
+  return code;
 }
 
-ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
-                         PdfDecodedImage* image) {
+// Names the first filter that we do not know. When we know them all, their parameters are wrong.
+ErrCode FailUndecodable(const CPdfDictionary& kept) {
+  std::span<const CPdfObject> names;
+  if (Err_Succeeded(ResolveList(kept.Get("Filter"), &names))) {
+    for (const CPdfObject& name : names) {
+      if (Pdf_FilterKindFromName(name.AsName().value_or("")) == PdfFilterKind::kUnknown)
+        return FailNaming(kErrPdfUnsupportedFilter, name.Direct());
+    }
+  }
+  return FailNaming(kErrPdfBadDecodeParms, kept.Get("Filter"));
+}
+
+ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
+                          PdfDecodedImage* image) {
   if (input.empty()) return kOk;
   switch (filter.kind) {
     case PdfFilterKind::kAsciiHex:
@@ -158,6 +167,58 @@ ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* o
     default:
       return kErrPdfInvalidArgument;
   }
+}
+
+}  // namespace
+
+PdfFilterKind Pdf_FilterKindFromName(std::string_view name) {
+  for (size_t kind = 0; kind < std::size(kFilterNames); ++kind) {
+    if (name == kFilterNames[kind].name || name == kFilterNames[kind].abbreviation) {
+      return static_cast<PdfFilterKind>(kind);
+    }
+  }
+  return PdfFilterKind::kUnknown;
+}
+
+PdfFilterList Pdf_ReadFilterList(const CPdfDictionary& dictionary) {
+  PdfFilterList filters;
+  if (Err_Succeeded(ReadKnownFilters(dictionary, &filters))) return filters;
+  CPdfDictionary kept;
+  const CPdfObject& names = dictionary.Get("Filter").Direct();
+  const CPdfObject& params = dictionary.Get(ParamsKey(dictionary)).Direct();
+  if (!names.IsNull()) kept.Set("Filter", names);
+  if (!params.IsNull()) kept.Set("DecodeParms", params);
+  return {{PdfFilterKind::kUnknown, std::move(kept)}};
+}
+
+void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary) {
+  dictionary->Remove("DP");
+  if (Pdf_IsUndecodable(filters)) {
+    for (const std::string_view key : {"Filter", "DecodeParms"}) {
+      const CPdfObject& kept = filters.front().params.Get(key);
+      if (kept.IsNull()) {
+        dictionary->Remove(key);
+      } else {
+        dictionary->Set(key, kept);
+      }
+    }
+    return;
+  }
+  CPdfArray names, params;
+  for (const PdfFilterRecord& filter : filters) {
+    names.push_back(CPdfObject::Name(NameOf(filter.kind)));
+    params.push_back(filter.params.empty() ? CPdfObject::Null() : CPdfObject(filter.params));
+  }
+  SetList(dictionary, "Filter", std::move(names));
+  SetList(dictionary, "DecodeParms", std::move(params));
+}
+
+ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
+                         PdfDecodedImage* image) {
+  if (filter.kind == PdfFilterKind::kUnknown) return FailUndecodable(filter.params);
+  const ErrCode code = DecodeKnownFilter(filter, input, output, image);
+  if (code == kErrPdfBadDecodeParms) return FailNaming(code, CPdfObject::Name(NameOf(filter.kind)));
+  return code;
 }
 
 ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,

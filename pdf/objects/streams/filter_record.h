@@ -18,11 +18,18 @@ enum class PdfFilterKind {
 
 struct PdfFilterRecord {
   PdfFilterKind kind = PdfFilterKind::kUnknown;
-  CPdfDictionary params;  // its entry of DecodeParms
+  // Its entry of DecodeParms. A kUnknown record keeps here the Filter and DecodeParms of the
+  // stream as they stood, to be written back as they were.
+  CPdfDictionary params;
 };
 
-// The first filter is undone first.
+// The first filter is undone first. A list that we cannot undo, for a name that we do not know or
+// parameters that fit no filter, is a single kUnknown record: such a stream can still be copied.
 using PdfFilterList = std::vector<PdfFilterRecord>;
+
+inline bool Pdf_IsUndecodable(const PdfFilterList& filters) {
+  return !filters.empty() && filters.front().kind == PdfFilterKind::kUnknown;
+}
 
 // What DCT and JPX data say about their own samples. All zero for other filters.
 struct PdfDecodedImage {
@@ -44,10 +51,11 @@ struct PdfEncodeParams {
 PdfFilterKind Pdf_FilterKindFromName(std::string_view name);
 
 // Read and write the Filter and DecodeParms entries of a stream dictionary.
-ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filters);
+PdfFilterList Pdf_ReadFilterList(const CPdfDictionary& dictionary);
 void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary);
 
-// Both append to `output`. A warning tells of damage.
+// Both append to `output`. A warning tells of damage. kErrPdfUnsupportedFilter and
+// kErrPdfBadDecodeParms have the filter as their subject.
 ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
                          PdfDecodedImage* image);
 ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,

@@ -4,10 +4,12 @@
 
 namespace {
 
-bool Compresses(const PdfFilterRecord& filter) {
+// Filters that compress, and those that we cannot undo.
+bool IsKept(const PdfFilterRecord& filter) {
   using enum PdfFilterKind;
   const PdfFilterKind kind = filter.kind;
-  return kind == kFlate || kind == kCcittFax || kind == kJbig2 || kind == kDct || kind == kJpx;
+  return kind == kFlate || kind == kCcittFax || kind == kJbig2 || kind == kDct || kind == kJpx ||
+         kind == kUnknown;
 }
 
 }  // namespace
@@ -43,6 +45,8 @@ ErrCode CPdfStream::SetEncodedData(Bytes data, PdfFilterList filters) {
 
 ErrCode CPdfStream::Encode(PdfFilterRecord filter, const PdfEncodeParams& picture) {
   Bytes data, encoded;
+  // Filters that we cannot undo stay the whole list, to be written back as they stood.
+  if (Pdf_IsUndecodable(filters_)) return Decode(filters_.size(), &data);
   RETURN_IF_FAILED(ReadEncoded(&data));
   RETURN_IF_FAILED(Pdf_EncodeFilter(filter, data, &encoded, picture));
   PdfFilterList filters = filters_;
@@ -51,7 +55,7 @@ ErrCode CPdfStream::Encode(PdfFilterRecord filter, const PdfEncodeParams& pictur
 }
 
 ErrCode CPdfStream::Recompress() {
-  const auto first_kept = std::ranges::find_if(filters_, Compresses);
+  const auto first_kept = std::ranges::find_if(filters_, IsKept);
   if (!filters_.empty() && first_kept == filters_.begin()) return kOk;
 
   Bytes data;

@@ -26,7 +26,8 @@ class CPdfStream {
   ErrCode SetEncodedData(Bytes data, PdfFilterList filters);
   // Applies one more filter.
   ErrCode Encode(PdfFilterRecord filter, const PdfEncodeParams& picture = {});
-  // Strips the leading filters that only inflate the data, and deflates what is left plain.
+  // Strips the leading filters that only inflate the data, and deflates what is left plain. Filters
+  // that we cannot undo stay as they are.
   ErrCode Recompress();
 
   // Brings Length, Filter and DecodeParms up to date.

@@ -16,7 +16,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 // Two pages; the first has a field and links to the second by both kinds of name.
-std::string MakeBook(std::string_view title, std::string_view page_entries = "") {
+std::string MakeBook(std::string_view title, std::string_view page_entries = "",
+                     std::string_view outlines = "9 0 R") {
   const auto content = [&](int page) {
     return StreamObject(
         "/Filter 11 0 R",
@@ -24,9 +25,10 @@ std::string MakeBook(std::string_view title, std::string_view page_entries = "")
                                "2 0 0 2 0 0 cm BT/F 9 Tf 9 70 Td(%s%d)Tj ET", title, page)))));
   };
   return BuildPdf(
-      {"<</Type/Catalog/Pages 2 0 R/Dests<</old[4 0 "
-       "R/Fit]>>/Names<</Dests<</Names[(new)<</D[1/FitH 7]>>(loop)(loop)]>>>>"
-       "/AcroForm<</Fields[8 0 R]/DR<</Font<</Helv 7 0 R>>>>>>/Outlines 9 0 R>>",
+      {Str_FormatA("<</Type/Catalog/Pages 2 0 R/Dests<</old[4 0 "
+                   "R/Fit]>>/Names<</Dests<</Names[(new)<</D[1/FitH 7]>>(loop)(loop)]>>>>"
+                   "/AcroForm<</Fields[8 0 R]/DR<</Font<</Helv 7 0 R>>>>>>/Outlines %s>>",
+                   outlines),
        "<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2/MediaBox[0 0 200 200]/Resources<</Font<</F 7 0 "
        "R>>>>>>",
        Str_FormatA("<</Type/Page/Parent 2 0 R/Contents 12 0 R/Lost 99 0 R%s/Annots[8 0 "
@@ -112,6 +114,19 @@ TEST_F(EditTest, MergingKeepsLinksAndBothForms) {
   EXPECT_THAT(file, HasSubstr("/DA (/Helv-0 0 Tf)"));
   EXPECT_THAT(file, HasSubstr("getField\\('Merged-0.Name'"));
   EXPECT_EQ(Run("grep -ac Helvetica out.pdf"), "2\n");
+}
+
+// The book has its form and name trees in the catalogue already.
+TEST_F(EditTest, AnOutlineRootInTheCatalogueIsReadAndEdited) {
+  const PdfEditDocumentPtr document = Open("a.pdf", MakeBook("a", "", "<</First 10 0 R/Count 1>>"));
+  EditOutlineItem start = nullptr, added = nullptr;
+  ASSERT_OK(PDFE_GetOutlineRoot(document.get(), &start));
+  ASSERT_OK(PDFE_InsertOutlineItem(document.get(), nullptr, OutlinePlacement::After(start), &added,
+                                   {.title = W("End"), .dest_page = 1}));
+  ASSERT_OK(PDFE_OptimizeDestinations(document.get()));
+  Save(document);
+  EXPECT_EQ(Query("[(o['title'], o['destpageposfrom1']) for o in j['outlines']]"),
+            "[('Start', 2), ('End', 2)]\n");
 }
 
 TEST_F(EditTest, APageAloneLosesItsLinksAndRepeatsWithWidgetsOfItsOwn) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/error_registry.h"
 #include "base/text/format.h"
 #include "pdf/objects/content/operators.h"
 #include "pdf/objects/streams/pdf_stream.h"
@@ -82,6 +83,34 @@ TEST(Reader, HostileFilesEndWithAnError) {
   }
 }
 
+TEST(Reader, OffsetsCountFromAHeaderBehindOtherBytes) {
+  const std::string plain = BuildOnePagePdf("/Contents 4 0 R", {StreamObject("", "q Q")});
+  const std::string mail = "From: a@example.com\r\nContent-Type: application/pdf\r\n\r\n";
+  const struct {
+    std::string file;
+    ErrCode expected;
+    int version;
+  } cases[] = {
+      {mail + plain, kOk, 4},
+      // Offsets that count from the start of the file still do.
+      {std::string(plain).replace(0, 9, "x%PDF-1.6"), kOk, 6},
+      {mail + Replaced(plain, "xref\n0 5", "xref\n0 x"), kErrPdfBadXref, 0},
+      {std::string(1100, '\n') + plain, kErrPdfBadXref, 0},
+  };
+  for (const auto& [file, expected, version] : cases) {
+    CPdfDocument document;
+    ASSERT_CODE(OpenText(&document, file), expected) << file.substr(0, 100);
+    if (expected != kOk) continue;
+    int minor = 0;
+    Bytes content;
+    EXPECT_OK(document.GetVersion(&minor));
+    EXPECT_EQ(minor, version);
+    ASSERT_OK(document.GetObject(4)->Load());
+    EXPECT_OK(document.GetObject(4)->Stream()->ReadAll(&content));
+    EXPECT_EQ(AsText(content), "q Q");
+  }
+}
+
 TEST(Streams, PredictorsAreUndone) {
   const struct {
     PdfPredictorParams params;
@@ -121,6 +150,36 @@ TEST(Streams, RecompressingStripsOnlyWhatInflates) {
       testing::HasSubstr(
           "/Filter /DCTDecode\n/Length 2\n/DecodeParms <</ColorTransform 0 >>\n>>\nstream\r\nab"));
   EXPECT_THAT(saved, testing::HasSubstr("/Filter /FlateDecode"));
+}
+
+TEST(Streams, FiltersThatWeCannotUndoAreCopiedAsTheyStand) {
+  CPdfDocument document;
+  ASSERT_OK(OpenText(
+      &document,
+      BuildOnePagePdf("/A[4 0 R 5 0 R 6 0 R]",
+                      {StreamObject("/Filter/Potato/DecodeParms<</Spice 3>>", "one"),
+                       StreamObject("/Filter 7 0 R", "two"),
+                       StreamObject("/Filter[/AHx/Fl]/DP[null null null]", "six"), "/Turnip"})));
+  const std::pair<ErrCode, const char*> failures[] = {{kErrPdfUnsupportedFilter, "/Potato"},
+                                                      {kErrPdfUnsupportedFilter, "/Turnip"},
+                                                      {kErrPdfBadDecodeParms, "[/AHx /Fl]"}};
+  for (int number = 4; number <= 6; ++number) {
+    ASSERT_OK(document.GetObject(number)->Load());
+    CPdfStream& stream = *document.GetObject(number)->Stream();
+    EXPECT_OK(stream.Recompress());
+    Bytes data;
+    const auto [code, subject] = failures[number - 4];
+    EXPECT_CODE(stream.ReadAll(&data), code);
+    EXPECT_EQ(Err_GetSubject(code), subject);
+    EXPECT_CODE(stream.Encode({PdfFilterKind::kFlate}), code);
+  }
+  std::string saved;
+  ASSERT_OK(SaveText(&document, 0x14, &saved));
+  for (const char* kept :
+       {"/Filter /Potato\n/Length 3\n/DecodeParms <</Spice 3 >>\n>>\nstream\r\none",
+        "/Filter /Turnip\n/Length 3\n>>\nstream\r\ntwo",
+        "/Filter [/AHx /Fl]\n/Length 3\n/DecodeParms [null null null]\n>>"})
+    EXPECT_THAT(saved, testing::HasSubstr(kept));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/error_registry.h"
 #include "base/scope_exit.h"
 #include "base/text/unicode.h"
 #include "base/win/scoped_handle.h"
@@ -78,6 +79,8 @@ TEST(AppUtil, TextsPathsAndNumbers) {
   EXPECT_EQ(App_GetErrorText(kErrAppImportFailed), L"Error: [Application] Import failed.");
   EXPECT_EQ(App_GetErrorText(0x83F507D8), L"");
   EXPECT_EQ(App_GetErrorText(0x82037777), L"Error: [ImagesCore] Unknown code: 0x82037777");
+  Err_SetSubject(0x820F27B9, "/Potato");
+  EXPECT_EQ(App_GetErrorText(0x820F27B9), L"Error: [PDF Trellan 35] Unsupported filter: /Potato");
   EXPECT_EQ(App_GetFileNamePart(L"C:\\a.b\\c.d.e", false), L"c.d");
   EXPECT_EQ(App_GetFileNamePart(L"a\\b.<c.d>", false), L"b.<c.d>");
   EXPECT_EQ(App_GetFolderPart(L"\\name"), L"\\");

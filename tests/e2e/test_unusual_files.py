@@ -1,0 +1,104 @@
+"""Files as other programs write them, which readers take in stride: written here byte for byte."""
+
+import pathlib
+
+import pytest
+
+from documents import korrin, page_texts, shell, structure, work_folder  # noqa: F401
+
+MERGE_BOOKMARKS = "[Conversion.Pages] / IncludeBookmarks=Yes"
+SPLIT_BOOKMARKS = MERGE_BOOKMARKS + " / Mode=OneToOne"
+NUMBER = '[Document.Pages.Numbering] / Enable=1 / Mode=Private / Text="<PAGE>" / Position=Bottom / '
+POTATO = b"\0secret potato bytes\xff"
+MAIL = b"From: a@example.com\r\nContent-Type: application/pdf\r\n\r\n"
+
+
+def stream(entries, data):
+    return b"<<%s/Length %d>>stream\n%s\nendstream" % (entries, len(data), data)
+
+
+def raw_pdf(name, objects, prefix=b"", xref_filter=None):
+    """Objects numbered from 1, the first the catalogue, with offsets counted from the header, which
+    follows `prefix`. With `xref_filter` the table is a stream with that filter."""
+    body, offsets = b"%PDF-1.5\n", []
+    for number, value in enumerate(objects, 1):
+        offsets.append(len(body))
+        body += b"%d 0 obj\n%s\nendobj\n" % (number, value)
+    start, size = len(body), len(objects) + 1
+    if xref_filter is None:
+        body += b"xref\n0 %d\n0000000000 65535 f \n" % size
+        body += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+        body += b"trailer\n<</Size %d/Root 1 0 R>>\n" % size
+    else:
+        rows = b"\0\0\0\0\0\xff\xff" + b"".join(
+            b"\1" + offset.to_bytes(4, "big") + b"\0\0" for offset in offsets + [start])
+        body += b"%d 0 obj\n%s\nendobj\n" % (
+            size, stream(b"/Type/XRef/Size %d/W[1 4 2]/Root 1 0 R%s" % (size + 1, xref_filter), rows))
+    pathlib.Path(name).write_bytes(prefix + body + b"startxref\n%d\n%%%%EOF\n" % start)
+
+
+def book(name, texts, catalog=b"", page=b"", content=b"", objects=(), prefix=b"", xref_filter=None):
+    """Page n, from 0, is object 4 + 2n, and the first has `page` among its entries; `objects` follow the
+    pages."""
+    kids = b" ".join(b"%d 0 R" % (4 + 2 * n) for n in range(len(texts)))
+    values = [b"<</Type/Catalog/Pages 2 0 R%s>>" % catalog,
+              b"<</Type/Pages/Count %d/Kids[%s]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>"
+              % (len(texts), kids),
+              b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"]
+    for n, text in enumerate(texts):
+        values.append(b"<</Type/Page/Parent 2 0 R/Contents %d 0 R%s>>" % (5 + 2 * n, b"" if n else page))
+        values.append(stream(content, b"BT /F 20 Tf 100 200 Td (%s) Tj ET" % text.encode()))
+    raw_pdf(name, values + list(objects), prefix, xref_filter)
+
+
+@pytest.mark.parametrize("tool, inputs, options, outputs", [
+    ("OptimizePDF", ["a.pdf"], "", {"o.pdf": (["a", "b"], 1)}),
+    ("RuzadOdADE", ["a.pdf", "c.pdf"], "", {"o.pdf": (["a", "b", "a", "b"], 2)}),
+    ("RuzadOdADE", ["a.pdf"], "[Conversion.Pages] / Mode=OneToOne", {"o01.pdf": (["a"], 1), "o02.pdf": (["b"], 0)}),
+])
+def test_a_stream_that_we_cannot_decode_is_copied_as_it_stands(tool, inputs, options, outputs):
+    book("a.pdf", ["a", "b"], page=b"/PieceInfo<</X<</Data 8 0 R>>>>",
+         objects=[stream(b"/Filter/Potato/DecodeParms<</Spice 3>>", POTATO)])
+    shell("cp a.pdf c.pdf")
+    output = "/o:o<Auto Number>.pdf" if len(outputs) > 1 else "/o:o.pdf"
+    korrin(tool, *(f"/i:{name}" for name in inputs), output, options=options)
+    for name, (texts, copies) in outputs.items():
+        assert page_texts(name) == texts
+        saved = pathlib.Path(name).read_bytes()
+        assert [saved.count(POTATO), saved.count(b"/Filter /Potato"),
+                saved.count(b"/DecodeParms <</Spice 3 >>")] == [copies] * 3
+
+
+@pytest.mark.parametrize("xref_filter, options", [(None, NUMBER), (b"/Filter/Potato", "")])
+def test_a_stream_that_the_job_needs_fails_naming_its_filter(xref_filter, options):
+    book("a.pdf", ["a"], content=b"/Filter/Potato" if options else b"", xref_filter=xref_filter)
+    assert "Unsupported filter: /Potato" in korrin("OptimizePDF", "/i:a.pdf", "/o:o.pdf", options=options, status=1)
+    assert not pathlib.Path("o.pdf").exists()
+
+
+def test_offsets_count_from_a_header_behind_other_bytes():
+    book("a.pdf", ["a"], prefix=MAIL)
+    book("c.pdf", ["c"], prefix=b"HTTP/1.1 200 OK\r\n\r\n", xref_filter=b"")
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:c.pdf", "/o:o.pdf")
+    assert page_texts("o.pdf") == ["a", "c"]
+    broken = pathlib.Path("a.pdf").read_bytes().replace(b"xref\n0 6", b"xref\n0 x")
+    pathlib.Path("a.pdf").write_bytes(broken)
+    assert "Invalid reference table (xref)" in korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", status=1)
+
+
+def test_an_outline_a_name_tree_and_a_form_written_into_the_catalogue():
+    book("a.pdf", ["one", "two"], page=b"/Annots[8 0 R]",
+         catalog=b"/Outlines<</Type/Outlines/First 9 0 R/Last 10 0 R/Count 2>>"
+                 b"/Names<</Dests<</Names[(second)[6 0 R/Fit]]>>>>/AcroForm<</Fields[8 0 R]>>",
+         objects=[b"<</Subtype/Widget/FT/Tx/T(name)/Rect[9 9 90 30]/P 4 0 R>>",
+                  b"<</Title(First)/Next 10 0 R/Dest[4 0 R/Fit]>>",
+                  b"<</Title(Second)/Prev 9 0 R/Dest(second)>>"])
+    shell("cp a.pdf c.pdf")
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:c.pdf", "/o:m.pdf", options=MERGE_BOOKMARKS)
+    merged = structure("m.pdf")
+    assert [(top["title"], top["destpageposfrom1"]) for top in merged["outlines"]] == [
+        ("First", 1), ("Second", 2), ("First", 3), ("Second", 4)]
+    assert [field["fullname"] for field in merged["acroform"]["fields"]] == ["name", "Merged-0.name"]
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT_BOOKMARKS)
+    assert [[(top["title"], top["destpageposfrom1"]) for top in structure(f"p0{n}.pdf")["outlines"]]
+            for n in (1, 2)] == [[("First", 1)], [("Second", 1)]]
