@@ -1,7 +1,10 @@
 #include "base/filters/lzw.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
+#include <memory>
 
 #include "base/bit_io.h"
 #include "base/scope_exit.h"
@@ -17,26 +20,50 @@ constexpr size_t kGrowStep = 16 * 1024;
 
 unsigned WidthOf(unsigned code) { return std::min<unsigned>(std::bit_width(code), kMaxWidth); }
 
+// Holds up to 64 bits of the input and takes them in by the word wherever eight bytes remain. The
+// bits below the held ones are the input's next bits, so a later fill may overlap them.
+template <bool kLowBitsFirst>
 class CCodeReader {
  public:
-  CCodeReader(ByteSpan input, bool low_bits_first)
-      : rest_(input), low_bits_first_(low_bits_first) {}
+  explicit CCodeReader(ByteSpan input) : next_(input.data()), end_(input.data() + input.size()) {}
 
   bool Read(unsigned width, unsigned* code) {
-    for (; count_ < width; count_ += 8, rest_ = rest_.subspan(1)) {
-      if (rest_.empty()) return false;
-      bits_ = low_bits_first_ ? bits_ | uint32_t{rest_[0]} << count_ : bits_ << 8 | rest_[0];
+    if (count_ < width) Fill();
+    if (count_ < width) return false;
+    if constexpr (kLowBitsFirst) {
+      *code = static_cast<unsigned>(bits_) & ((1u << width) - 1);
+      bits_ >>= width;
+    } else {
+      *code = static_cast<unsigned>(bits_ >> (64 - width));
+      bits_ <<= width;
     }
     count_ -= width;
-    *code = (low_bits_first_ ? bits_ : bits_ >> count_) & ((1u << width) - 1);
-    if (low_bits_first_) bits_ >>= width;
     return true;
   }
 
  private:
-  ByteSpan rest_;
-  bool low_bits_first_;
-  uint32_t bits_ = 0;
+  void Fill() {
+    if (end_ - next_ >= 8) {
+      uint64_t word;
+      std::memcpy(&word, next_, sizeof(word));
+      if constexpr (kLowBitsFirst) {
+        bits_ |= word << count_;
+      } else {
+        bits_ |= __builtin_bswap64(word) >> count_;
+      }
+      const unsigned taken = (63 - count_) / 8;
+      next_ += taken;
+      count_ += taken * 8;
+      return;
+    }
+    for (; count_ <= 56 && next_ != end_; ++next_, count_ += 8) {
+      bits_ |= uint64_t{*next_} << (kLowBitsFirst ? count_ : 56 - count_);
+    }
+  }
+
+  const uint8_t* next_;
+  const uint8_t* end_;
+  uint64_t bits_ = 0;
   unsigned count_ = 0;
 };
 
@@ -63,54 +90,123 @@ class CStringTable {
   std::vector<Slot> slots_ = std::vector<Slot>(1 << kSlotBits);
 };
 
+// Copies whole blocks, each read before it is written, so a block may reach into the target. The
+// bytes written past `count` lie beyond the data and are overwritten or trimmed later.
+constexpr size_t kBlock = 16;
+
+void CopyBlocks(const uint8_t* source, uint8_t* target, size_t count) {
+  for (size_t i = 0; i < count; i += kBlock) {
+    uint8_t block[kBlock];
+    std::memcpy(block, source + i, kBlock);
+    std::memcpy(target + i, block, kBlock);
+  }
+}
+
+// The strings of the codes. A string's first bytes are held here, which is all of most strings;
+// a longer one is copied from the output, where all of it has been written since the last clear
+// code. The table fills within 4096 codes of at most 4096 bytes each, so the offset from there is
+// small. Lookups wait on the table, so the parts that every code needs are kept apart and small.
+struct CodeTable {
+  static constexpr uint32_t kHeadBytes = sizeof(uint32_t);
+  static_assert(std::endian::native == std::endian::little, "a head is stored as it is held");
+
+  std::array<uint32_t, kTableSize> heads;  // the first bytes, the first in the lowest bits
+  std::array<uint16_t, kTableSize> lengths;
+  std::array<uint32_t, kTableSize> offsets;
+};
+
+template <bool kLowBitsFirst>
+CLzwCoder::Status DecodeCodes(CCodeReader<kLowBitsFirst> reader, unsigned lead, size_t limit,
+                              Bytes* output) {
+  using Status = CLzwCoder::Status;
+  constexpr uint32_t kHeadBytes = CodeTable::kHeadBytes;
+  const auto table = std::make_unique<CodeTable>();
+  for (uint32_t byte = 0; byte < kClearCode; ++byte) {
+    table->heads[byte] = byte;
+    table->lengths[byte] = 1;
+  }
+  unsigned next_code = kFirstFreeCode;
+  unsigned width = WidthOf(next_code + lead);
+  // The vector grows ahead of the data, in large steps, with room for a block past the end. What
+  // lies beyond the data goes when the decoding ends, also by an exception; only `kept` is seen
+  // by that, so that `end` stays out of memory.
+  size_t end = output->size();
+  size_t kept = end;
+  const CScopeExit trim([&] { output->resize(kept); });
+  uint8_t* data = output->data();
+  size_t room = output->size();
+  const size_t stop = end + std::min(limit, SIZE_MAX - end - kBlock);  // the output ends here
+  size_t bound = std::min(room, stop + kBlock);  // for strings that need neither growth nor cut
+  size_t origin = end;                           // where the table was last cleared
+  // The last string, which ends at `end`.
+  uint32_t head = 0;
+  uint32_t length = 0;
+
+  Status status = Status::kInputEnded;
+  for (unsigned code; reader.Read(width, &code);) {
+    if (code == kEndCode) {
+      status = Status::kEndCode;
+      break;
+    }
+    if (code == kClearCode) {
+      next_code = kFirstFreeCode;
+      width = WidthOf(next_code + lead);
+      origin = end;
+      length = 0;
+      continue;
+    }
+    if (length > 0 && next_code < kTableSize) {
+      // A code that is being made now starts as the last string does.
+      const uint32_t first = (code == next_code ? head : table->heads[code]) & 0xFF;
+      table->heads[next_code] = length < kHeadBytes ? head | first << 8 * length : head;
+      table->lengths[next_code] = static_cast<uint16_t>(length + 1);
+      table->offsets[next_code] = static_cast<uint32_t>(end - origin - length);
+      width = WidthOf(++next_code + lead);
+    }
+    if (code >= next_code) {
+      status = Status::kInvalidCode;
+      break;
+    }
+
+    head = table->heads[code];
+    length = table->lengths[code];
+    size_t count = length;
+    if (end + count + kBlock > bound) {
+      count = std::min(count, stop - end);
+      if (end + count + kBlock > room) {
+        kept = end;
+        output->resize(end + std::min(stop - end, count + kGrowStep) + kBlock);
+        data = output->data();
+        room = output->size();
+      }
+      bound = std::min(room, stop + kBlock);
+    }
+    uint8_t* const target = data + end;
+    if (length <= kHeadBytes) {
+      std::memcpy(target, &head, kHeadBytes);
+    } else {
+      const size_t start = origin + table->offsets[code];
+      CopyBlocks(data + start, target, count);
+      // The entry made just now ends with its own first byte, which the copy read too early.
+      if (start + count > end) target[count - 1] = *target;
+    }
+    end += count;
+    if (end == stop && count < length) {
+      status = Status::kOutputFull;
+      break;
+    }
+  }
+  kept = end;
+  return status;
+}
+
 }  // namespace
 
 CLzwCoder::Status CLzwCoder::Decode(ByteSpan input, bool early_change, size_t limit,
                                     Bytes* output) {
   const bool is_old_variant = input.size() >= 2 && input[0] == 0 && (input[1] & 1) != 0;
-  const unsigned lead = early_change && !is_old_variant;
-  CCodeReader reader(input, is_old_variant);
-
-  // Every string of the table has been written before, so an entry is a place in the output.
-  struct Place {
-    size_t offset = 0;
-    size_t length = 0;
-  };
-  std::vector<Place> table(kTableSize);
-  Place previous;
-  unsigned next_code = kFirstFreeCode;
-  // The vector grows ahead of the data, in large steps.
-  size_t end = output->size();
-  const CScopeExit trim([&] { output->resize(end); });
-
-  for (unsigned code; reader.Read(WidthOf(next_code + lead), &code);) {
-    if (code == kEndCode) return Status::kEndCode;
-    if (code == kClearCode) {
-      next_code = kFirstFreeCode;
-      previous = {};
-      continue;
-    }
-    if (previous.length > 0 && next_code < kTableSize) {
-      table[next_code++] = {previous.offset, previous.length + 1};
-    }
-    if (code >= next_code) return Status::kInvalidCode;
-
-    previous = {end, code < kClearCode ? 1 : table[code].length};
-    const size_t count = std::min(previous.length, limit);
-    if (end + count > output->size()) output->resize(end + std::min(limit, count + kGrowStep));
-    uint8_t* const target = output->data() + end;
-    if (code >= kClearCode) {
-      // Byte by byte, since a string may end with its own first byte.
-      const uint8_t* const source = output->data() + table[code].offset;
-      for (size_t i = 0; i < count; ++i) target[i] = source[i];
-    } else if (count != 0) {
-      *target = static_cast<uint8_t>(code);
-    }
-    end += count;
-    if (count < previous.length) return Status::kOutputFull;
-    limit -= count;
-  }
-  return Status::kInputEnded;
+  if (is_old_variant) return DecodeCodes(CCodeReader<true>(input), 0, limit, output);
+  return DecodeCodes(CCodeReader<false>(input), early_change, limit, output);
 }
 
 void CLzwCoder::Encode(ByteSpan input, Bytes* output) {
