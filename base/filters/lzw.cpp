@@ -106,62 +106,70 @@ void CopyBlocks(const uint8_t* source, uint8_t* target, size_t count) {
 // a longer one is copied from the output, where all of it has been written since the last clear
 // code. The table fills within 4096 codes of at most 4096 bytes each, so the offset from there is
 // small. Lookups wait on the table, so the parts that every code needs are kept apart and small.
+// The head past the last code made is the last string's: a code that is being made starts so.
 struct CodeTable {
   static constexpr uint32_t kHeadBytes = sizeof(uint32_t);
   static_assert(std::endian::native == std::endian::little, "a head is stored as it is held");
 
-  std::array<uint32_t, kTableSize> heads;  // the first bytes, the first in the lowest bits
+  std::array<uint32_t, kTableSize + 1> heads;  // the first bytes, the first in the lowest bits
   std::array<uint16_t, kTableSize> lengths;
   std::array<uint32_t, kTableSize> offsets;
 };
+
+// The code from which codes take one bit more.
+unsigned WidenAt(unsigned width, unsigned lead) {
+  return width < kMaxWidth ? (1u << width) - lead : kTableSize + 1;
+}
 
 template <bool kLowBitsFirst>
 CLzwCoder::Status DecodeCodes(CCodeReader<kLowBitsFirst> reader, unsigned lead, size_t limit,
                               Bytes* output) {
   using Status = CLzwCoder::Status;
   constexpr uint32_t kHeadBytes = CodeTable::kHeadBytes;
+  constexpr unsigned kFirstWidth = 9;
   const auto table = std::make_unique<CodeTable>();
   for (uint32_t byte = 0; byte < kClearCode; ++byte) {
     table->heads[byte] = byte;
     table->lengths[byte] = 1;
   }
   unsigned next_code = kFirstFreeCode;
-  unsigned width = WidthOf(next_code + lead);
+  unsigned width = kFirstWidth;
+  unsigned widen_at = WidenAt(width, lead);
   // The vector grows ahead of the data, in large steps, with room for a block past the end. What
   // lies beyond the data goes when the decoding ends, also by an exception; only `kept` is seen
-  // by that, so that `end` stays out of memory.
-  size_t end = output->size();
-  size_t kept = end;
+  // by that, so that the places below stay in registers.
+  const size_t start = output->size();
+  size_t kept = start;
   const CScopeExit trim([&] { output->resize(kept); });
-  uint8_t* data = output->data();
-  size_t room = output->size();
-  const size_t stop = end + std::min(limit, SIZE_MAX - end - kBlock);  // the output ends here
-  size_t bound = std::min(room, stop + kBlock);  // for strings that need neither growth nor cut
-  size_t origin = end;                           // where the table was last cleared
-  // The last string, which ends at `end`.
+  const size_t stop = start + std::min(limit, SIZE_MAX - start - kBlock);  // the output ends here
+  uint8_t* out = output->data() + start;  // where the next string goes
+  uint8_t* origin = out;                  // where the table was last cleared
+  const uint8_t* bound = out;  // strings that end a block before it need neither growth nor cut
+  // The last string, which ends at `out`.
   uint32_t head = 0;
   uint32_t length = 0;
 
   Status status = Status::kInputEnded;
   for (unsigned code; reader.Read(width, &code);) {
-    if (code == kEndCode) {
-      status = Status::kEndCode;
-      break;
-    }
-    if (code == kClearCode) {
+    if (code - kClearCode <= kEndCode - kClearCode) {
+      if (code == kEndCode) {
+        status = Status::kEndCode;
+        break;
+      }
       next_code = kFirstFreeCode;
-      width = WidthOf(next_code + lead);
-      origin = end;
+      width = kFirstWidth;
+      widen_at = WidenAt(width, lead);
+      origin = out;
       length = 0;
       continue;
     }
     if (length > 0 && next_code < kTableSize) {
-      // A code that is being made now starts as the last string does.
-      const uint32_t first = (code == next_code ? head : table->heads[code]) & 0xFF;
+      // Also for the code that is being made, whose slot holds the last string's head.
+      const uint32_t first = table->heads[code] & 0xFF;
       table->heads[next_code] = length < kHeadBytes ? head | first << 8 * length : head;
       table->lengths[next_code] = static_cast<uint16_t>(length + 1);
-      table->offsets[next_code] = static_cast<uint32_t>(end - origin - length);
-      width = WidthOf(++next_code + lead);
+      table->offsets[next_code] = static_cast<uint32_t>(out - origin - length);
+      if (++next_code == widen_at) widen_at = WidenAt(++width, lead);
     }
     if (code >= next_code) {
       status = Status::kInvalidCode;
@@ -170,33 +178,35 @@ CLzwCoder::Status DecodeCodes(CCodeReader<kLowBitsFirst> reader, unsigned lead, 
 
     head = table->heads[code];
     length = table->lengths[code];
+    table->heads[next_code] = head;
     size_t count = length;
-    if (end + count + kBlock > bound) {
+    if (static_cast<size_t>(bound - out) < count + kBlock) {
+      uint8_t* const data = output->data();
+      const size_t end = out - data;
       count = std::min(count, stop - end);
-      if (end + count + kBlock > room) {
+      if (end + count + kBlock > output->size()) {
         kept = end;
         output->resize(end + std::min(stop - end, count + kGrowStep) + kBlock);
-        data = output->data();
-        room = output->size();
+        origin = output->data() + (origin - data);
+        out = output->data() + end;
       }
-      bound = std::min(room, stop + kBlock);
+      bound = output->data() + std::min(output->size(), stop + kBlock);
     }
-    uint8_t* const target = data + end;
     if (length <= kHeadBytes) {
-      std::memcpy(target, &head, kHeadBytes);
+      std::memcpy(out, &head, kHeadBytes);
     } else {
-      const size_t start = origin + table->offsets[code];
-      CopyBlocks(data + start, target, count);
+      uint8_t* const source = origin + table->offsets[code];
+      CopyBlocks(source, out, count);
       // The entry made just now ends with its own first byte, which the copy read too early.
-      if (start + count > end) target[count - 1] = *target;
+      if (source + count > out) out[count - 1] = *out;
     }
-    end += count;
-    if (end == stop && count < length) {
+    out += count;
+    if (count < length) {
       status = Status::kOutputFull;
       break;
     }
   }
-  kept = end;
+  kept = out - output->data();
   return status;
 }
 
