@@ -88,8 +88,11 @@ def make_input(name):
     if name.endswith(".pdf"):
         write_book(pathlib.Path(name), 2000 if name == "book.pdf" else 250)
     else:
-        subprocess.run("convert -seed 1 -size 1700x2200 plasma: -depth 8 -compress lzw scan.tif"
-                       f" && tiffcp {'scan.tif ' * 12}{name}", shell=True, check=True)
+        scans = [f"scan{n}.tif" for n in range(12)]  # all differ, as real scans do
+        for seed, scan in enumerate(scans, 1):
+            subprocess.run(["convert", "-seed", str(seed), "-size", "1700x2200", "plasma:",
+                            "-depth", "8", "-compress", "lzw", scan], check=True)
+        subprocess.run(["tiffcp", *scans, name], check=True)
 
 
 def best_time(command, runs, writes=True):

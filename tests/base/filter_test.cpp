@@ -44,6 +44,24 @@ TEST(Filters, FlateStopsAtItsLimit) {
   EXPECT_CODE(Flt_FlateDecode(coded, &decoded, 49999), kErrFltOutOfMemory);
 }
 
+// Runs and repeats make strings of many bytes, some of which end with their own first byte; the
+// cuts fall inside them.
+TEST(Filters, LzwKeepsLongStringsAndStopsAtItsLimit) {
+  Bytes plain(3000, 'a');
+  const Bytes noise = NoiseBytes(700);
+  for (int i = 0; i < 5; ++i) plain.insert(plain.end(), noise.begin(), noise.end());
+  Bytes coded;
+  ASSERT_OK(Flt_LzwEncode(plain, &coded));
+  for (const size_t limit : {size_t{0}, size_t{77}, size_t{2999}, size_t{5801}, plain.size()}) {
+    Bytes decoded = {1, 2};
+    EXPECT_CODE(Flt_LzwDecode(coded, &decoded, true, limit),
+                limit < plain.size() ? kErrCoderOutOfMemory : kOk);
+    Bytes expected = {1, 2};
+    AppendBytes(&expected, ByteSpan(plain).first(limit));
+    EXPECT_TRUE(decoded == expected) << limit;
+  }
+}
+
 TEST(Filters, FaxRoundTripsWithEveryOption) {
   Bytes rows = NoiseBytes(400 * 30, 5, 3);
   std::fill_n(rows.begin() + 800, 1300, 0xFF);

@@ -39,8 +39,9 @@ class CPageReader {
       return kErrTiffArgument;
     }
     RETURN_IF_FAILED(Codec_TiffCreateDecoder(directory_, stored_, &scheme_));
-    RETURN_IF_FAILED(Tiff_SelectConverter(layout_, directory_, owner, &converter_));
     RETURN_IF_FAILED(ChoosePredictor());
+    RETURN_IF_FAILED(Tiff_SelectConverter(layout_, directory_, owner, &converter_,
+                                          differenced_ ? &converter_adds_up_ : nullptr));
     reverse_bits_ = !stored_.IsJpeg() && directory_.GetInt(TiffTag::kFillOrder, 1) == kLowBitsFirst;
     if (tiles_.empty()) BuildStripTable();
     return tiles_.empty() ? kErrTiffNoImage : kOk;
@@ -116,7 +117,7 @@ class CPageReader {
     interleaved_.resize(layout_.planar ? row_bytes * planes_.size() : 0);
     for (size_t plane = 0; plane < planes_.size(); ++plane) {
       const MutableByteSpan row = MutableByteSpan(planes_[plane]).subspan(y * row_bytes, row_bytes);
-      if (differenced_) Tiff_UndoDifferences(layout_, row);
+      if (differenced_ && !converter_adds_up_) Tiff_UndoDifferences(layout_, row);
       if (!layout_.planar) return row;
       for (size_t i = 0; i < row_bytes; i += size) {
         std::copy_n(&row[i], size, &interleaved_[i * planes_.size() + plane * size]);
@@ -154,6 +155,7 @@ class CPageReader {
   Bytes interleaved_;
   bool reverse_bits_ = false;
   bool differenced_ = false;
+  bool converter_adds_up_ = false;  // the converter undoes the differencing
   bool damaged_ = false;
   bool any_row_ = false;
 };

@@ -201,10 +201,15 @@ class CCompressor {
     });
   }
 
-  bool WriteRow(ByteSpan row) {
-    samples_.resize(row.size());
-    std::ranges::transform(row, samples_.begin(), [](int value) { return value << kSampleShift; });
-    JSAMPROW samples = samples_.data();
+  // The library only reads the row, which it takes as it stands where samples are bytes.
+  bool WriteRow(MutableByteSpan row) {
+    JSAMPROW samples = reinterpret_cast<JSAMPROW>(row.data());
+    if constexpr (kSampleShift != 0) {
+      samples_.resize(row.size());
+      std::ranges::transform(row, samples_.begin(),
+                             [](int value) { return value << kSampleShift; });
+      samples = samples_.data();
+    }
     return trap_.Run([&] { jpeg_write_scanlines(&info_, &samples, 1); });
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/scope_exit.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/writer/output/numbers.h"
 #include "pdf/writer/pdfw_errors.h"
@@ -70,11 +71,13 @@ uint32_t PageColorKey(CImagePage* page) {
 }
 
 // The DCT and JPX coders take blue first; every other filter passes on PDF's order.
+bool TakesBlueFirst(const FilterList& filters) {
+  return !filters.empty() &&
+         (filters[0].kind == FilterKind::kDct || filters[0].kind == FilterKind::kJpx);
+}
+
 void OrderColors(const FilterList& filters, Bytes& pixels) {
-  if (!filters.empty() &&
-      (filters[0].kind == FilterKind::kDct || filters[0].kind == FilterKind::kJpx)) {
-    return;
-  }
+  if (TakesBlueFirst(filters)) return;
   for (size_t i = 0; i < pixels.size(); i += 3) std::swap(pixels[i], pixels[i + 2]);
 }
 
@@ -158,11 +161,15 @@ FilterList CPdfImage::ChooseFilters(PdfSampleLayout layout, bool keyed) const {
 ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content) {
   if (key_ == kPdfwNoColor && !stencil_ && !mask_) key_ = PageColorKey(page_.get());
   const bool keyed = key_ < kPdfwNoColor && !stencil_;
+  // Colour rows that go to the coder as they are need no copy; the page outlives the coding.
+  const bool borrow = TakesBlueFirst(ChooseFilters(PdfSampleLayout::kBgr24, keyed));
+  const CScopeExit give_back([&] { samples.borrowed = {}; });
   RETURN_IF_FAILED(
       Wrt_ConvertImagePixels(page_.get(),
                              {.allow_one_bit = !keyed,
                               .allow_four_bit_gray = options_.color_method == kPdfwMethodAutomatic,
-                              .stencil = stencil_},
+                              .stencil = stencil_,
+                              .borrow_colors = borrow},
                              &samples));
   if (stencil_ && samples.layout != PdfSampleLayout::kIndexed1) return kErrWrtImageFormat;
 
@@ -172,7 +179,7 @@ ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* c
   content->palette = std::move(samples.palette);
   content->filters = ChooseFilters(samples.layout, content->key.has_value());
   if (samples.layout == PdfSampleLayout::kBgr24) OrderColors(content->filters, samples.data);
-  return Flt_EncodeStream(samples.data, &content->encoded, content->filters);
+  return Flt_EncodeStream(samples.Pixels(), &content->encoded, content->filters);
 }
 
 void CPdfImage::SetPrepared(CPdfImageXObject& x_object) {

@@ -147,6 +147,13 @@ void Convert(const Source& source, const PdfSampleRules& rules, PdfImageSamples*
     IndexEntries(source, colors, &samples->data);
   } else if (!IndexColors(source, colors, &samples->data)) {
     samples->layout = PdfSampleLayout::kBgr24;
+    const ImgRows& rows = source.rows;
+    if (rules.borrow_colors && source.type == PagePixelType::kRgb24 &&
+        rows.stride == rows.row_bytes) {
+      samples->data.clear();
+      samples->borrowed = {rows.pixels, rows.row_bytes * rows.height};
+      return;
+    }
     return CopyColors(source, &samples->data);
   }
   samples->palette.assign(colors.Colors().begin(), colors.Colors().end());
@@ -166,6 +173,7 @@ ErrCode Wrt_ConvertImagePixels(CImagePage* page, const PdfSampleRules& rules,
   const CScopeExit unlock([&] { IQV_UnlockRows(page, &source.rows); });
   samples->palette.clear();
   samples->data.clear();
+  samples->borrowed = {};
   Convert(source, rules, samples);
 
   if (rules.stencil && samples->layout == PdfSampleLayout::kIndexed1) {

@@ -9,12 +9,16 @@ struct PdfImageSamples {
   PdfSampleLayout layout = PdfSampleLayout::kBgr24;
   std::vector<PaletteEntry> palette;  // of the indexed layouts
   Bytes data;
+  ByteSpan borrowed;  // the page's own rows in place of `data`, while the page lives unchanged
+
+  ByteSpan Pixels() const { return borrowed.empty() ? ByteSpan(data) : borrowed; }
 };
 
 struct PdfSampleRules {
   bool allow_one_bit = true;
   bool allow_four_bit_gray = false;
-  bool stencil = false;  // black becomes bit 0
+  bool stencil = false;        // black becomes bit 0
+  bool borrow_colors = false;  // 24-bit colour rows without gaps are not copied
 };
 
 // Alpha is flattened, on the page itself.

@@ -63,6 +63,18 @@ void SwapRedAndBlue(const TiffRow& row) {
   }
 }
 
+// The same for rows that still hold horizontal differences, summed up on the way in one pass.
+void AddUpAndSwapRedAndBlue(const TiffRow& row) {
+  const uint8_t* source = row.samples.data();
+  uint8_t* target = row.target.data();
+  uint8_t red = 0, green = 0, blue = 0;
+  for (uint32_t left = row.count; left > 0; --left, source += 3, target += 3) {
+    target[2] = red += source[0];
+    target[1] = green += source[1];
+    target[0] = blue += source[2];
+  }
+}
+
 CTiffPixelConverter SelectSingleSample(const TiffLayout& layout) {
   const uint32_t bits = layout.bits;
   if (layout.samples != 1 || 8 % bits != 0) return nullptr;
@@ -151,7 +163,7 @@ CTiffPixelConverter SelectLinearRaw(const TiffLayout& layout, const CTiffDirecto
 }
 
 CTiffPixelConverter Select(const TiffLayout& layout, const CTiffDirectory& directory,
-                           const CTiffDirectory* owner) {
+                           const CTiffDirectory* owner, bool* takes_differences) {
   const uint8_t sign = layout.sample_format == TiffSampleFormat::kSigned ? 0x80 : 0;
   const auto level = [sign](const Pixel& pixel, size_t sample) -> uint8_t {
     return pixel.High(sample) ^ sign;
@@ -166,8 +178,11 @@ CTiffPixelConverter Select(const TiffLayout& layout, const CTiffDirectory& direc
     case kPalette:
       return SelectSingleSample(layout);
     case kRgb:
-      if (layout.bits == 8 && layout.samples == 3 && layout.alpha_index == 0 && sign == 0)
-        return SwapRedAndBlue;
+      if (layout.bits == 8 && layout.samples == 3 && layout.alpha_index == 0 && sign == 0) {
+        if (!takes_differences || layout.planar) return SwapRedAndBlue;
+        *takes_differences = true;
+        return AddUpAndSwapRedAndBlue;
+      }
       return ForEachPixel(layout, 3, [level](const Pixel& pixel) {
         return TiffBgr{level(pixel, 2), level(pixel, 1), level(pixel, 0)};
       });
@@ -191,9 +206,11 @@ CTiffPixelConverter Select(const TiffLayout& layout, const CTiffDirectory& direc
 }  // namespace
 
 ErrCode Tiff_SelectConverter(const TiffLayout& layout, const CTiffDirectory& directory,
-                             const CTiffDirectory* owner, CTiffPixelConverter* converter) {
+                             const CTiffDirectory* owner, CTiffPixelConverter* converter,
+                             bool* takes_differences) {
+  if (takes_differences) *takes_differences = false;
   *converter = layout.sample_format == TiffSampleFormat::kFloatingPoint
                    ? nullptr
-                   : Select(layout, directory, owner);
+                   : Select(layout, directory, owner, takes_differences);
   return *converter ? kOk : kErrTiffColorSpace;
 }

@@ -16,6 +16,9 @@ struct TiffRow {
 // Turns samples into pixels of the layout's PixelType().
 using CTiffPixelConverter = std::function<void(const TiffRow& row)>;
 
-// Refuses a layout that does not fit its photometric. `owner` may be null.
+// Refuses a layout that does not fit its photometric. `owner` may be null. Given
+// `takes_differences`, a converter that undoes horizontal differencing itself may be chosen, and
+// says so there.
 ErrCode Tiff_SelectConverter(const TiffLayout& layout, const CTiffDirectory& directory,
-                             const CTiffDirectory* owner, CTiffPixelConverter* converter);
+                             const CTiffDirectory* owner, CTiffPixelConverter* converter,
+                             bool* takes_differences = nullptr);
