@@ -113,6 +113,9 @@ class CSignaturePage final : public CLiveDialog {
     if (id == IDC_SIGN_VIEW) return ViewCertificate();
     if (RunAction(id)) ShowFields();
     FindCertificate();
+    // The preview that was due may have been drawn while an action's dialog was open, before the
+    // certificate was known.
+    RecordChanged();
   }
 
   // Whether the record or the store may have changed.
