@@ -18,6 +18,8 @@ void CPasswordDialog::OnInit() {
                                   : L"The Personal Information Exchange(PFX) Storage:\n'%s'\n"
                                     L"Requires a valid Password to Open:",
                          name_));
+  if (refused_ && document)
+    Item(IDC_PROMPT).SetText(Ui_Translate(L"The password was not accepted. Try again:"));
 }
 
 bool CPasswordDialog::OnCommand(int id, int code) {
