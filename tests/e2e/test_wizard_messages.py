@@ -1,11 +1,12 @@
 """What the window tells a user who meets a failure, and how it looks when it is small."""
 
+import pytest
 from desktop import desktop, wait_for  # noqa: F401
 from wizard import *  # noqa: F403
 
 DOCUMENTS = "Documents Selection List"
 LIST, REMOVE, IMPORT, HELP = 1165, 1026, 1030, 57670
-BOX_LEFT, BOX_MIDDLE, BOX_RIGHT, BOX_TEXT = 1124, 1125, 1126, 1127
+BOX_RIGHT, BOX_TEXT = 1126, 1127
 
 
 def message(wizard):
@@ -24,7 +25,7 @@ def answer(box, button):
 
 
 def test_an_unreadable_input_is_named_and_can_be_skipped(wizard, tmp_path):
-    window = wizard.start(SPLIT_MERGE)
+    wizard.start(SPLIT_MERGE)
     broken = tmp_path / "broken.pdf"
     broken.write_bytes(b"%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n")
     wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "A"), broken)
@@ -55,11 +56,10 @@ def test_help_and_import_send_the_user_nowhere_unusable(wizard):
     answer(box, BOX_RIGHT)
 
 
-def test_a_small_window_keeps_the_list_buttons_whole(wizard, tmp_path):
-    window = wizard.start(SPLIT_MERGE)
-    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+@pytest.mark.parametrize("tool", [SPLIT_MERGE, IMAGES_TO_PDF])  # without and with Import...
+def test_a_small_window_keeps_the_list_buttons_whole(wizard, tool):
+    window = wizard.start(tool)
     window.move(0, 0, 640, 480)
     list_right = wait_for(lambda: (r := window.control(LIST).rect)[2] - r[0] < 600 and r[2], "the new size")
-    remove = window.control(REMOVE)
-    assert remove.rect[2] <= list_right
-    wizard.look("Small window")
+    assert window.control(REMOVE).rect[2] <= list_right
+    wizard.look(f"Small window {tool}")
