@@ -40,6 +40,11 @@ const GalleryEntry refused_password("refused-password", [] {
   dialog.RunModal();
 });
 const GalleryEntry pfx_password("pfx-password", [] { CPfxPasswordDialog(kPath).RunModal(); });
+const GalleryEntry refused_pfx_password("refused-pfx-password", [] {
+  CPfxPasswordDialog dialog(kPath);
+  dialog.SetRefused();
+  dialog.RunModal();
+});
 const GalleryEntry find("find", [] { CFindDialog([](auto&, bool) { return true; }).RunModal(); });
 const GalleryEntry preferences("preferences", [] { CPreferencesDialog([] {}).RunModal(); });
 const GalleryEntry open_image("open-image", [] { IQV_RunOpenDialog(nullptr, {L"."}); });

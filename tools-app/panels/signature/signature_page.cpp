@@ -31,6 +31,7 @@ WString FormatDistinguishedName(PCCERT_CONTEXT certificate) {
 
 bool AskFilePassword(WStringView path, WString* password) {
   CPfxPasswordDialog dialog{WString(path)};
+  if (!password->empty()) dialog.SetRefused();
   if (dialog.RunModal() != IDOK) return false;
   *password = dialog.Password();
   return true;
