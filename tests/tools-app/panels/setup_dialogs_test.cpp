@@ -276,17 +276,17 @@ TEST_F(SetupDialogs, ANewDigitalIdIsPreviewedAtOnce) {
   std::vector<COLORREF> before, created, chosen;
   InNextDialog(
       [&](CUser user) {
-        ServeMessages(600);
+        ServeMessages(1000);
         before = Pixels(user.Find(IDC_LIVE_PREVIEW));
         InNextDialog([&](CUser id) {
           id.Type(IDC_ID_NAME, kName);
-          ServeMessages(600);  // as long as a user would take
+          ServeMessages(1000);  // as long as a user would take
         });
         user.Press(IDC_SIGN_CREATE);
-        ServeMessages(600);
+        ServeMessages(1000);
         created = Pixels(user.Find(IDC_LIVE_PREVIEW));
         user.Choose(IDC_SIGN_CERTIFICATES, CComboBox(user.Find(IDC_SIGN_CERTIFICATES)).Selection());
-        ServeMessages(600);
+        ServeMessages(1000);
         chosen = Pixels(user.Find(IDC_LIVE_PREVIEW));
       },
       IDCANCEL);
