@@ -7,6 +7,7 @@ from wizard import *  # noqa: F403
 DOCUMENTS = "Documents Selection List"
 LIST, REMOVE, IMPORT, HELP = 1165, 1026, 1030, 57670
 BOX_RIGHT, BOX_TEXT = 1126, 1127
+PROMPT, PASSWORD = 1038, 1152
 
 
 def message(wizard):
@@ -39,6 +40,26 @@ def test_an_unreadable_input_is_named_and_can_be_skipped(wizard, tmp_path):
     wizard.leave("Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF")
     (merged,) = wizard.save("all")
     assert words_of(merged) == ["A1"]
+
+
+def test_a_wrong_password_is_said_to_be_refused(wizard, tmp_path):
+    wizard.start(SPLIT_MERGE)
+    locked = tmp_path / "locked.pdf"
+    output_of("qpdf", "--allow-weak-crypto", "--encrypt", "right", "owner", "128", "--use-aes=n", "--",
+              numbered_pdf(tmp_path / "plain.pdf", 1, "Locked"), locked)
+    wizard.add_files(locked)
+    prompts = []
+    for password in ("wrong", "right"):
+        dialog = wizard.desktop.window("Enter Password")
+        prompts.append(dialog.control(PROMPT).text)
+        if password == "right":
+            wizard.look("Refused password")
+        dialog.type(PASSWORD, password)
+        answer(dialog, IDOK)
+    assert prompts == ["Please enter a Document Open Password:", "The password was not accepted. Try again:"]
+    wizard.leave(DOCUMENTS, "Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF")
+    (merged,) = wizard.save("opened")
+    assert words_of(merged) == ["Locked1"]
 
 
 def test_help_and_import_send_the_user_nowhere_unusable(wizard):
