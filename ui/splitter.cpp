@@ -18,6 +18,10 @@ int CSplitter::Room() const {
 
 int CSplitter::Position() const {
   const int room = Room();
+  return std::min(std::max(WantedPosition(room), first_minimum_), room);
+}
+
+int CSplitter::WantedPosition(int room) const {
   if (wanted_ < 0 || room < 2 * minimum_) return room / 2;
   const double position = anchor_ == Anchor::kFirst    ? wanted_
                           : anchor_ == Anchor::kSecond ? room - wanted_

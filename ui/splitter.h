@@ -26,6 +26,8 @@ class CSplitter : public CControl {
   // Also before the splitter has a size, given Anchor::kSecond.
   void SetSecondPaneSize(int size);
   void SetMinimumPaneSize(int size) { minimum_ = size; }
+  // The first pane takes this much from the second whenever the room is short.
+  void SetFirstPaneMinimum(int size) { first_minimum_ = size; }
   // Shows pane 0 or 1 alone, or kBothPanes.
   void SetSinglePane(int pane);
   void SetInteractive(bool interactive) { interactive_ = interactive; }
@@ -41,6 +43,8 @@ class CSplitter : public CControl {
   bool IsStacked() const { return direction_ == Direction::kStacked; }
   int Along(POINT point) const { return IsStacked() ? point.y : point.x; }
   int Room() const;
+  // Before the first pane's own minimum.
+  int WantedPosition(int room) const;
   RECT Slice(int from, int to) const;
   bool CanDrag() const { return interactive_ && single_pane_ == kBothPanes; }
 
@@ -50,6 +54,7 @@ class CSplitter : public CControl {
   // The anchored pane's size, or the first pane's share; negative while centred.
   double wanted_ = -1;
   int minimum_ = 0;
+  int first_minimum_ = 0;
   int single_pane_ = kBothPanes;
   int grip_ = 0;
   bool interactive_ = true;

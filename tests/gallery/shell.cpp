@@ -34,7 +34,17 @@ const GalleryEntry replace("replace", [] { CReplaceDialog(kPath, true).RunModal(
 const GalleryEntry replace_one("replace-one", [] { CReplaceDialog(kPath, false).RunModal(); });
 const GalleryEntry write_error("write-error", [] { CWriteErrorDialog(kPath, kDenied).RunModal(); });
 const GalleryEntry password("password", [] { CPasswordDialog(kPath).RunModal(); });
+const GalleryEntry refused_password("refused-password", [] {
+  CPasswordDialog dialog(kPath);
+  dialog.SetRefused();
+  dialog.RunModal();
+});
 const GalleryEntry pfx_password("pfx-password", [] { CPfxPasswordDialog(kPath).RunModal(); });
+const GalleryEntry refused_pfx_password("refused-pfx-password", [] {
+  CPfxPasswordDialog dialog(kPath);
+  dialog.SetRefused();
+  dialog.RunModal();
+});
 const GalleryEntry find("find", [] { CFindDialog([](auto&, bool) { return true; }).RunModal(); });
 const GalleryEntry preferences("preferences", [] { CPreferencesDialog([] {}).RunModal(); });
 const GalleryEntry open_image("open-image", [] { IQV_RunOpenDialog(nullptr, {L"."}); });

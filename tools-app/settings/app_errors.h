@@ -16,3 +16,4 @@ inline constexpr ErrCode kErrAppCertificateNotFound = App_Error(2004u);
 inline constexpr ErrCode kErrAppCertificatePassword = App_Error(2005u);
 inline constexpr ErrCode kErrAppCertificateInvalid = App_Error(2006u);
 inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);
+inline constexpr ErrCode kErrAppNoHelpFile = App_Error(2008u);

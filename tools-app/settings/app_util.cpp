@@ -26,6 +26,7 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "Incorrect Password specified to open Personal Information Exchange (PFX) values."},
     {kErrAppCertificateInvalid, "Digital certificate is invalid."},
     {kErrAppSignaturePage, "Invalid destination page for specified Digital Signature."},
+    {kErrAppNoHelpFile, "The help file is not installed."},
 };
 
 constexpr WStringView kHelpFileName = W("PDFKORRIN35.CHM");
@@ -113,17 +114,18 @@ WString App_JoinRegistryPath(std::initializer_list<WStringView> parts) {
   return path;
 }
 
-void App_ShowHelp(WStringView topic) {
+ErrCode App_ShowHelp(WStringView topic) {
   WString address = FindHelpFile();
-  if (address.empty()) return;
+  if (address.empty()) return kErrAppNoHelpFile;
   // The help window's thread runs in this library, so it is never unloaded.
   static const HMODULE viewer = Sys_LoadSystemLibrary(L"hhctrl.ocx").Detach();
   const auto show = Sys_GetFunction<decltype(&HtmlHelpW)>(viewer, "HtmlHelpW");
-  if (!show) return;
+  if (!show) return App_Error(ErrCommon::kInitFailed);
   if (!topic.empty()) address += Str_Format(W("::/%s>main"), topic);
   const UINT command = topic.empty() ? HH_DISPLAY_TOC : HH_DISPLAY_TOPIC;
   if (const HWND window = show(GetDesktopWindow(), address.c_str(), command, 0)) {
     BringWindowToTop(window);
     SetForegroundWindow(window);
   }
+  return kOk;
 }

@@ -18,5 +18,5 @@ ErrCode App_MakeTempFileName(WString* path, WStringView folder = {});
 // Ends at the first empty part.
 WString App_JoinRegistryPath(std::initializer_list<WStringView> parts);
 
-// Opens the help at a topic file, or at its contents. Does nothing when it is not installed.
-void App_ShowHelp(WStringView topic = {});
+// Opens the help at a topic file, or at its contents.
+ErrCode App_ShowHelp(WStringView topic = {});

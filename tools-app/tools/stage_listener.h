@@ -59,9 +59,12 @@ class CStageListener {
   // about it already.
   virtual void ReportFailure(ErrCode, WStringView /*subject*/) {}
 
-  virtual StageAnswer AskError(ErrCode, StageButtons) { return StageAnswer::kIgnore; }
+  // `subject` is the file that the question is about, if any.
+  virtual StageAnswer AskError(ErrCode, StageButtons, WStringView /*subject*/) {
+    return StageAnswer::kIgnore;
+  }
   virtual bool AskYesNo(WStringView /*question*/) { return true; }
-  // False gives up.
+  // `password` holds the one that was refused, if any. False gives up.
   virtual bool AskPassword(WStringView /*path*/, WString* /*password*/) { return false; }
   // With kSaveAs these two set `path` to the new name.
   virtual StageAnswer AskReplace(WString* /*path*/) { return StageAnswer::kAutomatic; }

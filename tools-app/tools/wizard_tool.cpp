@@ -58,7 +58,7 @@ bool CWizardTool::RunStage(CStageListener& listener, Stage stage) {
     return kOk;
   });
   if (Err_Failed(code)) {
-    listener.AskError(code, StageButtons::kOk);
+    listener.AskError(code, StageButtons::kOk, {});
     Fail(listener, code);
   }
   listener.EndBar(StageBar::kOverall);

@@ -101,13 +101,15 @@ class CWizardTool {
   void Fail(CStageListener& listener, ErrCode code, WStringView subject = {});
   // For a failure that the user has not been asked about: it is shown too.
   void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {}) {
-    listener.AskError(code, StageButtons::kOk);
+    listener.AskError(code, StageButtons::kOk, subject);
     Fail(listener, code, subject);
   }
   // Lists a written file among the results, once.
   void AddResult(CStageListener& listener, WStringView path);
   // Whether the Save stage that runs, or ran last, wrote the file.
   bool HasResult(WStringView path) const;
+  // Inputs that the last pass over the input list left out, for the user to hear of.
+  int SkippedInputs() const { return skipped_inputs_; }
 
  protected:
   // Registers the groups of settings.
@@ -121,6 +123,9 @@ class CWizardTool {
   bool NeedsRebuild() const { return (state_ & (kToolInputsChanged | kToolGroupingChanged)) != 0; }
   void MarkProcessed();
   void MarkSaved() { state_ = 0; }
+  // A pass over the input list begins, and leaves one out.
+  void ForgetSkippedInputs() { skipped_inputs_ = 0; }
+  void SkipInput() { ++skipped_inputs_; }
 
  private:
   template <typename Stage>
@@ -133,5 +138,6 @@ class CWizardTool {
   CDocumentList targets_;
   uint32_t state_ = 0;
   bool failed_ = false;
+  int skipped_inputs_ = 0;
   std::unordered_map<WString, CItemNode*> results_by_path_;
 };

@@ -226,6 +226,77 @@ TEST_F(SetupDialogs, PanelsStoreOnlyWhatWasEdited) {
   EXPECT_EQ(settings_.GetInt(kKeyExtractionTextPlainCodePage), kUnlistedCodePage);
 }
 
+// What a control draws.
+std::vector<COLORREF> Pixels(CWindowRef control) {
+  const RECT client = control.ClientRect();
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  ReleaseDC(nullptr, screen);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  control.Send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < client.bottom; y += 2) {
+    for (int x = 0; x < client.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
+// Serves the messages, as the dialog's own loop would, for long enough to draw a deferred preview.
+void ServeMessages(DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  for (MSG message; GetTickCount64() < end; Sleep(10)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+}
+
+void DeleteStoredId(const wchar_t* name) {
+  const CScopedCertStore store(CertOpenSystemStoreW(0, L"MY"));
+  PCCERT_CONTEXT found = CertFindCertificateInStore(store.Get(), X509_ASN_ENCODING, 0,
+                                                    CERT_FIND_SUBJECT_STR_W, name, nullptr);
+  if (!found) return;
+  Bytes link;
+  if (Err_Succeeded(Cert_Fetch(&link, [&](BYTE* buffer, DWORD* size) {
+        return CertGetCertificateContextProperty(found, CERT_KEY_PROV_INFO_PROP_ID, buffer, size);
+      }))) {
+    const auto& key = *reinterpret_cast<CRYPT_KEY_PROV_INFO*>(link.data());
+    HCRYPTPROV unused = 0;
+    CryptAcquireContextW(&unused, key.pwszContainerName, key.pwszProvName, key.dwProvType,
+                         CRYPT_DELETEKEYSET);
+  }
+  CertDeleteCertificateFromStore(found);
+}
+
+// Choosing the new ID again in the list must show nothing new.
+TEST_F(SetupDialogs, ANewDigitalIdIsPreviewedAtOnce) {
+  constexpr wchar_t kName[] = L"Preview Of A New Id";
+  std::vector<COLORREF> before, created, chosen;
+  InNextDialog(
+      [&](CUser user) {
+        ServeMessages(1000);
+        before = Pixels(user.Find(IDC_LIVE_PREVIEW));
+        InNextDialog([&](CUser id) {
+          id.Type(IDC_ID_NAME, kName);
+          ServeMessages(1000);  // as long as a user would take
+        });
+        user.Press(IDC_SIGN_CREATE);
+        ServeMessages(1000);
+        created = Pixels(user.Find(IDC_LIVE_PREVIEW));
+        user.Choose(IDC_SIGN_CERTIFICATES, CComboBox(user.Find(IDC_SIGN_CERTIFICATES)).Selection());
+        ServeMessages(1000);
+        chosen = Pixels(user.Find(IDC_LIVE_PREVIEW));
+      },
+      IDCANCEL);
+  Ui_RunSignatureSetup(settings_);
+  DeleteStoredId(kName);
+  ASSERT_FALSE(created.empty());
+  EXPECT_NE(before, created);
+  EXPECT_EQ(created, chosen);
+}
+
 const SelfSignedIdentity kIdentity = {L"Zo\u00EB",        L"R&D", L"Example Ltd",
                                       L"zoe@example.org", L"GB",  2048};
 

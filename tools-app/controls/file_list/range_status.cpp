@@ -9,7 +9,7 @@
 namespace {
 
 bool AskPassword(WStringView path, std::string* password) {
-  const std::optional<std::wstring> answer = App_AskPassword(path);
+  const std::optional<std::wstring> answer = App_AskPassword(path, !password->empty());
   if (answer) *password = Str_WideToAnsi(*answer);
   return answer.has_value();
 }

@@ -4,6 +4,12 @@
 #include "resources/pdfkorrin3/prompts.h"
 #include "ui/translation.h"
 
+namespace {
+
+constexpr std::wstring_view kRefusal = L"The password was not accepted. Try again:";
+
+}  // namespace
+
 CPasswordDialog::CPasswordDialog(std::wstring name, Subject subject)
     : CAppDialog(subject == Subject::kDocument ? IDD_PASSWORD : IDD_PFX_PASSWORD),
       name_(std::move(name)),
@@ -13,11 +19,18 @@ void CPasswordDialog::OnInit() {
   const bool document = subject_ == Subject::kDocument;
   SetText(Ui_Format(L"%s:  Enter Password", Str_LoadString(IDS_PROGRAM_TITLE)));
   Picture().SetIcon(document ? IDI_PASSWORD : IDI_CERTIFICATE_PASSWORD);
+  const std::wstring refusal = Ui_Translate(kRefusal);
+  if (document) {
+    Item(IDC_PROMPT_DETAIL).SetText(Ui_Format(L"The document:\n'%s'\nis protected.", name_));
+    if (refused_) Item(IDC_PROMPT).SetText(refusal);
+    return;
+  }
+  // This template has no prompt line of its own: the refusal takes the place of the last line.
+  const std::wstring last =
+      refused_ ? refusal : Ui_Translate(L"Requires a valid Password to Open:");
   Item(IDC_PROMPT_DETAIL)
-      .SetText(Ui_Format(document ? L"The document:\n'%s'\nis protected."
-                                  : L"The Personal Information Exchange(PFX) Storage:\n'%s'\n"
-                                    L"Requires a valid Password to Open:",
-                         name_));
+      .SetText(
+          Ui_Format(L"The Personal Information Exchange(PFX) Storage:\n'%s'\n%s", name_, last));
 }
 
 bool CPasswordDialog::OnCommand(int id, int code) {

@@ -10,6 +10,8 @@ class CPasswordDialog : public CAppDialog {
   explicit CPasswordDialog(std::wstring name, Subject subject = Subject::kDocument);
 
   const std::wstring& Password() const { return password_; }
+  // The question comes again because the last answer was wrong.
+  void SetRefused() { refused_ = true; }
 
  protected:
   void OnInit() override;
@@ -18,6 +20,7 @@ class CPasswordDialog : public CAppDialog {
  private:
   std::wstring name_;
   Subject subject_;
+  bool refused_ = false;
   std::wstring password_;
 };
 

@@ -90,7 +90,7 @@ int App_AskMessageText(unsigned flags, std::wstring_view text) {
   return App_RunModal(box);
 }
 
-int App_AskMessageBox(ErrCode code, unsigned flags) {
+int App_AskMessageBox(ErrCode code, unsigned flags, std::wstring_view subject) {
   if (code == kOk) return 0;
   if (!(flags & 0xF0)) {
     flags |= Err_Failed(code) ? kBoxError : Err_IsWarning(code) ? kBoxWarning : kBoxInformation;
@@ -98,7 +98,9 @@ int App_AskMessageBox(ErrCode code, unsigned flags) {
   if (!(flags & 0x0F)) {
     flags = flags & kBoxError ? kBoxError | kBoxAbortRetryIgnore : kBoxWarning | kBoxOkCancel;
   }
-  return App_AskMessageText(flags, App_GetErrorText(code));
+  const std::wstring text = App_GetErrorText(code);
+  if (subject.empty() || text.empty()) return App_AskMessageText(flags, text);
+  return App_AskMessageText(flags, std::wstring(subject).append(L"\n").append(text));
 }
 
 void App_ErrorBox(ErrCode code, std::wstring_view detail) {
@@ -107,8 +109,13 @@ void App_ErrorBox(ErrCode code, std::wstring_view detail) {
   App_AskMessageText(kBoxError | kBoxOk, text);
 }
 
-std::optional<std::wstring> App_AskPassword(std::wstring_view document) {
+void App_OpenHelp(std::wstring_view topic) {
+  if (const ErrCode code = App_ShowHelp(topic); Err_Failed(code)) App_ErrorBox(code);
+}
+
+std::optional<std::wstring> App_AskPassword(std::wstring_view document, bool refused) {
   CPasswordDialog dialog{std::wstring(document)};
+  if (refused) dialog.SetRefused();
   if (App_RunModal(dialog) != IDOK) return std::nullopt;
   return dialog.Password();
 }

@@ -32,10 +32,14 @@ int App_RunModal(CDialog& dialog);
 
 // An empty text shows nothing.
 int App_AskMessageText(unsigned flags, std::wstring_view text);
-// Flags without an icon or buttons give the error icon with Abort, Retry and Ignore.
-int App_AskMessageBox(ErrCode code, unsigned flags = 0);
+// Flags without an icon or buttons give the error icon with Abort, Retry and Ignore. A subject,
+// the file concerned, stands on a line of its own above the error's text.
+int App_AskMessageBox(ErrCode code, unsigned flags = 0, std::wstring_view subject = {});
 void App_ErrorBox(ErrCode code, std::wstring_view detail = {});
-std::optional<std::wstring> App_AskPassword(std::wstring_view document);
+// Opens the help, or says why it cannot.
+void App_OpenHelp(std::wstring_view topic = {});
+// `refused`: the password given before was wrong.
+std::optional<std::wstring> App_AskPassword(std::wstring_view document, bool refused = false);
 
 // The formats are English.
 template <typename... Arguments>

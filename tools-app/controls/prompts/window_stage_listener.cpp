@@ -60,7 +60,8 @@ void CWindowStageListener::ReportFailure(ErrCode code, WStringView subject) {
   Tell(events_.on_failure, code, subject);
 }
 
-StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons) {
+StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons,
+                                           WStringView subject) {
   if (events_.on_error) {
     StageAnswer answer = StageAnswer::kAbort;
     App_RunOnUiThread([&] { answer = events_.on_error(code, buttons); });
@@ -69,7 +70,7 @@ StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons) {
   const unsigned flags = buttons == StageButtons::kOk         ? kBoxOk
                          : buttons == StageButtons::kOkCancel ? kBoxOkCancel
                                                               : kBoxAbortRetryIgnore;
-  return ToAnswer(App_AskMessageBox(code, flags), StageAnswer::kAbort);
+  return ToAnswer(App_AskMessageBox(code, flags, subject), StageAnswer::kAbort);
 }
 
 bool CWindowStageListener::AskYesNo(WStringView question) {
@@ -77,7 +78,7 @@ bool CWindowStageListener::AskYesNo(WStringView question) {
 }
 
 bool CWindowStageListener::AskPassword(WStringView path, WString* password) {
-  const auto answer = App_AskPassword(path);
+  const auto answer = App_AskPassword(path, !password->empty());
   if (answer) *password = *answer;
   return answer.has_value();
 }

@@ -37,7 +37,7 @@ class CWindowStageListener : public CStageListener {
   void OnItemAdded(CItemNode& item) override;
   void ReportFailure(ErrCode code, WStringView subject) override;
 
-  StageAnswer AskError(ErrCode code, StageButtons buttons) override;
+  StageAnswer AskError(ErrCode code, StageButtons buttons, WStringView subject) override;
   bool AskYesNo(WStringView question) override;
   bool AskPassword(WStringView path, WString* password) override;
   StageAnswer AskReplace(WString* path) override;

@@ -78,7 +78,10 @@ size_t Ui_ImportImages(CGuardedItemArray& list) {
     code = Err_Guard(ErrFacilityId::kApplication, [&] { return Scan(source_id, &items); });
   });
   if (!items.empty()) AddItems(items, list);
-  if (Err_Failed(code) && items.empty()) {
+  // With no source at all there is none to select instead.
+  const bool can_choose =
+      code != kErrAppNoImportSources && code != kErrAppImportNotInitialised && items.empty();
+  if (Err_Failed(code) && can_choose) {
     App_ErrorBoxF(code, L"Please Select a valid import/scan source and try again...");
   } else if (Err_Failed(code)) {
     App_ErrorBox(code);

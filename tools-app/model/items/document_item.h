@@ -29,7 +29,8 @@ enum DocumentProbeFlags : uint32_t {
   kProbeFailed = 0x4,
 };
 
-// Asks for the password of a file, in the ANSI code page. False gives up.
+// Asks for the password of a file, in the ANSI code page; `password` holds the refused one, if
+// any. False gives up.
 using DocumentPasswordCallback = std::function<bool(WStringView path, std::string* password)>;
 
 // A source or a target PDF document. Its children are the eight slots, from kPageSlot on.

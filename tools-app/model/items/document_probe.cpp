@@ -12,7 +12,6 @@ ErrCode Unlock(CPdfEditDocument* engine, CDocumentItem& item,
   WString& known = item.options.security.open_password;
   std::string password = Str_WideToAnsi(known);
   while (password.empty() || Err_Failed(PDFE_SetPassword(engine, password))) {
-    password.clear();
     if (!ask_password || !ask_password(item.path.Path(), &password))
       return kErrEditPasswordRequired;
     if (password.ends_with('\0')) password.pop_back();

@@ -28,7 +28,8 @@ class CCertHandle {
   CScopedResource<PCCERT_CONTEXT, CertFreeCertificateContext> certificate_;
 };
 
-// Asks for the password of a certificate file. False gives up.
+// Asks for the password of a certificate file; `password` holds the refused one, if any. False
+// gives up.
 using CertificatePasswordCallback = std::function<bool(WStringView path, WString* password)>;
 
 // Sets `settings->certificate`, and its password when the user had to give another.

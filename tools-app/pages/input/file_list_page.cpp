@@ -38,6 +38,8 @@ void CFileListPage::OnCreate() {
   panel_.CreateModeless(splitter_);
   if (!prompt_.empty()) panel_.SetPrompt(prompt_);
   panel_.Show();
+  // Narrower, the buttons would run under the bar.
+  splitter_.SetFirstPaneMinimum(Rect_Width(panel_.Bounds()));
   pane_.CreateChild(splitter_);
   pane_.SetNotifyWindow(window_);
   splitter_.SetPanes(panel_, pane_);

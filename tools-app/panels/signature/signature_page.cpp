@@ -31,6 +31,7 @@ WString FormatDistinguishedName(PCCERT_CONTEXT certificate) {
 
 bool AskFilePassword(WStringView path, WString* password) {
   CPfxPasswordDialog dialog{WString(path)};
+  if (!password->empty()) dialog.SetRefused();
   if (dialog.RunModal() != IDOK) return false;
   *password = dialog.Password();
   return true;
@@ -113,6 +114,9 @@ class CSignaturePage final : public CLiveDialog {
     if (id == IDC_SIGN_VIEW) return ViewCertificate();
     if (RunAction(id)) ShowFields();
     FindCertificate();
+    // The preview that was due may have been drawn while an action's dialog was open, before the
+    // certificate was known.
+    RecordChanged();
   }
 
   // Whether the record or the store may have changed.

@@ -2,6 +2,7 @@
 
 #include "base/win/resource.h"
 #include "resources/pdfkorrin3/frame.h"
+#include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/settings/app_util.h"
 #include "tools-app/shell/frame/frame_placement.h"
 #include "tools-app/shell/preferences/preferences_dialog.h"
@@ -24,7 +25,7 @@ CMainFrame::CMainFrame(CToolRegistry& tools, PageFactory make_pages)
           IDD_COMMAND_BAR,
           {{IDC_SELECT_TOOL, IDI_PROGRAM, false, [this] { SelectTool(ToolId::kSelectWizard); }},
            {IDC_PREFERENCES, IDI_PREFERENCES, true, [this] { ShowPreferences(); }},
-           {IDC_SHOW_HELP, IDI_HELP, true, [] { App_ShowHelp(); }}}),
+           {IDC_SHOW_HELP, IDI_HELP, true, [] { App_OpenHelp(); }}}),
       host_(tools, std::move(make_pages), [this](ToolId id) {
         command_bar_.Button(IDC_SELECT_TOOL).SetLatched(id == ToolId::kSelectWizard);
       }) {}

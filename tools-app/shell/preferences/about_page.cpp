@@ -3,6 +3,7 @@
 #include "base/win/version_resource.h"
 #include "resources/pdfkorrin3/frame.h"
 #include "resources/pdfkorrin3/pictures.h"
+#include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/settings/app_util.h"
 #include "ui/draw/resource_picture.h"
 #include "ui/translation.h"
@@ -47,6 +48,6 @@ void CAboutPage::Retranslate() {
 }
 
 bool CAboutPage::OnCommand(int id, int) {
-  if (id == IDC_ABOUT_HELP) App_ShowHelp(kHelpTopic);
+  if (id == IDC_ABOUT_HELP) App_OpenHelp(kHelpTopic);
   return true;
 }

@@ -8,6 +8,7 @@ bool CCreatingTool::Process(CStageListener& listener) {
   const auto lock = inputs.Lock();
   if (inputs.empty() || NeedsRebuild()) {
     Targets().DeleteAll();
+    ForgetSkippedInputs();
     if (!LayOut(listener, inputs)) Targets().DeleteAll();
   }
   if (Targets().empty()) return false;

@@ -92,6 +92,7 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     if (!file->Open()) {
       // Its pages as they were listed would come out blank.
       FailAloud(listener, file->GetResult(), file->path.Path());
+      SkipInput();
       if (!progress.Step()) return false;
       continue;
     }

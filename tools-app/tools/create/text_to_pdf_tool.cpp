@@ -180,19 +180,22 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
   CStageProgress progress(listener, StageBar::kOverall, std::ssize(inputs),
                           W("Building Document(s)..."));
   ErrCode code = layout.Begin();
+  WString failed_input;
   for (size_t index = 0; index < inputs.size() && Err_Succeeded(code); ++index) {
     const CPathInfo& input = *Ui_GetItemFileRecord(inputs[index].get());
+    failed_input = input.Path();
     Bytes content;
     const ErrCode read = File_ReadAll(input.Path(), &content);
     const WString text = DecodeText(content);
     if (Err_Failed(read) || text.empty()) {
       FailAloud(listener, Err_Failed(read) ? read : kErrFileEmpty, input.Path());
+      SkipInput();
     } else {
       code = layout.AddText(input, text, listener);
     }
     if (!progress.Step()) return false;
   }
-  if (Err_Failed(code) && !Err_IsCancelled(code)) FailAloud(listener, code);
+  if (Err_Failed(code) && !Err_IsCancelled(code)) FailAloud(listener, code, failed_input);
   return Err_Succeeded(code);
 }
 

@@ -58,7 +58,8 @@ bool COutputNamer::PrepareFolder() {
   for (;;) {
     const ErrCode code = File_CreateFolders(folder_);
     if (Err_Succeeded(code)) return true;
-    if (listener_.AskError(code, StageButtons::kAbortRetryIgnore) == StageAnswer::kRetry) continue;
+    if (listener_.AskError(code, StageButtons::kAbortRetryIgnore, folder_) == StageAnswer::kRetry)
+      continue;
     tool_.Fail(listener_, code, folder_);
     return false;
   }

@@ -29,10 +29,14 @@ bool CPdfInputTool::Open(CStageListener& listener) {
   CStageProgress progress(
       listener, StageBar::kOverall, std::ssize(inputs),
       inputs.size() == 1 ? W("Opening Document...") : W("Opening Documents..."));
+  ForgetSkippedInputs();
   for (const ItemPtr& input : inputs) {
     CDocumentItem* document = Ui_GetDocumentItem(input.get(), true);
-    if (document && !document->HasFlag(kItemFailed) && !OpenSource(listener, *document))
+    if (!document || document->HasFlag(kItemFailed)) {
+      SkipInput();
+    } else if (!OpenSource(listener, *document)) {
       return false;
+    }
     if (!progress.Step()) return false;
   }
   if (listener.IsInteractive() && TakesSourceSettings() && !Sources().empty() &&
@@ -54,10 +58,12 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
     Tool_GetBookmarkList(document).DeleteAll();
     Tool_GetPageList(document).DeleteAll();
     if (Err_IsCancelled(code)) return false;
-    const StageAnswer answer = listener.AskError(code, StageButtons::kAbortRetryIgnore);
+    const StageAnswer answer =
+        listener.AskError(code, StageButtons::kAbortRetryIgnore, document.path.Path());
     if (answer == StageAnswer::kRetry) continue;
     if (!document.HasFlag(kItemAwaitsPassword)) document.SetFlags(kItemFailed);
     Fail(listener, code, document.path.Path());
+    SkipInput();
     return answer == StageAnswer::kIgnore;
   }
   if (!document.edit_document) CPdfDocumentOps(document, listener).OpenDocument();

@@ -72,7 +72,8 @@ class CTargetSaver {
   ErrCode Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
   ErrCode StampPageNumbers(CDocumentItem& target);
   ErrCode ReopenForEditing(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
-  ErrCode MarkAndSign(CDocumentOps& ops);
+  ErrCode MarkAndSign(CDocumentOps& ops, WStringView name_source);
+  ErrCode Sign(CDocumentOps& ops, WStringView name_source);
   ErrCode Write(CDocumentOps& ops, const WString& path, FileDisposition disposition);
   bool HasPageWatermark() const;
 
@@ -133,7 +134,8 @@ bool CTargetSaver::FindCertificate() {
   if (Err_Succeeded(code)) return true;
   signature_.enable = false;
   if (listener_.IsInteractive())
-    return listener_.AskError(code, StageButtons::kOkCancel) != StageAnswer::kCancel;
+    return listener_.AskError(code, StageButtons::kOkCancel, signature_.file_name) !=
+           StageAnswer::kCancel;
   tool_.Fail(listener_, code, signature_.file_name);
   return false;
 }
@@ -153,7 +155,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   ErrCode code = Build(target, &draft);
   if (code == kWarnNothingWritten) return true;  // what was missing has been reported
   CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
-  if (Err_Succeeded(code)) code = MarkAndSign(ops);
+  if (Err_Succeeded(code)) code = MarkAndSign(ops, name_source);
   if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
   const bool is_queued = target.edit_document &&
                          Tool_GetPageList(target).size() <= kMostQueuedPages && namer_.CanQueue();
@@ -224,13 +226,27 @@ bool CTargetSaver::HasPageWatermark() const {
   });
 }
 
-ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops) {
+ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, WStringView name_source) {
   for (CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
     if (!watermark->enabled) continue;
     listener_.SetText(StageBar::kStep, W("Placing Watermark(s) on Pages..."));
     RETURN_IF_FAILED(ops.AddWatermark(*watermark));
   }
-  return signature_.enable ? ops.Sign(signature_) : kOk;
+  return signature_.enable ? Sign(ops, name_source) : kOk;
+}
+
+// A failed signature leaves the document as it was. As when no certificate is found, OK writes
+// it, and the later ones, unsigned; Cancel stops. Nobody agrees to that in an unattended run, so
+// there the document fails.
+ErrCode CTargetSaver::Sign(CDocumentOps& ops, WStringView name_source) {
+  const ErrCode code = ops.Sign(signature_);
+  if (Err_Succeeded(code) || Err_IsCancelled(code) || !listener_.IsInteractive()) return code;
+  if (listener_.AskError(code, StageButtons::kOkCancel, name_source) == StageAnswer::kCancel) {
+    tool_.Fail(listener_, code, name_source);
+    return kErrAppCancelled;
+  }
+  signature_.enable = false;
+  return kOk;
 }
 
 ErrCode CTargetSaver::Write(CDocumentOps& ops, const WString& path, FileDisposition disposition) {
