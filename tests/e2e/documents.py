@@ -25,13 +25,27 @@ def work_folder(tmp_path, monkeypatch):
     monkeypatch.chdir(tmp_path)
 
 
+def short_crt_parts(key):
+    """The parts of an RSA key's Chinese remainder form that are shorter than half its modulus."""
+    text = shell(f"openssl rsa -in {key} -text -noout")
+    parts = {name: bytes.fromhex(re.sub(r"[\s:]", "", value)).lstrip(b"\0")
+             for name, value in re.findall(r"^(\w+):\n((?:\s+[\da-f:]+\n)+)", text, re.M)}
+    half = len(parts["modulus"]) // 2
+    return [name for name in ("exponent1", "exponent2", "coefficient") if len(parts[name]) < half]
+
+
 @pytest.fixture(scope="module")
 def pfx(tmp_path_factory):
     """A signer with the authority that issued it."""
     folder = tmp_path_factory.mktemp("id")
+    # Wine garbles about one key in a hundred, those with a short part, when it imports them from
+    # a certificate file; the signing code then refuses them (test_writer shows both).
+    shell(f"openssl genrsa -out {folder}/key 2048")
+    while short_crt_parts(folder / "key"):
+        shell(f"openssl genrsa -out {folder}/key 2048")
     request = "openssl req -x509 -newkey rsa:2048 -nodes"
     shell(f"""cd {folder} && {request} -subj /CN=Authority -keyout ca.key -out ca.pem &&
-        {request} -subj '/CN=Ann Signer/O=Example' -CA ca.pem -CAkey ca.key -keyout key -out ann.pem &&
+        openssl req -x509 -new -key key -subj '/CN=Ann Signer/O=Example' -CA ca.pem -CAkey ca.key -out ann.pem &&
         openssl pkcs12 -export -inkey key -in ann.pem -certfile ca.pem -passout pass:pw -out id.pfx""")
     return f"Z:{folder}/id.pfx"
 

@@ -6,13 +6,15 @@ import subprocess
 
 import pytest
 
-from documents import pfx, shell, word_box, work_folder  # noqa: F401
+from documents import pfx, short_crt_parts, shell, word_box, work_folder  # noqa: F401
 
 DRIVER = pathlib.Path(__file__).resolve().parents[2] / "build/windows/bin/draw_driver.exe"
 
 
 def drive(*arguments):
-    return int(subprocess.check_output(["wine", DRIVER, *arguments], timeout=120), 16)
+    result = subprocess.run(["wine", DRIVER, *arguments], capture_output=True, text=True, timeout=120)
+    assert result.returncode == 0 and result.stdout, result
+    return int(result.stdout, 16)
 
 
 def write_page(name, page_entries, catalog_entries=""):
@@ -60,6 +62,18 @@ def test_signatures_cover_the_whole_file(pfx, version, existing, user):
         assert all(x in report for x in ("Ann Signer", "Total document signed", "Signature is Valid"))
         pathlib.Path("a.pdf").write_bytes(data.replace(b"Agreed", b"Argued"))
         assert "Signature is Invalid" in shell("pdfsig -nocert a.pdf || true")
+
+
+@pytest.mark.parametrize("part", ["exponent2", "coefficient"])
+def test_a_key_with_a_short_part_signs_validly_or_not_at_all(part):
+    key = pathlib.Path(__file__).with_name(f"short_{part}.key")
+    assert short_crt_parts(key) == [part]
+    shell(f"openssl req -x509 -new -key {key} -subj /CN=Short -out id.pem &&"
+          f" openssl pkcs12 -export -inkey {key} -in id.pem -passout pass:pw -out id.pfx")
+    if drive("sign", "14", "id.pfx", "pw", "", "a.pdf") == 0:
+        assert "Signature is Valid" in shell("pdfsig -nocert a.pdf")
+    else:
+        assert not pathlib.Path("a.pdf").exists()
 
 
 def test_a_wrong_password_signs_nothing(pfx):

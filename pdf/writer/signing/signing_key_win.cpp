@@ -49,6 +49,7 @@ class CCertificateKey final : public CPdfSigningKey {
  private:
   ErrCode AcquirePrivateKey();
   bool MatchesCertificate(DWORD key_spec) const;
+  ErrCode VerifyTrial(ByteSpan content, ByteSpan trial) const;
   HCRYPTMSG OpenMessage() const;
 
   CScopedStore store_;
@@ -73,7 +74,24 @@ ErrCode CCertificateKey::Open() {
   CMemBufStream zeros{Bytes(kTrialSize)};
   Bytes trial;
   RETURN_IF_FAILED(SignDetached(zeros, {0, kTrialSize, kTrialSize, 0}, &trial));
+  RETURN_IF_FAILED(VerifyTrial(zeros.GetData(), trial));
   signature_size_ = trial.size() + (key_spec_ == CERT_NCRYPT_KEY_SPEC ? kVaryingSize : 0);
+  return kOk;
+}
+
+// Some systems import certain private keys from certificate files garbled (one with a short CRT
+// component, say), and they then make signatures that nothing can verify. Such a key is refused
+// here rather than put into a document.
+ErrCode CCertificateKey::VerifyTrial(ByteSpan content, ByteSpan trial) const {
+  CRYPT_VERIFY_MESSAGE_PARA parameters{.cbSize = sizeof(parameters),
+                                       .dwMsgAndCertEncodingType = kEncoding};
+  const BYTE* parts[] = {content.data()};
+  DWORD sizes[] = {static_cast<DWORD>(content.size())};
+  if (!CryptVerifyDetachedMessageSignature(&parameters, 0, trial.data(),
+                                           static_cast<DWORD>(trial.size()), 1, parts, sizes,
+                                           nullptr)) {
+    return static_cast<ErrCode>(NTE_BAD_SIGNATURE);
+  }
   return kOk;
 }
 
