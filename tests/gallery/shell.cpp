@@ -117,31 +117,24 @@ class CQuestionsPage : public CWindowPage {
   }
 };
 
-const GalleryEntry stage("stage", [] {
+// The main frame, on the Split/Merge tool, with a wizard of the one page.
+template <typename Page>
+void RunOnePageWizard() {
   App_GetSettings().Register(L"Application");
   CToolRegistry tools;
   CMainFrame frame(tools, [](CWizardFrame& wizard) {
     WizardPages pages;
-    pages.push_back(std::make_unique<CQuestionsPage>(wizard));
+    pages.push_back(std::make_unique<Page>(wizard));
     return pages;
   });
   frame.Open(SW_SHOWNORMAL);
   frame.SelectTool(ToolId::kSplitMerge);
   Ui_RunMessageLoop();
-});
+}
+
+const GalleryEntry stage("stage", RunOnePageWizard<CQuestionsPage>);
 
 // The log of a sending in its filled box; with no tool to run, its entry is a failure.
-const GalleryEntry send_status("send-status", [] {
-  App_GetSettings().Register(L"Application");
-  CToolRegistry tools;
-  CMainFrame frame(tools, [](CWizardFrame& wizard) {
-    WizardPages pages;
-    pages.push_back(std::make_unique<CSendStatusPage>(wizard));
-    return pages;
-  });
-  frame.Open(SW_SHOWNORMAL);
-  frame.SelectTool(ToolId::kSplitMerge);
-  Ui_RunMessageLoop();
-});
+const GalleryEntry send_status("send-status", RunOnePageWizard<CSendStatusPage>);
 
 }  // namespace

@@ -35,10 +35,13 @@ class CCanvas {
   CScopedDc dc_;
 };
 
-// The device context of a window, or of the screen.
+// The device context of a window, or of the screen; with kWhole, of the window with its frame.
 class CClientDc {
  public:
-  explicit CClientDc(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
+  enum class Area { kClient, kWhole };
+
+  explicit CClientDc(HWND window = nullptr, Area area = Area::kClient)
+      : window_(window), dc_(area == Area::kWhole ? GetWindowDC(window) : GetDC(window)) {}
   CClientDc(const CClientDc&) = delete;
   CClientDc& operator=(const CClientDc&) = delete;
   ~CClientDc() { ReleaseDC(window_, dc_); }

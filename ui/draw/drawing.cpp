@@ -169,3 +169,5 @@ void Ui_DrawDropArrow(HDC dc, const RECT& rect) {
   const RECT box = Rect_Centered(rect, {4, 4});
   Ui_DrawArrowHead(dc, {box.left, box.top}, 4, kDrawDown, kColorBlack);
 }
+
+int Ui_BitsPerPixel(HDC dc) { return GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES); }

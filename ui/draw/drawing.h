@@ -40,6 +40,8 @@ CScopedFont Ui_CreateFont(const wchar_t* face, int points, int weight = FW_NORMA
 CScopedFont Ui_DeriveFont(HFONT font, int weight, bool italic = false);
 // In the selected font, on a transparent background.
 void Ui_DrawText(HDC dc, std::wstring_view text, RECT rect, UINT format, COLORREF color);
+// The colours a pixel of the device can take, as bits; fewer than 9 is a palette display.
+int Ui_BitsPerPixel(HDC dc);
 // One line or, given a width, wrapped to it.
 SIZE Ui_MeasureText(HDC dc, std::wstring_view text, int wrap_width = 0);
 

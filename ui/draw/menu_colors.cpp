@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "ui/common_controls.h"
+#include "ui/draw/canvas.h"
 #include "ui/draw/colors.h"
+#include "ui/draw/drawing.h"
 #include "ui/window_ref.h"
 
 namespace {
@@ -19,13 +21,6 @@ std::mutex& ColorsLock() {
 std::optional<MenuColors>& SharedColors() {
   static std::optional<MenuColors> colors;
   return colors;
-}
-
-int ScreenBitsPerPixel() {
-  const HDC screen = GetDC(nullptr);
-  const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-  ReleaseDC(nullptr, screen);
-  return bits;
 }
 
 void ColorBand(HWND rebar, int band, HWND command_bar, COLORREF column) {
@@ -64,7 +59,7 @@ MenuColors Ui_ComputeMenuColors(int bits_per_pixel) {
 }
 
 void Ui_UpdateMenuColors() {
-  const MenuColors colors = Ui_ComputeMenuColors(ScreenBitsPerPixel());
+  const MenuColors colors = Ui_ComputeMenuColors(Ui_BitsPerPixel(CClientDc()));
   const std::scoped_lock guard(ColorsLock());
   SharedColors() = colors;
 }

@@ -1,5 +1,6 @@
 #include "tools-app/controls/basic/menu_window_skin.h"
 
+#include "ui/draw/canvas.h"
 #include "ui/draw/drawing.h"
 
 namespace {
@@ -30,7 +31,7 @@ MessageResult CMenuWindowSkin::OnMessage(const WindowMessage& message) {
 }
 
 void CMenuWindowSkin::PaintFrame(HRGN update, bool keep_inside) const {
-  const HDC dc = GetWindowDC(window_);
+  const CClientDc dc(window_, CClientDc::Area::kWhole);
   if (!dc) return;
   const RECT screen = ScreenRect();
   if (update) {
@@ -54,7 +55,6 @@ void CMenuWindowSkin::PaintFrame(HRGN update, bool keep_inside) const {
     Ui_FillRectangle(dc, {1, 0, std::min(Rect_Width(opener), Rect_Width(whole) - 1), 1},
                      look_.strip);
   }
-  ReleaseDC(window_, dc);
 }
 
 void CMenuWindowSkin::OpenShadows() {

@@ -170,7 +170,7 @@ void CPaneTabBar::UpdateFonts() {
 
 void CPaneTabBar::UpdateBackground() {
   const CClientDc dc(window_);
-  if (GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) < 9) {
+  if (Ui_BitsPerPixel(dc) < 9) {
     static constexpr WORD kHalftone[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA,
                                           0x5555, 0xAAAA, 0x5555, 0xAAAA};
     const CScopedBitmap pattern(CreateBitmap(8, 8, 1, 1, kHalftone));
