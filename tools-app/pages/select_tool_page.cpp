@@ -61,6 +61,9 @@ void CSelectToolPage::ShowSelection() {
 void CSelectToolPage::OnShow(bool shown) {
   if (!shown) return;
   list_.Focus();
+  // The selection was made while the list had the size of its template, and may have scrolled
+  // it further than the page's list needs.
+  list_.Relayout();
   if (const GroupListItem* item = list_.GetSelectedItem()) list_.EnsureVisible(*item);
 }
 

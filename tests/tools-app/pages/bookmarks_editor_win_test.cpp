@@ -35,7 +35,7 @@ class BookmarksEditor : public testing::Test {
 
 TEST_F(BookmarksEditor, ButtonsFollowTheDocumentAndTheSelection) {
   ASSERT_TRUE(toolbar_.IsOfClass(TOOLBARCLASSNAMEW));
-  EXPECT_EQ(Enabled(), (std::vector{false, false, false, false, true}));
+  EXPECT_EQ(Enabled(), (std::vector{false, false, false, false, false}));
 
   const auto document = std::make_shared<CDocumentItem>();
   Tool_GetPageList(*document).AddNew<CPageNode>();
@@ -47,7 +47,7 @@ TEST_F(BookmarksEditor, ButtonsFollowTheDocumentAndTheSelection) {
   editor_.SetDocument(document.get());
   EXPECT_EQ(Enabled(), (std::vector{true, true, false, false, true}));
   editor_.SetDocument(nullptr);
-  EXPECT_EQ(Enabled(), (std::vector{false, false, false, false, true}));
+  EXPECT_EQ(Enabled(), (std::vector{false, false, false, false, false}));
 }
 
 TEST_F(BookmarksEditor, ButtonsWrapToTheWidthAndTipsGiveTheWholeText) {
@@ -69,7 +69,7 @@ TEST_F(BookmarksEditor, ButtonsWrapToTheWidthAndTipsGiveTheWholeText) {
 }
 
 TEST_F(BookmarksEditor, FramesShowHowFarAButtonIsLive) {
-  // Without a document only "Generate..." is enabled; here it is pressed, and "Add" enabled.
+  // Without a document every button is disabled; here "Generate..." is pressed, and "Add" enabled.
   toolbar_.Send(TB_SETSTATE, ID_BOOKMARK_GENERATE,
                 MAKELPARAM(TBSTATE_ENABLED | TBSTATE_PRESSED, 0));
   toolbar_.Send(TB_SETSTATE, ID_BOOKMARK_ADD, MAKELPARAM(TBSTATE_ENABLED, 0));

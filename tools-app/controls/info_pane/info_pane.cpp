@@ -91,7 +91,9 @@ void CInfoPane::SetCurrentItem(CItemNode* item, bool force, bool wait) {
 }
 
 void CInfoPane::Retranslate() {
-  if (parts_) ShowContent();
+  if (!parts_) return;
+  SetText(ItemName());
+  ShowContent();
 }
 
 void CInfoPane::OnCreate() {
@@ -142,6 +144,8 @@ void CInfoPane::PlaceSplitter() {
 
 void CInfoPane::ShowItem() {
   const auto lock = LockList();
+  // The window's text names the shown file, for what reads the screen.
+  SetText(ItemName());
   previews_.clear();
   const bool had_tabs = parts_->tabs.IsShown();
   CInputFileItem* file = ImageFile();

@@ -85,6 +85,7 @@ void CBookmarksEditor::UpdateButtons() {
   toolbar_.EnableButton(ID_BOOKMARK_ADD, document_ != nullptr);
   toolbar_.EnableButton(ID_BOOKMARK_EDIT, selected == 1);
   toolbar_.EnableButton(ID_BOOKMARK_DELETE, selected != 0);
+  toolbar_.EnableButton(ID_BOOKMARK_GENERATE, document_ != nullptr);
 }
 
 void CBookmarksEditor::OnAdd() {

@@ -54,6 +54,10 @@ void CFileListPage::OnState(PageState state) {
   if (state == PageState::kEnteredForwards && Tool().Info().id == ToolId::kScanToPdf) {
     panel_.PostCommand(IDC_INPUT_IMPORT);
   }
+  // Leaving cleared the preview, while the list kept its selection.
+  if (state != PageState::kLeft) {
+    Preview(panel_.List().GetItem(panel_.List().GetOnlySelectedRow()));
+  }
 }
 
 MessageResult CFileListPage::OnNotify(NMHDR& header) {
