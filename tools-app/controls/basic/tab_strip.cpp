@@ -25,6 +25,7 @@ COLORREF BorderColor() { return Ui_DarkenColor(Ui_FaceColor(), 55); }
 void CTabStrip::OnCreate() {
   ModifyExStyle(0, WS_EX_CONTROLPARENT);
   font_ = Ui_CreateFont(kFaceArial, kFontPoints);
+  viewport_.CreateChild(window_, {}, kTabPageViewportId, kHiddenChildStyle);
 }
 
 void CTabStrip::SetTabSize(int width) {
@@ -38,7 +39,7 @@ int CTabStrip::AddTab(HWND page, std::wstring_view caption, std::wstring_view to
   Notify(kTabAdded, NotifyPhase::kAfter, 0, index);
   if (page && page != GetSelectedPage()) {
     tabs_[index].page.Show(false);
-    SetParent(page, window_);
+    SetParent(page, viewport_);
   }
   Invalidate();
   return index;
@@ -52,7 +53,7 @@ void CTabStrip::ReplacePage(int index, HWND page) {
   if (index < 0 || index >= GetTabCount() || tabs_[index].page == page) return;
   tabs_[index].page.Show(false);
   tabs_[index].page = page;
-  if (page) SetParent(page, window_);
+  if (page) SetParent(page, viewport_);
   PlacePage();
 }
 
@@ -101,9 +102,11 @@ int CTabStrip::TabAt(POINT point) const {
 void CTabStrip::PlacePage() {
   Invalidate();
   const CWindowRef page = GetSelectedPage();
-  if (!page || Rect_IsEmpty(FrameRect())) return;
-  page.SetBounds(Rect_Inset(FrameRect(), kPageMargin, kPageMargin));
+  if (!page || Rect_IsEmpty(FrameRect())) return viewport_.Show(false);
+  viewport_.SetBounds(Rect_Inset(FrameRect(), kPageMargin, kPageMargin));
+  viewport_.SetChild(page);
   page.Show();
+  viewport_.Show();
 }
 
 void CTabStrip::OnSize(SIZE) { PlacePage(); }

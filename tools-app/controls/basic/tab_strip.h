@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/viewport.h"
 
 // The codes of the strip's UiNotify records.
 enum TabStripCode : int {
@@ -14,8 +15,12 @@ enum TabStripCode : int {
   kTabKeyUp = -2057,
 };
 
-// A column of tabs with the selected tab's page framed at their right. The pages become the strip's
-// children; their UiNotify records of the codes -2101 and -2102 go on to the strip's parent.
+// The id of the viewport that holds the selected page.
+inline constexpr int kTabPageViewportId = 0xE810;
+
+// A column of tabs with the selected tab's page framed at their right. The pages become the
+// children of a viewport in the frame, which scrolls a page that is larger than the frame; their
+// UiNotify records of the codes -2101 and -2102 go on to the strip's parent.
 class CTabStrip : public CControl {
  public:
   void SetTabSize(int width);
@@ -55,6 +60,7 @@ class CTabStrip : public CControl {
   LRESULT Announce(TabStripCode code, const WindowMessage& message);
   void UpdateToolTip(int index);
 
+  CViewport viewport_;
   std::vector<Tab> tabs_;
   int selected_ = -1;
   int tab_width_ = 135;
