@@ -9,6 +9,7 @@ import dataclasses
 import os
 import pathlib
 import random
+import re
 import shutil
 import subprocess
 import tempfile
@@ -44,6 +45,12 @@ JOBS = {
         "Split 2000 pages", "RuzadOdADE", "[Conversion.Pages]\nMode=OneToOne\n",
         ["book.pdf"], "a.pdf",
         {"qpdf": "qpdf --split-pages {inputs} {output}"}),
+    **{f"split{count // 1000}k{suffix}": Job(
+        f"Split {count:,} pages{', a bookmark each' if suffix else ''}", "RuzadOdADE",
+        f"[Conversion.Pages]\nMode=OneToOne\nIncludeBookmarks={'Yes' if suffix else 'No'}\n",
+        [f"book{count}{suffix}.pdf"], "a.pdf",
+        {"qpdf": "qpdf --split-pages {inputs} {output}"})
+       for count in (10000, 40000) for suffix in ("", "-bookmarks")},
     "text": Job(
         "Extract the text of 2000 pages", "TextFromPDF",
         "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\n",
@@ -57,11 +64,40 @@ JOBS = {
 }
 
 
-def write_book(path, page_count):
+def outline_objects(page_count, first):
+    """A bookmark for each page, numbered from `first` after the root: one on every tenth page
+    for its chapter, and below it one for each of the chapter's other pages."""
+    root, chapters = first - 1, range(0, page_count, 10)
+    number = {page: first + page for page in range(page_count)}
+    items = [b"<</First %d 0 R/Last %d 0 R>>" % (number[0], number[chapters[-1]])]
+    for page in range(page_count):
+        chapter = page - page % 10
+        links = [b"/Title(Page %d)/Dest[%d 0 R/Fit]" % (page + 1, 4 + 2 * page)]
+        if page == chapter:
+            links.append(b"/Parent %d 0 R" % root)
+            if page > 0:
+                links.append(b"/Prev %d 0 R" % number[page - 10])
+            if page + 10 < page_count:
+                links.append(b"/Next %d 0 R" % number[page + 10])
+            last = min(page + 9, page_count - 1)
+            if last > page:
+                links.append(b"/First %d 0 R/Last %d 0 R" % (number[page + 1], number[last]))
+        else:
+            links.append(b"/Parent %d 0 R" % number[chapter])
+            if page - 1 > chapter:
+                links.append(b"/Prev %d 0 R" % number[page - 1])
+            if page + 1 < min(chapter + 10, page_count):
+                links.append(b"/Next %d 0 R" % number[page + 1])
+        items.append(b"<<%s>>" % b"".join(links))
+    return items
+
+
+def write_book(path, page_count, bookmarks=False):
     """Pages of 50 lines of words, the same for the same file name."""
     choose = random.Random(path.name).choices
     kids = " ".join(f"{4 + 2 * n} 0 R" for n in range(page_count))
-    objects = [b"<</Type/Catalog/Pages 2 0 R>>",
+    outlines = b"/Outlines %d 0 R" % (4 + 2 * page_count) if bookmarks else b""
+    objects = [b"<</Type/Catalog/Pages 2 0 R%s>>" % outlines,
                f"<</Type/Pages/Count {page_count}/Kids[{kids}]>>".encode(),
                b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>"]
     for _ in range(page_count):
@@ -70,6 +106,8 @@ def write_book(path, page_count):
         objects.append(b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents %d 0 R"
                        b"/Resources<</Font<</F1 3 0 R>>>>>>" % (len(objects) + 2))
         objects.append(b"<</Filter/FlateDecode/Length %d>>stream\n%s\nendstream" % (len(data), data))
+    if bookmarks:
+        objects += outline_objects(page_count, len(objects) + 2)
 
     with path.open("wb") as file:
         file.write(b"%PDF-1.4\n")
@@ -85,7 +123,9 @@ def write_book(path, page_count):
 def make_input(name):
     if os.path.exists(name):
         return
-    if name.endswith(".pdf"):
+    if match := re.fullmatch(r"book(\d+)(-bookmarks)?\.pdf", name):
+        write_book(pathlib.Path(name), int(match[1]), bool(match[2]))
+    elif name.endswith(".pdf"):
         write_book(pathlib.Path(name), 2000 if name == "book.pdf" else 250)
     else:
         scans = [f"scan{n}.tif" for n in range(12)]  # all differ, as real scans do

@@ -96,6 +96,7 @@ void CPdfEditDocument::Close() {
   ReleaseDerived();
   outlines_.reset();
   page_list_.reset();
+  placed_importers_.clear();
   resource_importers_.clear();
   save.signature_hook = nullptr;
   source_file_ = nullptr;
@@ -163,6 +164,15 @@ CPdfImporter& CPdfEditDocument::ResourceImporterFor(const CPdfEditDocument& sour
     return !Pdf_IsDocumentStructure(object);
   };
   return resource_importers_.try_emplace(source.edition_, pdf_.get(), is_wanted).first->second;
+}
+
+CPdfImporter& CPdfEditDocument::PlacedImporterFor(const CPdfEditDocument& source) {
+  const auto is_wanted = [](CPdfIndirectObject* object) {
+    return !Pdf_IsDocumentStructure(object) && !Pdf_IsPagePart(object);
+  };
+  CPdfImporter& resources = ResourceImporterFor(source);
+  return placed_importers_.try_emplace(source.edition_, pdf_.get(), is_wanted, &resources)
+      .first->second;
 }
 
 void CPdfEditDocument::SetInfo(std::string_view key, WStringView text) {

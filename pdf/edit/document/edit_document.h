@@ -47,6 +47,10 @@ class CPdfEditDocument {
 
   // Holds the copies that this document has of the resources of `source`, as it is now.
   CPdfImporter& ResourceImporterFor(const CPdfEditDocument& source);
+  // Holds the first copies that merges made here of the pages of `source`, with what came along,
+  // and makes none of a page, an annotation or a field: what refers to one that was left behind
+  // loses the reference.
+  CPdfImporter& PlacedImporterFor(const CPdfEditDocument& source);
 
   void SetInfo(std::string_view key, WStringView text);
 
@@ -89,6 +93,7 @@ class CPdfEditDocument {
   // Unique among all documents, and renewed by ReleaseDerived.
   uint64_t edition_ = 0;
   std::unordered_map<uint64_t, CPdfImporter> resource_importers_;
+  std::unordered_map<uint64_t, CPdfImporter> placed_importers_;
 };
 
 // The frame of a PDFE_ function that needs an open document.

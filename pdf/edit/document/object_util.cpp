@@ -12,6 +12,22 @@ bool Pdf_IsDocumentStructure(CPdfIndirectObject* object) {
   return type == "Page" || type == "Pages" || type == "Catalog";
 }
 
+bool Pdf_IsAnnotation(CPdfIndirectObject* object) {
+  const CPdfDictionary* dictionary = object->Dictionary();
+  return dictionary && !object->Stream() && dictionary->Get("Subtype").AsName() &&
+         dictionary->Has("Rect");
+}
+
+bool Pdf_IsPagePart(CPdfIndirectObject* object) {
+  const CPdfDictionary* dictionary = object->Dictionary();
+  if (!dictionary || object->Stream()) return false;
+  // A field above others has a name and no type of its own.
+  const bool is_field =
+      dictionary->Get("FT").AsName() ||
+      (dictionary->Has("T") && (dictionary->Has("Kids") || dictionary->Has("Parent")));
+  return is_field || Pdf_IsAnnotation(object);
+}
+
 CPdfIndirectObject* Pdf_DictGetReferenced(const CPdfDictionary& dictionary, std::string_view key) {
   const CPdfObject& value = dictionary.Get(key);
   return value.AsDictionary() ? value.AsObject() : nullptr;

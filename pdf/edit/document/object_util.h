@@ -5,6 +5,10 @@
 // Whether the object is a page, a node of the page tree or a catalogue. A copy that entered one
 // of these would take the whole document along.
 bool Pdf_IsDocumentStructure(CPdfIndirectObject* object);
+bool Pdf_IsAnnotation(CPdfIndirectObject* object);
+// Whether the object is an annotation or a form field: a part of a page, which only a copy of its
+// page brings along.
+bool Pdf_IsPagePart(CPdfIndirectObject* object);
 
 // The object, loaded, that an entry refers to; null unless it holds a dictionary.
 CPdfIndirectObject* Pdf_DictGetReferenced(const CPdfDictionary& dictionary, std::string_view key);

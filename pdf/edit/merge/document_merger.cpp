@@ -82,6 +82,7 @@ class CDocumentMerger {
     RETURN_IF_FAILED(Pdf_ImportAcroForm(source_.Pdf(), target_.Pdf(), importer, &form_));
 
     RETURN_IF_FAILED(PlacePages());
+    NoteCopies(importer);
     Pdf_MergeThreads(source_.Pdf(), target_.Pdf(), importer);
     Pdf_MergeOptionalContent(source_.Pdf(), target_.Pdf(), importer);
     return form_ ? CPdfFieldMerger(&target_.Pdf(), form_).AddDocumentFields() : kOk;
@@ -119,6 +120,20 @@ class CDocumentMerger {
       RETURN_IF_FAILED(InsertIntoTree(is_first ? use.copy : Duplicate(use.copy), index));
     }
     return kOk;
+  }
+
+  // So that actions copied later, such as those of bookmarks, lead to the pages, annotations and
+  // fields that are in the document. An annotation that was taken off its page is on none.
+  void NoteCopies(const CPdfImporter& importer) {
+    std::unordered_set<CPdfIndirectObject*> shown;
+    for (const Use& use : uses_) {
+      const CPdfArray* annotations = use.copy->Dictionary()->Get("Annots").AsArray();
+      if (!annotations) continue;
+      for (const CPdfObject& annotation : *annotations) shown.insert(annotation.GetReference());
+    }
+    target_.PlacedImporterFor(source_).Adopt(importer, [&](CPdfIndirectObject* copy) {
+      return !Pdf_IsAnnotation(copy) || shown.contains(copy);
+    });
   }
 
   // Shares everything with the page but its form widgets.

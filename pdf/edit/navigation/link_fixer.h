@@ -21,6 +21,8 @@ class CPdfLinkFixer {
   void FixPageAnnotations(CPdfDictionary& page);
   // Its triggers, open action, bookmarks and form fields.
   void FixCatalog(CPdfDictionary& catalog);
+  // The action under `key` and the chain after it. Answers whether the action is alive.
+  bool FixAction(CPdfDictionary& holder, std::string_view key);
 
   bool IsDead(CPdfIndirectObject* annotation) const {
     return dead_annotations_.contains(annotation);
@@ -29,7 +31,6 @@ class CPdfLinkFixer {
  private:
   // These answer whether the thing is alive.
   bool FixDestination(CPdfDictionary& holder, std::string_view key);
-  bool FixAction(CPdfDictionary& holder, std::string_view key);
   bool FixAnnotation(CPdfDictionary& annotation);
 
   void FixTriggers(CPdfDictionary& holder);

@@ -6,6 +6,7 @@
 #include "base/text/format.h"
 #include "base/text/unicode.h"
 #include "pdf/edit/document/edit_document.h"
+#include "pdf/edit/navigation/link_fixer.h"
 #include "pdf/edit/navigation/outline_tree.h"
 
 namespace {
@@ -75,7 +76,8 @@ void ReadOtherAction(CPdfEditDocument& document, EditOutlineItem item, const CPd
 
 void ReadTarget(CPdfEditDocument& document, EditOutlineItem item, Record* record) {
   const CPdfObject* target = &item->Dictionary()->Get("Dest");
-  if (const CPdfDictionary* action = item->Dictionary()->Get("A").AsDictionary()) {
+  const CPdfDictionary* action = item->Dictionary()->Get("A").AsDictionary();
+  if (action) {
     const std::optional<std::string_view> kind = action->Get("S").AsName();
     if (kind == "URI" && action->Get("URI").AsString()) {
       record->dest_flags = kOutlineDestUri;
@@ -93,6 +95,9 @@ void ReadTarget(CPdfEditDocument& document, EditOutlineItem item, Record* record
           array ? resolver->GetPageIndex(array->front().GetReference()) : std::nullopt) {
     record->dest_page = *page;
     ReadDestination(*array, record);
+  } else if (action && action->Has("Next")) {
+    // The jump leads nowhere, but what follows it may still do something.
+    ReadOtherAction(document, item, *action, "GoTo", record);
   }
 }
 
@@ -122,23 +127,65 @@ std::string PercentEncode(WStringView uri) {
   return encoded;
 }
 
-// The action of another document comes with what it refers to, but never with its pages.
+const CPdfDictionary* SourceAction(const OutlineActionSource& source) {
+  const CPdfDictionary* item = source.item ? source.item->Dictionary() : nullptr;
+  return item ? item->Get("A").AsDictionary() : nullptr;
+}
+
+// The source's action, or one entry of it, as `document` can hold it. That of another document
+// has its jumps made explicit and leads to the copies here of the pages, annotations and fields
+// that it names; it brings none of them along.
+ErrCode TakeAction(CPdfEditDocument& document, const OutlineActionSource& source,
+                   std::string_view entry, CPdfObject* copy) {
+  CPdfDictionary& item = *source.item->Dictionary();
+  const auto value = [&]() -> const CPdfObject& {
+    return entry.empty() ? item.Get("A") : item.Get("A").AsDictionary()->Get(entry);
+  };
+  if (source.document == &document) {
+    *copy = value();
+    return kOk;
+  }
+  if (!source.document || !source.document->IsOpen() ||
+      &source.item->Document() != &source.document->Pdf()) {
+    return kErrEditBadHandle;
+  }
+  CPdfDestResolver* resolver = nullptr;
+  RETURN_IF_FAILED(source.document->GetDestResolver(&resolver));
+  CPdfLinkFixer(resolver, CPdfLinkFixer::Policy::kLeave).FixAction(item, "A");
+  return document.PlacedImporterFor(*source.document).ImportValue(value(), copy);
+}
+
 ErrCode CopyAction(CPdfEditDocument& document, const OutlineActionSource& source,
                    CPdfDictionary* item) {
-  const CPdfDictionary* from = source.item ? source.item->Dictionary() : nullptr;
-  if (!from || !from->Get("A").AsDictionary()) return kErrEditBadDestination;
-  if (from == item) return kOk;
-  CPdfObject action = from->Get("A");
-  if (source.document != &document) {
-    if (!source.document || !source.document->IsOpen() ||
-        &source.item->Document() != &source.document->Pdf()) {
-      return kErrEditBadHandle;
-    }
-    RETURN_IF_FAILED(
-        document.ResourceImporterFor(*source.document).ImportValue(from->Get("A"), &action));
-  }
+  if (!SourceAction(source)) return kErrEditBadDestination;
+  if (source.item->Dictionary() == item) return kOk;
+  CPdfObject action;
+  RETURN_IF_FAILED(TakeAction(document, source, {}, &action));
   item->Set("A", std::move(action));
   return kOk;
+}
+
+// What follows a jump or a link of the source, which stays behind a new one; none for any other
+// action, whose chain goes with it.
+ErrCode TakeChain(CPdfEditDocument& document, const OutlineActionSource& source,
+                  CPdfObject* chain) {
+  const CPdfDictionary* action = SourceAction(source);
+  const std::optional<std::string_view> kind = action ? action->Get("S").AsName() : std::nullopt;
+  if ((kind != "GoTo" && kind != "URI") || !action->Has("Next")) return kOk;
+  return TakeAction(document, source, "Next", chain);
+}
+
+// With a chain, the target becomes an action that the chain follows.
+void SetTarget(CPdfDictionary* item, CPdfDictionary action, CPdfObject chain) {
+  const bool is_jump = action.Get("S").AsName() == "GoTo";
+  if (is_jump && chain.IsNull()) {
+    item->Set("Dest", action.Get("D"));
+    item->Remove("A");
+    return;
+  }
+  if (!chain.IsNull()) action.Set("Next", std::move(chain));
+  item->Set("A", std::move(action));
+  item->Remove("Dest");
 }
 
 ErrCode WriteTarget(CPdfEditDocument& document, const Record& record, CPdfDictionary* item) {
@@ -147,11 +194,13 @@ ErrCode WriteTarget(CPdfEditDocument& document, const Record& record, CPdfDictio
     item->Remove("Dest");
     return kOk;
   }
+  CPdfObject chain;
+  RETURN_IF_FAILED(TakeChain(document, record.action, &chain));
   if (record.dest_flags & kOutlineDestUri) {
     if (record.uri.empty()) return kErrEditBadDestination;
-    item->Set("A", CPdfDictionary{{"S", CPdfObject::Name("URI")},
-                                  {"URI", CPdfString(PercentEncode(record.uri))}});
-    item->Remove("Dest");
+    SetTarget(item,
+              {{"S", CPdfObject::Name("URI")}, {"URI", CPdfString(PercentEncode(record.uri))}},
+              std::move(chain));
     return kOk;
   }
   if (static_cast<size_t>(record.dest_kind) >= std::size(kForms)) return kErrEditBadDestination;
@@ -163,8 +212,7 @@ ErrCode WriteTarget(CPdfEditDocument& document, const Record& record, CPdfDictio
     const bool is_unset = ((record.dest_flags | form.always_unset) & coordinate.unset_flag) != 0;
     array.push_back(is_unset ? CPdfObject::Null() : CPdfObject::Real(record.*coordinate.value));
   }
-  item->Set("Dest", std::move(array));
-  item->Remove("A");
+  SetTarget(item, {{"S", CPdfObject::Name("GoTo")}, {"D", std::move(array)}}, std::move(chain));
   return kOk;
 }
 

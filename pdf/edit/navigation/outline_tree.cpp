@@ -42,7 +42,7 @@ void CPdfOutlineTree::SetLink(Item item, std::string_view key, Item target) {
 
 ErrCode CPdfOutlineTree::RepairLinks() {
   // A root written directly in the catalogue gets an object of its own, for its items to name as
-  // their Parent.
+  // their Parent; so does each item written directly.
   CPdfDictionary& catalog = *document_->Catalog();
   if (const CPdfObject& root = catalog.Get("Outlines"); root.Kind() == PdfObjectKind::kDictionary)
     catalog.SetReference("Outlines", document_->NewObject(root));
@@ -54,8 +54,13 @@ ErrCode CPdfOutlineTree::RepairLinks() {
     for (Item previous = nullptr;;) {
       const Item holder = previous ? previous : parent;
       const std::string_view key = previous ? "Next" : "First";
+      CPdfDictionary& links = *holder->Dictionary();
+      if (const CPdfObject& value = links.Get(key); value.Kind() == PdfObjectKind::kDictionary) {
+        links.SetReference(key, document_->NewObject(value));
+        changed_ = true;
+      }
       const CPdfObject* value = nullptr;
-      RETURN_IF_FAILED(holder->Dictionary()->Get(key).Dereference(&value));
+      RETURN_IF_FAILED(links.Get(key).Dereference(&value));
       const Item item = Follow(holder, key);
       if (!item || Pdf_IsDocumentStructure(item) || !met.insert(item).second) {
         SetLink(holder, key, nullptr);

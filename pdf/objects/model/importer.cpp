@@ -25,6 +25,12 @@ CPdfIndirectObject* CPdfImporter::CloneOf(CPdfIndirectObject* object) const {
   return earlier_ ? earlier_->CloneOf(object) : nullptr;
 }
 
+void CPdfImporter::Adopt(const CPdfImporter& other, const Selector& keeps) {
+  for (const auto& [object, clone] : other.clones_) {
+    if (keeps(clone)) clones_.try_emplace(object, clone);
+  }
+}
+
 CPdfIndirectObject* CPdfImporter::Enlist(CPdfIndirectObject* object) {
   if (CPdfIndirectObject* clone = CloneOf(object)) return clone;
   if (!is_wanted_(object)) return nullptr;

@@ -25,6 +25,9 @@ class CPdfImporter {
   CPdfIndirectObject* CloneOf(CPdfIndirectObject* object) const;
   // The next import of the object makes a further copy.
   void Forget(CPdfIndirectObject* object) { clones_.erase(object); }
+  // Takes on the copies of `other` that `keeps` accepts, unless this one has copies of their
+  // objects already.
+  void Adopt(const CPdfImporter& other, const Selector& keeps);
 
  private:
   CPdfIndirectObject* Enlist(CPdfIndirectObject* object);

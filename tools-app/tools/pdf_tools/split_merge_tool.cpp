@@ -1,13 +1,14 @@
 #include "tools-app/tools/pdf_tools/split_merge_tool.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/settings/keys.h"
-#include "tools-app/tools/pipeline/bookmark_io.h"
+#include "tools-app/tools/pipeline/bookmark_merger.h"
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
 #include "tools-app/tools/pipeline/pdf_input_tool.h"
 #include "tools-app/tools/pipeline/target_saver.h"
@@ -100,14 +101,16 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
   }
 
   bool Save(CStageListener& listener) override {
-    const bool with_bookmarks = Settings().GetBool(kKeyConversionPagesIncludeBookmarks);
+    std::optional<CBookmarkMerger> bookmarks;
+    if (Settings().GetBool(kKeyConversionPagesIncludeBookmarks))
+      bookmarks.emplace(Targets().All<CDocumentItem>());
     const bool saved = Tool_SaveTargets(*this, listener, [&](CDocumentItem& target) {
       CPdfDocumentOps ops(target, listener);
       listener.SetText(StageBar::kStep, W("Saving Document Content..."));
       RETURN_IF_FAILED(ops.Create());
-      if (!with_bookmarks) return kOk;
+      if (!bookmarks) return kOk;
       listener.SetText(StageBar::kStep, W("Saving Document Bookmarks..."));
-      return Tool_MergeBookmarks(target);
+      return bookmarks->Merge(target);
     });
     if (saved) MarkSaved();
     return saved;

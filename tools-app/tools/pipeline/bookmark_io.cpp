@@ -1,13 +1,9 @@
 #include "tools-app/tools/pipeline/bookmark_io.h"
 
-#include <algorithm>
-#include <unordered_map>
-
 #include "tools-app/model/items/page_node.h"
 
 namespace {
 
-constexpr uint32_t kLookMask = kOutlineTitle | kOutlineStyle | kOutlineColor;
 // The flags of a destination pass between the two unchanged.
 static_assert(BookmarkDestination::kUsesText == kOutlineDestUri &&
               BookmarkDestination::kKeepsAction == kOutlineDestAction);
@@ -18,11 +14,6 @@ bool IsWebLink(const CBookmarkItem& bookmark) {
 
 bool KeepsAction(const CBookmarkItem& bookmark) {
   return (bookmark.destination.flags & BookmarkDestination::kKeepsAction) != 0;
-}
-
-// Leads to no page, and yet to somewhere. An action can only be kept from an item of the file.
-bool HasOtherTarget(const CBookmarkItem& bookmark) {
-  return IsWebLink(bookmark) || (KeepsAction(bookmark) && bookmark.outline_item);
 }
 
 std::vector<CBookmarkItem*> ChildrenOf(CBookmarkItem& bookmark) {
@@ -41,29 +32,6 @@ void FromOutlineRecord(const OutlineItemRecord& record, CBookmarkItem* bookmark)
                            record.zoom,
                            record.uri};
   bookmark->SetState(record.open ? kStateExpanded | kStateExpandedInFile : 0, kStateAll);
-}
-
-// `document` holds the bookmark's outline item.
-OutlineItemRecord ToOutlineRecord(const CBookmarkItem& bookmark, uint32_t mask,
-                                  CPdfEditDocument* document) {
-  const BookmarkDestination& destination = bookmark.destination;
-  const auto channel = [&](int shift) { return static_cast<uint8_t>(bookmark.color >> shift); };
-  const auto& [left, top, right, bottom] = destination.coordinates;
-  return {mask,
-          bookmark.title,
-          bookmark.HasState(kStateExpanded),
-          bookmark.style,
-          {channel(0), channel(8), channel(16)},
-          static_cast<OutlineDestKind>(destination.type),
-          destination.flags,
-          static_cast<uint32_t>(destination.page),
-          left,
-          top,
-          right,
-          bottom,
-          destination.zoom,
-          destination.text,
-          {document, bookmark.outline_item}};
 }
 
 // Null at the end.
@@ -94,14 +62,14 @@ ErrCode ReadLevel(CPdfEditDocument* document, EditOutlineItem item, CItemArray& 
 ErrCode WriteBookmark(CPdfEditDocument* document, CBookmarkItem& bookmark, EditOutlineItem parent,
                       OutlinePlacement place) {
   const bool is_new = !bookmark.outline_item;
-  const bool has_destination = HasOtherTarget(bookmark) || bookmark.destination.page >= 0;
+  const bool has_destination = Tool_HasOtherTarget(bookmark) || bookmark.destination.page >= 0;
   uint32_t mask = 0;
-  if (is_new || bookmark.HasState(kStateModified)) mask |= kLookMask;
+  if (is_new || bookmark.HasState(kStateModified)) mask |= kOutlineLookMask;
   if (is_new || bookmark.HasState(kStateModified | kStateExpansionChanged)) mask |= kOutlineOpen;
   if (has_destination && (is_new || bookmark.HasState(kStateDestinationChanged)))
     mask |= kOutlineDestination;
 
-  const OutlineItemRecord record = ToOutlineRecord(bookmark, mask, document);
+  const OutlineItemRecord record = Tool_ToOutlineRecord(bookmark, mask, document);
   if (is_new)
     return PDFE_InsertOutlineItem(document, parent, place, &bookmark.outline_item, record);
   RETURN_IF_FAILED(PDFE_MoveOutlineItem(document, bookmark.outline_item, parent, place));
@@ -132,67 +100,6 @@ ErrCode WriteLevel(CPdfEditDocument* document, const std::vector<CBookmarkItem*>
   return kOk;
 }
 
-class CBookmarkMerger {
- public:
-  explicit CBookmarkMerger(CDocumentItem& target) : document_(target.edit_document.get()) {
-    uint32_t position = 0;
-    for (const CPageNode* page : Tool_GetPageList(target).All<CPageNode>())
-      NotePage(*page, position++);
-  }
-
-  ErrCode Run() {
-    for (CDocumentItem* source : sources_) {
-      RETURN_IF_FAILED(MergeLevel(source->edit_document.get(),
-                                  Tool_GetBookmarkList(*source).All<CBookmarkItem>(), nullptr));
-    }
-    return kOk;
-  }
-
- private:
-  void NotePage(const CPageNode& page, uint32_t position) {
-    CDocumentItem* source = page.GetDocumentOwner();
-    const CPageNode* original = Tool_GetPageList(*source).GetResolved(page.number)->As<CPageNode>();
-    if (!original->GetBookmarks().empty() && std::ranges::count(sources_, source) == 0)
-      sources_.push_back(source);
-    for (const CBookmarkItem* bookmark : original->GetBookmarks()) {
-      positions_[bookmark].push_back(position);
-      while ((bookmark = bookmark->GetParentBookmark()) && positions_.try_emplace(bookmark).second)
-        continue;
-    }
-  }
-
-  ErrCode MergeLevel(CPdfEditDocument* source, const std::vector<CBookmarkItem*>& level,
-                     EditOutlineItem parent) {
-    // Web links and kept actions come along with the level that they stand in.
-    const bool has_pages = parent || std::ranges::any_of(level, [&](const CBookmarkItem* bookmark) {
-                             return positions_.contains(bookmark);
-                           });
-    for (CBookmarkItem* bookmark : level) {
-      const auto wanted = positions_.find(bookmark);
-      if (wanted == positions_.end() && !(has_pages && HasOtherTarget(*bookmark))) continue;
-      const std::span<const uint32_t> pages =
-          wanted == positions_.end() ? std::span<const uint32_t>() : wanted->second;
-      const bool has_destination = HasOtherTarget(*bookmark) || !pages.empty();
-      OutlineItemRecord record = ToOutlineRecord(
-          *bookmark, kLookMask | kOutlineOpen | (has_destination ? kOutlineDestination : 0u),
-          source);
-      // Once for each use of its page; the children go below the first.
-      for (size_t use = 0; use < std::max<size_t>(pages.size(), 1); ++use) {
-        if (!pages.empty()) record.dest_page = pages[use];
-        EditOutlineItem item = nullptr;
-        RETURN_IF_FAILED(PDFE_InsertOutlineItem(document_, parent, {}, &item, record));
-        if (use == 0) RETURN_IF_FAILED(MergeLevel(source, ChildrenOf(*bookmark), item));
-      }
-    }
-    return kOk;
-  }
-
-  CPdfEditDocument* document_;
-  std::vector<CDocumentItem*> sources_;
-  // Where the pages of each bookmark are in the target; empty for one that is only an ancestor.
-  std::unordered_map<const CBookmarkItem*, std::vector<uint32_t>> positions_;
-};
-
 }  // namespace
 
 ErrCode Tool_ReadBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks,
@@ -217,4 +124,29 @@ void Tool_ForgetOutlineItems(const CItemArray& bookmarks) {
   }
 }
 
-ErrCode Tool_MergeBookmarks(CDocumentItem& target) { return CBookmarkMerger(target).Run(); }
+OutlineItemRecord Tool_ToOutlineRecord(const CBookmarkItem& bookmark, uint32_t mask,
+                                       CPdfEditDocument* document) {
+  const BookmarkDestination& destination = bookmark.destination;
+  const auto channel = [&](int shift) { return static_cast<uint8_t>(bookmark.color >> shift); };
+  const auto& [left, top, right, bottom] = destination.coordinates;
+  return {mask,
+          bookmark.title,
+          bookmark.HasState(kStateExpanded),
+          bookmark.style,
+          {channel(0), channel(8), channel(16)},
+          static_cast<OutlineDestKind>(destination.type),
+          destination.flags,
+          static_cast<uint32_t>(destination.page),
+          left,
+          top,
+          right,
+          bottom,
+          destination.zoom,
+          destination.text,
+          {document, bookmark.outline_item}};
+}
+
+// An action can only be kept from an item of the file.
+bool Tool_HasOtherTarget(const CBookmarkItem& bookmark) {
+  return IsWebLink(bookmark) || (KeepsAction(bookmark) && bookmark.outline_item);
+}

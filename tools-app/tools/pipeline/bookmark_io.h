@@ -7,6 +7,8 @@
 // Between a document's outline and bookmark items. Levels beyond this depth are neither read nor
 // touched.
 inline constexpr int kMaxBookmarkDepth = 200;
+// The parts of an outline item that show.
+inline constexpr uint32_t kOutlineLookMask = kOutlineTitle | kOutlineStyle | kOutlineColor;
 
 // Replaces the list. With `pages`, the bookmarks are bound to those nodes and to their items.
 ErrCode Tool_ReadBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks,
@@ -16,5 +18,8 @@ ErrCode Tool_WriteBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks
 // When the engine's document goes away.
 void Tool_ForgetOutlineItems(const CItemArray& bookmarks);
 
-// Adds to a merged document the bookmarks that lead to its pages, below their ancestors.
-ErrCode Tool_MergeBookmarks(CDocumentItem& target);
+// `document` holds the bookmark's outline item.
+OutlineItemRecord Tool_ToOutlineRecord(const CBookmarkItem& bookmark, uint32_t mask,
+                                       CPdfEditDocument* document);
+// Leads to no page, and yet to somewhere: a web address, or an action that only its file holds.
+bool Tool_HasOtherTarget(const CBookmarkItem& bookmark);

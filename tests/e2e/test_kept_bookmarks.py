@@ -1,0 +1,206 @@
+"""Bookmarks that lead to no page, chained actions and items written directly, through merges,
+splits and the bookmarks tool. Every output is read by qpdf, poppler and MuPDF alike."""
+
+import re
+import xml.etree.ElementTree as ElementTree
+
+import pytest
+
+from documents import korrin, page_texts, shell, structure, work_folder, write_pdf  # noqa: F401
+
+MERGE = "[Conversion.Pages] / IncludeBookmarks=Yes"
+SPLIT = MERGE + " / Mode=OneToOne"
+WIDGET = "<</Type/Annot/Subtype/Widget/FT/Tx/T(%s)/Rect[9 9 90 30]/P %d 0 R>>"
+SCRIPT = "<</Length 12>>stream\napp.alert(1)\nendstream"
+
+
+def page(n):
+    return f"{100 + 2 * n} 0 R"
+
+
+def outline_objects(items, root):
+    """The root, numbered `root`, and the items after it in outline order. An item is (title,
+    entries, kids)."""
+    bodies, numbers = {}, iter(range(root + 1, root + 1000))
+
+    def level(items, parent):
+        placed = [(next(numbers), item) for item in items]
+        for index, (number, (title, entries, kids)) in enumerate(placed):
+            links = f"/Parent {parent} 0 R"
+            if index:
+                links += f"/Prev {placed[index - 1][0]} 0 R"
+            if index + 1 < len(placed):
+                links += f"/Next {placed[index + 1][0]} 0 R"
+            bodies[number] = [f"/Title({title}){links}{entries}"]
+            bodies[number] += level(kids, number)
+        return [f"/First {placed[0][0]} 0 R/Last {placed[-1][0]} 0 R"] if placed else []
+
+    bodies[root] = level(items, root)
+    return [f"<<{''.join(bodies[number])}>>" for number in sorted(bodies)]
+
+
+def outline(file):
+    """The titles by depth, after checking that qpdf, poppler and MuPDF read the same tree."""
+    page_texts(file)
+
+    def walk(items, depth=0):
+        for item in items:
+            yield depth, item["title"]
+            yield from walk(item["kids"], depth + 1)
+
+    read = list(walk(structure(file)["outlines"]))
+    lines = shell(f"mutool show {file} outline").splitlines()
+    assert [(len(re.match(r"[^\t]*(\t+)", line)[1]) - 1, line.split('"')[1]) for line in lines] == read
+
+    def walk_xml(element, depth=0):
+        for child in element:
+            if child.tag == "item":
+                yield depth, child.text
+            elif child.tag == "outline":
+                yield from walk_xml(child, depth + 1)
+
+    xml = ElementTree.fromstring(shell(f"pdftohtml -xml -stdout -i -q {file}"))
+    tops = xml.find("outline")
+    assert (list(walk_xml(tops)) if tops is not None else []) == read
+    return read
+
+
+def objects_of(file):
+    return {key[4:]: entry.get("value") for key, entry in structure(file)["qpdf"][1].items()}
+
+
+def annotations_on_pages(objects):
+    return {annotation for value in objects.values() if isinstance(value, dict) and value.get("/Type") == "/Page"
+            for annotation in value.get("/Annots", [])}
+
+
+def no_orphan_annotations(objects):
+    """Every annotation of the file is on a page."""
+    shown = annotations_on_pages(objects)
+    loose = [key for key, value in objects.items() if isinstance(value, dict) and "/Rect" in value
+             and "/Subtype" in value and key not in shown]
+    return not loose
+
+
+def plain():
+    write_pdf("plain.pdf", ["plain"])
+
+
+# The top level of the form has no page bookmark, nor has the level below its first heading.
+FORM = [("Part I", "", [("Name", "", []), ("Address", "/A<</Type/Action>>", [])]),
+        ("Help", "/A<</S/JavaScript/JS 12 0 R>>", []),
+        ("Web", "/A<</S/URI/URI(http://a.example/)>>", []),
+        ("Forward", "/A<</S/Named/N/NextPage>>", [])]
+FORM_TITLES = [(0, "Part I"), (1, "Name"), (1, "Address"), (0, "Help"), (0, "Web"), (0, "Forward")]
+MIXED = [("Form", "", [("One", f"/Dest[{page(0)}/Fit]", []), ("Notes", "", [])]),
+         ("Help", "/A<</S/JavaScript/JS 12 0 R>>", []),
+         ("Second", "", [("Print", "/A<</S/Named/N/Print>>", []),
+                         ("Details", "", [("Three", f"/Dest[{page(2)}/Fit]", [])])]),
+         ("Two", f"/Dest[{page(1)}/Fit]", [("Note", "", [])])]
+MIXED_TITLES = [(0, "Form"), (1, "One"), (1, "Notes"), (0, "Help"), (0, "Second"), (1, "Print"),
+                (1, "Details"), (2, "Three"), (0, "Two"), (1, "Note")]
+
+
+def form_pdf(name, items, texts):
+    """A widget on the first page, a link on the second; the outline's root is object 13."""
+    write_pdf(name, texts, page=lambda n: ["/Annots[10 0 R]", "/Annots[11 0 R]"][n] if n < 2 else "",
+              catalog="/Outlines 13 0 R/AcroForm<</Fields[10 0 R]>>",
+              objects=[WIDGET % ("name", 100), f"<</Type/Annot/Subtype/Link/Rect[0 0 50 50]/Dest[{page(0)}/Fit]>>",
+                       SCRIPT, *outline_objects(items, 13)])
+
+
+@pytest.mark.parametrize("items, texts, tool, options, expected", [
+    (FORM, ["a", "b"], "RuzadOdADE", MERGE, {"m.pdf": FORM_TITLES}),
+    (FORM, ["a", "b"], "RuzadOdADE", SPLIT, {"p01.pdf": FORM_TITLES, "p02.pdf": []}),
+    (MIXED, ["a", "b", "c"], "RuzadOdADE", MERGE, {"m.pdf": MIXED_TITLES}),
+    (MIXED, ["a", "b", "c"], "VavarOravAVO", MERGE, {
+        "p01.pdf": [(0, "Form"), (1, "One"), (1, "Notes"), (0, "Help")],
+        "p02.pdf": [(0, "Two"), (1, "Note")],
+        "p03.pdf": [(0, "Second"), (1, "Print"), (1, "Details"), (2, "Three")]}),
+])
+def test_bookmarks_that_lead_to_no_page_go_with_the_pages_near_them(items, texts, tool, options, expected):
+    form_pdf("a.pdf", items, texts)
+    plain()
+    inputs = ["/i:a.pdf", "/i:plain.pdf"] if "m.pdf" in expected else ["/i:a.pdf"]
+    korrin(tool, *inputs, "/o:m.pdf" if "m.pdf" in expected else "/o:p<Auto Number>.pdf", options=options)
+    for file, titles in expected.items():
+        assert outline(file) == titles, file
+    if "m.pdf" not in expected:
+        return
+    objects = objects_of("m.pdf")
+    kinds = {value["/Title"][2:]: value.get("/A", {}).get("/S") for value in objects.values()
+             if isinstance(value, dict) and "/Title" in value and "/Parent" in value}
+    assert {title: kinds[title] for _, title in expected["m.pdf"] if kinds[title]} == {
+        "Help": "/JavaScript", **({"Web": "/URI", "Forward": "/Named"} if items is FORM else {"Print": "/Named"})}
+    merged = structure("m.pdf")
+    assert [field["fullname"] for field in merged["acroform"]["fields"]] == ["name"]
+    links = [value for value in objects.values() if isinstance(value, dict) and value.get("/Subtype") == "/Link"]
+    assert len(links) == 1 and no_orphan_annotations(objects)
+
+
+def chained_pdf(name):
+    """Three pages with a widget each; bookmarks whose actions go on, or name pages and fields."""
+    items = [
+        ("Jump", f"/A<</S/GoTo/D[{page(1)}/Fit]/Next<</S/JavaScript/JS(app.alert(2))>>>>", []),
+        ("Web", "/A<</S/URI/URI(http://a.example/)/Next[<</S/Named/N/NextPage>>]>>", []),
+        ("Script", f"/A<</S/JavaScript/JS 12 0 R/Next<</S/GoTo/D[{page(2)}/FitH 300]>>>>", []),
+        ("Hide", "/A<</S/Hide/T[10 0 R 11 0 R]>>", []),
+        ("Reset", "/A<</S/ResetForm/Fields[10 0 R 11 0 R]>>", []),
+    ]
+    write_pdf(name, ["a", "b", "c"], page=lambda n: ["/Annots[10 0 R]", "", "/Annots[11 0 R]"][n],
+              catalog="/Outlines 13 0 R/AcroForm<</Fields[10 0 R 11 0 R]>>",
+              objects=[WIDGET % ("first", 100), WIDGET % ("third", 104), SCRIPT, *outline_objects(items, 13)])
+
+
+def test_chained_actions_are_kept_and_lead_to_the_copies_that_are_in_the_output():
+    chained_pdf("a.pdf")
+    plain()
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:plain.pdf", "/o:m.pdf", options=MERGE)
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT)
+    titles = [(0, title) for title in ("Jump", "Web", "Script", "Hide", "Reset")]
+    for file, pages in [("m.pdf", 4), ("p02.pdf", 1)]:
+        assert outline(file) == titles, file
+        objects = objects_of(file)
+        document = structure(file)
+        page_objects = [entry["object"] for entry in document["pages"]]
+        assert len(page_objects) == pages
+        actions = {item["title"]: objects[item["object"]]["/A"] for item in document["outlines"]}
+
+        def follow(value):
+            return objects[value] if isinstance(value, str) and value.endswith(" R") else value
+
+        jump = actions["Jump"]
+        assert (jump["/S"], follow(jump["/Next"])["/JS"]) == ("/GoTo", "u:app.alert(2)")
+        assert jump["/D"][0] == page_objects[1 if pages > 1 else 0]
+        assert [follow(step)["/N"] for step in follow(actions["Web"]["/Next"])] == ["/NextPage"]
+        # The pages and widgets that stayed behind in a split are named by nothing.
+        then = follow(actions["Script"]["/Next"])
+        assert then["/D"] == [page_objects[2] if pages > 1 else None, "/FitH", 300]
+        shown = annotations_on_pages(objects)
+        for named in (actions["Hide"]["/T"], actions["Reset"]["/Fields"]):
+            assert [reference and reference in shown for reference in named] == [pages > 1 or None] * 2
+        assert no_orphan_annotations(objects)
+        assert shell(f"qpdf --qdf {file} - | grep -ac app.alert") == "2\n"
+
+
+def direct_pdf(name):
+    """Items written into the root and into one another."""
+    kid = f"<</Title(Kid)/Dest[{page(1)}/XYZ 0 300 0]>>"
+    second = f"<</Title(Second)/Dest[{page(1)}/Fit]/First {kid}/Last {kid}/Count 1>>"
+    first = f"<</Title(First)/Dest[{page(0)}/Fit]/Next {second}>>"
+    write_pdf(name, ["a", "b"], catalog="/Outlines 10 0 R",
+              objects=[f"<</Type/Outlines/First {first}/Last {second}/Count 3>>"])
+
+
+def test_items_written_directly_get_objects_of_their_own():
+    direct_pdf("a.pdf")
+    plain()
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:plain.pdf", "/o:m.pdf", options=MERGE)
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT)
+    korrin("EditBookmarks", "/i:a.pdf", "/o:e.pdf")
+    every = [(0, "First"), (0, "Second"), (1, "Kid")]
+    for file, titles in [("m.pdf", every), ("e.pdf", every), ("p01.pdf", every[:1]), ("p02.pdf", every[1:])]:
+        assert outline(file) == titles, file
+    pages = [[item["destpageposfrom1"] for item in document] for document in
+             ([top, *top["kids"]] for top in structure("e.pdf")["outlines"])]
+    assert pages == [[1], [2, 2]]
