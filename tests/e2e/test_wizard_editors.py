@@ -36,6 +36,25 @@ def bookmarked_pdf(path):
     return path
 
 
+def acting_pdf(path):
+    """Two pages, and the bookmarks "Script" (a script and then a jump), "Heading" (no target) and
+    "Direct" (written into the one before it)."""
+    document = json.loads(output_of("qpdf", "--json-output", numbered_pdf(path, 2), "-"))
+    objects = document["qpdf"][1]
+    catalog = objects["obj:" + objects["trailer"]["value"]["/Root"]]["value"]
+    first, second = objects["obj:" + catalog["/Pages"]]["value"]["/Kids"]
+    catalog["/Outlines"] = "100 0 R"
+    script = {"/S": "/JavaScript", "/JS": "u:app.alert(1)", "/Next": {"/S": "/GoTo", "/D": [second, "/Fit"]}}
+    direct = {"/Title": "u:Direct", "/Dest": [first, "/Fit"]}
+    items = {100: {"/First": "101 0 R", "/Last": "102 0 R"},
+             101: {"/Title": "u:Script", "/Parent": "100 0 R", "/Next": "102 0 R", "/A": script},
+             102: {"/Title": "u:Heading", "/Parent": "100 0 R", "/Prev": "101 0 R", "/Next": direct}}
+    objects.update({f"obj:{number} 0 R": {"value": value} for number, value in items.items()})
+    path.with_suffix(".json").write_text(json.dumps(document))
+    output_of("qpdf", "--json-input", path.with_suffix(".json"), path)
+    return path, script
+
+
 def read_pdf(path):
     document = json.loads(output_of("qpdf", "--json", path))
     return document["outlines"], {key[4:]: entry.get("value") for key, entry in document["qpdf"][1].items()}
@@ -61,9 +80,9 @@ def confirm(dialog):
     dialog.wait_until_gone()
 
 
-def open_editor(wizard, tmp_path):
+def open_editor(wizard, tmp_path, path=None):
     wizard.start(EDIT_BOOKMARKS)
-    wizard.open_file(bookmarked_pdf(tmp_path / "a.pdf"))
+    wizard.open_file(path or bookmarked_pdf(tmp_path / "a.pdf"))
     wizard.leave("Open PDF File")
     toolbar = wizard.window.control(TOOLBAR)
     wait_for(lambda: toolbar.send(TB_ISBUTTONENABLED, ADD), "the Add button")
@@ -107,6 +126,29 @@ def test_edit_bookmarks(wizard, tmp_path):
     assert (child["title"], added["destpageposfrom1"]) == ("Child", 3)
     assert added["dest"][1:] == ["/XYZ", 0, 500, 1.5]
     assert objects[added["object"]]["/F"] == BOLD
+
+
+def test_what_the_dialog_cannot_show_is_kept_through_ok(wizard, tmp_path):
+    path, script = acting_pdf(tmp_path / "a.pdf")
+    tree = open_editor(wizard, tmp_path, path)
+    for index in (0, 1):
+        tree.click(*row(index))
+        tree.key(VK_RETURN)
+        dialog = wizard.desktop.window("Edit Existing Bookmark")
+        wizard.look(f"Bookmark without a page {index}")
+        confirm(dialog)
+    wizard.leave(EDITOR, "Setup PDF")
+
+    saved = wizard.save("kept")[0]
+    outline, objects = read_pdf(saved)
+    assert [(item["title"], item["kids"]) for item in outline] == [("Script", []), ("Heading", []), ("Direct", [])]
+    script_item, heading, _ = (objects[item["object"]] for item in outline)
+    jump = script_item["/A"]["/Next"]
+    jump = objects[jump] if isinstance(jump, str) else jump
+    second_page = json.loads(output_of("qpdf", "--json", saved))["pages"][1]["object"]
+    assert {**script_item["/A"], "/Next": jump} == {**script, "/Next": {"/S": "/GoTo", "/D": [second_page, "/Fit"]}}
+    assert "/A" not in heading and "/Dest" not in heading
+    assert outline[2]["destpageposfrom1"] == 1
 
 
 def test_generate_bookmarks(wizard, tmp_path):
