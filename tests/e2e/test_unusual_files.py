@@ -17,9 +17,10 @@ def stream(entries, data):
     return b"<<%s/Length %d>>stream\n%s\nendstream" % (entries, len(data), data)
 
 
-def raw_pdf(name, objects, prefix=b"", xref_filter=None):
+def raw_pdf(name, objects, prefix=b"", xref_filter=None, trailer=b""):
     """Objects numbered from 1, the first the catalogue, with offsets counted from the header, which
-    follows `prefix`. With `xref_filter` the table is a stream with that filter."""
+    follows `prefix`. With `xref_filter` the table is a stream with that filter; `trailer` holds
+    further entries of the trailer."""
     body, offsets = b"%PDF-1.5\n", []
     for number, value in enumerate(objects, 1):
         offsets.append(len(body))
@@ -28,18 +29,19 @@ def raw_pdf(name, objects, prefix=b"", xref_filter=None):
     if xref_filter is None:
         body += b"xref\n0 %d\n0000000000 65535 f \n" % size
         body += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
-        body += b"trailer\n<</Size %d/Root 1 0 R>>\n" % size
+        body += b"trailer\n<</Size %d/Root 1 0 R%s>>\n" % (size, trailer)
     else:
         rows = b"\0\0\0\0\0\xff\xff" + b"".join(
             b"\1" + offset.to_bytes(4, "big") + b"\0\0" for offset in offsets + [start])
         body += b"%d 0 obj\n%s\nendobj\n" % (
-            size, stream(b"/Type/XRef/Size %d/W[1 4 2]/Root 1 0 R%s" % (size + 1, xref_filter), rows))
+            size, stream(b"/Type/XRef/Size %d/W[1 4 2]/Root 1 0 R%s%s" % (size + 1, xref_filter, trailer), rows))
     pathlib.Path(name).write_bytes(prefix + body + b"startxref\n%d\n%%%%EOF\n" % start)
 
 
-def book(name, texts, catalog=b"", page=b"", content=b"", objects=(), prefix=b"", xref_filter=None):
+def book(name, texts, catalog=b"", page=b"", content=b"", objects=(), prefix=b"", xref_filter=None,
+         trailer=b"", seal=lambda number, data: data):
     """Page n, from 0, is object 4 + 2n, and the first has `page` among its entries; `objects` follow the
-    pages."""
+    pages. `seal` turns the data of object `number`'s content stream into its stored bytes."""
     kids = b" ".join(b"%d 0 R" % (4 + 2 * n) for n in range(len(texts)))
     values = [b"<</Type/Catalog/Pages 2 0 R%s>>" % catalog,
               b"<</Type/Pages/Count %d/Kids[%s]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>"
@@ -47,8 +49,8 @@ def book(name, texts, catalog=b"", page=b"", content=b"", objects=(), prefix=b""
               b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"]
     for n, text in enumerate(texts):
         values.append(b"<</Type/Page/Parent 2 0 R/Contents %d 0 R%s>>" % (5 + 2 * n, b"" if n else page))
-        values.append(stream(content, b"BT /F 20 Tf 100 200 Td (%s) Tj ET" % text.encode()))
-    raw_pdf(name, values + list(objects), prefix, xref_filter)
+        values.append(stream(content, seal(5 + 2 * n, b"BT /F 20 Tf 100 200 Td (%s) Tj ET" % text.encode())))
+    raw_pdf(name, values + list(objects), prefix, xref_filter, trailer)
 
 
 @pytest.mark.parametrize("tool, inputs, options, outputs", [

@@ -87,12 +87,14 @@ ErrCode CPdfReader::ReadStreamDictionary(const PdfObjectLocation& location, PdfO
   CPdfDictionary& dictionary = *body->value.AsDictionary();
   PdfDataBuffer range;
   RETURN_IF_FAILED(parser_.LocateStreamData(*body, &range));
-  PdfFilterList filters = Pdf_ReadFilterList(dictionary);
+  PdfFilterList filters;
+  PdfCryptEntry crypt;
+  RETURN_IF_FAILED(Pdf_ReadFilterList(dictionary, &filters, security_ ? &crypt : nullptr));
   dictionary.Set("Length", CPdfObject::Integer(range.length));
 
   PdfObjectCipher cipher;
   if (security_) {
-    RETURN_IF_FAILED(TakeCryptMethod(dictionary, &filters, &cipher.method));
+    RETURN_IF_FAILED(CryptMethodOf(dictionary, crypt, &cipher.method));
     cipher = security_->CipherFor(location.number, location.generation, cipher.method);
   }
   *stream = std::make_unique<CPdfStream>(&document_->DataStore(), std::move(range),
@@ -100,20 +102,20 @@ ErrCode CPdfReader::ReadStreamDictionary(const PdfObjectLocation& location, PdfO
   return kOk;
 }
 
-// A Crypt filter overrides the document's method, and leaves the list.
-ErrCode CPdfReader::TakeCryptMethod(const CPdfDictionary& dictionary, PdfFilterList* filters,
-                                    PdfCryptMethod* method) const {
+// A Crypt filter overrides the document's method. The data is decrypted before any filter is
+// undone, so one behind another filter can only be a filter that does not encrypt.
+ErrCode CPdfReader::CryptMethodOf(const CPdfDictionary& dictionary, const PdfCryptEntry& crypt,
+                                  PdfCryptMethod* method) const {
   *method = security_->StreamMethod(dictionary);
-  const auto crypt = std::ranges::find(*filters, PdfFilterKind::kCrypt, &PdfFilterRecord::kind);
-  if (crypt == filters->end()) return kOk;
-  if (crypt->params.Get("Type").AsName().value_or("CryptFilterDecodeParms") !=
+  if (!crypt.is_present) return kOk;
+  if (crypt.params.Get("Type").AsName().value_or("CryptFilterDecodeParms") !=
       "CryptFilterDecodeParms") {
     Err_SetSubject(kErrPdfBadDecodeParms, "/Crypt");
     return kErrPdfBadDecodeParms;
   }
-  *method = security_->MethodOfFilter(crypt->params.Get("Name").AsName().value_or("Identity"));
-  filters->erase(crypt);
-  return *method == PdfCryptMethod::kUnknown ? kErrPdfUnknownCryptFilter : kOk;
+  *method = security_->MethodOfFilter(crypt.params.Get("Name").AsName().value_or("Identity"));
+  const bool is_usable = crypt.is_first || *method == PdfCryptMethod::kNone;
+  return *method == PdfCryptMethod::kUnknown || !is_usable ? kErrPdfUnknownCryptFilter : kOk;
 }
 
 // Parses every member that the table still places in this stream.

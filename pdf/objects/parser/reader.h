@@ -27,8 +27,8 @@ class CPdfReader {
   ErrCode LoadFromFile(CPdfIndirectObject* object);
   ErrCode ReadStreamDictionary(const PdfObjectLocation& location, PdfObjectBody* body,
                                std::unique_ptr<CPdfStream>* stream);
-  ErrCode TakeCryptMethod(const CPdfDictionary& dictionary, PdfFilterList* filters,
-                          PdfCryptMethod* method) const;
+  ErrCode CryptMethodOf(const CPdfDictionary& dictionary, const PdfCryptEntry& crypt,
+                        PdfCryptMethod* method) const;
   ErrCode LoadObjectStream(int64_t number);
 
   CPdfDocument* document_;

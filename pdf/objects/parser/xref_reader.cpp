@@ -146,9 +146,10 @@ ErrCode CXrefReader::ReadXrefStream(int64_t offset, Entries* entries, CPdfObject
   CPdfDictionary& dictionary = *body.value.AsDictionary();
   if (CPdfObject* length = dictionary.Find("Length")) Resolve(length);
   if (Err_Failed(parser_.LocateStreamData(body, &range))) return kErrPdfBadXref;
+  PdfFilterList filters;
+  RETURN_IF_FAILED(Pdf_ReadFilterList(dictionary, &filters));
   Bytes data;
-  RETURN_IF_FAILED(
-      CPdfStream(nullptr, std::move(range), Pdf_ReadFilterList(dictionary), {}).ReadAll(&data));
+  RETURN_IF_FAILED(CPdfStream(nullptr, std::move(range), std::move(filters), {}).ReadAll(&data));
   RETURN_IF_FAILED(ReadRows(dictionary, data, entries));
   *trailer = std::move(body.value);
   return kOk;

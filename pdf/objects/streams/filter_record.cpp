@@ -137,6 +137,61 @@ ErrCode FailUndecodable(const CPdfDictionary& kept) {
   return FailNaming(kErrPdfBadDecodeParms, kept.Get("Filter"));
 }
 
+// The entry and each of its members lead to a value.
+ErrCode CheckResolves(const CPdfObject& entry) {
+  std::span<const CPdfObject> list;
+  RETURN_IF_FAILED(ResolveList(entry, &list));
+  for (const CPdfObject& member : list) {
+    const CPdfObject* direct = nullptr;
+    RETURN_IF_FAILED(member.Dereference(&direct));
+  }
+  return kOk;
+}
+
+CPdfArray WithoutMember(std::span<const CPdfObject> list, size_t position) {
+  CPdfArray rest;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i != position) rest.push_back(list[i]);
+  }
+  return rest;
+}
+
+// Fills `rest` with the stream's Filter and DecodeParms less the first Crypt entry, if there is
+// one.
+ErrCode TakeCryptEntry(const CPdfDictionary& dictionary, std::string_view params_key,
+                       PdfCryptEntry* crypt, CPdfDictionary* rest) {
+  std::span<const CPdfObject> names, params;
+  RETURN_IF_FAILED(ResolveList(dictionary.Get("Filter"), &names));
+  const auto position = std::ranges::find_if(names, [](const CPdfObject& name) {
+    return Pdf_FilterKindFromName(name.AsName().value_or("")) == PdfFilterKind::kCrypt;
+  });
+  *crypt = {};
+  if (position == names.end()) return kOk;
+
+  const CPdfObject& params_entry = dictionary.Get(params_key);
+  RETURN_IF_FAILED(ResolveList(params_entry, &params));
+  const size_t index = position - names.begin();
+  // A single dictionary belongs to the first filter.
+  const bool is_list = params_entry.AsArray() != nullptr;
+  if (is_list && !params.empty() && params.size() != names.size()) {
+    Err_SetSubject(kErrPdfBadDecodeParms, "/Crypt");
+    return kErrPdfBadDecodeParms;
+  }
+  const size_t own = is_list ? index : 0;
+  if (own == index && own < params.size() && params[own].AsDictionary()) {
+    crypt->params = *params[own].AsDictionary();
+  }
+  if (is_list && params.size() > 1) {
+    rest->Set("DecodeParms", WithoutMember(params, index));
+  } else if (!is_list && index != 0 && !params.empty()) {
+    rest->Set("DecodeParms", params.front());
+  }
+  crypt->is_present = true;
+  crypt->is_first = index == 0;
+  if (names.size() > 1) rest->Set("Filter", WithoutMember(names, index));
+  return kOk;
+}
+
 ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
                           PdfDecodedImage* image) {
   if (input.empty()) return kOk;
@@ -180,15 +235,29 @@ PdfFilterKind Pdf_FilterKindFromName(std::string_view name) {
   return PdfFilterKind::kUnknown;
 }
 
-PdfFilterList Pdf_ReadFilterList(const CPdfDictionary& dictionary) {
-  PdfFilterList filters;
-  if (Err_Succeeded(ReadKnownFilters(dictionary, &filters))) return filters;
+ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filters,
+                           PdfCryptEntry* crypt) {
+  const std::string_view params_key = ParamsKey(dictionary);
+  for (const std::string_view key : {std::string_view("Filter"), params_key}) {
+    if (Err_Failed(CheckResolves(dictionary.Get(key)))) {
+      Err_SetSubject(kErrPdfBadStructure, "/" + std::string(key));
+      return kErrPdfBadStructure;
+    }
+  }
+  CPdfDictionary without_crypt;
+  if (crypt) {
+    RETURN_IF_FAILED(TakeCryptEntry(dictionary, params_key, crypt, &without_crypt));
+  }
+  const CPdfDictionary& rest = crypt && crypt->is_present ? without_crypt : dictionary;
+  filters->clear();
+  if (Err_Succeeded(ReadKnownFilters(rest, filters))) return kOk;
   CPdfDictionary kept;
-  const CPdfObject& names = dictionary.Get("Filter").Direct();
-  const CPdfObject& params = dictionary.Get(ParamsKey(dictionary)).Direct();
+  const CPdfObject& names = rest.Get("Filter").Direct();
+  const CPdfObject& params = rest.Get(ParamsKey(rest)).Direct();
   if (!names.IsNull()) kept.Set("Filter", names);
   if (!params.IsNull()) kept.Set("DecodeParms", params);
-  return {{PdfFilterKind::kUnknown, std::move(kept)}};
+  *filters = {{PdfFilterKind::kUnknown, std::move(kept)}};
+  return kOk;
 }
 
 void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary) {

@@ -50,8 +50,21 @@ struct PdfEncodeParams {
 // Takes the abbreviations too.
 PdfFilterKind Pdf_FilterKindFromName(std::string_view name);
 
-// Read and write the Filter and DecodeParms entries of a stream dictionary.
-PdfFilterList Pdf_ReadFilterList(const CPdfDictionary& dictionary);
+// The Crypt entry of a stream's Filter list, which says how its data is encrypted rather than
+// coded.
+struct PdfCryptEntry {
+  bool is_present = false;
+  bool is_first = false;
+  CPdfDictionary params;
+};
+
+// Reads the Filter and DecodeParms entries of a stream dictionary. kErrPdfBadStructure, with the
+// key as its subject, when an entry or one of its members is a reference that does not resolve:
+// how the data is coded would then be unknown. With `crypt`, the first Crypt entry leaves the list
+// for it, also from a list that we cannot undo (kErrPdfBadDecodeParms when its parameters cannot
+// be told apart).
+ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filters,
+                           PdfCryptEntry* crypt = nullptr);
 void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary);
 
 // Both append to `output`. A warning tells of damage. kErrPdfUnsupportedFilter and

@@ -58,6 +58,8 @@ class CDocumentItem final : public CFileNode {
   uint32_t parts_read = 0;  // DocumentParts
   // Shown plus one for a target without a name.
   int32_t number = 0;
+  // Of a target: the other file whose data made the latest step fail, to be named in its place.
+  WString failed_file;
 
   // Assign the engine's own smart pointer.
   std::shared_ptr<CPdfEditDocument> edit_document;

@@ -268,10 +268,15 @@ ErrCode CPdfDocumentOps::BuildPages() {
   if (batches.empty()) return kErrEditNoPages;
   for (const PageBatch& batch : batches) {
     if (!batch.source) return kErrAppNotReady;
+    ErrCode code = kOk;
     if (!batch.source->edit_document)
-      RETURN_IF_FAILED(CPdfDocumentOps(*batch.source, listener_).OpenDocument());
-    RETURN_IF_FAILED(
-        PDFE_MergeDocument(batch.source->edit_document.get(), Document(), batch.ranges));
+      code = CPdfDocumentOps(*batch.source, listener_).OpenDocument();
+    if (Err_Succeeded(code))
+      code = PDFE_MergeDocument(batch.source->edit_document.get(), Document(), batch.ranges);
+    if (Err_Failed(code)) {
+      item_.failed_file = batch.source->path.Path();
+      return code;
+    }
   }
   return kOk;
 }
@@ -286,12 +291,20 @@ ErrCode CPdfDocumentOps::AddWatermark(CWatermarkItem& watermark) {
 }
 
 ErrCode CPdfDocumentOps::AddPageWatermark(const CWatermarkItem& watermark) {
+  uint32_t count = 0;
+  RETURN_IF_FAILED(PDFE_GetPageCount(Document(), &count));
+  const ErrCode code = OverlayPage(watermark, count);
+  if (Err_Failed(code) && !Err_IsCancelled(code)) item_.failed_file = watermark.page_part.file_name;
+  return code;
+}
+
+// Whatever fails here is the fault of the watermark's file.
+ErrCode CPdfDocumentOps::OverlayPage(const CWatermarkItem& watermark, uint32_t count) {
   PdfEditDocumentPtr source;
-  uint32_t source_count = 0, count = 0;
+  uint32_t source_count = 0;
   RETURN_IF_FAILED(PDFE_CreateDocument(&source));
   RETURN_IF_FAILED(PDFE_OpenFile(source.get(), watermark.page_part.file_name));
   RETURN_IF_FAILED(PDFE_GetPageCount(source.get(), &source_count));
-  RETURN_IF_FAILED(PDFE_GetPageCount(Document(), &count));
   const uint32_t source_page =
       std::min<uint32_t>(std::max(watermark.page_part.number, 1), source_count) - 1;
   std::vector<PageOverlayRecord> records;

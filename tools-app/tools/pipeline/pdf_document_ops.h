@@ -37,4 +37,5 @@ class CPdfDocumentOps final : public CDocumentOps {
   ErrCode EnterPassword();
   ErrCode BuildPages();
   ErrCode AddPageWatermark(const CWatermarkItem& watermark);
+  ErrCode OverlayPage(const CWatermarkItem& watermark, uint32_t count);
 };

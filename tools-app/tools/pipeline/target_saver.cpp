@@ -152,6 +152,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   });
 
   const WString name_source = target.path.GetOrMain(PathRole::kMacro).Text();
+  target.failed_file.clear();
   ErrCode code = Build(target, &draft);
   if (code == kWarnNothingWritten) return true;  // what was missing has been reported
   CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
@@ -164,14 +165,19 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
     code = PDFE_SaveToMemory(target.edit_document.get(), &content);
   if (Err_IsCancelled(code)) return false;
   if (Err_Failed(code)) {
-    tool_.FailAloud(listener_, code, name_source);
+    tool_.FailAloud(listener_, code, target.failed_file.empty() ? name_source : target.failed_file);
     return !listener_.IsInteractive();
   }
   if (is_queued) return namer_.Queue(name_source, std::move(content));
   if (!namer_.Flush()) return false;
   listener_.SetText(StageBar::kStep, W("Writing Document Content..."));
   return namer_.WriteNext(name_source, [&](const WString& path, FileDisposition disposition) {
-    return Write(ops, path, disposition);
+    const ErrCode written = Write(ops, path, disposition);
+    // A source is read while it is written: what it cannot read is no fault of the output, and
+    // another name would not mend it.
+    if (!is_source || Err_Facility(written) != ErrFacilityId::kParser) return written;
+    tool_.FailAloud(listener_, written, name_source);
+    return kWarnNothingWritten;
   }) != COutputNamer::Outcome::kStop;
 }
 
