@@ -13,6 +13,9 @@ class CWindowStream final : public CStream {
   StreamResult Close() override { return inner_->Close(); }
   std::unique_ptr<CStream> Clone() const override;
 
+  // Gives back the stream that it reads, and is of no use after.
+  std::unique_ptr<CStream> TakeInner() && { return std::move(inner_); }
+
  private:
   ErrCode Load(int64_t offset, MutableByteSpan buffer) override;
   StreamResult Store(int64_t, ByteSpan) override { return StreamResult::Failure(kErrIoAccess); }

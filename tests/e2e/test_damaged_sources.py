@@ -2,11 +2,12 @@
 
 import hashlib
 import pathlib
+import zlib
 
 import pytest
 
 from documents import korrin, page_texts, shell, work_folder  # noqa: F401
-from test_unusual_files import POTATO, book, stream
+from test_unusual_files import POTATO, book, raw_pdf, stream
 
 PAD = bytes.fromhex("28BF4E5E4E758A4164004E56FFFA01082E2E00B6D0683E802F0CA9FE6453697A")
 FILE_ID = b"0123456789abcdef"
@@ -155,3 +156,108 @@ def test_a_failure_names_the_file_that_holds_the_bad_data(tool, inputs, options,
     message = korrin(tool, *(f"/i:{name}" for name in inputs), "/o:out.pdf", options=options, status=1)
     assert [line.split(": Error")[0].split("\\")[-1] for line in message.splitlines()] == [culprit]
     assert not pathlib.Path("out.pdf").exists()
+
+
+QUOTING = b"From: a@example.com\r\nSubject: the file that starts with %PDF-1.4\r\n\r\n"
+
+
+@pytest.mark.parametrize("prefix, xref_filter, opens", [
+    (QUOTING, None, True),
+    (QUOTING + b"%PDF-1.3 was the old one\r\n", b"", True),
+    (b"x" * 1020, None, True),
+    (b"x" * 1024, None, False),
+], ids=["quoted", "quoted twice", "across byte 1024", "after byte 1024"])
+def test_every_header_in_the_first_kilobyte_is_tried(prefix, xref_filter, opens):
+    book("a.pdf", ["a"], prefix=prefix, xref_filter=xref_filter)
+    if opens:
+        korrin("OptimizePDF", "/i:a.pdf", "/o:o.pdf")
+        assert page_texts("o.pdf") == ["a"]
+        return
+    assert "Error" in korrin("OptimizePDF", "/i:a.pdf", "/o:o.pdf", status=1)
+
+
+def test_a_broken_table_behind_a_quoted_header_is_refused():
+    book("a.pdf", ["a"], prefix=QUOTING)
+    pathlib.Path("a.pdf").write_bytes(pathlib.Path("a.pdf").read_bytes().replace(b"xref\n0 6", b"xref\n0 x"))
+    assert "Invalid reference table (xref)" in korrin("OptimizePDF", "/i:a.pdf", "/o:o.pdf", status=1)
+
+
+def spacious_flate(head, spaces, tail):
+    """Flate data of `spaces` spaces between two texts, made of one compressed block of 16 MiB
+    repeated: each block starts afresh, so the copies need no more than a new checksum."""
+    block_size = 1 << 24
+    coder = zlib.compressobj(9)
+    data = coder.compress(head) + coder.flush(zlib.Z_FULL_FLUSH)
+    block = coder.compress(b" " * block_size) + coder.flush(zlib.Z_FULL_FLUSH)
+    data += block * (spaces // block_size) + coder.compress(tail) + coder.flush()
+    checksum = zlib.adler32(head)
+    for _ in range(spaces // block_size):
+        checksum = zlib.adler32(b" " * block_size, checksum)
+    return data[:-4] + zlib.adler32(tail, checksum).to_bytes(4, "big")
+
+
+GRAY = b"/Subtype/Image/Width 2/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
+
+
+def pages_pdf(name, pages):
+    """Each page a list of content streams, given as their entries and data. Object 3 is the font;
+    4 is a picture under a filter that we do not know, and 5 one that we can read; the pages follow."""
+    objects = [b"", b"", b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+               stream(GRAY + b"/Filter/Potato", POTATO), stream(GRAY + b"/Filter/ASCIIHexDecode", b"00ff>")]
+    kids = []
+    for contents in pages:
+        kids.append(len(objects) + 1)
+        numbers = range(kids[-1] + 1, kids[-1] + 1 + len(contents))
+        objects.append(b"<</Type/Page/Parent 2 0 R/Contents[%s]>>" % b" ".join(b"%d 0 R" % n for n in numbers))
+        objects += [stream(entries, data) for entries, data in contents]
+    objects[0] = b"<</Type/Catalog/Pages 2 0 R>>"
+    objects[1] = (b"<</Type/Pages/Count %d/Kids[%s]/MediaBox[0 0 500 400]"
+                  b"/Resources<</Font<</F 3 0 R>>/XObject<</P 4 0 R/G 5 0 R>>>>>>"
+                  % (len(pages), b" ".join(b"%d 0 R" % kid for kid in kids)))
+    raw_pdf(name, objects)
+
+
+def text(word, y=200):
+    return b"BT /F 20 Tf 100 %d Td (%s) Tj ET" % (y, word)
+
+
+PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single / "
+POTATO_PAGE_1 = "a.pdf, page 1: Error: [PDF Trellan 35] Unsupported filter: /Potato"
+DRAW_POTATO = b"q 80 0 0 40 100 100 cm /P Do Q"
+
+
+@pytest.mark.parametrize("pages, options, words, failures", [
+    ([[(b"/Filter/Potato", POTATO), (b"", text(b"a2"))], [(b"", text(b"b"))]], PLAIN, ["a2", "b"], [POTATO_PAGE_1]),
+    ([[(b"", text(b"a"))], [(b"/Filter/Potato", POTATO)]], PLAIN, ["a"], [POTATO_PAGE_1.replace("1", "2")]),
+    ([[(b"", text(b"a") + DRAW_POTATO)], [(b"", text(b"b") + b" q 80 0 0 40 100 100 cm /G Do Q")]], "",
+     ["a", "b"], [POTATO_PAGE_1]),
+])
+def test_text_of_a_page_in_part_unreadable_is_written_and_the_rest_named(pages, options, words, failures):
+    pages_pdf("a.pdf", pages)
+    output = "o.txt" if options else "o.rtf"
+    message = korrin("TextFromPDF", "/i:a.pdf", f"/o:{output}", options=options, status=1)
+    assert [line.split("\\")[-1] for line in message.splitlines()] == failures
+    written = pathlib.Path(output).read_text(encoding="utf-8-sig" if options else "ascii")
+    if options:
+        assert written.split() == words
+    else:
+        assert all(word in written for word in words) and written.count("\\pict") == 1
+
+
+def test_the_text_of_a_page_past_the_decoding_limit_is_named():
+    content = spacious_flate(b"BT /F 20 Tf 100 200 Td (a) Tj ", 3 << 29, b" (b) Tj ET")
+    pages_pdf("a.pdf", [[(b"/Filter/FlateDecode", content)], [(b"", text(b"c"))]])
+    message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options=PLAIN, status=1)
+    assert message.split("\\")[-1].startswith("a.pdf, page 1: Error")
+    assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == ["c"]
+
+
+def test_pictures_under_a_content_stream_that_we_cannot_decode_are_named():
+    pages_pdf("a.pdf", [[(b"/Filter/Potato", POTATO)], [(b"", b"q 80 0 0 40 100 100 cm /G Do Q")]])
+    message = korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp", status=1)
+    assert [line.split("\\")[-1] for line in message.splitlines()] == [POTATO_PAGE_1]
+    assert [path.name for path in pathlib.Path().glob("i*.bmp")] == ["i01.bmp"]
+    pages_pdf("b.pdf", [[(b"/Filter/Potato", POTATO)]])
+    message = korrin("ImagesFromPDF", "/i:b.pdf", "/o:j.bmp", status=1)
+    assert message.splitlines()[0].endswith("b.pdf, page 1: Error: [PDF Trellan 35] Unsupported filter: /Potato")
+    assert "Page does not contain any images" in message and not pathlib.Path("j.bmp").exists()

@@ -24,6 +24,10 @@ WString App_DescribeFailure(WStringView subject, ErrCode code) {
   return subject.empty() ? text : Str_Format(W("%s: %s"), subject, text);
 }
 
+WString App_PageSubject(WStringView path, uint32_t page) {
+  return Str_Format(W("%s, page %u"), path, page + 1);
+}
+
 void App_WriteStandardError(WStringView line) {
   static const HANDLE output = OpenStandardError();
   WString text;

@@ -10,6 +10,8 @@ using FailureReport = std::function<void(WStringView line)>;
 
 // "<subject>: <the code's text>", on one line.
 WString App_DescribeFailure(WStringView subject, ErrCode code);
+// The subject of a failure on a page of a file, the page counted from 0.
+WString App_PageSubject(WStringView path, uint32_t page);
 
 // Writes a line to the inherited handle, else to the console of the parent process.
 void App_WriteStandardError(WStringView line);

@@ -31,7 +31,10 @@ ErrCode PageContent::Read(CPdfIndirectObject* page_object) {
   stream_count = streams.size();
   for (const CPdfIndirectObject* stream : streams) {
     Bytes part;
-    if (Err_Failed(stream->Stream()->ReadAll(&part))) continue;
+    if (const ErrCode code = stream->Stream()->ReadAll(&part); Err_Failed(code)) {
+      if (Err_Succeeded(lost)) lost = code;
+      continue;
+    }
     if (data.size() + part.size() > kFltMaxOutput) return kErrEditOutOfMemory;
     if (data.empty()) {
       data = std::move(part);

@@ -5,13 +5,15 @@
 
 // What an interpreter needs of a page.
 struct PageContent {
-  // A content stream that cannot be decoded is left out.
+  // A content stream that cannot be decoded is left out, and `lost` tells why.
   ErrCode Read(CPdfIndirectObject* page);
 
   CPdfDictionary* resources = nullptr;
   CPdfMatrix rotation;  // from the page's own space to the page as it is shown
   size_t stream_count = 0;
   Bytes data;
+  // The failure of the first content stream that was left out; its subject names the filter.
+  ErrCode lost = kOk;
 };
 
 inline PlacementMatrix Edt_ToPlacement(const CPdfMatrix& m) {

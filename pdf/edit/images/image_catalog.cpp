@@ -69,8 +69,9 @@ CImageCatalog::CImageCatalog(std::vector<CPdfIndirectObject*> pages) : pages_(st
 ErrCode CImageCatalog::GetPlacements(size_t page, std::span<const ImagePlacement>* placements) {
   if (page >= pages_.size()) return kErrEditWrongPage;
   const auto [entry, is_new] = placements_.try_emplace(page);
-  if (is_new) RETURN_IF_FAILED(ScanPage(pages_[page], &entry->second));
+  const ErrCode scanned = is_new ? ScanPage(pages_[page], &entry->second) : kOk;
   *placements = entry->second;
+  if (Err_Failed(scanned)) return scanned;
   return is_new && placements->empty() ? kWarnEditNoImages : kOk;
 }
 
@@ -89,9 +90,9 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
   PageContent content;
   if (Err_Failed(content.Read(page)) || content.stream_count == 0) return kErrEditBadPage;
   // A document without images needs no scanning.
-  if (images_.empty()) return kOk;
+  if (images_.empty()) return content.lost;
   forms_.BeginPage();
   CPlacementScanner(this, content, placements)
       .Scan(content.data, content.resources, content.rotation);
-  return kOk;
+  return content.lost;
 }

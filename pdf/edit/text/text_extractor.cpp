@@ -19,5 +19,5 @@ ErrCode CTextExtractor::ExtractPage(CPdfIndirectObject* page) {
   const CContentInterpreter::Context context{document_->Colors(), fonts_, forms_, items_,
                                              content.resources};
   CContentInterpreter(context, content.data, content.resources, {}).Run();
-  return kWarnEditEndOfContent;
+  return Err_Failed(content.lost) ? content.lost : kWarnEditEndOfContent;
 }

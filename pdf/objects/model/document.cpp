@@ -24,14 +24,17 @@ std::optional<int> ParseMinorVersion(std::string_view text) {
   return text[0] > '1' ? kLatestMinorVersion : std::min(text[2] - '0', kLatestMinorVersion);
 }
 
-// Where the first "%PDF-" of the head begins; 0 when there is none.
-ErrCode FindHeader(CStream& input, int64_t* header) {
+// Where each "%PDF-" that begins in the head starts, even one that ends behind it.
+ErrCode FindHeaders(CStream& input, std::vector<int64_t>* headers) {
+  const int64_t size = std::min<int64_t>(input.GetSize(), kHeaderWindow + kSignature.size() - 1);
   Bytes head;
-  RETURN_IF_FAILED(Strm_ReadRange(input, 0, std::min(input.GetSize(), kHeaderWindow), &head));
-  const size_t found = AsText(head).find(kSignature);
-  *header = found == std::string_view::npos ? 0 : static_cast<int64_t>(found);
+  RETURN_IF_FAILED(Strm_ReadRange(input, 0, size, &head));
+  for (size_t at = 0; (at = AsText(head).find(kSignature, at)) != std::string_view::npos; ++at)
+    headers->push_back(static_cast<int64_t>(at));
   return kOk;
 }
+
+bool IsRead(ErrCode code) { return Err_Succeeded(code) || code == kErrPdfPasswordRequired; }
 
 int FindHeaderVersion(std::string_view head) {
   for (size_t at; (at = head.find(kSignature)) != head.npos;) {
@@ -76,23 +79,37 @@ ErrCode CPdfDocument::Open(std::unique_ptr<CStream> input) {
   if (!input || input_ || table_.size() > 1) return kErrPdfInvalidArgument;
   input_ = std::move(input);
   reader_ = std::make_unique<CPdfReader>(this, input_.get());
-  const ErrCode code = reader_->Read();
-  int64_t header = 0;
-  if (Err_Succeeded(code) || code == kErrPdfPasswordRequired ||
-      Err_Failed(FindHeader(*input_, &header)) || header == 0) {
+  ErrCode code = reader_->Read();
+  std::vector<int64_t> headers;
+  if (IsRead(code) || Err_Failed(FindHeaders(*input_, &headers)) || headers.empty() ||
+      headers.front() == 0) {
     return code;
   }
   // Mail and web servers put lines of their own before the header, and then the offsets count
-  // from the header.
+  // from the header. Those lines may quote a header themselves.
+  ForgetRead();
+  std::unique_ptr<CStream> file = std::move(input_);
+  for (const int64_t header : headers) {
+    auto window = std::make_unique<CWindowStream>(std::move(file), header);
+    CWindowStream& view = *window;
+    input_ = std::move(window);
+    reader_ = std::make_unique<CPdfReader>(this, input_.get());
+    code = reader_->Read();
+    if (IsRead(code) || header == headers.back()) return code;
+    ForgetRead();
+    file = std::move(view).TakeInner();
+    input_.reset();
+  }
+  return code;
+}
+
+void CPdfDocument::ForgetRead() {
   reader_.reset();
   table_.clear();
   table_.resize(1);
   file_table_size_ = 0;
   has_compressed_objects_ = false;
   trailer_ = {};
-  input_ = std::make_unique<CWindowStream>(std::move(input_), header);
-  reader_ = std::make_unique<CPdfReader>(this, input_.get());
-  return reader_->Read();
 }
 
 ErrCode CPdfDocument::ContinueRead() { return reader_ ? reader_->Read() : kErrPdfNotReady; }

@@ -60,6 +60,9 @@ class CPdfDocument {
   CPdfColorCache& Colors();
 
  private:
+  // Forgets what a failed read of the table and the trailer made.
+  void ForgetRead();
+
   std::unique_ptr<CStream> input_;
   std::unique_ptr<CPdfReader> reader_;
   CPdfDataStore data_store_;

@@ -11,6 +11,7 @@
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/model/records/image_extraction_settings.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/output_namer.h"
 
@@ -74,8 +75,10 @@ bool CImagesFromPdfTool::CollectImages(CStageListener& listener, CDocumentItem& 
   const WString total_format = Lang_TranslateFormat(W("Found %d Images total"));
   listener.SetText(StageBar::kOverall, source->path.Path());
   for (const uint32_t page : Tool_GetPageList(*source).ListPages()) {
+    ErrCode lost = kOk;
     const std::vector<PlacedImage> images =
-        Tool_ListPlacedImages(source->edit_document.get(), page);
+        Tool_ListPlacedImages(source->edit_document.get(), page, &lost);
+    if (Err_Failed(lost)) Fail(listener, lost, App_PageSubject(source->path.Path(), page));
     for (const PlacedImage& placed : images) found_.push_back({source, source_index, page, placed});
     if (!images.empty()) {
       listener.OnImagesFound(static_cast<uint32_t>(found_.size()));

@@ -3,9 +3,12 @@
 #include "imaging/core/iqv_page.h"
 #include "tools-app/model/geometry.h"
 
-std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint32_t page) {
+std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint32_t page,
+                                               ErrCode* lost) {
   uint32_t count = 0;
-  PDFE_GetPageImageCount(document, page, &count);
+  const ErrCode code = PDFE_GetPageImageCount(document, page, &count);
+  // A page without content is no failure.
+  if (lost) *lost = Err_Failed(code) && code != kErrEditBadPage ? code : kOk;
   std::vector<PlacedImage> images(count);
   for (uint32_t i = 0; i < count; ++i)
     PDFE_GetPageImage(document, page, i, &images[i].id, &images[i].matrix);

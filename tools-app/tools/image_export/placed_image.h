@@ -8,8 +8,10 @@ struct PlacedImage {
   PlacementMatrix matrix = kIdentityPlacement;
 };
 
-// In the order of drawing; none for a page that cannot be read.
-std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint32_t page);
+// In the order of drawing; none for a page that cannot be read. Of a page with a content stream
+// that cannot be decoded, those of the others, with that stream's failure in `lost`.
+std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint32_t page,
+                                               ErrCode* lost = nullptr);
 // With `as_on_page` the picture is mirrored or turned as its matrix shows it.
 ErrCode Tool_DecodePlacedImage(CPdfEditDocument* document, const PlacedImage& placed,
                                bool as_on_page, ImagePagePtr* image);

@@ -12,21 +12,25 @@ constexpr uint32_t kMostPngColors = 256;
 
 }  // namespace
 
-void CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
+ErrCode CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
   if (known_size_ > kMaxKnownBytes) {
     known_.clear();
     known_size_ = 0;
   }
-  for (const auto& [id, matrix] : Tool_ListPlacedImages(document_, page)) {
+  ErrCode failure = kOk;
+  for (const auto& [id, matrix] : Tool_ListPlacedImages(document_, page, &failure)) {
     const TextBox box = TextBox{0, 1, 1, 0}.Transformed(matrix);
     if (!box.IsSane()) continue;
     const auto [entry, is_new] =
         known_.try_emplace({id, {matrix[0], matrix[1], matrix[2], matrix[3]}});
     if (is_new) entry->second = Encode(id, matrix, box);
-    if (!entry->second) continue;
-    if (is_new) known_size_ += entry->second->file.size();
-    layout->AddPicture(entry->second, box);
+    const Encoded& encoded = entry->second;
+    if (Err_Succeeded(failure)) failure = encoded.failure;
+    if (!encoded.picture) continue;
+    if (is_new) known_size_ += encoded.picture->file.size();
+    layout->AddPicture(encoded.picture, box);
   }
+  return failure;
 }
 
 bool CExportPictures::PrefersJpeg(CImagePage* image) const {
@@ -38,24 +42,24 @@ bool CExportPictures::PrefersJpeg(CImagePage* image) const {
          Err_Succeeded(IQV_CountColors(image, nullptr, &colors)) && colors > kMostPngColors;
 }
 
-CExportPictures::Picture CExportPictures::Encode(int32_t id, const PlacementMatrix& matrix,
+CExportPictures::Encoded CExportPictures::Encode(int32_t id, const PlacementMatrix& matrix,
                                                  const TextBox& box) const {
   ImagePagePtr page;
-  if (Err_Failed(Tool_DecodePlacedImage(document_, {id, matrix}, true, &page)) ||
-      !settings_.PrepareImage(page.get(), box.Width(), box.Height())) {
-    return nullptr;
+  if (const ErrCode code = Tool_DecodePlacedImage(document_, {id, matrix}, true, &page);
+      Err_Failed(code)) {
+    return {nullptr, code};
   }
+  if (!settings_.PrepareImage(page.get(), box.Width(), box.Height())) return {};
   EncodedPicture picture{.is_jpeg = PrefersJpeg(page.get())};
   IQV_GetPageSize(page.get(), &picture.width, &picture.height);
   IQV_SetPageInt(page.get(), kPropFormat, picture.is_jpeg ? kFormatJpeg : kFormatPng);
   IQV_SetPageInt(page.get(), kPropImageType, static_cast<int32_t>(CodecImageType::kAutomatic));
   ImagePtr image;
   CMemBufStream file;
-  if (Err_Failed(IQV_CreateImage(&image)) ||
-      Err_Failed(IQV_InsertPage(image.get(), kImgAppend, std::move(page))) ||
-      Err_Failed(IQV_SaveImageToStream(image.get(), file))) {
-    return nullptr;
-  }
+  ErrCode code = IQV_CreateImage(&image);
+  if (Err_Succeeded(code)) code = IQV_InsertPage(image.get(), kImgAppend, std::move(page));
+  if (Err_Succeeded(code)) code = IQV_SaveImageToStream(image.get(), file);
+  if (Err_Failed(code)) return {nullptr, code};
   picture.file = file.TakeData();
-  return std::make_shared<EncodedPicture>(std::move(picture));
+  return {std::make_shared<EncodedPicture>(std::move(picture))};
 }

@@ -12,18 +12,23 @@ class CExportPictures {
   CExportPictures(CPdfEditDocument* document, const RtfGraphicsSettings& settings)
       : document_(document), settings_(settings) {}
 
-  // A picture that cannot be decoded is left out.
-  void AddPictures(uint32_t page, CTextLayout* layout);
+  // A picture that cannot be decoded is left out; the failure of the first is returned, as is that
+  // of a content stream that cannot be decoded.
+  ErrCode AddPictures(uint32_t page, CTextLayout* layout);
 
  private:
   using Picture = std::shared_ptr<const EncodedPicture>;
+  struct Encoded {
+    Picture picture;
+    ErrCode failure = kOk;
+  };
 
-  Picture Encode(int32_t id, const PlacementMatrix& matrix, const TextBox& box) const;
+  Encoded Encode(int32_t id, const PlacementMatrix& matrix, const TextBox& box) const;
   bool PrefersJpeg(CImagePage* image) const;
 
   CPdfEditDocument* document_;
   const RtfGraphicsSettings& settings_;
   // By the image's id and the matrix less its offset.
-  std::map<std::pair<int32_t, std::array<double, 4>>, Picture> known_;
+  std::map<std::pair<int32_t, std::array<double, 4>>, Encoded> known_;
   size_t known_size_ = 0;
 };

@@ -58,9 +58,10 @@ CPageConverter::~CPageConverter() {
 ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTextSink* sink,
                                     std::optional<CTextLayout>* result) {
   CTextLayout& layout = result->emplace(GetShownBox(record), options_.space_mode);
-  RETURN_IF_FAILED(PDFE_ExtractPageText(document_, page));
+  const ErrCode extracted = PDFE_ExtractPageText(document_, page);
   uint32_t count = 0;
-  RETURN_IF_FAILED(PDFE_GetTextItemCount(document_, &count));
+  if (const ErrCode code = PDFE_GetTextItemCount(document_, &count); Err_Failed(code))
+    return Err_Failed(extracted) ? extracted : code;
   TextItemRecord item;
   for (uint32_t i = 0; i < count; ++i) {
     RETURN_IF_FAILED(PDFE_GetTextItem(document_, i, &item));
@@ -68,9 +69,10 @@ ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTe
   }
   // A scanned page has pictures and no text.
   const bool is_rich = options_.installed_fonts != nullptr;
-  if (is_rich && options_.graphics.include) pictures_.AddPictures(page, &layout);
+  ErrCode pictured = kOk;
+  if (is_rich && options_.graphics.include) pictured = pictures_.AddPictures(page, &layout);
   layout.Analyse(is_rich);
-  return kOk;
+  return Err_Failed(extracted) ? extracted : pictured;
 }
 
 const ExportFont& CPageConverter::GetFont(uint32_t index) {

@@ -22,7 +22,9 @@ class CPageConverter {
   CPageConverter& operator=(const CPageConverter&) = delete;
   ~CPageConverter();
 
-  // A page without text gives an empty layout. The styles refer to the tables of the sink.
+  // A page without text gives an empty layout. The styles refer to the tables of the sink. Of a
+  // page that could be read in part, such as one with a content stream or a picture that cannot
+  // be decoded, the layout holds the rest, and the first such failure is returned.
   ErrCode ConvertPage(uint32_t page, const PageRecord& record, CTextSink* sink,
                       std::optional<CTextLayout>* layout);
 

@@ -6,6 +6,7 @@
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/text/code_page_names.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/font_list.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/output_namer.h"
@@ -130,7 +131,8 @@ class CTextExport {
     return sink->Finish();
   }
 
-  // A page that cannot be read is reported and left out; the failure returned is the sink's.
+  // A page is written as far as it can be read, and what cannot be read is reported with its
+  // page; the window asks once a source. The failure returned is the sink's.
   ErrCode WritePage(const SourcePage& page, CTextSink* sink) {
     if (std::exchange(source_, page.source) != page.source) {
       converter_.emplace(source_->edit_document.get(), options_);
@@ -139,9 +141,15 @@ class CTextExport {
     std::optional<CTextLayout> layout;
     const ErrCode code =
         converter_->ConvertPage(page.page->number, page.page->record, sink, &layout);
-    if (Err_Succeeded(code)) return sink->WritePage(*layout);
-    if (!std::exchange(source_failed_, true)) tool_.Fail(listener_, code, source_->path.Path());
-    return kOk;
+    if (Err_Failed(code)) {
+      const WString subject = App_PageSubject(source_->path.Path(), page.page->number);
+      if (std::exchange(source_failed_, true)) {
+        tool_.Fail(listener_, code, subject);
+      } else {
+        tool_.FailAloud(listener_, code, subject);
+      }
+    }
+    return Err_Succeeded(code) || !layout->IsEmpty() ? sink->WritePage(*layout) : kOk;
   }
 
   CWizardTool& tool_;

@@ -18,6 +18,7 @@ class CTextLayout {
   // Runs all passes. Without `find_tables` every block stays one cell.
   void Analyse(bool find_tables);
 
+  bool IsEmpty() const { return all_runs_.empty() && pictures_.empty(); }
   const TextBox& PageBox() const { return page_box_; }
   const TextBox& TextArea() const { return text_area_; }
   WordSpaceMode SpaceMode() const { return mode_; }
