@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "imaging/core/iqv_page.h"
 #include "tools-app/model/items/item_node.h"
 
@@ -46,14 +44,12 @@ class CImagePageItem final : public CItemNode {
   // In pixels.
   int32_t width = 0;
   int32_t height = 0;
-  std::optional<uint32_t> writer_image;
 
  private:
   friend class CInputFileItem;
 
   void Load();
   void OnClear() override;
-  void OnResetWriterHandle() override { writer_image.reset(); }
 
   CWeakNode file_;
   int32_t index_;

@@ -127,6 +127,7 @@ ErrCode CNewDocumentOps::CreateWith(const CDocumentOptions& options) {
 }
 
 void CNewDocumentOps::Release() {
+  images_.clear();
   item_.ResetWriterHandles(true);
   item_.writer_document.reset();
 }
@@ -162,8 +163,8 @@ ErrCode CNewDocumentOps::LoadImages(CPageNode& page, bool* left_out) {
     CImagePageItem* image = target ? target->As<CImagePageItem>() : nullptr;
     if (!image) continue;
     ++pictures;
-    if (!image->writer_image) RETURN_IF_FAILED(AddImage(*image, link->placement));
-    if (image->writer_image) ++loaded;
+    if (!images_.contains(image)) RETURN_IF_FAILED(AddImage(*image, link->placement));
+    if (images_.contains(image)) ++loaded;
   }
   *left_out = pictures > 0 && loaded == 0;
   return kOk;
@@ -172,7 +173,8 @@ ErrCode CNewDocumentOps::LoadImages(CPageNode& page, bool* left_out) {
 ErrCode CNewDocumentOps::DrawItem(CPdfWriterPage* page, CItemNode& item) {
   if (CTextSource* block = item.As<CTextSource>()) return DrawTextItem(page, *block);
   if (CImagePageItem* image = item.As<CImagePageItem>()) {
-    return image->writer_image ? PDFW_DrawImage(page, *image->writer_image, 0, 0, 1, 1) : kOk;
+    const auto added = images_.find(image);
+    return added != images_.end() ? PDFW_DrawImage(page, added->second, 0, 0, 1, 1) : kOk;
   }
   if (const CDrawingItem* drawing = item.As<CDrawingItem>()) {
     for (const CDrawingItem::Command& command : drawing->commands)
@@ -205,7 +207,7 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
   if (!copy) copy = image.HandOut();
   if (!copy) return kErrAppOutOfMemory;
   RETURN_IF_FAILED(PDFW_AddImage(Document(), copy.release(), false, &index));
-  image.writer_image = index;
+  images_[&image] = index;
   return PDFW_PrepareImage(Document(), index);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "tools-app/model/records/text_settings.h"
 #include "tools-app/tools/pipeline/document_ops.h"
 
@@ -37,6 +39,9 @@ class CNewDocumentOps final : public CDocumentOps {
   ErrCode DrawTextItem(CPdfWriterPage* page, CTextSource& block);
 
   MissingImageHandler on_missing_image_;
+  // The writer's number of each picture in this document. The pictures belong to the inputs and
+  // outlive it, so a number kept on them would name an object of an earlier document.
+  std::unordered_map<const CImagePageItem*, uint32_t> images_;
 };
 
 // Makes the style current on the page, and gives what the writer needs to set or measure its text.
