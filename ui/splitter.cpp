@@ -75,11 +75,35 @@ void CSplitter::OnPaint(CCanvas& canvas, const RECT&) {
   }
 }
 
+// Side by side the panes' minimum widths add up and the taller minimum holds; stacked, the
+// other way round.
+SIZE CSplitter::MinimumSize() const {
+  SIZE total = {};
+  for (const CWindowRef pane : panes_) {
+    MINMAXINFO limits = {};
+    if (pane) pane.Send(WM_GETMINMAXINFO, 0, &limits);
+    const SIZE size = {std::max<LONG>(limits.ptMinTrackSize.x, IsStacked() ? 0 : minimum_),
+                       std::max<LONG>(limits.ptMinTrackSize.y, IsStacked() ? minimum_ : 0)};
+    if (IsStacked()) {
+      total = {std::max(total.cx, size.cx), total.cy + size.cy};
+    } else {
+      total = {total.cx + size.cx, std::max(total.cy, size.cy)};
+    }
+  }
+  (IsStacked() ? total.cy : total.cx) += kBarSize;
+  return total;
+}
+
 MessageResult CSplitter::OnMessage(const WindowMessage& message) {
   switch (message.id) {
     case WM_SIZE:
       Layout();
       break;
+    case WM_GETMINMAXINFO: {
+      const SIZE minimum = MinimumSize();
+      message.Record<MINMAXINFO>().ptMinTrackSize = {minimum.cx, minimum.cy};
+      return 0;
+    }
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(message.wparam) != window_ || !CanDrag()) break;
       SetCursor(LoadCursorW(nullptr, IsStacked() ? IDC_SIZENS : IDC_SIZEWE));

@@ -32,6 +32,8 @@ class CSplitter : public CControl {
   void SetSinglePane(int pane);
   void SetInteractive(bool interactive) { interactive_ = interactive; }
   void Layout();
+  // What the panes need at the least, with the bar; WM_GETMINMAXINFO reports it.
+  SIZE MinimumSize() const;
 
  protected:
   // The user has moved the bar.

@@ -4,8 +4,7 @@ import pytest
 from desktop import VK_DOWN, VK_HOME, desktop, wait_for  # noqa: F401
 from wizard import *  # noqa: F403
 
-VIEWPORT, WM_HSCROLL, WM_VSCROLL, SB_TOP, SB_BOTTOM = 0xE810, 0x114, 0x115, 6, 7
-BAR = 17  # at most the width of a scroll bar
+PAGE_TITLE, VIEWPORT, WM_HSCROLL, WM_VSCROLL, SB_TOP, SB_BOTTOM = 901, 0xE810, 0x114, 0x115, 6, 7
 SETUP_PDF = ["General", "Compression", "Graphics", "Security", "Information", "Advanced"]
 
 
@@ -17,48 +16,63 @@ def select_tab(window, index):
                 child.key(VK_DOWN)
 
 
+def scroll(viewport, vertical, horizontal):
+    viewport.send(WM_VSCROLL, vertical)
+    viewport.send(WM_HSCROLL, horizontal)
+    return viewport.children()  # the page comes first
+
+
+def covered(spans, length):
+    """Whether the spans, from the start of a control, cover all of its length."""
+    reached = 0
+    for start, end in sorted(spans):
+        if start > reached:
+            break
+        reached = max(reached, end)
+    return reached >= length
+
+
 def unreachable(wizard, name):
-    """Scrolls the selected page to each corner; returns the controls that are never whole in view."""
+    """Scrolls the selected page to each corner; returns the controls of which a part never shows."""
     viewport = wizard.window.control(VIEWPORT)
-    left, top, right, bottom = viewport.rect
-    shown = {}
+    # Scrolled to its end, the page ends where the scroll bars begin.
+    page = scroll(viewport, SB_BOTTOM, SB_BOTTOM)[0]
+    view = [*viewport.rect[:2], *page.rect[2:]]
+    seen = {}
     for vertical in (SB_TOP, SB_BOTTOM):
         for horizontal in (SB_TOP, SB_BOTTOM):
-            viewport.send(WM_VSCROLL, vertical)
-            viewport.send(WM_HSCROLL, horizontal)
+            _, *controls = scroll(viewport, vertical, horizontal)
             wizard.look(f"{name} {vertical}{horizontal}")
-            _, *controls = viewport.children()  # the page comes first
             for control in controls:
-                x0, y0, x1, y1 = control.rect
-                inside = x0 >= left and y0 >= top and x1 <= right - BAR and y1 <= bottom - BAR
-                shown[control.handle] = shown.get(control.handle, False) or inside
-    # A caption as wide as the page cannot be whole in a narrower view.
-    fits = [c for c in viewport.children()[1:] if c.rect[2] - c.rect[0] <= right - left - BAR]
-    texts = {c.handle: c.text or c.id for c in fits}
-    return sorted(str(texts[h]) for h, whole in shown.items() if h in texts and not whole)
+                spans = seen.setdefault(control.handle, ([], []))
+                for axis in (0, 1):
+                    low, high = control.rect[axis], control.rect[axis + 2]
+                    spans[axis].append((max(low, view[axis]) - low, min(high, view[axis + 2]) - low))
+    return sorted(str(c.text or c.id) for c in controls if not all(
+        covered(seen[c.handle][axis], c.rect[axis + 2] - c.rect[axis]) for axis in (0, 1)))
 
 
 @pytest.mark.parametrize("tool, title, tabs", [
     (IMAGES_TO_PDF, "Image(s) Conversion Setup", ["Page Settings", "Image(s) Layout Rules"]),
     (IMAGES_TO_PDF, "Setup PDF", SETUP_PDF),
     (TEXT_TO_PDF, "Text Conversion Setup", ["Page Settings", "Text Conversion"]),
+    (PAGES_SETUP, "Page(s) Setup", ["Pages", "Thumbnails"]),
+    (PAGES_SETUP, "Setup PDF", ["General", "Optimization"]),
 ])
 def test_a_small_window_scrolls_its_tab_pages(wizard, tmp_path, tool, title, tabs):
     window = wizard.start(tool)
     window.move(0, 0, 640, 480)
     if tool == IMAGES_TO_PDF:
-        wizard.add_files(picture(tmp_path / "a.png"))
-    else:
+        output_of("convert", "rose:", tmp_path / "a.png")
+        wizard.add_files(tmp_path / "a.png")
+    elif tool == TEXT_TO_PDF:
         (tmp_path / "a.txt").write_text("text\n")
         wizard.add_files(tmp_path / "a.txt")
-    while not window.children() or not any(child.text == title for child in window.children()):
-        wizard.leave(next(c.text for c in window.children() if c.id == 901))
+    else:
+        wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 1))
+    while not any(child.id == PAGE_TITLE and child.text == title for child in window.children()):
+        wizard.leave(window.control(PAGE_TITLE).text)
     wizard.at(title)
     for index, tab in enumerate(tabs):
         select_tab(window, index)
         assert unreachable(wizard, f"Small {title} {tab}") == [], tab
-
-
-def picture(path):
-    output_of("convert", "rose:", path)
-    return path

@@ -15,6 +15,12 @@ void CPageCellsPanel::OnCreate() {
   preview_.Show();
 }
 
+MessageResult CPageCellsPanel::OnMessage(const WindowMessage& message) {
+  if (message.id == WM_GETMINMAXINFO)
+    return splitter_.Send(message.id, message.wparam, message.lparam);
+  return CWindow::OnMessage(message);
+}
+
 void CPageCellsPanel::SetSource(CDocumentItem* document) {
   selected_.clear();
   preview_.SetPage(nullptr);

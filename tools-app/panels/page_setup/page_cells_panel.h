@@ -20,6 +20,7 @@ class CPageCellsPanel final : public CWindow {
  private:
   void OnCreate() override;
   void OnSize(SIZE) override { splitter_.SetBounds(ClientRect()); }
+  MessageResult OnMessage(const WindowMessage& message) override;
   MessageResult OnNotify(NMHDR& header) override;
   void TakeSelection();
 
