@@ -175,6 +175,7 @@ constexpr ErrMessage kNetworkMessages[] = {
     {10043, "Invalid parameter for recipient"},
     {10044, "One or more recipients were invalid or did not resolve to any address"},
     {10045, "The operation was not supported by the underlying messaging system"},
+    {10112, "No server specified"},
 };
 
 constexpr ErrMessage kFormatTiffMessages[] = {

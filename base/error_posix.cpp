@@ -10,8 +10,8 @@ constexpr ErrCode kErrGeneralFailure = Err_FromSystem(31);
 
 constexpr std::pair<int, ErrCode> kErrors[] = {
     {ENOENT, kErrFileNotFound}, {ENOTDIR, kErrPathNotFound}, {EACCES, kErrAccessDenied},
-    {EISDIR, kErrAccessDenied}, {EEXIST, kErrFileExists},    {ENOSPC, kErrDiskFull},
-    {EFBIG, kErrDiskFull},      {EIO, kErrGeneralFailure},
+    {EISDIR, kErrIsFolder},     {EEXIST, kErrFileExists},    {ENOSPC, kErrDiskFull},
+    {EFBIG, kErrDiskFull},      {EIO, kErrGeneralFailure},   {ENAMETOOLONG, kErrNameTooLong},
 };
 
 }  // namespace

@@ -5,7 +5,8 @@
 ErrCode COutgoingFile::Open(WStringView path) {
   file_ = std::make_unique<CSystemFile>();
   int64_t size = 0;
-  RETURN_IF_FAILED(file_->Open(path, FileDisposition::kOpenExisting, /*writable=*/false, &size));
+  RETURN_IF_FAILED(file_->Open(path, FileDisposition::kOpenExisting, /*writable=*/false,
+                               /*temporary=*/false, &size));
   size_ = size;
   return kOk;
 }

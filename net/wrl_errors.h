@@ -27,6 +27,8 @@ inline constexpr ErrCode kErrNetNoFiles = Net_MakeError(0x271A);
 inline constexpr ErrCode kErrNetMapiNotInstalled = Net_MakeError(0x271B);
 inline constexpr ErrCode kErrNetMapiNotLoaded = Net_MakeError(0x271C);
 inline constexpr ErrCode kErrNetMapiCorrupted = Net_MakeError(0x271D);
+// An upload's settings name no server.
+inline constexpr ErrCode kErrNetNoServer = Net_MakeError(0x2780);
 
 // Simple MAPI's own error numbers follow this code.
 inline constexpr uint32_t kNetMapiCodeBase = 0x2723;

@@ -4,7 +4,7 @@
 
 ErrCode CBufferedFile::Open(WStringView name, FileDisposition disposition, bool writable,
                             bool delete_on_close) {
-  RETURN_IF_FAILED(file_.Open(name, disposition, writable, &size_));
+  RETURN_IF_FAILED(file_.Open(name, disposition, writable, delete_on_close, &size_));
   name_ = name;
   writable_ = writable;
   delete_on_close_ = delete_on_close;
@@ -15,7 +15,7 @@ ErrCode CBufferedFile::Close() {
   if (!IsOpen()) return kOk;
   ErrCode code = delete_on_close_ ? kOk : Flush();
   const ErrCode closed = file_.Close();
-  if (Err_Succeeded(code)) code = delete_on_close_ ? File_Delete(name_) : closed;
+  if (Err_Succeeded(code)) code = closed;
   name_.clear();
   size_ = 0;
   pending_ = {};

@@ -15,7 +15,8 @@ class CFileStream final : public CStream {
   StreamResult OpenForReading(WStringView name) {
     return Open(name, FileDisposition::kOpenExisting, StreamAccess::kRead);
   }
-  // A new file that is deleted when it is closed; by default in the user's temporary folder.
+  // A new file that the system deletes when it is closed or the process ends; by default in the
+  // user's temporary folder.
   StreamResult OpenTemp(WStringView prefix = {}, WStringView folder = {});
   // A new file named "<three letters of the prefix><random>.tmp".
   StreamResult OpenUnique(WStringView prefix, WStringView folder, bool delete_on_close);

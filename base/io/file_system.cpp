@@ -1,14 +1,31 @@
 #include "base/io/file_system.h"
 
+#include <algorithm>
+
 #include "base/io/replacing_file.h"
 #include "base/io/system_file.h"
 #include "base/text/path.h"
+
+namespace {
+
+constexpr size_t kMaxNameLength = 255;
+constexpr WStringView kReservedCharacters = W("<>:\"/\\|?*");
+
+}  // namespace
+
+ErrCode File_CheckName(WStringView name) {
+  if (name.size() > kMaxNameLength) return kErrNameTooLong;
+  const bool refused = std::ranges::any_of(
+      name, [](auto c) { return c < 0x20 || kReservedCharacters.find(c) != WStringView::npos; });
+  return name.empty() || refused ? kErrInvalidName : kOk;
+}
 
 ErrCode File_CreateFolders(WStringView path) {
   if (path.empty() || File_IsFolder(path)) return kOk;
   while (!path.empty() && Path_IsSeparator(path.back())) path.remove_suffix(1);
   if (path.empty()) return kErrPathNotFound;
   RETURN_IF_FAILED(File_CreateFolders(Path_Folder(path)));
+  if (File_CheckName(Path_FileName(path)) == kErrNameTooLong) return kErrNameTooLong;
   const ErrCode code = File_CreateFolder(path);
   return Err_Failed(code) && !File_IsFolder(path) ? code : kOk;
 }

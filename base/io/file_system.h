@@ -18,6 +18,10 @@ inline constexpr ErrCode kErrAccessDenied = Err_FromSystem(5);
 inline constexpr ErrCode kErrUnexpectedEndOfFile = Err_FromSystem(38);
 inline constexpr ErrCode kErrFileExists = Err_FromSystem(80);
 inline constexpr ErrCode kErrDiskFull = Err_FromSystem(112);
+inline constexpr ErrCode kErrInvalidName = Err_FromSystem(123);
+inline constexpr ErrCode kErrNameTooLong = Err_FromSystem(206);
+// A folder where a file was to be opened.
+inline constexpr ErrCode kErrIsFolder = Err_FromSystem(336);
 inline constexpr ErrCode kErrFileEmpty = Err_FromSystem(1006);
 
 enum class PathKind { kMissing, kFile, kReadOnlyFile, kFolder };
@@ -35,6 +39,10 @@ bool File_IsSame(WStringView first, WStringView second);
 WString File_GetFullPath(WStringView path);
 // Ends with a separator.
 WString File_GetTempFolder();
+
+// Whether Windows takes the name for a file or folder: kErrNameTooLong or kErrInvalidName if not.
+// Some file systems say only that the file is not found.
+ErrCode File_CheckName(WStringView name);
 
 ErrCode File_Delete(WStringView path);
 // Fails when `to` exists.

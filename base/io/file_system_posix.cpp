@@ -30,11 +30,13 @@ int ToFlags(FileDisposition disposition) {
 }  // namespace
 
 ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool writable,
-                          int64_t* size) {
+                          bool temporary, int64_t* size) {
   Close();
   const int flags = ToFlags(disposition) | (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
-  handle_ = open(Str_ToUtf8(name).c_str(), flags, 0666);
+  const std::string path = Str_ToUtf8(name);
+  handle_ = open(path.c_str(), flags, 0666);
   RETURN_IF_FAILED(ToCode(handle_));
+  if (temporary) unlink(path.c_str());
   *size = lseek(static_cast<int>(handle_), 0, SEEK_END);
   return ToCode(*size);
 }
@@ -82,8 +84,11 @@ WString File_GetTempFolder() { return (std::filesystem::temp_directory_path() / 
 
 ErrCode File_Delete(WStringView path) { return ToCode(unlink(Str_ToUtf8(path).c_str())); }
 
+// A link fails where the name is taken, so no file that appears meanwhile is replaced.
 ErrCode File_Move(WStringView from, WStringView to) {
-  return File_GetKind(to) == PathKind::kMissing ? File_Replace(from, to) : kErrFileExists;
+  const std::string source = Str_ToUtf8(from);
+  RETURN_IF_FAILED(ToCode(link(source.c_str(), Str_ToUtf8(to).c_str())));
+  return ToCode(unlink(source.c_str()));
 }
 
 ErrCode File_Replace(WStringView from, WStringView to) {

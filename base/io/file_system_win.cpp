@@ -23,6 +23,18 @@ WString ToSystemPath(WStringView path) {
   return full.starts_with(LR"(\\)") ? LR"(\\?\UNC)" + full.substr(1) : LR"(\\?\)" + full;
 }
 
+// Some file systems answer a name longer than they take as a file that is not there.
+ErrCode NameFailure(WStringView path, ErrCode code) {
+  if (code != kErrFileNotFound && code != kErrPathNotFound) return code;
+  WStringView rest = path;
+  while (!rest.empty()) {
+    const size_t end = rest.find_first_of(LR"(\/)");
+    if (File_CheckName(rest.substr(0, end)) == kErrNameTooLong) return kErrNameTooLong;
+    rest = end == rest.npos ? WStringView() : rest.substr(end + 1);
+  }
+  return code;
+}
+
 bool GetIdentity(WStringView path, BY_HANDLE_FILE_INFORMATION* identity) {
   const CScopedHandle file(CreateFileW(ToSystemPath(path).c_str(), 0,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -33,12 +45,18 @@ bool GetIdentity(WStringView path, BY_HANDLE_FILE_INFORMATION* identity) {
 }  // namespace
 
 ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool writable,
-                          int64_t* size) {
+                          bool temporary, int64_t* size) {
   Close();
-  CScopedHandle file(CreateFileW(
-      ToSystemPath(name).c_str(), GENERIC_READ | (writable ? GENERIC_WRITE : 0), FILE_SHARE_READ,
-      nullptr, static_cast<DWORD>(disposition), FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return Err_LastSystemError();
+  const DWORD access = GENERIC_READ | (writable ? GENERIC_WRITE : 0) | (temporary ? DELETE : 0);
+  const DWORD sharing = FILE_SHARE_READ | (temporary ? FILE_SHARE_DELETE : 0);
+  const DWORD flags =
+      temporary ? FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
+  CScopedHandle file(CreateFileW(ToSystemPath(name).c_str(), access, sharing, nullptr,
+                                 static_cast<DWORD>(disposition), flags, nullptr));
+  if (!file) {
+    const ErrCode code = Err_LastSystemError();
+    return code == kErrAccessDenied && File_IsFolder(name) ? kErrIsFolder : NameFailure(name, code);
+  }
   LARGE_INTEGER length = {};
   if (disposition != FileDisposition::kCreateNew) {
     RETURN_IF_FAILED(ToCode(GetFileSizeEx(file.Get(), &length)));
@@ -131,7 +149,8 @@ WString File_GetTempFolder() {
 ErrCode File_Delete(WStringView path) { return ToCode(DeleteFileW(ToSystemPath(path).c_str())); }
 
 ErrCode File_Move(WStringView from, WStringView to) {
-  return ToCode(MoveFileW(ToSystemPath(from).c_str(), ToSystemPath(to).c_str()));
+  const ErrCode code = ToCode(MoveFileW(ToSystemPath(from).c_str(), ToSystemPath(to).c_str()));
+  return code == Err_FromSystem(ERROR_ALREADY_EXISTS) ? kErrFileExists : code;
 }
 
 ErrCode File_Replace(WStringView from, WStringView to) {
@@ -140,5 +159,5 @@ ErrCode File_Replace(WStringView from, WStringView to) {
 }
 
 ErrCode File_CreateFolder(WStringView path) {
-  return ToCode(CreateDirectoryW(ToSystemPath(path).c_str(), nullptr));
+  return NameFailure(path, ToCode(CreateDirectoryW(ToSystemPath(path).c_str(), nullptr)));
 }

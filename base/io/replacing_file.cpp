@@ -7,20 +7,29 @@ ErrCode CReplacingFile::Open(WStringView target) {
   const PathKind kind = File_GetKind(target);
   if (kind == PathKind::kFolder || kind == PathKind::kReadOnlyFile) return kErrAccessDenied;
 
-  const WStringView folder = Path_Folder(target);
-  RETURN_IF_FAILED(stream_.OpenUnique(W("~pk"), folder.empty() ? W(".") : folder, false));
-  target_ = target;
-  temporary_ = stream_.GetName();
+  RETURN_IF_FAILED(OpenBeside(target));
   target_existed_ = kind == PathKind::kFile;
-  write_failure_ = kOk;
+  is_new_ = false;
   return kOk;
 }
 
 ErrCode CReplacingFile::OpenNew(WStringView target) {
   Discard();
-  RETURN_IF_FAILED(stream_.Open(target, FileDisposition::kCreateNew, StreamAccess::kReadWrite));
-  temporary_ = target_ = target;
+  if (File_GetKind(target) != PathKind::kMissing) return kErrFileExists;
+  // The temporary file's name would not show a name that the system cannot take.
+  RETURN_IF_FAILED(File_CheckName(Path_FileName(target)));
+  RETURN_IF_FAILED(OpenBeside(target));
   target_existed_ = false;
+  is_new_ = true;
+  return kOk;
+}
+
+// In the target's folder, so that the file moves into place in one step.
+ErrCode CReplacingFile::OpenBeside(WStringView target) {
+  const WStringView folder = Path_Folder(target);
+  RETURN_IF_FAILED(stream_.OpenUnique(W("~pk"), folder.empty() ? W(".") : folder, false));
+  target_ = target;
+  temporary_ = stream_.GetName();
   write_failure_ = kOk;
   return kOk;
 }
@@ -34,7 +43,7 @@ ErrCode CReplacingFile::Commit() {
     if (Err_Succeeded(write_failure_)) write_failure_ = closed;
   }
   RETURN_IF_FAILED(write_failure_);
-  if (temporary_ != target_) RETURN_IF_FAILED(File_Replace(temporary_, target_));
+  RETURN_IF_FAILED(is_new_ ? File_Move(temporary_, target_) : File_Replace(temporary_, target_));
   temporary_.clear();
   return kOk;
 }

@@ -3,7 +3,8 @@
 #include "base/io/file_stream.h"
 
 // Writes a file beside its target and puts it in the target's place only on Commit, so that a
-// save that fails, is cancelled or is killed leaves the earlier file whole.
+// save that fails, is cancelled or is killed leaves the earlier file whole, and no file under the
+// target's name that is not.
 class CReplacingFile {
  public:
   CReplacingFile() = default;
@@ -13,8 +14,8 @@ class CReplacingFile {
 
   // Fails early when the target is a folder or read-only.
   ErrCode Open(WStringView target);
-  // Fails with kErrFileExists unless the name is free. With nothing to protect, the file is
-  // written in place, and removed unless it is committed.
+  // Fails with kErrFileExists unless the name is free. The name stays free until Commit, which
+  // never replaces a file that took it meanwhile (kErrFileExists again).
   ErrCode OpenNew(WStringView target);
   // Readable too.
   CFileStream& Stream() { return stream_; }
@@ -24,9 +25,12 @@ class CReplacingFile {
   void Discard();
 
  private:
+  ErrCode OpenBeside(WStringView target);
+
   CFileStream stream_;
   WString target_;
   WString temporary_;
   ErrCode write_failure_ = kOk;
   bool target_existed_ = false;
+  bool is_new_ = false;  // it must not replace a file
 };

@@ -10,7 +10,9 @@ class CSystemFile {
   CSystemFile& operator=(const CSystemFile&) = delete;
   ~CSystemFile() { Close(); }
 
-  ErrCode Open(WStringView name, FileDisposition disposition, bool writable, int64_t* size);
+  // A temporary file is deleted by the system when its handle closes, however the process ends.
+  ErrCode Open(WStringView name, FileDisposition disposition, bool writable, bool temporary,
+               int64_t* size);
   ErrCode Close();
 
   // Transfer everything or fail.

@@ -53,6 +53,7 @@ ErrCode ParseTarget(const WrlServerSettings& server, UploadTarget* target) {
   const Scheme* own_scheme = FindScheme(&Scheme::kind, server.kind);
   WString url(Str_Trim(TextOf(server.server)));
   if (!own_scheme || Net_HasControlCharacter(url)) return kErrNetInvalidArgument;
+  if (url.empty()) return kErrNetNoServer;
   if (!HasScheme(url)) url.insert(0, own_scheme->prefix);
 
   // A length without a buffer asks for a pointer into the text.

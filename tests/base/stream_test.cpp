@@ -87,4 +87,43 @@ TEST(ReplacingFile, TouchesTheTargetOnlyOnCommit) {
   }
 }
 
+// A kill at any moment leaves no file under the target's name that is not whole.
+TEST(ReplacingFile, GivesANewFileItsNameOnlyWhenItIsComplete) {
+  const CTempFolder folder;
+  const WString target = folder.File("new.pdf");
+  {
+    CReplacingFile file;
+    ASSERT_OK(file.OpenNew(target));
+    ASSERT_OK(file.Stream().WriteText("whole"));
+    EXPECT_FALSE(File_Exists(target));
+    ASSERT_OK(file.Commit());
+  }
+  EXPECT_EQ(AsText(folder.Read("new.pdf")), "whole");
+  EXPECT_EQ(folder.CountEntries(), 1u);
+
+  CReplacingFile taken;
+  EXPECT_CODE(taken.OpenNew(target), kErrFileExists);
+  EXPECT_CODE(taken.OpenNew(folder.File(std::string(256, 'n'))), kErrNameTooLong);
+  EXPECT_CODE(taken.OpenNew(folder.File("a?.pdf")), kErrInvalidName);
+  EXPECT_EQ(folder.CountEntries(), 1u);
+}
+
+TEST(ReplacingFile, NeverReplacesAFileThatTookTheNameMeanwhile) {
+  const CTempFolder folder;
+  const WString target = folder.File("new.pdf");
+  for (const bool commit : {false, true}) {
+    CReplacingFile file;
+    ASSERT_OK(file.OpenNew(target));
+    ASSERT_OK(file.Stream().WriteText("late"));
+    folder.Write("new.pdf", AsBytes("first"));
+    if (commit) {
+      EXPECT_CODE(file.Commit(), kErrFileExists);
+    }
+    file.Discard();
+    EXPECT_EQ(AsText(folder.Read("new.pdf")), "first");
+    EXPECT_EQ(folder.CountEntries(), 1u);
+    File_Delete(target);
+  }
+}
+
 }  // namespace

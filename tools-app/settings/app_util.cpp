@@ -29,6 +29,12 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppNoHelpFile, "The help file is not installed."},
 };
 
+// Where the system's own text would mislead, or it has none.
+constexpr std::pair<ErrCode, std::string_view> kSystemTexts[] = {
+    {kErrFileEmpty, "The file is empty."},
+    {kErrIsFolder, "This is a folder, not a file."},
+};
+
 constexpr WStringView kHelpFileName = W("PDFKORRIN35.CHM");
 
 WString Translate(std::string_view english) { return Lang_Translate(Str_AnsiToWide(english)); }
@@ -43,6 +49,13 @@ std::string ApplicationMessage(ErrCode code) {
     if (known == code) return std::string(text);
   }
   return CErrorRegistry::Get().GetMessageText(ErrFacilityId::kCommon, Err_Number(code));
+}
+
+std::string_view OwnSystemText(ErrCode code) {
+  for (const auto& [known, text] : kSystemTexts) {
+    if (known == code) return text;
+  }
+  return {};
 }
 
 WString SystemMessage(ErrCode code) {
@@ -83,7 +96,9 @@ WString App_GetErrorText(ErrCode code) {
     return Compose("Error", "Application", Translate(ApplicationMessage(code)));
   }
   const std::string facility = Err_GetText(code, ErrTextKind::kFacility);
-  const std::string message = Err_GetText(code, ErrTextKind::kMessage);
+  const std::string_view own_text = OwnSystemText(code);
+  const std::string message =
+      own_text.empty() ? Err_GetText(code, ErrTextKind::kMessage) : std::string(own_text);
   WString text = message.empty() ? Translate("Unknown code") + Str_Format(W(": 0x%08X"), code)
                                  : Translate(message);
   if (const std::string subject = Err_GetSubject(code); !message.empty() && !subject.empty())

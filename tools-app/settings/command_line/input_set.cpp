@@ -100,8 +100,9 @@ void CInputSet::AddExclusion(WStringView path) {
 std::vector<WString> CInputSet::Resolve() {
   for (Folder& top : root_.children) Visit(top, top.name, {});
   for (const Input& input : inputs_) {
-    if (!input.is_pattern && !input.found)
-      report_(App_DescribeFailure(input.given, kErrFileNotFound));
+    if (input.is_pattern || input.found) continue;
+    report_(App_DescribeFailure(input.given,
+                                File_IsFolder(input.given) ? kErrIsFolder : kErrFileNotFound));
   }
   return files_;
 }

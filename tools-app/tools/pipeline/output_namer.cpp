@@ -84,7 +84,9 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
   for (;;) {
     WString path = NextPath(source_path);
     listener_.SetText(StageBar::kOverall, path);
-    // Creating the file is the test whether it exists: no other program can come in between.
+    // A file is written under a temporary name and takes its own only when it is whole, and only
+    // if nobody took that meanwhile; else the answer is kErrFileExists, as for a file that was
+    // there.
     const ErrCode code = write(path, FileDisposition::kCreateNew);
     if (code != kErrFileExists && (Err_Succeeded(code) || !File_IsFolder(path)))
       return Finish(code, path, write);

@@ -1,0 +1,59 @@
+"""Each failure of a command-line run is reported with the text that names its cause."""
+
+import pathlib
+import socket
+
+import pytest
+
+from documents import korrin, work_folder, write_pdf  # noqa: F401
+
+PICTURE = ("<</Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
+           "/Filter/ASCIIHexDecode/Length 3>>stream\n80>\nendstream")
+LONG = "n" * 300
+
+
+def closed_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def upload(mode, server):
+    return f"[Send] / Mode={mode} / [Send.{mode}] / Server={server} / Field=f / [Send.PROXY] / Direct=Yes"
+
+
+CASES = {
+    "folder as input": ("RuzadOdADE", ["/i:folder", "/o:m.pdf"], "", "folder: Error: [Operating system] This is a folder, not a file."),
+    "folder as list": ("RuzadOdADE", ["/il:folder", "/o:m.pdf"], "", "folder: Error: [Operating system] This is a folder, not a file."),
+    "folder as options": ("RuzadOdADE", ["/i:a.pdf", "/s:folder", "/o:m.pdf"], "", "folder: Error: [Operating system] This is a folder, not a file."),
+    "empty input": ("OptimizePDF", ["/i:empty.pdf", "/o:m.pdf"], "", r"\empty.pdf: Error: [Operating system] The file is empty."),
+    "empty input of pictures": ("ImagesToPDF", ["/i:empty.png", "/o:m.pdf"], "", r"\empty.png: Error: [Operating system] The file is empty."),
+    "long PDF name": ("RuzadOdADE", ["/i:a.pdf", f"/o:{LONG}.pdf"], "", "Error: [Operating system] File name is too long."),
+    "long folder name": ("RuzadOdADE", ["/i:a.pdf", rf"/o:{LONG}\m.pdf"], "", "Error: [Operating system] File name is too long."),
+    "long text name": ("TextFromPDF", ["/i:a.pdf", f"/o:{LONG}.txt"], "[Extraction.Text] / Type=Plain", "Error: [Operating system] File name is too long."),
+    "long picture name": ("ImagesFromPDF", ["/i:a.pdf", f"/o:{LONG}.png"], "", "Error: [Operating system] File name is too long."),
+    "FTP to a closed port": ("SendFiles", ["/i:a.pdf", "/o:x"], "closed FTP", "Error: [Operating system] The attempt to connect to the server failed."),
+    "HTTP to a closed port": ("SendFiles", ["/i:a.pdf", "/o:x"], "closed HTTP", "Error: [Operating system] The attempt to connect to the server failed."),
+    "FTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("FTP", ""), "Error: [Wirrel] No server specified"),
+    "HTTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("HTTP", ""), "Error: [Wirrel] No server specified"),
+}
+
+
+@pytest.mark.parametrize("case", CASES)
+def test_a_failure_names_its_cause(case):
+    tool, arguments, options, expected = CASES[case]
+    pathlib.Path("folder").mkdir()
+    pathlib.Path("empty.pdf").write_bytes(b"")
+    pathlib.Path("empty.png").write_bytes(b"")
+    write_pdf("a.pdf", ["word) Tj ET q 50 0 0 50 0 0 cm /I Do Q BT ("], objects=[PICTURE],
+              page="/Resources<</Font<</F 3 0 R>>/XObject<</I 10 0 R>>>>")
+    if options.startswith("closed "):
+        options = upload(options.split()[1], f"127.0.0.1:{closed_port()}")
+    errors = korrin(tool, *arguments, options=options, status=1)
+    assert expected in errors
+    assert not [path.name for path in pathlib.Path().iterdir() if path.name.startswith(("m", "n"))]
+
+
+def test_an_empty_options_file_is_no_failure():
+    write_pdf("a.pdf", ["word"])
+    assert korrin("OptimizePDF", "/i:a.pdf", "/o:m.pdf") == ""

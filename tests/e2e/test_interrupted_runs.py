@@ -1,0 +1,122 @@
+"""A run that is killed leaves no file under a final name that is not whole, and no temporary file."""
+
+import os
+import pathlib
+import re
+import subprocess
+import time
+
+import pytest
+
+from desktop import BIN
+from documents import korrin, shell, work_folder  # noqa: F401
+
+INPUTS = {"big.pdf", "copy.pdf", "m.pdf", "pages.pdf", "options.ini"}
+
+
+def write_raw_pdf(name, pages):
+    """`pages` are (content, image bytes or None); an image is 1000 pixels wide, in RGB."""
+    objects = {1: b"<</Type/Catalog/Pages 2 0 R>>", 3: b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"}
+    kids = []
+    for n, (content, image) in enumerate(pages):
+        page, stream, picture = 10 + 3 * n, 11 + 3 * n, 12 + 3 * n
+        kids.append(b"%d 0 R" % page)
+        resources = b"/Resources<</XObject<</Im %d 0 R>>>>" % picture if image else b""
+        objects[page] = b"<</Type/Page/Parent 2 0 R/Contents %d 0 R%s>>" % (stream, resources)
+        objects[stream] = b"<</Length %d>>stream\n%s\nendstream" % (len(content), content)
+        if image:
+            objects[picture] = (b"<</Type/XObject/Subtype/Image/Width 1000/Height %d/ColorSpace/DeviceRGB"
+                                b"/BitsPerComponent 8/Length %d>>stream\n" % (len(image) // 3000, len(image))
+                                + image + b"\nendstream")
+    objects[2] = (b"<</Type/Pages/Count %d/Kids[%s]/MediaBox[0 0 300 200]"
+                  b"/Resources<</Font<</F 3 0 R>>>>>>" % (len(kids), b" ".join(kids)))
+    body, offsets = bytearray(b"%PDF-1.4\n"), {}
+    for number in sorted(objects):
+        offsets[number] = len(body)
+        body += b"%d 0 obj %s endobj\n" % (number, objects[number])
+    size, start = max(objects) + 1, len(body)
+    body += b"xref\n0 %d\n" % size
+    body += b"".join(b"%010d 00000 n \n" % offsets[n] if n in offsets else b"0000000000 65535 f \n"
+                     for n in range(size))
+    body += b"trailer <</Root 1 0 R/Size %d>>\nstartxref\n%d\n%%%%EOF\n" % (size, start)
+    pathlib.Path(name).write_bytes(body)
+
+
+@pytest.fixture
+def big():
+    """Too much picture data for memory: a merge of two copies spills it to a temporary file."""
+    write_raw_pdf("big.pdf", [(b"q 300 0 0 200 0 0 cm /Im Do Q", os.urandom(6_000_000)) for _ in range(8)])
+    shell("cp big.pdf copy.pdf && cp big.pdf m.pdf")
+    return pathlib.Path("big.pdf").stat().st_size
+
+
+def start(tool, *arguments, options=""):
+    pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")
+    command = ["wine", BIN / "PDFKorrin3.exe", tool, "/s:options.ini", *arguments]
+    return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def kill_when(run, condition):
+    while not condition():
+        assert run.poll() is None, "the run ended before it could be killed"
+        time.sleep(0.005)
+    run.kill()
+    run.wait()
+
+
+def outputs(folder="."):
+    return {entry.name: entry.stat().st_size for entry in os.scandir(folder) if entry.name not in INPUTS}
+
+
+def is_whole(path):
+    return subprocess.run(["qpdf", "--check", path], capture_output=True).returncode == 0
+
+
+@pytest.fixture(scope="module")
+def temp_folder():
+    windows = subprocess.run(["wine", "cmd", "/c", "echo %TEMP%"], capture_output=True, text=True).stdout
+    return pathlib.Path(shell(f"winepath -u '{windows.strip()}'").strip())
+
+
+def spill_files(temp_folder):
+    return {path.name for path in temp_folder.glob("kst*")}
+
+
+@pytest.mark.parametrize("share", [0.0, 0.5, 0.9])
+def test_a_killed_merge_leaves_no_broken_file_and_no_number_taken(big, share):
+    run = start("RuzadOdADE", "/i:big.pdf", "/i:copy.pdf", "/o:m.pdf")
+    kill_when(run, lambda: any(size >= share * 2 * big for size in outputs().values()))
+    finals = [name for name in outputs() if not re.fullmatch(r"~pk\w+\.tmp", name)]
+    assert finals in ([], ["m_01.pdf"]), finals
+    assert all(is_whole(name) for name in finals)
+
+    korrin("RuzadOdADE", "/i:big.pdf", "/i:copy.pdf", "/o:m.pdf")
+    expected = {"m_01.pdf", "m_02.pdf"} if finals else {"m_01.pdf"}
+    assert {name for name in outputs() if name.endswith(".pdf")} == expected
+    assert is_whole(sorted(expected)[-1])
+
+
+@pytest.mark.parametrize("written", [1, 300])
+def test_a_killed_split_leaves_only_whole_files_and_goes_on_numbering(written):
+    pages = 1500
+    write_raw_pdf("pages.pdf", [(b"BT /F 20 Tf 50 100 Td (P%d) Tj ET" % n, None) for n in range(pages)])
+    options = "[Conversion.Pages] / Mode=OneToOne"
+    run = start("RuzadOdADE", "/i:pages.pdf", r"/o:out\p_<Auto Number>.pdf", options=options)
+    kill_when(run, lambda: os.path.isdir("out") and len(os.listdir("out")) >= written)
+    finals = {name: size for name, size in outputs("out").items() if name.endswith(".pdf")}
+    broken = [name for name, size in finals.items()
+              if size == 0 or not pathlib.Path("out", name).read_bytes().rstrip().endswith(b"%%EOF")]
+    assert not broken, f"{len(broken)} of {len(finals)} files are not whole"
+    assert all(is_whole(pathlib.Path("out", name)) for name in sorted(finals)[-3:])
+
+    korrin("RuzadOdADE", "/i:pages.pdf", r"/o:out\p_<Auto Number>.pdf", options=options)
+    numbers = sorted(int(re.search(r"\d+", name)[0]) for name in os.listdir("out") if name.endswith(".pdf"))
+    assert numbers == list(range(1, len(finals) + pages + 1))
+
+
+def test_a_killed_run_leaves_no_spill_file(big, temp_folder):
+    before = spill_files(temp_folder)
+    run = start("RuzadOdADE", "/i:big.pdf", "/i:copy.pdf", "/o:m.pdf")
+    kill_when(run, lambda: spill_files(temp_folder) - before)
+    time.sleep(0.5)
+    assert not spill_files(temp_folder) - before
