@@ -67,15 +67,17 @@ ErrCode PDFE_GetTextFontCount(CPdfEditDocument* document, uint32_t* count);
 ErrCode PDFE_GetTextFontName(CPdfEditDocument* document, uint32_t index, WString* name);
 ErrCode PDFE_GetTextFontFamily(CPdfEditDocument* document, uint32_t index, WString* style);
 ErrCode PDFE_GetTextFontInfo(CPdfEditDocument* document, uint32_t index, TextFontInfoRecord* info);
-// Replaces the items. A page that was read to its end gives a warning. When a content stream
-// cannot be decoded, the items are those of the others, and its failure is returned.
+// Replaces the items. A page that was read to its end gives a warning. When a content stream or
+// a form that the page draws cannot be decoded, the items are those of the rest, and the failure
+// is returned.
 ErrCode PDFE_ExtractPageText(CPdfEditDocument* document, uint32_t page);
 ErrCode PDFE_GetTextItemCount(CPdfEditDocument* document, uint32_t* count);
 ErrCode PDFE_GetTextItem(CPdfEditDocument* document, uint32_t index, TextItemRecord* item,
                          uint32_t flags = 0);
 
 // kWarnEditNoImages when the page was scanned by this call and draws none. When a content stream
-// cannot be decoded, the count is that of the others, and its failure is returned.
+// or a form that the page draws cannot be decoded, the count is that of the rest, and the failure
+// is returned.
 ErrCode PDFE_GetPageImageCount(CPdfEditDocument* document, uint32_t page, uint32_t* count);
 // The matrix maps the unit square onto the page as it is shown. The id is -1 when there is none.
 ErrCode PDFE_GetPageImage(CPdfEditDocument* document, uint32_t page, uint32_t index, int32_t* id,

@@ -137,22 +137,32 @@ def packed_font_pdf(name, objstm_filter):
     pathlib.Path(name).write_bytes(body + b"startxref\n%d\n%%%%EOF\n" % start)
 
 
-MARK = ("[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground"
-        " / Type=Page / Page.FileName=")
+MARK = "[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground / "
+PAGE_MARK = MARK + "Type=Page / Page.FileName="
+PICTURE_MARK = MARK + "Type=Image / Image.FileName="
 
 
 @pytest.mark.parametrize("tool, inputs, options, culprit", [
     ("OptimizePDF", ["packed.pdf"], "", "packed.pdf"),
     ("RuzadOdADE", ["good.pdf", "packed.pdf"], "", "packed.pdf"),
     ("RuzadOdADE", ["good.pdf", "loop.pdf"], "", "loop.pdf"),
-    ("OptimizePDF", ["good.pdf"], MARK + "potato.pdf", "potato.pdf"),
-    ("RuzadOdADE", ["good.pdf"], MARK + "potato.pdf", "potato.pdf"),
+    ("RuzadOdADE", ["good.pdf", "script.pdf"], "[Conversion.Pages] / IncludeBookmarks=Yes", "script.pdf"),
+    ("OptimizePDF", ["good.pdf"], PAGE_MARK + "potato.pdf", "potato.pdf"),
+    ("RuzadOdADE", ["good.pdf"], PAGE_MARK + "potato.pdf", "potato.pdf"),
+    ("OptimizePDF", ["good.pdf"], PICTURE_MARK + "bad.gif", "bad.gif"),
+    ("TextToPDF", ["a.txt"], PICTURE_MARK + "bad.gif", "bad.gif"),
 ])
 def test_a_failure_names_the_file_that_holds_the_bad_data(tool, inputs, options, culprit):
     book("good.pdf", ["g"])
     book("potato.pdf", ["p"], content=b"/Filter/Potato")
     book("loop.pdf", ["l"], page=b"/PieceInfo<</X<</Data 6 0 R>>>>", objects=[stream(b"/Filter 7 0 R", POTATO), b"7 0 R"])
     packed_font_pdf("packed.pdf", b"/Filter/Potato")
+    pathlib.Path("bad.gif").write_bytes(b"GIF89a\1\0 and nothing more")
+    pathlib.Path("a.txt").write_text("words\n")
+    book("script.pdf", ["s"], catalog=b"/Outlines 6 0 R",
+         objects=[b"<</Type/Outlines/First 7 0 R/Last 7 0 R/Count 1>>",
+                  b"<</Title(Run)/Parent 6 0 R/A<</S/JavaScript/JS 8 0 R>>>>",
+                  stream(b"/Filter 9 0 R", b"app.alert(1)"), b"9 0 R"])
     message = korrin(tool, *(f"/i:{name}" for name in inputs), "/o:out.pdf", options=options, status=1)
     assert [line.split(": Error")[0].split("\\")[-1] for line in message.splitlines()] == [culprit]
     assert not pathlib.Path("out.pdf").exists()
@@ -201,9 +211,11 @@ GRAY = b"/Subtype/Image/Width 2/Height 1/BitsPerComponent 8/ColorSpace/DeviceGra
 
 def pages_pdf(name, pages):
     """Each page a list of content streams, given as their entries and data. Object 3 is the font;
-    4 is a picture under a filter that we do not know, and 5 one that we can read; the pages follow."""
+    the pages may draw P, a picture under a filter that we do not know, G, one that we can read,
+    and X, a form under that unknown filter."""
     objects = [b"", b"", b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
-               stream(GRAY + b"/Filter/Potato", POTATO), stream(GRAY + b"/Filter/ASCIIHexDecode", b"00ff>")]
+               stream(GRAY + b"/Filter/Potato", POTATO), stream(GRAY + b"/Filter/ASCIIHexDecode", b"00ff>"),
+               stream(b"/Subtype/Form/BBox[0 0 500 400]/Filter/Potato", POTATO)]
     kids = []
     for contents in pages:
         kids.append(len(objects) + 1)
@@ -212,7 +224,7 @@ def pages_pdf(name, pages):
         objects += [stream(entries, data) for entries, data in contents]
     objects[0] = b"<</Type/Catalog/Pages 2 0 R>>"
     objects[1] = (b"<</Type/Pages/Count %d/Kids[%s]/MediaBox[0 0 500 400]"
-                  b"/Resources<</Font<</F 3 0 R>>/XObject<</P 4 0 R/G 5 0 R>>>>>>"
+                  b"/Resources<</Font<</F 3 0 R>>/XObject<</P 4 0 R/G 5 0 R/X 6 0 R>>>>>>"
                   % (len(pages), b" ".join(b"%d 0 R" % kid for kid in kids)))
     raw_pdf(name, objects)
 
@@ -229,6 +241,8 @@ DRAW_POTATO = b"q 80 0 0 40 100 100 cm /P Do Q"
 @pytest.mark.parametrize("pages, options, words, failures", [
     ([[(b"/Filter/Potato", POTATO), (b"", text(b"a2"))], [(b"", text(b"b"))]], PLAIN, ["a2", "b"], [POTATO_PAGE_1]),
     ([[(b"", text(b"a"))], [(b"/Filter/Potato", POTATO)]], PLAIN, ["a"], [POTATO_PAGE_1.replace("1", "2")]),
+    ([[(b"", text(b"a") + b" /X Do")], [(b"", b"/X Do " + text(b"b"))]], PLAIN, ["a", "b"],
+     [POTATO_PAGE_1, POTATO_PAGE_1.replace("1", "2")]),
     ([[(b"", text(b"a") + DRAW_POTATO)], [(b"", text(b"b") + b" q 80 0 0 40 100 100 cm /G Do Q")]], "",
      ["a", "b"], [POTATO_PAGE_1]),
 ])

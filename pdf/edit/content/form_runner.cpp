@@ -29,8 +29,10 @@ CPdfMatrix ReadMatrix(const CPdfDictionary& form) {
 void CFormRunner::BeginPage() {
   active_.clear();
   repeated_work_ = 0;
+  lost_ = kOk;
   if (decoded_size_ <= kMaxKeptBytes) return;
   decoded_.clear();
+  failures_.clear();
   decoded_size_ = 0;
 }
 
@@ -45,9 +47,17 @@ void CFormRunner::Run(CPdfIndirectObject* object,
   const auto [entry, is_new] = decoded_.try_emplace(object);
   Bytes& data = entry->second;
   if (is_new) {
-    if (Err_Failed(object->Stream()->ReadAll(&data))) data = {};
+    if (const ErrCode code = object->Stream()->ReadAll(&data); Err_Failed(code)) {
+      data = {};
+      failures_[object] = code;
+    }
     decoded_size_ += data.size();
-  } else {
+  }
+  if (const auto failed = failures_.find(object); failed != failures_.end()) {
+    if (Err_Succeeded(lost_)) lost_ = failed->second;
+    return;
+  }
+  if (!is_new) {
     if (repeated_work_ > kMaxRepeatedBytes) return;
     repeated_work_ += data.size() + kCostOfEntering;
   }

@@ -18,9 +18,13 @@ class CFormRunner {
   void BeginPage();
   // Calls `interpret` unless the object is no form, is being drawn already or exceeds the bounds.
   void Run(CPdfIndirectObject* object, const std::function<void(const FormContent&)>& interpret);
+  // Why the first form of the page whose content cannot be decoded could not be; kOk when none.
+  ErrCode Lost() const { return lost_; }
 
  private:
   std::unordered_map<CPdfIndirectObject*, Bytes> decoded_;
+  std::unordered_map<CPdfIndirectObject*, ErrCode> failures_;
+  ErrCode lost_ = kOk;
   size_t decoded_size_ = 0;
   std::vector<CPdfIndirectObject*> active_;
   size_t repeated_work_ = 0;

@@ -94,5 +94,5 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
   forms_.BeginPage();
   CPlacementScanner(this, content, placements)
       .Scan(content.data, content.resources, content.rotation);
-  return content.lost;
+  return Err_Failed(content.lost) ? content.lost : forms_.Lost();
 }

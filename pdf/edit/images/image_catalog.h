@@ -16,7 +16,8 @@ class CImageCatalog {
   explicit CImageCatalog(std::vector<CPdfIndirectObject*> pages);
 
   // Scans the page unless its list is there; kWarnEditNoImages when that scan found none. A
-  // content stream that cannot be decoded fails the scan, which still lists the images of the rest.
+  // content stream or a form that cannot be decoded fails the scan, which still lists the images
+  // of the rest.
   ErrCode GetPlacements(size_t page, std::span<const ImagePlacement>* placements);
   void ReleasePage(size_t page) { placements_.erase(page); }
   ErrCode GetImage(int32_t id, ImagePagePtr* image) const;

@@ -19,5 +19,6 @@ ErrCode CTextExtractor::ExtractPage(CPdfIndirectObject* page) {
   const CContentInterpreter::Context context{document_->Colors(), fonts_, forms_, items_,
                                              content.resources};
   CContentInterpreter(context, content.data, content.resources, {}).Run();
-  return Err_Failed(content.lost) ? content.lost : kWarnEditEndOfContent;
+  if (Err_Failed(content.lost)) return content.lost;
+  return Err_Failed(forms_.Lost()) ? forms_.Lost() : kWarnEditEndOfContent;
 }

@@ -201,6 +201,12 @@ ErrCode CBookmarkMerger::Merge(CDocumentItem& target) {
     const bool is_first = first_targets_[source] == &target && met.insert(source).second;
     NotePage(*page, position++, &parts, is_first);
   }
-  for (const Part& part : parts) RETURN_IF_FAILED(part.Write(target.edit_document.get()));
+  for (const Part& part : parts) {
+    const ErrCode code = part.Write(target.edit_document.get());
+    // What cannot be read is a bookmark's action in its source.
+    if (Err_Facility(code) == ErrFacilityId::kParser)
+      target.failed_file = part.index->Source().path.Path();
+    RETURN_IF_FAILED(code);
+  }
   return kOk;
 }

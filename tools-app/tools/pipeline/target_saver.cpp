@@ -23,6 +23,13 @@ constexpr WStringView kVersionQuestion =
     W("The specified PDF-version is too low for some new PDF documents.\nYou want to correct "
       "versions automatically(it is recommended)?");
 
+// What the PDF engines do not answer for comes of reading a watermark's picture file.
+bool IsPictureFault(ErrCode code) {
+  const ErrFacilityId facility = Err_Facility(code);
+  return !Err_IsCancelled(code) && facility != ErrFacilityId::kParser &&
+         facility != ErrFacilityId::kEditor && facility != ErrFacilityId::kWriter;
+}
+
 // Longer documents are not held in memory.
 constexpr size_t kMostQueuedPages = 4;
 
@@ -72,7 +79,7 @@ class CTargetSaver {
   ErrCode Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
   ErrCode StampPageNumbers(CDocumentItem& target);
   ErrCode ReopenForEditing(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
-  ErrCode MarkAndSign(CDocumentOps& ops, WStringView name_source);
+  ErrCode MarkAndSign(CDocumentOps& ops, CDocumentItem& target, WStringView name_source);
   ErrCode Sign(CDocumentOps& ops, WStringView name_source);
   ErrCode Write(CDocumentOps& ops, const WString& path, FileDisposition disposition);
   bool HasPageWatermark() const;
@@ -156,7 +163,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   ErrCode code = Build(target, &draft);
   if (code == kWarnNothingWritten) return true;  // what was missing has been reported
   CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
-  if (Err_Succeeded(code)) code = MarkAndSign(ops, name_source);
+  if (Err_Succeeded(code)) code = MarkAndSign(ops, target, name_source);
   if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
   const bool is_queued = target.edit_document &&
                          Tool_GetPageList(target).size() <= kMostQueuedPages && namer_.CanQueue();
@@ -232,11 +239,15 @@ bool CTargetSaver::HasPageWatermark() const {
   });
 }
 
-ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, WStringView name_source) {
+ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
+                                  WStringView name_source) {
   for (CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
     if (!watermark->enabled) continue;
     listener_.SetText(StageBar::kStep, W("Placing Watermark(s) on Pages..."));
-    RETURN_IF_FAILED(ops.AddWatermark(*watermark));
+    const ErrCode code = ops.AddWatermark(*watermark);
+    if (Err_Failed(code) && watermark->type == WatermarkType::kImage && IsPictureFault(code))
+      target.failed_file = watermark->image_part.file_name;
+    RETURN_IF_FAILED(code);
   }
   return signature_.enable ? Sign(ops, name_source) : kOk;
 }
