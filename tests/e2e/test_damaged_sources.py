@@ -14,6 +14,14 @@ FILE_ID = b"0123456789abcdef"
 SPLIT = "[Conversion.Pages] / Mode=OneToOne"
 
 
+def read_alike(file):
+    """The texts of the pages, which poppler and MuPDF must read alike; checks the structure too."""
+    texts = page_texts(file)
+    drawn = shell(f"mutool draw -q -F txt -o - {file} 2>/dev/null").split("\f")[:-1]
+    assert [" ".join(page.split()) for page in drawn] == texts
+    return texts
+
+
 def rc4(key, data):
     state, j = list(range(256)), 0
     for i in range(256):
@@ -81,7 +89,7 @@ def test_a_crypt_filter_beside_one_that_we_do_not_know_is_honoured(filters, seal
          trailer=security.trailer(9))
     output = "o01.pdf" if options else "o.pdf"
     korrin(tool, "/i:a.pdf", "/o:o<Auto Number>.pdf" if options else "/o:o.pdf", options=options)
-    assert page_texts(output)[0] == "a"
+    assert read_alike(output)[0] == "a"
     shell(f"qpdf --decrypt {output} plain.pdf")
     saved = pathlib.Path("plain.pdf").read_bytes()
     assert saved.count(POTATO) == 1 and b"/Crypt" not in saved
@@ -181,7 +189,7 @@ def test_every_header_in_the_first_kilobyte_is_tried(prefix, xref_filter, opens)
     book("a.pdf", ["a"], prefix=prefix, xref_filter=xref_filter)
     if opens:
         korrin("OptimizePDF", "/i:a.pdf", "/o:o.pdf")
-        assert page_texts("o.pdf") == ["a"]
+        assert read_alike("o.pdf") == ["a"]
         return
     assert "Error" in korrin("OptimizePDF", "/i:a.pdf", "/o:o.pdf", status=1)
 
