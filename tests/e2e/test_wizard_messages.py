@@ -8,6 +8,7 @@ DOCUMENTS = "Documents Selection List"
 LIST, REMOVE, IMPORT, HELP = 1165, 1026, 1030, 57670
 BOX_RIGHT, BOX_TEXT = 1126, 1127
 PROMPT, PASSWORD = 1038, 1152
+DETAIL, IDABORT = 1170, 3
 
 
 def message(wizard):
@@ -40,6 +41,22 @@ def test_an_unreadable_input_is_named_and_can_be_skipped(wizard, tmp_path):
     wizard.leave("Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF")
     (merged,) = wizard.save("all")
     assert words_of(merged) == ["A1"]
+
+
+def test_a_name_too_long_for_the_system_is_called_so(wizard, tmp_path):
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "A"))
+    wizard.leave(DOCUMENTS, "Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF")
+    wizard.at("Save Setup")
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, "n" * 300)
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    dialog = wizard.desktop.window("Error Writing File")
+    assert dialog.control(DETAIL).text.strip() == "Error: [Operating system] File name is too long."
+    wizard.look("Name too long")
+    answer(dialog, IDABORT)
+    assert not list(wizard.output.iterdir())
 
 
 def test_a_wrong_password_is_said_to_be_refused(wizard, tmp_path):
