@@ -65,30 +65,15 @@ JOBS = {
 
 
 def outline_objects(page_count, first):
-    """A bookmark for each page, numbered from `first` after the root: one on every tenth page
-    for its chapter, and below it one for each of the chapter's other pages."""
-    root, chapters = first - 1, range(0, page_count, 10)
-    number = {page: first + page for page in range(page_count)}
-    items = [b"<</First %d 0 R/Last %d 0 R>>" % (number[0], number[chapters[-1]])]
+    """The root and a bookmark for each page, all on one level, numbered from `first`."""
+    root, last = first, first + page_count
+    items = [b"<</First %d 0 R/Last %d 0 R/Count %d>>" % (root + 1, last, page_count)]
     for page in range(page_count):
-        chapter = page - page % 10
-        links = [b"/Title(Page %d)/Dest[%d 0 R/Fit]" % (page + 1, 4 + 2 * page)]
-        if page == chapter:
-            links.append(b"/Parent %d 0 R" % root)
-            if page > 0:
-                links.append(b"/Prev %d 0 R" % number[page - 10])
-            if page + 10 < page_count:
-                links.append(b"/Next %d 0 R" % number[page + 10])
-            last = min(page + 9, page_count - 1)
-            if last > page:
-                links.append(b"/First %d 0 R/Last %d 0 R" % (number[page + 1], number[last]))
-        else:
-            links.append(b"/Parent %d 0 R" % number[chapter])
-            if page - 1 > chapter:
-                links.append(b"/Prev %d 0 R" % number[page - 1])
-            if page + 1 < min(chapter + 10, page_count):
-                links.append(b"/Next %d 0 R" % number[page + 1])
-        items.append(b"<<%s>>" % b"".join(links))
+        number = root + 1 + page
+        links = b"/Prev %d 0 R" % (number - 1) if page else b""
+        links += b"/Next %d 0 R" % (number + 1) if number < last else b""
+        items.append(b"<</Title(Page %d)/Parent %d 0 R%s/Dest[%d 0 R/Fit]>>"
+                     % (page + 1, root, links, 4 + 2 * page))
     return items
 
 
@@ -107,7 +92,7 @@ def write_book(path, page_count, bookmarks=False):
                        b"/Resources<</Font<</F1 3 0 R>>>>>>" % (len(objects) + 2))
         objects.append(b"<</Filter/FlateDecode/Length %d>>stream\n%s\nendstream" % (len(data), data))
     if bookmarks:
-        objects += outline_objects(page_count, len(objects) + 2)
+        objects += outline_objects(page_count, len(objects) + 1)
 
     with path.open("wb") as file:
         file.write(b"%PDF-1.4\n")

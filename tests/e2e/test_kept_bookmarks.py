@@ -138,8 +138,8 @@ def test_bookmarks_that_lead_to_no_page_go_with_the_pages_near_them(items, texts
     assert len(links) == 1 and no_orphan_annotations(objects)
 
 
-def chained_pdf(name):
-    """Three pages with a widget each; bookmarks whose actions go on, or name pages and fields."""
+def chained_pdf(name, qpdf):
+    """Three pages, two with a widget; bookmarks whose actions go on, or name pages and fields."""
     items = [
         ("Jump", f"/A<</S/GoTo/D[{page(1)}/Fit]/Next<</S/JavaScript/JS(app.alert(2))>>>>", []),
         ("Web", "/A<</S/URI/URI(http://a.example/)/Next[<</S/Named/N/NextPage>>]>>", []),
@@ -149,11 +149,13 @@ def chained_pdf(name):
     ]
     write_pdf(name, ["a", "b", "c"], page=lambda n: ["/Annots[10 0 R]", "", "/Annots[11 0 R]"][n],
               catalog="/Outlines 13 0 R/AcroForm<</Fields[10 0 R 11 0 R]>>",
-              objects=[WIDGET % ("first", 100), WIDGET % ("third", 104), SCRIPT, *outline_objects(items, 13)])
+              objects=[WIDGET % ("first", 100), WIDGET % ("third", 104), SCRIPT, *outline_objects(items, 13)],
+              qpdf=qpdf)
 
 
-def test_chained_actions_are_kept_and_lead_to_the_copies_that_are_in_the_output():
-    chained_pdf("a.pdf")
+@pytest.mark.parametrize("qpdf", ["", "--object-streams=generate --encrypt '' owner 128 --use-aes=y --"])
+def test_chained_actions_are_kept_and_lead_to_the_copies_that_are_in_the_output(qpdf):
+    chained_pdf("a.pdf", qpdf)
     plain()
     korrin("RuzadOdADE", "/i:a.pdf", "/i:plain.pdf", "/o:m.pdf", options=MERGE)
     korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT)
