@@ -134,6 +134,14 @@ class Desktop:
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", "-trim", path], check=True)
 
+    def pixels(self, rect):
+        """The colours shown in a rectangle of the screen, as (red, green, blue), row by row."""
+        left, top, right, bottom = rect
+        area = f"{right - left}x{bottom - top}+{left}+{top}"
+        command = ["import", "-window", "root", "-crop", area, "-depth", "8", "rgb:-"]
+        data = subprocess.run(command, capture_output=True, check=True).stdout
+        return list(zip(data[0::3], data[1::3], data[2::3]))
+
     def end(self):
         for program in self._programs:
             program.kill()

@@ -62,6 +62,12 @@ void CGroupList::Relayout() {
   ScrollTo({});
 }
 
+std::wstring CGroupList::TitleLines() const {
+  std::wstring lines;
+  for (const auto& item : layout_.items) lines += (lines.empty() ? L"" : L"\n") + item->title;
+  return lines;
+}
+
 bool CGroupList::Contains(const GroupListItem* item) const {
   return std::ranges::any_of(layout_.items, [&](const auto& own) { return own.get() == item; });
 }

@@ -35,6 +35,8 @@ class CGroupList : public CScrollView {
   void RemoveAll();
   // Also scrolls to the top.
   void Relayout();
+  // The titles, a line each.
+  std::wstring TitleLines() const;
 
   size_t GetItemCount() const { return layout_.items.size(); }
   GroupListItem* GetItem(size_t index) const { return layout_.items[index].get(); }

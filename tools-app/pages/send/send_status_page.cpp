@@ -16,7 +16,10 @@ void CSendStatusPage::OnInit() {
   log_.CreateInPlaceOf(Item(IDC_SEND_LOG), kChildStyle | WS_TABSTOP);
   log_.Options() = {.grouped = false, .one_per_row = true, .full_width_text = true};
   log_.SetBkColor(Ui_FaceColor());
-  GroupBox(IDC_SEND_LOG_GROUP).SetFillColor(Ui_LightenColor(Ui_FaceColor(), 10));
+  CGroupBox& frame = GroupBox(IDC_SEND_LOG_GROUP);
+  frame.SetFillColor(Ui_LightenColor(Ui_FaceColor(), 10));
+  // The log clips its siblings: above it, its frame would hide it whole.
+  SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetResizeRules({{IDC_PROMPT, kSizeX},
                   {IDC_SEND_LOG_GROUP, kSizeX | kSizeY},
                   {IDC_SEND_LOG, kSizeX | kSizeY}});
@@ -32,6 +35,7 @@ bool CSendStatusPage::OnCommand(int id, int) {
   // Each send has a report of its own.
   log_.Clear();
   log_.Relayout();
+  log_.SetText({});
   ErrCode outcome = kErrAppNotReady;
   StageEvents events;
   events.on_activity = [this](WStringView text) { SetStatus(text); };
@@ -56,6 +60,8 @@ void CSendStatusPage::Log(ErrCode result) {
       log_.AddItem(text, {}, {}, Ui_GetIcon(icon, log_.Options().icon_size), 0, result);
   log_.Relayout();
   log_.Select(entry);
+  // What a reader of the screen, or another program, asks the log for.
+  log_.SetText(log_.TitleLines());
 }
 
 void CSendStatusPage::SetButtonTexts() { Frame().Host().SetCancelText(L"Finish"); }

@@ -1,0 +1,88 @@
+"""What the sending tool's last page reports of each sending."""
+
+import contextlib
+
+import net_support as net
+import pytest
+from desktop import desktop, wait_for  # noqa: F401
+from wizard import *  # noqa: F403
+
+SEND_MODE, SMTP, FTP, HTTP = 1145, 2, 3, 4
+MAIL_FROM, MAIL_TO, MAIL_CC, MAIL_SERVER, MAIL_PORT = 1147, 1023, 1148, 1160, 1024
+SERVER, PORT, USER, PASSWORD, FIELD, PROXY_TYPE, DIRECT = 1149, 1150, 1151, 1152, 1158, 1157, 1
+LOG = 1176
+SENT = "All Files Sent Successfully"
+
+
+@contextlib.contextmanager
+def mail(recipients):
+    with net.smtp_server() as box:
+        fields = {MAIL_FROM: "ann@a.test", MAIL_SERVER: "127.0.0.1", MAIL_PORT: box.port}
+        yield SMTP, {**fields, **recipients}
+    assert box.recipients == [r for r in recipients.values() if not r.startswith("nobody")]
+
+
+@contextlib.contextmanager
+def upload(tmp_path, password):
+    (served := tmp_path / "served").mkdir()
+    with net.ftp_server(served) as port:
+        yield FTP, {SERVER: "127.0.0.1", PORT: port, USER: "ann", PASSWORD: password}
+    assert [p.name for p in served.iterdir()] == (["a.pdf"] if password == "secret" else [])
+
+
+@contextlib.contextmanager
+def post(status):
+    with net.form_server(status=status) as server:
+        yield HTTP, {SERVER: "localhost", PORT: server.port, USER: "ann", PASSWORD: "secret", FIELD: "doc"}
+    assert len(server.forms) == 1
+
+
+ICON_COLOURS = {"error": (214, 56, 47), "warning": (255, 194, 26), "information": (47, 127, 214)}
+
+
+def icon_kind(desktop, rect):
+    """The kind of message icon at the left of the rectangle, by the colour of its face."""
+    left, top, right, bottom = rect
+    pixels = desktop.pixels((left, top, min(right, left + 48), min(bottom, top + 48)))
+
+    def count(colour):
+        return sum(all(abs(a - b) < 16 for a, b in zip(pixel, colour)) for pixel in pixels)
+
+    found = {kind: count(colour) for kind, colour in ICON_COLOURS.items()}
+    return max(found, key=found.get) if max(found.values()) > 30 else None
+
+
+# Of the mail, a refused copy only warns; a refused addressee means that nobody got it.
+CASES = {
+    "mail": (lambda _: mail({MAIL_TO: "bob@b.test"}), "Sending e-Mail...", "information", SENT),
+    "mail to nobody": (lambda _: mail({MAIL_TO: "nobody@b.test"}), "Sending e-Mail...", "error",
+                       "Error: [Wirrel] No valid recipient specified"),
+    "copy to nobody": (lambda _: mail({MAIL_TO: "bob@b.test", MAIL_CC: "nobody@c.test"}),
+                       "Sending e-Mail...", "warning",
+                       "Warning: [Wirrel] Invalid recepient(s) specified"),
+    "ftp": (lambda tmp: upload(tmp, "secret"), "Sending Files...", "information", SENT),
+    "ftp refused": (lambda tmp: upload(tmp, "guess"), "Sending Files...", "error", ""),
+    "http": (lambda _: post(200), "Sending Files...", "information", SENT),
+    "http refused": (lambda _: post(500), "Sending Files...", "error", "Error: [Wirrel] Unknown error"),
+}
+
+
+@pytest.mark.parametrize("case", CASES)
+def test_each_sending_is_logged_with_its_outcome(wizard, tmp_path, case):
+    server, heading, kind, words = CASES[case]
+    window = wizard.start(SEND_FILES)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave("Files Selection List")
+    with server(tmp_path) as (mode, fields):
+        window.choose(SEND_MODE, mode)
+        if mode == HTTP:
+            window.choose(PROXY_TYPE, DIRECT)
+        for id, text in fields.items():
+            window.type(id, text)
+        wizard.leave("Send Setup")
+        log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
+    window.control(text=heading)
+    # One entry, and an error says what it is, whatever its words.
+    assert "\n" not in log.text and words in log.text and (log.text == SENT) == (words == SENT)
+    assert icon_kind(wizard.desktop, log.rect) == kind
+    wizard.look(f"Send Status {case}")
