@@ -6,5 +6,6 @@
 
 std::span<const ErrMessage> Err_CommonMessages();
 std::span<const ErrFacility> Err_KnownFacilities();
-// Empty when the system has no text for the error.
+// The system's text, with its line end; empty when there is none. Takes a 16-bit error or a
+// whole result.
 std::string Err_SystemMessage(uint32_t error);

@@ -1,17 +1,52 @@
+#include <utility>
+
 #include "base/error_messages.h"
 #include "base/win/windows.h"
-
-ErrCode Err_LastSystemError() {
-  const DWORD error = GetLastError();
-  return Err_FromSystem(error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error);
-}
 
 namespace {
 
 constexpr uint32_t kFirstInternetError = 12000;
 constexpr uint32_t kLastInternetError = 12175;
 
+// The system's words for the results of certificates and keys, for a system whose message table
+// lacks them: signing and the mail's secure connection report these.
+constexpr std::pair<uint32_t, std::string_view> kSecurityTexts[] = {
+    {static_cast<uint32_t>(NTE_BAD_KEY), "Bad Key."},
+    {static_cast<uint32_t>(NTE_BAD_DATA), "Bad Data."},
+    {static_cast<uint32_t>(NTE_BAD_SIGNATURE), "Invalid Signature."},
+    {static_cast<uint32_t>(NTE_BAD_ALGID), "Invalid algorithm specified."},
+    {static_cast<uint32_t>(NTE_BAD_FLAGS), "Invalid flags specified."},
+    {static_cast<uint32_t>(NTE_BAD_KEY_STATE), "Key not valid for use in specified state."},
+    {static_cast<uint32_t>(NTE_NO_KEY), "Key does not exist."},
+    {static_cast<uint32_t>(NTE_PERM), "Access denied."},
+    {static_cast<uint32_t>(NTE_BAD_KEYSET), "Keyset does not exist"},
+    {static_cast<uint32_t>(NTE_KEYSET_NOT_DEF), "The keyset is not defined."},
+    {static_cast<uint32_t>(CRYPT_E_NOT_FOUND), "Cannot find object or property."},
+    {static_cast<uint32_t>(CRYPT_E_NO_KEY_PROPERTY),
+     "Cannot find the certificate and private key for decryption."},
+    {static_cast<uint32_t>(CRYPT_E_NO_REVOCATION_CHECK),
+     "The revocation function was unable to check revocation for the certificate."},
+    {static_cast<uint32_t>(CRYPT_E_REVOCATION_OFFLINE),
+     "The revocation function was unable to check revocation because the revocation server was "
+     "offline."},
+    {static_cast<uint32_t>(CERT_E_EXPIRED),
+     "A required certificate is not within its validity period when verifying against the "
+     "current system clock or the timestamp in the signed file."},
+    {static_cast<uint32_t>(CERT_E_UNTRUSTEDROOT),
+     "A certificate chain processed, but terminated in a root certificate which is not trusted "
+     "by the trust provider."},
+    {static_cast<uint32_t>(CERT_E_CHAINING),
+     "A certificate chain could not be built to a trusted root authority."},
+    {static_cast<uint32_t>(CERT_E_CN_NO_MATCH),
+     "The certificate's CN name does not match the passed value."},
+};
+
 }  // namespace
+
+ErrCode Err_LastSystemError() {
+  const DWORD error = GetLastError();
+  return Err_FromSystem(error == ERROR_SUCCESS ? ERROR_GEN_FAILURE : error);
+}
 
 // The texts of the internet functions' errors are theirs, not the system's.
 std::string Err_SystemMessage(uint32_t error) {
@@ -22,5 +57,9 @@ std::string Err_SystemMessage(uint32_t error) {
       FormatMessageA((internet ? FORMAT_MESSAGE_FROM_HMODULE : FORMAT_MESSAGE_FROM_SYSTEM) |
                          FORMAT_MESSAGE_IGNORE_INSERTS,
                      internet, error, LANG_USER_DEFAULT, text, sizeof text, nullptr);
-  return {text, length};
+  if (length) return {text, length};
+  for (const auto& [code, known] : kSecurityTexts) {
+    if (code == error) return std::string(known) + "\r\n";
+  }
+  return {};
 }

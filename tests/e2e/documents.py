@@ -50,6 +50,15 @@ def pfx(tmp_path_factory):
     return f"Z:{folder}/id.pfx"
 
 
+@pytest.fixture
+def unusable_pfx(tmp_path):
+    """A certificate file whose key cannot sign here: Wine garbles a key with a short part."""
+    key = pathlib.Path(__file__).with_name("short_exponent2.key")
+    shell(f"cd {tmp_path} && openssl req -x509 -new -key {key} -subj /CN=Short -out short.pem &&"
+          f" openssl pkcs12 -export -inkey {key} -in short.pem -passout pass:pw -out short.pfx")
+    return tmp_path / "short.pfx"
+
+
 def korrin(tool, *arguments, options="", status=0):
     """In the options " / " separates lines. Returns what was written to the error stream."""
     pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")

@@ -4,7 +4,7 @@ import pathlib
 
 import pytest
 
-from documents import korrin, page_texts, pfx, shell, structure, word_box, work_folder, write_pdf  # noqa: F401
+from documents import korrin, page_texts, pfx, shell, structure, unusable_pfx, word_box, work_folder, write_pdf  # noqa: F401
 
 PROTECT = ('[Document.Security] / Enable=Yes / EnableUserPassword=Yes / UserPassword="open"'
            ' / EnableOwnerPassword=Yes / OwnerPassword="own" / ')
@@ -158,6 +158,16 @@ def test_a_file_that_cannot_be_marked_or_signed_is_not_written(pfx):
     for options in [sign(pfx, "wrong"), MARK + "Type=Image / Image.FileName=missing.png"]:
         korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=options, status=1)
         assert not pathlib.Path("b.pdf").exists()
+
+
+@pytest.mark.parametrize("tool, input", [("OptimizePDF", "four.pdf"), ("TextToPDF", "four.txt")])
+def test_a_signing_failure_is_told_in_words(unusable_pfx, tool, input):
+    write_pdf("four.pdf", ["x"])
+    pathlib.Path("four.txt").write_text("x")
+    errors = korrin(tool, f"/i:{input}", "/o:b.pdf", options=sign(unusable_pfx), status=1)
+    [line] = errors.splitlines()
+    assert line.endswith(f"\\{input}: Error: [Operating system] Invalid Signature.")
+    assert not pathlib.Path("b.pdf").exists()
 
 
 @pytest.mark.parametrize("tool, input", [("OptimizePDF", "a.pdf"), ("TextToPDF", "a.txt")])

@@ -1,5 +1,6 @@
 #include "tools-app/settings/app_util.h"
 
+#include "base/error_messages.h"
 #include "base/error_registry.h"
 #include "base/io/file_system.h"
 #include "base/text/format.h"
@@ -58,12 +59,6 @@ std::string_view OwnSystemText(ErrCode code) {
   return {};
 }
 
-WString SystemMessage(ErrCode code) {
-  wchar_t text[512];
-  return {text, FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                               code, 0, text, std::size(text), nullptr)};
-}
-
 size_t FolderLength(WStringView path) {
   int depth = 0;
   for (size_t i = path.size(); i-- > 1;) {
@@ -91,7 +86,8 @@ WString FindHelpFile() {
 }  // namespace
 
 WString App_GetErrorText(ErrCode code) {
-  if (!Err_IsOwn(code)) return Compose("Error", "Operating system", SystemMessage(code));
+  if (!Err_IsOwn(code))
+    return Compose("Error", "Operating system", Str_AnsiToWide(Err_SystemMessage(code)));
   if (Err_Facility(code) == ErrFacilityId::kApplication) {
     return Compose("Error", "Application", Translate(ApplicationMessage(code)));
   }

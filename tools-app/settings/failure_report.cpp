@@ -4,6 +4,7 @@
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "base/win/windows.h"
+#include "lang/lang_manager.h"
 #include "tools-app/settings/app_util.h"
 
 namespace {
@@ -20,7 +21,7 @@ HANDLE OpenStandardError() {
 
 WString App_DescribeFailure(WStringView subject, ErrCode code) {
   WString text(Str_Trim(App_GetErrorText(code)));
-  if (text.empty()) text = Str_Format(W("0x%08X"), code);
+  if (text.empty()) text = Lang_Translate(W("Unknown code")) + Str_Format(W(": 0x%08X"), code);
   return subject.empty() ? text : Str_Format(W("%s: %s"), subject, text);
 }
 
