@@ -1,7 +1,12 @@
 """What the window tells a user who meets a failure, and how it looks when it is small."""
 
+import hashlib
+import struct
+import subprocess
+
 import pytest
 from desktop import desktop, wait_for  # noqa: F401
+from documents import unusable_pfx  # noqa: F401
 from wizard import *  # noqa: F403
 
 DOCUMENTS = "Documents Selection List"
@@ -11,14 +16,15 @@ PROMPT, PASSWORD = 1038, 1152
 DETAIL, IDABORT = 1170, 3
 
 
+def boxes(wizard):
+    """The message boxes that are open, with their texts."""
+    others = [w for w in wizard.desktop.windows() if w.handle != wizard.window.handle]
+    return [(w, c.text) for w in others for c in w.children() if c.id == BOX_TEXT and c.text]
+
+
 def message(wizard):
     """Waits for a message box and returns it with its text."""
-
-    def boxes():
-        others = [w for w in wizard.desktop.windows() if w.handle != wizard.window.handle]
-        return [(w, c.text) for w in others for c in w.children() if c.id == BOX_TEXT and c.text]
-
-    return wait_for(boxes, "the message")[0]
+    return wait_for(lambda: boxes(wizard), "the message")[0]
 
 
 def answer(box, button):
@@ -101,3 +107,114 @@ def test_a_small_window_keeps_the_list_buttons_whole(wizard, tool):
     list_right = wait_for(lambda: (r := window.control(LIST).rect)[2] - r[0] < 600 and r[2], "the new size")
     assert window.control(REMOVE).rect[2] <= list_right
     wizard.look(f"Small window {tool}")
+
+
+BOX_OK, BOX_CANCEL = 1125, 1126
+STORE = r"HKCU\Software\Microsoft\SystemCertificates\My\Certificates"
+
+
+def reg_add(key, name, kind, data):
+    output_of("wine", "reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f")
+
+
+@pytest.fixture
+def keyless(tmp_path):
+    """A certificate in the user's store without a private key; yields its thumbprint."""
+    output_of("openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Keyless",
+              "-keyout", tmp_path / "keyless.key", "-outform", "DER", "-out", tmp_path / "keyless.der")
+    der = (tmp_path / "keyless.der").read_bytes()
+    thumbprint = hashlib.sha1(der).hexdigest().upper()
+    # A stored certificate is a list of properties: the certificate itself is property 32.
+    reg_add(rf"{STORE}\{thumbprint}", "Blob", "REG_BINARY", (struct.pack("<III", 32, 1, len(der)) + der).hex())
+    yield thumbprint
+    subprocess.run(["wine", "reg", "delete", rf"{STORE}\{thumbprint}", "/f"], capture_output=True)
+
+
+def preset_signing(tool, certificate, scope, security):
+    """Stores the settings of a signature with the certificate, a store's thumbprint or a file."""
+    private = rf"{REGISTRY}\Settings\{tool}\Document\Security"
+    reg_add(private, "Enable", "REG_DWORD", str(int(security)))
+    reg_add(rf"{private}\DigitalSign", "Enable", "REG_DWORD", "1")
+    reg_add(rf"{private}\DigitalSign", "Mode", "REG_DWORD", "1" if scope == "private" else "0")
+    sign = rf"{private}\DigitalSign" if scope == "private" else rf"{REGISTRY}\Settings\Application\Globals\DigitalSign"
+    if isinstance(certificate, str):
+        reg_add(sign, "Type", "REG_DWORD", "0")
+        reg_add(rf"{sign}\System", "CertHash", "REG_BINARY", certificate)
+    else:
+        reg_add(sign, "Type", "REG_DWORD", "1")
+        name = (windows_path(certificate) + "\0").encode("utf-16-le").hex()
+        reg_add(rf"{sign}\Personal", "FileName", "REG_BINARY", name)
+
+
+FAILURES = {
+    "keyless": "Error: [Operating system] Cannot find the certificate and private key for decryption.",
+    "unusable_pfx": "Error: [Operating system] Invalid Signature.",
+}
+GROUPING, ONE_TO_ONE = "Select Method to Group Pages in Target File", 1195
+# Name in the settings, tool, list, grouping, pages up to "Setup PDF", input, last word of each file.
+TOOLS = {
+    "merge": ("RuzadOdADE", SPLIT_MERGE, DOCUMENTS, None, [GROUPING, "Preview and Edit the Documents List"],
+              "pdf", ["b1"]),
+    "split": ("RuzadOdADE", SPLIT_MERGE, DOCUMENTS, ONE_TO_ONE,
+              [GROUPING, "Preview and Edit the Documents List"], "pdf", ["a1", "b1"]),
+    "optimize": ("OptimizePDF", OPTIMIZE, DOCUMENTS, None, ["PDF(s) Optimization Setup"], "pdf", ["a1", "b1"]),
+    "text": ("TextToPDF", TEXT_TO_PDF, "Text Files Selection List", None, ["Text Conversion Setup"], "txt", ["b1"]),
+}
+
+
+# Optimize takes the security of its sources, so it is not among those with security on.
+@pytest.mark.parametrize(
+    "certificate, scope, security, tool, button",
+    [
+        ("keyless", "private", False, "merge", BOX_OK),
+        ("keyless", "global", True, "split", BOX_OK),
+        ("keyless", "private", False, "optimize", BOX_CANCEL),
+        ("keyless", "global", True, "text", BOX_OK),
+        ("unusable_pfx", "global", False, "optimize", BOX_OK),
+        ("unusable_pfx", "private", True, "split", BOX_OK),
+        ("unusable_pfx", "global", True, "merge", BOX_CANCEL),
+        ("unusable_pfx", "private", False, "text", BOX_CANCEL),
+    ],
+)
+def test_a_failed_signature_asks_whether_to_go_on_unsigned(wizard, tmp_path, request, certificate, scope,
+                                                           security, tool, button):
+    internal_name, tool_id, list_page, grouping, pages, kind, words = TOOLS[tool]
+    preset_signing(internal_name, request.getfixturevalue(certificate), scope, security)
+    window = wizard.start(tool_id)
+    sources = [tmp_path / f"{name}.{kind}" for name in ("a", "b")]
+    for path in sources:
+        if kind == "txt":
+            path.write_text(f"{path.stem}1\n")
+        else:
+            numbered_pdf(path, 1, path.stem)
+    wizard.add_files(*sources)
+    wizard.leave(list_page)
+    if grouping:
+        window.control(grouping, enabled=True).click(5, 5)
+    wizard.leave(*pages, "Setup PDF")
+    wizard.at("Save Setup")
+    window.type(FOLDER, windows_path(wizard.output))
+    window.type(FILE_NAME, "signed")
+    window.check(VIEW_AFTERWARDS, False)
+    window.press(NEXT)
+    if certificate == "unusable_pfx":
+        dialog = wizard.desktop.window("Enter Password")
+        dialog.type(PASSWORD, "pw")
+        answer(dialog, IDOK)
+    box, text = message(wizard)
+    assert text == f"{windows_path(sources[0])}\n{FAILURES[certificate]}"
+    wizard.look(f"Failed signature {request.node.callspec.id}")
+    answer(box, button)
+
+    window.control(text="Completing the Task")
+    wait_for(lambda: window.now().enabled, "the end of the run")
+    assert boxes(wizard) == []  # asked once
+    written = sorted(wizard.output.iterdir()) if wizard.output.exists() else []
+    if button == BOX_CANCEL:
+        assert written == [] and not window.control(NEXT).enabled
+        return
+    assert [path.name for path in written] == ["signed.pdf", "signed_01.pdf"][: len(words)]
+    assert [words_of(path)[-1] for path in written] == words
+    for path in written:
+        assert b"/ByteRange" not in path.read_bytes()
+        assert subprocess.run(["qpdf", "--is-encrypted", path]).returncode == (0 if security else 2)

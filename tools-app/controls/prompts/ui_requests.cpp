@@ -4,6 +4,7 @@
 
 #include "tools-app/controls/prompts/password_dialog.h"
 #include "tools-app/settings/app_util.h"
+#include "tools-app/settings/failure_report.h"
 #include "ui/message_loop.h"
 
 namespace {
@@ -98,8 +99,9 @@ int App_AskMessageBox(ErrCode code, unsigned flags, std::wstring_view subject) {
   if (!(flags & 0x0F)) {
     flags = flags & kBoxError ? kBoxError | kBoxAbortRetryIgnore : kBoxWarning | kBoxOkCancel;
   }
-  const std::wstring text = App_GetErrorText(code);
-  if (subject.empty() || text.empty()) return App_AskMessageText(flags, text);
+  // A code without a text still asks: the run goes on by the answer.
+  const std::wstring text = App_DescribeFailure({}, code);
+  if (subject.empty()) return App_AskMessageText(flags, text);
   return App_AskMessageText(flags, std::wstring(subject).append(L"\n").append(text));
 }
 

@@ -141,8 +141,8 @@ bool CTargetSaver::FindCertificate() {
   if (Err_Succeeded(code)) return true;
   signature_.enable = false;
   if (listener_.IsInteractive())
-    return listener_.AskError(code, StageButtons::kOkCancel, signature_.file_name) !=
-           StageAnswer::kCancel;
+    return listener_.AskError(code, StageButtons::kOkCancel, signature_.file_name) ==
+           StageAnswer::kOk;
   tool_.Fail(listener_, code, signature_.file_name);
   return false;
 }
@@ -253,12 +253,12 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
 }
 
 // A failed signature leaves the document as it was. As when no certificate is found, OK writes
-// it, and the later ones, unsigned; Cancel stops. Nobody agrees to that in an unattended run, so
-// there the document fails.
+// it, and the later ones, unsigned; Cancel, or a question that could not be asked, stops. Nobody
+// agrees to that in an unattended run, so there the document fails.
 ErrCode CTargetSaver::Sign(CDocumentOps& ops, WStringView name_source) {
   const ErrCode code = ops.Sign(signature_);
   if (Err_Succeeded(code) || Err_IsCancelled(code) || !listener_.IsInteractive()) return code;
-  if (listener_.AskError(code, StageButtons::kOkCancel, name_source) == StageAnswer::kCancel) {
+  if (listener_.AskError(code, StageButtons::kOkCancel, name_source) != StageAnswer::kOk) {
     tool_.Fail(listener_, code, name_source);
     return kErrAppCancelled;
   }
