@@ -67,9 +67,9 @@ ErrCode PDFE_GetTextFontCount(CPdfEditDocument* document, uint32_t* count);
 ErrCode PDFE_GetTextFontName(CPdfEditDocument* document, uint32_t index, WString* name);
 ErrCode PDFE_GetTextFontFamily(CPdfEditDocument* document, uint32_t index, WString* style);
 ErrCode PDFE_GetTextFontInfo(CPdfEditDocument* document, uint32_t index, TextFontInfoRecord* info);
-// Replaces the items. A page that was read to its end gives a warning. When a content stream or
-// a form that the page draws cannot be decoded, the items are those of the rest, and the failure
-// is returned.
+// Replaces the items; a failure leaves what could be read of the page. A page that was read to its
+// end gives a warning. When a content stream or a form that the page draws cannot be decoded, the
+// items are those of the rest, and the failure is returned.
 ErrCode PDFE_ExtractPageText(CPdfEditDocument* document, uint32_t page);
 ErrCode PDFE_GetTextItemCount(CPdfEditDocument* document, uint32_t* count);
 ErrCode PDFE_GetTextItem(CPdfEditDocument* document, uint32_t index, TextItemRecord* item,

@@ -60,8 +60,10 @@ ErrCode PDFE_GetTextFontInfo(CPdfEditDocument* document, uint32_t index, TextFon
 ErrCode PDFE_ExtractPageText(CPdfEditDocument* document, uint32_t page) {
   return WithExtractor(document, document, [&](CTextExtractor& extractor) {
     std::vector<CPdfIndirectObject*>* pages = nullptr;
-    if (Err_Failed(document->LoadPageList(&pages)) || pages->empty()) return kErrEditCallSequence;
-    return page < pages->size() ? extractor.ExtractPage((*pages)[page]) : kErrEditBadIndex;
+    const bool has_pages = Err_Succeeded(document->LoadPageList(&pages)) && !pages->empty();
+    if (has_pages && page < pages->size()) return extractor.ExtractPage((*pages)[page]);
+    extractor.ForgetPage();
+    return has_pages ? kErrEditBadIndex : kErrEditCallSequence;
   });
 }
 

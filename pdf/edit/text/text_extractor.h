@@ -12,7 +12,10 @@ class CTextExtractor {
 
   // Steps the document's progress once a page.
   ErrCode CollectFonts(std::span<CPdfIndirectObject* const> pages);
+  // The items are what could be read, also after a failure.
   ErrCode ExtractPage(CPdfIndirectObject* page);
+  // Leaves no items.
+  void ForgetPage() { items_.Reset({}); }
 
   CTextFontTable& Fonts() { return fonts_; }
   const CTextItemList& Items() const { return items_; }

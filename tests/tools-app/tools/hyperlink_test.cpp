@@ -61,4 +61,23 @@ TEST_F(Hyperlinks, ANewLinkReplacesOnlyTheLinkThatItCovers) {
   for (const char* gone : {"(covered)", "first"}) EXPECT_THAT(saved, testing::Not(HasSubstr(gone)));
 }
 
+TEST(HyperlinkText, APageReadInPartKeepsTheTextOfTheRest) {
+  const std::string file = BuildOnePagePdf(
+      "/Contents[4 0 R 5 0 "
+      "R]/Resources<</Font<</F<</Type/Font/Subtype/Type1/BaseFont/Courier>>>>>>",
+      {StreamObject("/Filter/Potato", "(lost) Tj"),
+       StreamObject("", "BT /F 10 Tf 10 100 Td (kept)Tj ET")});
+  CTempFolder folder;
+  PdfEditDocumentPtr document;
+  ASSERT_OK(PDFE_CreateDocument(&document));
+  ASSERT_OK(PDFE_OpenFile(document.get(), folder.Write("in.pdf", AsBytes(file))));
+  ASSERT_OK(PDFE_BeginTextExtraction(document.get()));
+  CPageText text, beyond;
+  EXPECT_TRUE(Err_Failed(text.Read(document.get(), 0)));
+  EXPECT_EQ(text.Search(W("kept"), true).size(), 1u);
+  // A page that is not there has no text, not that of the page read before.
+  EXPECT_EQ(beyond.Read(document.get(), 1), kErrEditBadIndex);
+  EXPECT_TRUE(beyond.Search(W("kept"), true).empty());
+}
+
 }  // namespace

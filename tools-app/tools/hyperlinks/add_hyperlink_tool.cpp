@@ -17,11 +17,11 @@ constexpr ToolInfo kAddHyperlink = {ToolId::kAddHyperlink,
                                     {},
                                     IDI_TOOL_HYPERLINKS};
 
-// A page whose text cannot be read gets no links.
+// Text that cannot be read gets no links.
 ErrCode AddLinks(CPdfEditDocument* document, uint32_t page, std::span<const HyperlinkRule> rules,
                  bool case_sensitive) {
   CPageText text;
-  if (Err_Failed(text.Read(document, page))) return kOk;
+  text.Read(document, page);
   CLinkPlacer placer(document, page);
   for (const HyperlinkRule& rule : rules) {
     for (const TextBox& box : text.Search(rule.text, case_sensitive))

@@ -18,7 +18,7 @@ bool AreNeighbours(const TextBox& a, const TextBox& b) {
 }  // namespace
 
 ErrCode CPageText::Read(CPdfEditDocument* document, uint32_t page) {
-  RETURN_IF_FAILED(PDFE_ExtractPageText(document, page));
+  const ErrCode extracted = PDFE_ExtractPageText(document, page);
   uint32_t count = 0;
   RETURN_IF_FAILED(PDFE_GetTextItemCount(document, &count));
   for (uint32_t i = 0; i < count; ++i) {
@@ -37,7 +37,7 @@ ErrCode CPageText::Read(CPdfEditDocument* document, uint32_t page) {
     items_.push_back(
         {std::move(record), start, font.ascent * scale, -std::abs(font.descent) * scale});
   }
-  return kOk;
+  return Err_Failed(extracted) ? extracted : kOk;
 }
 
 std::vector<TextBox> CPageText::Search(WStringView text, bool case_sensitive) const {

@@ -5,7 +5,8 @@
 // The text of one page, for searching. Its boxes are in the page's own space, as annotations are.
 class CPageText {
  public:
-  // The document's text extraction must have begun.
+  // The document's text extraction must have begun. Of a page that can be read only in part, such
+  // as one with a content stream that cannot be decoded, the rest is kept and the failure returned.
   ErrCode Read(CPdfEditDocument* document, uint32_t page);
 
   // The boxes to cover for every occurrence, also inside a word: one for each, or more where it is
