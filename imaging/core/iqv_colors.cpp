@@ -22,7 +22,8 @@ ErrCode Reduce(Raster* raster, PagePixelType type, std::span<const PaletteEntry>
   PixelFormat format = PixelFormat::Of(type, raster->format.background_color);
   format.SetColors(palette);
   RETURN_IF_FAILED(Img_Convert(raster, format, dither));
-  if (type == PagePixelType::kIndexed1) raster->format.colors_used = 2;
+  // A transparent colour may have taken a third entry.
+  if (raster->format.type == PagePixelType::kIndexed1) raster->format.colors_used = 2;
   return kOk;
 }
 
@@ -175,6 +176,19 @@ ErrCode IQV_FlattenAlpha(CImagePage* page) {
       Img_FlattenPixels(pixels, raster.format.Backdrop());
     });
     return kOk;
+  });
+}
+
+ErrCode IQV_MakeOpaque(CImagePage* page) {
+  return Img_Call(page, [&] {
+    if (!Img_HasAlpha(page->Type())) return kOk;
+    RETURN_IF_FAILED(page->Decode());
+    Raster& raster = page->Pixels();
+    const PagePixelType type = raster.format.type == PagePixelType::kGrayAlpha16
+                                   ? PagePixelType::kGray8
+                                   : PagePixelType::kRgb24;
+    return Img_ConvertKeyed(&raster, PixelFormat::Of(type, raster.format.background_color), false,
+                            true);
   });
 }
 

@@ -80,14 +80,19 @@ ErrCode IQV_IsPageGray(CImagePage* page, bool* gray);
 // --- Colours ---
 
 // Alpha that the new type cannot hold is blended onto the background (white when there is none);
-// a transparent colour becomes alpha where it can. kIndexed1 is black and white by a threshold.
+// a transparent colour becomes alpha where it can, and stays a transparent colour (with an entry
+// of its own in a palette) where it cannot. kIndexed1 is black and white by a threshold.
 ErrCode IQV_ConvertPage(CImagePage* page, PagePixelType type);
-// Gives kIndexed1 for up to 2 colours and kIndexed8 for up to 256. An empty palette asks for the
+// Gives kIndexed1 for up to 2 colours and kIndexed8 for up to 256, or for 2 and a transparent
+// colour. An empty palette asks for the
 // best one.
 ErrCode IQV_ReduceColors(CImagePage* page, uint32_t colors, std::span<const PaletteEntry> palette,
                          bool dither);
 // Blends onto the background and makes every pixel opaque; the pixel type stays.
 ErrCode IQV_FlattenAlpha(CImagePage* page);
+// Gives a page with alpha the type without it: wholly transparent pixels become its transparent
+// colour, one that no other pixel has, and the rest is blended onto the background.
+ErrCode IQV_MakeOpaque(CImagePage* page);
 // Percentages from -100 to 100, where 0 changes nothing and less is darker or flatter.
 ErrCode IQV_AdjustColors(CImagePage* page, double brightness, double contrast, double gamma,
                          const ImgRect* area);

@@ -1,10 +1,13 @@
 """New PDF files from pictures and from text, from the command line."""
 
 import pathlib
+import re
+import struct
+import zlib
 
 import pytest
 
-from documents import korrin, page_texts, shell, work_folder  # noqa: F401
+from documents import korrin, page_texts, shell, structure, work_folder  # noqa: F401
 
 GRID = "[Document.Page] / MediaBox=0,792,612,0 / CropBox=0,792,612,0 / [Conversion.Images] / CountH=2 / CountV=2"
 
@@ -17,6 +20,29 @@ TRANSPARENT_GIF = (b"GIF89a\2\0\1\0\x91\0\0" + b"\0" * 6 + b"\xff" * 6 + b"\x21\
 def colour_at(file, x, y):
     """At (x, y) points from the top left corner of the first page, as hexadecimal RGB."""
     return shell(f"pdftoppm -r 72 -f 1 -l 1 -x {x} -y {y} -W 1 -H 1 {file} | tail -c 3 | od -An -tx1").replace(" ", "").strip()
+
+
+def mutool_colour_at(file, x, y):
+    """The same as colour_at, read by the other renderer."""
+    shell(f"mutool draw -q -c rgb -r 72 -o page.pnm {file} 1")
+    data = pathlib.Path("page.pnm").read_bytes()
+    header = re.match(rb"P6\s+(\d+)\s+\d+\s+\d+\s", data)
+    return data[header.end() + 3 * (y * int(header[1]) + x):][:3].hex()
+
+
+def png(width, depth, colour_type, rows, palette=b"", transparency=None, height=None):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", width, height or len(rows), depth, colour_type, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + (chunk(b"PLTE", palette) if palette else b"")
+            + (chunk(b"tRNS", transparency) if transparency is not None else b"")
+            + chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows))) + chunk(b"IEND", b""))
+
+
+def image_masks(file):
+    objects = structure(file)["qpdf"][1].values()
+    dictionaries = [item.get("stream", {}).get("dict", {}) for item in objects]
+    return [entries.get("/Mask") for entries in dictionaries if entries.get("/Subtype") == "/Image"]
 
 
 def images_by_page(file):
@@ -47,6 +73,50 @@ def test_transparent_colours_of_pictures_let_the_page_show_through():
         korrin("ImagesToPDF", f"/i:{picture}", f"/o:{picture}.pdf")
         page_texts(f"{picture}.pdf")
         assert [colour_at(f"{picture}.pdf", x, 420) for x in (163, 432)] == [left, "ffffff"], picture
+
+
+# 800 x 400, wide enough to be scaled at 50 dots an inch: red on the left, on the right an entry
+# that is black but wholly transparent. The other entries are there for the cases that use them.
+HALF_CLEAR_ROWS = [b"\0" * 400 + b"\1" * 400] * 400
+HALF_CLEAR = png(800, 8, 3, HALF_CLEAR_ROWS, b"\xff\0\0" + b"\0" * 6, b"\xff\0")
+INDEXED = "[Document.Graphics] / Indexed.Convert={} / Indexed.ConvertMethod={} / Indexed.Scale={} / Indexed.ScaleDPI=50 / Indexed.ScaleMethod={}"
+
+
+@pytest.mark.parametrize("picture, options", [
+    (HALF_CLEAR, ""),
+    # Two wholly transparent entries, and one more that no pixel uses.
+    (png(800, 8, 3, [b"\0" * 400 + b"\1\2" * 200] * 400, b"\xff\0\0" + b"\0" * 6 + b"\0\xff\0", b"\xff\0\0\xff"), ""),
+    (png(800, 8, 6, [b"\xff\0\0\xff" * 400 + b"\0\0\0\0" * 400] * 400), ""),
+    (png(800, 8, 4, [b"\x40\xff" * 400 + b"\0\0" * 400] * 400), ""),
+    (HALF_CLEAR, INDEXED.format(1, 0, 0, 0)),
+    (HALF_CLEAR, INDEXED.format(1, 1, 0, 0)),
+    (HALF_CLEAR, INDEXED.format(1, 2, 0, 0)),
+    (HALF_CLEAR, INDEXED.format(0, 0, 1, 0)),
+    (HALF_CLEAR, INDEXED.format(0, 0, 1, 1)),
+    (HALF_CLEAR, INDEXED.format(1, 2, 1, 2)),
+    (HALF_CLEAR, "[Document.Graphics] / Monochrome.Scale=1 / Monochrome.ScaleDPI=50"),
+], ids=["palette", "two clear entries", "rgba", "gray with alpha", "to gray", "to two colours",
+        "to black and white", "scaled", "scaled smoothly", "scaled and converted", "one bit scaled"])
+def test_wholly_transparent_pixels_stay_transparent(picture, options):
+    if "Monochrome" in options:
+        picture = png(800, 1, 3, [b"\0" * 50 + b"\xff" * 50] * 400, b"\xff\0\0\0\0\0", b"\xff\0")
+    pathlib.Path("a.png").write_bytes(picture)
+    korrin("ImagesToPDF", "/i:a.png", "/o:a.pdf", options=options)
+    page_texts("a.pdf")
+    assert [mask is not None for mask in image_masks("a.pdf")] == [True]
+    for read in (colour_at, mutool_colour_at):
+        left, right = read("a.pdf", 163, 420), read("a.pdf", 432, 420)
+        assert left != "ffffff" and right == "ffffff", (read.__name__, left, right)
+
+
+@pytest.mark.parametrize("colour_type, key, neighbour", [(0, b"\x80\0", b"\x80\1"),
+                                                        (2, b"\x80\0\x40\0\x20\0", b"\x80\0\x40\0\x20\x01")])
+def test_a_sixteen_bit_key_masks_only_its_own_samples(colour_type, key, neighbour):
+    pathlib.Path("a.png").write_bytes(png(2, 16, colour_type, [key + neighbour], transparency=key))
+    korrin("ImagesToPDF", "/i:a.png", "/o:a.pdf")
+    page_texts("a.pdf")
+    for read in (colour_at, mutool_colour_at):
+        assert read("a.pdf", 163, 420) == "ffffff" and read("a.pdf", 432, 420) != "ffffff", read.__name__
 
 
 @pytest.mark.parametrize("encoding, mark", [("utf-16-le", ""), ("utf-16-be", "\ufeff"), ("utf-8", "\ufeff"), ("cp1252", "")])

@@ -88,11 +88,31 @@ uint32_t CPngDecoder::ReadColor(ByteSpan data) const {
   return reader.Ok() ? color : kImgNoColor;
 }
 
+// Entries that are each wholly transparent or wholly opaque, the common form, make a colour key
+// and leave the picture indexed.
 void CPngDecoder::ReadTransparency(ByteSpan data) {
   if (header_->color_type == PngColorType::kIndexed) {
     alphas_ = ToBytes(data.first(std::min<size_t>(data.size(), colors_used_)));
+    const auto first_clear = std::ranges::find(alphas_, 0);
+    if (first_clear == alphas_.end() ||
+        !std::ranges::all_of(alphas_, [](uint8_t alpha) { return alpha == 0 || alpha == 255; })) {
+      return;
+    }
+    const auto key = static_cast<uint8_t>(first_clear - alphas_.begin());
+    transparent_color_ = key;
+    if (std::ranges::count(alphas_, 0) > 1) {
+      std::array<uint8_t, 256> joined;
+      for (size_t i = 0; i < joined.size(); ++i) {
+        joined[i] = i < alphas_.size() && alphas_[i] == 0 ? key : static_cast<uint8_t>(i);
+      }
+      joined_entries_ = joined;
+    }
+    alphas_.clear();
   } else if (!header_->HasAlpha()) {
     transparent_color_ = ReadColor(data);
+    if (header_->depth == 16 && data.size() >= 2u * header_->Channels()) {
+      key_samples_ = ToBytes(data.first(2u * header_->Channels()));
+    }
     // A page of one bit is indexed, with white as entry 1.
     if (header_->depth == 1 && transparent_color_ == kImgWhite) transparent_color_ = 1;
   }
@@ -163,6 +183,43 @@ void CPngDecoder::ConvertRow(ByteSpan samples, uint32_t width, MutableByteSpan p
     for (size_t x = 0; x < width; ++x) pixels[x] = Codec_GetPacked(samples, x, depth);
   } else {
     Codec_PngSamplesToLevels(samples, depth, pixels.first(size_t{width} * header_->Channels()));
+    if (!key_samples_.empty()) KeepKeyExact(samples, width, pixels);
+  }
+  if (joined_entries_) JoinClearEntries(width, pixels);
+}
+
+// Eight bits cannot tell the 16-bit key from its neighbours, so a pixel that is not the key but
+// comes out as its colour moves by one level in the direction of its own sample.
+void CPngDecoder::KeepKeyExact(ByteSpan samples, uint32_t width, MutableByteSpan levels) const {
+  const size_t channels = header_->Channels();
+  std::array<uint8_t, 3> key{};
+  Codec_PngSamplesToLevels(key_samples_, 16, MutableByteSpan(key).first(channels));
+  for (size_t x = 0; x < width; ++x) {
+    const ByteSpan pixel = samples.subspan(2 * channels * x, 2 * channels);
+    const MutableByteSpan level = levels.subspan(channels * x, channels);
+    if (std::ranges::equal(pixel, key_samples_) ||
+        !std::equal(level.begin(), level.end(), key.begin())) {
+      continue;
+    }
+    for (size_t c = 0; c < channels; ++c) {
+      const int sample = pixel[2 * c] << 8 | pixel[2 * c + 1];
+      const int wanted = key_samples_[2 * c] << 8 | key_samples_[2 * c + 1];
+      if (sample == wanted) continue;
+      level[c] = static_cast<uint8_t>(sample > wanted ? (level[c] == 255 ? 254 : level[c] + 1)
+                                                      : (level[c] == 0 ? 1 : level[c] - 1));
+      break;
+    }
+  }
+}
+
+void CPngDecoder::JoinClearEntries(uint32_t width, MutableByteSpan pixels) const {
+  const std::array<uint8_t, 256>& joined = *joined_entries_;
+  for (size_t x = 0; x < width; ++x) {
+    if (header_->depth == 1) {
+      Img_SetBit(pixels, x, joined[Img_GetBit(pixels, x)]);
+    } else {
+      pixels[x] = joined[pixels[x]];
+    }
   }
 }
 

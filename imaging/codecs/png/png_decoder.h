@@ -21,6 +21,8 @@ class CPngDecoder {
   PagePixelType PixelType() const;
   CodecImageType ImageType() const;
   void ConvertRow(ByteSpan samples, uint32_t width, MutableByteSpan pixels) const;
+  void KeepKeyExact(ByteSpan samples, uint32_t width, MutableByteSpan levels) const;
+  void JoinClearEntries(uint32_t width, MutableByteSpan pixels) const;
 
   std::optional<PngHeader> header_;
   CChunkMetadata metadata_;
@@ -29,6 +31,10 @@ class CPngDecoder {
   // For the first entries of the palette.
   Bytes alphas_;
   uint32_t transparent_color_ = kImgNoColor;
+  // The transparent sample of a 16-bit picture as the file gives it.
+  Bytes key_samples_;
+  // Where several entries are wholly transparent, each pixel of one takes the key's index.
+  std::optional<std::array<uint8_t, 256>> joined_entries_;
   uint32_t background_color_ = kImgNoColor;
   std::optional<uint64_t> data_offset_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/checked_math.h"
+#include "imaging/core/pixels/color_key.h"
 #include "imaging/core/pixels/row_packer.h"
 #include "imaging/core/pixels/row_unpacker.h"
 
@@ -99,15 +100,22 @@ void Img_Fill(Raster* raster, uint32_t color) {
 }
 
 ErrCode Img_Convert(Raster* raster, const PixelFormat& format, bool dither) {
+  const bool keyed = raster->format.transparent_color != kImgNoColor;
+  return Img_ConvertKeyed(raster, format, dither, keyed && !Img_HasAlpha(format.type));
+}
+
+ErrCode Img_ConvertKeyed(Raster* raster, const PixelFormat& format, bool dither, bool key_clear) {
   Raster result;
   RETURN_IF_FAILED(result.Create(raster->Width(), raster->Height(), format));
   CRowPacker packer(format, dither);
+  CColorKey key(key_clear ? raster->Width() : 0, raster->Height());
   CRowUnpacker(*raster).ForEachRow(raster->Bounds(), [&](uint32_t y, PixelSpan pixels) {
+    if (key_clear) key.NoteRow(y, pixels);
     packer.Pack(pixels, result.rows.Row(y));
     return true;
   });
   *raster = std::move(result);
-  return kOk;
+  return key_clear ? key.Apply(raster) : kOk;
 }
 
 void Img_SwapRedBlue(PagePixelType type, MutableByteSpan row) {

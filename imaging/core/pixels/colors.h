@@ -21,7 +21,11 @@ void Img_EditRows(Raster* raster, const ImgRect& area,
                   const std::function<void(uint32_t y, PixelSpan pixels)>& edit);
 
 void Img_Fill(Raster* raster, uint32_t color);
+// A colour key that the new type cannot hold as alpha stays a colour key.
 ErrCode Img_Convert(Raster* raster, const PixelFormat& format, bool dither);
+// With `key_clear`, the wholly transparent pixels become a colour key of the result (see
+// CColorKey); the rest of the alpha is blended as by Img_Convert.
+ErrCode Img_ConvertKeyed(Raster* raster, const PixelFormat& format, bool dither, bool key_clear);
 // Does nothing to a row of another type than kRgb24 and kRgba32.
 void Img_SwapRedBlue(PagePixelType type, MutableByteSpan row);
 

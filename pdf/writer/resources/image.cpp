@@ -159,14 +159,18 @@ FilterList CPdfImage::ChooseFilters(PdfSampleLayout layout, bool keyed) const {
 }
 
 ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content) {
-  if (key_ == kPdfwNoColor && !stencil_ && !mask_) key_ = PageColorKey(page_.get());
+  if (key_ == kPdfwNoColor && !stencil_ && !mask_) {
+    // Wholly transparent pixels stay transparent through a key; PDF pictures here have no alpha.
+    RETURN_IF_FAILED(IQV_MakeOpaque(page_.get()));
+    key_ = PageColorKey(page_.get());
+  }
   const bool keyed = key_ < kPdfwNoColor && !stencil_;
   // Colour rows that go to the coder as they are need no copy; the page outlives the coding.
   const bool borrow = TakesBlueFirst(ChooseFilters(PdfSampleLayout::kBgr24, keyed));
   const CScopeExit give_back([&] { samples.borrowed = {}; });
   RETURN_IF_FAILED(
       Wrt_ConvertImagePixels(page_.get(),
-                             {.allow_one_bit = !keyed,
+                             {.allow_packed = !keyed,
                               .allow_four_bit_gray = options_.color_method == kPdfwMethodAutomatic,
                               .stencil = stencil_,
                               .borrow_colors = borrow},

@@ -119,11 +119,11 @@ void PackIndexes(size_t width, size_t bits, Bytes* data) {
 void NarrowIndexes(size_t width, const PdfSampleRules& rules, PdfImageSamples* samples) {
   const size_t count = samples->palette.size();
   const bool gray = std::ranges::all_of(samples->palette, Wrt_IsGrayEntry);
-  if (count <= 2 && rules.allow_one_bit) {
+  if (count <= 2 && rules.allow_packed) {
     samples->layout = PdfSampleLayout::kIndexed1;
     samples->palette.resize(2, kWhite);
     PackIndexes(width, 1, &samples->data);
-  } else if (count <= 16 && (!gray || rules.allow_four_bit_gray)) {
+  } else if (count <= 16 && rules.allow_packed && (!gray || rules.allow_four_bit_gray)) {
     samples->layout = PdfSampleLayout::kIndexed4;
     PackIndexes(width, 4, &samples->data);
   } else if (gray) {
@@ -137,7 +137,7 @@ void NarrowIndexes(size_t width, const PdfSampleRules& rules, PdfImageSamples* s
 }
 
 void Convert(const Source& source, const PdfSampleRules& rules, PdfImageSamples* samples) {
-  if (source.type == PagePixelType::kIndexed1 && rules.allow_one_bit) {
+  if (source.type == PagePixelType::kIndexed1 && rules.allow_packed) {
     samples->layout = PdfSampleLayout::kIndexed1;
     samples->palette = {source.palette[0], source.palette[1]};
     return CopyRows(source, source.rows.row_bytes, &samples->data);

@@ -15,7 +15,8 @@ struct PdfImageSamples {
 };
 
 struct PdfSampleRules {
-  bool allow_one_bit = true;
+  // Samples packed below a byte; some readers ignore a colour key on packed indexes.
+  bool allow_packed = true;
   bool allow_four_bit_gray = false;
   bool stencil = false;        // black becomes bit 0
   bool borrow_colors = false;  // 24-bit colour rows without gaps are not copied

@@ -21,6 +21,42 @@ TEST(Page, AlphaIsBlendedOntoTheBackground) {
   EXPECT_EQ(PixelAt(page, 1, 1), 0xFF007F80u);
 }
 
+// Every level of gray is taken by an opaque pixel, so the key takes one and moves its pixels.
+TEST(Page, WhollyTransparentPixelsKeepAColorOfTheirOwn) {
+  ImagePagePtr page;
+  ASSERT_OK(IQV_CreatePage(16, 17, kGrayAlpha16, 0, &page));
+  ImgRows rows;
+  ASSERT_OK(IQV_LockRows(page.get(), 0, 17, &rows));
+  for (size_t y = 0; y < 17; ++y) {
+    for (size_t x = 0; x < 16; ++x) {
+      rows.Row(y)[2 * x] = static_cast<uint8_t>(y < 16 ? y * 16 + x : 0x80);
+      rows.Row(y)[2 * x + 1] = y == 16 && x == 0 ? 0 : 255;
+    }
+  }
+  ASSERT_OK(IQV_UnlockRows(page.get(), &rows));
+  ASSERT_OK(IQV_MakeOpaque(page.get()));
+  EXPECT_EQ(TypeOf(page), kGray8);
+  uint32_t key = kImgNoColor;
+  ASSERT_OK(IQV_GetTransparentColor(page.get(), &key));
+  const auto is_key = [&](int32_t x, int32_t y) { return (PixelAt(page, x, y) & 0xFFFFFF) == key; };
+  int keyed = 0;
+  for (int32_t y = 0; y < 17; ++y) {
+    for (int32_t x = 0; x < 16; ++x) keyed += is_key(x, y);
+  }
+  EXPECT_TRUE(is_key(0, 16));
+  EXPECT_EQ(keyed, 1);
+
+  // Two colours and the key make three entries.
+  ASSERT_OK(IQV_ReduceColors(page.get(), 2, {}, false));
+  EXPECT_EQ(TypeOf(page), kIndexed8);
+  ASSERT_OK(IQV_GetTransparentColor(page.get(), &key));
+  uint32_t index = 0;
+  ASSERT_OK(IQV_GetPixelIndex(page.get(), 0, 16, &index));
+  EXPECT_EQ(index, key);
+  ASSERT_OK(IQV_GetPixelIndex(page.get(), 1, 16, &index));
+  EXPECT_NE(index, key);
+}
+
 TEST(Page, BlitsAreCutByBothPages) {
   const ImagePagePtr page = Filled(4, kRgb24, kImgWhite);
   const ImagePagePtr band = Filled(3, kRgba32, 0xFF0000);

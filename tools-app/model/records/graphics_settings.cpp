@@ -55,7 +55,7 @@ CImagePage* GraphicsSettings::PrepareImage(CImagePage* page, double width, doubl
   if (Err_Failed(IQV_GetPixelType(page, &type))) return nullptr;
   if (type == PagePixelType::kVector) return page;
   IQV_SetBackgroundColor(page, kImgWhite);
-  if (Err_Failed(IQV_FlattenAlpha(page))) return nullptr;
+  if (Err_Failed(IQV_MakeOpaque(page))) return nullptr;
 
   ImageClassSettings chosen = type == PagePixelType::kIndexed8 ? indexed : color;
   if (type == PagePixelType::kIndexed1) {
@@ -75,8 +75,10 @@ CImagePage* GraphicsSettings::PrepareImage(CImagePage* page, double width, doubl
     page = copy->get();
   }
   // Scaling comes first: it would turn two colours back into shades.
+  // Smooth scaling turns a transparent colour into alpha, which conversion would blend away.
   if (shrink &&
-      Err_Failed(IQV_ResizePage(page, fitted.width, fitted.height, chosen.scale_method))) {
+      (Err_Failed(IQV_ResizePage(page, fitted.width, fitted.height, chosen.scale_method)) ||
+       Err_Failed(IQV_MakeOpaque(page)))) {
     return nullptr;
   }
   return chosen.convert && Err_Failed(Convert(page, chosen)) ? nullptr : page;
