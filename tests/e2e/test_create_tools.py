@@ -119,6 +119,45 @@ def test_a_sixteen_bit_key_masks_only_its_own_samples(colour_type, key, neighbou
         assert read("a.pdf", 163, 420) == "ffffff" and read("a.pdf", 432, 420) != "ffffff", read.__name__
 
 
+def tiff(width, height, bits=8):
+    """One strip of eight bytes, whatever the header claims."""
+    fields = [(256, 4, width), (257, 4, height), (258, 3, bits), (259, 3, 1), (262, 3, 1), (273, 4, 122),
+              (277, 3, 1), (278, 4, height), (279, 4, 8)]
+    entries = b"".join(struct.pack("<HHII", tag, kind, 1, value) for tag, kind, value in fields)
+    return b"II*\0\x08\0\0\0" + struct.pack("<H", len(fields)) + entries + b"\0" * 12
+
+
+BMP = (b"BM" + struct.pack("<IHHI", 70, 0, 0, 54) + struct.pack("<IiiHHIIiiII", 40, 100000, 100000, 1, 24, 0, 16, 0, 0, 0, 0)
+       + b"\0" * 16)
+GIF = (b"GIF89a" + struct.pack("<HH", 60000, 60000) + b"\x80\0\0" + b"\0" * 6 + b"\x2c\0\0\0\0"
+       + struct.pack("<HH", 60000, 60000) + b"\0\2\2\x44\x01\0\x3b")
+
+
+@pytest.mark.parametrize("name, content, cause", [
+    ("claims.tif", tiff(100000, 100000), "Too large data was requested"),
+    ("over.tif", tiff(40000, 40000, 1), "Too large data was requested"),
+    ("over.png", png(100000, 8, 0, [b"\0" * 10], height=100000), "Too large data was requested"),
+    ("cut.png", png(10, 8, 0, [b"\0" * 10] * 10)[:40], "File corrupted"),
+    ("over.bmp", BMP, "Too large data was requested"),
+    ("cut.bmp", BMP[:30], "File corrupted"),
+    ("over.gif", GIF, "Too large data was requested"),
+    ("cut.gif", GIF[:12], "File corrupted"),
+    ("over.jpg", "SIZE", "Too large data was requested"),
+    ("cut.jpg", "CUT", "Invalid file format"),
+])
+def test_a_picture_that_cannot_be_laid_out_names_the_cause(name, content, cause):
+    if isinstance(content, str):
+        shell("convert -size 10x10 xc:red whole.jpg")
+        whole = pathlib.Path("whole.jpg").read_bytes()
+        frame = whole.find(b"\xff\xc0") + 5
+        content = whole[:frame] + b"\xea\x60\xea\x60" + whole[frame + 4:] if content == "SIZE" else whole[:200]
+    pathlib.Path(name).write_bytes(content)
+    shell("convert rose: good.png")
+    errors = korrin("ImagesToPDF", f"/i:{name}", "/i:good.png", "/o:a.pdf", status=1)
+    assert name in errors and cause in errors and "Invalid argument" not in errors
+    assert images_by_page("a.pdf") == [1]
+
+
 @pytest.mark.parametrize("encoding, mark", [("utf-16-le", ""), ("utf-16-be", "\ufeff"), ("utf-8", "\ufeff"), ("cp1252", "")])
 def test_text_in_columns_comes_back_whole(encoding, mark):
     text = "".join(f"é{n}" + (" " if n % 37 else "\r\n") for n in range(6000))

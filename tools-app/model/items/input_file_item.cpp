@@ -122,7 +122,11 @@ ErrCode CInputFileItem::ListPages() {
     CImagePageItem* item =
         i < std::ssize(pages_) ? GetPageItem(i) : pages_.AddNew<CImagePageItem>(this, i);
     if (HasFlag(kItemFromFile)) item->SetFlags(kItemFromFile);
-    if (!item->GetPage() && Err_Succeeded(IQV_PeekPage(image_.get(), i, &item->page_))) {
+    if (item->GetPage()) continue;
+    // A page that cannot be described keeps the codec's reason for its size of nothing.
+    if (const ErrCode peeked = IQV_PeekPage(image_.get(), i, &item->page_); Err_Failed(peeked)) {
+      item->result_ = peeked;
+    } else {
       item->ReadPixelSize();
     }
   }

@@ -100,7 +100,9 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     for (const uint32_t index : file->GetSelection().ListPages(file->GetPageCount())) {
       CImagePageItem* image = file->GetPageItem(index);
       if (image->width <= 0 || image->height <= 0) {
-        FailAloud(listener, kErrAppInvalidArgument, file->path.Path());
+        const ErrCode result = image->GetResult();
+        FailAloud(listener, Err_Failed(result) ? result : kErrAppInvalidArgument,
+                  file->path.Path());
         continue;
       }
       if (cursor.NeedsPage() || cell == grid.CellCount()) {
