@@ -61,6 +61,10 @@ JOBS = {
         "12 colour scans to JPEG pages", "ImagesToPDF", "[Document.Compression]\nColor.Type=JPEG\n",
         ["scans.tif"], "a.pdf",
         {"tiff2pdf": "tiff2pdf -j -q 75 -o {output} {inputs}"}),
+    "pictures": Job(
+        "A picture drawn 20 times to BMP files", "ImagesFromPDF", "",
+        ["drawn.pdf"], "i<Auto Number>.bmp",
+        {"pdfimages": "pdfimages {inputs} out/i"}),
 }
 
 
@@ -93,7 +97,28 @@ def write_book(path, page_count, bookmarks=False):
         objects.append(b"<</Filter/FlateDecode/Length %d>>stream\n%s\nendstream" % (len(data), data))
     if bookmarks:
         objects += outline_objects(page_count, len(objects) + 1)
+    write_objects(path, objects)
 
+
+def write_drawn(path):
+    """One page that draws a 1000 x 1000 colour picture 20 times. Its Flate data goes on past
+    the picture's 3 MB with zeros, to 256 MiB, as files made by careless or hostile writers do."""
+    squeezer = zlib.compressobj(9)
+    row = bytes(random.Random(path.name).choices(range(256), k=3000))
+    data = squeezer.compress(row * 1000)
+    data += b"".join(squeezer.compress(bytes(1 << 24)) for _ in range(16)) + squeezer.flush()
+    content = " ".join(f"q 100 0 0 100 {x} {y} cm /I Do Q"
+                       for x in range(0, 500, 100) for y in range(0, 400, 100)).encode()
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+               b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R"
+               b"/Resources<</XObject<</I 5 0 R>>>>>>",
+               b"<</Length %d>>stream\n%s\nendstream" % (len(content), content),
+               b"<</Subtype/Image/Width 1000/Height 1000/BitsPerComponent 8/ColorSpace/DeviceRGB"
+               b"/Filter/FlateDecode/Length %d>>stream\n%s\nendstream" % (len(data), data)]
+    write_objects(path, objects)
+
+
+def write_objects(path, objects):
     with path.open("wb") as file:
         file.write(b"%PDF-1.4\n")
         table = [b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)]
@@ -110,6 +135,8 @@ def make_input(name):
         return
     if match := re.fullmatch(r"book(\d+)(-bookmarks)?\.pdf", name):
         write_book(pathlib.Path(name), int(match[1]), bool(match[2]))
+    elif name == "drawn.pdf":
+        write_drawn(pathlib.Path(name))
     elif name.endswith(".pdf"):
         write_book(pathlib.Path(name), 2000 if name == "book.pdf" else 250)
     else:

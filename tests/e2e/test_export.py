@@ -2,7 +2,11 @@
 
 import pathlib
 import re
+import subprocess
+import sys
+import zlib
 
+from desktop import BIN
 from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
 
 PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single / "
@@ -57,6 +61,45 @@ def test_a_scanned_page_brings_its_picture():
     korrin("ImagesToPDF", "/i:scan.png", "/o:scan.pdf")
     korrin("TextFromPDF", "/i:scan.pdf", "/o:scan.rtf")
     assert first_picture("scan.rtf") == "ff00000000ff"
+
+
+def write_bomb(name, content):
+    """A 1000 x 1000 gray picture, black on the left, whose Flate data goes on past 1 GiB."""
+    squeezer = zlib.compressobj(9)
+    data = squeezer.compress((b"\0" * 500 + b"\xff" * 500) * 1000)
+    zeros = b"\0" * (1 << 24)
+    data += b"".join(squeezer.compress(zeros) for _ in range(68)) + squeezer.flush()
+    picture = (b"<</Subtype/Image/Width 1000/Height 1000/BitsPerComponent 8/ColorSpace/DeviceGray"
+               b"/Filter/FlateDecode/Length %d>>stream\n" % len(data) + data + b"\nendstream")
+    bodies = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+              b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>>>",
+              b"<</Length %d>>stream\n%s\nendstream" % (len(content), content.encode()), picture]
+    raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
+    pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.4\n" + raw + b"trailer <</Root 1 0 R/Size 6>>\n")
+    shell(f"qpdf --warning-exit-0 raw.tmp {name}")
+
+
+def peak_mib(tool, *arguments):
+    """Runs the command line, and gives the most memory that the program held at once."""
+    probe = ("import resource, subprocess, sys; subprocess.run(sys.argv[1:], check=True);"
+             " print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+    pathlib.Path("options.ini").write_text("\n")
+    command = [sys.executable, "-c", probe, "wine", BIN / "PDFKorrin3.exe", tool, "/s:options.ini", *arguments]
+    return int(subprocess.run(command, capture_output=True, text=True, check=True, timeout=300).stdout) // 1024
+
+
+def test_a_picture_decodes_no_further_than_its_size_and_once_for_its_drawings():
+    write_bomb("a.pdf", "q 100 0 0 100 0 0 cm /I Do Q q -100 0 0 100 300 0 cm /I Do Q q 100 0 0 100 300 200 cm /I Do Q")
+    # The data inflates to more than 1 GiB, of which the picture takes 1 MB.
+    assert peak_mib("ImagesFromPDF", "/i:a.pdf", r"/o:peak\i<Auto Number>.bmp") < 400
+    assert peak_mib("TextFromPDF", "/i:a.pdf", "/o:a.rtf") < 400
+    assert first_picture("a.rtf") == "000000ffffff"
+    for as_on_pages, mirrored in [("No", "000000ffffff"), ("Yes", "ffffff000000")]:
+        errors = korrin("ImagesFromPDF", "/i:a.pdf", rf"/o:{as_on_pages}\i<Auto Number>.bmp",
+                        options=f"[Extraction.Images] / AsOnPages={as_on_pages}")
+        assert errors == ""
+        files = sorted(pathlib.Path(as_on_pages).iterdir())
+        assert [colours(file) for file in files] == ["000000ffffff", mirrored, "000000ffffff"]
 
 
 def test_pictures_as_stored_as_drawn_and_in_one_file():

@@ -2,6 +2,7 @@
 
 #include "base/checked_math.h"
 #include "base/filters/fax_params.h"
+#include "base/filters/filter.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/images/image_objects.h"
 #include "pdf/edit/pdfe_errors.h"
@@ -51,7 +52,31 @@ void TakeLayout(const PdfFilterRecord& filter, const PdfDecodedImage& picture, S
   }
 }
 
-ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, Samples* samples) {
+// Filters whose output is the samples as they stand, so that its size follows from the
+// dictionary.
+bool GivesPlainSamples(PdfFilterKind kind) {
+  using enum PdfFilterKind;
+  return kind == kFlate || kind == kLzw || kind == kAsciiHex || kind == kAscii85 ||
+         kind == kRunLength || kind == kCrypt;
+}
+
+// What the dictionary's size, colour space and bits take; 0 where that is not known.
+size_t NeededBytes(const CPdfDictionary& image, const Samples& samples, CPdfColorCache& colors) {
+  size_t components = 1;
+  if (!GetEntry(image, "ImageMask", "IM").AsBoolean().value_or(false)) {
+    const CPdfColorSpace* space = nullptr;
+    if (Err_Failed(colors.LoadColorSpace(GetEntry(image, "ColorSpace", "CS"), &space)) || !space)
+      return 0;
+    components = space->ComponentCount();
+  }
+  const uint64_t bits = static_cast<uint64_t>(samples.width) * components * samples.bits;
+  const uint64_t row = (bits + 7) / 8;
+  const uint64_t height = static_cast<uint64_t>(samples.height);
+  return row != 0 && row <= kFltMaxOutput / height ? static_cast<size_t>(row * height) : 0;
+}
+
+ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
+                    Samples* samples) {
   samples->width = GetEntry(image, "Width", "W").AsInteger().value_or(0);
   samples->height = GetEntry(image, "Height", "H").AsInteger().value_or(0);
   samples->bits = GetEntry(image, "BitsPerComponent", "BPC").AsInteger().value_or(1);
@@ -63,10 +88,16 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, Sampl
   if (!is_possible()) return kErrEditImage;
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
-  for (const PdfFilterRecord& filter : stream.Filters()) {
+  const std::span<const PdfFilterRecord> filters = stream.Filters();
+  // The last filter stops at the samples that the picture takes; a bomb costs no more.
+  const size_t needed = !filters.empty() && GivesPlainSamples(filters.back().kind)
+                            ? NeededBytes(image, *samples, colors)
+                            : 0;
+  for (const PdfFilterRecord& filter : filters) {
     Bytes decoded;
     PdfDecodedImage picture;
-    const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, &picture);
+    const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, &picture,
+                                          &filter == &filters.back() ? needed : 0);
     if (decoded.empty()) RETURN_IF_FAILED(code);
     samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
     samples->data = std::move(decoded);
@@ -154,9 +185,10 @@ ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
   const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
   if (!dictionary || !object->Stream()) return kErrEditImage;
   Samples samples;
-  RETURN_IF_FAILED(ReadSamples(*dictionary, *object->Stream(), &samples));
+  CPdfColorCache& colors = object->Document().Colors();
+  RETURN_IF_FAILED(ReadSamples(*dictionary, *object->Stream(), colors, &samples));
   CPdfImageDecoder decoder;
-  RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, object->Document().Colors(), &decoder));
+  RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, colors, &decoder));
   // Not even one row: the size is not to be believed.
   if (samples.data.size() < (samples.stride ? samples.stride : decoder.InputRowSize())) {
     return kErrEditImage;

@@ -72,16 +72,32 @@ FaxParams GetFaxParams(const CPdfDictionary& params) {
   };
 }
 
-ErrCode DecodePredicted(const PdfFilterRecord& filter, ByteSpan input, Bytes* output) {
+// A predictor adds a tag byte to each row, or keeps the size.
+size_t PredictedSize(const PdfPredictorParams& predictor, size_t needed) {
+  if (needed == 0 || predictor.predictor == 1) return needed;
+  const uint64_t bits =
+      uint64_t{predictor.columns} * predictor.colors * predictor.bits_per_component;
+  const uint64_t row = std::max<uint64_t>((bits + 7) / 8, 1);
+  const uint64_t tagged = predictor.predictor >= 10 ? row + 1 : row;
+  const uint64_t size = (needed + row - 1) / row * tagged;
+  return size < kFltMaxOutput ? static_cast<size_t>(size) : 0;
+}
+
+ErrCode DecodePredicted(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
+                        size_t needed) {
   const PdfPredictorParams predictor = {
       GetCount(filter.params, "Predictor", 1), GetCount(filter.params, "Colors", 1),
       GetCount(filter.params, "BitsPerComponent", 8), GetCount(filter.params, "Columns", 1)};
   Bytes predicted;
   Bytes* const target = predictor.predictor == 1 ? output : &predicted;
-  const ErrCode code =
+  const size_t bound = PredictedSize(predictor, needed);
+  const size_t limit = bound != 0 ? bound : kFltMaxOutput;
+  const size_t start = target->size();
+  ErrCode code =
       filter.kind == PdfFilterKind::kFlate
-          ? Flt_FlateDecode(input, target)
-          : Flt_LzwDecode(input, target, GetCount(filter.params, "EarlyChange", 1) != 0);
+          ? Flt_FlateDecode(input, target, limit)
+          : Flt_LzwDecode(input, target, GetCount(filter.params, "EarlyChange", 1) != 0, limit);
+  if (bound != 0 && target->size() - start == bound && Err_Failed(code)) code = kOk;
   RETURN_IF_FAILED(code);
   if (target != output) RETURN_IF_FAILED(Pdf_DecodePredictor(predicted, predictor, output));
   return code;
@@ -193,7 +209,7 @@ ErrCode TakeCryptEntry(const CPdfDictionary& dictionary, std::string_view params
 }
 
 ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
-                          PdfDecodedImage* image) {
+                          PdfDecodedImage* image, size_t needed) {
   if (input.empty()) return kOk;
   switch (filter.kind) {
     case PdfFilterKind::kAsciiHex:
@@ -204,7 +220,7 @@ ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* 
       return Flt_RunLengthDecode(input, output);
     case PdfFilterKind::kLzw:
     case PdfFilterKind::kFlate:
-      return DecodePredicted(filter, input, output);
+      return DecodePredicted(filter, input, output, needed);
     case PdfFilterKind::kCcittFax:
       return Flt_CcittDecode(input, output, GetFaxParams(filter.params));
     case PdfFilterKind::kJbig2:
@@ -283,9 +299,9 @@ void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionar
 }
 
 ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
-                         PdfDecodedImage* image) {
+                         PdfDecodedImage* image, size_t needed) {
   if (filter.kind == PdfFilterKind::kUnknown) return FailUndecodable(filter.params);
-  const ErrCode code = DecodeKnownFilter(filter, input, output, image);
+  const ErrCode code = DecodeKnownFilter(filter, input, output, image, needed);
   if (code == kErrPdfBadDecodeParms) return FailNaming(code, CPdfObject::Name(NameOf(filter.kind)));
   return code;
 }

@@ -68,8 +68,9 @@ ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filt
 void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary);
 
 // Both append to `output`. A warning tells of damage. kErrPdfUnsupportedFilter and
-// kErrPdfBadDecodeParms have the filter as their subject.
+// kErrPdfBadDecodeParms have the filter as their subject. A `needed` size other than 0 lets Flate
+// and LZW stop there, as a success: the reader uses no more.
 ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
-                         PdfDecodedImage* image);
+                         PdfDecodedImage* image, size_t needed = 0);
 ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
                          const PdfEncodeParams& picture = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/io/replacing_file.h"
+#include "base/scope_exit.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "imaging/core/iqv_page.h"
@@ -123,8 +124,8 @@ ErrCode CImagesFromPdfTool::BuildImage(CStageListener& listener, const Group& gr
     const auto source = found->source.lock();
     if (!source) continue;
     ImagePagePtr page;
-    failure =
-        Tool_DecodePlacedImage(source->edit_document.get(), found->placed, as_on_pages, &page);
+    failure = pictures_.Decode(source->edit_document.get(), found->page, found->placed, as_on_pages,
+                               &page);
     if (Err_Failed(failure)) continue;
     RETURN_IF_FAILED(IQV_ClearPageProperties(page.get()));
     RETURN_IF_FAILED(IQV_CopyPageProperties(page.get(), format));
@@ -147,6 +148,9 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
                      groups_.size());
   if (groups_.empty() || !namer.PrepareFolder()) return false;
 
+  // Documents of an earlier run may have left, and a new one may take an old one's address.
+  pictures_ = {};
+  const CScopeExit forget([&] { pictures_ = {}; });
   CStageProgress progress(
       listener, StageBar::kOverall, groups_.size(),
       groups_.size() == 1 ? W("Saving Extracted Image...") : W("Saving Extracted Images..."));

@@ -16,15 +16,11 @@ std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint3
   return images;
 }
 
-ErrCode Tool_DecodePlacedImage(CPdfEditDocument* document, const PlacedImage& placed,
-                               bool as_on_page, ImagePagePtr* image) {
-  RETURN_IF_FAILED(PDFE_GetImage(document, placed.id, image));
-  if (!as_on_page) return kOk;
+ErrCode Tool_OrientPlacedImage(const PlacedImage& placed, CImagePage* image) {
   const PlacementMatrix& m = placed.matrix;
   const MatrixOrientation orientation =
       Tool_GetMatrixOrientation({m[0], m[1], m[2], m[3], m[4], m[5]});
-  if (orientation.flip_horizontal)
-    RETURN_IF_FAILED(IQV_FlipPage(image->get(), ImgFlip::kHorizontal));
-  if (orientation.flip_vertical) RETURN_IF_FAILED(IQV_FlipPage(image->get(), ImgFlip::kVertical));
-  return orientation.turn ? IQV_RotatePage90(image->get(), *orientation.turn) : kOk;
+  if (orientation.flip_horizontal) RETURN_IF_FAILED(IQV_FlipPage(image, ImgFlip::kHorizontal));
+  if (orientation.flip_vertical) RETURN_IF_FAILED(IQV_FlipPage(image, ImgFlip::kVertical));
+  return orientation.turn ? IQV_RotatePage90(image, *orientation.turn) : kOk;
 }

@@ -12,6 +12,5 @@ struct PlacedImage {
 // that cannot be decoded, those of the others, with that stream's failure in `lost`.
 std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint32_t page,
                                                ErrCode* lost = nullptr);
-// With `as_on_page` the picture is mirrored or turned as its matrix shows it.
-ErrCode Tool_DecodePlacedImage(CPdfEditDocument* document, const PlacedImage& placed,
-                               bool as_on_page, ImagePagePtr* image);
+// Mirrors or turns the picture as its matrix shows it.
+ErrCode Tool_OrientPlacedImage(const PlacedImage& placed, CImagePage* image);

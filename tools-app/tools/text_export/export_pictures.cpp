@@ -3,7 +3,6 @@
 #include "base/io/mem_buf_stream.h"
 #include "imaging/codecs/iqv_image.h"
 #include "imaging/core/iqv_page.h"
-#include "tools-app/tools/image_export/placed_image.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ ErrCode CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
     if (!box.IsSane()) continue;
     const auto [entry, is_new] =
         known_.try_emplace({id, {matrix[0], matrix[1], matrix[2], matrix[3]}});
-    if (is_new) entry->second = Encode(id, matrix, box);
+    if (is_new) entry->second = Encode(page, id, matrix, box);
     const Encoded& encoded = entry->second;
     if (Err_Succeeded(failure)) failure = encoded.failure;
     if (!encoded.picture) continue;
@@ -42,10 +41,11 @@ bool CExportPictures::PrefersJpeg(CImagePage* image) const {
          Err_Succeeded(IQV_CountColors(image, nullptr, &colors)) && colors > kMostPngColors;
 }
 
-CExportPictures::Encoded CExportPictures::Encode(int32_t id, const PlacementMatrix& matrix,
-                                                 const TextBox& box) const {
+CExportPictures::Encoded CExportPictures::Encode(uint32_t page_number, int32_t id,
+                                                 const PlacementMatrix& matrix,
+                                                 const TextBox& box) {
   ImagePagePtr page;
-  if (const ErrCode code = Tool_DecodePlacedImage(document_, {id, matrix}, true, &page);
+  if (const ErrCode code = decoded_.Decode(document_, page_number, {id, matrix}, true, &page);
       Err_Failed(code)) {
     return {nullptr, code};
   }

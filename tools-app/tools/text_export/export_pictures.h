@@ -3,10 +3,11 @@
 #include <map>
 
 #include "tools-app/model/records/graphics_settings.h"
+#include "tools-app/tools/image_export/page_picture_cache.h"
 #include "tools-app/tools/text_export/layout/text_layout.h"
 
 // The pictures of one document, turned, scaled and encoded for RTF. One that is placed again in the
-// same way is encoded once.
+// same way is encoded once, and one that a page draws at several sizes is decoded once.
 class CExportPictures {
  public:
   CExportPictures(CPdfEditDocument* document, const RtfGraphicsSettings& settings)
@@ -23,7 +24,7 @@ class CExportPictures {
     ErrCode failure = kOk;
   };
 
-  Encoded Encode(int32_t id, const PlacementMatrix& matrix, const TextBox& box) const;
+  Encoded Encode(uint32_t page, int32_t id, const PlacementMatrix& matrix, const TextBox& box);
   bool PrefersJpeg(CImagePage* image) const;
 
   CPdfEditDocument* document_;
@@ -31,4 +32,5 @@ class CExportPictures {
   // By the image's id and the matrix less its offset.
   std::map<std::pair<int32_t, std::array<double, 4>>, Encoded> known_;
   size_t known_size_ = 0;
+  CPagePictureCache decoded_;
 };
