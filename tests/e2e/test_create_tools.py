@@ -86,7 +86,10 @@ INDEXED = "[Document.Graphics] / Indexed.Convert={} / Indexed.ConvertMethod={} /
     (HALF_CLEAR, ""),
     # Two wholly transparent entries, and one more that no pixel uses.
     (png(800, 8, 3, [b"\0" * 400 + b"\1\2" * 200] * 400, b"\xff\0\0" + b"\0" * 6 + b"\0\xff\0", b"\xff\0\0\xff"), ""),
+    # A half transparent entry keeps the picture's alpha; the wholly transparent one stays clear.
+    (png(800, 8, 3, [b"\0" * 399 + b"\2" + b"\1" * 400] * 400, b"\xff\0\0" + b"\0" * 6, b"\xff\0\x80"), ""),
     (png(800, 8, 6, [b"\xff\0\0\xff" * 400 + b"\0\0\0\0" * 400] * 400), ""),
+    ("TIFF", ""),
     (png(800, 8, 4, [b"\x40\xff" * 400 + b"\0\0" * 400] * 400), ""),
     (HALF_CLEAR, INDEXED.format(1, 0, 0, 0)),
     (HALF_CLEAR, INDEXED.format(1, 1, 0, 0)),
@@ -95,13 +98,17 @@ INDEXED = "[Document.Graphics] / Indexed.Convert={} / Indexed.ConvertMethod={} /
     (HALF_CLEAR, INDEXED.format(0, 0, 1, 1)),
     (HALF_CLEAR, INDEXED.format(1, 2, 1, 2)),
     (HALF_CLEAR, "[Document.Graphics] / Monochrome.Scale=1 / Monochrome.ScaleDPI=50"),
-], ids=["palette", "two clear entries", "rgba", "gray with alpha", "to gray", "to two colours",
+], ids=["palette", "two clear entries", "partly clear entries", "rgba", "tiff with alpha", "gray with alpha", "to gray", "to two colours",
         "to black and white", "scaled", "scaled smoothly", "scaled and converted", "one bit scaled"])
 def test_wholly_transparent_pixels_stay_transparent(picture, options):
     if "Monochrome" in options:
         picture = png(800, 1, 3, [b"\0" * 50 + b"\xff" * 50] * 400, b"\xff\0\0\0\0\0", b"\xff\0")
-    pathlib.Path("a.png").write_bytes(picture)
-    korrin("ImagesToPDF", "/i:a.png", "/o:a.pdf", options=options)
+    name = "a.tif" if picture == "TIFF" else "a.png"
+    if picture == "TIFF":
+        shell("convert -size 400x400 xc:red \\( -size 400x400 xc:none \\) +append a.tif")
+    else:
+        pathlib.Path(name).write_bytes(picture)
+    korrin("ImagesToPDF", f"/i:{name}", "/o:a.pdf", options=options)
     page_texts("a.pdf")
     assert [mask is not None for mask in image_masks("a.pdf")] == [True]
     for read in (colour_at, mutool_colour_at):
