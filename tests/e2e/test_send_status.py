@@ -84,5 +84,6 @@ def test_each_sending_is_logged_with_its_outcome(wizard, tmp_path, case):
     window.control(text=heading)
     # One entry, and an error says what it is, whatever its words.
     assert "\n" not in log.text and words in log.text and (log.text == SENT) == (words == SENT)
+    wait_for(lambda: not wizard.desktop.windows(heading), "the progress window to close")
     assert icon_kind(wizard.desktop, log.rect) == kind
     wizard.look(f"Send Status {case}")

@@ -99,15 +99,16 @@ int App_AskMessageBox(ErrCode code, unsigned flags, std::wstring_view subject) {
   if (!(flags & 0x0F)) {
     flags = flags & kBoxError ? kBoxError | kBoxAbortRetryIgnore : kBoxWarning | kBoxOkCancel;
   }
-  // A code without a text still asks: the run goes on by the answer.
+  // A code without a text still asks, as the run goes on by the answer.
   const std::wstring text = App_DescribeFailure({}, code);
   if (subject.empty()) return App_AskMessageText(flags, text);
   return App_AskMessageText(flags, std::wstring(subject).append(L"\n").append(text));
 }
 
 void App_ErrorBox(ErrCode code, std::wstring_view detail) {
-  std::wstring text = App_GetErrorText(code);
-  if (!text.empty() && !detail.empty()) text.append(L"\n").append(detail);
+  if (code == kOk) return;
+  std::wstring text = App_DescribeFailure({}, code);
+  if (!detail.empty()) text.append(L"\n").append(detail);
   App_AskMessageText(kBoxError | kBoxOk, text);
 }
 
