@@ -26,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PDFE_GetOutlineInfo(&source, item, &record);
   const PageRangeRecord ranges[] = {{0, 3}, {0, 0, 1}};
   for (int i = 0; i < 2; ++i) PDFE_MergeDocument(&source, &target, ranges);
+  // The first bookmark again in the merged document, with what its action names.
+  EditOutlineItem copy = nullptr;
+  record.action = {&source, item};
+  if (item) PDFE_InsertOutlineItem(&target, nullptr, {}, &copy, record);
   PDFE_ImportPages(&target, &source, std::array{PageOverlayRecord{0, 0, kEditPlaceOnTop}});
   PDFE_OptimizeDestinations(&source);
   Save(source, 0x14);
