@@ -7,6 +7,7 @@ import subprocess
 import pytest
 from desktop import desktop, wait_for  # noqa: F401
 from documents import unusable_pfx  # noqa: F401
+from test_damaged_sources import POTATO, pages_pdf, text
 from wizard import *  # noqa: F403
 
 DOCUMENTS = "Documents Selection List"
@@ -218,3 +219,24 @@ def test_a_failed_signature_asks_whether_to_go_on_unsigned(wizard, tmp_path, req
     for path in written:
         assert b"/ByteRange" not in path.read_bytes()
         assert subprocess.run(["qpdf", "--is-encrypted", path]).returncode == (0 if security else 2)
+
+
+def test_text_that_cannot_be_read_is_named_with_its_page_and_the_rest_written(wizard, tmp_path):
+    source = tmp_path / "a.pdf"
+    pages_pdf(source, [[(b"", text(b"first")), (b"/Filter/Potato", POTATO)], [(b"", text(b"second"))]])
+    window = wizard.start(TEXT_FROM_PDF)
+    wizard.add_files(source)
+    wizard.leave(DOCUMENTS, "Select Method to Group Extracted Text")
+    wizard.at("Save Setup")
+    window.type(FOLDER, windows_path(wizard.output))
+    window.type(FILE_NAME, "text")
+    window.check(VIEW_AFTERWARDS, False)
+    window.press(NEXT)
+    box, said = message(wizard)
+    assert said == f"{windows_path(source)}, page 1\nError: [PDF Trellan 35] Unsupported filter: /Potato"
+    wizard.look("Text left out")
+    answer(box, BOX_RIGHT)
+    window.control(text="Completing the Task")
+    wait_for(lambda: window.now().enabled, "the end of the run")
+    (written,) = wizard.output.iterdir()
+    assert [word in written.read_text(encoding="ascii") for word in ("first", "second")] == [True, True]
