@@ -6,7 +6,7 @@ ErrCode COutgoingFile::Open(WStringView path) {
   file_ = std::make_unique<CSystemFile>();
   int64_t size = 0;
   RETURN_IF_FAILED(file_->Open(path, FileDisposition::kOpenExisting, /*writable=*/false,
-                               /*temporary=*/false, &size));
+                               FileKeeping::kKept, &size));
   size_ = size;
   return kOk;
 }

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "base/io/stream.h"
+
 ErrCode CBufferedFile::Open(WStringView name, FileDisposition disposition, bool writable,
-                            bool delete_on_close) {
-  RETURN_IF_FAILED(file_.Open(name, disposition, writable, delete_on_close, &size_));
+                            FileKeeping keeping) {
+  RETURN_IF_FAILED(file_.Open(name, disposition, writable, keeping, &size_));
   name_ = name;
   writable_ = writable;
-  delete_on_close_ = delete_on_close;
+  keeping_ = keeping;
   return kOk;
 }
 
 ErrCode CBufferedFile::Close() {
   if (!IsOpen()) return kOk;
-  ErrCode code = delete_on_close_ ? kOk : Flush();
+  ErrCode code = IsTemporary() ? kOk : Flush();
   const ErrCode closed = file_.Close();
   if (Err_Succeeded(code)) code = closed;
   name_.clear();
@@ -93,6 +95,14 @@ ErrCode CBufferedFile::Flush() {
     pending_.clear();
   }
   return write_failure_;
+}
+
+ErrCode CBufferedFile::Move(WStringView new_name) {
+  if (keeping_ != FileKeeping::kMovable) return kErrIoUnsupported;
+  RETURN_IF_FAILED(Flush());
+  RETURN_IF_FAILED(file_.Move(name_, new_name));
+  name_ = new_name;
+  return kOk;
 }
 
 ErrCode CBufferedFile::Sync() {

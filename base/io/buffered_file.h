@@ -11,12 +11,12 @@ class CBufferedFile {
  public:
   ~CBufferedFile() { Close(); }
 
-  ErrCode Open(WStringView name, FileDisposition disposition, bool writable, bool delete_on_close);
+  ErrCode Open(WStringView name, FileDisposition disposition, bool writable, FileKeeping keeping);
   ErrCode Close();
 
   bool IsOpen() const { return !name_.empty(); }
   bool IsWritable() const { return writable_; }
-  bool IsTemporary() const { return delete_on_close_; }
+  bool IsTemporary() const { return keeping_ == FileKeeping::kTemporary; }
   const WString& Name() const { return name_; }
   int64_t Size() const { return size_; }
 
@@ -26,6 +26,8 @@ class CBufferedFile {
   ErrCode SetSize(int64_t size);
   ErrCode Flush();
   ErrCode Sync();
+  // Only for a movable file; see CSystemFile::Move.
+  ErrCode Move(WStringView new_name);
 
  private:
   static constexpr size_t kBlockSize = 64 * 1024;
@@ -44,7 +46,7 @@ class CBufferedFile {
   WString name_;
   int64_t size_ = 0;
   bool writable_ = false;
-  bool delete_on_close_ = false;
+  FileKeeping keeping_ = FileKeeping::kKept;
 
   std::array<Block, 16> blocks_;
   uint64_t clock_ = 0;

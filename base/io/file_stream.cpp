@@ -17,12 +17,12 @@ StreamResult ToResult(ErrCode code, int64_t value) {
 }  // namespace
 
 StreamResult CFileStream::Open(WStringView name, FileDisposition disposition, StreamAccess access,
-                               bool delete_on_close) {
+                               FileKeeping keeping) {
   Close();
   if (access == StreamAccess::kNone) return StreamResult::Failure(kErrIoAccess);
   const bool writable = access != StreamAccess::kRead;
   auto file = std::make_shared<CBufferedFile>();
-  ErrCode code = file->Open(name, disposition, writable, delete_on_close);
+  ErrCode code = file->Open(name, disposition, writable, keeping);
   if (Err_Succeeded(code) && !writable && file->Size() == 0) code = kErrFileEmpty;
   if (Err_Failed(code)) return StreamResult::Failure(code, kErrIoInitFailed);
   file_ = std::move(file);
@@ -30,17 +30,17 @@ StreamResult CFileStream::Open(WStringView name, FileDisposition disposition, St
 }
 
 StreamResult CFileStream::OpenTemp(WStringView prefix, WStringView folder) {
-  return OpenUnique(prefix, folder, true);
+  return OpenUnique(prefix, folder, FileKeeping::kTemporary);
 }
 
-StreamResult CFileStream::OpenUnique(WStringView prefix, WStringView folder, bool delete_on_close) {
+StreamResult CFileStream::OpenUnique(WStringView prefix, WStringView folder, FileKeeping keeping) {
   const WString start = Path_Join(folder.empty() ? File_GetTempFolder() : WString(folder),
                                   (WString(prefix) + W("cio")).substr(0, 3));
   std::random_device random;
   for (int attempt = 1;; ++attempt) {
     const StreamResult result =
         Open(Str_Format(W("%s%08X.tmp"), start, random()), FileDisposition::kCreateNew,
-             StreamAccess::kReadWrite, delete_on_close);
+             StreamAccess::kReadWrite, keeping);
     if (result.Code() != kErrFileExists || attempt == kMaxNameAttempts) return result;
   }
 }
@@ -59,6 +59,10 @@ StreamResult CFileStream::Rename(WStringView new_name) {
   if (Err_Succeeded(moved)) return Reopen(new_name, access);
   const StreamResult restored = Reopen(name, access);
   return restored.Failed() ? restored : StreamResult::Failure(moved, kErrIoAccess);
+}
+
+ErrCode CFileStream::Move(WStringView new_name) {
+  return IsOpen() ? file_->Move(new_name) : kErrIoNotOpen;
 }
 
 WString CFileStream::GetName() const { return file_ ? file_->Name() : WString(); }

@@ -2,6 +2,7 @@
 
 #include "base/io/file_system.h"
 #include "base/io/stream.h"
+#include "base/io/system_file.h"
 
 class CBufferedFile;
 
@@ -11,7 +12,7 @@ class CFileStream final : public CStream {
  public:
   // The result is the size. An empty file cannot be opened for reading only.
   StreamResult Open(WStringView name, FileDisposition disposition, StreamAccess access,
-                    bool delete_on_close = false);
+                    FileKeeping keeping = FileKeeping::kKept);
   StreamResult OpenForReading(WStringView name) {
     return Open(name, FileDisposition::kOpenExisting, StreamAccess::kRead);
   }
@@ -19,10 +20,12 @@ class CFileStream final : public CStream {
   // user's temporary folder.
   StreamResult OpenTemp(WStringView prefix = {}, WStringView folder = {});
   // A new file named "<three letters of the prefix><random>.tmp".
-  StreamResult OpenUnique(WStringView prefix, WStringView folder, bool delete_on_close);
+  StreamResult OpenUnique(WStringView prefix, WStringView folder, FileKeeping keeping);
 
   // Closes the file and opens it again, at position 0; after a failure as it was.
   StreamResult Rename(WStringView new_name);
+  // Gives a file opened movable another name while it stays open; kErrFileExists if it is taken.
+  ErrCode Move(WStringView new_name);
 
   // Empty while nothing is open.
   WString GetName() const;

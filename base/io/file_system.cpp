@@ -32,7 +32,7 @@ ErrCode File_CreateFolders(WStringView path) {
 
 ErrCode File_CreateTemp(WStringView prefix, WStringView folder, WString* path) {
   CFileStream stream;
-  RETURN_IF_FAILED(stream.OpenUnique(prefix, folder, false));
+  RETURN_IF_FAILED(stream.OpenUnique(prefix, folder, FileKeeping::kKept));
   *path = stream.GetName();
   return stream.Close().Code();
 }

@@ -30,13 +30,13 @@ int ToFlags(FileDisposition disposition) {
 }  // namespace
 
 ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool writable,
-                          bool temporary, int64_t* size) {
+                          FileKeeping keeping, int64_t* size) {
   Close();
   const int flags = ToFlags(disposition) | (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
   const std::string path = Str_ToUtf8(name);
   handle_ = open(path.c_str(), flags, 0666);
   RETURN_IF_FAILED(ToCode(handle_));
-  if (temporary) unlink(path.c_str());
+  if (keeping == FileKeeping::kTemporary) unlink(path.c_str());
   *size = lseek(static_cast<int>(handle_), 0, SEEK_END);
   return ToCode(*size);
 }
@@ -63,6 +63,8 @@ ErrCode CSystemFile::SetSize(int64_t size) {
 }
 
 ErrCode CSystemFile::Sync() { return ToCode(fdatasync(static_cast<int>(handle_))); }
+
+ErrCode CSystemFile::Move(WStringView from, WStringView to) { return File_Move(from, to); }
 
 PathKind File_GetKind(WStringView path) {
   struct stat status;

@@ -1,7 +1,9 @@
 #include "base/io/file_system.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "base/io/system_file.h"
 #include "base/win/scoped_handle.h"
@@ -45,9 +47,11 @@ bool GetIdentity(WStringView path, BY_HANDLE_FILE_INFORMATION* identity) {
 }  // namespace
 
 ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool writable,
-                          bool temporary, int64_t* size) {
+                          FileKeeping keeping, int64_t* size) {
   Close();
-  const DWORD access = GENERIC_READ | (writable ? GENERIC_WRITE : 0) | (temporary ? DELETE : 0);
+  const bool temporary = keeping == FileKeeping::kTemporary;
+  const DWORD access =
+      GENERIC_READ | (writable ? GENERIC_WRITE : 0) | (keeping != FileKeeping::kKept ? DELETE : 0);
   const DWORD sharing = FILE_SHARE_READ | (temporary ? FILE_SHARE_DELETE : 0);
   const DWORD flags =
       temporary ? FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
@@ -117,6 +121,25 @@ ErrCode CSystemFile::SetSize(int64_t size) {
 }
 
 ErrCode CSystemFile::Sync() { return ToCode(FlushFileBuffers(ToHandle(handle_))); }
+
+// Through the open handle a move costs the system far less than by names. The new name must be in
+// the form of the native interface, to which both forms of path map.
+ErrCode CSystemFile::Move(WStringView /*from*/, WStringView to) {
+  const WString full = ToSystemPath(File_GetFullPath(to));
+  const WString native = full.starts_with(LR"(\\?\)") ? LR"(\??\)" + full.substr(4)
+                         : full.starts_with(LR"(\\)") ? LR"(\??\UNC\)" + full.substr(2)
+                                                      : LR"(\??\)" + full;
+  const size_t bytes = native.size() * sizeof(wchar_t);
+  std::vector<std::byte> record(offsetof(FILE_RENAME_INFO, FileName) + bytes + sizeof(wchar_t));
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(record.data());
+  rename->ReplaceIfExists = FALSE;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(bytes);
+  std::copy(native.begin(), native.end(), rename->FileName);
+  const ErrCode code = ToCode(SetFileInformationByHandle(ToHandle(handle_), FileRenameInfo, rename,
+                                                         static_cast<DWORD>(record.size())));
+  return code == Err_FromSystem(ERROR_ALREADY_EXISTS) ? kErrFileExists : code;
+}
 
 PathKind File_GetKind(WStringView path) {
   const DWORD attributes = GetFileAttributesW(ToSystemPath(path).c_str());

@@ -27,7 +27,8 @@ ErrCode CReplacingFile::OpenNew(WStringView target) {
 // In the target's folder, so that the file moves into place in one step.
 ErrCode CReplacingFile::OpenBeside(WStringView target) {
   const WStringView folder = Path_Folder(target);
-  RETURN_IF_FAILED(stream_.OpenUnique(W("~pk"), folder.empty() ? W(".") : folder, false));
+  RETURN_IF_FAILED(
+      stream_.OpenUnique(W("~pk"), folder.empty() ? W(".") : folder, FileKeeping::kMovable));
   target_ = target;
   temporary_ = stream_.GetName();
   write_failure_ = kOk;
@@ -39,13 +40,24 @@ ErrCode CReplacingFile::Commit() {
   if (stream_.IsOpen()) {
     // A power cut must not find the old file gone and the new one still in the system's cache.
     if (target_existed_) write_failure_ = stream_.Sync();
+    if (is_new_ && Err_Succeeded(write_failure_)) write_failure_ = MoveOpenFile();
     const ErrCode closed = stream_.Close().Code();
     if (Err_Succeeded(write_failure_)) write_failure_ = closed;
   }
   RETURN_IF_FAILED(write_failure_);
-  RETURN_IF_FAILED(is_new_ ? File_Move(temporary_, target_) : File_Replace(temporary_, target_));
+  if (!temporary_.empty()) {
+    RETURN_IF_FAILED(is_new_ ? File_Move(temporary_, target_) : File_Replace(temporary_, target_));
+  }
   temporary_.clear();
   return kOk;
+}
+
+// Where the system cannot move an open file, it is moved by its name once it is closed.
+ErrCode CReplacingFile::MoveOpenFile() {
+  RETURN_IF_FAILED(stream_.Flush().Code());
+  const ErrCode moved = stream_.Move(target_);
+  if (Err_Succeeded(moved)) temporary_.clear();
+  return Err_Succeeded(moved) || moved == kErrFileExists ? moved : kOk;
 }
 
 void CReplacingFile::Discard() {

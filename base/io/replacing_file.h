@@ -26,6 +26,7 @@ class CReplacingFile {
 
  private:
   ErrCode OpenBeside(WStringView target);
+  ErrCode MoveOpenFile();
 
   CFileStream stream_;
   WString target_;

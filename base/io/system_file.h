@@ -2,6 +2,15 @@
 
 #include "base/io/file_system.h"
 
+// What becomes of a file beside being read and written.
+enum class FileKeeping {
+  kKept,
+  // The system deletes it when its handle closes, however the process ends.
+  kTemporary,
+  // It may take another name while it is open (CSystemFile::Move).
+  kMovable,
+};
+
 // An open file of the operating system, without any buffering.
 class CSystemFile {
  public:
@@ -10,8 +19,7 @@ class CSystemFile {
   CSystemFile& operator=(const CSystemFile&) = delete;
   ~CSystemFile() { Close(); }
 
-  // A temporary file is deleted by the system when its handle closes, however the process ends.
-  ErrCode Open(WStringView name, FileDisposition disposition, bool writable, bool temporary,
+  ErrCode Open(WStringView name, FileDisposition disposition, bool writable, FileKeeping keeping,
                int64_t* size);
   ErrCode Close();
 
@@ -20,6 +28,8 @@ class CSystemFile {
   ErrCode Write(int64_t offset, ByteSpan data);
   ErrCode SetSize(int64_t size);
   ErrCode Sync();
+  // Gives a movable file the name `to` on its volume, unless that is taken; `from` is its name.
+  ErrCode Move(WStringView from, WStringView to);
 
  private:
   static constexpr intptr_t kNoHandle = -1;

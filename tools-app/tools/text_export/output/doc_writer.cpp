@@ -23,7 +23,7 @@ ErrCode CDocWriter::Complete() {
 // Word works on temporary files only, so whatever it does, an existing output stays whole.
 ErrCode CDocWriter::ConvertWithWord(Bytes* document) {
   CFileStream rtf;
-  RETURN_IF_FAILED(rtf.OpenUnique(W("rtf"), File_GetTempFolder(), false));
+  RETURN_IF_FAILED(rtf.OpenUnique(W("rtf"), File_GetTempFolder(), FileKeeping::kKept));
   const WString rtf_path = rtf.GetName();
   const WString document_path = rtf_path + W(".doc");
   const CScopeExit remove([&] {
