@@ -24,6 +24,22 @@ TEST(MenuColors, PaletteScreensGetThePlainSystemColours) {
   EXPECT_EQ(mixed.selection_fill, highlight);
 }
 
+TEST(MenuColors, SeparatorsKeepTheColumnColourWhereItShows) {
+  constexpr COLORREF kBlack = RGB(0, 0, 0);
+  // {column, background} -> separator
+  const COLORREF cases[][3] = {
+      {RGB(204, 204, 204), RGB(248, 248, 248), RGB(204, 204, 204)},  // classic: kept
+      {RGB(247, 247, 247), RGB(248, 248, 248), RGB(186, 186, 186)},  // light: a darker line
+      {RGB(240, 240, 226), RGB(248, 248, 248), RGB(186, 186, 186)},
+      {RGB(70, 70, 70), RGB(40, 40, 40), RGB(70, 70, 70)},
+  };
+  for (const auto& [column, background, separator] : cases) {
+    EXPECT_EQ(Ui_SeparatorColor(column, background, kBlack), separator) << std::hex << column;
+  }
+  const MenuColors colors = Ui_ComputeMenuColors(32);
+  EXPECT_EQ(colors.separator, Ui_SeparatorColor(colors.column, colors.background, colors.text));
+}
+
 TEST(MenuColors, RebarBandsTakeTheColumnColourAndTheCommandBarLosesItsGripper) {
   const INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_COOL_CLASSES};
   InitCommonControlsEx(&classes);

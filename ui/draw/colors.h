@@ -25,6 +25,15 @@ constexpr COLORREF Ui_MixColors(COLORREF from, COLORREF to, int part, int whole 
              channel(GetBValue(from), GetBValue(to)));
 }
 
+// The largest difference of a channel between the two colours.
+constexpr int Ui_ColorDistance(COLORREF a, COLORREF b) {
+  const auto apart = [](int x, int y) { return x > y ? x - y : y - x; };
+  const int red = apart(GetRValue(a), GetRValue(b));
+  const int green = apart(GetGValue(a), GetGValue(b));
+  const int blue = apart(GetBValue(a), GetBValue(b));
+  return red > green ? (red > blue ? red : blue) : (green > blue ? green : blue);
+}
+
 inline COLORREF Ui_FaceColor() { return GetSysColor(COLOR_BTNFACE); }
 
 // The tinted text of headings and group boxes.

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kFewestTrueColorBits = 9;
+// Below this a line of two pixels hardly shows.
+constexpr int kLeastVisibleDistance = 24;
+constexpr int kSeparatorShare = 25;
 
 std::mutex& ColorsLock() {
   static std::mutex lock;
@@ -37,6 +40,11 @@ void ColorBand(HWND rebar, int band, HWND command_bar, COLORREF column) {
 
 }  // namespace
 
+COLORREF Ui_SeparatorColor(COLORREF column, COLORREF background, COLORREF text) {
+  if (Ui_ColorDistance(column, background) >= kLeastVisibleDistance) return column;
+  return Ui_MixColors(background, text, kSeparatorShare);
+}
+
 MenuColors Ui_ComputeMenuColors(int bits_per_pixel) {
   const auto system = [](int index) { return GetSysColor(index); };
   MenuColors colors = {.background = system(COLOR_WINDOW),
@@ -50,11 +58,13 @@ MenuColors Ui_ComputeMenuColors(int bits_per_pixel) {
                        .selected_text = system(COLOR_HIGHLIGHTTEXT),
                        .button_text = system(COLOR_BTNTEXT),
                        .menu_text = system(COLOR_MENUTEXT)};
-  if (bits_per_pixel < kFewestTrueColorBits) return colors;
-  colors.background = Ui_MixColors(system(COLOR_WINDOW), system(COLOR_WINDOWTEXT), 3);
-  colors.column = Ui_MixColors(system(COLOR_BTNFACE), system(COLOR_WINDOW), 20);
-  colors.selection_border = Ui_MixColors(system(COLOR_HIGHLIGHT), system(COLOR_WINDOW), 50);
-  colors.icon_shadow = Ui_MixColors(system(COLOR_BTNFACE), system(COLOR_WINDOWTEXT), 35);
+  if (bits_per_pixel >= kFewestTrueColorBits) {
+    colors.background = Ui_MixColors(system(COLOR_WINDOW), system(COLOR_WINDOWTEXT), 3);
+    colors.column = Ui_MixColors(system(COLOR_BTNFACE), system(COLOR_WINDOW), 20);
+    colors.selection_border = Ui_MixColors(system(COLOR_HIGHLIGHT), system(COLOR_WINDOW), 50);
+    colors.icon_shadow = Ui_MixColors(system(COLOR_BTNFACE), system(COLOR_WINDOWTEXT), 35);
+  }
+  colors.separator = Ui_SeparatorColor(colors.column, colors.background, colors.text);
   return colors;
 }
 

@@ -5,7 +5,8 @@
 // The colours of the program's flat menus, which its toolbar buttons share.
 struct MenuColors {
   COLORREF background;
-  COLORREF column;  // the icon column, and the bars
+  COLORREF column;     // the icon column, and the bars
+  COLORREF separator;  // the column's colour, unless that is too close to the background
   COLORREF selection_fill;
   COLORREF selection_border;
   COLORREF icon_shadow;
@@ -17,6 +18,9 @@ struct MenuColors {
   COLORREF menu_text;
 };
 
+// The colour of a separator line on the background: the column's where the eye tells it from the
+// background, else one towards the text.
+COLORREF Ui_SeparatorColor(COLORREF column, COLORREF background, COLORREF text);
 // From the system colours, for a screen of this depth: palette screens get the plain ones.
 MenuColors Ui_ComputeMenuColors(int bits_per_pixel);
 // Recomputes the process-wide set for the screen.

@@ -64,6 +64,35 @@ TEST(IconButtonLook, FittingIconSizesAndParts) {
   EXPECT_EQ(pushed_flat.icon.y, 3 + 2);
 }
 
+TEST(IconButtonLook, FocusAndDefaultMarks) {
+  constexpr RECT kClient = {0, 0, 100, 30};
+  const auto layout = [&](IconButtonState state) { return Ui_IconButtonLayout(kClient, state); };
+  EXPECT_EQ(Edges(layout({.focused = true, .focus_cue = true}).focus), Edges({3, 3, 97, 26}));
+  EXPECT_EQ(Edges(layout({.focused = true, .drop_part = true, .focus_cue = true}).focus),
+            Edges({3, 3, 79, 26}))
+      << "the focus stays left of the drop part";
+  EXPECT_TRUE(Rect_IsEmpty(layout({.focused = true}).focus)) << "keyboard cues are off";
+  EXPECT_TRUE(Rect_IsEmpty(layout({.focus_cue = true}).focus));
+  EXPECT_EQ(Edges(layout({.is_default = true}).mark), Edges({1, 2, 98, 27}));
+  EXPECT_TRUE(Rect_IsEmpty(layout({.on_bar = true, .is_default = true}).mark));
+  EXPECT_TRUE(Rect_IsEmpty(layout({.disabled = true, .is_default = true}).mark));
+}
+
+TEST(IconButtonLook, AnIconAloneShrinksToStayLeftOfTheDropPart) {
+  // {width, icon size} -> {drawn size, left}
+  const int cases[][4] = {{40, 32, 16, 3}, {60, 32, 32, 3}, {90, 32, 32, 17}, {40, 16, 16, 3}};
+  for (const auto& [width, size, drawn, left] : cases) {
+    const RECT client = {0, 0, width, 40};
+    const IconButtonLayout layout =
+        Ui_IconButtonLayout(client, {.drop_part = true, .icon_size = size});
+    EXPECT_EQ(layout.icon_size, drawn) << width;
+    EXPECT_EQ(layout.icon.x, left) << width;
+    EXPECT_LE(layout.icon.x + layout.icon_size, layout.drop.left) << width;
+  }
+  EXPECT_EQ(Ui_IconButtonLayout({0, 0, 40, 40}, {.icon_size = 32}).icon_size, 32)
+      << "without a drop part the icon keeps its size";
+}
+
 // A button on a hidden window, painted into a canvas.
 class IconButtonPaint : public testing::Test {
  protected:

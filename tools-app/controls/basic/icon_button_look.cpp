@@ -1,5 +1,8 @@
 #include "tools-app/controls/basic/icon_button_look.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The drop part's width beyond its glyph.
@@ -9,6 +12,17 @@ constexpr int kIconLeft = 3;
 constexpr int kCaptionGap = 1;
 // Without an icon a caption starts further in.
 constexpr int kCaptionIndent = 5;
+// The focus rectangle's distance from the face's edge.
+constexpr int kFocusInset = 3;
+constexpr int kIconSizes[] = {48, 32, 24, 16};
+
+// The largest size up to `size` that fits into `room`; the smallest when none does.
+int IconSizeFor(int size, int room) {
+  for (const int candidate : kIconSizes) {
+    if (candidate <= size && candidate <= room) return candidate;
+  }
+  return std::min(size, kIconSizes[std::size(kIconSizes) - 1]);
+}
 
 }  // namespace
 
@@ -35,16 +49,31 @@ IconButtonLayout Ui_IconButtonLayout(const RECT& client, const IconButtonState& 
   // Left of the drop part, so that an icon alone does not cover it.
   const RECT face = {client.left, client.top, layout.drop.left, client.bottom};
   int caption_left = client.left + kCaptionIndent;
+  layout.icon_size = state.icon_size;
   if (state.icon_size > 0) {
-    const int size = state.icon_size;
-    const int left = state.has_text ? client.left + kIconLeft + (state.flat ? 0 : 1)
-                                    : face.left + (Rect_Width(face) - size) / 2 - 1;
+    int left = client.left + kIconLeft + (state.flat ? 0 : 1);
+    if (!state.has_text) {
+      const int room = state.drop_part ? Rect_Width(face) - kIconLeft : Rect_Width(face);
+      layout.icon_size = state.drop_part ? IconSizeFor(state.icon_size, room) : state.icon_size;
+      left = face.left + (Rect_Width(face) - layout.icon_size) / 2 - 1;
+      if (state.drop_part) left = std::max<int>(left, face.left + kIconLeft);
+    }
+    const int size = layout.icon_size;
     layout.icon = {left + shift, client.top + (Rect_Height(client) - size) / 2 + shift};
     caption_left = left + size + kCaptionGap;
   }
   layout.caption = {caption_left + inset + shift, client.top + inset + shift,
                     state.drop_part ? layout.drop.left : client.right - inset,
                     client.bottom - inset};
+  if (state.focused && state.focus_cue) {
+    const int right = state.drop_part ? layout.drop.left : client.right - kFocusInset;
+    layout.focus = {client.left + kFocusInset, client.top + kFocusInset, right,
+                    client.bottom - kFocusInset - 1};
+  }
+  // Inside the frame's shaded edge, where the face's clip ends.
+  if (state.is_default && !state.on_bar && !state.disabled) {
+    layout.mark = {client.left + 1, client.top + 2, client.right - 2, client.bottom - 3};
+  }
   return layout;
 }
 

@@ -15,6 +15,8 @@ struct IconButtonState {
   bool drop_pressed = false;
   int icon_size = 0;  // 0 without an icon
   bool has_text = false;
+  bool focus_cue = false;   // keyboard cues are on, so the focus is drawn
+  bool is_default = false;  // the button that Enter presses
 };
 
 struct IconButtonColors {
@@ -28,7 +30,10 @@ struct IconButtonLayout {
   RECT drop;  // empty without a drop part
   RECT glyph;
   POINT icon;
+  int icon_size;  // smaller than the state's where an icon alone would run into the drop part
   RECT caption;
+  RECT focus;  // the focus rectangle; empty while it is not drawn
+  RECT mark;   // the outline of the default button; empty for the others
 };
 
 inline constexpr int kIconButtonMargin = 3;

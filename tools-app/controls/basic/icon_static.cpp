@@ -57,6 +57,7 @@ void CIconStatic::OnCreate() {
 
 void CIconStatic::SetIcon(int icon_id, int size) {
   if (size == kFittingSize) size = FittingIconSize(ClientRect().bottom);
+  icon_id_ = icon_id;
   icon_ = Ui_GetIcon(icon_id, size);
   icon_size_ = size;
   Invalidate();
@@ -90,6 +91,12 @@ MessageResult CIconStatic::OnMessage(const WindowMessage& message) {
       is_default_ = (message.wparam & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
       Invalidate();
       return 0;
+    // The keyboard cues come and go with the keyboard's use.
+    case WM_UPDATEUISTATE: {
+      const LRESULT result = Default(message);
+      Invalidate();
+      return result;
+    }
   }
   return CControl::OnMessage(message);
 }
@@ -137,7 +144,9 @@ IconButtonState CIconStatic::State() const {
           .drop_part = has_drop_part_,
           .drop_pressed = drop_pressed_,
           .icon_size = icon_ ? icon_size_ : 0,
-          .has_text = !Text().empty()};
+          .has_text = !Text().empty(),
+          .focus_cue = (Send(WM_QUERYUISTATE) & UISF_HIDEFOCUS) == 0,
+          .is_default = is_default_};
 }
 
 void CIconStatic::OnPaint(CCanvas& canvas, const RECT& client) {
@@ -151,6 +160,8 @@ void CIconStatic::OnPaint(CCanvas& canvas, const RECT& client) {
   } else {
     PaintFace(canvas, state, colors, layout);
   }
+  if (!Rect_IsEmpty(layout.mark))
+    DrawRoundOutline(canvas, layout.mark, GetSysColor(COLOR_HIGHLIGHT));
   const int inset = layout.inset;
   const int shift = state.down ? inset : 0;
   const RECT area = {client.left + inset, client.top + inset,
@@ -158,6 +169,7 @@ void CIconStatic::OnPaint(CCanvas& canvas, const RECT& client) {
                      client.bottom - inset};
   PaintContent(canvas, Rect_Moved(area, shift, shift));
   if (state.drop_part) Ui_DrawChevron(canvas, layout.glyph, kDrawDown, colors.text);
+  if (!Rect_IsEmpty(layout.focus)) DrawFocusRect(canvas, &layout.focus);
 }
 
 // The plain and the flat face: a gradient towards the accent inside a frame picture.
@@ -208,7 +220,11 @@ void CIconStatic::PaintContent(CCanvas& canvas, const RECT&) {
   const IconButtonState state = State();
   const IconButtonLayout layout = Ui_IconButtonLayout(ClientRect(), state);
   const double opacity = state.disabled ? kIconButtonDisabledOpacity : 1;
-  if (state.icon_size > 0) Ui_DrawIconAlpha(canvas, layout.icon, icon_size_, icon_, opacity);
+  if (state.icon_size > 0) {
+    const int size = layout.icon_size;
+    const HICON icon = size == icon_size_ ? icon_ : Ui_GetIcon(icon_id_, size);
+    Ui_DrawIconAlpha(canvas, layout.icon, size, icon, opacity);
+  }
   const COLORREF text = Ui_IconButtonColors(state, Ui_FaceColor(), GetSysColor(COLOR_BTNTEXT)).text;
   Ui_DrawText(canvas, Text(), layout.caption,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | (state.icon_size > 0 ? 0 : DT_CENTER),

@@ -60,6 +60,7 @@ class CIconStatic : public CControl {
   void RequestBackground(HDC dc, COLORREF color, const RECT& rect) const;
 
   HICON icon_ = nullptr;
+  int icon_id_ = 0;
   int icon_size_ = 0;
   bool on_bar_ = false;
   bool has_drop_part_ = false;

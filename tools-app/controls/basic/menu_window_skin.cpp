@@ -58,7 +58,11 @@ void CMenuWindowSkin::PaintFrame(HRGN update, bool keep_inside) const {
 }
 
 void CMenuWindowSkin::OpenShadows() {
-  if (GetClassLongPtrW(window_, GCL_STYLE) & CS_DROPSHADOW) return;
+  // The class style asks for the system's shadow, which the system draws only while its setting
+  // is on.
+  BOOL system_shadows = FALSE;
+  SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &system_shadows, 0);
+  if (system_shadows && (GetClassLongPtrW(window_, GCL_STYLE) & CS_DROPSHADOW)) return;
   if (right_shadow_.Handle() || bottom_shadow_.Handle()) return;
   right_shadow_.Open(window_, CMenuShadow::Side::kRight);
   bottom_shadow_.Open(window_, CMenuShadow::Side::kBottom);

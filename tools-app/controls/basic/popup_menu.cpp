@@ -210,8 +210,8 @@ void CFlatCommandBar::DrawMenuItem(const DRAWITEMSTRUCT& item) const {
     Ui_FillRectangle(item.hDC, area, colors.background);
   }
   if (entry.type & MFT_SEPARATOR) {
-    return Ui_FillRect3D(item.hDC, Rect_Centered(area, {Rect_Width(area), 2}), colors.column,
-                         colors.column, colors.background, 0, 0.25);
+    return Ui_FillRect3D(item.hDC, Rect_Centered(area, {Rect_Width(area), 2}), colors.separator,
+                         colors.separator, colors.background, 0, 0.25);
   }
 
   const COLORREF color = grayed     ? colors.disabled_text
