@@ -139,7 +139,8 @@ def test_bookmarks_that_lead_to_no_page_go_with_the_pages_near_them(items, texts
 
 
 def chained_pdf(name, qpdf):
-    """Three pages, two with a widget; bookmarks whose actions go on, or name pages and fields."""
+    """Three pages, two with a widget; bookmarks whose actions go on, or name pages and fields; on
+    the first page a link that hides the widget of the third."""
     items = [
         ("Jump", f"/A<</S/GoTo/D[{page(1)}/Fit]/Next<</S/JavaScript/JS(app.alert(2))>>>>", []),
         ("Web", "/A<</S/URI/URI(http://a.example/)/Next[<</S/Named/N/NextPage>>]>>", []),
@@ -147,9 +148,10 @@ def chained_pdf(name, qpdf):
         ("Hide", "/A<</S/Hide/T[10 0 R 11 0 R]>>", []),
         ("Reset", "/A<</S/ResetForm/Fields[10 0 R 11 0 R]>>", []),
     ]
-    write_pdf(name, ["a", "b", "c"], page=lambda n: ["/Annots[10 0 R]", "", "/Annots[11 0 R]"][n],
+    write_pdf(name, ["a", "b", "c"], page=lambda n: ["/Annots[10 0 R 19 0 R]", "", "/Annots[11 0 R]"][n],
               catalog="/Outlines 13 0 R/AcroForm<</Fields[10 0 R 11 0 R]>>",
-              objects=[WIDGET % ("first", 100), WIDGET % ("third", 104), SCRIPT, *outline_objects(items, 13)],
+              objects=[WIDGET % ("first", 100), WIDGET % ("third", 104), SCRIPT, *outline_objects(items, 13),
+                       "<</Type/Annot/Subtype/Link/Rect[0 0 50 50]/A<</S/Hide/T 11 0 R>>>>"],
               qpdf=qpdf)
 
 
@@ -183,6 +185,9 @@ def test_chained_actions_are_kept_and_lead_to_the_copies_that_are_in_the_output(
             assert [reference and reference in shown for reference in named] == [pages > 1 or None] * 2
         assert no_orphan_annotations(objects)
         assert shell(f"qpdf --qdf {file} - | grep -ac app.alert") == "2\n"
+    for n, fields in [(1, ["first"]), (2, []), (3, ["third"])]:
+        assert no_orphan_annotations(objects_of(f"p0{n}.pdf"))
+        assert [field["fullname"] for field in structure(f"p0{n}.pdf")["acroform"]["fields"]] == fields
 
 
 def direct_pdf(name):

@@ -71,14 +71,18 @@ class CDocumentMerger {
       MakeInheritedExplicit(*use.original->Dictionary());
       links.FixPageAnnotations(*use.original->Dictionary());
       parents.insert(use.original->Dictionary()->Get("Parent").GetReference());
+      NotePageParts(*use.original->Dictionary());
     }
     const auto is_wanted = [&](CPdfIndirectObject* object) {
       if (source_resolver_->GetPageIndex(object)) return selected_.contains(object);
+      // What an action names on a page that stays behind would be on no page.
+      if (!page_parts_.contains(object) && Pdf_IsPagePart(object)) return false;
       return !parents.contains(object) && !links.IsDead(object) && !Pdf_IsDocumentStructure(object);
     };
     CPdfImporter& resources = target_.ResourceImporterFor(source_);
     CPdfImporter importer(&target_.Pdf(), is_wanted, &resources);
     RETURN_IF_FAILED(ImportPages(resources, importer));
+    DropMissingKids(importer);
     RETURN_IF_FAILED(Pdf_ImportAcroForm(source_.Pdf(), target_.Pdf(), importer, &form_));
 
     RETURN_IF_FAILED(PlacePages());
@@ -120,6 +124,33 @@ class CDocumentMerger {
       RETURN_IF_FAILED(InsertIntoTree(is_first ? use.copy : Duplicate(use.copy), index));
     }
     return kOk;
+  }
+
+  // The annotations of the page, with their pop-ups and the fields above them.
+  void NotePageParts(const CPdfDictionary& page) {
+    const CPdfArray* annotations = page.Get("Annots").AsArray();
+    if (!annotations) return;
+    for (const CPdfObject& annotation : *annotations) {
+      CPdfIndirectObject* part = annotation.AsDictionary() ? annotation.AsObject() : nullptr;
+      if (part && page_parts_.insert(part).second) {
+        if (CPdfIndirectObject* popup = Pdf_DictGetReferenced(*part->Dictionary(), "Popup"))
+          page_parts_.insert(popup);
+      }
+      while (part && (part = Pdf_DictGetReferenced(*part->Dictionary(), "Parent")) &&
+             page_parts_.insert(part).second) {
+        continue;
+      }
+    }
+  }
+
+  // A field keeps the widgets that came along, and no place for those that did not.
+  void DropMissingKids(const CPdfImporter& importer) {
+    for (CPdfIndirectObject* part : page_parts_) {
+      CPdfIndirectObject* copy = importer.CloneOf(part);
+      CPdfArray* kids =
+          copy && copy->Dictionary() ? copy->Dictionary()->Get("Kids").AsArray() : nullptr;
+      if (kids) std::erase_if(*kids, [](const CPdfObject& kid) { return kid.IsNull(); });
+    }
   }
 
   // So that actions copied later, such as those of bookmarks, lead to the pages, annotations and
@@ -193,6 +224,7 @@ class CDocumentMerger {
   std::vector<Page>* target_pages_ = nullptr;
   std::vector<Use> uses_;
   std::unordered_set<Page> selected_;
+  std::unordered_set<Page> page_parts_;
   CPdfIndirectObject* form_ = nullptr;
 };
 
