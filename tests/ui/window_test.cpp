@@ -8,6 +8,8 @@
 #include "ui/message_loop.h"
 #include "ui/resizer.h"
 #include "ui/scroll_view.h"
+#include "ui/splitter.h"
+#include "ui/viewport.h"
 
 namespace {
 
@@ -100,6 +102,69 @@ TEST(ScrollView, ReachesPositionsBeyondSixteenBits) {
   EXPECT_EQ(view.ScrollOffset().y, 999'900);
   view.SetScrollSize({0, 50});
   EXPECT_EQ(view.ScrollOffset().y, 0);
+}
+
+// A window that needs at least `minimum`, and counts the commands that reach it.
+class CSizedPane : public CWindow {
+ public:
+  explicit CSizedPane(SIZE minimum) : minimum_(minimum) {}
+
+  int commands = 0;
+
+ protected:
+  MessageResult OnMessage(const WindowMessage& message) override {
+    if (message.id == WM_GETMINMAXINFO) {
+      message.Record<MINMAXINFO>().ptMinTrackSize = {minimum_.cx, minimum_.cy};
+      return 0;
+    }
+    if (message.id == WM_COMMAND) ++commands;
+    return CWindow::OnMessage(message);
+  }
+
+ private:
+  SIZE minimum_;
+};
+
+TEST(Viewport, KeepsTheChildsMinimumAndScrollsToTheRest) {
+  CSizedPane parent({0, 0});
+  parent.CreateWith({.bounds = {0, 0, 400, 400}, .style = WS_POPUP});
+  CViewport viewport;
+  viewport.CreateChild(parent, {0, 0, 200, 100});
+  CSizedPane page({300, 250});
+  page.CreateChild(parent);
+  viewport.SetChild(page);
+  EXPECT_EQ(page.Parent(), viewport.Handle());
+  EXPECT_GE(Rect_Width(page.Bounds()), 300);
+  EXPECT_EQ(Rect_Height(page.Bounds()), 250);
+  viewport.Send(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_EQ(page.Bounds().bottom, viewport.ClientRect().bottom) << "the end comes into view";
+
+  // Larger than the minimum, the child fills the viewport and nothing scrolls.
+  viewport.Resize({500, 400});
+  EXPECT_EQ(Rect_Size(page.Bounds()).cx, 500);
+  EXPECT_EQ(page.Bounds().top, 0);
+  page.Send(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), 0);
+  viewport.Send(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), 0);
+  EXPECT_EQ(parent.commands, 1) << "the child's commands go on to the parent";
+}
+
+TEST(Splitter, NeedsWhatItsPanesNeed) {
+  CProbe parent;
+  for (const auto direction : {CSplitter::Direction::kSideBySide, CSplitter::Direction::kStacked}) {
+    CSplitter splitter(direction);
+    splitter.CreateChild(parent, {0, 0, 100, 100});
+    CSizedPane first({120, 40}), second({80, 90});
+    first.CreateChild(splitter);
+    second.CreateChild(splitter);
+    splitter.SetPanes(first, second);
+    splitter.SetMinimumPaneSize(100);
+    MINMAXINFO limits = {};
+    splitter.Send(WM_GETMINMAXINFO, 0, &limits);
+    const bool stacked = direction == CSplitter::Direction::kStacked;
+    // Across the bar the larger of each pane's minimum and the splitter's own counts.
+    EXPECT_EQ(limits.ptMinTrackSize.x, stacked ? 120 : 120 + 100 + CSplitter::kBarSize);
+    EXPECT_EQ(limits.ptMinTrackSize.y, stacked ? 100 + 100 + CSplitter::kBarSize : 90);
+  }
 }
 
 TEST(Fields, ReadLeadingNumbersAndIgnoreBlanks) {
