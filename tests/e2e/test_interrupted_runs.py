@@ -96,6 +96,18 @@ def test_a_killed_merge_leaves_no_broken_file_and_no_number_taken(big, share):
     assert is_whole(sorted(expected)[-1])
 
 
+def test_a_name_taken_while_the_file_is_written_is_left_to_its_owner(big):
+    run = start("RuzadOdADE", "/i:big.pdf", "/i:copy.pdf", "/o:n.pdf")
+    while not any(size > big // 2 for size in outputs().values()):
+        assert run.poll() is None, "the file was written before its name could be taken"
+        time.sleep(0.005)
+    with open("n.pdf", "xb") as taken:
+        taken.write(b"mine")
+    assert run.wait() == 0
+    assert pathlib.Path("n.pdf").read_bytes() == b"mine"
+    assert is_whole("n_01.pdf")
+
+
 @pytest.mark.parametrize("written", [1, 300])
 def test_a_killed_split_leaves_only_whole_files_and_goes_on_numbering(written):
     pages = 1500
