@@ -180,3 +180,17 @@ def test_a_user_password_alone_keeps_the_rights_bound(tool, input):
     assert "Supplied password is user password" in report and "owner password" not in report
     assert "extract for any purpose: allowed" in report
     assert "print low resolution: not allowed" in report and "modify other: not allowed" in report
+
+
+@pytest.mark.parametrize("tool, mode", [("VavarOravAVO", "OneToOne"), ("VavarOravAVO", "AllToOne"), ("RuzadOdADE", "OneToOne")])
+def test_parts_of_a_protected_file_are_protected_only_as_the_options_say(tool, mode):
+    write_pdf("a.pdf", ["one", "two"], qpdf="--encrypt '' theirs 128 --use-aes=y --print=none --")
+    for options, protected in [("", False), (PROTECT, True)]:
+        korrin(tool, "/i:a.pdf", r"/o:out\p<Auto Number>.pdf", options=f"{options}[Conversion.Pages] / Mode={mode}")
+        parts = sorted(pathlib.Path("out").iterdir())
+        for part in parts:
+            report = shell(f"qpdf --password=theirs --show-encryption {part}")
+            assert ("Incorrect password supplied" in report) == protected and ("not encrypted" in report) != protected
+            assert not protected or "owner password" in shell(f"qpdf --password=own --show-encryption {part}")
+        assert sum((page_texts(part, "open" if protected else "") for part in parts), []) == ["one", "two"]
+        shell("rm -r out")

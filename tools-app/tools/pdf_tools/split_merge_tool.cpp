@@ -65,6 +65,9 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
 
  private:
   bool TakesSourceSettings() const override { return Info().id == ToolId::kExtractPages; }
+  // A new file is protected as the tool's own settings say, or not at all: the source's owner
+  // password is not known, so its protection could only be carried in part.
+  bool TakesSourceSecurity() const override { return false; }
 
   bool Process(CStageListener& listener) override {
     if (NeedsRebuild() || Sources().empty()) {

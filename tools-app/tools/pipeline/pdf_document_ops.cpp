@@ -185,6 +185,9 @@ ErrCode CPdfDocumentOps::ReadSettings() {
   const ErrCode secured = PDFE_GetSecurity(Document(), &key_length, &permissions);
   RETURN_IF_FAILED(secured);
   options.security.Set(secured == kOk, options.security.open_password, {}, key_length, permissions);
+  // The password that opened the source is needed to open what is written of it.
+  if (options.security.use && !options.security.open_password.empty())
+    options.security.options |= kSecurityUserPassword;
   options.info = {.present = true};
   for (const auto& [key, text] : kInfoEntries)
     RETURN_IF_FAILED(PDFE_GetInfo(Document(), key, &(options.info.*text)));

@@ -13,7 +13,8 @@ constexpr WStringView kGeneralGroup = W("Document.General");
 constexpr WStringView kInfoGroup = W("Document.Info");
 constexpr WStringView kSecurityGroup = W("Document.Security");
 constexpr WStringView kPasswordKeys[] = {kKeyDocumentSecurityUserPassword,
-                                         kKeyDocumentSecurityOwnerPassword};
+                                         kKeyDocumentSecurityOwnerPassword,
+                                         kKeyDocumentSecurityEnableUserPassword};
 
 std::unique_ptr<CSettingsTree> MakeSourceTree() {
   auto tree = std::make_unique<CSettingsTree>();
@@ -98,8 +99,10 @@ void CPdfInputTool::ShowSourceSettings(const CDocumentOptions& options) {
   }
   options.WriteGeneral(Settings());
   options.WriteInfo(Settings());
-  if (options.security.use) options.WriteSecurity(Settings());
-  Settings().SetInt(kKeyDocumentSecurityEnable, options.security.use);
+  if (TakesSourceSecurity()) {
+    if (options.security.use) options.WriteSecurity(Settings());
+    Settings().SetInt(kKeyDocumentSecurityEnable, options.security.use);
+  }
   shown_settings_ = MakeSourceTree();
   for (CSettingsEntry* entry : shown_settings_->FindGroup({}))
     *entry = Settings().GetEntry(entry->Key());

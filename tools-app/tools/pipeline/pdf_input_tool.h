@@ -20,6 +20,8 @@ class CPdfInputTool : public CWizardTool {
   bool Open(CStageListener& listener) override;
   // Whether the pages show the settings of the source that was read last.
   virtual bool TakesSourceSettings() const { return false; }
+  // Whether they show its protection too: only a tool that writes the source again can keep it.
+  virtual bool TakesSourceSecurity() const { return TakesSourceSettings(); }
   // One target for each source: the source itself, with GetOptionsFor.
   void PrepareOutputList();
 

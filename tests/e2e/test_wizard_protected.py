@@ -1,0 +1,126 @@
+"""Protected sources through the real window: what opens them, and how what is made of them is protected."""
+
+import subprocess
+
+import pytest
+from desktop import BM_GETCHECK, IDOK, desktop, wait_for  # noqa: F401
+from wizard import *  # noqa: F403
+
+DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
+PASSWORD, PROMPT, GROUPING, ONE_TO_ONE = 1152, 1038, 1208, 1195
+USE_SECURITY, NEED_USER, NEED_OWNER, USER, OWNER = 1097, 1098, 1099, 1100, 1101
+VK_RIGHT = 0x27
+EACH_PAGE, ALL_IN_ONE = 0, 2  # rows of the extraction's grouping list
+ASKED, REFUSED = "Please enter a Document Open Password:", "The password was not accepted. Try again:"
+
+
+def locked_pdf(path, pages=2):
+    """Opens with "open", and with all rights for "own"."""
+    output_of("qpdf", "--allow-weak-crypto", "--encrypt", "open", "own", "128", "--use-aes=n", "--",
+              numbered_pdf(path.with_suffix(".plain.pdf"), pages), path)
+    return path
+
+
+def answer_passwords(wizard, *passwords):
+    """Answers each question for a password in turn, checking that a refused one is asked again."""
+    for n, password in enumerate(passwords):
+        prompt = REFUSED if n else ASKED
+
+        def question():
+            return next((w for w in wizard.desktop.windows("Enter Password")
+                         if any(c.id == PROMPT and c.text == prompt for c in w.children())), None)
+
+        dialog = wait_for(question, prompt)
+        dialog.type(PASSWORD, password)
+        dialog.press(IDOK)
+        dialog.wait_until_gone()
+
+
+def security_tab(wizard):
+    """Goes to the Security tab, wherever the tool has it."""
+    wizard.at("Setup PDF")
+    strips = [child for child in wizard.window.children() if child.id == 0]  # the tab strip among them
+    for _ in range(4):
+        if any(child.id == USE_SECURITY for child in wizard.window.children()):
+            break
+        for strip in strips:
+            strip.key(VK_RIGHT)
+    return wizard.window.control(USE_SECURITY)
+
+
+def protect(wizard, user, owner):
+    security_tab(wizard)
+    for box, password_box, password in ((NEED_USER, USER, user), (NEED_OWNER, OWNER, owner)):
+        wizard.window.check(USE_SECURITY)
+        wizard.window.check(box)
+        wizard.window.type(password_box, password)
+    wizard.look("Own security")
+
+
+def opens_with(path, password):
+    """The kind of password that opens the file, or None."""
+    result = subprocess.run(["qpdf", f"--password={password}", "--show-encryption", path],
+                            capture_output=True, text=True)
+    if result.returncode != 0 or "Incorrect password supplied" in result.stdout:
+        return None
+    return "owner" if "Supplied password is owner password" in result.stdout else "user"
+
+
+def select_pages(wizard, grouping):
+    wizard.at("Select Pages for Extraction")
+    wizard.window.choose(GROUPING, grouping)
+    wizard.leave("Select Pages for Extraction", DOCUMENTS_LIST)
+
+
+def split(wizard):
+    wizard.window.control(ONE_TO_ONE, enabled=True).click(5, 5)
+    wizard.leave("Select Method to Group Pages in Target File", DOCUMENTS_LIST)
+
+
+@pytest.mark.parametrize("tool, grouping, own", [
+    (EXTRACT_PAGES, EACH_PAGE, None), (EXTRACT_PAGES, ALL_IN_ONE, None), (EXTRACT_PAGES, EACH_PAGE, ("new", "boss")),
+    (SPLIT_MERGE, None, None), (SPLIT_MERGE, None, ("new", "boss"))])
+def test_what_is_made_of_a_protected_file_is_protected_only_as_the_tool_says(wizard, tmp_path, tool, grouping, own):
+    source = locked_pdf(tmp_path / "locked.pdf")
+    wizard.start(tool)
+    if tool == EXTRACT_PAGES:
+        wizard.open_file(source)
+        answer_passwords(wizard, "open")
+        wizard.leave("Open PDF File")
+        select_pages(wizard, grouping)
+    else:
+        wizard.add_files(source)
+        answer_passwords(wizard, "open")
+        wizard.leave(DOCUMENTS)
+        split(wizard)
+    if own:
+        protect(wizard, *own)
+    else:
+        assert not security_tab(wizard).send(BM_GETCHECK)
+        wizard.look("Security of a part")
+    wizard.leave("Setup PDF")
+    parts = wizard.save("part")
+    assert len(parts) == (1 if grouping == ALL_IN_ONE else 2)
+    for part in parts:
+        if own:
+            user, owner = own
+            assert [opens_with(part, password) for password in ("", "open", "own", user, owner)] == [
+                None, None, None, "user", "owner"]
+        else:
+            assert "File is not encrypted" in output_of("qpdf", "--show-encryption", part)
+    texts = [output_of("pdftotext", "-upw", own[0] if own else "", part, "-").split() for part in parts]
+    assert sum(texts, []) == ["Page1", "Page2"]
+
+
+def test_a_rewritten_file_shows_and_keeps_the_password_that_opened_it(wizard, tmp_path):
+    source = locked_pdf(tmp_path / "locked.pdf")
+    wizard.start(OPTIMIZE)
+    wizard.add_files(source)
+    wizard.leave(DOCUMENTS)
+    answer_passwords(wizard, "wrong", "open")
+    wizard.leave("PDF(s) Optimization Setup")
+    assert security_tab(wizard).send(BM_GETCHECK) and wizard.window.control(NEED_USER).send(BM_GETCHECK)
+    wizard.look("Security of a rewritten file")
+    wizard.leave("Setup PDF")
+    (written,) = wizard.save("small")
+    assert [opens_with(written, password) for password in ("", "open", "own")] == [None, "user", "owner"]
