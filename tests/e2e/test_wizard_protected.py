@@ -124,3 +124,26 @@ def test_a_rewritten_file_shows_and_keeps_the_password_that_opened_it(wizard, tm
     wizard.leave("Setup PDF")
     (written,) = wizard.save("small")
     assert [opens_with(written, password) for password in ("", "open", "own")] == [None, "user", "owner"]
+
+
+@pytest.mark.parametrize("tool, page", [(EXTRACT_PAGES, "Select Pages for Extraction"),
+                                        (EDIT_BOOKMARKS, "Preview and Edit the Bookmarks Tree"),
+                                        (PAGES_SETUP, "Page(s) Setup")])
+def test_one_next_opens_a_protected_file_after_a_wrong_password(wizard, tmp_path, tool, page):
+    wizard.start(tool)
+    wizard.open_file(numbered_pdf(tmp_path / "plain.pdf", 1))
+    wizard.at("Open PDF File")
+    # Next at once after the name: the preview is still reading the file as the next page opens it.
+    wizard.open_file(locked_pdf(tmp_path / "locked.pdf"))
+    wizard.window.press(NEXT)
+    answer_passwords(wizard, "wrong", "open")
+    wizard.at(page)
+    wizard.look(f"Opened after a wrong password ({page})")
+    wait_for(lambda: not [w for w in wizard.desktop.windows() if w.handle != wizard.window.handle],
+             "no question and no progress left")
+    wizard.leave(page)
+    if tool == EXTRACT_PAGES:
+        wizard.leave(DOCUMENTS_LIST)
+    wizard.leave("Setup PDF")
+    texts = [output_of("pdftotext", "-upw", "open", part, "-").split() for part in wizard.save("opened")]
+    assert sum(texts, []) == ["Page1", "Page2"]

@@ -237,13 +237,16 @@ void CInfoPane::RequestDocument(const CDocumentItem& document) {
 }
 
 void CInfoPane::OnDocumentProbed(CDocumentItem& probe) {
-  const auto lock = LockList();
+  auto lock = LockList();
   CDocumentItem* document = Ui_GetDocumentItem(Ui_GetDescribedItem(item_.get()), false);
   if (!document) return;
   const ItemPtr kept = document->shared_from_this();
   if (probe.probe_flags & kProbeNeedsPassword) {
-    // Questions are this thread's business.
+    // Questions are this thread's business; a stage that a message starts meanwhile must not wait
+    // for the list until the answer.
+    if (lock) lock.unlock();
     Ui_ReadDocument(*document);
+    if (lock.mutex()) lock.lock();
   } else if (!(document->probe_flags & kProbeRead)) {
     document->probe_flags = probe.probe_flags;
     document->options_as_read = probe.options_as_read;

@@ -13,6 +13,7 @@ void COpenFilePage::OnCreate() {
 }
 
 void COpenFilePage::OnState(PageState state) {
+  if (state == PageState::kEnteredBackwards) panel_.ResumePreview();
   if (state != PageState::kEnteredFirst && state != PageState::kEnteredForwards) return;
   Tool().MarkState(kToolInputsChanged);
   // Another tool may have left several files, and this one must touch only the one that is shown.
@@ -35,5 +36,8 @@ PageMove COpenFilePage::CanGoNext() { return Ui_MoveIf(!App_GetFileList().empty(
 
 PageLeave COpenFilePage::OnLeaveForward() {
   if (panel_.Save()) Tool().MarkState(kToolInputsChanged);
+  // The next page opens the file on a worker and asks for its password there; the preview, still
+  // reading, would ask as well, and hold the list that the worker waits for.
+  panel_.PausePreview();
   return App_GetFileList().empty() ? PageLeave::kStayAndFail : PageLeave::kGoOn;
 }

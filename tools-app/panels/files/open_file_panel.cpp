@@ -94,6 +94,15 @@ bool COpenFilePanel::Save() {
   return true;
 }
 
+void COpenFilePanel::PausePreview() {
+  info_.SetCurrentItem(nullptr, /*force=*/false, /*wait=*/true);
+}
+
+void COpenFilePanel::ResumePreview() {
+  const auto lock = inputs_.Lock();
+  info_.SetCurrentItem(inputs_.empty() ? nullptr : inputs_[0].get());
+}
+
 void COpenFilePanel::OnDestroy() { info_.SetCurrentItem(nullptr, /*force=*/false, /*wait=*/true); }
 
 CItemNode* COpenFilePanel::MakeInputItem(const std::wstring& path) {

@@ -15,6 +15,10 @@ class COpenFilePanel final : public COptionPanel {
   void SetFileName(std::wstring_view path);
   // Updates the list at once, for a name that was typed just now.
   bool Save() override;
+  // The preview lets go of the file, and asks no more for its password, until it is resumed: a
+  // stage that opens the file asks for that itself.
+  void PausePreview();
+  void ResumePreview();
   void Retranslate() override;
 
  private:
