@@ -211,3 +211,25 @@ def test_items_written_directly_get_objects_of_their_own():
     pages = [[item["destpageposfrom1"] for item in document] for document in
              ([top, *top["kids"]] for top in structure("e.pdf")["outlines"])]
     assert pages == [[1], [2, 2]]
+
+
+def test_actions_follow_the_names_of_fields_that_a_merge_moved_below_a_new_one():
+    items = [("Reset", "/A<</S/ResetForm/Fields[(name)]>>", []),
+             ("Script", "/A<</S/JavaScript/JS(this.getField('name'))/Next 12 0 R>>", [])]
+    write_pdf("a.pdf", ["a"], page="/Annots[10 0 R]", catalog="/Outlines 13 0 R/AcroForm<</Fields[10 0 R]>>",
+              objects=[WIDGET % ("name", 100), "<<>>", "<</S/ResetForm/Fields[(name)]>>", *outline_objects(items, 13)])
+    shell("cp a.pdf b.pdf")
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:b.pdf", "/o:m.pdf", options=MERGE)
+    assert outline("m.pdf") == [(0, "Reset"), (0, "Script")] * 2
+    objects = objects_of("m.pdf")
+
+    def follow(value):
+        return objects[value] if isinstance(value, str) and value.endswith(" R") else value
+
+    names = []
+    for item in structure("m.pdf")["outlines"]:
+        action = follow(objects[item["object"]]["/A"])
+        names.append(action.get("/Fields") or [action["/JS"], follow(action["/Next"])["/Fields"]])
+    assert names == [["u:name"], ["u:this.getField('name')", ["u:name"]],
+                     ["u:Merged-0.name"], ["u:this.getField('Merged-0.name')", ["u:Merged-0.name"]]]
+    assert [field["fullname"] for field in structure("m.pdf")["acroform"]["fields"]] == ["name", "Merged-0.name"]

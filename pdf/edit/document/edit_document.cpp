@@ -97,6 +97,7 @@ void CPdfEditDocument::Close() {
   outlines_.reset();
   page_list_.reset();
   placed_importers_.clear();
+  field_prefixes_.clear();
   resource_importers_.clear();
   save.signature_hook = nullptr;
   source_file_ = nullptr;

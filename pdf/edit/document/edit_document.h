@@ -51,6 +51,14 @@ class CPdfEditDocument {
   // and makes none of a page, an annotation or a field: what refers to one that was left behind
   // loses the reference.
   CPdfImporter& PlacedImporterFor(const CPdfEditDocument& source);
+  // What the names of the fields that the first merge of `source` brought begin with here.
+  void NoteFieldPrefix(const CPdfEditDocument& source, std::string prefix) {
+    field_prefixes_.try_emplace(source.edition_, std::move(prefix));
+  }
+  std::string_view FieldPrefixFor(const CPdfEditDocument& source) const {
+    const auto found = field_prefixes_.find(source.edition_);
+    return found == field_prefixes_.end() ? std::string_view() : found->second;
+  }
 
   void SetInfo(std::string_view key, WStringView text);
 
@@ -94,6 +102,7 @@ class CPdfEditDocument {
   uint64_t edition_ = 0;
   std::unordered_map<uint64_t, CPdfImporter> resource_importers_;
   std::unordered_map<uint64_t, CPdfImporter> placed_importers_;
+  std::unordered_map<uint64_t, std::string> field_prefixes_;
 };
 
 // The frame of a PDFE_ function that needs an open document.

@@ -89,7 +89,11 @@ class CDocumentMerger {
     NoteCopies(importer);
     Pdf_MergeThreads(source_.Pdf(), target_.Pdf(), importer);
     Pdf_MergeOptionalContent(source_.Pdf(), target_.Pdf(), importer);
-    return form_ ? CPdfFieldMerger(&target_.Pdf(), form_).AddDocumentFields() : kOk;
+    if (!form_) return kOk;
+    std::string prefix;
+    RETURN_IF_FAILED(CPdfFieldMerger(&target_.Pdf(), form_).AddDocumentFields(&prefix));
+    target_.NoteFieldPrefix(source_, std::move(prefix));
+    return kOk;
   }
 
   ErrCode ImportPages(CPdfImporter& resources, CPdfImporter& importer) {

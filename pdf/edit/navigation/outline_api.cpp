@@ -8,12 +8,15 @@
 #include "pdf/edit/document/edit_document.h"
 #include "pdf/edit/navigation/link_fixer.h"
 #include "pdf/edit/navigation/outline_tree.h"
+#include "pdf/objects/forms/field_merger.h"
 
 namespace {
 
 using Record = OutlineItemRecord;
 
 constexpr uint32_t kStyleBits = 0x3;
+// Ends a chain of actions that leads back into itself.
+constexpr int kMaxChainDepth = 64;
 
 struct Coordinate {
   double Record::*value = nullptr;
@@ -132,6 +135,23 @@ const CPdfDictionary* SourceAction(const OutlineActionSource& source) {
   return item ? item->Get("A").AsDictionary() : nullptr;
 }
 
+// Fields that came below a new parent field have longer names. The actions of the chain become
+// direct, so that no other item that shares them is changed.
+void FollowFieldNames(CPdfObject* chain, std::string_view prefix, int depth = 0) {
+  if (depth == kMaxChainDepth) return;
+  if (chain->GetReference()) *chain = chain->Direct();
+  if (CPdfArray* actions = chain->AsArray()) {
+    for (CPdfObject& action : *actions) FollowFieldNames(&action, prefix, depth + 1);
+  }
+  CPdfDictionary* action = chain->AsDictionary();
+  if (!action) return;
+  Pdf_PrefixActionFieldNames(*action, prefix);
+  if (!action->Has("Next")) return;
+  CPdfObject next = action->Get("Next");
+  FollowFieldNames(&next, prefix, depth + 1);
+  action->Set("Next", std::move(next));
+}
+
 // The source's action, or one entry of it, as `document` can hold it. That of another document
 // has its jumps made explicit and leads to the copies here of the pages, annotations and fields
 // that it names; it brings none of them along.
@@ -152,7 +172,10 @@ ErrCode TakeAction(CPdfEditDocument& document, const OutlineActionSource& source
   CPdfDestResolver* resolver = nullptr;
   RETURN_IF_FAILED(source.document->GetDestResolver(&resolver));
   CPdfLinkFixer(resolver, CPdfLinkFixer::Policy::kLeave).FixAction(item, "A");
-  return document.PlacedImporterFor(*source.document).ImportValue(value(), copy);
+  RETURN_IF_FAILED(document.PlacedImporterFor(*source.document).ImportValue(value(), copy));
+  if (const std::string_view prefix = document.FieldPrefixFor(*source.document); !prefix.empty())
+    FollowFieldNames(copy, prefix);
+  return kOk;
 }
 
 ErrCode CopyAction(CPdfEditDocument& document, const OutlineActionSource& source,

@@ -131,7 +131,20 @@ std::vector<size_t> FindFieldNames(WStringView script) {
   return places;
 }
 
-void PrefixActionFieldNames(CPdfDictionary& action, std::string_view prefix) {
+void CollectActions(const CPdfDictionary& field, std::unordered_set<CPdfDictionary*>* actions) {
+  actions->insert(field.Get("A").AsDictionary());
+  for (const CPdfDictionary* holder :
+       {&field, static_cast<const CPdfDictionary*>(field.Get("P").AsDictionary())}) {
+    const CPdfDictionary* triggers = holder ? holder->Get("AA").AsDictionary() : nullptr;
+    if (!triggers) continue;
+    for (const CPdfDictEntry& trigger : *triggers) actions->insert(trigger.value.AsDictionary());
+  }
+  actions->erase(nullptr);
+}
+
+}  // namespace
+
+void Pdf_PrefixActionFieldNames(CPdfDictionary& action, std::string_view prefix) {
   const auto type = action.Get("S").AsName();
   if (const CPdfString* script = action.Get("JS").AsString(); script && type == "JavaScript") {
     action.Set("JS", InsertText(*script, prefix, FindFieldNames));
@@ -146,19 +159,6 @@ void PrefixActionFieldNames(CPdfDictionary& action, std::string_view prefix) {
   }
 }
 
-void CollectActions(const CPdfDictionary& field, std::unordered_set<CPdfDictionary*>* actions) {
-  actions->insert(field.Get("A").AsDictionary());
-  for (const CPdfDictionary* holder :
-       {&field, static_cast<const CPdfDictionary*>(field.Get("P").AsDictionary())}) {
-    const CPdfDictionary* triggers = holder ? holder->Get("AA").AsDictionary() : nullptr;
-    if (!triggers) continue;
-    for (const CPdfDictEntry& trigger : *triggers) actions->insert(trigger.value.AsDictionary());
-  }
-  actions->erase(nullptr);
-}
-
-}  // namespace
-
 bool Pdf_IsFormField(const CPdfDictionary& annotation) {
   // A pop-up annotation has a Parent too.
   return annotation.Get("FT").AsName() ||
@@ -170,17 +170,18 @@ ErrCode CPdfFieldMerger::GetFields(CPdfArray** fields) const {
   return *fields ? kOk : kErrPdfBadAcroForm;
 }
 
-ErrCode CPdfFieldMerger::AddDocumentFields() {
+ErrCode CPdfFieldMerger::AddDocumentFields(std::string* prefix) {
   CPdfDictionary* catalog = document_->Catalog();
   if (!catalog) return kErrPdfInvalidArgument;
   CPdfDictionary* target = catalog->Get("AcroForm").AsDictionary();
   const CPdfArray* target_fields = target ? target->Get("Fields").AsArray() : nullptr;
-  if (target_fields && !target_fields->empty()) return MergeInto(*target);
+  if (prefix) prefix->clear();
+  if (target_fields && !target_fields->empty()) return MergeInto(*target, prefix);
   catalog->SetReference("AcroForm", acro_form_);
   return kOk;
 }
 
-ErrCode CPdfFieldMerger::MergeInto(CPdfDictionary& target) {
+ErrCode CPdfFieldMerger::MergeInto(CPdfDictionary& target, std::string* prefix) {
   CPdfArray* fields = nullptr;
   RETURN_IF_FAILED(GetFields(&fields));
   CPdfDictionary& form = *acro_form_->Dictionary();
@@ -207,7 +208,8 @@ ErrCode CPdfFieldMerger::MergeInto(CPdfDictionary& target) {
   for (const CPdfObject& kid : kids) kid.AsDictionary()->SetReference("Parent", parent);
   target_fields.push_back(CPdfObject::Reference(parent));
 
-  for (CPdfDictionary* action : actions) PrefixActionFieldNames(*action, name + ".");
+  for (CPdfDictionary* action : actions) Pdf_PrefixActionFieldNames(*action, name + ".");
+  if (prefix) *prefix = name + ".";
   if (const CPdfDictionary* resources = form.Get("DR").AsDictionary()) {
     MergeResources(CPdfDictionary(*resources), target.EnsureDictionary("DR"), renames);
   }
