@@ -1,3 +1,4 @@
+#include "base/win/private_temp_folder.h"
 #include "base/win/user_sid.h"
 #include "converter/dialogs/main_dlg.h"
 #include "converter/driver/driver_keys.h"
@@ -20,6 +21,7 @@ BOOL CALLBACK ShowIfMarked(HWND window, LPARAM mark) {
 }
 
 int Conv_Run(int show) {
+  const CPrivateTempFolder temp_folder(CPrivateTempFolder::kConverter);
   const WString instance_name = InstanceName();
   const CScopedHandle instance(CreateMutexW(nullptr, FALSE, instance_name.c_str()));
   if (GetLastError() == ERROR_ALREADY_EXISTS) {

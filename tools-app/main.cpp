@@ -1,3 +1,4 @@
+#include "base/win/private_temp_folder.h"
 #include "tools-app/pages/tool_pages.h"
 #include "tools-app/settings/application_object.h"
 #include "tools-app/settings/command_line/command_line.h"
@@ -6,6 +7,7 @@
 
 // COM is started by what needs it: an apartment has a window, and the command line needs none.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* command_line, int show_command) {
+  const CPrivateTempFolder temp_folder(CPrivateTempFolder::kKorrin);
   CApplicationObject application;
   CToolRegistry tools;
   if (CCommandLine::IsRequested(command_line)) {

@@ -132,3 +132,35 @@ def test_a_killed_run_leaves_no_spill_file(big, temp_folder):
     kill_when(run, lambda: spill_files(temp_folder) - before)
     time.sleep(0.5)
     assert not spill_files(temp_folder) - before
+
+
+def named_temporaries(temp_folder):
+    """Our temporaries that are found by name, wherever below the Temp folder they are."""
+    return {path.relative_to(temp_folder) for prefix in ("~WZ", "img", "rtf")
+            for path in temp_folder.rglob(f"{prefix}*.tmp")}
+
+
+def private_folders(temp_folder):
+    return {path.name for program in ("PDFKorrin3", "Brenna2PDF") for path in temp_folder.glob(f"{program}-*")}
+
+
+NUMBERS = '[Document.Pages.Numbering] / Enable=1 / Mode=Private / Text="<PAGE>" / Position=Bottom'
+
+
+@pytest.mark.parametrize("tool, source, options", [
+    ("TextToPDF", "long.txt", "[Conversion.Text] / Tag.Enable=0"),
+    ("RuzadOdADE", "pages.pdf", NUMBERS),
+])
+def test_a_killed_run_leaves_no_named_temporary_once_the_program_starts_again(temp_folder, tool, source,
+                                                                              options):
+    pathlib.Path("long.txt").write_text("".join(f"word{n}" + (" " if n % 13 else "\r\n") for n in range(400_000)))
+    write_raw_pdf("pages.pdf", [(b"BT /F 20 Tf 50 100 Td (P%d) Tj ET" % n, None) for n in range(3000)])
+    before, folders = named_temporaries(temp_folder), private_folders(temp_folder)
+    run = start(tool, f"/i:{source}", "/o:out.pdf", options=options)
+    kill_when(run, lambda: named_temporaries(temp_folder) - before)
+    time.sleep(0.5)
+
+    pathlib.Path("short.txt").write_text("a")
+    korrin("TextToPDF", "/i:short.txt", "/o:short.pdf")
+    assert not named_temporaries(temp_folder) - before
+    assert not private_folders(temp_folder) - folders

@@ -8,6 +8,7 @@
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "base/win/folders.h"
+#include "base/win/private_temp_folder.h"
 #include "base/win/scoped_handle.h"
 #include "lang/lang_manager.h"
 #include "tools-app/settings/app_errors.h"
@@ -113,7 +114,8 @@ WString App_GetFileNamePart(WStringView path, bool keep_extension) {
 }
 
 ErrCode App_MakeTempFileName(WString* path, WStringView folder) {
-  return File_CreateTemp(W("~WZ"), folder, path);
+  return File_CreateTemp(W("~WZ"), folder.empty() ? CPrivateTempFolder::Path() : WString(folder),
+                         path);
 }
 
 WString App_JoinRegistryPath(std::initializer_list<WStringView> parts) {

@@ -4,6 +4,7 @@
 
 #include "base/io/file_system.h"
 #include "base/text/string_util.h"
+#include "base/win/private_temp_folder.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ ErrCode CInputFileItem::ParkInFile() {
                    static_cast<int32_t>(CodecImageType::kAutomatic));
   }
   WString file;
-  RETURN_IF_FAILED(File_CreateTemp(W("img"), {}, &file));
+  RETURN_IF_FAILED(File_CreateTemp(W("img"), CPrivateTempFolder::Path(), &file));
   if (const ErrCode result = IQV_SaveImageToFile(image_.get(), file); Err_Failed(result)) {
     File_Delete(file);
     return result;

@@ -1,6 +1,7 @@
 #include "tools-app/tools/text_export/output/doc_writer.h"
 
 #include "base/scope_exit.h"
+#include "base/win/private_temp_folder.h"
 #include "tools-app/tools/text_export/output/word_connection.h"
 
 ErrCode CDocWriter::Begin(const WString& path, FileDisposition disposition) {
@@ -23,7 +24,7 @@ ErrCode CDocWriter::Complete() {
 // Word works on temporary files only, so whatever it does, an existing output stays whole.
 ErrCode CDocWriter::ConvertWithWord(Bytes* document) {
   CFileStream rtf;
-  RETURN_IF_FAILED(rtf.OpenUnique(W("rtf"), File_GetTempFolder(), FileKeeping::kKept));
+  RETURN_IF_FAILED(rtf.OpenUnique(W("rtf"), CPrivateTempFolder::Path(), FileKeeping::kKept));
   const WString rtf_path = rtf.GetName();
   const WString document_path = rtf_path + W(".doc");
   const CScopeExit remove([&] {
