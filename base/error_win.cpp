@@ -3,14 +3,17 @@
 #include "base/error_messages.h"
 #include "base/win/windows.h"
 
+// After windows.h.
+#include <wininet.h>
+
 namespace {
 
 constexpr uint32_t kFirstInternetError = 12000;
 constexpr uint32_t kLastInternetError = 12175;
 
-// The system's words for the results of certificates and keys, for a system whose message table
-// lacks them: signing and the mail's secure connection report these.
-constexpr std::pair<uint32_t, std::string_view> kSecurityTexts[] = {
+// The system's words for results that a system's message tables may lack: signing and the mail's
+// secure connection report those of certificates and keys, a send those of the internet functions.
+constexpr std::pair<uint32_t, std::string_view> kSystemTexts[] = {
     {static_cast<uint32_t>(NTE_BAD_KEY), "Bad Key."},
     {static_cast<uint32_t>(NTE_BAD_DATA), "Bad Data."},
     {static_cast<uint32_t>(NTE_BAD_SIGNATURE), "Invalid Signature."},
@@ -39,6 +42,15 @@ constexpr std::pair<uint32_t, std::string_view> kSecurityTexts[] = {
      "A certificate chain could not be built to a trusted root authority."},
     {static_cast<uint32_t>(CERT_E_CN_NO_MATCH),
      "The certificate's CN name does not match the passed value."},
+    {ERROR_INTERNET_TIMEOUT, "The operation timed out"},
+    {ERROR_INTERNET_EXTENDED_ERROR, "The server returned extended information"},
+    {ERROR_INTERNET_NAME_NOT_RESOLVED, "The server name or address could not be resolved"},
+    {ERROR_INTERNET_INCORRECT_USER_NAME, "The user name was not allowed"},
+    {ERROR_INTERNET_INCORRECT_PASSWORD, "The password was not allowed"},
+    {ERROR_INTERNET_LOGIN_FAILURE, "The login request was denied"},
+    {ERROR_INTERNET_CANNOT_CONNECT, "A connection with the server could not be established"},
+    {ERROR_INTERNET_CONNECTION_ABORTED, "The connection with the server was terminated abnormally"},
+    {ERROR_INTERNET_CONNECTION_RESET, "The connection with the server was reset"},
 };
 
 }  // namespace
@@ -58,7 +70,7 @@ std::string Err_SystemMessage(uint32_t error) {
                          FORMAT_MESSAGE_IGNORE_INSERTS,
                      internet, error, LANG_USER_DEFAULT, text, sizeof text, nullptr);
   if (length) return {text, length};
-  for (const auto& [code, known] : kSecurityTexts) {
+  for (const auto& [code, known] : kSystemTexts) {
     if (code == error) return std::string(known) + "\r\n";
   }
   return {};

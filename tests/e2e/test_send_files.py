@@ -42,6 +42,14 @@ def test_ftp_upload(files, tmp_path):
     assert all((tmp_path / "in" / path.name).read_bytes() == path.read_bytes() for path in files)
 
 
+@pytest.mark.parametrize("login", [{**LOGIN, "Password": "wrong"}, {**LOGIN, "UserName": "eve"}])
+def test_a_refused_ftp_login_is_named(files, tmp_path, login):
+    with net.ftp_server(tmp_path) as port:
+        exit_code, errors = send(files, "FTP", FTP={"Server": "127.0.0.1", "Port": port, **login})
+    assert exit_code == 1
+    assert "Error: [Operating system] The login request was denied" in errors, errors
+
+
 @pytest.mark.parametrize("status, exit_code, posted", [(200, 0, 2), (500, 1, 1)])
 def test_each_file_is_posted_until_one_fails(files, status, exit_code, posted):
     with net.form_server(status=status) as server:
