@@ -144,19 +144,41 @@ def private_folders(temp_folder):
     return {path.name for program in ("PDFKorrin3", "Brenna2PDF") for path in temp_folder.glob(f"{program}-*")}
 
 
+CLASSES = r"HKEY_LOCAL_MACHINE\Software\Classes"
+WORD_ID = "{000209FF-0000-0000-C000-000000000046}"
+
+
+def edit_registry(lines):
+    pathlib.Path("edit.reg").write_text("\n".join(["REGEDIT4", *lines]) + "\n")
+    subprocess.run(["wine", "reg", "import", "edit.reg"], check=True)
+
+
+@pytest.fixture
+def word():
+    """A double for the word processor, which the DOC writer hands a temporary RTF file by name."""
+    server = "Z:" + str(BIN / "office_doubles.dll").replace("/", "\\\\")
+    key = rf"{CLASSES}\CLSID\{WORD_ID}"
+    edit_registry([f"[{key}\\InprocServer32]", f'@="{server}"', '"ThreadingModel"="Apartment"'])
+    yield
+    edit_registry([f"[-{key}]"])
+
+
 NUMBERS = '[Document.Pages.Numbering] / Enable=1 / Mode=Private / Text="<PAGE>" / Position=Bottom'
 
 
 @pytest.mark.parametrize("tool, source, options", [
     ("TextToPDF", "long.txt", "[Conversion.Text] / Tag.Enable=0"),
     ("RuzadOdADE", "pages.pdf", NUMBERS),
+    ("TextFromPDF", "pages.pdf", "[Extraction.Text] / Type=DOC"),
 ])
-def test_a_killed_run_leaves_no_named_temporary_once_the_program_starts_again(temp_folder, tool, source,
+def test_a_killed_run_leaves_no_named_temporary_once_the_program_starts_again(temp_folder, word, tool, source,
                                                                               options):
     pathlib.Path("long.txt").write_text("".join(f"word{n}" + (" " if n % 13 else "\r\n") for n in range(400_000)))
-    write_raw_pdf("pages.pdf", [(b"BT /F 20 Tf 50 100 Td (P%d) Tj ET" % n, None) for n in range(3000)])
+    line = b"BT /F 2 Tf 0 100 Td (" + b"words " * 60 + b") Tj ET "
+    write_raw_pdf("pages.pdf", [(b"BT /F 20 Tf 50 100 Td (P%d) Tj ET " % n + line * 20, None) for n in range(3000)])
     before, folders = named_temporaries(temp_folder), private_folders(temp_folder)
-    run = start(tool, f"/i:{source}", "/o:out.pdf", options=options)
+    output = "out.doc" if tool == "TextFromPDF" else "out.pdf"
+    run = start(tool, f"/i:{source}", f"/o:{output}", options=options)
     kill_when(run, lambda: named_temporaries(temp_folder) - before)
     time.sleep(0.5)
 
@@ -164,3 +186,25 @@ def test_a_killed_run_leaves_no_named_temporary_once_the_program_starts_again(te
     korrin("TextToPDF", "/i:short.txt", "/o:short.pdf")
     assert not named_temporaries(temp_folder) - before
     assert not private_folders(temp_folder) - folders
+
+
+def test_a_start_leaves_the_folders_of_running_programs_and_folders_not_ours(temp_folder):
+    pathlib.Path("long.txt").write_text("".join(f"word{n}" + (" " if n % 13 else "\r\n") for n in range(400_000)))
+    foreign = [temp_folder / "PDFKorrin3-1-x", temp_folder / "PDFKorrin3-notes"]
+    for folder in foreign:
+        folder.mkdir(exist_ok=True)
+        (folder / "~WZ00000000.tmp").write_text("kept")
+    before = named_temporaries(temp_folder)
+    run = start("TextToPDF", "/i:long.txt", "/o:long.pdf", options="[Conversion.Text] / Tag.Enable=0")
+    while not named_temporaries(temp_folder) - before:
+        assert run.poll() is None, "the run ended before another could start"
+        time.sleep(0.005)
+    running = named_temporaries(temp_folder) - before
+
+    pathlib.Path("short.txt").write_text("a")
+    subprocess.run(["wine", BIN / "PDFKorrin3.exe", "TextToPDF", "/i:short.txt", "/o:short.pdf"], check=True)
+    assert run.poll() is not None or running <= named_temporaries(temp_folder)
+    assert run.wait() == 0 and is_whole("long.pdf")
+    assert all((folder / "~WZ00000000.tmp").read_text() == "kept" for folder in foreign)
+    for folder in foreign:
+        shell(f"rm -r '{folder}'")
