@@ -3,6 +3,7 @@
 import os
 import pathlib
 import shutil
+import subprocess
 
 import pytest
 
@@ -58,3 +59,18 @@ def test_without_a_source_the_list_stays_empty(wizard):
     dismiss_message(wizard, "No source")
     window.control(text="Images Selection List")
     window.control(NEXT, enabled=False)
+
+
+def test_a_killed_wizard_leaves_no_scanned_picture_once_the_program_starts_again(scanners, wizard, tmp_path):
+    echoed = subprocess.run(["wine", "cmd", "/c", "echo %TEMP%"], capture_output=True, text=True).stdout
+    temp = pathlib.Path(output_of("winepath", "-u", echoed.strip()).strip())
+    before = set(temp.rglob("img*.tmp"))
+    wizard.start(SCAN_TO_PDF)
+    wizard.leave("Select Scan Source")
+    wait_for(lambda: set(temp.rglob("img*.tmp")) - before, "the scanned pictures in files")
+    wizard.program.kill()
+    wizard.program.wait()
+
+    (tmp_path / "a.txt").write_text("a")
+    wizard.desktop.start("PDFKorrin3", "TextToPDF", "/i:a.txt", "/o:a.pdf", cwd=tmp_path).wait()
+    assert not set(temp.rglob("img*.tmp")) - before
