@@ -61,7 +61,8 @@ CASES = {
                        "Sending e-Mail...", "warning",
                        "Warning: [Wirrel] Invalid recepient(s) specified"),
     "ftp": (lambda tmp: upload(tmp, "secret"), "Sending Files...", "information", SENT),
-    "ftp refused": (lambda tmp: upload(tmp, "guess"), "Sending Files...", "error", ""),
+    "ftp refused": (lambda tmp: upload(tmp, "guess"), "Sending Files...", "error",
+                    "Error: [Operating system] The login request was denied"),
     "http": (lambda _: post(200), "Sending Files...", "information", SENT),
     "http refused": (lambda _: post(500), "Sending Files...", "error", "Error: [Wirrel] Unknown error"),
 }
