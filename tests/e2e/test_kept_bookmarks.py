@@ -233,3 +233,47 @@ def test_actions_follow_the_names_of_fields_that_a_merge_moved_below_a_new_one()
     assert names == [["u:name"], ["u:this.getField('name')", ["u:name"]],
                      ["u:Merged-0.name"], ["u:this.getField('Merged-0.name')", ["u:Merged-0.name"]]]
     assert [field["fullname"] for field in structure("m.pdf")["acroform"]["fields"]] == ["name", "Merged-0.name"]
+
+
+def field_values(file):
+    """The full names and values of the form's fields, walked from the form's list."""
+    objects = objects_of(file)
+    catalog = next(value for value in objects.values() if isinstance(value, dict) and value.get("/Type") == "/Catalog")
+    form = catalog.get("/AcroForm", {})
+    form = objects[form] if isinstance(form, str) else form
+
+    def walk(references, prefix):
+        for reference in references:
+            field = objects[reference]
+            name = prefix + field["/T"][2:] if "/T" in field else prefix[:-1]
+            if "/V" in field:
+                yield name, field["/V"]
+            yield from walk(field.get("/Kids", []), name + ".")
+
+    return sorted(walk(form.get("/Fields", []), ""))
+
+
+def test_fields_that_no_widget_shows_go_with_every_part():
+    """A value that scripts read, kept in a field on no page, and a group of such fields."""
+    write_pdf("a.pdf", ["a", "b"], page=lambda n: f"/Annots[{11 + n} 0 R]",
+              catalog="/AcroForm<</Fields[10 0 R 13 0 R 14 0 R]>>",
+              objects=["<</FT/Tx/T(shown)/V(on pages)/Kids[11 0 R 12 0 R]>>",
+                       "<</Type/Annot/Subtype/Widget/Rect[9 9 90 30]/P 100 0 R/Parent 10 0 R>>",
+                       "<</Type/Annot/Subtype/Widget/Rect[9 9 90 30]/P 102 0 R/Parent 10 0 R>>",
+                       "<</FT/Tx/T(total)/V(42)>>", "<</T(data)/Kids[15 0 R]>>",
+                       "<</FT/Tx/T(rate)/V(7)/Parent 14 0 R>>"])
+    plain()
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:plain.pdf", "/o:m.pdf", options=MERGE)
+    shell("cp a.pdf z.pdf")
+    korrin("RuzadOdADE", "/i:plain.pdf", "/i:z.pdf", "/o:n.pdf", options=MERGE)
+    shell("cp a.pdf b.pdf")
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:b.pdf", "/o:t.pdf", options=MERGE)
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT)
+    hidden = [("data.rate", "u:7"), ("total", "u:42")]
+    every = sorted([("shown", "u:on pages"), *hidden])
+    renamed = sorted(every + [("Merged-0." + name, value) for name, value in every])
+    for file, fields in [("m.pdf", every), ("n.pdf", every), ("t.pdf", renamed), ("p01.pdf", every),
+                         ("p02.pdf", every)]:
+        assert page_texts(file) and field_values(file) == fields, file
+        assert no_orphan_annotations(objects_of(file)), file
+    assert len(structure("t.pdf")["acroform"]["fields"]) == 4

@@ -73,6 +73,7 @@ class CDocumentMerger {
       parents.insert(use.original->Dictionary()->Get("Parent").GetReference());
       NotePageParts(*use.original->Dictionary());
     }
+    NoteFieldsWithoutWidgets();
     const auto is_wanted = [&](CPdfIndirectObject* object) {
       if (source_resolver_->GetPageIndex(object)) return selected_.contains(object);
       // What an action names on a page that stays behind would be on no page.
@@ -82,6 +83,10 @@ class CDocumentMerger {
     CPdfImporter& resources = target_.ResourceImporterFor(source_);
     CPdfImporter importer(&target_.Pdf(), is_wanted, &resources);
     RETURN_IF_FAILED(ImportPages(resources, importer));
+    for (CPdfIndirectObject* field : fields_without_widgets_) {
+      CPdfIndirectObject* ignored = nullptr;
+      RETURN_IF_FAILED(importer.ImportObject(field, &ignored));
+    }
     DropMissingKids(importer);
     RETURN_IF_FAILED(Pdf_ImportAcroForm(source_.Pdf(), target_.Pdf(), importer, &form_));
 
@@ -145,6 +150,38 @@ class CDocumentMerger {
         continue;
       }
     }
+  }
+
+  // A field with no widget below it holds data of the whole form, such as a value that scripts
+  // read, and belongs with no page: it goes with any page.
+  void NoteFieldsWithoutWidgets() {
+    const CPdfDictionary* form = source_.Pdf().Catalog()->Get("AcroForm").AsDictionary();
+    const CPdfArray* fields = form ? form->Get("Fields").AsArray() : nullptr;
+    if (!fields) return;
+    for (const CPdfObject& field : *fields) {
+      std::vector<CPdfIndirectObject*> tree;
+      CPdfIndirectObject* top = field.AsDictionary() ? field.AsObject() : nullptr;
+      if (top && !page_parts_.contains(top) && CollectFieldTree(top, 0, &tree)) {
+        page_parts_.insert(tree.begin(), tree.end());
+        fields_without_widgets_.push_back(top);
+      }
+    }
+  }
+
+  // False when a widget is below `field`, or the tree is too deep to be a form's.
+  static bool CollectFieldTree(CPdfIndirectObject* field, int depth,
+                               std::vector<CPdfIndirectObject*>* tree) {
+    constexpr int kMaxFieldDepth = 32;
+    if (depth == kMaxFieldDepth || Pdf_IsAnnotation(field)) return false;
+    if (std::ranges::find(*tree, field) != tree->end()) return true;
+    tree->push_back(field);
+    const CPdfArray* kids = field->Dictionary()->Get("Kids").AsArray();
+    for (const CPdfObject& kid :
+         kids ? std::span<const CPdfObject>(*kids) : std::span<const CPdfObject>()) {
+      CPdfIndirectObject* node = kid.AsDictionary() ? kid.AsObject() : nullptr;
+      if (node && !CollectFieldTree(node, depth + 1, tree)) return false;
+    }
+    return true;
   }
 
   // A field keeps the widgets that came along, and no place for those that did not.
@@ -229,6 +266,7 @@ class CDocumentMerger {
   std::vector<Use> uses_;
   std::unordered_set<Page> selected_;
   std::unordered_set<Page> page_parts_;
+  std::vector<CPdfIndirectObject*> fields_without_widgets_;
   CPdfIndirectObject* form_ = nullptr;
 };
 
