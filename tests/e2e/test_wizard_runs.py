@@ -1,10 +1,12 @@
 """A tool run again from the same list, through the real window, gives what its first run gave."""
 
 import hashlib
+import re
 import subprocess
 
 import pytest
 from desktop import IDOK, desktop, wait_for  # noqa: F401
+from documents import pfx  # noqa: F401
 from test_scanning import SCAN_TO_PDF, scanners  # noqa: F401
 from wizard import *  # noqa: F403
 
@@ -83,8 +85,67 @@ def content(path):
     return output_of("pdfinfo", path).split("Pages:")[1].split()[0], words_of(path), hashlib.md5(pages).hexdigest(), links
 
 
-@pytest.mark.parametrize("tool", TOOLS)
-def test_every_run_writes_what_the_first_wrote(wizard, tmp_path, tool, request):
+PASSWORD = "open"
+
+
+def marked_content(path):
+    """What the document settings add besides: pictures, protection, signature and information."""
+    plain = path.parent.parent / "plain" / path.name
+    plain.parent.mkdir(exist_ok=True)
+    password = PASSWORD if subprocess.run(["qpdf", "--requires-password", path]).returncode == 0 else ""
+    output_of("qpdf", f"--password={password}", "--decrypt", path, plain)
+    objects = bytes_of("qpdf", "--qdf", "--object-streams=disable", plain, "-")
+    info = output_of("pdfinfo", "-upw", password, path)
+    return (content(plain), objects.count(b"/Subtype /Image"), objects.count(b"/ByteRange"),
+            re.findall(r"^(?:Title|Author|Encrypted):.*$", info, re.MULTILINE))
+
+
+def reg_add(key, name, kind, data):
+    output_of("wine", "reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f")
+
+
+def preset_documents(tool, tmp_path, settings, signer):
+    """Turns on, for the tool, a watermark, page numbers, information, protection or a signature."""
+    document = rf"{REGISTRY}\Settings\{tool}\Document"
+    output_of("convert", "-size", "40x30", "xc:orange", tmp_path / "mark.png")
+    reg_add(rf"{document}\Watermarks", "Enable", "REG_DWORD", "1")
+    reg_add(rf"{document}\Watermarks", "Mode", "REG_DWORD", "2")
+    reg_add(rf"{document}\Watermark", "Order", "REG_DWORD", "1")
+    reg_add(rf"{document}\Info", "Title", "REG_SZ", "Run title")
+    reg_add(rf"{document}\Info", "Author", "REG_SZ", "Ann")
+    if settings == "page":
+        reg_add(rf"{document}\Watermark", "Type", "REG_DWORD", "2")
+        stamp = numbered_pdf(tmp_path / "stamp.pdf", 2, "Stamp")
+        reg_add(rf"{document}\Watermark\Page", "FileName", "REG_SZ", windows_path(stamp))
+        reg_add(rf"{document}\Watermark\Page", "Number", "REG_DWORD", "2")
+        # A page of another file is laid on by the editing engine, which opens the new file first.
+        reg_add(rf"{document}\Security", "EnableUserPassword", "REG_DWORD", "1")
+        reg_add(rf"{document}\Security", "UserPassword", "REG_SZ", PASSWORD)
+    if settings == "picture":
+        reg_add(rf"{document}\Watermark", "Type", "REG_DWORD", "1")
+        reg_add(rf"{document}\Watermark\Image", "FileName", "REG_SZ", windows_path(tmp_path / "mark.png"))
+    if settings in ("page", "picture"):
+        reg_add(rf"{document}\Pages\Numbering", "Enable", "REG_DWORD", "1")
+        reg_add(rf"{document}\Pages\Numbering", "Mode", "REG_DWORD", "1")
+        reg_add(rf"{document}\Pages\Numbering", "Text", "REG_SZ", "No <PAGE> of <PAGES>")
+        reg_add(rf"{document}\Security", "Enable", "REG_DWORD", "1")
+        reg_add(rf"{document}\Security", "EnableOwnerPassword", "REG_DWORD", "1")
+        reg_add(rf"{document}\Security", "OwnerPassword", "REG_SZ", "own")
+    if settings == "text":
+        reg_add(rf"{document}\Watermark", "Type", "REG_DWORD", "0")
+        reg_add(rf"{document}\Watermark", "Text", "REG_SZ", "Draft copy")
+        sign = rf"{document}\Security\DigitalSign"
+        reg_add(sign, "Enable", "REG_DWORD", "1")
+        reg_add(sign, "Mode", "REG_DWORD", "1")
+        reg_add(sign, "ShowDate", "REG_DWORD", "0")  # the time differs from run to run
+        reg_add(sign, "Type", "REG_DWORD", "1")
+        reg_add(rf"{sign}\Personal", "FileName", "REG_SZ", signer)
+        reg_add(rf"{sign}\Personal", "Password", "REG_SZ", "pw")
+        reg_add(rf"{sign}\Graphic", "Mode", "REG_DWORD", "2")
+        reg_add(rf"{sign}\Graphic", "FileName", "REG_SZ", windows_path(tmp_path / "mark.png"))
+
+
+def run_three_times(wizard, tmp_path, tool, request, describe, through_setup=False):
     number, inputs, pages = TOOLS[tool]
     if tool == "scan":
         request.getfixturevalue("scanners")
@@ -99,7 +160,42 @@ def test_every_run_writes_what_the_first_wrote(wizard, tmp_path, tool, request):
     for run in range(3):
         if run:
             window.press(PREVIOUS)
+        if run == 2 and through_setup:  # the settings pages store what they show once more
+            wizard.at("Save Setup")
+            window.press(PREVIOUS)
+            wizard.leave("Setup PDF")
         written = [path for path in wizard.save(f"run{run}") if path not in seen]
         seen.update(written)
-        runs.append(sorted(map(content, written)))
+        runs.append(sorted(map(describe, written)))
+    wizard.look(f"Third run of {tool}")
     assert runs[0] and runs[1] == runs[0] and runs[2] == runs[0]
+    return runs[0]
+
+
+@pytest.mark.parametrize("tool", TOOLS)
+def test_every_run_writes_what_the_first_wrote(wizard, tmp_path, tool, request):
+    run_three_times(wizard, tmp_path, tool, request, content)
+
+
+NAMES = {"images": "ImagesToPDF", "text": "TextToPDF", "split and merge": "RuzadOdADE",
+         "optimization": "OptimizePDF", "extraction": "VavarOravAVO", "bookmarks": "EditBookmarks",
+         "page setup": "PagesSetup", "hyperlinks": "AddHyperlink", "scan": "ScanToPDF"}
+
+
+# A picture watermark with numbers and protection, a text watermark with a signature that shows a
+# picture, or a page of another file under a password: each names objects of the file being written.
+@pytest.mark.parametrize("settings", ["picture", "text", "page"])
+@pytest.mark.parametrize("tool", NAMES)
+def test_every_run_with_document_settings_writes_what_the_first_wrote(wizard, tmp_path, tool, settings,
+                                                                      request, pfx):  # noqa: F811
+    preset_documents(NAMES[tool], tmp_path, settings, pfx)
+    first = run_three_times(wizard, tmp_path, tool, request, marked_content, through_setup=True)
+    # What the tools that make new documents take from the settings besides.
+    made_anew = tool in ("images", "scan", "text", "split and merge")
+    for (_, words, _, _), pictures, signatures, info in first:
+        assert (pictures >= 1) == (settings != "page" or tool in ("images", "scan"))
+        assert ("Stamp2" in words) == (settings == "page") and ("No" in words) == (settings != "text")
+        assert signatures == (settings == "text")
+        if made_anew:
+            assert info[:2] == ["Title:           Run title", "Author:          Ann"]
+            assert info[2].split()[1] == ("no" if settings == "text" else "yes")

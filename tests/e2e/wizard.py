@@ -63,8 +63,9 @@ class Wizard:
     def look(self, name):
         """Leaves a picture in the folder that KORRIN_SCREENSHOTS names."""
         if folder := os.environ.get("KORRIN_SCREENSHOTS"):
-            # The picture writer reads brackets, as in the names of parametrised tests, as a frame.
-            name = name.replace("[", "(").replace("]", ")")
+            # The picture writer reads brackets, as in the names of parametrised tests, as a frame; a
+            # slash in a page title would name a folder.
+            name = name.replace("[", "(").replace("]", ")").replace("/", "-")
             self.desktop.screenshot(pathlib.Path(folder) / f"{name}.png")
 
     def add_files(self, *paths):
