@@ -254,14 +254,16 @@ def field_values(file):
 
 
 def test_fields_that_no_widget_shows_go_with_every_part():
-    """A value that scripts read, kept in a field on no page, and a group of such fields."""
+    """A value that scripts read, kept in a field on no page, a group of such fields, and a field
+    whose only widget is on no page (the widget stays behind)."""
     write_pdf("a.pdf", ["a", "b"], page=lambda n: f"/Annots[{11 + n} 0 R]",
-              catalog="/AcroForm<</Fields[10 0 R 13 0 R 14 0 R]>>",
+              catalog="/AcroForm<</Fields[10 0 R 13 0 R 14 0 R 16 0 R]>>",
               objects=["<</FT/Tx/T(shown)/V(on pages)/Kids[11 0 R 12 0 R]>>",
                        "<</Type/Annot/Subtype/Widget/Rect[9 9 90 30]/P 100 0 R/Parent 10 0 R>>",
                        "<</Type/Annot/Subtype/Widget/Rect[9 9 90 30]/P 102 0 R/Parent 10 0 R>>",
                        "<</FT/Tx/T(total)/V(42)>>", "<</T(data)/Kids[15 0 R]>>",
-                       "<</FT/Tx/T(rate)/V(7)/Parent 14 0 R>>"])
+                       "<</FT/Tx/T(rate)/V(7)/Parent 14 0 R>>", "<</FT/Tx/T(unshown)/V(x)/Kids[17 0 R]>>",
+                       "<</Type/Annot/Subtype/Widget/Rect[9 9 90 30]/Parent 16 0 R>>"])
     plain()
     korrin("RuzadOdADE", "/i:a.pdf", "/i:plain.pdf", "/o:m.pdf", options=MERGE)
     shell("cp a.pdf z.pdf")
@@ -269,7 +271,7 @@ def test_fields_that_no_widget_shows_go_with_every_part():
     shell("cp a.pdf b.pdf")
     korrin("RuzadOdADE", "/i:a.pdf", "/i:b.pdf", "/o:t.pdf", options=MERGE)
     korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT)
-    hidden = [("data.rate", "u:7"), ("total", "u:42")]
+    hidden = [("data.rate", "u:7"), ("total", "u:42"), ("unshown", "u:x")]
     every = sorted([("shown", "u:on pages"), *hidden])
     renamed = sorted(every + [("Merged-0." + name, value) for name, value in every])
     for file, fields in [("m.pdf", every), ("n.pdf", every), ("t.pdf", renamed), ("p01.pdf", every),

@@ -47,8 +47,8 @@ class CDocumentMerger {
   };
 
   ErrCode Select(std::span<const PageRangeRecord> ranges) {
-    std::vector<Page>* pages = nullptr;
-    RETURN_IF_FAILED(source_.LoadPageList(&pages));
+    RETURN_IF_FAILED(source_.LoadPageList(&source_pages_));
+    std::vector<Page>* pages = source_pages_;
     std::unordered_map<uint32_t, size_t> orders;
     for (const PageRangeRecord& range : ranges) {
       if (range.first > range.last || range.first >= pages->size()) return kErrEditWrongPage;
@@ -152,34 +152,42 @@ class CDocumentMerger {
     }
   }
 
-  // A field with no widget below it holds data of the whole form, such as a value that scripts
-  // read, and belongs with no page: it goes with any page.
+  // A field with no widget on a page holds data of the whole form, such as a value that scripts
+  // read, and belongs with no page: it goes with any page, without the widgets that are on none.
   void NoteFieldsWithoutWidgets() {
     const CPdfDictionary* form = source_.Pdf().Catalog()->Get("AcroForm").AsDictionary();
     const CPdfArray* fields = form ? form->Get("Fields").AsArray() : nullptr;
     if (!fields) return;
+    std::unordered_set<CPdfIndirectObject*> shown;
+    for (const Page page : *source_pages_) {
+      if (const CPdfArray* annotations = page->Dictionary()->Get("Annots").AsArray()) {
+        for (const CPdfObject& annotation : *annotations) shown.insert(annotation.GetReference());
+      }
+    }
     for (const CPdfObject& field : *fields) {
       std::vector<CPdfIndirectObject*> tree;
       CPdfIndirectObject* top = field.AsDictionary() ? field.AsObject() : nullptr;
-      if (top && !page_parts_.contains(top) && CollectFieldTree(top, 0, &tree)) {
+      if (top && !page_parts_.contains(top) && CollectFieldTree(top, shown, 0, &tree)) {
         page_parts_.insert(tree.begin(), tree.end());
         fields_without_widgets_.push_back(top);
       }
     }
   }
 
-  // False when a widget is below `field`, or the tree is too deep to be a form's.
-  static bool CollectFieldTree(CPdfIndirectObject* field, int depth,
+  // False when a widget on a page is below `field`, or the tree is too deep to be a form's.
+  static bool CollectFieldTree(CPdfIndirectObject* field,
+                               const std::unordered_set<CPdfIndirectObject*>& shown, int depth,
                                std::vector<CPdfIndirectObject*>* tree) {
     constexpr int kMaxFieldDepth = 32;
-    if (depth == kMaxFieldDepth || Pdf_IsAnnotation(field)) return false;
+    if (depth == kMaxFieldDepth || shown.contains(field)) return false;
+    if (Pdf_IsAnnotation(field)) return true;
     if (std::ranges::find(*tree, field) != tree->end()) return true;
     tree->push_back(field);
     const CPdfArray* kids = field->Dictionary()->Get("Kids").AsArray();
     for (const CPdfObject& kid :
          kids ? std::span<const CPdfObject>(*kids) : std::span<const CPdfObject>()) {
       CPdfIndirectObject* node = kid.AsDictionary() ? kid.AsObject() : nullptr;
-      if (node && !CollectFieldTree(node, depth + 1, tree)) return false;
+      if (node && !CollectFieldTree(node, shown, depth + 1, tree)) return false;
     }
     return true;
   }
@@ -190,7 +198,9 @@ class CDocumentMerger {
       CPdfIndirectObject* copy = importer.CloneOf(part);
       CPdfArray* kids =
           copy && copy->Dictionary() ? copy->Dictionary()->Get("Kids").AsArray() : nullptr;
-      if (kids) std::erase_if(*kids, [](const CPdfObject& kid) { return kid.IsNull(); });
+      if (!kids) continue;
+      std::erase_if(*kids, [](const CPdfObject& kid) { return kid.IsNull(); });
+      if (kids->empty()) copy->Dictionary()->Remove("Kids");
     }
   }
 
@@ -262,6 +272,7 @@ class CDocumentMerger {
   CPdfEditDocument& source_;
   CPdfEditDocument& target_;
   CPdfDestResolver* source_resolver_ = nullptr;
+  std::vector<Page>* source_pages_ = nullptr;
   std::vector<Page>* target_pages_ = nullptr;
   std::vector<Use> uses_;
   std::unordered_set<Page> selected_;
