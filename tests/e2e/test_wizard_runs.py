@@ -5,7 +5,7 @@ import re
 import subprocess
 
 import pytest
-from desktop import IDOK, desktop, wait_for  # noqa: F401
+from desktop import IDOK, VK_END, desktop, wait_for  # noqa: F401
 from documents import pfx  # noqa: F401
 from test_scanning import SCAN_TO_PDF, scanners  # noqa: F401
 from wizard import *  # noqa: F403
@@ -13,6 +13,7 @@ from wizard import *  # noqa: F403
 PREVIOUS = 1011
 DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
 ADD_RULE, RULE_TEXT, RULE_ADDRESS = 1380, 1383, 1384
+USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK, WATERMARK_TYPE, WATERMARK_TEXT = 1258, 1332, 1024, 1161, 1080
 
 
 def pictures(wizard, tmp_path):
@@ -121,10 +122,10 @@ def preset_documents(tool, tmp_path, settings, signer):
         # A page of another file is laid on by the editing engine, which opens the new file first.
         reg_add(rf"{document}\Security", "EnableUserPassword", "REG_DWORD", "1")
         reg_add(rf"{document}\Security", "UserPassword", "REG_SZ", PASSWORD)
-    if settings == "picture":
+    if settings in ("picture", "list"):
         reg_add(rf"{document}\Watermark", "Type", "REG_DWORD", "1")
         reg_add(rf"{document}\Watermark\Image", "FileName", "REG_SZ", windows_path(tmp_path / "mark.png"))
-    if settings in ("page", "picture"):
+    if settings in ("page", "picture", "list"):
         reg_add(rf"{document}\Pages\Numbering", "Enable", "REG_DWORD", "1")
         reg_add(rf"{document}\Pages\Numbering", "Mode", "REG_DWORD", "1")
         reg_add(rf"{document}\Pages\Numbering", "Text", "REG_SZ", "No <PAGE> of <PAGES>")
@@ -145,7 +146,28 @@ def preset_documents(tool, tmp_path, settings, signer):
         reg_add(rf"{sign}\Graphic", "FileName", "REG_SZ", windows_path(tmp_path / "mark.png"))
 
 
-def run_three_times(wizard, tmp_path, tool, request, describe, through_setup=False):
+def add_text_watermark(wizard):
+    """To the list on the Setup PDF page, after the watermark that the settings hold."""
+    window = wizard.window
+    wizard.at("Setup PDF")
+    for child in window.children():
+        if child.id == 0:  # the tab strip is among them, and its last tab is "Advanced"
+            child.key(VK_END)
+    window.check(USE_WATERMARKS)
+    window.press(WATERMARKS_SETUP)
+    listed = wizard.desktop.window("Watermarks List Setup")
+    listed.press(ADD_WATERMARK)
+    dialog = wizard.desktop.window("Add New Watermark")
+    dialog.choose(WATERMARK_TYPE, 0)
+    dialog.type_lines(WATERMARK_TEXT, "Second mark")
+    dialog.press(IDOK)
+    dialog.wait_until_gone()
+    wizard.look("Watermarks List Setup")
+    listed.press(IDOK)
+    listed.wait_until_gone()
+
+
+def run_three_times(wizard, tmp_path, tool, request, describe, through_setup=False, on_setup=None):
     number, inputs, pages = TOOLS[tool]
     if tool == "scan":
         request.getfixturevalue("scanners")
@@ -155,6 +177,8 @@ def run_three_times(wizard, tmp_path, tool, request, describe, through_setup=Fal
         if callable(page):
             page(wizard)
         else:
+            if page == "Setup PDF" and on_setup:
+                on_setup(wizard)
             wizard.leave(page)
     runs, seen = [], set()
     for run in range(3):
@@ -183,19 +207,21 @@ NAMES = {"images": "ImagesToPDF", "text": "TextToPDF", "split and merge": "Ruzad
 
 
 # A picture watermark with numbers and protection, a text watermark with a signature that shows a
-# picture, or a page of another file under a password: each names objects of the file being written.
-@pytest.mark.parametrize("settings", ["picture", "text", "page"])
+# picture, a page of another file under a password, or a list of a picture and a text watermark: each
+# names objects of the file being written.
+@pytest.mark.parametrize("settings", ["picture", "text", "page", "list"])
 @pytest.mark.parametrize("tool", NAMES)
 def test_every_run_with_document_settings_writes_what_the_first_wrote(wizard, tmp_path, tool, settings,
                                                                       request, pfx):  # noqa: F811
     preset_documents(NAMES[tool], tmp_path, settings, pfx)
-    first = run_three_times(wizard, tmp_path, tool, request, marked_content, through_setup=True)
+    first = run_three_times(wizard, tmp_path, tool, request, marked_content, through_setup=True,
+                            on_setup=add_text_watermark if settings == "list" else None)
     # What the tools that make new documents take from the settings besides.
     made_anew = tool in ("images", "scan", "text", "split and merge")
     for (_, words, _, _), pictures, signatures, info in first:
         assert (pictures >= 1) == (settings != "page" or tool in ("images", "scan"))
         assert ("Stamp2" in words) == (settings == "page") and ("No" in words) == (settings != "text")
-        assert signatures == (settings == "text")
+        assert signatures == (settings == "text") and ("Second" in words) == (settings == "list")
         if made_anew:
             assert info[:2] == ["Title:           Run title", "Author:          Ann"]
             assert info[2].split()[1] == ("no" if settings == "text" else "yes")
