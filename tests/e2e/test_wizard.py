@@ -10,8 +10,7 @@ DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Do
 PAGE_COUNT, RANGES, GROUPING, REVERSED, OFFER = 1303, 1204, 1208, 1295, 1019
 OFFER_DROP_BUTTON, PRESET, ROTATION, CROP_LEFT = 4096, 1160, 1076, 1062
 TARGETS, WM_MOUSEMOVE, EXPANDER, FIRST_PAGE, BEHIND_LAST_PAGE = 1202, 0x200, (14, 31), (80, 110), (700, 110)
-USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK = 1258, 1332, 1024
-WATERMARK_TEXT, APPLY_TO, ALL_PAGES, ODD_PAGES, EXACT_PAGES = 1080, 1162, 0, 3, 5
+ALL_PAGES, ODD_PAGES, EXACT_PAGES = 0, 3, 5
 SEND_MODE, FTP = 1145, 3
 ONE_TO_ONE, YES_TO_ALL, PASSWORD = 1195, 1168, 1152
 PREFERENCES, REGIONAL_SETTINGS, LANGUAGE_LIST, SET_LANGUAGE = 1008, 1201, 1202, 1203
@@ -287,13 +286,7 @@ def test_a_cancelled_watermarks_list_stamps_nothing_new(wizard, tmp_path):
 
 
 def add_watermarks(wizard, watermarks, close_with=IDOK):
-    window = wizard.window
-    for child in window.children():
-        if child.id == 0:  # the tab strip is among them, and its last tab is "Advanced"
-            child.key(VK_END)
-    window.check(USE_WATERMARKS)
-    window.press(WATERMARKS_SETUP)
-    listed = wizard.desktop.window("Watermarks List Setup")
+    listed = open_watermarks_list(wizard)
     for text, pages, ranges in watermarks:
         listed.press(ADD_WATERMARK)
         dialog = wizard.desktop.window("Add New Watermark")

@@ -5,7 +5,7 @@ import re
 import subprocess
 
 import pytest
-from desktop import IDOK, VK_END, desktop, wait_for  # noqa: F401
+from desktop import IDOK, desktop, wait_for  # noqa: F401
 from documents import pfx  # noqa: F401
 from test_scanning import SCAN_TO_PDF, scanners  # noqa: F401
 from wizard import *  # noqa: F403
@@ -13,7 +13,6 @@ from wizard import *  # noqa: F403
 PREVIOUS = 1011
 DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
 ADD_RULE, RULE_TEXT, RULE_ADDRESS = 1380, 1383, 1384
-USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK, WATERMARK_TYPE, WATERMARK_TEXT = 1258, 1332, 1024, 1161, 1080
 
 
 def pictures(wizard, tmp_path):
@@ -148,14 +147,8 @@ def preset_documents(tool, tmp_path, settings, signer):
 
 def add_text_watermark(wizard):
     """To the list on the Setup PDF page, after the watermark that the settings hold."""
-    window = wizard.window
     wizard.at("Setup PDF")
-    for child in window.children():
-        if child.id == 0:  # the tab strip is among them, and its last tab is "Advanced"
-            child.key(VK_END)
-    window.check(USE_WATERMARKS)
-    window.press(WATERMARKS_SETUP)
-    listed = wizard.desktop.window("Watermarks List Setup")
+    listed = open_watermarks_list(wizard)
     listed.press(ADD_WATERMARK)
     dialog = wizard.desktop.window("Add New Watermark")
     dialog.choose(WATERMARK_TYPE, 0)

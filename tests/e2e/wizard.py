@@ -5,7 +5,7 @@ import pathlib
 import subprocess
 
 import pytest
-from desktop import IDCANCEL, IDOK, wait_for
+from desktop import IDCANCEL, IDOK, VK_END, wait_for
 
 REGISTRY = r"HKCU\Software\Morvane Software\PDFVarnel3"
 WM_COMMAND = 0x111
@@ -16,6 +16,8 @@ FOLDER, FILE_NAME, VIEW_AFTERWARDS = 1041, 1042, 1137
 IMAGES_TO_PDF, TEXT_TO_PDF, SEND_FILES, EDIT_BOOKMARKS = 258, 259, 261, 262
 SPLIT_MERGE, PAGES_SETUP, OPTIMIZE, EXTRACT_PAGES = 264, 265, 266, 267
 IMAGES_FROM_PDF, TEXT_FROM_PDF, ADD_HYPERLINK = 268, 269, 270
+USE_WATERMARKS, WATERMARKS_SETUP, ADD_WATERMARK = 1258, 1332, 1024
+WATERMARK_TEXT, WATERMARK_TYPE, APPLY_TO = 1080, 1161, 1162
 
 
 def windows_path(path):
@@ -118,3 +120,13 @@ def wizard(desktop, tmp_path, request):
     yield instance
     instance.look(request.node.name)
     forget_settings()
+
+
+def open_watermarks_list(wizard):
+    """Turns watermarks on at the Setup PDF page and opens their list."""
+    for child in wizard.window.children():
+        if child.id == 0:  # the tab strip is among them, and its last tab is "Advanced"
+            child.key(VK_END)
+    wizard.window.check(USE_WATERMARKS)
+    wizard.window.press(WATERMARKS_SETUP)
+    return wizard.desktop.window("Watermarks List Setup")
