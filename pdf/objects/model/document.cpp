@@ -81,12 +81,12 @@ ErrCode CPdfDocument::Open(std::unique_ptr<CStream> input) {
   reader_ = std::make_unique<CPdfReader>(this, input_.get());
   ErrCode code = reader_->Read();
   std::vector<int64_t> headers;
-  if (IsRead(code) || Err_Failed(FindHeaders(*input_, &headers)) || headers.empty() ||
-      headers.front() == 0) {
-    return code;
-  }
+  if (IsRead(code) || Err_Failed(FindHeaders(*input_, &headers))) return code;
   // Mail and web servers put lines of their own before the header, and then the offsets count
-  // from the header. Those lines may quote a header themselves.
+  // from the header. Those lines may quote a header themselves, and a resumed download may leave
+  // the cut-off start of another file, header and all, before the whole one.
+  std::erase(headers, 0);
+  if (headers.empty()) return code;
   ForgetRead();
   std::unique_ptr<CStream> file = std::move(input_);
   for (const int64_t header : headers) {

@@ -94,6 +94,9 @@ TEST(Reader, OffsetsCountFromAHeaderBehindOtherBytes) {
       {mail + plain, kOk, 4},
       // Offsets that count from the start of the file still do.
       {std::string(plain).replace(0, 9, "x%PDF-1.6"), kOk, 6},
+      // A stray header line, or the cut-off start of another file, at byte 0.
+      {"%PDF-1.5\n" + plain, kOk, 4},
+      {plain.substr(0, 120) + plain, kOk, 4},
       {mail + Replaced(plain, "xref\n0 5", "xref\n0 x"), kErrPdfBadXref, 0},
       {std::string(1100, '\n') + plain, kErrPdfBadXref, 0},
   };
