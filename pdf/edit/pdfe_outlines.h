@@ -48,6 +48,9 @@ enum OutlineDestFlags : uint32_t {
   kOutlineBottomUnset = 0x10,
   kOutlineZoomUnset = 0x20,
   kOutlineDestAction = 0x40,  // another action, which is kept as it stands
+  // A destination with an action beside it, which the format forbids but files hold. Readers
+  // follow the destination; the action is kept as it stands.
+  kOutlineDestBesideAction = 0x80,
 };
 
 // An item whose action another item takes: of the same document, or of another open one.
@@ -70,7 +73,8 @@ struct OutlineItemRecord {
   uint32_t dest_page = kNoPage;
   double left = 0, top = 0, right = 0, bottom = 0, zoom = 0;
   WString uri;                 // with kOutlineDestAction, the kind of the action
-  OutlineActionSource action;  // with kOutlineDestAction; reading names the item itself
+  OutlineActionSource action;  // with kOutlineDestAction or kOutlineDestBesideAction; reading
+                               // names the item itself
   uint64_t tag = 0;            // the caller's own; never saved
 };
 

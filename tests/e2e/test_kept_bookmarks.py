@@ -279,3 +279,30 @@ def test_fields_that_no_widget_shows_go_with_every_part():
         assert page_texts(file) and field_values(file) == fields, file
         assert no_orphan_annotations(objects_of(file)), file
     assert len(structure("t.pdf")["acroform"]["fields"]) == 4
+
+
+def test_an_item_with_both_a_destination_and_an_action_keeps_both_and_goes_by_its_destination():
+    """The format forbids the pair, but readers follow the destination, so the item goes with the
+    page that it names."""
+    items = [("Web", f"/Dest[{page(1)}/Fit]/A<</S/URI/URI(http://a.example/)>>", []),
+             ("Script", f"/Dest[{page(2)}/FitH 300]/A<</S/JavaScript/JS 12 0 R>>", [])]
+    write_pdf("a.pdf", ["a", "b", "c"], catalog="/Outlines 13 0 R",
+              objects=["<<>>", "<<>>", SCRIPT, *outline_objects(items, 13)])
+    plain()
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:plain.pdf", "/o:m.pdf", options=MERGE)
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT)
+    korrin("EditBookmarks", "/i:a.pdf", "/o:e.pdf")
+    for file, shown in [("m.pdf", ["Web", "Script"]), ("e.pdf", ["Web", "Script"]), ("p01.pdf", []),
+                        ("p02.pdf", ["Web"]), ("p03.pdf", ["Script"])]:
+        assert [title for _, title in outline(file)] == shown, file
+        objects = objects_of(file)
+        document = structure(file)
+        pages = [entry["object"] for entry in document["pages"]]
+        for item in document["outlines"]:
+            entries = objects[item["object"]]
+            kind = {"Web": "/URI", "Script": "/JavaScript"}[item["title"]]
+            assert entries["/A"]["/S"] == kind, file
+            wanted = {"Web": 1, "Script": 2}[item["title"]] if len(pages) > 1 else 0
+            assert entries["/Dest"][0] == pages[wanted], file
+        if file != "p01.pdf" and file.startswith("p"):
+            assert shell(f"qpdf --qdf {file} - | grep -ac -e a.example -e app.alert") == "1\n", file

@@ -77,7 +77,26 @@ void ReadOtherAction(CPdfEditDocument& document, EditOutlineItem item, const CPd
   record->action = {&document, item};
 }
 
+// An item with both a destination and an action goes where its destination leads.
+bool ReadBesideAction(CPdfEditDocument& document, EditOutlineItem item, Record* record) {
+  const CPdfDictionary& dictionary = *item->Dictionary();
+  CPdfDestResolver* resolver = nullptr;
+  if (!dictionary.Has("Dest") || !dictionary.Get("A").AsDictionary() ||
+      Err_Failed(document.GetDestResolver(&resolver))) {
+    return false;
+  }
+  const std::optional<CPdfArray> array = resolver->Resolve(dictionary.Get("Dest"));
+  const auto page = array ? resolver->GetPageIndex(array->front().GetReference()) : std::nullopt;
+  if (!page) return false;
+  record->dest_page = *page;
+  ReadDestination(*array, record);
+  record->dest_flags |= kOutlineDestBesideAction;
+  record->action = {&document, item};
+  return true;
+}
+
 void ReadTarget(CPdfEditDocument& document, EditOutlineItem item, Record* record) {
+  if (ReadBesideAction(document, item, record)) return;
   const CPdfObject* target = &item->Dictionary()->Get("Dest");
   const CPdfDictionary* action = item->Dictionary()->Get("A").AsDictionary();
   if (action) {
@@ -234,6 +253,11 @@ ErrCode WriteTarget(CPdfEditDocument& document, const Record& record, CPdfDictio
   for (const Coordinate& coordinate : std::span(form.coordinates, form.count)) {
     const bool is_unset = ((record.dest_flags | form.always_unset) & coordinate.unset_flag) != 0;
     array.push_back(is_unset ? CPdfObject::Null() : CPdfObject::Real(record.*coordinate.value));
+  }
+  if ((record.dest_flags & kOutlineDestBesideAction) && SourceAction(record.action)) {
+    RETURN_IF_FAILED(CopyAction(document, record.action, item));
+    item->Set("Dest", std::move(array));
+    return kOk;
   }
   SetTarget(item, {{"S", CPdfObject::Name("GoTo")}, {"D", std::move(array)}}, std::move(chain));
   return kOk;
