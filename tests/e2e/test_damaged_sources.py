@@ -283,3 +283,50 @@ def test_pictures_under_a_content_stream_that_we_cannot_decode_are_named():
     message = korrin("ImagesFromPDF", "/i:b.pdf", "/o:j.bmp", status=1)
     assert message.splitlines()[0].endswith("b.pdf, page 1: Error: [PDF Trellan 35] Unsupported filter: /Potato")
     assert "Page does not contain any images" in message and not pathlib.Path("j.bmp").exists()
+
+
+TO_UNICODE = (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n1 begincodespacerange <00> <FF>"
+              b" endcodespacerange\n2 beginbfchar <01> <0041> <02> <0042> endbfchar\nendcmap end end")
+
+
+def font_pdf(name, font, extra):
+    """Two pages that show codes 1 and 2, then 'AB', in the font `font`, object 3; `extra` are
+    objects 7 on."""
+    content = stream(b"", b"BT /F 20 Tf 100 200 Td (\1\2) Tj 0 -30 Td (AB) Tj ET")
+    page = b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>"
+    raw_pdf(name, [b"<</Type/Catalog/Pages 2 0 R>>",
+                   b"<</Type/Pages/Count 2/Kids[4 0 R 6 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
+                   font, page, content, page, *extra])
+
+
+TYPE1 = b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica/ToUnicode 7 0 R>>"
+TRUETYPE = b"<</Type/Font/Subtype/TrueType/BaseFont/Odd/FontDescriptor 8 0 R>>"
+DESCRIPTOR = b"<</Type/FontDescriptor/FontName/Odd/Flags 32/FontFile2 7 0 R>>"
+UNSUPPORTED = "Error: [PDF Trellan 35] Unsupported filter: /Potato"
+
+
+@pytest.mark.parametrize("font, extra, readable", [
+    (TYPE1, [stream(b"/Filter/Potato", TO_UNICODE)], False),
+    (TYPE1, [stream(b"/Filter[/FlateDecode/Potato]", zlib.compress(TO_UNICODE))], False),
+    (TRUETYPE, [stream(b"/Filter/Potato", POTATO), DESCRIPTOR], True),
+    (b"<</Type/Font/Subtype/Type0/BaseFont/Odd/Encoding/Identity-H/DescendantFonts[7 0 R]/ToUnicode 9 0 R>>",
+     [b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Odd/CIDToGIDMap 8 0 R>>",
+      stream(b"/Filter/Potato", POTATO), stream(b"/Filter/Potato", TO_UNICODE)], False),
+], ids=["ToUnicode", "ToUnicode behind Flate", "font program", "composite font"])
+def test_a_font_stream_that_cannot_be_decoded_is_named_on_each_page_and_no_control_character_written(
+        font, extra, readable):
+    font_pdf("a.pdf", font, extra)
+    message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options=PLAIN, status=1)
+    assert [line.split("\\")[-1] for line in message.splitlines()] == [
+        f"a.pdf, page {n}: {UNSUPPORTED}" for n in (1, 2)]
+    written = pathlib.Path("o.txt").read_text(encoding="utf-8-sig")
+    assert not [c for c in written if ord(c) < 32 and c not in "\r\n\t"], repr(written)
+    if readable:
+        assert written.split().count("AB") == 2
+
+
+@pytest.mark.parametrize("tool, output", [("TextFromPDF", "o.txt"), ("OptimizePDF", "o.pdf")])
+def test_a_font_that_cannot_be_loaded_gives_every_tool_the_same_answer(tool, output):
+    packed_font_pdf("a.pdf", b"/Filter 6 0 R")
+    message = korrin(tool, "/i:a.pdf", f"/o:{output}", options=PLAIN if tool == "TextFromPDF" else "", status=1)
+    assert "Invalid object structure: /Filter" in message and "a.pdf" in message

@@ -20,5 +20,6 @@ ErrCode CTextExtractor::ExtractPage(CPdfIndirectObject* page) {
                                              content.resources};
   CContentInterpreter(context, content.data, content.resources, {}).Run();
   if (Err_Failed(content.lost)) return content.lost;
+  if (Err_Failed(items_.LostFont())) return items_.LostFont();
   return Err_Failed(forms_.Lost()) ? forms_.Lost() : kWarnEditEndOfContent;
 }

@@ -33,11 +33,30 @@ TextFontClass ClassOf(PdfFontKind kind) {
   return true_type ? TextFontClass::kTrueType : TextFontClass::kType1;
 }
 
-Bytes ReadStream(CPdfIndirectObject* object) {
-  Bytes data;
-  if (object && Err_Succeeded(object->Load()) && object->Stream()) object->Stream()->ReadAll(&data);
-  return data;
+// Whether `value`, or what it leads to, cannot be loaded.
+ErrCode LoadFailure(const CPdfObject& value) {
+  const CPdfObject* direct = nullptr;
+  return value.Dereference(&direct);
 }
+
+// Of the objects that make up a font resource, the first that cannot be loaded. A font that is
+// merely malformed is read as far as it goes.
+ErrCode FontLoadFailure(const CPdfObject& value) {
+  RETURN_IF_FAILED(LoadFailure(value));
+  const CPdfDictionary* level = value.AsDictionary();
+  if (!level) return kOk;
+  RETURN_IF_FAILED(LoadFailure(level->Get("DescendantFonts")));
+  if (const CPdfArray* descendants = level->Get("DescendantFonts").AsArray();
+      descendants && !descendants->empty()) {
+    RETURN_IF_FAILED(LoadFailure(descendants->front()));
+    if (descendants->front().AsDictionary()) level = descendants->front().AsDictionary();
+  }
+  return LoadFailure(level->Get("FontDescriptor"));
+}
+
+bool IsControl(uint16_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
+
+constexpr WChar kReplacementCharacter = 0xFFFD;
 
 float ToWidth(double value) { return static_cast<float>(std::clamp(value, -1e9, 1e9)); }
 
@@ -79,7 +98,7 @@ void Edt_SplitFontName(WStringView base_font, PdfFontKind kind, WString* name, W
 
 CTextFont::CTextFont(const CPdfObject& value) {
   CPdfFontReader font;
-  font.Read(value);
+  if (Err_Failed(font.Read(value))) Keep(FontLoadFailure(value));
   if (!font.dictionary) return;
   const CPdfDictionary& top = *value.AsDictionary();
   two_byte_ = top.Get("Subtype").AsName() == "Type0";
@@ -103,9 +122,26 @@ void CTextFont::AppendText(uint16_t code, WString* text) const {
   const Text found = texts_.Get(code);
   if (found.length > 1) {
     text->append(units_, found.start_or_unit, found.length);
+  } else if (found.length == 1) {
+    text->push_back(static_cast<WChar>(found.start_or_unit));
   } else {
-    text->push_back(static_cast<WChar>(found.length == 1 ? found.start_or_unit : code));
+    text->push_back(IsControl(code) ? kReplacementCharacter : static_cast<WChar>(code));
   }
+}
+
+Bytes CTextFont::ReadStream(CPdfIndirectObject* object) {
+  Bytes data;
+  if (!object) return data;
+  if (const ErrCode code = object->Load(); Err_Failed(code)) {
+    Keep(code);
+    return data;
+  }
+  if (object->Stream()) Keep(object->Stream()->ReadAll(&data));
+  return data;
+}
+
+void CTextFont::Keep(ErrCode code) {
+  if (Err_Failed(code) && Err_Succeeded(lost_)) lost_ = code;
 }
 
 void CTextFont::SetText(uint16_t code, WStringView text) {
@@ -203,10 +239,13 @@ void CTextFont::ReadCompositeFont(const CPdfFontReader& font) {
 }
 
 void CTextFont::ReadToUnicode(CPdfIndirectObject* stream) {
-  Edt_ReadToUnicode(stream, [this](uint32_t code, size_t length, WStringView text) {
-    SetText(static_cast<uint16_t>(length > 2 ? code >> 8 * (length - 2) : code), text);
-    info_.origin = TextEncodingOrigin::kToUnicode;
-  });
+  const ErrCode code =
+      Edt_ReadToUnicode(stream, [this](uint32_t code, size_t length, WStringView text) {
+        SetText(static_cast<uint16_t>(length > 2 ? code >> 8 * (length - 2) : code), text);
+        info_.origin = TextEncodingOrigin::kToUnicode;
+      });
+  // A map that was read in part is used as far as it goes; one that could not be read is named.
+  if (code != kErrEditFont) Keep(code);
 }
 
 void CTextFont::ReadProgram(const CPdfFontReader& font) {
@@ -223,7 +262,7 @@ void CTextFont::ReadProgram(const CPdfFontReader& font) {
   if (!Edt_ReadTrueTypeMaps(ReadStream(font.font_file), codes, store)) return;
   info_.origin = TextEncodingOrigin::kProgram;
 
-  const Bytes glyphs = ReadStream(font.dictionary->Get("CIDToGIDMap").AsObject());
+  const Bytes glyphs = ReadStream(font.dictionary->Get("CIDToGIDMap").GetReference());
   if (glyphs.empty()) return;
   const CCodeTable<Text> by_glyph = std::exchange(texts_, {});
   CByteReader reader(glyphs);

@@ -18,8 +18,11 @@ class CTextFont {
   bool HasTwoByteCodes() const { return two_byte_; }
   // Thousandths of the font size.
   double Width(uint16_t code) const { return widths_.Get(code); }
-  // A code without a mapping stands for itself.
+  // A code without a mapping stands for itself, unless it would be a control character.
   void AppendText(uint16_t code, WString* text) const;
+  // The first failure to load or decode a part of the font that its text depends on: the font's
+  // objects, its ToUnicode map, its program or its CIDToGIDMap.
+  ErrCode Lost() const { return lost_; }
 
  private:
   // Units of `units_`; a single one is held in place.
@@ -36,6 +39,8 @@ class CTextFont {
   void ReadProgram(const CPdfFontReader& font);
   void ReadToUnicode(CPdfIndirectObject* stream);
   void SetText(uint16_t code, WStringView text);
+  Bytes ReadStream(CPdfIndirectObject* object);
+  void Keep(ErrCode code);
 
   WString name_;
   WString style_;
@@ -44,6 +49,7 @@ class CTextFont {
   CCodeTable<float> widths_;
   CCodeTable<Text> texts_;
   WString units_;
+  ErrCode lost_ = kOk;
 };
 
 // "ABCDEF+Arial,Bold" gives "Arial" and "Bold".

@@ -34,6 +34,7 @@ void CTextItemList::Reset(const CPdfMatrix& rotation) {
   styles_.clear();
   runs_.clear();
   codes_.clear();
+  lost_font_ = kOk;
 }
 
 const CTextItemList::Style& CTextItemList::AddStyle(const CPdfGraphicsState& state) {
@@ -50,6 +51,7 @@ double CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfO
   if (state.text.font_index == CTextFontTable::kNoFont || runs_.size() == kMaxRuns) return 0;
   const Style& style = AddStyle(state);
   const CTextFont& font = fonts_->Get(style.font);
+  if (Err_Succeeded(lost_font_)) lost_font_ = font.Lost();
   const size_t first_code = codes_.size();
   double advance = 0;
   double adjustment = 0;

@@ -14,6 +14,8 @@ class CTextItemList {
   double Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements);
 
   size_t size() const { return runs_.size(); }
+  // The first failure to read a font that the page shows text in; its subject names the cause.
+  ErrCode LostFont() const { return lost_font_; }
   void GetItem(size_t index, TextItemRecord* item, uint32_t flags) const;
 
  private:
@@ -51,4 +53,5 @@ class CTextItemList {
   std::vector<Style> styles_;
   std::vector<Run> runs_;
   std::vector<Code> codes_;
+  ErrCode lost_font_ = kOk;
 };
