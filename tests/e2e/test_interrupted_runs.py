@@ -163,6 +163,14 @@ def word():
     edit_registry([f"[-{key}]"])
 
 
+def test_a_doc_export_ends_with_the_word_processors_document(word):
+    write_raw_pdf("pages.pdf", [(b"BT /F 20 Tf 50 100 Td (P%d) Tj ET" % n, None) for n in range(3)])
+    korrin("TextFromPDF", "/i:pages.pdf", "/o:out.doc", options="[Extraction.Text] / Type=DOC")
+    written = pathlib.Path("out.doc").read_bytes()
+    assert written.startswith(b"Word document of rtf") and all(b"P%d" % n in written for n in range(3))
+    assert pathlib.Path("calls.log").read_text().splitlines()[-1] == "Quit 0"
+
+
 NUMBERS = '[Document.Pages.Numbering] / Enable=1 / Mode=Private / Text="<PAGE>" / Position=Bottom'
 
 

@@ -2,7 +2,10 @@
 // its preferences object. Every call is a line of "calls.log" in the current folder.
 //
 // A document's name says how it behaves: "broken" does not open, "silent" never reaches the
-// driver, and "three" prints as three jobs.
+// driver, and "three" prints as three jobs. As the real programs do, a document that is not on
+// disk does not open, each application or browser that is created starts afresh, and Word's
+// SaveAs writes the document.
+#include <atomic>
 #include <fstream>
 
 #include "base/text/format.h"
@@ -46,8 +49,9 @@ void RunDriverJob() {
   tell(L"PDFQV3_DocSaved");
 }
 
-// Plays an application, its collection and its document alike. It is never freed.
-class CDouble final : public IPrinterPreferences, public IOleCommandTarget, public IClassFactory {
+// Plays an application, its collection and its document alike. Each instance is freed by its
+// last release.
+class CDouble final : public IPrinterPreferences, public IOleCommandTarget {
  public:
   HRESULT QueryInterface(REFIID id, void** object) override {
     *object = nullptr;
@@ -55,16 +59,15 @@ class CDouble final : public IPrinterPreferences, public IOleCommandTarget, publ
       *object = static_cast<IPrinterPreferences*>(this);
     }
     if (id == IID_IOleCommandTarget) *object = static_cast<IOleCommandTarget*>(this);
-    if (id == IID_IClassFactory) *object = static_cast<IClassFactory*>(this);
+    if (*object) AddRef();
     return *object ? S_OK : E_NOINTERFACE;
   }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-
-  HRESULT CreateInstance(IUnknown*, REFIID id, void** object) override {
-    return QueryInterface(id, object);
+  ULONG AddRef() override { return ++references_; }
+  ULONG Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
   }
-  HRESULT LockServer(BOOL) override { return S_OK; }
 
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -76,14 +79,28 @@ class CDouble final : public IPrinterPreferences, public IOleCommandTarget, publ
   HRESULT Invoke(DISPID, REFIID, LCID, WORD kind, DISPPARAMS* call, VARIANT* result, EXCEPINFO*,
                  UINT*) override {
     WString line = member_;
+    WString path;
     for (UINT i = call->cArgs; i-- > 0;) {
       const VARIANT& argument = call->rgvarg[i];
-      if (argument.vt == VT_BSTR) document_ = Path_FileName(argument.bstrVal);
-      line += L" " + (argument.vt == VT_BSTR ? document_ : std::to_wstring(argument.iVal));
+      if (argument.vt == VT_BSTR) path = argument.bstrVal;
+      line += L" " + (argument.vt == VT_BSTR ? WString(Path_FileName(path))
+                                             : std::to_wstring(argument.iVal));
     }
     if (kind != DISPATCH_PROPERTYGET) Log(line);
-    if (member_ == L"Open" && document_.starts_with(L"broken")) return DISP_E_EXCEPTION;
-    if (member_ == L"Navigate") polls_until_loaded_ = 3;
+    if (member_ == L"SaveAs") return Save(path);
+    if (!path.empty()) document_ = Path_FileName(path);
+    if (member_ == L"Open") {
+      if (document_.starts_with(L"broken") ||
+          GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return DISP_E_EXCEPTION;
+      opened_ = path;
+      ++open_documents_;
+    }
+    if (member_ == L"Close" && open_documents_ > 0) --open_documents_;
+    if (member_ == L"Navigate") {
+      location_ = path;
+      polls_until_loaded_ = 3;
+    }
     if (member_ == L"PrintOut") Print();
     if (result) Answer(result);
     return S_OK;
@@ -120,28 +137,62 @@ class CDouble final : public IPrinterPreferences, public IOleCommandTarget, publ
     for (int i = 0; i < jobs; ++i) RunDriverJob();
   }
 
+  // What Word writes: a mark and the text that it opened.
+  HRESULT Save(const WString& path) const {
+    std::ifstream opened(opened_.c_str(), std::ios::binary);
+    std::ofstream saved(path.c_str(), std::ios::binary);
+    saved << "Word document of " << Str_ToUtf8(Path_FileName(opened_)) << '\n' << opened.rdbuf();
+    return saved.good() ? S_OK : DISP_E_EXCEPTION;
+  }
+
   void Answer(VARIANT* result) {
     if (member_ == L"LocationURL") {
       result->vt = VT_BSTR;
-      result->bstrVal = SysAllocString(document_.c_str());
+      result->bstrVal = SysAllocString(location_.c_str());
+    } else if (member_ == L"Count") {
+      result->vt = VT_I4;
+      result->lVal = open_documents_;
     } else if (member_ == L"ReadyState" || member_ == L"Busy") {
       result->vt = VT_I4;
       result->lVal = member_ == L"Busy" ? 0 : --polls_until_loaded_ > 0 ? 1 : 4;
     } else {
       result->vt = VT_DISPATCH;
       result->pdispVal = this;
+      AddRef();
     }
   }
 
+  std::atomic<ULONG> references_ = 1;
   WString member_;
   WString document_;
+  WString opened_;
+  WString location_;
+  int open_documents_ = 0;
   int polls_until_loaded_ = 0;
+};
+
+// Makes a new double for each instance that is asked for.
+class CFactory final : public IClassFactory {
+ public:
+  HRESULT QueryInterface(REFIID id, void** object) override {
+    *object = id == IID_IUnknown || id == IID_IClassFactory ? this : nullptr;
+    return *object ? S_OK : E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT CreateInstance(IUnknown*, REFIID id, void** object) override {
+    auto* instance = new CDouble();
+    const HRESULT result = instance->QueryInterface(id, object);
+    instance->Release();
+    return result;
+  }
+  HRESULT LockServer(BOOL) override { return S_OK; }
 };
 
 }  // namespace
 
 extern "C" __declspec(dllexport) HRESULT WINAPI
     DllGetClassObject(REFCLSID, REFIID id, void** object) {
-  static CDouble instance;
-  return instance.QueryInterface(id, object);
+  static CFactory factory;
+  return factory.QueryInterface(id, object);
 }
