@@ -37,8 +37,8 @@ void CBatchRun::StartGroup(const OfficeAppInfo& info) {
                          .documents = tree_.Documents(info.app),
                          .visible = host_.WantsApplicationShown(),
                          .on_document =
-                             [this](const WString& path, bool printed) {
-                               tasks_.Post([=, this] { OnDocumentDone(path, printed); });
+                             [this](const WString& path, PrintOutcome outcome) {
+                               tasks_.Post([=, this] { OnDocumentDone(path, outcome); });
                              },
                          .on_end =
                              [this, &info](bool started) {
@@ -47,9 +47,9 @@ void CBatchRun::StartGroup(const OfficeAppInfo& info) {
   host_.OnRunChanged();
 }
 
-void CBatchRun::OnDocumentDone(const WString& path, bool printed) {
+void CBatchRun::OnDocumentDone(const WString& path, PrintOutcome outcome) {
   tree_.RemoveItemByPath(path);
-  if (!printed) failed_.push_back(path);
+  if (outcome != PrintOutcome::kPrinted) failed_.emplace_back(path, outcome);
 }
 
 void CBatchRun::FinishGroup(const OfficeAppInfo& info, bool application_started) {
@@ -65,12 +65,6 @@ void CBatchRun::FinishGroup(const OfficeAppInfo& info, bool application_started)
 
 void CBatchRun::ReportFailedDocuments() {
   constexpr size_t kMostNamesInABox = 20;
-  const std::vector<WString> failed = std::exchange(failed_, {});
-  if (failed.empty()) return;
-  WString text = Ui_Translate(L"These documents could not be converted:") + L"\n";
-  for (size_t i = 0; i < std::min(failed.size(), kMostNamesInABox); ++i) text += L"\n" + failed[i];
-  if (failed.size() > kMostNamesInABox) {
-    text += L"\n" + Ui_Format(L"...and %d more.", failed.size() - kMostNamesInABox);
-  }
-  host_.ShowProblem(text);
+  const std::vector<FailedDocument> failed = std::exchange(failed_, {});
+  if (!failed.empty()) host_.ShowProblem(Conv_DescribeFailures(failed, kMostNamesInABox));
 }

@@ -34,7 +34,7 @@ class CBatchRun {
 
  private:
   void StartGroup(const OfficeAppInfo& info);
-  void OnDocumentDone(const WString& path, bool printed);
+  void OnDocumentDone(const WString& path, PrintOutcome outcome);
   void FinishGroup(const OfficeAppInfo& info, bool application_started);
   void ReportFailedDocuments();
 
@@ -46,5 +46,5 @@ class CBatchRun {
   CDriverLink driver_;
   CPrinterChanger printer_changer_;
   std::unique_ptr<CPrintWorker> worker_;
-  std::vector<WString> failed_;
+  std::vector<FailedDocument> failed_;
 };

@@ -164,7 +164,8 @@ void CMainDlg::Watch(const WString& folder) {
 }
 
 void CMainDlg::AddDocuments() {
-  CFileDialogEx dialog({.flags = OFN_ALLOWMULTISELECT, .filters = MakeFilters()});
+  CFileDialogEx dialog(
+      {.flags = OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY, .filters = MakeFilters()});
   if (dialog.DoModal(window_)) AddPaths(dialog.Paths());
 }
 

@@ -37,11 +37,13 @@ bool CPrintWorker::PrintAll() {
   return true;
 }
 
-bool CPrintWorker::PrintDocument(COfficePrinter& printer, const WString& path) {
-  if (!printer.Open(path)) return false;
+PrintOutcome CPrintWorker::PrintDocument(COfficePrinter& printer, const WString& path) {
+  if (!printer.Open(path)) return PrintOutcome::kNotOpened;
   jobs_.BeginDocument(path, task_.app == OfficeApp::kExcel);
-  const bool printed = printer.Print() && jobs_.WaitForJobs();
+  const PrintOutcome outcome = !printer.Print()       ? PrintOutcome::kNotPrinted
+                               : !jobs_.WaitForJobs() ? PrintOutcome::kNoJobsInTime
+                                                      : PrintOutcome::kPrinted;
   jobs_.EndDocument();
   printer.Close();
-  return printed;
+  return outcome;
 }

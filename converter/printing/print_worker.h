@@ -4,6 +4,7 @@
 
 #include "converter/documents/document_types.h"
 #include "converter/printing/print_jobs.h"
+#include "converter/printing/print_outcome.h"
 
 class COfficePrinter;
 
@@ -16,7 +17,7 @@ class CPrintWorker {
     bool visible = false;
     PrintTiming timing;
     // Both are called on the worker's thread. The last comes after the application has quit.
-    std::function<void(const WString& path, bool printed)> on_document;
+    std::function<void(const WString& path, PrintOutcome outcome)> on_document;
     std::function<void(bool application_started)> on_end;
   };
 
@@ -31,7 +32,7 @@ class CPrintWorker {
  private:
   void Run();
   bool PrintAll();
-  bool PrintDocument(COfficePrinter& printer, const WString& path);
+  PrintOutcome PrintDocument(COfficePrinter& printer, const WString& path);
 
   const Task task_;
   CPrintJobs jobs_;

@@ -6,7 +6,8 @@ import pytest
 from desktop import BIN, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
 
 TITLE = "BRenna2PDF"
-WM_COMMAND, ID_DOCUMENT, ID_EXIT, IDYES = 0x111, 32775, 32779, 6
+WM_COMMAND, ID_DOCUMENT, ID_EXIT, IDYES, IDC_ADD = 0x111, 32775, 32779, 6, 1005
+READ_ONLY_BOX = 0x410
 
 VENDOR = r"HKEY_CURRENT_USER\Software\Morvane Software"
 CLASSES = r"HKEY_LOCAL_MACHINE\Software\Classes"
@@ -108,7 +109,7 @@ def test_without_the_driver_it_says_so_and_changes_nothing(machine, missing, tex
 def test_groups_are_printed_in_order_and_failures_are_named(machine):
     machine.start("page.htm", "three.xls", "letter.doc", "broken.doc")
     report = machine.box("could not be converted")
-    assert any(child.text.endswith("broken.doc") for child in report.children())
+    assert any(child.text.endswith("broken.doc (the application could not open it)") for child in report.children())
     report.close()
     report.wait_until_gone()
     machine.desktop.window(TITLE).control(IDOK, text="Go", enabled=False)
@@ -168,3 +169,44 @@ def test_watched_folder_survives_a_restart(machine):
     assert machine.calls().count("Open new.csv 0 -1") == 1
     window.post(WM_COMMAND, ID_EXIT)
     assert machine.program.wait(60) == ID_EXIT % 256
+
+
+def test_a_document_gone_before_its_turn_is_named_as_not_opened(machine):
+    machine.start("letter.doc", "gone.xls", "sheet.xls")
+    wait_for(lambda: "Open letter.doc 0 -1" in machine.calls(), "the letter")
+    (machine.inbox / "gone.xls").unlink()
+    report = machine.box("could not be converted")
+    lines = [line for child in report.children() for line in child.text.splitlines()]
+    assert [line.split("\\")[-1] for line in lines if "xls" in line] == ["gone.xls (the application could not open it)"]
+    report.close()
+    calls = machine.calls()
+    assert "Open gone.xls 0 -1" in calls and calls.count("PrintOut") == 1
+    machine.exit()
+
+
+def test_the_same_web_page_is_printed_again_by_a_later_batch(machine):
+    """The second page has the same name, in a second watched folder."""
+    other = machine.folder / "other"
+    other.mkdir()
+    with (machine.folder / "folders.wch").open("a") as listing:
+        listing.write("\n" + windows_path(other) + "\n")
+    machine.start("page.htm")
+    wait_for(lambda: machine.calls().count("Quit") == 1, "the first batch")
+    (other / "page.htm").write_text("<p>again</p>")
+    wait_for(lambda: machine.calls().count("Quit") == 2, "the second batch")
+    calls = machine.calls()
+    assert calls.count("Navigate page.htm") == 2 and calls.count("Exec 27 2 loaded") == 2
+    assert not [w for w in machine.desktop.windows() if any("could not be converted" in c.text for c in w.children())]
+    machine.exit()
+
+
+def test_the_add_dialog_offers_no_read_only_box(machine):
+    machine.start()
+    window = machine.desktop.window(TITLE)
+    window.post(WM_COMMAND, IDC_ADD)
+    dialog = machine.desktop.window("Open")
+    dialog.control(IDOK)
+    assert not [child for child in dialog.children() if child.id == READ_ONLY_BOX]
+    dialog.press(IDCANCEL)
+    dialog.wait_until_gone()
+    machine.exit()
