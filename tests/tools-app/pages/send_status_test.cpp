@@ -14,7 +14,8 @@ struct CSetupPage final : CWindowPage {
   explicit CSetupPage(CWizardFrame& frame) : CWindowPage(frame, L"Setup") {}
 };
 
-TEST(SendStatus, EachSendHasAReportOfItsOwn) {
+// Each send adds its entry below the earlier ones; a new start of the tool begins afresh.
+TEST(SendStatus, EachSendAddsAnEntryUntilTheToolStartsAgain) {
   // The frame stores the tool's settings when it closes.
   const CScopeExit forget([] {
     RegDeleteTreeW(HKEY_CURRENT_USER,
@@ -45,11 +46,14 @@ TEST(SendStatus, EachSendHasAReportOfItsOwn) {
     const HWND log = GetDlgItem(status->PageWindow().Handle(), IDC_SEND_LOG);
     return dynamic_cast<CGroupList&>(*CWindow::FromHandle(log)).GetItemCount();
   };
-  for (int send = 0; send < 2; ++send) {
+  for (size_t send = 1; send <= 2; ++send) {
     ASSERT_TRUE(host.OnNext());
-    EXPECT_EQ(reports(), 1u) << send;
+    EXPECT_EQ(reports(), send);
     ASSERT_TRUE(host.OnPrevious());
   }
+  ASSERT_TRUE(host.SelectTool(ToolId::kSendFiles));
+  ASSERT_TRUE(host.OnNext());
+  EXPECT_EQ(reports(), 1u);
 }
 
 }  // namespace

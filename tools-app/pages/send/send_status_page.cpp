@@ -32,10 +32,6 @@ void CSendStatusPage::OnState(PageState state) {
 
 bool CSendStatusPage::OnCommand(int id, int) {
   if (id != kCommandRunStage) return false;
-  // Each send has a report of its own.
-  log_.Clear();
-  log_.Relayout();
-  log_.SetText({});
   ErrCode outcome = kErrAppNotReady;
   StageEvents events;
   events.on_activity = [this](WStringView text) { SetStatus(text); };
