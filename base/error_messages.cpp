@@ -176,6 +176,7 @@ constexpr ErrMessage kNetworkMessages[] = {
     {10044, "One or more recipients were invalid or did not resolve to any address"},
     {10045, "The operation was not supported by the underlying messaging system"},
     {10112, "No server specified"},
+    {10113, "The server refused to start a secure connection (STARTTLS)"},
 };
 
 constexpr ErrMessage kFormatTiffMessages[] = {

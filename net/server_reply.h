@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/error.h"
 
@@ -10,6 +11,8 @@
 struct ServerReply {
   int code = 0;
   std::string text;
+  // The texts of the continuation lines before it, such as the extensions of an EHLO reply.
+  std::vector<std::string> earlier_lines;
 
   bool IsRefusal() const { return code >= 400 && code < 600; }
 };

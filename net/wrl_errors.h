@@ -29,6 +29,8 @@ inline constexpr ErrCode kErrNetMapiNotLoaded = Net_MakeError(0x271C);
 inline constexpr ErrCode kErrNetMapiCorrupted = Net_MakeError(0x271D);
 // An upload's settings name no server.
 inline constexpr ErrCode kErrNetNoServer = Net_MakeError(0x2780);
+// An SMTP server that will not switch to TLS.
+inline constexpr ErrCode kErrNetTlsRefused = Net_MakeError(0x2781);
 
 // Simple MAPI's own error numbers follow this code.
 inline constexpr uint32_t kNetMapiCodeBase = 0x2723;

@@ -106,7 +106,10 @@ ErrCode CSmtpMailer::OpenSession(CSmtpSession& session) {
   const std::string host(Str_FromBuffer(settings_.server));
   RETURN_IF_FAILED(session.Open(host, settings_.port != 0 ? settings_.port : kSmtpPort));
   RETURN_IF_FAILED(progress_.Advance());
-  if (settings_.flags & kWrlSmtpNeedTls) RETURN_IF_FAILED(session.StartTls(host));
+  // Whoever offers TLS gets the password only through it, whatever the settings ask.
+  if ((settings_.flags & kWrlSmtpNeedTls) || session.OffersTls()) {
+    RETURN_IF_FAILED(session.StartTls(host));
+  }
   RETURN_IF_FAILED(progress_.Advance());
   if (settings_.flags & kWrlSmtpNeedAuth) {
     RETURN_IF_FAILED(

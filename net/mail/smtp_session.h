@@ -12,6 +12,8 @@ class CSmtpSession {
 
   // Connects and exchanges the greetings.
   ErrCode Open(const std::string& host, uint16_t port);
+  // Whether the server's last greeting offered STARTTLS.
+  bool OffersTls() const { return offers_tls_; }
   ErrCode StartTls(const std::string& host);
   ErrCode Login(std::string_view user, std::string_view password);
 
@@ -26,6 +28,7 @@ class CSmtpSession {
   ErrCode EndData();
 
  private:
+  ErrCode Greet();
   ErrCode ReadReply();
   ErrCode Exchange(std::string_view command);
   ErrCode Exchange(std::string_view command, int expected_code);
@@ -34,4 +37,5 @@ class CSmtpSession {
   std::string input_;
   ServerReply reply_;
   bool server_awaits_command_ = false;
+  bool offers_tls_ = false;
 };

@@ -1,5 +1,7 @@
 #include "net/mail/smtp_session.h"
 
+#include <algorithm>
+
 #include "base/text/string_util.h"
 #include "net/mime/encodings.h"
 #include "net/wrl_errors.h"
@@ -27,16 +29,28 @@ ErrCode CSmtpSession::Open(const std::string& host, uint16_t port) {
   RETURN_IF_FAILED(connection_.Connect(host, port));
   RETURN_IF_FAILED(ReadReply());
   RETURN_IF_FAILED(Net_CheckSmtpReply(reply_, kReady));
-  return Exchange(kHello, kDone);
+  return Greet();
 }
 
 ErrCode CSmtpSession::StartTls(const std::string& host) {
-  RETURN_IF_FAILED(Exchange("STARTTLS", kReady));
+  RETURN_IF_FAILED(Exchange("STARTTLS"));
+  if (reply_.code != kReady) return reply_.IsRefusal() ? kErrNetTlsRefused : kErrNetUnknownResponse;
   // Anyone on the way could have added what came before the handshake.
   input_.clear();
   server_awaits_command_ = false;
   RETURN_IF_FAILED(connection_.StartTls(host));
-  return Exchange(kHello, kDone);
+  return Greet();
+}
+
+// The reply lists the extensions, one a line, each a keyword and its parameters.
+ErrCode CSmtpSession::Greet() {
+  RETURN_IF_FAILED(Exchange(kHello, kDone));
+  const auto is_tls = [](std::string_view line) {
+    return Str_EqualsNoCase(line.substr(0, line.find(' ')), "STARTTLS");
+  };
+  // The first line greets; the final one may name an extension too.
+  offers_tls_ = std::ranges::any_of(reply_.earlier_lines, is_tls) || is_tls(reply_.text);
+  return kOk;
 }
 
 // Servers differ in the order and the wording of their two prompts.

@@ -10,6 +10,7 @@ import socket
 import ssl
 import subprocess
 import threading
+import time
 
 import pytest
 from aiosmtpd.controller import Controller
@@ -92,10 +93,13 @@ class Mailbox:
         self.messages = []
         self.recipients = []
         self.logins = []
+        self.logins_in_clear = []
         self.final_reply = "250 OK"
 
-    def authenticate(self, _server, _session, _envelope, _mechanism, data):
+    def authenticate(self, _server, session, _envelope, _mechanism, data):
         self.logins.append(data.login)
+        if session.ssl is None:
+            self.logins_in_clear.append(data.login)
         return AuthResult(success=tuple(data) == (b"ann", b"secret"), handled=False)
 
     async def handle_RCPT(self, _server, _session, envelope, address, _options):
@@ -111,19 +115,45 @@ class Mailbox:
 
 
 @contextlib.contextmanager
-def smtp_server(context=None):
-    """With a TLS context it demands STARTTLS and a login."""
+def smtp_server(context=None, demand=True):
+    """With a TLS context it offers STARTTLS and, when it demands, requires it and a login. One
+    that does not demand takes a login in the clear too."""
     box = Mailbox()
     box.port = free_port()
-    demands = {"tls_context": context, "require_starttls": True, "auth_required": True}
-    controller = Controller(
-        box, "127.0.0.1", box.port, authenticator=box.authenticate, **(demands if context else {})
-    )
+    if not demand:
+        options = {"tls_context": context, "auth_require_tls": False}
+    elif context:
+        options = {"tls_context": context, "require_starttls": True, "auth_required": True}
+    else:
+        options = {}
+    controller = Controller(box, "127.0.0.1", box.port, authenticator=box.authenticate, **options)
     controller.start()
     try:
         yield box
     finally:
         controller.stop()
+
+
+@contextlib.contextmanager
+def scripted_server(replies):
+    """Sends each reply in two segments; None stays silent, and the end of the list closes."""
+
+    def serve(listener):
+        with listener.accept()[0] as peer, peer.makefile("rb") as lines:
+            for reply in replies:
+                if reply is None:
+                    lines.read()
+                    return
+                peer.sendall(reply[:2].encode())
+                time.sleep(0.02)
+                peer.sendall(f"{reply[2:]}\r\n".encode())
+                line = lines.readline()
+                while reply.startswith("354") and line not in (b".\r\n", b""):
+                    line = lines.readline()
+
+    with socket.create_server(("127.0.0.1", 0)) as listener:
+        threading.Thread(target=serve, args=[listener], daemon=True).start()
+        yield listener.getsockname()[1]
 
 
 @contextlib.contextmanager

@@ -1,15 +1,12 @@
 """The network library's mailers against real and misbehaving peers."""
 
-import contextlib
-import socket
 import subprocess
-import threading
 import time
 
 import pytest
 
 import net_support as net
-from net_support import LOGIN, drive, random_file, smtp_server, tls  # noqa: F401
+from net_support import LOGIN, drive, random_file, scripted_server, smtp_server, tls  # noqa: F401
 
 ATTACHMENT_NOT_FOUND = 0x820B272E
 CONNECTION_RESET = 0x83F42746
@@ -49,6 +46,19 @@ def test_password_is_not_given_to_an_unproven_server(tls, certificate):
     assert not box.logins and not box.messages
 
 
+# Whoever offers TLS gets the password only through it, and only when it proves who it is.
+@pytest.mark.parametrize(
+    "certificate, code, logins_in_clear",
+    [("good", net.OK, []), ("untrusted", None, []), (None, net.OK, [b"ann"])],
+)
+def test_offered_tls_is_used_unasked(tls, certificate, code, logins_in_clear):
+    with smtp_server(tls.get(certificate), demand=False) as box:
+        result = send(box.port, tls=0, **LOGIN)
+    assert result == code if code is not None else result >> 16 == 0x800B
+    assert box.logins_in_clear == logins_in_clear
+    assert len(box.messages) == (code == net.OK)
+
+
 def test_wrong_password_fails(tls):
     with smtp_server(tls["good"]) as box:
         assert send(box.port, tls=1, user="ann", password="guess") == net.REFUSED
@@ -82,28 +92,6 @@ def test_line_break_in_the_subject_adds_no_header():
     [message] = box.messages
     assert "Bcc" not in message
     assert message.get_content() == ".\r\n"
-
-
-@contextlib.contextmanager
-def scripted_server(replies):
-    """Sends each reply in two segments; None stays silent, and the end of the list closes."""
-
-    def serve(listener):
-        with listener.accept()[0] as peer, peer.makefile("rb") as lines:
-            for reply in replies:
-                if reply is None:
-                    lines.read()
-                    return
-                peer.sendall(reply[:2].encode())
-                time.sleep(0.02)
-                peer.sendall(f"{reply[2:]}\r\n".encode())
-                line = lines.readline()
-                while reply.startswith("354") and line not in (b".\r\n", b""):
-                    line = lines.readline()
-
-    with socket.create_server(("127.0.0.1", 0)) as listener:
-        threading.Thread(target=serve, args=[listener], daemon=True).start()
-        yield listener.getsockname()[1]
 
 
 UP_TO_DATA = ["220 Hi", "250-One\r\n250 Two", "250 OK", "250 OK", "354 Go on"]
