@@ -4,6 +4,7 @@ import subprocess
 
 import net_support as net
 import pytest
+from net_support import tls  # noqa: F401
 
 LOGIN = {"UserName": "ann", "Password": "secret"}
 
@@ -62,3 +63,30 @@ def test_each_file_is_posted_until_one_fails(files, status, exit_code, posted):
 def test_overlong_setting_is_named(files):
     exit_code, errors = send(files, "FTP", FTP={"Server": "x" * 256})
     assert exit_code == 1 and "Send.FTP.Server" in errors
+
+
+# A secure connection that fails says why, in words.
+SECURE_FAILURES = {
+    "mail, STARTTLS not implemented": ("smtp", "502 Not implemented",
+                                       "The server refused to start a secure connection"),
+    "mail, TLS not available": ("smtp", "454 TLS not available",
+                                "The server refused to start a secure connection"),
+    "upload, unknown authority": ("https", "untrusted", "certificate authority is invalid"),
+    "upload, name not in the certificate": ("https", "wrong name", "certificate"),
+}
+
+
+@pytest.mark.parametrize("case", SECURE_FAILURES)
+def test_a_failed_secure_connection_is_named(files, tls, case):
+    way, peer, words = SECURE_FAILURES[case]
+    if way == "smtp":
+        mail = {"From": "ann@a.test", "To": "bob@b.test"}
+        with net.scripted_server(["220 Hi", "250-Hi\r\n250 STARTTLS", peer]) as port:
+            smtp = {"Server": "127.0.0.1", "Port": port, "NeedTLS": "Yes"}
+            exit_code, errors = send(files, "DirectSMTP", Mail=mail, SMTP=smtp)
+    else:
+        with net.form_server(tls[peer]) as server:
+            http = {"Server": "https://localhost", "Port": server.port, "Field": "doc", **LOGIN}
+            exit_code, errors = send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"})
+        assert not server.forms
+    assert exit_code == 1 and words in errors and "Unknown" not in errors, errors
