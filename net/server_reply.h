@@ -15,6 +15,10 @@ struct ServerReply {
   std::vector<std::string> earlier_lines;
 
   bool IsRefusal() const { return code >= 400 && code < 600; }
+  // As the server wrote its final line; empty for no reply.
+  std::string ToText() const {
+    return code == 0 ? std::string() : std::to_string(code) + ' ' + text;
+  }
 };
 
 // Takes the first reply, with its continuation lines, off the front of `input`. Gives nothing,

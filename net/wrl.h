@@ -41,3 +41,5 @@ ErrCode WRL_UploadFile(CInetSession* uploader, std::string_view field_name, WStr
                        WStringView remote_name = {});
 // Transfers the queued files, and succeeds only when the server has taken them all.
 ErrCode WRL_Commit(CInetSession* uploader, uint32_t flags = 0);
+// Of the last commit.
+ErrCode WRL_GetTransferReport(const CInetSession* uploader, WrlTransferReport* report);

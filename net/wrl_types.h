@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The texts of these records are in the ANSI code page. One that fills its field needs no NUL.
 
@@ -47,3 +49,12 @@ struct WrlProxySettings {
   char password[128] = {};
 };
 static_assert(sizeof(WrlProxySettings) == 520);
+
+// How far an upload went. The files count in the order they were queued.
+struct WrlTransferReport {
+  size_t files_taken = 0;
+  // The file after those taken is the one that failed.
+  bool file_failed = false;
+  // The server's refusal of that file, as it stands, when it gave one.
+  std::string server_reply;
+};

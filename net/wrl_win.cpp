@@ -93,3 +93,9 @@ ErrCode WRL_UploadFile(CInetSession* uploader, std::string_view field_name, WStr
 ErrCode WRL_Commit(CInetSession* uploader, uint32_t flags) {
   return Call(uploader, [&] { return uploader->Commit(flags); });
 }
+
+ErrCode WRL_GetTransferReport(const CInetSession* uploader, WrlTransferReport* report) {
+  if (!uploader || !report) return kErrNetInvalidArgument;
+  *report = uploader->Report();
+  return kOk;
+}

@@ -1,30 +1,16 @@
 #include "net/upload/ftp_uploader.h"
 
-#include "net/server_reply.h"
-
-namespace {
-
-// The server judges a file after its last byte, and WinInet reads that reply while it closes the
-// file, without always reporting a refusal.
-bool LastReplyIsRefusal() {
-  constexpr DWORD kMaxReplySize = 16 * 1024;
-  std::string text(kMaxReplySize, '\0');
-  DWORD error = 0;
-  DWORD length = kMaxReplySize;
-  if (!InternetGetLastResponseInfoA(&error, text.data(), &length)) return false;
-  text.resize(length);
-  text += '\n';
-  ServerReply last;
-  while (auto reply = Net_TakeReply(&text)) last = std::move(*reply);
-  return last.IsRefusal();
-}
-
-}  // namespace
-
 ErrCode CFtpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> contents) {
   RETURN_IF_FAILED(EnterFolder(connection));
   for (size_t i = 0; i < files_.size(); ++i) {
-    RETURN_IF_FAILED(PutFile(connection, files_[i].remote_name, contents[i]));
+    const ErrCode put = PutFile(connection, files_[i].remote_name, contents[i]);
+    if (Err_Failed(put)) {
+      const ServerReply reply = LastServerReply();
+      report_.file_failed = true;
+      if (reply.IsRefusal()) report_.server_reply = reply.ToText();
+      return put;
+    }
+    ++report_.files_taken;
   }
   return kOk;
 }
@@ -44,5 +30,7 @@ ErrCode CFtpUploader::PutFile(HINTERNET connection, const WString& name, COutgoi
   RETURN_IF_FAILED(content.ForEachBlock(
       kBlockSize, [&](ByteSpan block) { return WriteAll(file.Get(), block); }));
   if (!InternetCloseHandle(file.Detach())) return Err_LastSystemError();
-  return LastReplyIsRefusal() ? kErrNetRefused : kOk;
+  // The server judges a file after its last byte, and WinInet reads that reply while it closes
+  // the file, without always reporting a refusal.
+  return LastServerReply().IsRefusal() ? kErrNetRefused : kOk;
 }

@@ -35,6 +35,14 @@ DWORD GetStatus(HINTERNET request) {
   return status;
 }
 
+// As the server wrote it, less the protocol.
+std::string StatusLine(HINTERNET request, DWORD status) {
+  char text[256] = {};
+  DWORD size = sizeof(text) - 1;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_TEXT, text, &size, nullptr)) size = 0;
+  return Str_FormatA("%u %s", status, std::string_view(text, size));
+}
+
 ErrCode FromStatus(DWORD status) {
   if (status < HTTP_STATUS_OK) return kErrNetUnknownResponse;
   if (status == HTTP_STATUS_DENIED) return kErrNetServerAuth;
@@ -107,6 +115,7 @@ ErrCode CHttpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> c
   for (int attempt = 0; attempt < kMaxAttempts && result == kErrSendAgain; ++attempt) {
     result = PostBody(request.Get(), parts, length);
   }
+  if (Err_Succeeded(result)) report_.files_taken = files_.size();
   return result;
 }
 
@@ -191,5 +200,12 @@ ErrCode CHttpUploader::PostBody(HINTERNET request, std::span<const Part> parts,
     }));
   }
   if (!HttpEndRequestW(request, nullptr, 0, 0)) return Err_LastSystemError();
-  return FromStatus(GetStatus(request));
+  const DWORD status = GetStatus(request);
+  const ErrCode result = FromStatus(status);
+  // The form went whole, and the server said no to it.
+  if (result == kErrNetRefused) {
+    report_.file_failed = true;
+    report_.server_reply = Str_Trim(StatusLine(request, status));
+  }
+  return result;
 }

@@ -3,6 +3,7 @@
 #include "base/progress.h"
 #include "base/win/scoped_handle.h"
 #include "net/outgoing_file.h"
+#include "net/server_reply.h"
 #include "net/wrl_errors.h"
 #include "net/wrl_types.h"
 
@@ -55,6 +56,7 @@ class CInetSession {
 
   // Opens every queued file before it connects.
   ErrCode Commit(uint32_t flags);
+  const WrlTransferReport& Report() const { return report_; }
 
  protected:
   static constexpr size_t kBlockSize = 64 * 1024;
@@ -65,8 +67,12 @@ class CInetSession {
   // `contents` are the open files of `files_`.
   virtual ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) = 0;
 
+  // The server's last reply, as the internet functions kept it.
+  static ServerReply LastServerReply();
+
   const UploadTarget target_;
   std::vector<CUploadFile> files_;
+  WrlTransferReport report_;
 
  private:
   CScopedInternetHandle Open() const;

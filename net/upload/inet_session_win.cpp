@@ -1,5 +1,7 @@
 #include "net/upload/inet_session.h"
 
+#include <algorithm>
+
 #include "base/text/format.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
@@ -31,6 +33,7 @@ ErrCode CInetSession::AddFileA(std::string_view field_name, std::string_view loc
 }
 
 ErrCode CInetSession::Commit(uint32_t flags) {
+  report_ = {};
   if (files_.empty()) return kErrNetNoFiles;
   std::vector<COutgoingFile> contents(files_.size());
   for (size_t i = 0; i < files_.size(); ++i) {
@@ -51,6 +54,19 @@ ErrCode CInetSession::WriteAll(HINTERNET file, ByteSpan data) {
     data = data.subspan(written);
   }
   return kOk;
+}
+
+ServerReply CInetSession::LastServerReply() {
+  constexpr DWORD kMaxReplySize = 16 * 1024;
+  std::string text(kMaxReplySize, '\0');
+  DWORD error = 0;
+  DWORD length = kMaxReplySize;
+  if (!InternetGetLastResponseInfoA(&error, text.data(), &length)) return {};
+  text.resize(std::min(length, kMaxReplySize));
+  text += '\n';
+  ServerReply last;
+  while (auto reply = Net_TakeReply(&text)) last = std::move(*reply);
+  return last;
 }
 
 CScopedInternetHandle CInetSession::Open() const {

@@ -60,6 +60,26 @@ def test_each_file_is_posted_until_one_fails(files, status, exit_code, posted):
     assert [parts[1] for _, parts in server.forms] == expected
 
 
+@pytest.mark.parametrize("way", ["FTP", "HTTP"])
+def test_a_refused_file_is_named_with_the_reply_and_what_arrived(files, tmp_path, way):
+    if way == "FTP":
+        (tmp_path / "in" / "b c.bin").mkdir(parents=True)  # no file can be stored there
+        with net.ftp_server(tmp_path) as port:
+            ftp = {"Server": "127.0.0.1/in", "Port": port, **LOGIN}
+            exit_code, errors = send(files, "FTP", FTP=ftp)
+        words = "b c.bin did not arrive. The server answered: 550 Is a directory. Arrived before it:"
+        words += " a.pdf"
+        assert (tmp_path / "in" / "a.pdf").is_file()
+    else:
+        with net.form_server(status=500) as server:
+            http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN}
+            exit_code, errors = send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"})
+        words = "a.pdf did not arrive. The server answered: 500 Internal Server Error. No file arrived"
+        words += " before it. Not sent: b c.bin"
+    [line] = errors.splitlines()
+    assert exit_code == 1 and words in line, line
+
+
 def test_overlong_setting_is_named(files):
     exit_code, errors = send(files, "FTP", FTP={"Server": "x" * 256})
     assert exit_code == 1 and "Send.FTP.Server" in errors

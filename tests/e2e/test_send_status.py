@@ -88,3 +88,42 @@ def test_each_sending_is_logged_with_its_outcome(wizard, tmp_path, case):
     wait_for(lambda: not wizard.desktop.windows(heading), "the progress window to close")
     assert icon_kind(wizard.desktop, log.rect) == kind
     wizard.look(f"Send Status {case}")
+
+
+PREVIOUS = 1011
+
+
+def test_each_sending_adds_its_entry_and_names_the_file_that_failed(wizard, tmp_path):
+    (served := tmp_path / "served").mkdir()
+    (served / "b.pdf").mkdir()  # the server cannot store a file there
+    window = wizard.start(SEND_FILES)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1), numbered_pdf(tmp_path / "b.pdf", 1))
+    wizard.leave("Files Selection List")
+
+    def lines(count):
+        log = window.control(LOG)
+
+        def entries():
+            text = log.now().text
+            return text and text.count("\n") == count - 1 and window.now().enabled and text
+
+        return wait_for(entries, f"{count} entries in the log").split("\n")
+
+    with net.ftp_server(served) as port:
+        window.choose(SEND_MODE, FTP)
+        for id, text in {SERVER: "127.0.0.1", PORT: port, USER: "ann", PASSWORD: "secret"}.items():
+            window.type(id, text)
+        wizard.leave("Send Setup")
+        refusal = (
+            "Error: [Operating system] The server returned extended information. b.pdf did not"
+            " arrive. The server answered: 550 Is a directory. Arrived before it: a.pdf"
+        )
+        assert lines(1) == [refusal]
+        assert [p.name for p in served.iterdir() if p.is_file()] == ["a.pdf"]
+        (served / "b.pdf").rmdir()
+        window.press(PREVIOUS)
+        wizard.leave("Send Setup")
+        assert lines(2) == [refusal, SENT]
+    wait_for(lambda: not wizard.desktop.windows("Sending Files..."), "the progress window to close")
+    wizard.look("Send Status after a refusal")
+    assert sorted(p.name for p in served.iterdir()) == ["a.pdf", "b.pdf"]

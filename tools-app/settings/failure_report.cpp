@@ -19,9 +19,10 @@ HANDLE OpenStandardError() {
 
 }  // namespace
 
-WString App_DescribeFailure(WStringView subject, ErrCode code) {
+WString App_DescribeFailure(WStringView subject, ErrCode code, WStringView details) {
   WString text(Str_Trim(App_GetErrorText(code)));
   if (text.empty()) text = Lang_Translate(W("Unknown code")) + Str_Format(W(": 0x%08X"), code);
+  if (!details.empty()) text += (text.ends_with('.') ? W(" ") : W(". ")) + WString(details);
   return subject.empty() ? text : Str_Format(W("%s: %s"), subject, text);
 }
 

@@ -8,8 +8,8 @@
 // Takes one line about something that went wrong.
 using FailureReport = std::function<void(WStringView line)>;
 
-// "<subject>: <the code's text>", on one line.
-WString App_DescribeFailure(WStringView subject, ErrCode code);
+// "<subject>: <the code's text>. <details>", on one line.
+WString App_DescribeFailure(WStringView subject, ErrCode code, WStringView details = {});
 // The subject of a failure on a page of a file, the page counted from 0.
 WString App_PageSubject(WStringView path, uint32_t page);
 

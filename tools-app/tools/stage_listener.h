@@ -49,15 +49,16 @@ class CStageListener {
 
   // For the page that started the stage.
   virtual void OnActivity(WStringView /*text*/) {}
-  // How a sending has ended: well, with a warning, or not at all.
-  virtual void OnOutcome(ErrCode) {}
+  // How a sending has ended: well, with a warning, or not at all. `details` tell the user more
+  // than the code can, if anything.
+  virtual void OnOutcome(ErrCode, WStringView /*details*/) {}
   virtual void OnImagesFound(uint32_t /*count*/) {}
   // A source was opened, or a result written.
   virtual void OnItemAdded(CItemNode&) {}
 
-  // Something failed for good; `subject` is the file concerned, if any. A user has been asked
-  // about it already.
-  virtual void ReportFailure(ErrCode, WStringView /*subject*/) {}
+  // Something failed for good; `subject` is the file concerned, if any, and `details` tell more
+  // than the code can. A user has been asked about it already.
+  virtual void ReportFailure(ErrCode, WStringView /*subject*/, WStringView /*details*/) {}
 
   // `subject` is the file that the question is about, if any.
   virtual StageAnswer AskError(ErrCode, StageButtons, WStringView /*subject*/) {

@@ -6,8 +6,8 @@ class CReportingListener final : public CStageListener {
  public:
   explicit CReportingListener(const FailureReport& report) : report_(report) {}
 
-  void ReportFailure(ErrCode code, WStringView subject) override {
-    report_(App_DescribeFailure(subject, code));
+  void ReportFailure(ErrCode code, WStringView subject, WStringView details) override {
+    report_(App_DescribeFailure(subject, code, details));
   }
 
  private:

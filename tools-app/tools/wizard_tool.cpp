@@ -83,9 +83,10 @@ bool CWizardTool::RunSaveStage(CStageListener& listener) {
 
 void CWizardTool::MarkProcessed() { state_ = kToolProcessed; }
 
-void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subject) {
+void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subject,
+                       WStringView details) {
   failed_ = true;
-  listener.ReportFailure(code, subject);
+  listener.ReportFailure(code, subject, details);
 }
 
 void CWizardTool::AddResult(CStageListener& listener, WStringView path) {

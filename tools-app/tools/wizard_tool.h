@@ -98,7 +98,8 @@ class CWizardTool {
   bool RunSaveStage(CStageListener& listener);
 
   // For the stages and their helpers. A failure is reported and fails the run, which goes on.
-  void Fail(CStageListener& listener, ErrCode code, WStringView subject = {});
+  void Fail(CStageListener& listener, ErrCode code, WStringView subject = {},
+            WStringView details = {});
   // For a failure that the user has not been asked about: it is shown too.
   void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {}) {
     listener.AskError(code, StageButtons::kOk, subject);

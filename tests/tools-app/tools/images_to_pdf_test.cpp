@@ -8,7 +8,9 @@ namespace {
 
 class CFailureLog final : public CStageListener {
  public:
-  void ReportFailure(ErrCode, WStringView subject) override { subjects += WString(subject) + L";"; }
+  void ReportFailure(ErrCode, WStringView subject, WStringView) override {
+    subjects += WString(subject) + L";";
+  }
 
   WString subjects;
 };

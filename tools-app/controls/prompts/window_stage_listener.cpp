@@ -50,13 +50,15 @@ void CWindowStageListener::SetIndeterminate(bool indeterminate) {
 
 void CWindowStageListener::OnActivity(WStringView text) { Tell(events_.on_activity, text); }
 
-void CWindowStageListener::OnOutcome(ErrCode outcome) { Tell(events_.on_outcome, outcome); }
+void CWindowStageListener::OnOutcome(ErrCode outcome, WStringView details) {
+  Tell(events_.on_outcome, outcome, details);
+}
 
 void CWindowStageListener::OnImagesFound(uint32_t count) { Tell(events_.on_images_found, count); }
 
 void CWindowStageListener::OnItemAdded(CItemNode& item) { Tell(events_.on_item_added, item); }
 
-void CWindowStageListener::ReportFailure(ErrCode code, WStringView subject) {
+void CWindowStageListener::ReportFailure(ErrCode code, WStringView subject, WStringView) {
   Tell(events_.on_failure, code, subject);
 }
 

@@ -8,7 +8,7 @@
 // waits.
 struct StageEvents {
   std::function<void(WStringView text)> on_activity;
-  std::function<void(ErrCode outcome)> on_outcome = {};
+  std::function<void(ErrCode outcome, WStringView details)> on_outcome = {};
   std::function<void(uint32_t count)> on_images_found;
   std::function<void(CItemNode& item)> on_item_added;
   std::function<void(ErrCode code, WStringView subject)> on_failure;
@@ -32,10 +32,10 @@ class CWindowStageListener : public CStageListener {
   void SetIndeterminate(bool indeterminate) override;
 
   void OnActivity(WStringView text) override;
-  void OnOutcome(ErrCode outcome) override;
+  void OnOutcome(ErrCode outcome, WStringView details) override;
   void OnImagesFound(uint32_t count) override;
   void OnItemAdded(CItemNode& item) override;
-  void ReportFailure(ErrCode code, WStringView subject) override;
+  void ReportFailure(ErrCode code, WStringView subject, WStringView details) override;
 
   StageAnswer AskError(ErrCode code, StageButtons buttons, WStringView subject) override;
   bool AskYesNo(WStringView question) override;

@@ -33,11 +33,15 @@ void CSendStatusPage::OnState(PageState state) {
 bool CSendStatusPage::OnCommand(int id, int) {
   if (id != kCommandRunStage) return false;
   ErrCode outcome = kErrAppNotReady;
+  WString details;
   StageEvents events;
   events.on_activity = [this](WStringView text) { SetStatus(text); };
-  events.on_outcome = [&](ErrCode code) { outcome = code; };
+  events.on_outcome = [&](ErrCode code, WStringView more) {
+    outcome = code;
+    details = more;
+  };
   Frame().RunSave(events);
-  Log(outcome);
+  Log(outcome, details);
   return true;
 }
 
@@ -46,12 +50,12 @@ void CSendStatusPage::SetStatus(std::wstring_view english) {
   Item(IDC_PROMPT).SetText(Ui_Translate(status_));
 }
 
-void CSendStatusPage::Log(ErrCode result) {
+void CSendStatusPage::Log(ErrCode result, WStringView details) {
   const int icon = result == kOk        ? IDI_BOX_INFORMATION
                    : Err_Failed(result) ? IDI_BOX_ERROR
                                         : IDI_BOX_WARNING;
   const std::wstring text = result == kOk ? Ui_Translate(L"All Files Sent Successfully")
-                                          : App_DescribeFailure({}, result);
+                                          : App_DescribeFailure({}, result, details);
   GroupListItem* entry =
       log_.AddItem(text, {}, {}, Ui_GetIcon(icon, log_.Options().icon_size), 0, result);
   log_.Relayout();

@@ -1,6 +1,9 @@
 #include "tools-app/tools/send/send_files_tool.h"
 
+#include "base/text/format.h"
+#include "base/text/path.h"
 #include "base/text/unicode.h"
+#include "lang/lang_manager.h"
 #include "net/wrl.h"
 #include "resources/pdfkorrin3/icons.h"
 
@@ -25,6 +28,25 @@ constexpr std::pair<WrlAddressKind, WStringView> kAddressLists[] = {
     {WrlAddressKind::kTo, kKeySendMailTo},
     {WrlAddressKind::kCc, kKeySendMailCC},
 };
+
+// What an upload that stopped at a file tells of it.
+constexpr WStringView kFileFailed = W("%s did not arrive");
+constexpr WStringView kServerAnswered = W("The server answered: %s");
+constexpr WStringView kFilesArrived = W("Arrived before it: %s");
+constexpr WStringView kNoFileArrived = W("No file arrived before it");
+constexpr WStringView kFilesNotSent = W("Not sent: %s");
+
+WString JoinNames(std::span<const WString> paths) {
+  WString names;
+  for (const WString& path : paths)
+    names += (names.empty() ? W("") : W(", ")) + WString(Path_FileName(path));
+  return names;
+}
+
+void AddSentence(WString* text, WStringView sentence) {
+  if (!text->empty()) *text += text->ends_with('.') ? W(" ") : W(". ");
+  *text += sentence;
+}
 
 std::vector<WString> ListInputFiles() {
   std::vector<WString> files;
@@ -51,12 +73,13 @@ bool CSendFilesTool::Save(CStageListener& listener) {
 
   const std::vector<WString> files = ListInputFiles();
   subject_ = kInfo.internal_name;
+  details_.clear();
   const ErrCode outcome = by_mail                  ? SendMail(mode, files)
                           : mode == SendMode::kFtp ? UploadByFtp(files)
                                                    : UploadByHttp(files);
-  listener.OnOutcome(outcome);
+  listener.OnOutcome(outcome, details_);
   // A warning means that some recipient did not get the files.
-  if (outcome != kOk) Fail(listener, outcome, subject_);
+  if (outcome != kOk) Fail(listener, outcome, subject_, details_);
   listener.EndBar(StageBar::kOverall);
   return Err_Succeeded(outcome);
 }
@@ -90,8 +113,13 @@ ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
   WrlUploaderPtr uploader;
   RETURN_IF_FAILED(WRL_CreateUploader(&uploader, &server, WrlAccessType::kDirect, nullptr));
   for (const WString& file : files) RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), {}, file));
-  return WRL_Commit(uploader.get(),
-                    Settings().GetBool(kKeySendFTPPassive) ? kWrlCommitPassiveFtp : 0);
+  const ErrCode sent =
+      WRL_Commit(uploader.get(), Settings().GetBool(kKeySendFTPPassive) ? kWrlCommitPassiveFtp : 0);
+  WrlTransferReport report;
+  if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
+    DescribeTransfer(files, report);
+  }
+  return sent;
 }
 
 ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
@@ -107,14 +135,40 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
         &proxy));
   }
   const std::string field = Str_WideToAnsi(Settings().GetText(kKeySendHTTPField));
-  for (const WString& file : files) {
-    subject_ = file;
+  for (size_t i = 0; i < files.size(); ++i) {
+    subject_ = files[i];
     WrlUploaderPtr uploader;
     RETURN_IF_FAILED(WRL_CreateUploader(&uploader, &server, access, &proxy));
-    RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), field, file));
-    RETURN_IF_FAILED(WRL_Commit(uploader.get()));
+    RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), field, files[i]));
+    const ErrCode sent = WRL_Commit(uploader.get());
+    WrlTransferReport report;
+    if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
+      report.files_taken += i;
+      DescribeTransfer(files, report);
+    }
+    RETURN_IF_FAILED(sent);
   }
   return kOk;
+}
+
+void CSendFilesTool::DescribeTransfer(std::span<const WString> files,
+                                      const WrlTransferReport& report) {
+  if (!report.file_failed || report.files_taken >= files.size()) return;
+  const size_t failed = report.files_taken;
+  subject_ = files[failed];
+  details_.clear();
+  AddSentence(&details_, Str_Format(Lang_Translate(kFileFailed), Path_FileName(files[failed])));
+  if (!report.server_reply.empty()) {
+    AddSentence(&details_,
+                Str_Format(Lang_Translate(kServerAnswered), Str_AnsiToWide(report.server_reply)));
+  }
+  AddSentence(&details_, failed == 0 ? Lang_Translate(kNoFileArrived)
+                                     : Str_Format(Lang_Translate(kFilesArrived),
+                                                  JoinNames(files.first(failed))));
+  if (failed + 1 < files.size()) {
+    AddSentence(&details_,
+                Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files.subspan(failed + 1))));
+  }
 }
 
 template <typename Record>

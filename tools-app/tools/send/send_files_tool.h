@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/wrl_types.h"
 #include "tools-app/tools/send/send_mode.h"
 #include "tools-app/tools/wizard_tool.h"
 
@@ -13,7 +14,8 @@ class CSendFilesTool final : public CWizardTool {
   bool Open(CStageListener&) override { return true; }
   bool Save(CStageListener& listener) override;
 
-  // These stop at the first failure, and name what it concerns in `subject_`.
+  // These stop at the first failure, name what it concerns in `subject_` and tell more of it in
+  // `details_`.
   ErrCode SendMail(SendMode mode, std::span<const WString> files);
   ErrCode UploadByFtp(std::span<const WString> files);
   ErrCode UploadByHttp(std::span<const WString> files);
@@ -22,6 +24,9 @@ class CSendFilesTool final : public CWizardTool {
   template <typename Record>
   ErrCode ReadServer(const ServerKeys& keys, Record* record);
   ErrCode ReadField(WStringView key, std::span<char> field);
+  // Names the file that failed and those that arrived before it.
+  void DescribeTransfer(std::span<const WString> files, const WrlTransferReport& report);
 
   WString subject_;
+  WString details_;
 };
