@@ -34,7 +34,7 @@ StreamResult CFileStream::OpenTemp(WStringView prefix, WStringView folder) {
 }
 
 StreamResult CFileStream::OpenUnique(WStringView prefix, WStringView folder, FileKeeping keeping) {
-  const WString start = Path_Join(folder.empty() ? File_GetTempFolder() : WString(folder),
+  const WString start = Path_Join(folder.empty() ? File_GetWorkFolder() : WString(folder),
                                   (WString(prefix) + W("cio")).substr(0, 3));
   std::random_device random;
   for (int attempt = 1;; ++attempt) {

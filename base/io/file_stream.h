@@ -17,7 +17,7 @@ class CFileStream final : public CStream {
     return Open(name, FileDisposition::kOpenExisting, StreamAccess::kRead);
   }
   // A new file that the system deletes when it is closed or the process ends; by default in the
-  // user's temporary folder.
+  // work folder (File_GetWorkFolder).
   StreamResult OpenTemp(WStringView prefix = {}, WStringView folder = {});
   // A new file named "<three letters of the prefix><random>.tmp".
   StreamResult OpenUnique(WStringView prefix, WStringView folder, FileKeeping keeping);

@@ -1,6 +1,7 @@
 #include "base/io/file_system.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "base/io/replacing_file.h"
 #include "base/io/system_file.h"
@@ -11,7 +12,30 @@ namespace {
 constexpr size_t kMaxNameLength = 255;
 constexpr WStringView kReservedCharacters = W("<>:\"/\\|?*");
 
+struct WorkFolder {
+  std::mutex mutex;
+  WString path;
+};
+
+WorkFolder& TheWorkFolder() {
+  static WorkFolder folder;
+  return folder;
+}
+
 }  // namespace
+
+WString File_GetWorkFolder() {
+  WorkFolder& folder = TheWorkFolder();
+  const std::lock_guard lock(folder.mutex);
+  return folder.path.empty() ? File_GetTempFolder() : folder.path;
+}
+
+void File_SetWorkFolder(WStringView path) {
+  WorkFolder& folder = TheWorkFolder();
+  const std::lock_guard lock(folder.mutex);
+  folder.path = path;
+  if (!path.empty() && !Path_IsSeparator(path.back())) folder.path += kPathSeparator;
+}
 
 ErrCode File_CheckName(WStringView name) {
   if (name.size() > kMaxNameLength) return kErrNameTooLong;

@@ -39,6 +39,11 @@ bool File_IsSame(WStringView first, WStringView second);
 WString File_GetFullPath(WStringView path);
 // Ends with a separator.
 WString File_GetTempFolder();
+// Where this process keeps its temporary files, with a separator at the end: the folder that the
+// program set, so that what a crash leaves behind is found again, else the user's Temp folder.
+WString File_GetWorkFolder();
+// An empty folder goes back to the user's Temp folder.
+void File_SetWorkFolder(WStringView folder);
 
 // Whether Windows takes the name for a file or folder: kErrNameTooLong or kErrInvalidName if not.
 // Some file systems say only that the file is not found.
@@ -51,7 +56,7 @@ ErrCode File_Move(WStringView from, WStringView to);
 ErrCode File_Replace(WStringView from, WStringView to);
 // Creates the folder and any missing folders above it.
 ErrCode File_CreateFolders(WStringView path);
-// Creates an empty "<prefix><random>.tmp"; an empty folder means the temporary one.
+// Creates an empty "<prefix><random>.tmp"; an empty folder means the work folder.
 ErrCode File_CreateTemp(WStringView prefix, WStringView folder, WString* path);
 
 // Reads empty files too.

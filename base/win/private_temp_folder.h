@@ -2,11 +2,12 @@
 
 #include "base/types.h"
 
-// A folder of the user's Temp folder that holds the files of this process which must be found by
-// name: engines reopen them and other programs are handed them, so the system cannot delete them
-// with their last handle. Its name holds the program, its process id and the process's start time;
-// the folder goes at exit, and whichever program starts next removes those of processes that no
-// longer run, however they ended.
+// A folder of the user's Temp folder that holds the files of this process: those which must be
+// found by name (engines reopen them and other programs are handed them, so the system cannot
+// delete them with their last handle), and, as the work folder, every temporary file, among them
+// the decrypted data that documents spill. Its name holds the program, its process id and the
+// process's start time; the folder goes at exit, and whichever program starts next removes those
+// of processes that no longer run, however they ended.
 class CPrivateTempFolder {
  public:
   static constexpr WStringView kKorrin = W("PDFKorrin3");

@@ -64,9 +64,11 @@ CPrivateTempFolder::CPrivateTempFolder(WStringView program) {
   const WString folder =
       temp + FolderName(program, GetCurrentProcessId(), StartTime(GetCurrentProcess()));
   if (CreateDirectoryW(folder.c_str(), nullptr)) g_folder = folder + W("\\");
+  File_SetWorkFolder(g_folder);
 }
 
 CPrivateTempFolder::~CPrivateTempFolder() {
+  File_SetWorkFolder({});
   if (!g_folder.empty()) RemoveFolder(std::exchange(g_folder, WString()));
 }
 

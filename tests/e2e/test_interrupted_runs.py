@@ -57,11 +57,13 @@ def start(tool, *arguments, options=""):
 
 
 def kill_when(run, condition):
-    while not condition():
+    """Returns what the condition gave."""
+    while not (value := condition()):
         assert run.poll() is None, "the run ended before it could be killed"
         time.sleep(0.005)
     run.kill()
     run.wait()
+    return value
 
 
 def outputs(folder="."):
@@ -79,7 +81,8 @@ def temp_folder():
 
 
 def spill_files(temp_folder):
-    return {path.name for path in temp_folder.glob("kst*")}
+    """Wherever below the Temp folder they are."""
+    return {path.relative_to(temp_folder) for path in temp_folder.rglob("kst*")}
 
 
 @pytest.mark.parametrize("share", [0.0, 0.5, 0.9])
@@ -129,7 +132,9 @@ def test_a_killed_split_leaves_only_whole_files_and_goes_on_numbering(written):
 def test_a_killed_run_leaves_no_spill_file(big, temp_folder):
     before = spill_files(temp_folder)
     run = start("RuzadOdADE", "/i:big.pdf", "/i:copy.pdf", "/o:m.pdf")
-    kill_when(run, lambda: spill_files(temp_folder) - before)
+    spilled = kill_when(run, lambda: spill_files(temp_folder) - before)
+    # Only the program's private folder, which a start sweeps, may hold decrypted data.
+    assert all(path.parts[0].startswith("PDFKorrin3-") for path in spilled), spilled
     time.sleep(0.5)
     assert not spill_files(temp_folder) - before
 
