@@ -12,6 +12,7 @@ ATTACHMENT_NOT_FOUND = 0x820B272E
 CONNECTION_RESET = 0x83F42746
 TIMED_OUT = 0x83F4274C
 CONNECTION_REFUSED = 0x83F4274D
+TLS_REFUSED = 0x820B2781
 
 
 def send(port, *files, **options):
@@ -105,6 +106,8 @@ UP_TO_DATA = ["220 Hi", "250-One\r\n250 Two", "250 OK", "250 OK", "354 Go on"]
         (UP_TO_DATA[:2], CONNECTION_RESET),
         (["220 Hi", "354 What"], net.UNKNOWN_RESPONSE),
         (["220 Hi", None], TIMED_OUT),
+        # Offered on the final line of the greeting, STARTTLS is tried unasked.
+        (["220 Hi", "250-Hi\r\n250 starttls", "502 Not now"], TLS_REFUSED),
     ],
 )
 def test_odd_servers(replies, code):
