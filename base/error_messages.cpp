@@ -122,6 +122,7 @@ constexpr ErrMessage kEditorMessages[] = {
     {10029, "Error while proccessing annotations"},
     {10030, "Invalid function call sequence"},
     {10031, "Document was already signed"},
+    {10032, "Only the owner password allows removing or changing the protection"},
     {10099, "Specified inforamtion tag is not set"},
     {10100, "Buffer size is less then nessesary"},
     {10101, "Required item is not set, the return value is the default one"},

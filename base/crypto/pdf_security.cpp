@@ -1,6 +1,7 @@
 #include "base/crypto/pdf_security.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/crypto/aes.h"
 #include "base/crypto/md5.h"
@@ -139,4 +140,27 @@ Bytes Crypt_PdfAesEncrypt(const PdfKey& object_key, ByteSpan iv, ByteSpan data) 
   cipher.SetIv(iv);
   cipher.EncryptCbc(ByteSpan(result).subspan(kBlock), &result[kBlock]);
   return result;
+}
+
+uint32_t Crypt_PdfUserRights(int32_t permissions, int revision) {
+  // The bits of P, counted from 1 as the format counts them.
+  const auto bit = [&](int number) {
+    return (static_cast<uint32_t>(permissions) >> (number - 1)) & 1;
+  };
+  const bool is_first = revision < 3;
+  const std::pair<uint32_t, uint32_t> table[] = {
+      {kPdfRightPrint, bit(3)},
+      {kPdfRightChange, bit(4)},
+      {kPdfRightCopy, bit(5)},
+      {kPdfRightAnnotate, bit(6)},
+      {kPdfRightFillForms, is_first ? bit(6) : bit(9)},
+      {kPdfRightAccessibility, is_first ? bit(5) : bit(10)},
+      {kPdfRightAssemble, is_first ? bit(4) : bit(11)},
+      {kPdfRightPrintFine, is_first ? bit(3) : bit(12)},
+  };
+  uint32_t rights = 0;
+  for (const auto& [right, granted] : table) {
+    if (granted) rights |= right;
+  }
+  return rights;
 }

@@ -31,6 +31,23 @@ struct PdfSecurityValues {
   PdfKey file_key;
 };
 
+// What a file's permission word grants whoever opened it with the user password.
+enum PdfRights : uint32_t {
+  kPdfRightPrint = 0x1,
+  kPdfRightChange = 0x2,  // other than by the rights below
+  kPdfRightCopy = 0x4,    // text and pictures
+  kPdfRightAnnotate = 0x8,
+  kPdfRightFillForms = 0x10,
+  kPdfRightAccessibility = 0x20,
+  kPdfRightAssemble = 0x40,  // pages taken out, put in, turned; bookmarks and thumbnails
+  kPdfRightPrintFine = 0x80,
+  kPdfRightProtect = 0x100,  // removing or changing the protection: the owner's alone
+  kPdfRightsAll = 0x1FF,
+};
+
+// Revision 2 has only the four lowest bits; the others follow from them.
+uint32_t Crypt_PdfUserRights(int32_t permissions, int revision);
+
 enum class PdfPasswordKind { kNone = 0, kUser = 1, kOwner = 2 };
 enum class PdfPasswordCheck { kEither = 0, kUser = 1, kOwner = 2 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "base/crypto/pdf_security.h"
 #include "base/io/file_system.h"
 #include "base/progress.h"
 #include "pdf/edit/pdfe_errors.h"
@@ -47,6 +48,10 @@ ErrCode PDFE_GetVersion(CPdfEditDocument* document, int* version);
 ErrCode PDFE_SetVersion(CPdfEditDocument* document, int version);
 
 ErrCode PDFE_IsEncrypted(CPdfEditDocument* document, bool* encrypted);
+// PdfRights: every one, unless the source was opened without its owner password. Then
+// PDFE_SetPassword takes the owner password, and PDFE_FinishOpen grants them all. A save that
+// does not keep the source's protection needs them all too.
+ErrCode PDFE_GetRights(CPdfEditDocument* document, uint32_t* rights);
 // kWarnEditNotEncrypted, with the outputs untouched, for a plain source.
 ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* permissions);
 // Until this is called, a save keeps the source's security.

@@ -23,6 +23,7 @@ inline constexpr ErrCode kErrEditBadIndex = Err_Make(ErrFacilityId::kEditor, 100
 inline constexpr ErrCode kErrEditBadPage = Err_Make(ErrFacilityId::kEditor, 10018);
 inline constexpr ErrCode kErrEditBadStructure = Err_Make(ErrFacilityId::kEditor, 10022);
 inline constexpr ErrCode kErrEditAlreadySigned = Err_Make(ErrFacilityId::kEditor, 10031);
+inline constexpr ErrCode kErrEditOwnerPasswordRequired = Err_Make(ErrFacilityId::kEditor, 10032);
 inline constexpr ErrCode kWarnEditNotSet =
     Err_Make(ErrFacilityId::kEditor, 10099, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditNotEncrypted =

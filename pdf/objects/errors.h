@@ -2,6 +2,8 @@
 
 #include "base/error.h"
 
+// A success: the file was read with the user password, and its owner's rights are withheld.
+inline constexpr ErrCode kPdfReadRestricted = 1;
 inline constexpr ErrCode kErrPdfInvalidArgument =
     Err_Make(ErrFacilityId::kParser, ErrCommon::kInvalidArgument);
 inline constexpr ErrCode kErrPdfFileFormat =

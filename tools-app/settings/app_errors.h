@@ -17,3 +17,9 @@ inline constexpr ErrCode kErrAppCertificatePassword = App_Error(2005u);
 inline constexpr ErrCode kErrAppCertificateInvalid = App_Error(2006u);
 inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);
 inline constexpr ErrCode kErrAppNoHelpFile = App_Error(2008u);
+// A source withholds a right that the job needs, and its owner password was not given.
+inline constexpr ErrCode kErrAppCopyingWithheld = App_Error(2009u);
+inline constexpr ErrCode kErrAppChangingWithheld = App_Error(2010u);
+inline constexpr ErrCode kErrAppAssemblingWithheld = App_Error(2011u);
+inline constexpr ErrCode kErrAppAnnotatingWithheld = App_Error(2012u);
+inline constexpr ErrCode kErrAppProtectionWithheld = App_Error(2013u);

@@ -29,6 +29,13 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppCertificateInvalid, "Digital certificate is invalid."},
     {kErrAppSignaturePage, "Invalid destination page for specified Digital Signature."},
     {kErrAppNoHelpFile, "The help file is not installed."},
+    {kErrAppCopyingWithheld, "The document's owner does not allow copying its text and pictures."},
+    {kErrAppChangingWithheld, "The document's owner does not allow changing it."},
+    {kErrAppAssemblingWithheld,
+     "The document's owner does not allow assembling its pages into other documents."},
+    {kErrAppAnnotatingWithheld, "The document's owner does not allow adding links to it."},
+    {kErrAppProtectionWithheld,
+     "Only the document's owner password allows removing or changing its protection."},
 };
 
 // Where the system's own text would mislead, or it has none.

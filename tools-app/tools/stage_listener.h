@@ -67,6 +67,11 @@ class CStageListener {
   virtual bool AskYesNo(WStringView /*question*/) { return true; }
   // `password` holds the one that was refused, if any. False gives up.
   virtual bool AskPassword(WStringView /*path*/, WString* /*password*/) { return false; }
+  // For the rights that a source withholds from its user; `reason` says what the job would do.
+  virtual bool AskOwnerPassword(WStringView /*path*/, WStringView /*reason*/,
+                                WString* /*password*/) {
+    return false;
+  }
   // With kSaveAs these two set `path` to the new name.
   virtual StageAnswer AskReplace(WString* /*path*/) { return StageAnswer::kAutomatic; }
   virtual StageAnswer AskWriteError(ErrCode, WString* /*path*/) { return StageAnswer::kIgnore; }

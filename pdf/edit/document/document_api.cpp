@@ -89,6 +89,14 @@ ErrCode PDFE_IsEncrypted(CPdfEditDocument* document, bool* encrypted) {
   return kOk;
 }
 
+ErrCode PDFE_GetRights(CPdfEditDocument* document, uint32_t* rights) {
+  return Edt_WithOpenDocument(document, [&] {
+    if (!rights) return kErrEditInvalidArgument;
+    *rights = document->Rights();
+    return kOk;
+  });
+}
+
 ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* permissions) {
   return Edt_WithOpenDocument(document, [&] {
     if (!key_bits || !permissions) return kErrEditInvalidArgument;

@@ -59,13 +59,28 @@ ErrCode CPdfEditDocument::Open(std::unique_ptr<CStream> stream) {
 }
 
 ErrCode CPdfEditDocument::SetPassword(std::string_view password) {
-  return state_ == State::kPasswordRequired ? pdf_->Reader()->SetPassword(password)
-                                            : kErrEditReadSequence;
+  if (state_ == State::kPasswordRequired) return pdf_->Reader()->SetPassword(password);
+  if (state_ != State::kRestricted) return kErrEditReadSequence;
+  // The user password, given again, would take back nothing; the key stays the same.
+  CPdfSecurityHandler probe = *pdf_->GetSecurityHandler();
+  RETURN_IF_FAILED(probe.Authenticate(password));
+  if (!probe.IsOwner()) return kErrPdfWrongPassword;
+  pdf_->GetSecurityHandler()->AdoptKey(probe);
+  return kOk;
 }
 
 ErrCode CPdfEditDocument::FinishOpen() {
+  if (state_ == State::kRestricted) {
+    if (pdf_->GetSecurityHandler()->IsOwner()) state_ = State::kOpen;
+    return kOk;
+  }
   return state_ == State::kPasswordRequired ? CompleteOpen(pdf_->ContinueRead())
                                             : kErrEditReadSequence;
+}
+
+uint32_t CPdfEditDocument::Rights() const {
+  if (state_ != State::kRestricted) return kPdfRightsAll;
+  return pdf_->GetSecurityHandler()->Rights();
 }
 
 ErrCode CPdfEditDocument::CompleteOpen(ErrCode read_result) {
@@ -74,7 +89,7 @@ ErrCode CPdfEditDocument::CompleteOpen(ErrCode read_result) {
   int minor = 0;
   RETURN_IF_FAILED(pdf_->GetVersion(&minor));
   save.version = kVersion1 + minor;
-  state_ = State::kOpen;
+  state_ = read_result == kPdfReadRestricted ? State::kRestricted : State::kOpen;
   pdf_->Progress().SetCallback(progress_callback_);
   return kOk;
 }
@@ -194,6 +209,7 @@ std::optional<CPdfSecurityHandler> CPdfEditDocument::MakeSecurityHandler() const
 }
 
 ErrCode CPdfEditDocument::SaveAs(WStringView path, FileDisposition disposition) {
+  RETURN_IF_FAILED(CheckSaveSecurity());
   const bool is_new = disposition == FileDisposition::kCreateNew;
   CReplacingFile file;
   RETURN_IF_FAILED(is_new ? file.OpenNew(path) : file.Open(path));
@@ -205,8 +221,14 @@ ErrCode CPdfEditDocument::SaveAs(WStringView path, FileDisposition disposition) 
 }
 
 ErrCode CPdfEditDocument::SaveTo(CStream* output) {
+  RETURN_IF_FAILED(CheckSaveSecurity());
   const std::optional<CPdfSecurityHandler> handler = MakeSecurityHandler();
   return Write(output, handler ? &*handler : nullptr);
+}
+
+ErrCode CPdfEditDocument::CheckSaveSecurity() const {
+  const bool keeps = save.security == SaveSecurity::kKeep;
+  return state_ == State::kRestricted && !keeps ? kErrEditOwnerPasswordRequired : kOk;
 }
 
 ErrCode CPdfEditDocument::Write(CStream* output, const CPdfSecurityHandler* security) {
@@ -234,8 +256,10 @@ ErrCode CPdfEditDocument::ReplaceSource(CReplacingFile* file, const CPdfSecurity
     return code;
   }
   Close();
+  // What was written is opened again with the rights that the source had here.
   const ErrCode code = OpenFile(path);
-  if (code != kErrPdfPasswordRequired || !security) return code;
+  const bool is_locked = code == kErrPdfPasswordRequired || state_ == State::kRestricted;
+  if (!is_locked || !security) return code;
   pdf_->GetSecurityHandler()->AdoptKey(*security);
   return FinishOpen();
 }

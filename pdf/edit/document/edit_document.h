@@ -20,6 +20,8 @@ class CPdfEditDocument {
 
   ErrCode OpenFile(WStringView path);
   ErrCode Open(std::unique_ptr<CStream> stream);
+  // While a password is required, and also while rights are withheld: then only the owner password
+  // is accepted.
   ErrCode SetPassword(std::string_view password);
   ErrCode FinishOpen();
   // Makes an empty document an open one without pages.
@@ -29,7 +31,10 @@ class CPdfEditDocument {
   ErrCode SaveTo(CStream* output);
 
   bool IsEmpty() const { return state_ == State::kEmpty; }
-  bool IsOpen() const { return state_ == State::kOpen; }
+  // Also when it was opened without its owner password: each job asks Rights() for its own.
+  bool IsOpen() const { return state_ == State::kOpen || state_ == State::kRestricted; }
+  // PdfRights: all of them, unless the source was opened with its user password.
+  uint32_t Rights() const;
   // Unless the document is empty.
   CPdfDocument& Pdf() const { return *pdf_; }
 
@@ -81,11 +86,13 @@ class CPdfEditDocument {
   std::unique_ptr<CTextExtractor> text_extractor;
 
  private:
-  enum class State { kEmpty, kOpen, kPasswordRequired };
+  enum class State { kEmpty, kOpen, kRestricted, kPasswordRequired };
 
   ErrCode CompleteOpen(ErrCode read_result);
   void Close();
   std::optional<CPdfSecurityHandler> MakeSecurityHandler() const;
+  // Only the owner takes the protection off, or puts another on.
+  ErrCode CheckSaveSecurity() const;
   ErrCode Write(CStream* output, const CPdfSecurityHandler* security);
   ErrCode ReplaceSource(CReplacingFile* file, const CPdfSecurityHandler* security);
 

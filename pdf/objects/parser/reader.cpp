@@ -25,7 +25,8 @@ ErrCode CPdfReader::Read() {
   const CPdfObject& root = document_->Trailer().Get("Root");
   if (!root.GetReference()) return kErrPdfFileFormat;
   CPdfDictionary* catalog = nullptr;
-  return Pdf_ResolveAs(root, &catalog);
+  RETURN_IF_FAILED(Pdf_ResolveAs(root, &catalog));
+  return security_ && !security_->IsOwner() ? kPdfReadRestricted : kOk;
 }
 
 ErrCode CPdfReader::SetPassword(std::string_view password) {

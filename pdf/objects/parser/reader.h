@@ -14,7 +14,7 @@ class CPdfReader {
       : document_(document), input_(input), parser_(input) {}
 
   // kErrPdfPasswordRequired when the empty password does not open the file; call it again after
-  // SetPassword.
+  // SetPassword. kPdfReadRestricted when it was opened without the owner password.
   ErrCode Read();
   ErrCode SetPassword(std::string_view password);
   CPdfSecurityHandler* SecurityHandler() { return security_ ? &*security_ : nullptr; }

@@ -39,6 +39,7 @@ CPdfSecurityHandler CPdfSecurityHandler::Create(int key_bits, int32_t permission
   handler.o_ = AsText(values.o);
   handler.u_ = AsText(values.u);
   handler.file_key_ = values.file_key;
+  handler.is_owner_ = true;
   return handler;
 }
 
@@ -82,12 +83,16 @@ ErrCode CPdfSecurityHandler::SelectCryptFilters(const CPdfDictionary& encrypt) {
 
 ErrCode CPdfSecurityHandler::Authenticate(std::string_view password) {
   PdfKey key;
-  if (Crypt_PdfCheckPassword(AsBytes(password), AsBytes(o_), AsBytes(u_), Params(),
-                             PdfPasswordCheck::kEither, &key) == PdfPasswordKind::kNone) {
-    return kErrPdfWrongPassword;
-  }
+  const PdfPasswordKind kind = Crypt_PdfCheckPassword(AsBytes(password), AsBytes(o_), AsBytes(u_),
+                                                      Params(), PdfPasswordCheck::kEither, &key);
+  if (kind == PdfPasswordKind::kNone) return kErrPdfWrongPassword;
   file_key_ = key;
+  is_owner_ = kind == PdfPasswordKind::kOwner;
   return kOk;
+}
+
+uint32_t CPdfSecurityHandler::Rights() const {
+  return is_owner_ ? kPdfRightsAll : Crypt_PdfUserRights(permissions_, revision_);
 }
 
 CPdfDictionary CPdfSecurityHandler::ToDictionary() const {

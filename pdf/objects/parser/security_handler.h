@@ -16,8 +16,15 @@ class CPdfSecurityHandler {
   // Takes the user or the owner password.
   ErrCode Authenticate(std::string_view password);
   // Takes the key of a handler that is known to protect the same file.
-  void AdoptKey(const CPdfSecurityHandler& other) { file_key_ = other.file_key_; }
+  void AdoptKey(const CPdfSecurityHandler& other) {
+    file_key_ = other.file_key_;
+    is_owner_ = other.is_owner_;
+  }
   bool IsAuthenticated() const { return file_key_.size != 0; }
+  // Whether the password given was the owner's: then every right is granted.
+  bool IsOwner() const { return is_owner_; }
+  // PdfRights.
+  uint32_t Rights() const;
 
   int KeyBits() const { return key_bits_; }
   int32_t Permissions() const { return permissions_; }
@@ -46,4 +53,5 @@ class CPdfSecurityHandler {
   PdfCryptMethod string_method_ = PdfCryptMethod::kRc4;
   PdfCryptMethod stream_method_ = PdfCryptMethod::kRc4;
   PdfKey file_key_;
+  bool is_owner_ = false;
 };

@@ -281,10 +281,10 @@ TEST_F(EditTest, OperationsKeepToTheirStatesAndPageCountsAreClamped) {
   EXPECT_CODE(PDFE_OpenFile(locked.get(), folder_.File("a.pdf")), kErrEditReadSequence);
   ASSERT_OK(PDFE_IsEncrypted(locked.get(), &encrypted));
   EXPECT_TRUE(encrypted);
-  ASSERT_OK(PDFE_SetPassword(locked.get(), "user"));
+  ASSERT_OK(PDFE_SetPassword(locked.get(), "owner"));
   ASSERT_OK(PDFE_FinishOpen(locked.get()));
   EXPECT_CODE(PDFE_FinishOpen(locked.get()), kErrEditReadSequence);
-  EXPECT_CODE(PDFE_SetPassword(locked.get(), "user"), kErrEditReadSequence);
+  EXPECT_CODE(PDFE_SetPassword(locked.get(), "owner"), kErrEditReadSequence);
   ASSERT_OK(PDFE_GetPageCount(locked.get(), &count));
   EXPECT_EQ(count, 2u);
 
@@ -358,6 +358,84 @@ TEST_F(EditTest, EncryptedFilesKeepTheirSecurityWhenSavedInPlace) {
           << method;
     }
   }
+}
+
+// The rights of one who opens a file without its owner password, by the permission word and the
+// revision of its security; qpdf writes both.
+TEST_F(EditTest, RightsFollowThePasswordThatOpenedTheFile) {
+  folder_.Write("a.pdf", AsBytes(MakeBook("a")));
+  constexpr uint32_t kAll = kPdfRightsAll;
+  constexpr uint32_t kPrinting = kPdfRightPrint | kPdfRightPrintFine;
+  const struct {
+    const char* encryption;
+    const char* password;
+    uint32_t rights;
+  } cases[] = {
+      {"'' own 128 --extract=n --assemble=n --modify=none", "", kPrinting | kPdfRightAccessibility},
+      {"'' own 128 --extract=n --assemble=n --modify=none", "own", kAll},
+      {"'' own 128 --use-aes=y --extract=n", "", kAll & ~(kPdfRightCopy | kPdfRightProtect)},
+      {"user own 128 --modify=assembly", "user",
+       kPrinting | kPdfRightCopy | kPdfRightAccessibility | kPdfRightAssemble},
+      {"user own 128 --modify=assembly", "own", kAll},
+      // Revision 2 has no bits of its own for assembling, forms and accessibility.
+      {"'' own 40 --extract=n --modify=n", "", kPrinting | kPdfRightAnnotate | kPdfRightFillForms},
+      {"'' own 40 --annotate=n --print=n", "",
+       kPdfRightChange | kPdfRightAssemble | kPdfRightCopy | kPdfRightAccessibility},
+      // An empty owner password opens the file as its owner.
+      {"'' '' 128 --extract=n", "", kAll},
+  };
+  for (const auto& row : cases) {
+    Run(Str_FormatA("qpdf --allow-weak-crypto --encrypt %s -- a.pdf locked.pdf", row.encryption));
+    const bool has_user = std::string_view(row.encryption).starts_with("user");
+    const PdfEditDocumentPtr document =
+        Open("locked.pdf", {}, has_user ? kErrEditPasswordRequired : kOk);
+    if (has_user) ASSERT_OK(PDFE_SetPassword(document.get(), "user"));
+    if (has_user) ASSERT_OK(PDFE_FinishOpen(document.get()));
+    if (!has_user && *row.password) ASSERT_OK(PDFE_SetPassword(document.get(), row.password));
+    if (!has_user && *row.password) ASSERT_OK(PDFE_FinishOpen(document.get()));
+    if (has_user && std::string_view(row.password) == "own") {
+      ASSERT_OK(PDFE_SetPassword(document.get(), "own"));
+      ASSERT_OK(PDFE_FinishOpen(document.get()));
+    }
+    uint32_t rights = 0;
+    ASSERT_OK(PDFE_GetRights(document.get(), &rights));
+    EXPECT_EQ(rights, row.rights) << row.encryption << " with '" << row.password << "'";
+  }
+}
+
+TEST_F(EditTest, OnlyTheOwnerPasswordTakesTheProtectionOffOrChangesIt) {
+  folder_.Write("a.pdf", AsBytes(MakeBook("a")));
+  Run("qpdf --allow-weak-crypto --encrypt '' own 128 --extract=n -- a.pdf locked.pdf");
+  const PdfEditDocumentPtr document = Open("locked.pdf");
+  for (const bool encrypt : {false, true}) {
+    PDFE_SetPasswords(document.get(), encrypt, "", "mine");
+    EXPECT_CODE(PDFE_SaveAs(document.get(), folder_.File("out.pdf")),
+                kErrEditOwnerPasswordRequired);
+    Bytes content;
+    EXPECT_CODE(PDFE_SaveToMemory(document.get(), &content), kErrEditOwnerPasswordRequired);
+  }
+  EXPECT_EQ(folder_.CountEntries(), 2u);
+  EXPECT_CODE(PDFE_SetPassword(document.get(), ""), kErrEditWrongPassword);
+  EXPECT_CODE(PDFE_SetPassword(document.get(), "wrong"), kErrEditWrongPassword);
+
+  // Kept as it is, the protection needs no right; written over the source, the file is opened
+  // again with the rights it had.
+  const PdfEditDocumentPtr kept = Open("locked.pdf");
+  Save(kept, "locked.pdf");
+  uint32_t rights = 0;
+  ASSERT_OK(PDFE_GetRights(kept.get(), &rights));
+  EXPECT_EQ(rights, kPdfRightsAll & ~(kPdfRightCopy | kPdfRightProtect));
+  EXPECT_THAT(Run("qpdf --show-encryption locked.pdf"),
+              HasSubstr("extract for any purpose: not allowed"));
+
+  ASSERT_OK(PDFE_SetPassword(document.get(), "own"));
+  ASSERT_OK(PDFE_FinishOpen(document.get()));
+  Save(document, "locked.pdf");
+  ASSERT_OK(PDFE_GetRights(document.get(), &rights));
+  EXPECT_EQ(rights, kPdfRightsAll);
+  PDFE_SetPasswords(document.get(), false, "", "");
+  Save(document);
+  EXPECT_THAT(Run("qpdf --show-encryption out.pdf"), HasSubstr("File is not encrypted"));
 }
 
 TEST_F(EditTest, AUserPasswordAloneProtectsAndACancelledSaveChangesNothing) {

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr std::wstring_view kRefusal = L"The password was not accepted. Try again:";
+constexpr std::wstring_view kOwnerDetail =
+    L"The document:\n'%s'\nallows %s only with its Owner Password.";
+constexpr std::wstring_view kOwnerPrompt = L"Please enter the Document Owner Password:";
 
 }  // namespace
 
@@ -20,6 +23,11 @@ void CPasswordDialog::OnInit() {
   SetText(Ui_Format(L"%s:  Enter Password", Str_LoadString(IDS_PROGRAM_TITLE)));
   Picture().SetIcon(document ? IDI_PASSWORD : IDI_CERTIFICATE_PASSWORD);
   const std::wstring refusal = Ui_Translate(kRefusal);
+  if (document && !owner_reason_.empty()) {
+    Item(IDC_PROMPT_DETAIL).SetText(Ui_Format(kOwnerDetail, name_, Ui_Translate(owner_reason_)));
+    Item(IDC_PROMPT).SetText(refused_ ? refusal : Ui_Translate(kOwnerPrompt));
+    return;
+  }
   if (document) {
     Item(IDC_PROMPT_DETAIL).SetText(Ui_Format(L"The document:\n'%s'\nis protected.", name_));
     if (refused_) Item(IDC_PROMPT).SetText(refusal);

@@ -12,6 +12,8 @@ class CPasswordDialog : public CAppDialog {
   const std::wstring& Password() const { return password_; }
   // The question comes again because the last answer was wrong.
   void SetRefused() { refused_ = true; }
+  // Asks for the owner password of a document that was opened, for what `reason` names.
+  void SetOwnerReason(std::wstring reason) { owner_reason_ = std::move(reason); }
 
  protected:
   void OnInit() override;
@@ -21,6 +23,7 @@ class CPasswordDialog : public CAppDialog {
   std::wstring name_;
   Subject subject_;
   bool refused_ = false;
+  std::wstring owner_reason_;
   std::wstring password_;
 };
 

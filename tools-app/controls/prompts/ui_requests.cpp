@@ -116,9 +116,11 @@ void App_OpenHelp(std::wstring_view topic) {
   if (const ErrCode code = App_ShowHelp(topic); Err_Failed(code)) App_ErrorBox(code);
 }
 
-std::optional<std::wstring> App_AskPassword(std::wstring_view document, bool refused) {
+std::optional<std::wstring> App_AskPassword(std::wstring_view document, bool refused,
+                                            std::wstring_view reason) {
   CPasswordDialog dialog{std::wstring(document)};
   if (refused) dialog.SetRefused();
+  if (!reason.empty()) dialog.SetOwnerReason(std::wstring(reason));
   if (App_RunModal(dialog) != IDOK) return std::nullopt;
   return dialog.Password();
 }

@@ -39,8 +39,9 @@ int App_AskMessageBox(ErrCode code, unsigned flags = 0, std::wstring_view subjec
 void App_ErrorBox(ErrCode code, std::wstring_view detail = {});
 // Opens the help, or says why it cannot.
 void App_OpenHelp(std::wstring_view topic = {});
-// `refused`: the password given before was wrong.
-std::optional<std::wstring> App_AskPassword(std::wstring_view document, bool refused = false);
+// `refused`: the password given before was wrong. With a `reason`, what needs the owner password.
+std::optional<std::wstring> App_AskPassword(std::wstring_view document, bool refused = false,
+                                            std::wstring_view reason = {});
 
 // The formats are English.
 template <typename... Arguments>

@@ -85,6 +85,13 @@ bool CWindowStageListener::AskPassword(WStringView path, WString* password) {
   return answer.has_value();
 }
 
+bool CWindowStageListener::AskOwnerPassword(WStringView path, WStringView reason,
+                                            WString* password) {
+  const auto answer = App_AskPassword(path, !password->empty(), reason);
+  if (answer) *password = *answer;
+  return answer.has_value();
+}
+
 StageAnswer CWindowStageListener::AskReplace(WString* path) {
   return AskAboutFile(CReplaceDialog(*path, true), path, StageAnswer::kCancel);
 }

@@ -40,6 +40,7 @@ class CWindowStageListener : public CStageListener {
   StageAnswer AskError(ErrCode code, StageButtons buttons, WStringView subject) override;
   bool AskYesNo(WStringView question) override;
   bool AskPassword(WStringView path, WString* password) override;
+  bool AskOwnerPassword(WStringView path, WStringView reason, WString* password) override;
   StageAnswer AskReplace(WString* path) override;
   StageAnswer AskWriteError(ErrCode code, WString* path) override;
 

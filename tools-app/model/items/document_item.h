@@ -58,6 +58,9 @@ class CDocumentItem final : public CFileNode {
   uint32_t parts_read = 0;  // DocumentParts
   // Shown plus one for a target without a name.
   int32_t number = 0;
+  // Of a source: the owner password, once it was given for a right that the source withholds. It
+  // serves the run only.
+  WString owner_password;
   // Of a target: the other file whose data made the latest step fail, to be named in its place.
   WString failed_file;
 

@@ -32,7 +32,8 @@ ErrCode AddLinks(CPdfEditDocument* document, uint32_t page, std::span<const Hype
 
 }  // namespace
 
-CAddHyperlinkTool::CAddHyperlinkTool() : CRewritingTool(kAddHyperlink, kPartSettings) {}
+CAddHyperlinkTool::CAddHyperlinkTool()
+    : CRewritingTool(kAddHyperlink, kPartSettings, kPdfRightAnnotate) {}
 
 bool CAddHyperlinkTool::Save(CStageListener& listener) {
   const bool saved = CRewritingTool::Save(listener);

@@ -16,6 +16,7 @@ class CImagesFromPdfTool final : public CPdfInputTool {
   size_t ImagesFound() const { return found_.size(); }
 
  protected:
+  uint32_t RightsNeeded() const override { return kPdfRightCopy; }
   bool Open(CStageListener& listener) override;
   bool Process(CStageListener& listener) override;
   bool Save(CStageListener& listener) override;

@@ -27,9 +27,11 @@ constexpr ToolInfo kOptimizePdf = {ToolId::kOptimizePdf,
 
 }  // namespace
 
-CRewritingTool::CRewritingTool(const ToolInfo& info, uint32_t parts,
+CRewritingTool::CRewritingTool(const ToolInfo& info, uint32_t parts, uint32_t rights,
                                std::initializer_list<WStringView> settings_groups)
-    : CPdfInputTool(info, settings_groups, parts | kPartSettings | kPartStructure), parts_(parts) {}
+    : CPdfInputTool(info, settings_groups, parts | kPartSettings | kPartStructure),
+      parts_(parts),
+      rights_(rights) {}
 
 bool CRewritingTool::Open(CStageListener& listener) {
   const bool opened = CPdfInputTool::Open(listener);
@@ -61,14 +63,16 @@ ErrCode CRewritingTool::SaveDocument(CStageListener& listener, CDocumentItem& do
 }
 
 std::unique_ptr<CWizardTool> Tool_CreateEditBookmarks() {
-  return std::make_unique<CRewritingTool>(kEditBookmarks,
-                                          kPartSettings | kPartStructure | kPartBookmarks);
+  return std::make_unique<CRewritingTool>(
+      kEditBookmarks, kPartSettings | kPartStructure | kPartBookmarks, kPdfRightChange);
 }
 
 std::unique_ptr<CWizardTool> Tool_CreatePagesSetup() {
-  return std::make_unique<CRewritingTool>(kPagesSetup, kPartSettings | kPartStructure);
+  return std::make_unique<CRewritingTool>(kPagesSetup, kPartSettings | kPartStructure,
+                                          kPdfRightChange);
 }
 
 std::unique_ptr<CWizardTool> Tool_CreateOptimizePdf() {
-  return std::make_unique<CRewritingTool>(kOptimizePdf, kPartSettings);
+  // Only what it does to the file, as the settings say, needs rights.
+  return std::make_unique<CRewritingTool>(kOptimizePdf, kPartSettings, 0);
 }

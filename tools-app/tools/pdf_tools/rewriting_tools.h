@@ -6,19 +6,22 @@
 class CRewritingTool : public CPdfInputTool {
  public:
   // It reads and writes back these parts; the settings and the structure are always read.
-  CRewritingTool(const ToolInfo& info, uint32_t parts,
+  // `rights`: PdfRights that the job needs of each source.
+  CRewritingTool(const ToolInfo& info, uint32_t parts, uint32_t rights,
                  std::initializer_list<WStringView> settings_groups = {W("General"),
                                                                        W("Document")});
 
  protected:
   bool Open(CStageListener& listener) override;
   bool Save(CStageListener& listener) override;
+  uint32_t RightsNeeded() const override { return rights_; }
   bool TakesSourceSettings() const override { return true; }
   // Brings the engine's document up to date, just before it is written.
   virtual ErrCode SaveDocument(CStageListener& listener, CDocumentItem& document);
 
  private:
   uint32_t parts_;
+  uint32_t rights_;
 };
 
 std::unique_ptr<CWizardTool> Tool_CreateEditBookmarks();

@@ -64,6 +64,7 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
   }
 
  private:
+  uint32_t RightsNeeded() const override { return kPdfRightAssemble; }
   bool TakesSourceSettings() const override { return Info().id == ToolId::kExtractPages; }
   // A new file is protected as the tool's own settings say, or not at all: the source's owner
   // password is not known, so its protection could only be carried in part.

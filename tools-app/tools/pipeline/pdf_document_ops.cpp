@@ -1,5 +1,6 @@
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "base/text/unicode.h"
@@ -123,6 +124,19 @@ std::vector<PageBatch> BatchPages(const std::vector<CPageNode*>& pages) {
   return batches;
 }
 
+// What each right allows, in the words of the refusal and of the question for the owner password.
+constexpr struct {
+  uint32_t right;
+  ErrCode refusal;
+  WStringView reason;
+} kRightTexts[] = {
+    {kPdfRightProtect, kErrAppProtectionWithheld, W("removing or changing its protection")},
+    {kPdfRightAssemble, kErrAppAssemblingWithheld, W("assembling its pages into other documents")},
+    {kPdfRightCopy, kErrAppCopyingWithheld, W("copying its text and pictures")},
+    {kPdfRightChange, kErrAppChangingWithheld, W("changing it")},
+    {kPdfRightAnnotate, kErrAppAnnotatingWithheld, W("adding links to it")},
+};
+
 uint32_t ToPlacement(const WatermarkValues& watermark) {
   constexpr uint32_t kHorizontal[] = {kEditPlaceLeft, kEditPlaceCenter, kEditPlaceRight, 0};
   constexpr uint32_t kVertical[] = {kEditPlaceTop, kEditPlaceMiddle, kEditPlaceBottom, 0};
@@ -155,8 +169,38 @@ ErrCode CPdfDocumentOps::OpenDocument() {
   RETURN_IF_FAILED(CreateEngineDocument());
   ErrCode code = PDFE_OpenFile(Document(), item_.path.Path());
   if (code == kErrEditPasswordRequired) code = EnterPassword();
+  // Where the file no longer takes it, the job asks again.
+  if (Err_Succeeded(code) && !item_.owner_password.empty() &&
+      Err_Succeeded(PDFE_SetPassword(Document(), Str_WideToAnsi(item_.owner_password)))) {
+    code = PDFE_FinishOpen(Document());
+  }
   if (Err_Failed(code)) Release();
   return code;
+}
+
+ErrCode CPdfDocumentOps::GrantRights(uint32_t rights) {
+  uint32_t granted = 0;
+  RETURN_IF_FAILED(PDFE_GetRights(Document(), &granted));
+  return (rights & ~granted) ? EnterOwnerPassword(rights & ~granted) : kOk;
+}
+
+ErrCode CPdfDocumentOps::EnterOwnerPassword(uint32_t withheld) {
+  const auto found = std::ranges::find_if(
+      kRightTexts, [&](const auto& entry) { return (withheld & entry.right) != 0; });
+  const auto& texts = found == std::end(kRightTexts) ? kRightTexts[0] : *found;
+  item_.SetFlags(kItemAwaitsPassword);
+  WString password;
+  do {
+    if (!listener_.AskOwnerPassword(item_.path.Path(), texts.reason, &password))
+      return texts.refusal;
+  } while (Err_Failed(PDFE_SetPassword(Document(), Str_WideToAnsi(password))));
+  item_.ClearFlags(kItemAwaitsPassword);
+  item_.owner_password = password;
+  return PDFE_FinishOpen(Document());
+}
+
+bool CPdfDocumentOps::ChangesSecurity() const {
+  return !item_.options_as_read || item_.options.security != item_.options_as_read->security;
 }
 
 ErrCode CPdfDocumentOps::EnterPassword() {
@@ -199,7 +243,7 @@ ErrCode CPdfDocumentOps::WriteSettings() {
   const CDocumentOptions& options = item_.options;
   RETURN_IF_FAILED(WriteGeneral(Document(), options.general));
   RETURN_IF_FAILED(WriteInfo(Document(), options.info));
-  if (item_.options_as_read && options.security == item_.options_as_read->security) return kOk;
+  if (!ChangesSecurity()) return kOk;
   // The engine cannot be told to keep the source's security again.
   item_.SetFlags(kItemEdited);
   return WriteSecurity(Document(), options.security);

@@ -11,6 +11,11 @@ class CPdfDocumentOps final : public CDocumentOps {
 
   // Opens the item's file with its known password, or asks for one.
   ErrCode OpenDocument();
+  // PdfRights that the job needs of the open document. Where it withholds one, the owner password
+  // is asked for; without it the job is refused, for the right that is named.
+  ErrCode GrantRights(uint32_t rights);
+  // Whether the save would take the source's protection off, or put another on.
+  bool ChangesSecurity() const;
   // Into the item's options, and a copy into `options_as_read`.
   ErrCode ReadSettings();
   ErrCode ReadStructure();
@@ -35,6 +40,7 @@ class CPdfDocumentOps final : public CDocumentOps {
   CPdfEditDocument* Document() const { return item_.edit_document.get(); }
   ErrCode CreateEngineDocument();
   ErrCode EnterPassword();
+  ErrCode EnterOwnerPassword(uint32_t withheld);
   ErrCode BuildPages();
   ErrCode AddPageWatermark(const CWatermarkItem& watermark);
   ErrCode OverlayPage(const CWatermarkItem& watermark, uint32_t count);

@@ -49,12 +49,19 @@ bool CPdfInputTool::Open(CStageListener& listener) {
 
 bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document) {
   listener.SetText(StageBar::kOverall, document.path.Path());
-  // What another tool read may lack the parts that this one needs.
-  while (!document.HasFlag(kItemOpen) || (document.parts_read & read_parts_) != read_parts_) {
-    document.ClearFlags(kItemOpen | kItemAwaitsPassword);
-    const ErrCode code = ReadDocument(listener, document);
+  // What another tool read may lack the parts that this one needs, or the rights.
+  for (;;) {
+    ErrCode code = kOk;
+    if (!document.HasFlag(kItemOpen) || (document.parts_read & read_parts_) != read_parts_) {
+      document.ClearFlags(kItemOpen | kItemAwaitsPassword);
+      code = ReadDocument(listener, document);
+    } else if (!document.edit_document) {
+      code = CPdfDocumentOps(document, listener).OpenDocument();
+    }
+    if (Err_Succeeded(code)) code = CPdfDocumentOps(document, listener).GrantRights(RightsNeeded());
     if (Err_Succeeded(code)) break;
 
+    document.ClearFlags(kItemOpen);
     CPdfDocumentOps(document, listener).Release();
     Tool_GetBookmarkList(document).DeleteAll();
     Tool_GetPageList(document).DeleteAll();
@@ -67,7 +74,6 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
     SkipInput();
     return answer == StageAnswer::kIgnore;
   }
-  if (!document.edit_document) CPdfDocumentOps(document, listener).OpenDocument();
   Sources().AddLink(&document);
   listener.OnItemAdded(document);
   return true;

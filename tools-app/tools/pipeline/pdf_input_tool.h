@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/crypto/pdf_security.h"
 #include "tools-app/tools/wizard_tool.h"
 
 // A tool whose inputs are PDF files. Its Open stage makes a source of each.
@@ -18,6 +19,8 @@ class CPdfInputTool : public CWizardTool {
       : CWizardTool(info, settings_groups), read_parts_(read_parts) {}
 
   bool Open(CStageListener& listener) override;
+  // PdfRights that the job needs of every source.
+  virtual uint32_t RightsNeeded() const { return 0; }
   // Whether the pages show the settings of the source that was read last.
   virtual bool TakesSourceSettings() const { return false; }
   // Whether they show its protection too: only a tool that writes the source again can keep it.

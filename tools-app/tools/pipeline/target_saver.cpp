@@ -76,6 +76,8 @@ class CTargetSaver {
   bool FindCertificate();
   // False stops the run.
   bool SaveTarget(CDocumentItem& target, bool is_source);
+  ErrCode GrantRights(CDocumentItem& target, bool is_source);
+  std::vector<CDocumentItem*> SourcesOf(CDocumentItem& target, bool is_source) const;
   ErrCode Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
   ErrCode StampPageNumbers(CDocumentItem& target);
   ErrCode ReopenForEditing(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
@@ -83,6 +85,7 @@ class CTargetSaver {
   ErrCode Sign(CDocumentOps& ops, WStringView name_source);
   ErrCode Write(CDocumentOps& ops, const WString& path, FileDisposition disposition);
   bool HasPageWatermark() const;
+  bool HasWatermark() const;
 
   CWizardTool& tool_;
   CStageListener& listener_;
@@ -160,7 +163,8 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
 
   const WString name_source = target.path.GetOrMain(PathRole::kMacro).Text();
   target.failed_file.clear();
-  ErrCode code = Build(target, &draft);
+  ErrCode code = GrantRights(target, is_source);
+  if (Err_Succeeded(code)) code = Build(target, &draft);
   if (code == kWarnNothingWritten) return true;  // what was missing has been reported
   CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
   if (Err_Succeeded(code)) code = MarkAndSign(ops, target, name_source);
@@ -186,6 +190,38 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
     tool_.FailAloud(listener_, written, name_source);
     return kWarnNothingWritten;
   }) != COutputNamer::Outcome::kStop;
+}
+
+// Marks on the pages change the sources; a rewrite with other protection takes theirs off.
+ErrCode CTargetSaver::GrantRights(CDocumentItem& target, bool is_source) {
+  const uint32_t marking = numbering_.enable || HasWatermark() ? uint32_t{kPdfRightChange} : 0;
+  for (CDocumentItem* source : SourcesOf(target, is_source)) {
+    CPdfDocumentOps ops(*source, listener_);
+    const bool protects = is_source && ops.ChangesSecurity();
+    const uint32_t rights = marking | (protects ? uint32_t{kPdfRightProtect} : 0);
+    if (rights == 0) continue;
+    ErrCode code = source->edit_document ? kOk : ops.OpenDocument();
+    if (Err_Succeeded(code)) code = ops.GrantRights(rights);
+    if (Err_Failed(code)) {
+      target.failed_file = source->path.Path();
+      return code;
+    }
+  }
+  return kOk;
+}
+
+std::vector<CDocumentItem*> CTargetSaver::SourcesOf(CDocumentItem& target, bool is_source) const {
+  if (is_source) return {&target};
+  const std::vector<CDocumentItem*> sources = tool_.Sources().All<CDocumentItem>();
+  std::vector<CDocumentItem*> found;
+  for (const CPageNode* page : Tool_GetPageList(target).All<CPageNode>()) {
+    CDocumentItem* owner = page->GetDocumentOwner();
+    if (std::ranges::find(sources, owner) != sources.end() &&
+        std::ranges::find(found, owner) == found.end()) {
+      found.push_back(owner);
+    }
+  }
+  return found;
 }
 
 ErrCode CTargetSaver::Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft) {
@@ -231,6 +267,11 @@ ErrCode CTargetSaver::ReopenForEditing(CDocumentItem& target,
   }
   target.edit_document = std::move(document);
   return code;
+}
+
+bool CTargetSaver::HasWatermark() const {
+  return std::ranges::any_of(watermarks_.All<CWatermarkItem>(),
+                             [](const CWatermarkItem* item) { return item->enabled; });
 }
 
 bool CTargetSaver::HasPageWatermark() const {

@@ -12,5 +12,6 @@ class CTextFromPdfTool final : public CPdfInputTool {
   CTextFromPdfTool();
 
  protected:
+  uint32_t RightsNeeded() const override { return kPdfRightCopy; }
   bool Save(CStageListener& listener) override;
 };
