@@ -7,8 +7,7 @@
 namespace {
 
 constexpr std::wstring_view kRefusal = L"The password was not accepted. Try again:";
-constexpr std::wstring_view kOwnerDetail =
-    L"The document:\n'%s'\nallows %s only with its Owner Password.";
+constexpr std::wstring_view kOwnerDetail = L"'%s'\nallows %s only with its Owner Password.";
 constexpr std::wstring_view kOwnerPrompt = L"Please enter the Document Owner Password:";
 
 }  // namespace

@@ -131,7 +131,7 @@ constexpr struct {
   WStringView reason;
 } kRightTexts[] = {
     {kPdfRightProtect, kErrAppProtectionWithheld, W("removing or changing its protection")},
-    {kPdfRightAssemble, kErrAppAssemblingWithheld, W("assembling its pages into other documents")},
+    {kPdfRightAssemble, kErrAppAssemblingWithheld, W("assembling its pages")},
     {kPdfRightCopy, kErrAppCopyingWithheld, W("copying its text and pictures")},
     {kPdfRightChange, kErrAppChangingWithheld, W("changing it")},
     {kPdfRightAnnotate, kErrAppAnnotatingWithheld, W("adding links to it")},

@@ -1,0 +1,111 @@
+"""A job that needs a right that a protected source withholds asks for the owner password in the window."""
+
+import pytest
+from desktop import BM_GETCHECK, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
+from test_wizard_messages import BOX_RIGHT, DETAIL, answer, message
+from test_wizard_protected import PASSWORD, PROMPT, REFUSED, USE_SECURITY, answer_passwords, security_tab
+from wizard import *  # noqa: F403
+
+DOCUMENTS = "Documents Selection List"
+OWNER_ASKED = "Please enter the Document Owner Password:"
+RESTRICTIONS = ["--extract=n", "--assemble=n", "--modify=none"]
+# The open password of each source; "own" is the owner's.
+SOURCES = {"empty user password": "", "user password": "open"}
+# What the question and the refusal say the job needs, and the pages that follow the list of sources.
+TOOLS = {
+    TEXT_FROM_PDF: ("copying its text and pictures", "copying its text and pictures",
+                    ["Select Method to Group Extracted Text"]),
+    SPLIT_MERGE: ("assembling its pages", "assembling its pages into other documents",
+                  ["Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF"]),
+}
+
+
+def restricted_pdf(tmp_path, user):
+    path = tmp_path / "locked.pdf"
+    output_of("qpdf", "--allow-weak-crypto", "--encrypt", user, "own", "128", *RESTRICTIONS, "--",
+              numbered_pdf(tmp_path / "plain.pdf", 2), path)
+    return path
+
+
+def owner_question(wizard):
+    """The question for the owner password, with its detail and prompt."""
+    def question():
+        return next((w for w in wizard.desktop.windows("Enter Password")
+                     if any(c.id == PROMPT and c.text in (OWNER_ASKED, REFUSED) for c in w.children())), None)
+
+    dialog = wait_for(question, "the question for the owner password")
+    texts = {c.id: c.text for c in dialog.children()}
+    return dialog, texts[DETAIL], texts[PROMPT]
+
+
+def give(dialog, password):
+    dialog.type(PASSWORD, password)
+    dialog.press(IDOK)
+    dialog.wait_until_gone()
+
+
+def written_text(path):
+    return path.read_bytes().replace(b"\0", b"").decode("latin-1")
+
+
+@pytest.mark.parametrize("owner_given", [True, False], ids=["owner password given", "no owner password"])
+@pytest.mark.parametrize("source", SOURCES)
+@pytest.mark.parametrize("tool", TOOLS, ids=["TextFromPDF", "Split/Merge"])
+def test_a_withheld_right_asks_for_the_owner_password_saying_why(wizard, tmp_path, tool, source, owner_given):
+    reason, refusal, pages = TOOLS[tool]
+    locked = restricted_pdf(tmp_path, SOURCES[source])
+    wizard.start(tool)
+    wizard.add_files(locked)
+    if SOURCES[source]:
+        answer_passwords(wizard, SOURCES[source])
+    wizard.leave(DOCUMENTS)
+
+    dialog, detail, prompt = owner_question(wizard)
+    assert detail == f"'{windows_path(locked)}'\nallows {reason} only with its Owner Password."
+    assert prompt == OWNER_ASKED
+    wizard.look(f"Owner password for {reason}")
+    if not owner_given:
+        dialog.press(IDCANCEL)
+        dialog.wait_until_gone()
+        box, text = message(wizard)
+        assert text == f"{windows_path(locked)}\nError: [Application] The document's owner does not allow {refusal}."
+        answer(box, BOX_RIGHT)  # Ignore: there is no other source
+        wizard.window.control(text=pages[0])
+        wizard.window.control(NEXT, enabled=False)
+        assert not wizard.output.exists()
+        return
+
+    # The open password is no owner's.
+    give(dialog, "open")
+    dialog, _, prompt = owner_question(wizard)
+    assert prompt == REFUSED
+    give(dialog, "own")
+    wizard.leave(*pages)
+    written = wizard.save("out")
+    if tool == TEXT_FROM_PDF:
+        assert "Page2" in written_text(written[0])
+    else:
+        assert words_of(written[0]) == ["Page1", "Page2"]
+
+
+def test_taking_the_protection_off_asks_for_the_owner_password(wizard, tmp_path):
+    locked = restricted_pdf(tmp_path, "")
+    wizard.start(OPTIMIZE)
+    wizard.add_files(locked)
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
+    assert security_tab(wizard).send(BM_GETCHECK)
+    wizard.window.check(USE_SECURITY, False)
+    wizard.leave("Setup PDF")
+    wizard.at("Save Setup")
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, "open")
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    dialog, detail, prompt = owner_question(wizard)
+    assert "allows removing or changing its protection only with its Owner Password." in detail
+    wizard.look("Owner password for the protection")
+    give(dialog, "own")
+    wizard.at("Completing the Task")
+    (written,) = sorted(wizard.output.iterdir())
+    assert "File is not encrypted" in output_of("qpdf", "--show-encryption", written)
+    assert words_of(written) == ["Page1", "Page2"]
