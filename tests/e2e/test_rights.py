@@ -84,3 +84,13 @@ def test_a_rewrite_that_keeps_the_protection_needs_no_right():
     assert "extract for any purpose: not allowed" in report and "modify document assembly: not allowed" in report
     shell("qpdf --password=own --decrypt out.pdf check.pdf")
     assert page_texts("check.pdf") == ["one two"] * 2
+
+
+@pytest.mark.parametrize("revision", WITHHELD)
+def test_a_page_that_is_to_be_laid_over_others_needs_the_right_to_assemble_its_file(revision):
+    write_source("mark.pdf", WITHHELD[revision])
+    write_pdf("a.pdf", ["one"])
+    errors = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=MARK.replace("Type=Text", "Type=Page")
+                    + "Page.FileName=mark.pdf", status=1)
+    assert "mark.pdf: Error: [Application] The document's owner " + ASSEMBLING in errors
+    assert written() == []

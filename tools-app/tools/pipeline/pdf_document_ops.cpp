@@ -351,6 +351,10 @@ ErrCode CPdfDocumentOps::OverlayPage(const CWatermarkItem& watermark, uint32_t c
   uint32_t source_count = 0;
   RETURN_IF_FAILED(PDFE_CreateDocument(&source));
   RETURN_IF_FAILED(PDFE_OpenFile(source.get(), watermark.page_part.file_name));
+  // Its page goes into other documents.
+  uint32_t rights = 0;
+  RETURN_IF_FAILED(PDFE_GetRights(source.get(), &rights));
+  if (!(rights & kPdfRightAssemble)) return kErrAppAssemblingWithheld;
   RETURN_IF_FAILED(PDFE_GetPageCount(source.get(), &source_count));
   const uint32_t source_page =
       std::min<uint32_t>(std::max(watermark.page_part.number, 1), source_count) - 1;
