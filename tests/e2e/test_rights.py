@@ -9,6 +9,7 @@ from documents import korrin, page_texts, shell, work_folder, write_pdf  # noqa:
 # Opens with the empty password; "own" is its owner's.
 WITHHELD = {
     "R3": "'' own 128 --extract=n --assemble=n --modify=none",
+    "R4": "'' own 128 --use-aes=y --extract=n --assemble=n --modify=none",
     # Revision 2 knows no assembling of its own: changing covers it.
     "R2": "'' own 40 --extract=n --modify=n --annotate=n",
 }
