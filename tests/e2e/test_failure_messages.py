@@ -5,7 +5,7 @@ import socket
 
 import pytest
 
-from documents import korrin, work_folder, write_pdf  # noqa: F401
+from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
 
 PICTURE = ("<</Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
            "/Filter/ASCIIHexDecode/Length 3>>stream\n80>\nendstream")
@@ -57,3 +57,34 @@ def test_a_failure_names_its_cause(case):
 def test_an_empty_options_file_is_no_failure():
     write_pdf("a.pdf", ["word"])
     assert korrin("OptimizePDF", "/i:a.pdf", "/o:m.pdf") == ""
+
+
+SECURE = "[Document.Security] / Enable=1 / UserPassword=open / OwnerPassword=own / "
+UNPROTECTED = {
+    "broken section line": ("RuzadOdADE", "[Document.Security / Enable=1 / UserPassword=open", "line 1 is neither"),
+    "bad switch": ("OptimizePDF", "[Document.Security] / Enable=Maybe / UserPassword=open", "'Enable' key of 'Document.Security' section has bad value."),
+    "unclosed password": ("RuzadOdADE", SECURE.replace("=open", '="open'), "'UserPassword' key of 'Document.Security' section has bad value."),
+    "key in a wider section": ("ImagesToPDF", "[Document] / Security.Enable=1 / Security.EncryptionLevel=high", "'Security.EncryptionLevel' key of 'Document' section"),
+    "bad signing key": ("RuzadOdADE", SECURE + "[Document.Security.DigitalSign] / Enable=1 / Mode=Mine", "'Mode' key of 'Document.Security.DigitalSign' section"),
+    "bad line elsewhere": ("VavarOravAVO", SECURE + "[Document.Page] / Margins", "line 6 is neither"),
+    "UTF-16 without a mark": ("RuzadOdADE", "utf-16-le", "line 1 is neither"),
+}
+
+
+# A file that should be protected, and is not, is worse than none.
+@pytest.mark.parametrize("case", UNPROTECTED)
+def test_a_protection_that_cannot_be_applied_writes_nothing(case):
+    tool, options, expected = UNPROTECTED[case]
+    write_pdf("a.pdf", ["word"])
+    source = "a.png" if tool == "ImagesToPDF" else "a.pdf"
+    if tool == "ImagesToPDF":
+        shell("convert -size 8x8 xc:red a.png")
+    arguments = [f"/i:{source}", "/o:m.pdf"]
+    if options == "utf-16-le":
+        pathlib.Path("wide.ini").write_bytes(SECURE.replace(" / ", "\r\n").encode("utf-16-le"))
+        arguments.append("/s:wide.ini")
+        options = ""
+    errors = korrin(tool, *arguments, options=options, status=1)
+    assert expected in errors
+    assert "nothing was written" in errors
+    assert not [path.name for path in pathlib.Path().iterdir() if path.name.startswith("m")]

@@ -12,6 +12,12 @@ namespace {
 using testing::HasSubstr;
 using enum CommandLineExit;
 
+std::string Utf16WithoutMark(std::string_view text) {
+  std::string bytes;
+  for (const char c : text) bytes += {c, '\0'};
+  return bytes;
+}
+
 class CommandLine : public testing::Test {
  protected:
   CommandLine() {
@@ -121,18 +127,37 @@ TEST_F(CommandLine, AppliesAnOptionsFile) {
 
 TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
   const std::pair<std::string, std::string> kCases[] = {
-      {"Margins=1", "'Margins' key of 'Document.Page' section has not enough values."},
+      {"Margins=1", "o.ini: 'Margins' key of 'Document.Page' section has not enough values."},
       {"Margins=1,2,3,4,5", "has too many values."},
       {"Margins=1,,2", "has bad value."},
       {"Orientation=1.5", "has bad value."},
       {"Orientation=\"x", "has bad value."},
-      {"[Broken", "o.ini: line 4"},
   };
   for (const auto& [line, message] : kCases) {
     EXPECT_EQ(RunWithOptions("[Document.Security]\nUserPassword=p\n[Document.Page]\n" + line),
               kFailed);
     EXPECT_THAT(messages_, HasSubstr(message));
     EXPECT_EQ(inputs_, "a.pdf|");
+  }
+}
+
+// A file written without the protection that was asked for would be open to anyone.
+TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {"[Document.Security\nEnable=1\nUserPassword=p", "o.ini: line 1 is neither"},
+      {"[Document.Page]\nMargins\n[Document.Security]\nEnable=1", "o.ini: line 2 is neither"},
+      {"[Document.Security]\nEnable=Maybe\nUserPassword=p", "'Enable' key of"},
+      {"[Document.Security]\nEnable=1\nUserPassword=\"p", "'UserPassword' key of"},
+      {"[Document]\nSecurity.EncryptionLevel=128 40", "has too many values."},
+      {"[document.security.digitalsign]\nEnable=1\nPageNumber=x", "'PageNumber' key of"},
+      {Utf16WithoutMark("[Document.Security]\r\nEnable=1\r\nUserPassword=p\r\n"),
+       "o.ini: line 1 is neither"},
+  };
+  for (const auto& [options, message] : kCases) {
+    EXPECT_EQ(RunWithOptions(options), kFailed) << options;
+    EXPECT_THAT(messages_, HasSubstr(message));
+    EXPECT_THAT(messages_, HasSubstr("o.ini: nothing was written"));
+    EXPECT_EQ(inputs_, "");
   }
 }
 

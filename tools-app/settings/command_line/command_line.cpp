@@ -10,6 +10,13 @@
 
 namespace {
 
+constexpr WStringView kBadLineMessage = W("%s: line %d is neither a section nor a key.");
+constexpr WStringView kUnreadMessage =
+    W("%s: nothing was written, since a line of the options file cannot be read.");
+constexpr WStringView kUnprotectedMessage =
+    W("%s: nothing was written, since the protection or the signature that it asks for cannot be "
+      "applied.");
+
 // Up to the closing quote, or up to the next blank.
 std::optional<WStringView> TakeWord(WStringView* line) {
   const bool quoted = line->starts_with('"');
@@ -104,10 +111,17 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
       report(App_DescribeFailure(paths.back(), result));
       return false;
     }
-    for (const size_t line : file.BadLines()) {
-      report(Str_Format(W("%s: line %d is neither a section nor a key."), paths.back(), line));
+    for (const size_t line : file.BadLines())
+      report(Str_Format(kBadLineMessage, paths.back(), line));
+    COptionsFile options(settings, paths.back(), report);
+    options.Apply(file);
+    // What cannot be read may have asked for a protection, and a file without it is worse than
+    // none.
+    if (!file.BadLines().empty() || options.HasGuardedFault()) {
+      report(
+          Str_Format(file.BadLines().empty() ? kUnprotectedMessage : kUnreadMessage, paths.back()));
+      return false;
     }
-    COptionsFile(settings, report).Apply(file);
   }
   if (HasOutput()) SetDestination(ValuesOf(Switch::kOutput).front(), settings);
   return true;

@@ -16,8 +16,9 @@ class CCommandLine {
   const WString& ToolName() const { return tokens_.front().text; }
   bool HasOutput() const { return !ValuesOf(Switch::kOutput).empty(); }
 
-  // Applies the options file and the output path. False when the options file cannot be read: the
-  // run must not go on without, say, the passwords that it asks for.
+  // Applies the options file and the output path. False when the options file, or a line of it,
+  // cannot be read, or a key of the protection or the signature is bad: the run must not go on
+  // without, say, the passwords that it asks for.
   bool ApplySettings(CSettingsTree* settings, const FailureReport& report) const;
   std::vector<WString> GatherInputs(const FailureReport& report) const;
 

@@ -59,6 +59,11 @@ void CIniReader::Parse(WStringView text) {
   for (const WStringView raw : Str_Split(text, W("\n"), true)) {
     ++number;
     const WStringView line = Str_Trim(raw);
+    // No text holds a NUL: the file is in an encoding that its first bytes do not show.
+    if (line.find(WChar{0}) != line.npos) {
+      bad_lines_.push_back(number);
+      continue;
+    }
     if (line.empty() || line.starts_with(';')) continue;
     if (line.starts_with('[')) {
       const size_t end = line.find(']');

@@ -10,10 +10,13 @@ namespace {
 
 // In the order of COptionsFile::Fault.
 constexpr WStringView kFaultMessages[] = {
-    W("'%s' key of '%s' section has bad value."),
-    W("'%s' key of '%s' section has too many values."),
-    W("'%s' key of '%s' section has not enough values."),
+    W("%s: '%s' key of '%s' section has bad value."),
+    W("%s: '%s' key of '%s' section has too many values."),
+    W("%s: '%s' key of '%s' section has not enough values."),
 };
+
+// The protection and the signature of the files written.
+constexpr WStringView kGuardedPrefix = W("Document.Security.");
 
 // By the value of "General.Units": inches, millimetres, points.
 constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
@@ -39,7 +42,9 @@ void COptionsFile::ApplySection(const IniSection& section) {
         exact.Kind() != SettingKind::kNull ? Entries{&exact} : settings_.FindGroup(name);
     if (targets.empty()) continue;
     for (const Fault fault : Assign(targets, key.value)) {
-      report_(Str_Format(kFaultMessages[static_cast<size_t>(fault)], key.name, section.name));
+      report_(
+          Str_Format(kFaultMessages[static_cast<size_t>(fault)], path_, key.name, section.name));
+      has_guarded_fault_ |= Str_StartsWithNoCase(name, kGuardedPrefix);
     }
     if (Str_EqualsNoCase(name, kKeyGeneralUnits)) {
       const auto unit = static_cast<size_t>(exact.GetInt());

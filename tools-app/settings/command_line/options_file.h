@@ -8,11 +8,15 @@
 // number for each member; one that names no setting is passed over.
 class COptionsFile {
  public:
-  COptionsFile(CSettingsTree* settings, FailureReport report)
-      : settings_(*settings), report_(std::move(report)) {}
+  // The path names the file in the messages.
+  COptionsFile(CSettingsTree* settings, WStringView path, FailureReport report)
+      : settings_(*settings), path_(path), report_(std::move(report)) {}
 
   // The first "General" section goes first, since it names the unit of all lengths.
   void Apply(const CIniReader& file);
+  // Whether a key of the protection or the signature was refused: a file written without it
+  // would be open to anyone.
+  bool HasGuardedFault() const { return has_guarded_fault_; }
 
  private:
   using Entries = std::vector<CSettingsEntry*>;
@@ -23,6 +27,8 @@ class COptionsFile {
   bool AssignNumber(CSettingsEntry* entry, double number, IniValueKind kind) const;
 
   CSettingsTree& settings_;
+  WString path_;
   FailureReport report_;
   double points_per_unit_ = 1;
+  bool has_guarded_fault_ = false;
 };
