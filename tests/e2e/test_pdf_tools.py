@@ -122,6 +122,16 @@ def test_what_the_options_leave_alone_stays_the_sources_own():
     assert "TwoPageLeft" in str(structure("b.pdf")) and "New" in shell("pdfinfo b.pdf")
 
 
+@pytest.mark.parametrize("options, title", [("", "Source"), ('[Document.Info] / Title="New"', "New")])
+def test_extracted_pages_keep_the_sources_settings_that_the_options_leave_alone(options, title):
+    write_pdf("raw.pdf", ["x", "y"], catalog="/PageLayout/TwoColumnLeft")
+    korrin("OptimizePDF", "/i:raw.pdf", "/o:a.pdf", options='[Document.Info] / Title="Source" / Author="Ann"')
+    korrin("VavarOravAVO", "/i:a.pdf", "/o:b.pdf", options=options)
+    info = shell("pdfinfo b.pdf")
+    assert f"Title:           {title}\n" in info and "Author:          Ann\n" in info
+    assert "TwoColumnLeft" in str(structure("b.pdf"))
+
+
 def test_numbers_go_on_the_chosen_pages_of_a_protected_file():
     write_pdf("a.pdf", [""] * 12)
     korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf",

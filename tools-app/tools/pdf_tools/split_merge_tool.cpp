@@ -70,6 +70,12 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
   // password is not known, so its protection could only be carried in part.
   bool TakesSourceSecurity() const override { return false; }
 
+  bool Open(CStageListener& listener) override {
+    if (!CPdfInputTool::Open(listener)) return false;
+    if (!listener.IsInteractive() && TakesSourceSettings()) TakeUnsetSourceSettings();
+    return true;
+  }
+
   bool Process(CStageListener& listener) override {
     if (NeedsRebuild() || Sources().empty()) {
       Targets().DeleteAll();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/string_util.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/keys.h"
@@ -112,6 +113,22 @@ void CPdfInputTool::ShowSourceSettings(const CDocumentOptions& options) {
   shown_settings_ = MakeSourceTree();
   for (CSettingsEntry* entry : shown_settings_->FindGroup({}))
     *entry = Settings().GetEntry(entry->Key());
+}
+
+void CPdfInputTool::TakeUnsetSourceSettings() {
+  if (Sources().empty()) return;
+  const std::unique_ptr<CSettingsTree> own = MakeSourceTree();
+  const CDocumentOptions& options = *Sources().All<CDocumentItem>().back()->options_as_read;
+  options.WriteGeneral(*own);
+  options.WriteInfo(*own);
+  for (const CSettingsEntry* entry : own->FindGroup({})) {
+    CSettingsEntry& setting = Settings().GetEntry(entry->Key());
+    // The version is raised to what the sources need, as for any new file.
+    if (setting.IsAssigned() || setting.Kind() == SettingKind::kNull ||
+        Str_EqualsNoCase(entry->Key(), kKeyDocumentGeneralVersion))
+      continue;
+    setting = *entry;
+  }
 }
 
 void CPdfInputTool::SaveSettings() {

@@ -27,6 +27,9 @@ class CPdfInputTool : public CWizardTool {
   virtual bool TakesSourceSecurity() const { return TakesSourceSettings(); }
   // One target for each source: the source itself, with GetOptionsFor.
   void PrepareOutputList();
+  // For a run without the window, of a tool that makes new files: what the options file left
+  // unset becomes the last source's, as the pages would show it.
+  void TakeUnsetSourceSettings();
 
  private:
   // False when the stage is to stop.
