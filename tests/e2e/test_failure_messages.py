@@ -88,3 +88,25 @@ def test_a_protection_that_cannot_be_applied_writes_nothing(case):
     assert expected in errors
     assert "nothing was written" in errors
     assert not [path.name for path in pathlib.Path().iterdir() if path.name.startswith("m")]
+
+
+BAD_VALUES = {
+    "text size": ("TextToPDF", "t.txt", "m.pdf", "[Document.Text] / Size=-5", "'Size' key of 'Document.Text' section"),
+    "margin beyond the page": ("TextToPDF", "t.txt", "m.pdf", "[General] / Units=mm / [Document.Page] / Margins.Left=400", "'Margins.Left' key of 'Document.Page' section"),
+    "margins of pictures": ("ImagesToPDF", "a.png", "m.pdf", "[Document.Page] / Margins=300 0 300 0", "'Margins' key of 'Document.Page' section"),
+    "code page": ("TextFromPDF", "a.pdf", "m.txt", "[Extraction.Text] / Type=Plain / Plain.CodePage=99999", "'Plain.CodePage' key of 'Extraction.Text' section"),
+    "watermark text": ("OptimizePDF", "a.pdf", "m.pdf", "[Document.Watermarks] / Enable=1 / Mode=2 / [Document.Watermark] / Text.RenderingMode=9", "'Text.RenderingMode' key of 'Document.Watermark' section"),
+}
+
+
+# The key is named where it was written; the run goes on without it.
+@pytest.mark.parametrize("case", BAD_VALUES)
+def test_a_bad_value_names_its_key(case):
+    tool, source, output, options, expected = BAD_VALUES[case]
+    write_pdf("a.pdf", ["word"])
+    pathlib.Path("t.txt").write_text("Some words.\n")
+    shell("convert -size 8x8 xc:red a.png")
+    errors = korrin(tool, f"/i:{source}", f"/o:{output}", options=options, status=1)
+    assert f"options.ini: {expected} has bad value." in errors
+    assert errors.count("\n") == 1, errors
+    assert pathlib.Path(output).exists()

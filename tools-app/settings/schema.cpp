@@ -1,6 +1,7 @@
 #include "tools-app/settings/schema.h"
 
 #include <array>
+#include <cmath>
 
 #include "tools-app/settings/keys.h"
 #include "tools-app/settings/page_formats.h"
@@ -129,6 +130,27 @@ constexpr SettingsSchemaEntry Binary(WStringView key) {
   return {.key = key, .kind = SettingKind::kBinary};
 }
 
+// The writer refuses a text size of 0 or below, and a negative line width.
+constexpr SettingsSchemaEntry Positive(SettingsSchemaEntry row) {
+  row.range = {.use = RangeUse::kRefused, .highest = HUGE_VAL, .above_lowest = true};
+  return row;
+}
+
+constexpr SettingsSchemaEntry Within(SettingsSchemaEntry row, double lowest, double highest) {
+  row.range = {.use = RangeUse::kRefused, .lowest = lowest, .highest = highest};
+  return row;
+}
+
+constexpr SettingsSchemaEntry Clamped(SettingsSchemaEntry row, double lowest, double highest) {
+  row.range = {.use = RangeUse::kClamped, .lowest = lowest, .highest = highest};
+  return row;
+}
+
+constexpr SettingsSchemaEntry CodePage(SettingsSchemaEntry row) {
+  row.flags |= kSettingCodePage;
+  return row;
+}
+
 // The rows of a group stand together, in the order in which an options file gives their values.
 constexpr SettingsSchemaEntry kSchema[] = {
     Integer(kKeyLastSelectedWizard, 0),
@@ -165,17 +187,17 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Real(kKeyConversionTextTagSpace, -150.0),
     Real(kKeyConversionTextTagTextCharSpace, 0.0),
     Real(kKeyConversionTextTagTextWordSpace, 0.0),
-    Integer(kKeyConversionTextTagTextRenderingMode, 0, kRenderingModeNames),
-    Real(kKeyConversionTextTagTextLineWidth, 0.1),
+    Within(Integer(kKeyConversionTextTagTextRenderingMode, 0, kRenderingModeNames), 0, 7),
+    Within(Real(kKeyConversionTextTagTextLineWidth, 0.1), 0, HUGE_VAL),
     Integer(kKeyConversionTextTagTextColor, 0x800000, kColorNames),
-    Real(kKeyConversionTextTagTextSize, 8.0),
+    Positive(Real(kKeyConversionTextTagTextSize, 8.0)),
     Real(kKeyConversionTextTagTextScale, 100.0),
     Text(kKeyConversionTextTagText),
     Text(kKeyConversionTextTagFontName, W("Arial")),
     Integer(kKeyConversionTextTagFontWeight, 0, kFontWeightNames),
     Integer(kKeyConversionTextTagFontItalic, 0, kYesNoNames),
     Integer(kKeyConversionTextTagLineColor, 0x800000, kColorNames),
-    Real(kKeyConversionTextTagLineWidth, 1.0),
+    Within(Real(kKeyConversionTextTagLineWidth, 1.0), 0, HUGE_VAL),
     Integer(kKeyExtractionImagesMode, 0, kExtractionImagesModeNames),
     Integer(kKeyExtractionImagesReverse, 0, kYesNoNames),
     Integer(kKeyExtractionImagesAsOnPages, 0, kYesNoNames),
@@ -183,24 +205,27 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Binary(kKeyExtractionImagesMultiPagedFormat),
     Integer(kKeyExtractionTextMode, 0, kExtractionTextModeNames),
     Integer(kKeyExtractionTextType, 0, kExtractionTextTypeNames),
-    Integer(kKeyExtractionTextPlainCodePage, -2, kTextPlainCodePageNames),
+    CodePage(Integer(kKeyExtractionTextPlainCodePage, -2, kTextPlainCodePageNames)),
     Integer(kKeyExtractionTextWordSpaceMode, 0, kExtractionTextWordSpaceModeNames),
     Integer(kKeyExtractionTextRTFGraphicsInclude, 1, kYesNoNames),
     Integer(kKeyExtractionTextRTFGraphicsFormat, 0, kRTFGraphicsFormatNames),
     Integer(kKeyExtractionTextRTFGraphicsColorScale, 0, kYesNoNames),
-    Integer(kKeyExtractionTextRTFGraphicsColorScaleDPI, 150),
+    Clamped(Integer(kKeyExtractionTextRTFGraphicsColorScaleDPI, 150), kLowestScaleDpi,
+            kHighestScaleDpi),
     Integer(kKeyExtractionTextRTFGraphicsColorScaleMethod, 2, kScaleMethodNames),
     Integer(kKeyExtractionTextRTFGraphicsColorConvert, 0, kYesNoNames),
     Integer(kKeyExtractionTextRTFGraphicsColorConvertMethod, 0, kConvertMethodNames),
     Integer(kKeyExtractionTextRTFGraphicsColorDithering, 0, kYesNoNames),
     Integer(kKeyExtractionTextRTFGraphicsIndexedScale, 0, kYesNoNames),
-    Integer(kKeyExtractionTextRTFGraphicsIndexedScaleDPI, 150),
+    Clamped(Integer(kKeyExtractionTextRTFGraphicsIndexedScaleDPI, 150), kLowestScaleDpi,
+            kHighestScaleDpi),
     Integer(kKeyExtractionTextRTFGraphicsIndexedScaleMethod, 2, kScaleMethodNames),
     Integer(kKeyExtractionTextRTFGraphicsIndexedConvert, 0, kYesNoNames),
     Integer(kKeyExtractionTextRTFGraphicsIndexedConvertMethod, 0, kConvertMethodNames),
     Integer(kKeyExtractionTextRTFGraphicsIndexedDithering, 0, kYesNoNames),
     Integer(kKeyExtractionTextRTFGraphicsMonochromeScale, 0, kYesNoNames),
-    Integer(kKeyExtractionTextRTFGraphicsMonochromeScaleDPI, 150),
+    Clamped(Integer(kKeyExtractionTextRTFGraphicsMonochromeScaleDPI, 150), kLowestScaleDpi,
+            kHighestScaleDpi),
     Integer(kKeyExtractionTextRTFGraphicsMonochromeScaleMethod, 0, kScaleMethodNames),
     Integer(kKeySendMode, 0, kSendModeNames),
     Text(kKeySendMailFrom),
@@ -325,31 +350,31 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Length(kKeyDocumentTextParagraphIndent, 10.0),
     Real(kKeyDocumentTextParagraphSpace, 0.0),
     Real(kKeyDocumentTextLineSpace, 0.0),
-    Real(kKeyDocumentTextLineWidth, 0.1),
+    Within(Real(kKeyDocumentTextLineWidth, 0.1), 0, HUGE_VAL),
     Real(kKeyDocumentTextWordSpace, 0.0),
     Real(kKeyDocumentTextCharSpace, 0.0),
-    Integer(kKeyDocumentTextRenderingMode, 0),
+    Within(Integer(kKeyDocumentTextRenderingMode, 0), 0, 7),
     Integer(kKeyDocumentTextColor, 0x000000, kColorNames),
     Integer(kKeyDocumentTextDetectURL, 1, kYesNoNames),
-    Real(kKeyDocumentTextSize, 8.0),
+    Positive(Real(kKeyDocumentTextSize, 8.0)),
     Real(kKeyDocumentTextScale, 100.0),
     Text(kKeyDocumentFontName, W("Arial")),
     Integer(kKeyDocumentFontWeight, 0, kFontWeightNames),
     Integer(kKeyDocumentFontItalic, 0, kYesNoNames),
     Integer(kKeyDocumentGraphicsColorScale, 0, kYesNoNames),
-    Integer(kKeyDocumentGraphicsColorScaleDPI, 96),
+    Clamped(Integer(kKeyDocumentGraphicsColorScaleDPI, 96), kLowestScaleDpi, kHighestScaleDpi),
     Integer(kKeyDocumentGraphicsColorScaleMethod, 2, kScaleMethodNames),
     Integer(kKeyDocumentGraphicsColorConvert, 0, kYesNoNames),
     Integer(kKeyDocumentGraphicsColorConvertMethod, 0, kConvertMethodNames),
     Integer(kKeyDocumentGraphicsColorDithering, 0, kYesNoNames),
     Integer(kKeyDocumentGraphicsIndexedScale, 0, kYesNoNames),
-    Integer(kKeyDocumentGraphicsIndexedScaleDPI, 96),
+    Clamped(Integer(kKeyDocumentGraphicsIndexedScaleDPI, 96), kLowestScaleDpi, kHighestScaleDpi),
     Integer(kKeyDocumentGraphicsIndexedScaleMethod, 2, kScaleMethodNames),
     Integer(kKeyDocumentGraphicsIndexedConvert, 0, kYesNoNames),
     Integer(kKeyDocumentGraphicsIndexedConvertMethod, 0, kConvertMethodNames),
     Integer(kKeyDocumentGraphicsIndexedDithering, 0, kYesNoNames),
     Integer(kKeyDocumentGraphicsMonochromeScale, 0, kYesNoNames),
-    Integer(kKeyDocumentGraphicsMonochromeScaleDPI, 96),
+    Clamped(Integer(kKeyDocumentGraphicsMonochromeScaleDPI, 96), kLowestScaleDpi, kHighestScaleDpi),
     Integer(kKeyDocumentGraphicsMonochromeScaleMethod, 0, kScaleMethodNames),
     Binary(kKeyDocumentHyperlinksRules),
     Integer(kKeyDocumentHyperlinkCasesensitive, 1),
@@ -364,10 +389,10 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Text(kKeyDocumentPagesNumberingText, W("<PAGE>")),
     Real(kKeyDocumentPagesNumberingTextCharSpace, 0.0),
     Real(kKeyDocumentPagesNumberingTextWordSpace, 0.0),
-    Integer(kKeyDocumentPagesNumberingTextRenderingMode, 0, kRenderingModeNames),
-    Real(kKeyDocumentPagesNumberingTextLineWidth, 0.1),
+    Within(Integer(kKeyDocumentPagesNumberingTextRenderingMode, 0, kRenderingModeNames), 0, 7),
+    Within(Real(kKeyDocumentPagesNumberingTextLineWidth, 0.1), 0, HUGE_VAL),
     Integer(kKeyDocumentPagesNumberingTextColor, 0x000000, kColorNames),
-    Real(kKeyDocumentPagesNumberingTextSize, 8.0),
+    Positive(Real(kKeyDocumentPagesNumberingTextSize, 8.0)),
     Real(kKeyDocumentPagesNumberingTextScale, 100.0),
     Text(kKeyDocumentPagesNumberingFontName, W("Arial")),
     Integer(kKeyDocumentPagesNumberingFontWeight, 0, kFontWeightNames),
@@ -399,13 +424,13 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Length(kKeyDocumentWatermarkIndentV, 0.0),
     Length(kKeyDocumentWatermarkIndentH, 0.0),
     Real(kKeyDocumentWatermarkAngle, 0.0),
-    Integer(kKeyDocumentWatermarkOpacity, 100),
+    Clamped(Integer(kKeyDocumentWatermarkOpacity, 100), 0, kFullOpacity),
     Integer(kKeyDocumentWatermarkOrder, 0, kWatermarkOrderNames),
-    Real(kKeyDocumentWatermarkTextSize, 8.0),
-    Real(kKeyDocumentWatermarkTextLineWidth, 0.1),
+    Positive(Real(kKeyDocumentWatermarkTextSize, 8.0)),
+    Within(Real(kKeyDocumentWatermarkTextLineWidth, 0.1), 0, HUGE_VAL),
     Real(kKeyDocumentWatermarkTextWordSpace, 0.0),
     Real(kKeyDocumentWatermarkTextCharSpace, 0.0),
-    Integer(kKeyDocumentWatermarkTextRenderingMode, 0, kRenderingModeNames),
+    Within(Integer(kKeyDocumentWatermarkTextRenderingMode, 0, kRenderingModeNames), 0, 7),
     Integer(kKeyDocumentWatermarkTextColor, 0xFFEEBF, kColorNames),
     Real(kKeyDocumentWatermarkTextScale, 100.0),
     Text(kKeyDocumentWatermarkText, W("Morvane's PDF-Korrin")),
@@ -451,10 +476,11 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Text(kKeyApplicationGlobalsPagesNumberingText, W("<PAGE>")),
     Real(kKeyApplicationGlobalsPagesNumberingTextCharSpace, 0.0),
     Real(kKeyApplicationGlobalsPagesNumberingTextWordSpace, 0.0),
-    Integer(kKeyApplicationGlobalsPagesNumberingTextRenderingMode, 0, kRenderingModeNames),
-    Real(kKeyApplicationGlobalsPagesNumberingTextLineWidth, 0.1),
+    Within(Integer(kKeyApplicationGlobalsPagesNumberingTextRenderingMode, 0, kRenderingModeNames),
+           0, 7),
+    Within(Real(kKeyApplicationGlobalsPagesNumberingTextLineWidth, 0.1), 0, HUGE_VAL),
     Integer(kKeyApplicationGlobalsPagesNumberingTextColor, 0x000000, kColorNames),
-    Real(kKeyApplicationGlobalsPagesNumberingTextSize, 8.0),
+    Positive(Real(kKeyApplicationGlobalsPagesNumberingTextSize, 8.0)),
     Real(kKeyApplicationGlobalsPagesNumberingTextScale, 100.0),
     Text(kKeyApplicationGlobalsPagesNumberingFontName, W("Arial")),
     Integer(kKeyApplicationGlobalsPagesNumberingFontWeight, 0, kFontWeightNames),

@@ -13,6 +13,37 @@ inline constexpr uint32_t kSettingSecret = 0x10;
 // A text whose default is the user's documents folder.
 inline constexpr uint32_t kSettingDocumentsFolder = 0x20;
 
+// A text that names a Windows code page by its number, or one of the value names.
+inline constexpr uint32_t kSettingCodePage = 0x40;
+
+// Resampling works between these resolutions, in dots per inch.
+inline constexpr int32_t kLowestScaleDpi = 50;
+inline constexpr int32_t kHighestScaleDpi = 2400;
+// A watermark's opacity, in per cent.
+inline constexpr int32_t kFullOpacity = 100;
+
+// What becomes of a number outside a setting's range.
+enum class RangeUse : uint8_t {
+  kAny,
+  // An options file that gives it has a bad value: the run could not use it.
+  kRefused,
+  // The program takes the nearer end, as the window's fields do.
+  kClamped,
+};
+
+// The numbers that a setting can use, the ends included unless the lowest is left out.
+struct SettingsRange {
+  RangeUse use = RangeUse::kAny;
+  double lowest = 0;
+  double highest = 0;
+  bool above_lowest = false;
+
+  bool Refuses(double value) const {
+    return use == RangeUse::kRefused &&
+           (value > highest || value < lowest || (above_lowest && value == lowest));
+  }
+};
+
 struct SettingsValueName {
   WStringView name;
   int32_t value = 0;
@@ -27,6 +58,7 @@ struct SettingsSchemaEntry {
   WStringView text = {};
   std::span<const SettingsValueName> value_names = {};
   uint32_t flags = 0;
+  SettingsRange range = {};
 };
 
 std::span<const SettingsSchemaEntry> SettingsSchema();

@@ -6,6 +6,7 @@
 #include "base/win/windows.h"
 #include "tests/support/test_util.h"
 #include "tools-app/settings/command_line/run_command_line.h"
+#include "tools-app/settings/page_formats.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class CommandLine : public testing::Test {
   CommandLine() {
     settings_.Register(L"General");
     settings_.Register(L"Document");
+    settings_.Register(L"Extraction");
     File_CreateFolders(folder_.File("sub\\deep"));
     for (const char* name : {"a.pdf", "B.pdf", "my file.pdf", "old.pdf", "plain", "sub\\c.pdf",
                              "sub\\old2.pdf", "sub\\deep\\a.pdf"}) {
@@ -132,6 +134,15 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"Margins=1,,2", "has bad value."},
       {"Orientation=1.5", "has bad value."},
       {"Orientation=\"x", "has bad value."},
+      // Values that no tool can use are refused here, where the key can be named.
+      {"[Document.Text]\nSize=-5", "o.ini: 'Size' key of 'Document.Text' section has bad value."},
+      {"[Document.Text]\nSize=0", "'Size' key of 'Document.Text' section has bad value."},
+      {"[Document.Watermark.Text]\nLineWidth=-1", "'LineWidth' key of 'Document.Watermark.Text'"},
+      {"[Document.Watermark]\nText.RenderingMode=8", "'Text.RenderingMode' key of"},
+      {"[Extraction.Text]\nPlain.CodePage=99999", "'Plain.CodePage' key of 'Extraction.Text'"},
+      {"[Extraction.Text]\nPlain.CodePage=-3", "'Plain.CodePage' key of 'Extraction.Text'"},
+      {"Margins.Left=600", "'Margins.Left' key of 'Document.Page' section has bad value."},
+      {"MediaBox=0 20 20 0", "'MediaBox' key of 'Document.Page' section has bad value."},
   };
   for (const auto& [line, message] : kCases) {
     EXPECT_EQ(RunWithOptions("[Document.Security]\nUserPassword=p\n[Document.Page]\n" + line),
@@ -139,6 +150,21 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
     EXPECT_THAT(messages_, HasSubstr(message));
     EXPECT_EQ(inputs_, "a.pdf|");
   }
+  // What was refused keeps its default.
+  EXPECT_EQ(settings_.GetReal(kKeyDocumentTextSize), 8);
+  EXPECT_EQ(settings_.GetInt(kKeyExtractionTextPlainCodePage), -2);
+  EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsLeft), Set_FromMillimeters(10));
+
+  // Near the ends, and what the tools clamp themselves, is taken.
+  EXPECT_EQ(RunWithOptions(
+                "[Document.Page]\nMargins.Left=300\n[Document.Text]\nSize=0.5\n[Extraction.Text]\n"
+                "Plain.CodePage=1252\n[Document.Watermark]\nOpacity=500"),
+            kDone)
+      << messages_;
+  EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsLeft), 300);
+  EXPECT_EQ(settings_.GetReal(kKeyDocumentTextSize), 0.5);
+  EXPECT_EQ(settings_.GetInt(kKeyExtractionTextPlainCodePage), 1252);
+  EXPECT_EQ(settings_.GetInt(kKeyDocumentWatermarkOpacity), 500);
 }
 
 // A file written without the protection that was asked for would be open to anyone.

@@ -10,6 +10,7 @@
 #include "tools-app/controls/previews/sample_text.h"
 #include "tools-app/model/geometry.h"
 #include "tools-app/model/items/image_page_item.h"
+#include "tools-app/settings/schema.h"
 #include "ui/draw/drawing.h"
 
 namespace {
@@ -69,7 +70,8 @@ void Overlay(CCanvas& sheet, int opacity, auto sample) {
       const uint32_t color = sample(x, y);
       uint32_t& pixel = pixels[y * size.cx + x];
       pixel = Ui_MixColors(pixel, color,
-                           static_cast<int>(color >> 24) * std::clamp(opacity, 0, 100), 255 * 100);
+                           static_cast<int>(color >> 24) * std::clamp(opacity, 0, kFullOpacity),
+                           255 * kFullOpacity);
     }
   }
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "imaging/core/iqv_types.h"
+#include "tools-app/settings/schema.h"
 
 class CSettingsTree;
 
 enum class ImageConvertMethod : int32_t { kGrayscale, kMonochrome, kBlackWhite };
-
-inline constexpr int32_t kLowestScaleDpi = 50;
-inline constexpr int32_t kHighestScaleDpi = 2400;
 
 // What happens to the images of one class. Monochrome images are never converted.
 struct ImageClassSettings {

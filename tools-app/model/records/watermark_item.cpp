@@ -97,7 +97,8 @@ bool CWatermarkItem::ToEngine(uint32_t page_count, WatermarkRecord* record) cons
   record->offset_x = horizontal_indent;
   record->offset_y = vertical_indent;
   record->rotation = angle;
-  record->opacity = static_cast<uint8_t>(std::clamp(opacity, 0, 100) * kPdfwOpaque / 100);
+  record->opacity =
+      static_cast<uint8_t>(std::clamp(opacity, 0, kFullOpacity) * kPdfwOpaque / kFullOpacity);
   record->in_front = foreground;
   if (type == WatermarkType::kText) FillText(text_part, fit_to_page, record);
   if (type == WatermarkType::kImage) FillImage(image_part, fit_to_page, record);

@@ -7,6 +7,7 @@
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/panels/live/image_browser.h"
 #include "tools-app/panels/text/font_dialog.h"
+#include "tools-app/settings/schema.h"
 #include "ui/file_dialog.h"
 #include "ui/translation.h"
 
@@ -148,7 +149,7 @@ class CWatermarkPlacementPage final : public CWatermarkAlignmentPage {
     constexpr double kLongest = CFieldBinder::kLongestLength;
     CWatermarkAlignmentPage::InitControls();
     fields_.Int(IDC_WATERMARK_ANGLE, &item_.angle, -90, 90);
-    fields_.Int(IDC_WATERMARK_OPACITY, &item_.opacity, 0, 100);
+    fields_.Int(IDC_WATERMARK_OPACITY, &item_.opacity, 0, kFullOpacity);
     fields_.Length(IDC_WATERMARK_INDENT_X, &item_.horizontal_indent, -kLongest);
     fields_.Length(IDC_WATERMARK_INDENT_Y, &item_.vertical_indent, -kLongest);
     BindUnits(&unit_);

@@ -5,6 +5,7 @@
 #include "base/checked_math.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
+#include "base/win/windows.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ constexpr WStringView kFaultMessages[] = {
 
 // The protection and the signature of the files written.
 constexpr WStringView kGuardedPrefix = W("Document.Security.");
+
+// One of the named choices, or a code page that this system can convert to.
+bool IsCodePage(const SettingsSchemaEntry& row, double number) {
+  if (std::ranges::any_of(row.value_names,
+                          [&](const SettingsValueName& name) { return name.value == number; }))
+    return true;
+  return number >= 1 && number <= UINT16_MAX && IsValidCodePage(static_cast<UINT>(number));
+}
 
 // By the value of "General.Units": inches, millimetres, points.
 constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
@@ -32,6 +41,39 @@ void COptionsFile::Apply(const CIniReader& file) {
   for (auto section = sections.begin(); section != sections.end(); ++section) {
     if (section != general) ApplySection(*section);
   }
+  CheckPageRoom();
+}
+
+void COptionsFile::CheckPageRoom() {
+  const auto get = [&](WStringView key) { return settings_.GetReal(key); };
+  const double width = get(kKeyDocumentPageMediaBoxRight) - get(kKeyDocumentPageMediaBoxLeft);
+  const double height = get(kKeyDocumentPageMediaBoxTop) - get(kKeyDocumentPageMediaBoxBottom);
+  if (get(kKeyDocumentPageMarginsLeft) + get(kKeyDocumentPageMarginsRight) < width &&
+      get(kKeyDocumentPageMarginsTop) + get(kKeyDocumentPageMarginsBottom) < height)
+    return;
+  constexpr WStringView kMargins[] = {kKeyDocumentPageMarginsLeft, kKeyDocumentPageMarginsTop,
+                                      kKeyDocumentPageMarginsRight, kKeyDocumentPageMarginsBottom};
+  constexpr WStringView kMediaBox[] = {kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxTop,
+                                       kKeyDocumentPageMediaBoxRight,
+                                       kKeyDocumentPageMediaBoxBottom};
+  if (!Refuse(kMargins)) Refuse(kMediaBox);
+}
+
+bool COptionsFile::Refuse(std::span<const WStringView> settings) {
+  std::vector<std::pair<WString, WString>> keys;
+  for (const WStringView setting : settings) {
+    const auto found = written_.find(setting);
+    if (found == written_.end()) continue;
+    CSettingsEntry& entry = settings_.GetEntry(setting);
+    entry = CSettingsEntry(entry.Row());
+    if (std::ranges::find(keys, found->second) == keys.end()) keys.push_back(found->second);
+  }
+  for (const auto& [section, key] : keys) Report(Fault::kBadValue, section, key);
+  return !keys.empty();
+}
+
+void COptionsFile::Report(Fault fault, const WString& section, const WString& key) {
+  report_(Str_Format(kFaultMessages[static_cast<size_t>(fault)], path_, key, section));
 }
 
 void COptionsFile::ApplySection(const IniSection& section) {
@@ -42,10 +84,11 @@ void COptionsFile::ApplySection(const IniSection& section) {
         exact.Kind() != SettingKind::kNull ? Entries{&exact} : settings_.FindGroup(name);
     if (targets.empty()) continue;
     for (const Fault fault : Assign(targets, key.value)) {
-      report_(
-          Str_Format(kFaultMessages[static_cast<size_t>(fault)], path_, key.name, section.name));
+      Report(fault, section.name, key.name);
       has_guarded_fault_ |= Str_StartsWithNoCase(name, kGuardedPrefix);
     }
+    for (const CSettingsEntry* target : targets)
+      written_[WString(target->Key())] = {section.name, key.name};
     if (Str_EqualsNoCase(name, kKeyGeneralUnits)) {
       const auto unit = static_cast<size_t>(exact.GetInt());
       points_per_unit_ = unit < std::size(kPointsPerUnit) ? kPointsPerUnit[unit] : 1;
@@ -76,13 +119,16 @@ std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
 }
 
 bool COptionsFile::AssignNumber(CSettingsEntry* entry, double number, IniValueKind kind) const {
+  const SettingsSchemaEntry& row = entry->Row();
   switch (entry->Kind()) {
     case SettingKind::kReal:
-      return entry->SetReal(entry->Row().flags & kSettingLength ? number * points_per_unit_
-                                                                : number);
+      if (row.flags & kSettingLength) number *= points_per_unit_;
+      return !row.range.Refuses(number) && entry->SetReal(number);
     case SettingKind::kInteger:
       // Colours and masks are written without a sign.
       return kind == IniValueKind::kIntegers && number >= INT32_MIN && number <= UINT32_MAX &&
+             !row.range.Refuses(number) &&
+             (!(row.flags & kSettingCodePage) || IsCodePage(row, number)) &&
              entry->SetInt(static_cast<int32_t>(ClampCast<int64_t>(number)));
     default:
       return entry->SetText(Str_Format(W("%.15g"), number));

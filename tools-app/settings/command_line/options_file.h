@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "tools-app/settings/command_line/ini_reader.h"
 #include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/settings_tree.h"
@@ -23,6 +25,12 @@ class COptionsFile {
   enum class Fault { kBadValue, kTooManyValues, kNotEnoughValues };
 
   void ApplySection(const IniSection& section);
+  // Margins that leave no room on the page would fail every new page, far from their keys.
+  void CheckPageRoom();
+  // Reports the keys of the file that set these settings, and gives them their defaults again.
+  // False when the file set none of them.
+  bool Refuse(std::span<const WStringView> settings);
+  void Report(Fault fault, const WString& section, const WString& key);
   std::vector<Fault> Assign(const Entries& targets, const IniValue& value) const;
   bool AssignNumber(CSettingsEntry* entry, double number, IniValueKind kind) const;
 
@@ -30,5 +38,7 @@ class COptionsFile {
   WString path_;
   FailureReport report_;
   double points_per_unit_ = 1;
+  // Where each setting was given: its section and key as written.
+  std::map<WString, std::pair<WString, WString>, std::less<>> written_;
   bool has_guarded_fault_ = false;
 };

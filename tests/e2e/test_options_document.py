@@ -1,0 +1,87 @@
+"""What docs/OPTIONS.md says of each key holds for the programs."""
+
+import pathlib
+import re
+import subprocess
+
+from desktop import BIN
+from documents import shell, work_folder, write_pdf  # noqa: F401
+
+OPTIONS = pathlib.Path(__file__).parents[2] / "docs/OPTIONS.md"
+PICTURE = ("<</Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
+           "/Filter/ASCIIHexDecode/Length 3>>stream\n80>\nendstream")
+# A tool that has each section, with an input that it takes.
+TOOL_OF = {
+    "Document": ("OptimizePDF", "a.pdf"),
+    "Conversion.Images": ("ImagesToPDF", "a.png"),
+    "Conversion.Text": ("TextToPDF", "a.txt"),
+    "Conversion.Pages": ("RuzadOdADE", "a.pdf"),
+    "Extraction.Images": ("ImagesFromPDF", "a.pdf"),
+    "Extraction.Text": ("TextFromPDF", "a.pdf"),
+}
+
+
+def documented_keys():
+    """Section, key, values and default of each row of the tables."""
+    section = None
+    for line in OPTIONS.read_text(encoding="utf-8").splitlines():
+        if heading := re.fullmatch(r"## \[(.+)\]", line):
+            section = heading[1]
+        elif section and (row := re.fullmatch(r"\| `([^`]+)` \| (.*) \| (.*) \|", line)):
+            yield section, *row.groups()
+
+
+def as_written(default):
+    """The default in the form that an options file gives it, in millimetres; None for no value."""
+    if default in ("", "the documents folder"):
+        return None
+    if named := re.fullmatch(r"`(.*)`", default):
+        return named[1]
+    number, unit = re.fullmatch(r"(\S+)(?: (pt|mm)| \(.*\))?", default).groups()
+    return f"{float(number) * 25.4 / 72:.4f}" if unit == "pt" else number
+
+
+def outside(values):
+    """A number just outside the range that the values give, when the options file refuses it."""
+    if "nearer end" in values:
+        return None
+    if "more than 0" in values:
+        return "0"
+    if ends := re.search(r"(-?[\d.]+) (?:or more|to (-?[\d.]+))", values):
+        return str(float(ends[2]) + 1) if ends[2] else str(float(ends[1]) - 1)
+    return None
+
+
+def run_each_tool(tmp_path, value_of, status):
+    """Gives every key of each tool's sections its value; returns the error streams."""
+    (tmp_path / "a.txt").write_text("Words.\n")
+    shell("convert -size 8x8 xc:red a.png")
+    write_pdf("a.pdf", ["word) Tj ET q 50 0 0 50 0 0 cm /I Do Q BT ("], objects=[PICTURE],
+              page="/Resources<</Font<</F 3 0 R>>/XObject<</I 10 0 R>>>>")
+    lines = {}
+    for section, key, values, default in documented_keys():
+        value = value_of(values, default)
+        if value is not None:
+            lines.setdefault(section, []).append(f"{key}={value}")
+    errors = []
+    for group, (tool, source) in TOOL_OF.items():
+        sections = [name for name in lines if name.startswith(("General", "Document", group))]
+        text = "".join(f"[{name}]\n" + "\n".join(lines.get(name, [])) + "\n" for name in sections)
+        (tmp_path / "options.ini").write_text(text)
+        result = subprocess.run(["wine", BIN / "PDFKorrin3.exe", tool, f"/i:{source}", "/s:options.ini",
+                                 rf"/o:out\{tool}.pdf"], cwd=tmp_path, capture_output=True, text=True)
+        assert result.returncode == status, (tool, result.stderr)
+        errors.append(result.stderr)
+    return "".join(errors)
+
+
+def test_every_default_that_the_options_document_prints_is_taken(tmp_path):
+    assert run_each_tool(tmp_path, lambda values, default: as_written(default), 0) == ""
+
+
+def test_a_number_outside_a_documented_range_is_a_bad_value(tmp_path):
+    refused = [(section, key) for section, key, values, _ in documented_keys() if outside(values)]
+    assert len(refused) > 10
+    errors = run_each_tool(tmp_path, lambda values, default: outside(values), 1)
+    for section, key in refused:
+        assert f"options.ini: '{key}' key of '{section}' section has bad value." in errors
