@@ -13,9 +13,9 @@ namespace {
 using testing::HasSubstr;
 using enum CommandLineExit;
 
-std::string Utf16WithoutMark(std::string_view text) {
+std::string Utf16WithoutMark(std::string_view text, bool big_endian = false) {
   std::string bytes;
-  for (const char c : text) bytes += {c, '\0'};
+  for (const char c : text) bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
   return bytes;
 }
 
@@ -177,6 +177,8 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[Document]\nSecurity.EncryptionLevel=128 40", "has too many values."},
       {"[document.security.digitalsign]\nEnable=1\nPageNumber=x", "'PageNumber' key of"},
       {Utf16WithoutMark("[Document.Security]\r\nEnable=1\r\nUserPassword=p\r\n"),
+       "o.ini: line 1 is neither"},
+      {"\xFE\xFF" + Utf16WithoutMark("[Document.Security]\nEnable=1\nUserPassword=p", true),
        "o.ini: line 1 is neither"},
   };
   for (const auto& [options, message] : kCases) {
