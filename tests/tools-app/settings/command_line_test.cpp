@@ -175,6 +175,7 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[Document.Security]\nEnable=Maybe\nUserPassword=p", "'Enable' key of"},
       {"[Document.Security]\nEnable=1\nUserPassword=\"p", "'UserPassword' key of"},
       {"[Document]\nSecurity.EncryptionLevel=128 40", "has too many values."},
+      {"[Document]\nSecurity=1 128", "'Security' key of 'Document' section has not enough values."},
       {"[document.security.digitalsign]\nEnable=1\nPageNumber=x", "'PageNumber' key of"},
       {Utf16WithoutMark("[Document.Security]\r\nEnable=1\r\nUserPassword=p\r\n"),
        "o.ini: line 1 is neither"},

@@ -83,9 +83,12 @@ void COptionsFile::ApplySection(const IniSection& section) {
     const Entries targets =
         exact.Kind() != SettingKind::kNull ? Entries{&exact} : settings_.FindGroup(name);
     if (targets.empty()) continue;
+    const bool is_guarded = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
+      return Str_StartsWithNoCase(target->Key(), kGuardedPrefix);
+    });
     for (const Fault fault : Assign(targets, key.value)) {
       Report(fault, section.name, key.name);
-      has_guarded_fault_ |= Str_StartsWithNoCase(name, kGuardedPrefix);
+      has_guarded_fault_ |= is_guarded;
     }
     for (const CSettingsEntry* target : targets)
       written_[WString(target->Key())] = {section.name, key.name};
