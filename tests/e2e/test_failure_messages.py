@@ -36,6 +36,8 @@ CASES = {
     "HTTP to a closed port": ("SendFiles", ["/i:a.pdf", "/o:x"], "closed HTTP", "Error: [Operating system] The attempt to connect to the server failed."),
     "FTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("FTP", ""), "Error: [Wirrel] No server specified"),
     "HTTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("HTTP", ""), "Error: [Wirrel] No server specified"),
+    "letters above the page": ("TextToPDF", ["/i:t.txt", "/o:m.pdf"], "[Document.Text] / Size=5000", r"\t.txt: Error: [Application] The content does not fit between the margins of the page."),
+    "pictures beside the page": ("ImagesToPDF", ["/i:a.png", "/o:m.pdf"], "[Conversion.Images] / CountH=4 / SpaceH=300", "Error: [Application] The content does not fit between the margins of the page."),
 }
 
 
@@ -45,6 +47,8 @@ def test_a_failure_names_its_cause(case):
     pathlib.Path("folder").mkdir()
     pathlib.Path("empty.pdf").write_bytes(b"")
     pathlib.Path("empty.png").write_bytes(b"")
+    pathlib.Path("t.txt").write_text("Some words.\n")
+    shell("convert -size 8x8 xc:red a.png")
     write_pdf("a.pdf", ["word) Tj ET q 50 0 0 50 0 0 cm /I Do Q BT ("], objects=[PICTURE],
               page="/Resources<</Font<</F 3 0 R>>/XObject<</I 10 0 R>>>>")
     if options.startswith("closed "):

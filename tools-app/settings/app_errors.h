@@ -23,3 +23,5 @@ inline constexpr ErrCode kErrAppChangingWithheld = App_Error(2010u);
 inline constexpr ErrCode kErrAppAssemblingWithheld = App_Error(2011u);
 inline constexpr ErrCode kErrAppAnnotatingWithheld = App_Error(2012u);
 inline constexpr ErrCode kErrAppProtectionWithheld = App_Error(2013u);
+// The margins, the columns or the size of the letters leave no room on a new page.
+inline constexpr ErrCode kErrAppNoRoomOnPage = App_Error(2014u);

@@ -36,6 +36,7 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppAnnotatingWithheld, "The document's owner does not allow adding links to it."},
     {kErrAppProtectionWithheld,
      "Only the document's owner password allows removing or changing its protection."},
+    {kErrAppNoRoomOnPage, "The content does not fit between the margins of the page."},
 };
 
 // Where the system's own text would mislead, or it has none.

@@ -58,7 +58,7 @@ class CTextLayout {
 
   ErrCode Begin() {
     return column_width_ > 0 && box_.Height() > 0 ? painter_.SetFont(format_.font)
-                                                  : kErrAppInvalidArgument;
+                                                  : kErrAppNoRoomOnPage;
   }
   ErrCode AddText(const CPathInfo& input, WStringView text, const CStageListener& listener);
 
@@ -153,7 +153,7 @@ ErrCode CTextLayout::AddText(const CPathInfo& input, WStringView text,
     PdfwRect box = {ColumnLeft(column_), top_, ColumnLeft(column_) + column_width_, box_.bottom};
     size_t count = 0;
     RETURN_IF_FAILED(painter_.MeasureText(format_.style, text.substr(start), &box, &count));
-    if (count == 0 && top_ == box_.top) return kErrAppInvalidArgument;
+    if (count == 0 && top_ == box_.top) return kErrAppNoRoomOnPage;
     if (count > 0)
       AddBlock(format_.style, format_.font, box).SetFileRange(file, start * sizeof(WChar), count);
     start += count;
