@@ -77,7 +77,7 @@ TEST(Application, HasOneInteractiveInstanceAtATime) {
 
 TEST(AppUtil, TextsPathsAndNumbers) {
   EXPECT_EQ(App_GetErrorText(kErrAppImportFailed), L"Error: [Application] Import failed.");
-  EXPECT_EQ(App_GetErrorText(0x83F507D9), L"");
+  EXPECT_EQ(App_GetErrorText(0x83F50BB7), L"");
   EXPECT_EQ(App_GetErrorText(0x82037777), L"Error: [ImagesCore] Unknown code: 0x82037777");
   Err_SetSubject(0x820F27B9, "/Potato");
   EXPECT_EQ(App_GetErrorText(0x820F27B9), L"Error: [PDF Trellan 35] Unsupported filter: /Potato");
