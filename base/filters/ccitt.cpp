@@ -16,11 +16,20 @@ ErrCode Flt_CcittEncode(ByteSpan input, Bytes* output, const FaxParams& params) 
   return kOk;
 }
 
-ErrCode Flt_CcittDecode(ByteSpan input, Bytes* output, const FaxParams& params, size_t limit) {
+ErrCode Flt_CcittDecode(ByteSpan input, Bytes* output, const FaxParams& params, size_t limit,
+                        FaxOutputSize size) {
   if (!params.IsValid()) return kErrCoderCompression;
+  const size_t row_size = size.columns != 0 ? (size_t{size.columns} + 7) / 8 : params.RowSize();
+  if (size.rows != 0) {
+    if (row_size > limit / size.rows) return kErrCoderOutOfMemory;
+    output->reserve(output->size() + row_size * size.rows);
+  }
   CFaxDecoder decoder(params, input);
-  for (Bytes row(params.RowSize()); decoder.DecodeRow(row); limit -= row.size()) {
+  // Beyond the coded width a row stays white.
+  Bytes row(row_size, params.black_is_1 ? 0x00 : 0xFF);
+  for (size_t done = 0; (size.rows == 0 || done < size.rows) && decoder.DecodeRow(row); ++done) {
     if (row.size() > limit) return kErrCoderOutOfMemory;
+    limit -= row.size();
     AppendBytes(output, row);
   }
   return kOk;

@@ -5,6 +5,13 @@
 
 // Fails when the input holds fewer than `params.rows` rows.
 ErrCode Flt_CcittEncode(ByteSpan input, Bytes* output, const FaxParams& params);
-// Decodes until the data ends, whatever `params.rows` says.
+// The raw rows that a reader takes, which its own size bounds, since CCITT data has no header:
+// the first `rows` rows, each cut or padded with white to `columns` pixels. 0: as the data has.
+struct FaxOutputSize {
+  uint32_t columns = 0;
+  uint32_t rows = 0;
+};
+
+// Decodes until the data ends, whatever `params.rows` says, or until `size` has its rows.
 ErrCode Flt_CcittDecode(ByteSpan input, Bytes* output, const FaxParams& params,
-                        size_t limit = kFltMaxOutput);
+                        size_t limit = kFltMaxOutput, FaxOutputSize size = {});

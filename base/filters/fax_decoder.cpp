@@ -66,7 +66,7 @@ bool CFaxDecoder::DecodeRow(MutableByteSpan row) {
   const RowEnd end = two_dimensional ? DecodeTwoDimensional() : DecodeOneDimensional();
   damaged_ |= end == RowEnd::kCut;
   first_row_ = false;
-  Paint(row.first(params_.RowSize()));
+  Paint(row.first(std::min(row.size(), params_.RowSize())));
   return true;
 }
 
@@ -173,9 +173,11 @@ CFaxDecoder::RowEnd CFaxDecoder::DecodeTwoDimensional() {
 }
 
 void CFaxDecoder::Paint(MutableByteSpan row) const {
+  // A row narrower than the coded one keeps its first pixels.
+  const auto width = static_cast<uint32_t>(std::min<uint64_t>(params_.columns, row.size() * 8));
   std::ranges::fill(row, params_.black_is_1 ? 0x00 : 0xFF);
-  for (size_t i = 0; i < coding_line_.size(); i += 2) {
-    FlipBits(row, coding_line_[i],
-             i + 1 < coding_line_.size() ? coding_line_[i + 1] : params_.columns);
+  for (size_t i = 0; i < coding_line_.size() && coding_line_[i] < width; i += 2) {
+    const uint32_t end = i + 1 < coding_line_.size() ? coding_line_[i + 1] : width;
+    FlipBits(row, coding_line_[i], std::min(end, width));
   }
 }

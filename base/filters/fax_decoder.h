@@ -10,7 +10,8 @@ class CFaxDecoder {
   // The parameters must be valid, and the input outlive the decoder.
   CFaxDecoder(const FaxParams& params, ByteSpan input);
 
-  // Fills RowSize() bytes. False at the end-of-page codes or the end of the input.
+  // Fills RowSize() bytes, or the first pixels of a shorter row. False at the end-of-page codes or
+  // the end of the input.
   bool DecodeRow(MutableByteSpan row);
   // Whether an invalid code or an incomplete row was met.
   bool SawDamage() const { return damaged_; }

@@ -37,6 +37,9 @@ inline constexpr ErrCode kWarnEditSamePlace =
 inline constexpr ErrCode kErrEditImage = Err_Make(ErrFacilityId::kEditor, 10011);
 inline constexpr ErrCode kErrEditImageNumber = Err_Make(ErrFacilityId::kEditor, 10012);
 inline constexpr ErrCode kErrEditImageFormat = Err_Make(ErrFacilityId::kEditor, 10013);
+// A picture larger than the program handles; the subject tells its size.
+inline constexpr ErrCode kErrEditImageTooLarge =
+    Err_Make(ErrFacilityId::kEditor, ErrCommon::kTooLarge);
 inline constexpr ErrCode kErrEditFont = Err_Make(ErrFacilityId::kEditor, 10021);
 inline constexpr ErrCode kErrEditCallSequence = Err_Make(ErrFacilityId::kEditor, 10030);
 inline constexpr ErrCode kErrEditNotImplemented =

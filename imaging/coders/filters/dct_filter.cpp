@@ -12,8 +12,11 @@ ErrCode Flt_DctDecode(ByteSpan input, Bytes* output, JpegColorSpace output_space
   CJpegCodec codec;
   JpegHeader header;
   RETURN_IF_FAILED(codec.PrepareDecode(input, &header));
-  if (uint64_t{header.width} * header.height * header.components > limit) return kErrFltOutOfMemory;
-  return codec.Decode(output_space, [&](uint32_t, ByteSpan row) {
+  const uint64_t size = uint64_t{header.width} * header.height * header.components;
+  if (size > limit) return kErrFltOutOfMemory;
+  return codec.Decode(output_space, [&](uint32_t y, ByteSpan row) {
+    // Once the decoder has started, the rows have their room at once.
+    if (y == 0) output->reserve(output->size() + static_cast<size_t>(size));
     AppendBytes(output, row);
     return kOk;
   });

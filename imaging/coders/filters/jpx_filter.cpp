@@ -9,8 +9,11 @@ ErrCode Flt_JpxDecode(ByteSpan input, Bytes* output, JpxHeader* header, size_t l
   JpxHeader found;
   RETURN_IF_FAILED(Codec_JpxReadHeader(input, &found));
   if (header) *header = found;
-  if (found.RowBytes() * found.height > limit) return kErrFltOutOfMemory;
-  return Codec_JpxDecode(input, [&](uint32_t, ByteSpan row) {
+  const uint64_t size = uint64_t{found.RowBytes()} * found.height;
+  if (size > limit) return kErrFltOutOfMemory;
+  return Codec_JpxDecode(input, [&](uint32_t y, ByteSpan row) {
+    // Once the decoder has its samples, the rows have their room at once.
+    if (y == 0) output->reserve(output->size() + static_cast<size_t>(size));
     AppendBytes(output, row);
     if (found.components == 3) {
       for (auto pixel = output->end() - row.size(); pixel != output->end(); pixel += 3) {

@@ -76,7 +76,8 @@ ErrCode CJpegCodec::Decode(JpegColorSpace output, const CoderRowSink& sink) {
 ErrCode CJpegCodec::Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink) {
   if (!std::exchange(header_read_, false)) return kErrCodecsInvalid;
   if (!Img_IsSizeAllowed(header_.width, header_.height)) return kErrCodecsTooLarge;
-  if (!decompressor_->Start(header_.color_space, output, blue_first)) return kErrCodecsCorrupted;
+  if (!decompressor_->Start(header_.color_space, output, blue_first))
+    return decompressor_->WasTooLarge() ? kErrCodecsTooLarge : kErrCodecsCorrupted;
   Bytes row(decompressor_->RowBytes());
   for (uint32_t y = 0; y < header_.height; ++y) {
     if (!decompressor_->ReadRow(row)) return y == 0 ? kErrCodecsCorrupted : kWarnCodecsCorrupted;

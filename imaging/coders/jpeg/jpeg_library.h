@@ -19,6 +19,9 @@ class CDecompressor {
   // Fills the size, the components, the colour space and the resolution.
   virtual bool ReadHeader(ByteSpan data, JpegHeader* header) = 0;
   virtual bool Start(JpegColorSpace stored, JpegColorSpace output, bool blue_first) = 0;
+  // After a failed Start: whether the whole picture's coefficients would not fit in
+  // kImgMaxDecoderBytes, as a progressive or multi-scan picture needs them.
+  virtual bool WasTooLarge() const = 0;
   virtual size_t RowBytes() const = 0;
   virtual bool ReadRow(MutableByteSpan row) = 0;
   // Whether the library had to make up coefficients for this image.

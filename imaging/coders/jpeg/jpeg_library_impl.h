@@ -9,6 +9,7 @@
 #include "base/checked_math.h"
 #include "imaging/coders/coder_errors.h"
 #include "imaging/coders/jpeg/jpeg_library.h"
+#include "imaging/coders/picture_limits.h"
 
 namespace jpeg {
 namespace {
@@ -110,6 +111,8 @@ class CLibraryDecompressor final : public CDecompressor {
   CLibraryDecompressor() {
     info_.err = &trap_;
     if (!trap_.Run([&] { jpeg_create_decompress(&info_); })) throw std::bad_alloc();
+    // Without a backing store, a picture whose coefficients do not fit fails to start.
+    info_.mem->max_memory_to_use = static_cast<long>(kImgMaxDecoderBytes);
     monitor_.progress_monitor = [](j_common_ptr info) {
       if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
         ERREXIT(info, JERR_BAD_SCAN_SCRIPT);
@@ -123,6 +126,7 @@ class CLibraryDecompressor final : public CDecompressor {
   uint32_t Precision() const override { return BITS_IN_JSAMPLE; }
   size_t RowBytes() const override { return samples_.size(); }
   bool SawDamage() const override { return trap_.damaged; }
+  bool WasTooLarge() const override { return trap_.msg_code == JERR_NO_BACKING_STORE; }
 
   bool ReadTables(ByteSpan data) override { return Begin(data, FALSE); }
 

@@ -4,6 +4,7 @@
 #include "base/byte_reader.h"
 #include "imaging/coders/jpx/jpx_layout.h"
 #include "imaging/coders/jpx/jpx_library.h"
+#include "imaging/coders/picture_limits.h"
 
 namespace {
 
@@ -56,7 +57,18 @@ class CInput {
   bool cancelled_ = false;
 };
 
-jpx::ImagePtr DecodeImage(CInput& input, JpxFormat format, bool strict) {
+// The library holds each sample of the whole picture as 32 bits.
+bool FitsDecoder(const opj_image_t& image) {
+  uint64_t bytes = 0;
+  for (const opj_image_comp_t& component : std::span(image.comps, image.numcomps)) {
+    bytes += uint64_t{component.w} * component.h * sizeof(OPJ_INT32);
+  }
+  return bytes <= kImgMaxDecoderBytes;
+}
+
+// Null when the data cannot be decoded, or when it is too large for the library's buffers, which
+// `too_large` then tells.
+jpx::ImagePtr DecodeImage(CInput& input, JpxFormat format, bool strict, bool* too_large) {
   const jpx::CodecPtr codec(opj_create_decompress(jpx::CodecFormat(format)));
   const jpx::StreamPtr stream = input.OpenStream();
   opj_dparameters_t parameters;
@@ -66,7 +78,9 @@ jpx::ImagePtr DecodeImage(CInput& input, JpxFormat format, bool strict) {
                           opj_decoder_set_strict_mode(codec.get(), strict) &&
                           opj_read_header(stream.get(), codec.get(), &created);
   jpx::ImagePtr image(created);
-  if (!has_header || !opj_decode(codec.get(), stream.get(), image.get())) return nullptr;
+  if (!has_header) return nullptr;
+  *too_large = !FitsDecoder(*image);
+  if (*too_large || !opj_decode(codec.get(), stream.get(), image.get())) return nullptr;
   return image;
 }
 
@@ -175,8 +189,10 @@ ErrCode Codec_JpxDecode(ByteSpan data, const CoderRowSink& sink, const KeepGoing
   }
   for (const bool strict : {true, false}) {
     CInput input(strict || mended.empty() ? data : ByteSpan(mended), keep_going);
-    const jpx::ImagePtr image = DecodeImage(input, layout.header.format, strict);
+    bool too_large = false;
+    const jpx::ImagePtr image = DecodeImage(input, layout.header.format, strict, &too_large);
     if (input.Cancelled()) return Codec_CoderError(ErrCommon::kCancelled);
+    if (too_large) return kErrCodecsTooLarge;
     if (!image) continue;
     RETURN_IF_FAILED(DeliverRows(*image, layout, sink));
     return strict ? kOk : kWarnCodecsCorrupted;

@@ -1,8 +1,11 @@
 #include <algorithm>
 
 #include "base/checked_math.h"
+#include "base/error_registry.h"
 #include "base/filters/fax_params.h"
 #include "base/filters/filter.h"
+#include "base/text/format.h"
+#include "imaging/coders/picture_limits.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/images/image_objects.h"
 #include "pdf/edit/pdfe_errors.h"
@@ -15,6 +18,8 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int64_t kMaxBits = 16;
+constexpr std::string_view kDataTooLarge =
+    "its data declares %u x %u pixels, more than the program handles";
 
 // An image's samples with their layout. Picture data knows its own size, which holds over what
 // the dictionary says.
@@ -40,7 +45,19 @@ std::vector<double> GetPairs(const CPdfObject& value, size_t components) {
   return array->GetNumbers().value_or(std::vector<double>());
 }
 
-void TakeLayout(const PdfFilterRecord& filter, const PdfDecodedImage& picture, Samples* samples) {
+ErrCode FailTooLarge(std::string_view format, uint64_t width, uint64_t height) {
+  Err_SetSubject(kErrEditImageTooLarge, Str_FormatA(format, width, height));
+  return kErrEditImageTooLarge;
+}
+
+// A decoder that refuses data for its size before it allocates.
+bool IsTooLarge(ErrCode code) {
+  return Err_Failed(code) &&
+         (Err_Is(code, ErrCommon::kTooLarge) || Err_Is(code, ErrCommon::kOutOfMemory));
+}
+
+void TakeLayout(const PdfFilterRecord& filter, const PdfDecodedImage& picture,
+                const PdfSampleBound& bound, Samples* samples) {
   if (filter.kind == PdfFilterKind::kDct || filter.kind == PdfFilterKind::kJpx) {
     samples->width = picture.width;
     samples->height = picture.height;
@@ -48,7 +65,8 @@ void TakeLayout(const PdfFilterRecord& filter, const PdfDecodedImage& picture, S
     samples->bits = picture.bits_per_component;
   } else if (filter.kind == PdfFilterKind::kCcittFax) {
     const int64_t columns = filter.params.Get("Columns").AsInteger().value_or(FaxParams().columns);
-    samples->stride = DivideRoundingUp<size_t>(ClampCast<uint32_t>(columns), 8);
+    samples->stride =
+        DivideRoundingUp<size_t>(bound.width != 0 ? bound.width : ClampCast<uint32_t>(columns), 8);
   }
 }
 
@@ -75,6 +93,16 @@ size_t NeededBytes(const CPdfDictionary& image, const Samples& samples, CPdfColo
   return row != 0 && row <= kFltMaxOutput / height ? static_cast<size_t>(row * height) : 0;
 }
 
+// CCITT data has no header, so the picture's own size ends its rows.
+PdfSampleBound BoundOf(PdfFilterKind last, const CPdfDictionary& image, const Samples& samples,
+                       CPdfColorCache& colors) {
+  if (last == PdfFilterKind::kCcittFax) {
+    return {.width = static_cast<uint32_t>(samples.width),
+            .height = static_cast<uint32_t>(samples.height)};
+  }
+  return {.bytes = GivesPlainSamples(last) ? NeededBytes(image, samples, colors) : 0};
+}
+
 ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
   samples->width = GetEntry(image, "Width", "W").AsInteger().value_or(0);
@@ -82,28 +110,36 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
   samples->bits = GetEntry(image, "BitsPerComponent", "BPC").AsInteger().value_or(1);
   const auto is_possible = [&] {
     return samples->width > 0 && samples->height > 0 && samples->bits > 0 &&
-           samples->bits <= kMaxBits &&
-           static_cast<uint64_t>(samples->width) <= kImgMaxPixels / samples->height;
+           samples->bits <= kMaxBits;
   };
   if (!is_possible()) return kErrEditImage;
+  if (!Img_IsSizeAllowed(samples->width, samples->height)) {
+    return FailTooLarge("a picture of %u x %u pixels is larger than the program handles",
+                        samples->width, samples->height);
+  }
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
   const std::span<const PdfFilterRecord> filters = stream.Filters();
   // The last filter stops at the samples that the picture takes; a bomb costs no more.
-  const size_t needed = !filters.empty() && GivesPlainSamples(filters.back().kind)
-                            ? NeededBytes(image, *samples, colors)
-                            : 0;
+  const PdfSampleBound bound =
+      filters.empty() ? PdfSampleBound{} : BoundOf(filters.back().kind, image, *samples, colors);
   for (const PdfFilterRecord& filter : filters) {
     Bytes decoded;
     PdfDecodedImage picture;
-    const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, &picture,
-                                          &filter == &filters.back() ? needed : 0);
+    const PdfSampleBound own = &filter == &filters.back() ? bound : PdfSampleBound{};
+    const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, &picture, own);
+    if (IsTooLarge(code) && picture.width != 0) {
+      return FailTooLarge(kDataTooLarge, picture.width, picture.height);
+    }
     if (decoded.empty()) RETURN_IF_FAILED(code);
     samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
     samples->data = std::move(decoded);
-    TakeLayout(filter, picture, samples);
+    TakeLayout(filter, picture, own, samples);
   }
-  return is_possible() ? kOk : kErrEditImage;
+  if (!is_possible()) return kErrEditImage;
+  return Img_IsSizeAllowed(samples->width, samples->height)
+             ? kOk
+             : FailTooLarge(kDataTooLarge, samples->width, samples->height);
 }
 
 ErrCode ChooseSpace(const CPdfDictionary& image, const Samples& samples, CPdfColorCache& colors,
@@ -203,5 +239,9 @@ ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
   }
   if (is_gray) RETURN_IF_FAILED(IQV_ConvertPage(page.get(), PagePixelType::kGray8));
   *image = std::move(page);
-  return samples.damaged ? kWarnEditPartialImage : kOk;
+  if (!samples.damaged) return kOk;
+  Err_SetSubject(kWarnEditPartialImage,
+                 "its data is damaged or ends early, and what is missing "
+                 "is left blank");
+  return kWarnEditPartialImage;
 }

@@ -209,7 +209,7 @@ ErrCode TakeCryptEntry(const CPdfDictionary& dictionary, std::string_view params
 }
 
 ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
-                          PdfDecodedImage* image, size_t needed) {
+                          PdfDecodedImage* image, const PdfSampleBound& bound) {
   if (input.empty()) return kOk;
   switch (filter.kind) {
     case PdfFilterKind::kAsciiHex:
@@ -220,9 +220,10 @@ ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* 
       return Flt_RunLengthDecode(input, output);
     case PdfFilterKind::kLzw:
     case PdfFilterKind::kFlate:
-      return DecodePredicted(filter, input, output, needed);
+      return DecodePredicted(filter, input, output, bound.bytes);
     case PdfFilterKind::kCcittFax:
-      return Flt_CcittDecode(input, output, GetFaxParams(filter.params));
+      return Flt_CcittDecode(input, output, GetFaxParams(filter.params), kFltMaxOutput,
+                             {bound.width, bound.height});
     case PdfFilterKind::kJbig2:
       return Pdf_DecodeJbig2(filter.params, input, output);
     case PdfFilterKind::kDct:
@@ -299,9 +300,9 @@ void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionar
 }
 
 ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
-                         PdfDecodedImage* image, size_t needed) {
+                         PdfDecodedImage* image, const PdfSampleBound& bound) {
   if (filter.kind == PdfFilterKind::kUnknown) return FailUndecodable(filter.params);
-  const ErrCode code = DecodeKnownFilter(filter, input, output, image, needed);
+  const ErrCode code = DecodeKnownFilter(filter, input, output, image, bound);
   if (code == kErrPdfBadDecodeParms) return FailNaming(code, CPdfObject::Name(NameOf(filter.kind)));
   return code;
 }

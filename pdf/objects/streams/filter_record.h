@@ -67,10 +67,17 @@ ErrCode Pdf_ReadFilterList(const CPdfDictionary& dictionary, PdfFilterList* filt
                            PdfCryptEntry* crypt = nullptr);
 void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionary);
 
+// What a picture's dictionary says that its samples take, for the filter that gives them. A filter
+// stops there, as a success, since the reader uses no more. Zeros where it is not known.
+struct PdfSampleBound {
+  size_t bytes = 0;     // Flate and LZW
+  uint32_t width = 0;   // CCITT: the pixels of a row
+  uint32_t height = 0;  // CCITT: the rows
+};
+
 // Both append to `output`. A warning tells of damage. kErrPdfUnsupportedFilter and
-// kErrPdfBadDecodeParms have the filter as their subject. A `needed` size other than 0 lets Flate
-// and LZW stop there, as a success: the reader uses no more.
+// kErrPdfBadDecodeParms have the filter as their subject.
 ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
-                         PdfDecodedImage* image, size_t needed = 0);
+                         PdfDecodedImage* image, const PdfSampleBound& bound = {});
 ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
                          const PdfEncodeParams& picture = {});

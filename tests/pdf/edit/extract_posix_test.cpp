@@ -160,7 +160,7 @@ TEST_F(Extraction, PlacementsPassThroughFormsAndDamageIsReported) {
   uint32_t color = 0;
   ASSERT_OK(IQV_GetPixel(image.get(), 0, 1, &color));
   EXPECT_EQ(color, 0xFFFFFFu);
-  EXPECT_CODE(PDFE_GetImage(Document(), id + 1, &image), kErrEditImage);
+  EXPECT_CODE(PDFE_GetImage(Document(), id + 1, &image), kErrEditImageTooLarge);
   EXPECT_CODE(PDFE_GetPageImage(Document(), 0, 3, &id, &matrix), kErrEditImageNumber);
 
   Open("", "q Q");
