@@ -102,6 +102,25 @@ def test_a_picture_decodes_no_further_than_its_size_and_once_for_its_drawings():
         assert [colours(file) for file in files] == ["000000ffffff", mirrored, "000000ffffff"]
 
 
+def test_the_pictures_of_a_page_are_held_only_until_each_is_written():
+    """Six different 4000 x 4000 colour pictures, of 46 MiB each, on one page."""
+    data = zlib.compress(bytes(4000 * 4000 * 3), 9)
+    picture = (b"<</Subtype/Image/Width 4000/Height 4000/BitsPerComponent 8/ColorSpace/DeviceRGB"
+               b"/Filter/FlateDecode/Length %d>>stream\n" % len(data) + data + b"\nendstream")
+    content = " ".join(f"q 80 0 0 80 {80 * n} 0 cm /I{n} Do Q" for n in range(6)).encode()
+    names = b"".join(b"/I%d %d 0 R" % (n, 5 + n) for n in range(6))
+    bodies = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+              b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R/Resources<</XObject<<%s>>>>>>" % names,
+              b"<</Length %d>>stream\n%s\nendstream" % (len(content), content)] + [picture] * 6
+    raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
+    pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.4\n" + raw + b"trailer <</Root 1 0 R/Size 11>>\n")
+    shell("qpdf --warning-exit-0 raw.tmp a.pdf")
+    # Each file is written before the next picture is decoded: the samples, the picture and what
+    # writes it take less than four pictures' worth, where all six used to be held.
+    assert peak_mib("ImagesFromPDF", "/i:a.pdf", r"/o:out\i<Auto Number>.bmp") < 40 + 4 * 46
+    assert len(list(pathlib.Path("out").iterdir())) == 6
+
+
 def test_pictures_as_stored_as_drawn_and_in_one_file():
     write_illustrated("a.pdf", pages=2)
     korrin("ImagesFromPDF", "/i:a.pdf", r"/o:out\i<Auto Number>.bmp")

@@ -59,6 +59,10 @@ class CStageListener {
   // Something failed for good; `subject` is the file concerned, if any, and `details` tell more
   // than the code can. A user has been asked about it already.
   virtual void ReportFailure(ErrCode, WStringView /*subject*/, WStringView /*details*/) {}
+  // Something the user is to hear of, although the run goes on as if it had not happened.
+  virtual void ReportWarning(ErrCode code, WStringView subject) {
+    ReportFailure(code, subject, {});
+  }
 
   // `subject` is the file that the question is about, if any.
   virtual StageAnswer AskError(ErrCode, StageButtons, WStringView /*subject*/) {

@@ -4,19 +4,25 @@ namespace {
 
 class CReportingListener final : public CStageListener {
  public:
-  explicit CReportingListener(const FailureReport& report) : report_(report) {}
+  CReportingListener(const FailureReport& report, const FailureReport& warn)
+      : report_(report), warn_(warn) {}
 
   void ReportFailure(ErrCode code, WStringView subject, WStringView details) override {
     report_(App_DescribeFailure(subject, code, details));
   }
+  void ReportWarning(ErrCode code, WStringView subject) override {
+    warn_(App_DescribeFailure(subject, code));
+  }
 
  private:
   const FailureReport& report_;
+  const FailureReport& warn_;
 };
 
-bool Run(CWizardTool* tool, std::span<const WString> inputs, const FailureReport& report) {
+bool Run(CWizardTool* tool, std::span<const WString> inputs, const FailureReport& report,
+         const FailureReport& warn) {
   for (const WString& path : inputs) App_GetFileList().AddPath(path, true);
-  CReportingListener listener(report);
+  CReportingListener listener(report, warn);
   return tool->Run(listener);
 }
 

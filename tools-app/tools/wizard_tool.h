@@ -100,6 +100,10 @@ class CWizardTool {
   // For the stages and their helpers. A failure is reported and fails the run, which goes on.
   void Fail(CStageListener& listener, ErrCode code, WStringView subject = {},
             WStringView details = {});
+  // For what the user is to hear of although the run succeeds.
+  void Warn(CStageListener& listener, ErrCode code, WStringView subject = {}) {
+    listener.ReportWarning(code, subject);
+  }
   // For a failure that the user has not been asked about: it is shown too.
   void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {}) {
     listener.AskError(code, StageButtons::kOk, subject);

@@ -38,7 +38,8 @@ class CommandLine : public testing::Test {
   CommandLineExit Run(WStringView line) {
     inputs_.clear();
     messages_.clear();
-    const auto run = [this](std::span<const WString> paths, const FailureReport&) {
+    const auto run = [this](std::span<const WString> paths, const FailureReport&,
+                            const FailureReport&) {
       for (const WString& path : paths)
         inputs_ += Str_ToUtf8(Str_ReplaceAll(path, base_, {})) + "|";
       return tool_result_;

@@ -18,7 +18,7 @@ CommandLineExit Run(const CCommandLine& command, const CommandLineTool& tool,
     report(W("There are no input files."));
     return CommandLineExit::kFailed;
   }
-  if (!tool.run(inputs, report) && failures == 0) {
+  if (!tool.run(inputs, report, print) && failures == 0) {
     report(Str_Format(W("%s wrote nothing."), command.ToolName()));
   }
   return failures == 0 ? CommandLineExit::kDone : CommandLineExit::kFailed;

@@ -16,8 +16,11 @@ enum class CommandLineExit {
 // A tool as the command line sees it.
 struct CommandLineTool {
   CSettingsTree* settings = nullptr;
-  // Takes full paths. False when anything failed.
-  std::function<bool(std::span<const WString> inputs, const FailureReport& report)> run;
+  // Takes full paths. False when anything failed. `warn` takes what the user is to hear of
+  // although the run succeeds, which leaves the exit code as it is.
+  std::function<bool(std::span<const WString> inputs, const FailureReport& report,
+                     const FailureReport& warn)>
+      run;
 };
 
 // Empty when no tool that can run without windows has this name.

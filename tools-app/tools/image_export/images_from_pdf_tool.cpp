@@ -66,7 +66,9 @@ bool CImagesFromPdfTool::Open(CStageListener& listener) {
   for (size_t i = 0; i < sources.size(); ++i) {
     if (!CollectImages(listener, *sources[i], i, &pages) || !documents.Step()) return false;
   }
-  if (found_.empty()) Fail(listener, kWarnEditNoImages);
+  if (found_.empty()) {
+    for (CDocumentItem* source : sources) Fail(listener, kWarnEditNoImages, source->path.Path());
+  }
   return !found_.empty();
 }
 
@@ -117,23 +119,34 @@ ErrCode CImagesFromPdfTool::BuildImage(CStageListener& listener, const Group& gr
                                        ImagePtr* image) {
   listener.SetText(StageBar::kStep, W("Building Image..."));
   RETURN_IF_FAILED(IQV_CreateImage(image));
-  ErrCode failure = kErrAppNotReady;
   bool any = false;
   for (const FoundImage* found : group) {
     if (listener.IsCancelled()) return kErrAppCancelled;
     const auto source = found->source.lock();
     if (!source) continue;
     ImagePagePtr page;
-    failure = pictures_.Decode(source->edit_document.get(), found->page, found->placed, as_on_pages,
-                               &page);
-    if (Err_Failed(failure)) continue;
+    const ErrCode decoded =
+        pictures_.Take(source->edit_document.get(), found->placed, as_on_pages, &page);
+    if (decoded != kOk) ReportPicture(listener, *found, decoded);
+    if (Err_Failed(decoded)) continue;
     RETURN_IF_FAILED(IQV_ClearPageProperties(page.get()));
     RETURN_IF_FAILED(IQV_CopyPageProperties(page.get(), format));
     RETURN_IF_FAILED(IQV_InsertPage(image->get(), kImgAppend, std::move(page)));
     any = true;
   }
   listener.SetText(StageBar::kStep, W("Saving Image..."));
-  return any ? IQV_SetImageProgress(image->get(), Tool_EngineProgress(listener)) : failure;
+  return any ? IQV_SetImageProgress(image->get(), Tool_EngineProgress(listener)) : kErrAppNotReady;
+}
+
+void CImagesFromPdfTool::ReportPicture(CStageListener& listener, const FoundImage& found,
+                                       ErrCode code) {
+  const auto source = found.source.lock();
+  const WString subject = App_PageSubject(source ? source->path.Path() : WString(), found.page);
+  if (Err_Failed(code)) {
+    Fail(listener, code, subject);
+  } else {
+    Warn(listener, code, subject);
+  }
 }
 
 bool CImagesFromPdfTool::Save(CStageListener& listener) {
@@ -149,8 +162,14 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
   if (groups_.empty() || !namer.PrepareFolder()) return false;
 
   // Documents of an earlier run may have left, and a new one may take an old one's address.
-  pictures_ = {};
-  const CScopeExit forget([&] { pictures_ = {}; });
+  pictures_.Clear();
+  const CScopeExit forget([&] { pictures_.Clear(); });
+  for (const Group& group : groups_) {
+    for (const FoundImage* found : group) {
+      if (const auto source = found->source.lock())
+        pictures_.Expect(source->edit_document.get(), found->placed.id);
+    }
+  }
   CStageProgress progress(
       listener, StageBar::kOverall, groups_.size(),
       groups_.size() == 1 ? W("Saving Extracted Image...") : W("Saving Extracted Images..."));
@@ -164,7 +183,8 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
     const ErrCode built = BuildImage(listener, group, settings.as_on_pages, format, &image);
     if (Err_IsCancelled(built)) return false;
     if (Err_Failed(built)) {
-      Fail(listener, built, source->path.Path());
+      // A group without pictures has had each of them named.
+      if (built != kErrAppNotReady) Fail(listener, built, source->path.Path());
     } else if (namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write) ==
                COutputNamer::Outcome::kStop) {
       return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "imaging/codecs/iqv_image.h"
-#include "tools-app/tools/image_export/page_picture_cache.h"
+#include "tools-app/tools/image_export/run_picture_cache.h"
 #include "tools-app/tools/pipeline/pdf_input_tool.h"
 
 // The values of "Extraction.Images.Mode": what makes one file.
@@ -32,11 +32,14 @@ class CImagesFromPdfTool final : public CPdfInputTool {
 
   bool CollectImages(CStageListener& listener, CDocumentItem& document, size_t source_index,
                      CStageProgress* pages);
-  // Leaves out the images that cannot be decoded, and fails when that is all of them.
+  // Leaves out the images that cannot be decoded, each named with its page, and fails with
+  // kErrAppNotReady when that is all of them.
   ErrCode BuildImage(CStageListener& listener, const Group& group, bool as_on_pages,
                      const CImagePage* format, ImagePtr* image);
+  // Names the file and the page of a picture that could not be decoded, or that is damaged.
+  void ReportPicture(CStageListener& listener, const FoundImage& found, ErrCode code);
 
   std::vector<FoundImage> found_;
   std::vector<Group> groups_;
-  CPagePictureCache pictures_;
+  CRunPictureCache pictures_;
 };

@@ -15,5 +15,6 @@ ErrCode CPagePictureCache::Decode(CPdfEditDocument* document, uint32_t page,
   }
   RETURN_IF_FAILED(found->second.result);
   RETURN_IF_FAILED(IQV_CopyPage(found->second.picture.get(), image));
-  return as_on_page ? Tool_OrientPlacedImage(placed, image->get()) : kOk;
+  if (as_on_page) RETURN_IF_FAILED(Tool_OrientPlacedImage(placed, image->get()));
+  return found->second.result;
 }

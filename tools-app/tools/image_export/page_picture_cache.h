@@ -9,7 +9,8 @@
 // Asking for another page lets go of the last one's.
 class CPagePictureCache {
  public:
-  // A copy of the picture, which `as_on_page` mirrors or turns as its matrix shows it.
+  // A copy of the picture, which `as_on_page` mirrors or turns as its matrix shows it, with the
+  // decoder's warning.
   ErrCode Decode(CPdfEditDocument* document, uint32_t page, const PlacedImage& placed,
                  bool as_on_page, ImagePagePtr* image);
 

@@ -24,7 +24,9 @@ ErrCode CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
         known_.try_emplace({id, {matrix[0], matrix[1], matrix[2], matrix[3]}});
     if (is_new) entry->second = Encode(page, id, matrix, box);
     const Encoded& encoded = entry->second;
-    if (Err_Succeeded(failure)) failure = encoded.failure;
+    // A failure goes before a warning of damage.
+    if (Err_Succeeded(failure) && (failure == kOk || Err_Failed(encoded.failure)))
+      failure = encoded.failure;
     if (!encoded.picture) continue;
     if (is_new) known_size_ += encoded.picture->file.size();
     layout->AddPicture(encoded.picture, box);
@@ -45,10 +47,8 @@ CExportPictures::Encoded CExportPictures::Encode(uint32_t page_number, int32_t i
                                                  const PlacementMatrix& matrix,
                                                  const TextBox& box) {
   ImagePagePtr page;
-  if (const ErrCode code = decoded_.Decode(document_, page_number, {id, matrix}, true, &page);
-      Err_Failed(code)) {
-    return {nullptr, code};
-  }
+  const ErrCode decoded = decoded_.Decode(document_, page_number, {id, matrix}, true, &page);
+  if (Err_Failed(decoded)) return {nullptr, decoded};
   if (!settings_.PrepareImage(page.get(), box.Width(), box.Height())) return {};
   EncodedPicture picture{.is_jpeg = PrefersJpeg(page.get())};
   IQV_GetPageSize(page.get(), &picture.width, &picture.height);
@@ -61,5 +61,5 @@ CExportPictures::Encoded CExportPictures::Encode(uint32_t page_number, int32_t i
   if (Err_Succeeded(code)) code = IQV_SaveImageToStream(image.get(), file);
   if (Err_Failed(code)) return {nullptr, code};
   picture.file = file.TakeData();
-  return {std::make_shared<EncodedPicture>(std::move(picture))};
+  return {std::make_shared<EncodedPicture>(std::move(picture)), decoded};
 }

@@ -14,7 +14,7 @@ class CExportPictures {
       : document_(document), settings_(settings) {}
 
   // A picture that cannot be decoded is left out; the failure of the first is returned, as is that
-  // of a content stream that cannot be decoded.
+  // of a content stream that cannot be decoded, and otherwise the warning of a damaged picture.
   ErrCode AddPictures(uint32_t page, CTextLayout* layout);
 
  private:

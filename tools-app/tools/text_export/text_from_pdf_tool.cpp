@@ -141,8 +141,9 @@ class CTextExport {
     std::optional<CTextLayout> layout;
     const ErrCode code =
         converter_->ConvertPage(page.page->number, page.page->record, sink, &layout);
+    const WString subject = App_PageSubject(source_->path.Path(), page.page->number);
+    if (Err_IsWarning(code)) tool_.Warn(listener_, code, subject);
     if (Err_Failed(code)) {
-      const WString subject = App_PageSubject(source_->path.Path(), page.page->number);
       if (std::exchange(source_failed_, true)) {
         tool_.Fail(listener_, code, subject);
       } else {

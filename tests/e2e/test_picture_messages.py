@@ -1,0 +1,133 @@
+"""What ImagesFromPDF and the RTF export say of pictures that are too large, damaged or cannot be
+decoded: the file and the page, and the cause."""
+
+import pathlib
+import zlib
+
+import pytest
+
+from documents import korrin, shell, work_folder  # noqa: F401
+from test_unusual_files import raw_pdf, stream
+
+GRAY = b"/Subtype/Image/Width 16/Height 16/BitsPerComponent 8/ColorSpace/DeviceGray"
+GOOD = (GRAY + b"/Filter/ASCIIHexDecode", b"80" * 256 + b">")
+TOO_LARGE = "Too large data was requested: a picture of 40000 x 40000 pixels is larger than the program handles"
+DAMAGED = "Error retriving image: its data is damaged or ends early, and what is missing is left blank"
+
+
+def jpeg(side):
+    shell(f"convert -seed 1 -size {side}x{side} plasma: -colorspace gray -quality 90 picture.jpg")
+    return pathlib.Path("picture.jpg").read_bytes()
+
+
+def claiming(data, side):
+    """The JPEG data with a frame header that claims `side` x `side` pixels."""
+    frame = data.index(b"\xff\xc0")
+    size = side.to_bytes(2, "big")
+    return data[:frame + 5] + size + size + data[frame + 9:]
+
+
+def jpx_claiming(side):
+    """A JPEG 2000 code stream of one tile that claims `side` x `side` gray pixels."""
+    shell("convert -size 64x64 xc:gray picture.pgm && opj_compress -i picture.pgm -o picture.j2k >/dev/null")
+    data = bytearray(pathlib.Path("picture.j2k").read_bytes())
+    for offset in (8, 12, 24, 28):  # after SOC, the SIZ marker, its length and Rsiz
+        data[offset:offset + 4] = side.to_bytes(4, "big")
+    return bytes(data)
+
+
+def pictures_pdf(name, pages, form=None):
+    """Each page draws its picture, given as entries and data. With `form`, page 1 draws it
+    through a form instead."""
+    objects, kids = [b"<</Type/Catalog/Pages 2 0 R>>", b""], []
+    for number, (entries, data) in enumerate(pages):
+        kids.append(len(objects) + 1)
+        draw = b"q 80 0 0 80 100 100 cm /I Do Q"
+        base = len(objects) + 1
+        resources = b"<</XObject<</I %d 0 R>>>>" % (base + 2)
+        if form and number == 0:
+            objects += [b"<</Type/Page/Parent 2 0 R/Contents %d 0 R/Resources<</XObject<</F %d 0 R>>>>>>"
+                        % (base + 1, base + 3),
+                        stream(b"", b"/F Do"), stream(entries, data),
+                        stream(b"/Subtype/Form/BBox[0 0 500 400]/Resources" + resources, draw)]
+        else:
+            objects += [b"<</Type/Page/Parent 2 0 R/Contents %d 0 R/Resources%s>>" % (base + 1, resources),
+                        stream(b"", draw), stream(entries, data)]
+    objects[1] = b"<</Type/Pages/Count %d/Kids[%s]/MediaBox[0 0 500 400]>>" % (
+        len(pages), b" ".join(b"%d 0 R" % kid for kid in kids))
+    raw_pdf(name, objects)
+
+
+def lines(message):
+    return [line.split("\\")[-1] for line in message.splitlines()]
+
+
+def failure(page, text, severity="Error", facility="PDFqv Pro 35"):
+    return f"a.pdf, page {page}: {severity}: [{facility}] {text}"
+
+
+POTATO = "Unsupported filter: /Potato"
+
+
+# Each case: the pages' pictures, whether page 1 draws its picture in a form, the lines said, the
+# exit code, and the files written.
+CASES = [
+    pytest.param([GOOD, (GRAY + b"/Filter/Potato", b"potato")], False,
+                 [failure(2, POTATO, facility="PDF Trellan 35")], 1, ["i01.bmp"], id="unknown-filter-page-2"),
+    pytest.param([(GRAY + b"/Filter/Potato", b"potato"), GOOD], True,
+                 [failure(1, POTATO, facility="PDF Trellan 35")], 1, ["i01.bmp"], id="unknown-filter-in-form"),
+    pytest.param([GOOD, (GRAY.replace(b"16/Height 16", b"40000/Height 40000"), b"\0" * 64)], False,
+                 [failure(2, TOO_LARGE)], 1, ["i01.bmp"], id="over-the-pixel-limit"),
+    pytest.param([(GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/DCTDecode",
+                   "claimed-jpeg"), GOOD], False,
+                 [failure(1, "Too large data was requested: its data declares 60000 x 60000 pixels,"
+                             " more than the program handles")], 1, ["i01.bmp"], id="jpeg-claims-more"),
+    pytest.param([GOOD, (GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/JPXDecode",
+                         "claimed-jpx")], False,
+                 [failure(2, "Too large data was requested: its data declares 30000 x 30000 pixels,"
+                             " more than the program handles")], 1, ["i01.bmp"], id="jpx-claims-more"),
+    pytest.param([GOOD, (GRAY + b"/Filter/FlateDecode", zlib.compress(bytes(range(256)))[:60])], False,
+                 [failure(2, DAMAGED, "Warning")], 0, ["i01.bmp", "i02.bmp"], id="flate-cut"),
+    pytest.param([(GRAY, bytes(100))], False, [failure(1, DAMAGED, "Warning")], 0, ["i01.bmp"],
+                 id="samples-missing"),
+    pytest.param([(GRAY.replace(b"16/Height 16", b"128/Height 128") + b"/Filter/DCTDecode", "cut-jpeg")],
+                 False, [failure(1, DAMAGED, "Warning")], 0, ["i01.bmp"], id="jpeg-cut"),
+]
+
+
+def make_data(data):
+    if data == "claimed-jpeg":
+        return claiming(jpeg(100), 60000)
+    if data == "claimed-jpx":
+        return jpx_claiming(30000)
+    if data == "cut-jpeg":
+        whole = jpeg(128)
+        return whole[:len(whole) // 2]
+    return data
+
+
+@pytest.mark.parametrize("pages, in_form, said, status, files", CASES)
+def test_each_picture_that_fails_or_is_damaged_is_named_with_its_page(pages, in_form, said, status, files):
+    pictures_pdf("a.pdf", [(entries, make_data(data)) for entries, data in pages], form=in_form)
+    message = korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp", status=status)
+    assert lines(message) == said
+    assert sorted(path.name for path in pathlib.Path().glob("i*.bmp")) == files
+
+
+@pytest.mark.parametrize("pages, said, status", [
+    ([GOOD, (GRAY.replace(b"16/Height 16", b"40000/Height 40000"), b"\0" * 64)], [failure(2, TOO_LARGE)], 1),
+    ([(GRAY, bytes(100)), GOOD], [failure(1, DAMAGED, "Warning")], 0),
+])
+def test_the_rtf_export_names_the_page_of_a_picture_too_large_or_damaged(pages, said, status):
+    pictures_pdf("a.pdf", pages)
+    message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.rtf", status=status)
+    assert lines(message) == said
+    assert pathlib.Path("o.rtf").exists()
+
+
+def test_a_file_without_pictures_is_named():
+    pictures_pdf("a.pdf", [])
+    raw_pdf("b.pdf", [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 9 9]>>",
+                      b"<</Type/Page/Parent 2 0 R>>"])
+    message = korrin("ImagesFromPDF", "/i:b.pdf", "/o:i.bmp", status=1)
+    assert lines(message) == ["b.pdf: Warning: [PDFqv Pro 35] Page does not contain any images"]

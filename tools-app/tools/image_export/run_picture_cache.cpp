@@ -1,0 +1,74 @@
+#include "tools-app/tools/image_export/run_picture_cache.h"
+
+#include <algorithm>
+
+#include "pdf/edit/pdfe_errors.h"
+
+namespace {
+
+uint64_t PictureBytes(const CImagePage* picture) {
+  int32_t width = 0;
+  int32_t height = 0;
+  PagePixelType type = PagePixelType::kNone;
+  if (Err_Failed(IQV_GetPageSize(picture, &width, &height)) ||
+      Err_Failed(IQV_GetPixelType(picture, &type))) {
+    return 0;
+  }
+  return (uint64_t(std::max(width, 0)) * Img_BitsPerPixel(type) + 7) / 8 *
+         uint64_t(std::max(height, 0));
+}
+
+}  // namespace
+
+void CRunPictureCache::Expect(CPdfEditDocument* document, int32_t id) {
+  ++entries_[{document, id}].drawings_left;
+}
+
+ErrCode CRunPictureCache::Take(CPdfEditDocument* document, const PlacedImage& placed,
+                               bool as_on_page, ImagePagePtr* image) {
+  const Key key{document, placed.id};
+  const auto found = entries_.find(key);
+  if (found == entries_.end() || found->second.drawings_left == 0) return kErrEditInvalidArgument;
+  Entry& entry = found->second;
+  --entry.drawings_left;
+  const ErrCode result = Decode(key, &entry);
+  if (Err_Failed(result)) {
+    if (entry.drawings_left == 0) entries_.erase(found);
+    return result;
+  }
+  if (entry.drawings_left == 0 || held_bytes_ > budget_) {
+    // The last drawing takes the picture itself, and one that is dropped is decoded again.
+    *image = std::move(entry.picture);
+    Release(&entry);
+    if (entry.drawings_left == 0) entries_.erase(found);
+  } else {
+    RETURN_IF_FAILED(IQV_CopyPage(entry.picture.get(), image));
+  }
+  if (as_on_page) RETURN_IF_FAILED(Tool_OrientPlacedImage(placed, image->get()));
+  return result;
+}
+
+ErrCode CRunPictureCache::Decode(const Key& key, Entry* entry) {
+  if (entry->is_decoded) return entry->result;
+  entry->result = decoder_(key.first, key.second, &entry->picture);
+  entry->is_decoded = Err_Failed(entry->result) || entry->picture != nullptr;
+  if (Err_Succeeded(entry->result) && !entry->picture) return kErrEditImage;
+  if (entry->picture) {
+    entry->bytes = PictureBytes(entry->picture.get());
+    held_bytes_ += entry->bytes;
+  }
+  return entry->result;
+}
+
+void CRunPictureCache::Release(Entry* entry) {
+  held_bytes_ -= entry->bytes;
+  entry->bytes = 0;
+  entry->picture.reset();
+  // A failure is kept, so that the picture is not tried again.
+  entry->is_decoded = Err_Failed(entry->result);
+}
+
+void CRunPictureCache::Clear() {
+  entries_.clear();
+  held_bytes_ = 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "imaging/core/iqv_page.h"
+#include "tools-app/tools/image_export/placed_image.h"
+
+// The pictures of a run, each decoded once however often and on however many pages it is drawn.
+// A picture is let go once its last drawing has been taken, or at once when holding it would pass
+// the budget; it is then decoded again for its next drawing.
+class CRunPictureCache {
+ public:
+  using Decoder = std::function<ErrCode(CPdfEditDocument*, int32_t id, ImagePagePtr*)>;
+
+  static constexpr uint64_t kDefaultBudget = uint64_t{256} << 20;
+
+  explicit CRunPictureCache(uint64_t budget = kDefaultBudget, Decoder decoder = PDFE_GetImage)
+      : budget_(budget), decoder_(std::move(decoder)) {}
+
+  // Counts a drawing that will be taken.
+  void Expect(CPdfEditDocument* document, int32_t id);
+  // The picture of one expected drawing, which `as_on_page` mirrors or turns as its matrix shows
+  // it. A warning of the decoder comes with the picture at each of its drawings.
+  ErrCode Take(CPdfEditDocument* document, const PlacedImage& placed, bool as_on_page,
+               ImagePagePtr* image);
+  void Clear();
+
+  uint64_t HeldBytes() const { return held_bytes_; }
+
+ private:
+  using Key = std::pair<CPdfEditDocument*, int32_t>;
+  struct Entry {
+    uint32_t drawings_left = 0;
+    bool is_decoded = false;
+    ErrCode result = kOk;
+    ImagePagePtr picture;
+    uint64_t bytes = 0;
+  };
+
+  ErrCode Decode(const Key& key, Entry* entry);
+  void Release(Entry* entry);
+
+  uint64_t budget_;
+  Decoder decoder_;
+  std::map<Key, Entry> entries_;
+  uint64_t held_bytes_ = 0;
+};
