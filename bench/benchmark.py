@@ -65,6 +65,14 @@ JOBS = {
         "A picture drawn 20 times to BMP files", "ImagesFromPDF", "",
         ["drawn.pdf"], "i<Auto Number>.bmp",
         {"pdfimages": "pdfimages {inputs} out/i"}),
+    "large": Job(
+        "Six 5000 x 5000 colour pictures of a page to BMP files", "ImagesFromPDF", "",
+        ["large.pdf"], "i<Auto Number>.bmp",
+        {"pdfimages": "pdfimages {inputs} out/i"}),
+    "fax": Job(
+        "A fax picture drawn on 20 pages to BMP files", "ImagesFromPDF", "",
+        ["fax.pdf"], "i<Auto Number>.bmp",
+        {"pdfimages": "pdfimages {inputs} out/i"}),
 }
 
 
@@ -118,6 +126,37 @@ def write_drawn(path):
     write_objects(path, objects)
 
 
+def write_large(path):
+    """One page that draws six 5000 x 5000 colour JPEG pictures, each its own object."""
+    subprocess.run(["convert", "-size", "5000x5000", "gradient:red-blue", "-quality", "80",
+                    "large.jpg"], check=True)
+    data = pathlib.Path("large.jpg").read_bytes()
+    content = " ".join(f"q 80 0 0 80 {80 * n} 0 cm /I{n} Do Q" for n in range(6)).encode()
+    names = b"".join(b"/I%d %d 0 R" % (n, 5 + n) for n in range(6))
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+               b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R"
+               b"/Resources<</XObject<<%s>>>>>>" % names,
+               b"<</Length %d>>stream\n%s\nendstream" % (len(content), content)]
+    objects += [b"<</Subtype/Image/Width 5000/Height 5000/BitsPerComponent 8/ColorSpace/DeviceRGB"
+                b"/Filter/DCTDecode/Length %d>>stream\n%s\nendstream" % (len(data), data)] * 6
+    write_objects(path, objects)
+
+
+def write_fax(path):
+    """20 pages that draw one 100 x 100 CCITT picture, whose parameters claim rows of 200,000
+    pixels and whose data holds 2,000,000 white rows, one bit each."""
+    data = b"\xff" * 250000
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>",
+               b"<</Type/Pages/Count 20/Kids[%s]>>" % b" ".join(b"%d 0 R" % (5 + n) for n in range(20)),
+               b"<</Length 29>>stream\nq 100 0 0 100 0 0 cm /I Do Q\nendstream",
+               b"<</Subtype/Image/Width 100/Height 100/BitsPerComponent 1/ColorSpace/DeviceGray"
+               b"/Filter/CCITTFaxDecode/DecodeParms<</K -1/Columns 200000>>/Length %d>>stream\n"
+               b"%s\nendstream" % (len(data), data)]
+    objects += [b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 3 0 R"
+                b"/Resources<</XObject<</I 4 0 R>>>>>>"] * 20
+    write_objects(path, objects)
+
+
 def write_objects(path, objects):
     with path.open("wb") as file:
         file.write(b"%PDF-1.4\n")
@@ -137,6 +176,10 @@ def make_input(name):
         write_book(pathlib.Path(name), int(match[1]), bool(match[2]))
     elif name == "drawn.pdf":
         write_drawn(pathlib.Path(name))
+    elif name == "large.pdf":
+        write_large(pathlib.Path(name))
+    elif name == "fax.pdf":
+        write_fax(pathlib.Path(name))
     elif name.endswith(".pdf"):
         write_book(pathlib.Path(name), 2000 if name == "book.pdf" else 250)
     else:
