@@ -38,6 +38,13 @@ class PictureBounds : public testing::Test {
     return code;
   }
 
+  // A 64 x 64 grey picture.
+  Bytes Jpeg(bool progressive) {
+    const std::string interlace = progressive ? "-interlace JPEG" : "";
+    EXPECT_EQ(folder_.Run("convert -size 64x64 gradient: " + interlace + " picture.jpg"), 0);
+    return folder_.Read("picture.jpg");
+  }
+
   CTempFolder folder_;
   PdfEditDocumentPtr document_;
   int32_t id_ = -1;
@@ -98,11 +105,10 @@ void Claim(Bytes* data, size_t offset, uint32_t value, size_t bytes) {
   for (size_t i = 0; i < bytes; ++i) (*data)[offset + i] = value >> 8 * (bytes - 1 - i) & 0xFF;
 }
 
-Bytes JpegClaiming(uint32_t side) {
-  Bytes jpeg;
-  EXPECT_OK(Flt_DctEncode(Bytes(100 * 100, 0x80), &jpeg, 100, 100, true, 75));
+// Of a sequential frame, or a progressive one.
+Bytes JpegClaiming(Bytes jpeg, uint32_t side) {
   for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
-    if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0) continue;
+    if (jpeg[i] != 0xFF || (jpeg[i + 1] != 0xC0 && jpeg[i + 1] != 0xC2)) continue;
     Claim(&jpeg, i + 5, side, 2);
     Claim(&jpeg, i + 7, side, 2);
     break;
@@ -132,8 +138,11 @@ TEST_F(PictureBounds, PicturesLargerThanTheProgramHandlesAreRefusedByTheirSize) 
        "a picture of 40000 x 40000 pixels is larger than the program handles"},
       {gray + "/Width 4294967297/Height 4294967297", Bytes(16, 0),
        "a picture of 4294967297 x 4294967297 pixels is larger than the program handles"},
-      {gray + "/Width 100/Height 100/Filter/DCTDecode", JpegClaiming(60000),
+      {gray + "/Width 100/Height 100/Filter/DCTDecode", JpegClaiming(Jpeg(false), 60000),
        "its data declares 60000 x 60000 pixels, more than the program handles"},
+      // Its pixels fit, but the coefficients of every scan would take 1.7 GiB.
+      {gray + "/Width 100/Height 100/Filter/DCTDecode", JpegClaiming(Jpeg(true), 30000),
+       "its data declares 30000 x 30000 pixels, more than the program handles"},
       // Of gray samples that fit, the decoder's own buffers would take 1.2 GiB.
       {gray + "/Width 100/Height 100/Filter/JPXDecode", JpxClaiming(18000),
        "its data declares 18000 x 18000 pixels, more than the program handles"},
