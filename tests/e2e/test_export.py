@@ -115,10 +115,13 @@ def test_the_pictures_of_a_page_are_held_only_until_each_is_written():
     raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
     pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.4\n" + raw + b"trailer <</Root 1 0 R/Size 11>>\n")
     shell("qpdf --warning-exit-0 raw.tmp a.pdf")
-    # Each file is written before the next picture is decoded: the samples, the picture and what
-    # writes it take less than four pictures' worth, where all six used to be held.
+    # Each file is written, or each picture encoded for rich text, before the next is decoded: the
+    # samples, the picture and what writes it take less than four pictures' worth, where all six
+    # used to be held.
     assert peak_mib("ImagesFromPDF", "/i:a.pdf", r"/o:out\i<Auto Number>.bmp") < 40 + 4 * 46
     assert len(list(pathlib.Path("out").iterdir())) == 6
+    assert peak_mib("TextFromPDF", "/i:a.pdf", "/o:a.rtf") < 40 + 4 * 46
+    assert first_picture("a.rtf") == "000000000000"
 
 
 def test_pictures_as_stored_as_drawn_and_in_one_file():

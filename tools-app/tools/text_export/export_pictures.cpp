@@ -1,5 +1,7 @@
 #include "tools-app/tools/text_export/export_pictures.h"
 
+#include <set>
+
 #include "base/io/mem_buf_stream.h"
 #include "imaging/codecs/iqv_image.h"
 #include "imaging/core/iqv_page.h"
@@ -17,12 +19,13 @@ ErrCode CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
     known_size_ = 0;
   }
   ErrCode failure = kOk;
-  for (const auto& [id, matrix] : Tool_ListPlacedImages(document_, page, &failure)) {
+  const std::vector<PlacedImage> placements = Tool_ListPlacedImages(document_, page, &failure);
+  ExpectNew(placements);
+  for (const auto& [id, matrix] : placements) {
     const TextBox box = TextBox{0, 1, 1, 0}.Transformed(matrix);
     if (!box.IsSane()) continue;
-    const auto [entry, is_new] =
-        known_.try_emplace({id, {matrix[0], matrix[1], matrix[2], matrix[3]}});
-    if (is_new) entry->second = Encode(page, id, matrix, box);
+    const auto [entry, is_new] = known_.try_emplace(KeyOf(id, matrix));
+    if (is_new) entry->second = Encode(id, matrix, box);
     const Encoded& encoded = entry->second;
     // A failure goes before a warning of damage.
     if (Err_Succeeded(failure) && (failure == kOk || Err_Failed(encoded.failure)))
@@ -34,6 +37,19 @@ ErrCode CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
   return failure;
 }
 
+// Each picture that the page encodes anew is decoded once, and let go after its last encoding.
+void CExportPictures::ExpectNew(std::span<const PlacedImage> placements) {
+  decoded_.Clear();
+  std::set<Key> expected;
+  for (const auto& [id, matrix] : placements) {
+    const Key key = KeyOf(id, matrix);
+    if (TextBox{0, 1, 1, 0}.Transformed(matrix).IsSane() && !known_.contains(key) &&
+        expected.insert(key).second) {
+      decoded_.Expect(document_, id);
+    }
+  }
+}
+
 bool CExportPictures::PrefersJpeg(CImagePage* image) const {
   if (settings_.format != RtfImageFormat::kAutomatic)
     return settings_.format == RtfImageFormat::kJpeg;
@@ -43,11 +59,10 @@ bool CExportPictures::PrefersJpeg(CImagePage* image) const {
          Err_Succeeded(IQV_CountColors(image, nullptr, &colors)) && colors > kMostPngColors;
 }
 
-CExportPictures::Encoded CExportPictures::Encode(uint32_t page_number, int32_t id,
-                                                 const PlacementMatrix& matrix,
+CExportPictures::Encoded CExportPictures::Encode(int32_t id, const PlacementMatrix& matrix,
                                                  const TextBox& box) {
   ImagePagePtr page;
-  const ErrCode decoded = decoded_.Decode(document_, page_number, {id, matrix}, true, &page);
+  const ErrCode decoded = decoded_.Take(document_, {id, matrix}, true, &page);
   if (Err_Failed(decoded)) return {nullptr, decoded};
   if (!settings_.PrepareImage(page.get(), box.Width(), box.Height())) return {};
   EncodedPicture picture{.is_jpeg = PrefersJpeg(page.get())};

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "tools-app/model/records/graphics_settings.h"
-#include "tools-app/tools/image_export/page_picture_cache.h"
+#include "tools-app/tools/image_export/run_picture_cache.h"
 #include "tools-app/tools/text_export/layout/text_layout.h"
 
 // The pictures of one document, turned, scaled and encoded for RTF. One that is placed again in the
@@ -19,18 +19,23 @@ class CExportPictures {
 
  private:
   using Picture = std::shared_ptr<const EncodedPicture>;
+  // The image's id and the matrix less its offset.
+  using Key = std::pair<int32_t, std::array<double, 4>>;
   struct Encoded {
     Picture picture;
     ErrCode failure = kOk;
   };
 
-  Encoded Encode(uint32_t page, int32_t id, const PlacementMatrix& matrix, const TextBox& box);
+  static Key KeyOf(int32_t id, const PlacementMatrix& matrix) {
+    return {id, {matrix[0], matrix[1], matrix[2], matrix[3]}};
+  }
+  void ExpectNew(std::span<const PlacedImage> placements);
+  Encoded Encode(int32_t id, const PlacementMatrix& matrix, const TextBox& box);
   bool PrefersJpeg(CImagePage* image) const;
 
   CPdfEditDocument* document_;
   const RtfGraphicsSettings& settings_;
-  // By the image's id and the matrix less its offset.
-  std::map<std::pair<int32_t, std::array<double, 4>>, Encoded> known_;
+  std::map<Key, Encoded> known_;
   size_t known_size_ = 0;
-  CPagePictureCache decoded_;
+  CRunPictureCache decoded_;
 };
