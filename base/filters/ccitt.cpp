@@ -1,5 +1,7 @@
 #include "base/filters/ccitt.h"
 
+#include <algorithm>
+
 #include "base/filters/fax_decoder.h"
 #include "base/filters/fax_encoder.h"
 
@@ -22,7 +24,9 @@ ErrCode Flt_CcittDecode(ByteSpan input, Bytes* output, const FaxParams& params, 
   const size_t row_size = size.columns != 0 ? (size_t{size.columns} + 7) / 8 : params.RowSize();
   if (size.rows != 0) {
     if (row_size > limit / size.rows) return kErrCoderOutOfMemory;
-    output->reserve(output->size() + row_size * size.rows);
+    // A coded row takes a bit at least, so data that is cut short reserves no more than it holds.
+    const size_t rows = std::min<size_t>(size.rows, input.size() * 8 + 1);
+    output->reserve(output->size() + row_size * rows);
   }
   CFaxDecoder decoder(params, input);
   // Beyond the coded width a row stays white.

@@ -6,7 +6,8 @@
 // Fails when the input holds fewer than `params.rows` rows.
 ErrCode Flt_CcittEncode(ByteSpan input, Bytes* output, const FaxParams& params);
 // The raw rows that a reader takes, which its own size bounds, since CCITT data has no header:
-// the first `rows` rows, each cut or padded with white to `columns` pixels. 0: as the data has.
+// the first `rows` rows, each cut to the bytes of `columns` pixels or padded with white. 0: as the
+// data has.
 struct FaxOutputSize {
   uint32_t columns = 0;
   uint32_t rows = 0;

@@ -81,4 +81,26 @@ TEST(Filters, FaxRoundTripsWithEveryOption) {
   EXPECT_CODE(Flt_CcittDecode(rows, &output, {.columns = 0}), kErrCoderCompression);
 }
 
+// A picture's own size cuts or pads the coded rows, and ends them.
+TEST(Filters, FaxRowsTakeTheSizeGiven) {
+  const Bytes rows = FromHex("0F F0  3C C3  5A A5  FF 00");
+  const FaxParams params = {.k = -1, .columns = 16};
+  Bytes coded;
+  ASSERT_OK(Flt_CcittEncode(rows, &coded, params));
+  const struct {
+    FaxOutputSize size;
+    std::string_view expected;
+  } kCases[] = {
+      {{}, "0FF0 3CC3 5AA5 FF00"},
+      {{.columns = 8, .rows = 2}, "0F 3C"},
+      {{.columns = 12, .rows = 3}, "0FF0 3CC3 5AA5"},  // whole bytes
+      {{.columns = 24, .rows = 9}, "0FF0FF 3CC3FF 5AA5FF FF00FF"},
+  };
+  for (const auto& c : kCases) {
+    Bytes decoded;
+    ASSERT_OK(Flt_CcittDecode(coded, &decoded, params, kFltMaxOutput, c.size));
+    EXPECT_TRUE(decoded == FromHex(c.expected)) << c.expected;
+  }
+}
+
 }  // namespace
