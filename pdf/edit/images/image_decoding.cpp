@@ -18,8 +18,13 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int64_t kMaxBits = 16;
+// What the messages of a picture too large, or damaged, say of it.
+constexpr std::string_view kPictureTooLarge =
+    "a picture of %u x %u pixels is larger than the program handles";
 constexpr std::string_view kDataTooLarge =
     "its data declares %u x %u pixels, more than the program handles";
+constexpr std::string_view kDamaged =
+    "its data is damaged or ends early, and what is missing is left blank";
 
 // An image's samples with their layout. Picture data knows its own size, which holds over what
 // the dictionary says.
@@ -114,8 +119,7 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
   };
   if (!is_possible()) return kErrEditImage;
   if (!Img_IsSizeAllowed(samples->width, samples->height)) {
-    return FailTooLarge("a picture of %u x %u pixels is larger than the program handles",
-                        samples->width, samples->height);
+    return FailTooLarge(kPictureTooLarge, samples->width, samples->height);
   }
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
@@ -240,8 +244,6 @@ ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
   if (is_gray) RETURN_IF_FAILED(IQV_ConvertPage(page.get(), PagePixelType::kGray8));
   *image = std::move(page);
   if (!samples.damaged) return kOk;
-  Err_SetSubject(kWarnEditPartialImage,
-                 "its data is damaged or ends early, and what is missing "
-                 "is left blank");
+  Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));
   return kWarnEditPartialImage;
 }
