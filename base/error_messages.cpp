@@ -193,6 +193,7 @@ constexpr ErrMessage kFormatTiffMessages[] = {
     {10009, "Compress Initialization Error"},
     {10010, "Compress Error"},
     {10011, "Incorrect Coding Scheme"},
+    {10012, "BigTIFF files are not supported"},
 };
 
 constexpr ErrMessage kFormatBaseMessages[] = {

@@ -62,6 +62,11 @@ void Err_SetSubject(ErrCode code, std::string subject) {
 
 std::string Err_GetSubject(ErrCode code) { return CErrorRegistry::Get().GetSubject(code); }
 
+ErrCode Err_FailWith(ErrCode code, std::string subject) {
+  Err_SetSubject(code, std::move(subject));
+  return code;
+}
+
 std::string Err_GetText(ErrCode code, ErrTextKind kind) {
   static constexpr const char* kSeverities[] = {"Success", "Warning", "Error", "Failure"};
   switch (kind) {

@@ -52,6 +52,8 @@ std::string Err_GetText(ErrCode code, ErrTextKind kind);
 void Err_SetSubject(ErrCode code, std::string subject);
 // Empty when none was set.
 std::string Err_GetSubject(ErrCode code);
+// Sets the subject and returns the code, for a failure that names what it is about.
+ErrCode Err_FailWith(ErrCode code, std::string subject);
 
 // The same into a buffer, which may be null to measure. Returns the length with the NUL, negated
 // for a code that is not our own; 0 (-1 for a foreign code) when there is no text.

@@ -165,6 +165,44 @@ def test_a_picture_that_cannot_be_laid_out_names_the_cause(name, content, cause)
     assert images_by_page("a.pdf") == [1]
 
 
+def tga(image_type, descriptor, pixels):
+    """Two by two pixels of grey and alpha, bottom-left origin unless the descriptor says otherwise."""
+    return struct.pack("<BBBHHBHHHHBB", 0, 0, image_type, 0, 0, 0, 0, 0, 2, 2, 16, descriptor) + pixels
+
+
+# The directory says 16 x 16; the bitmap inside claims 65535 x 32767 in 128 bytes of pixels.
+ICON_BOMB = (struct.pack("<HHHBBBBHHII", 0, 1, 1, 16, 16, 2, 0, 1, 1, 176, 22)
+             + struct.pack("<IiiHHIIiiII", 40, 65535, 65535, 1, 1, 0, 0, 0, 0, 0, 0) + b"\0\0\0\0\xff\xff\xff\0" + b"\0" * 128)
+
+
+@pytest.mark.parametrize("name, content, cause", [
+    ("deep.tif", "convert -size 8x8 gradient: -depth 12 {}", "[FormatTiff] Unsupported color space: grey, 1 sample of 12 bits"),
+    ("clear.tif", "convert rose: -alpha set -channel A -fx 0.5 +channel -type PaletteAlpha {}",
+     "[FormatTiff] Unsupported color space: palette with alpha, 2 samples of 8 bits"),
+    ("big.tif", "convert rose: TIFF64:{}", "[FormatTiff] BigTIFF files are not supported"),
+    ("runs.tga", tga(11, 0x08, b"\x83\x80\xff"), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
+    ("top.tga", tga(11, 0x28, b"\x01\x80\xff\x10\x20\x81\x00\x00"), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
+    ("raw.tga", tga(3, 0x08, b"\x80\xff" * 4), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
+    ("bomb.ico", ICON_BOMB, "[FormatBase] Too large data was requested: 65535 x 32767 pixels"),
+])
+def test_a_picture_that_we_do_not_read_says_what_it_holds(name, content, cause):
+    if isinstance(content, str):
+        shell(content.format(name))
+    else:
+        pathlib.Path(name).write_bytes(content)
+    shell("convert rose: good.png")
+    errors = korrin("ImagesToPDF", f"/i:{name}", "/i:good.png", "/o:a.pdf", status=1)
+    assert f"{name}: Error: " in errors and cause in errors
+    assert images_by_page("a.pdf") == [1]
+
+
+def test_the_page_of_an_icon_that_we_cannot_read_is_named_and_the_others_come_out():
+    shell("convert -size 256x256 xc:red -define icon:auto-resize=256,16 a.ico")
+    errors = korrin("ImagesToPDF", "/i:a.ico", "/o:a.pdf", status=1)
+    assert "a.ico, page 1: Error: [FormatBase] Unsupported file format: icon images stored as PNG" in errors
+    assert "page 2" not in errors and images_by_page("a.pdf") == [1]
+
+
 @pytest.mark.parametrize("encoding, mark", [("utf-16-le", ""), ("utf-16-be", "\ufeff"), ("utf-8", "\ufeff"), ("cp1252", "")])
 def test_text_in_columns_comes_back_whole(encoding, mark):
     text = "".join(f"é{n}" + (" " if n % 37 else "\r\n") for n in range(6000))

@@ -194,7 +194,7 @@ bool Gif_HasSignature(CStream& stream) {
 }
 
 ErrCode Gif_Parse(CStream& stream, GifFile* file) {
-  if (!Gif_HasSignature(stream)) return kErrFormatUnsupported;
+  if (!Gif_HasSignature(stream)) return Codec_Unsupported("no GIF signature");
   *file = {};
   return CParser(stream, file).Run();
 }

@@ -84,7 +84,9 @@ ErrCode Gif_PrepareWrite(CodecWritePage* page) {
   CodecPageInfo& info = page->info;
   const int bits = IndexBits(info.properties);
   if (bits == 0) return kErrFormatImageType;
-  if (info.width > UINT16_MAX || info.height > UINT16_MAX) return kErrFormatTooLarge;
+  if (info.width > UINT16_MAX || info.height > UINT16_MAX) {
+    return Codec_TooLarge(info.width, info.height);
+  }
   info.pixel_type = PagePixelType::kIndexed8;
   info.colors_used = 1u << bits;
   if (info.properties.IsOn(kPropGray) ||

@@ -2,6 +2,7 @@
 
 #include "base/byte_reader.h"
 #include "base/scope_exit.h"
+#include "imaging/codecs/png/chunk_stream.h"
 #include "imaging/codecs/support/page_checks.h"
 #include "imaging/codecs/support/row_loops.h"
 #include "imaging/codecs/support/stream_reader.h"
@@ -77,9 +78,12 @@ ErrCode ReadBitmap(CStream& stream, const IconEntry& entry, IconBitmap* bitmap) 
   CStreamReader reader(stream, entry.offset);
   uint8_t header[kBitmapHeaderSize];
   CByteReader in(header, ByteOrder::kLittle);
-  if (!reader.Read(header) || in.U32() != kBitmapHeaderSize) {
-    return reader.FailureOr(kErrFormatCorrupted);
+  if (!reader.Read(header)) return reader.FailureOr(kErrFormatCorrupted);
+  // Newer icons may hold an image as a whole PNG file in place of a bitmap.
+  if (AsText(header).starts_with(kPngSignature)) {
+    return Codec_Unsupported("icon images stored as PNG");
   }
+  if (in.U32() != kBitmapHeaderSize) return kErrFormatCorrupted;
   bitmap->width = in.U32();
   bitmap->height = in.U32() / 2;  // the mask counts too
   in.Skip(2);

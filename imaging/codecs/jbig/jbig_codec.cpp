@@ -96,7 +96,9 @@ void CopyRow(const jbg_dec_state& decoder, uint32_t y, MutableByteSpan row) {
 class CJbigCodec final : public CodecOps {
  public:
   ErrCode Open(CStream& stream, uint32_t* page_count) override {
-    if (ReadHeader(stream, &header_) != CodecMatch::kCertain) return kErrFormatUnsupported;
+    if (ReadHeader(stream, &header_) != CodecMatch::kCertain) {
+      return Codec_Unsupported("no JBIG header");
+    }
     if (header_.d > kHighestLayer) return kErrFormatCorrupted;
     *page_count = 1;
     // The library ends the process when it cannot allocate its planes.

@@ -35,7 +35,7 @@ class CJbig2FormatCodec final : public CodecOps {
  public:
   ErrCode Open(CStream& stream, uint32_t* page_count) override {
     RETURN_IF_FAILED(Strm_ReadAll(stream, &file_));
-    if (Err_Failed(decoder_.OpenFile(file_))) return kErrFormatUnsupported;
+    if (Err_Failed(decoder_.OpenFile(file_))) return Codec_Unsupported("no JBIG2 file header");
     *page_count = decoder_.GetPageCount();
     return kOk;
   }

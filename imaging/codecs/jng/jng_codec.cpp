@@ -29,7 +29,7 @@ struct Channels {
 class CJngCodec final : public CodecOps {
  public:
   ErrCode Open(CStream& stream, uint32_t* page_count) override {
-    if (!Codec_StartsWith(stream, kJngSignature)) return kErrFormatUnsupported;
+    if (!Codec_StartsWith(stream, kJngSignature)) return Codec_Unsupported("no JNG signature");
     CChunkStream chunks(stream);
     std::optional<JngHeader> header;
     while (chunks.Next() && chunks.Type() != kChunkEnd) {

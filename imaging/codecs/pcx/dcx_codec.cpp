@@ -123,7 +123,7 @@ class CDcxCodec final : public CodecOps {
  public:
   ErrCode Open(CStream& stream, uint32_t* page_count) override {
     const auto table = ScanTable(stream);
-    if (!table) return kErrFormatUnsupported;
+    if (!table) return Codec_Unsupported("no DCX page table");
     if (table->pages.empty()) return kErrFormatCorrupted;
     const auto extents = FindExtents(table->pages, stream.GetSize());
     images_.clear();
@@ -171,7 +171,8 @@ class CDcxCodec final : public CodecOps {
                                      [&] { return AppendImages(stream, pages, progress, &added); });
     if (result != kOk) {
       stream.SetSize(static_cast<int64_t>(old_size));
-      return result == kWarnPagesLeftOut ? kErrFormatTooLarge : result;
+      return result == kWarnPagesLeftOut ? Codec_TooLarge("more pages than a DCX file holds")
+                                         : result;
     }
     const uint64_t data = TableSize(offsets.size());
     for (uint64_t& offset : offsets) offset += growth;

@@ -242,7 +242,7 @@ ErrCode CPcxImage::PrepareWrite(CodecWritePage* page) {
   if (!layout) return kErrFormatOption;
   const bool true_color = layout->pixel_type == PagePixelType::kRgb24;
   if (info.width > kMostRowBytes / (true_color ? 3 : 1) || info.height > kMostRows) {
-    return kErrFormatTooLarge;
+    return Codec_TooLarge(info.width, info.height);
   }
   if (layout->image_type == CodecImageType::kBlackWhite) {
     return Codec_PrepareBlackWhite(page, kPaletteBlack, kPaletteWhite);

@@ -32,7 +32,7 @@ void Scatter(ByteSpan pixels, const PngPass& pass, uint32_t bits_per_pixel, Muta
 }  // namespace
 
 ErrCode CPngDecoder::ReadChunks(CStream& stream) {
-  if (!Codec_StartsWith(stream, kPngSignature)) return kErrFormatUnsupported;
+  if (!Codec_StartsWith(stream, kPngSignature)) return Codec_Unsupported("no PNG signature");
   CChunkStream chunks(stream);
   while (chunks.Next() && chunks.Type() != kChunkEnd) RETURN_IF_FAILED(ReadChunk(chunks));
   if (!header_ || !data_offset_) return chunks.FailureOr(kErrFormatCorrupted);

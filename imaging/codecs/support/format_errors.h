@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "base/error.h"
+#include "base/error_registry.h"
 
 // The results of the formats in the "FormatBase" facility.
 
@@ -25,3 +29,15 @@ inline constexpr ErrCode kErrFormatZipInit = Err_Make(ErrFacilityId::kFormatBase
 inline constexpr ErrCode kWarnFormatDecompression =
     Err_Make(ErrFacilityId::kFormatBase, 0x2711, ErrSeverity::kWarning);
 inline constexpr ErrCode kErrFormatCompression = Err_Make(ErrFacilityId::kFormatBase, 0x2712);
+
+// Both codes always carry a subject: what the file holds that we do not read, and the size that
+// was refused.
+inline ErrCode Codec_Unsupported(std::string what) {
+  return Err_FailWith(kErrFormatUnsupported, std::move(what));
+}
+inline ErrCode Codec_TooLarge(std::string what) {
+  return Err_FailWith(kErrFormatTooLarge, std::move(what));
+}
+inline ErrCode Codec_TooLarge(uint64_t width, uint64_t height) {
+  return Codec_TooLarge(std::to_string(width) + " x " + std::to_string(height) + " pixels");
+}

@@ -41,6 +41,20 @@ const TgaLayout* FindLayout(const TgaHeader& header, bool has_alpha) {
   return nullptr;
 }
 
+// The kind and depth of a file that no layout reads, for the message that refuses it.
+std::string Describe(const TgaHeader& header) {
+  constexpr std::pair<TgaKind, const char*> kKinds[] = {{TgaKind::kColorMapped, "colour-mapped"},
+                                                        {TgaKind::kTrueColor, "true colour"},
+                                                        {TgaKind::kGray, "grey"}};
+  std::string text = "TGA";
+  for (const auto& [kind, name] : kKinds) {
+    if (kind == header.kind) text = name;
+  }
+  text += ", " + std::to_string(header.depth) + " bits a pixel";
+  if (header.alpha_bits != 0) text += ", " + std::to_string(header.alpha_bits) + " of them alpha";
+  return text;
+}
+
 const TgaLayout* FindWrittenLayout(const CPropSet& options) {
   for (const TgaLayout& layout : kLayouts) {
     if (options.GetInt<Type>(kPropImageType) == layout.image_type) return &layout;
@@ -97,7 +111,7 @@ class CTgaCodec final : public CodecOps {
     bool sound = extension_offset_.value_or(0) == 0 ||
                  Tga_ReadExtension(stream, *extension_offset_, page, &has_alpha);
     const TgaLayout* layout = FindLayout(header_, has_alpha);
-    if (!layout) return kErrFormatUnsupported;
+    if (!layout) return Codec_Unsupported(Describe(header_));
     page->width = header_.width;
     page->height = header_.height;
     page->pixel_type = layout->pixel_type;
@@ -134,7 +148,9 @@ class CTgaCodec final : public CodecOps {
     }
     const TgaLayout* layout = FindWrittenLayout(info.properties);
     if (!layout) return kErrFormatImageType;
-    if (info.width > UINT16_MAX || info.height > UINT16_MAX) return kErrFormatTooLarge;
+    if (info.width > UINT16_MAX || info.height > UINT16_MAX) {
+      return Codec_TooLarge(info.width, info.height);
+    }
     info.pixel_type = layout->pixel_type;
     info.colors_used = layout->kind == TgaKind::kTrueColor ? 0 : 256;
     if (layout->kind == TgaKind::kColorMapped) {
@@ -163,7 +179,7 @@ class CTgaCodec final : public CodecOps {
           if (y == 0) AppendHeaderAndMap(header, info, out);
           Tga_AppendRow(header, row, out);
         }));
-    if (stream.GetPosition() > UINT32_MAX) return kErrFormatTooLarge;
+    if (stream.GetPosition() > UINT32_MAX) return Codec_TooLarge("a file over 4 GB");
     const auto offset = static_cast<uint32_t>(stream.GetPosition());
     return stream.Write(Tga_MakeTrailer(info, header.alpha_bits != 0, offset)).Code();
   }

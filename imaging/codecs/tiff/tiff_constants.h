@@ -23,6 +23,7 @@ inline constexpr ErrCode kErrTiffStream = Tiff_Error(0x2715);
 inline constexpr ErrCode kWarnTiffStream = Tiff_Error(0x2715, ErrSeverity::kWarning);
 inline constexpr ErrCode kErrTiffDecoderStart = Tiff_Error(0x2717);
 inline constexpr ErrCode kErrTiffEncoder = Tiff_Error(0x271A);
+inline constexpr ErrCode kErrTiffBigTiff = Tiff_Error(0x271C);
 
 inline constexpr uint32_t kPropPhotometric = FourCC("PHOT");
 inline constexpr uint32_t kPropBitsPerSample = FourCC("BPS ");

@@ -1,6 +1,9 @@
 #include "imaging/codecs/tiff/tiff_layout.h"
 
 #include <algorithm>
+#include <string>
+
+#include "base/error_registry.h"
 
 #include "imaging/codecs/support/page_checks.h"
 
@@ -10,6 +13,37 @@ using enum TiffPhotometric;
 
 constexpr uint32_t kMaxSamples = 32;
 constexpr uint32_t kMaxBits = 32;
+
+std::string PhotometricName(TiffPhotometric photometric) {
+  switch (photometric) {
+    case kWhiteIsZero:
+    case kBlackIsZero:
+      return "grey";
+    case kRgb:
+      return "RGB";
+    case kPalette:
+      return "palette";
+    case kMask:
+      return "transparency mask";
+    case kSeparated:
+      return "separated inks";
+    case kYCbCr:
+      return "YCbCr";
+    case kCieLab:
+    case kIccLab:
+    case kItuLab:
+      return "L*a*b*";
+    case kCfa:
+      return "colour filter array";
+    case kLogL:
+      return "LogL";
+    case kLogLuv:
+      return "LogLuv";
+    case kLinearRaw:
+      return "linear raw";
+  }
+  return "photometric " + std::to_string(static_cast<uint32_t>(photometric));
+}
 constexpr uint32_t kSeparatePlanes = 2;
 
 void ParseSamples(const CTiffDirectory& directory, TiffLayout* layout) {
@@ -91,13 +125,26 @@ ErrCode TiffLayout::Check(uint64_t file_size) const {
   // What LZW, the best of the byte-oriented schemes, reaches on a blank page.
   constexpr uint64_t kBestRatio = 4096;
   if (samples == 0 || samples > kMaxSamples || bits == 0 || bits > kMaxBits)
-    return kErrTiffColorSpace;
+    return Err_FailWith(kErrTiffColorSpace, Describe());
   const uint64_t ratio = compression == TiffCompression::kNone ? 1 : kBestRatio;
   const uint64_t pixels_in_data =
       IsFax() ? kImgMaxPixels : file_size * ratio * 8 / (bits * samples);
   const ErrCode size = Codec_CheckPageSize(width, height, pixels_in_data);
   if (Err_Failed(size)) return Tiff_Error(Err_Number(size));
   return Img_IsSizeAllowed(RoundUpTo<uint64_t>(width, tile_width), height) ? kOk : kErrTiffTooLarge;
+}
+
+std::string TiffLayout::Describe() const {
+  std::string text = PhotometricName(photometric);
+  if (alpha_index != 0) text += " with alpha";
+  text += ", " + std::to_string(samples) + (samples == 1 ? " sample of " : " samples of ");
+  text += bits == 0 ? "different sizes" : std::to_string(bits) + " bits";
+  if (sample_format == TiffSampleFormat::kFloatingPoint) text += " in floating point";
+  if (photometric == kYCbCr && (subsampling_x != 1 || subsampling_y != 1)) {
+    text +=
+        ", subsampled " + std::to_string(subsampling_x) + " by " + std::to_string(subsampling_y);
+  }
+  return text;
 }
 
 PagePixelType TiffLayout::PixelType() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "imaging/codecs/tiff/container/tiff_directory.h"
 #include "imaging/core/image_types.h"
 
@@ -12,6 +14,8 @@ struct TiffLayout {
   // Refuses sizes and sample counts that no page can have.
   ErrCode Check(uint64_t file_size) const;
   PagePixelType PixelType() const;
+  // The colour model and samples, for a message that refuses them.
+  std::string Describe() const;
 
   bool IsFax() const;
   bool IsJpeg() const;

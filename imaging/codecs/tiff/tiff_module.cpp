@@ -12,8 +12,10 @@ namespace {
 
 CodecMatch Probe(CStream& stream, bool wants_dng) {
   TiffHeader header;
-  if (Err_Failed(header.Read(stream)) || header.first_offset > stream.GetSize())
-    return CodecMatch::kNone;
+  if (Err_Failed(header.Read(stream))) return CodecMatch::kNone;
+  // Claimed so that opening one says why it is refused.
+  if (header.big) return wants_dng ? CodecMatch::kNone : CodecMatch::kCertain;
+  if (header.first_offset > stream.GetSize()) return CodecMatch::kNone;
   CodecMatch match = CodecMatch::kCertain;
   CTiffDirectory directory(stream, header.order);
   if (header.first_offset != 0) {

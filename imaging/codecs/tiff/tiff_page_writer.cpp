@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error_registry.h"
 #include "base/filters/flate.h"
 #include "base/text/unicode.h"
 #include "imaging/codecs/support/gray_or_rgb.h"
@@ -143,7 +144,10 @@ void DescribePalette(std::span<const PaletteEntry> palette, CTiffDirectoryBuilde
 ErrCode Codec_TiffPreparePage(CodecWritePage* page) {
   CodecPageInfo& info = page->info;
   const WrittenType* type = FindType(info.properties);
-  if (!type) return kErrTiffColorSpace;
+  if (!type) {
+    const int32_t asked = info.properties.GetInt<int32_t>(kPropImageType).value_or(0);
+    return Err_FailWith(kErrTiffColorSpace, "image type " + std::to_string(asked));
+  }
   const TiffLayout layout = ChooseLayout(info, *type);
   const TiffCompression scheme = layout.compression;
   const bool suits_jpeg = type->image_type == Type::kGray8 || type->image_type == Type::kRgb8;

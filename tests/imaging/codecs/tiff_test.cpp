@@ -1,3 +1,4 @@
+#include "base/error_registry.h"
 #include "base/io/mem_buf_stream.h"
 #include "imaging/codecs/tiff/container/tiff_directory_builder.h"
 #include "imaging/codecs/tiff/tiff_module.h"
@@ -96,6 +97,22 @@ TEST(Tiff, RefusesWhatDoesNotFitAndWarnsOfMissingRows) {
   }
 }
 
+TEST(Tiff, ARefusedLayoutIsNamed) {
+  const std::pair<Tags, std::string> cases[] = {
+      {Row(2, 1, 1, 12), "grey, 1 sample of 12 bits"},
+      {Row(2, 2, 3, 10), "RGB, 3 samples of 10 bits"},
+      {Row(2, 3, 2, 8, {{kExtraSamples, {2}}}), "palette with alpha, 2 samples of 8 bits"},
+      {Row(1, 1, 1, 32, {{kSampleFormat, {3}}}), "grey, 1 sample of 32 bits in floating point"},
+      {Row(1, 6, 3, 8, {{kYCbCrSubsampling, {1, 2}}}),
+       "YCbCr, 3 samples of 8 bits, subsampled 1 by 2"},
+  };
+  for (const auto& [tags, subject] : cases) {
+    ImagePagePtr page;
+    EXPECT_CODE(IQV_LoadPageFromMemory(MakeTiff(tags, Bytes(8)), &page), kErrTiffColorSpace);
+    EXPECT_EQ(Err_GetSubject(kErrTiffColorSpace), subject);
+  }
+}
+
 TEST(Tiff, ReadsOldStyleJpegInItsThreeForms) {
   Bytes jpeg;
   ASSERT_OK(CJpegCodec::Encode({16, 8, false}, Codec_RowsFrom(NoiseBytes(16 * 8)), &jpeg));
@@ -174,11 +191,25 @@ TEST_F(TiffPages, AreInsertedMovedAndRemovedInPlace) {
   EXPECT_EQ(ToBytes(file_.GetData()), before);
 }
 
+// BigTIFF is recognised, so that it is refused by name and never taken for a damaged classic file.
+TEST(Tiff, BigTiffIsRefusedByName) {
+  const Bytes file = FromHex("49492B00 08000000 10000000 00000000 0000000000000000");
+  ImagePagePtr page;
+  EXPECT_CODE(IQV_LoadPageFromMemory(file, &page), kErrTiffBigTiff);
+}
+
 TEST_F(TiffPages, AreNotAddedToAFileThatCannotBeRead) {
-  const Bytes damaged = FromHex("49492A00 FF000000 0102");
-  file_.Write(damaged);
-  EXPECT_CODE(Insert(-1, {1}), kErrTiffDirectory);
-  EXPECT_EQ(ToBytes(file_.GetData()), damaged);
+  const std::pair<const char*, ErrCode> cases[] = {
+      {"49492A00 FF000000 0102", kErrTiffDirectory},
+      {"49492B00 08000000 10000000 00000000 0000000000000000", kErrTiffBigTiff},
+  };
+  for (const auto& [hex, code] : cases) {
+    const Bytes damaged = FromHex(hex);
+    file_.Create();
+    file_.Write(damaged);
+    EXPECT_CODE(Insert(-1, {1}), code);
+    EXPECT_EQ(ToBytes(file_.GetData()), damaged);
+  }
 }
 
 TEST_F(TiffPages, ComeInPreOrderAndLoopsEnd) {

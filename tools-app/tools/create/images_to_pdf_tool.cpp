@@ -2,6 +2,7 @@
 #include "tools-app/model/items/input_file_item.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/tools/create/creating_tool.h"
 
 namespace {
@@ -101,8 +102,10 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
       CImagePageItem* image = file->GetPageItem(index);
       if (image->width <= 0 || image->height <= 0) {
         const ErrCode result = image->GetResult();
-        FailAloud(listener, Err_Failed(result) ? result : kErrAppInvalidArgument,
-                  file->path.Path());
+        // Of an icon or a TIFF file, some pages may fail where others come out.
+        const WString subject = file->GetPageCount() > 1 ? App_PageSubject(file->path.Path(), index)
+                                                         : WString(file->path.Path());
+        FailAloud(listener, Err_Failed(result) ? result : kErrAppInvalidArgument, subject);
         continue;
       }
       if (cursor.NeedsPage() || cell == grid.CellCount()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/error_registry.h"
 #include "imaging/codecs/support/row_loops.h"
 #include "imaging/codecs/tiff/color/dng_raw_converter.h"
 
@@ -212,5 +213,5 @@ ErrCode Tiff_SelectConverter(const TiffLayout& layout, const CTiffDirectory& dir
   *converter = layout.sample_format == TiffSampleFormat::kFloatingPoint
                    ? nullptr
                    : Select(layout, directory, owner, takes_differences);
-  return *converter ? kOk : kErrTiffColorSpace;
+  return *converter ? kOk : Err_FailWith(kErrTiffColorSpace, layout.Describe());
 }

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "base/byte_writer.h"
+#include "base/error_registry.h"
 #include "imaging/coders/jpeg/jpeg_markers.h"
 
 namespace {
@@ -96,7 +97,9 @@ std::optional<TiffExtent> Tiff_FindWholeJpeg(const CTiffDirectory& directory) {
 ErrCode Tiff_BuildOldJpegHeader(const CTiffDirectory& directory, const TiffLayout& layout,
                                 Bytes* header) {
   const uint32_t count = layout.SamplesInTile();
-  if (count > kMaxComponents || layout.planar) return kErrTiffColorSpace;
+  if (count > kMaxComponents || layout.planar) {
+    return Err_FailWith(kErrTiffColorSpace, "old-style JPEG, " + layout.Describe());
+  }
   CByteWriter writer(header);
   if (InterchangeExtent(directory).offset != 0) {
     const Bytes start = ReadInterchangeStart(directory);

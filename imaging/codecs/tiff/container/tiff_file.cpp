@@ -8,6 +8,7 @@
 namespace {
 
 constexpr uint16_t kMagic = 42;
+constexpr uint16_t kBigMagic = 43;
 constexpr std::string_view kEmptyFile("II*\0\0\0\0\0", TiffHeader::kSize);
 constexpr uint64_t kFirstLinkOffset = 4;
 constexpr size_t kLinkSize = 4;
@@ -20,7 +21,10 @@ ErrCode TiffHeader::Read(CStream& stream) {
   const std::string_view mark = AsText(data).substr(0, 2);
   order = mark == "MM" ? ByteOrder::kBig : ByteOrder::kLittle;
   CByteReader reader(ByteSpan(data).subspan(mark.size()), order);
-  valid = reader.U16() == kMagic && (mark == "MM" || mark == "II");
+  const uint16_t magic = reader.U16();
+  const bool marked = mark == "MM" || mark == "II";
+  valid = marked && magic == kMagic;
+  big = marked && magic == kBigMagic;
   first_offset = reader.U32();
   return kOk;
 }
@@ -35,6 +39,7 @@ CTiffFile::Page CTiffFile::Describe(const CTiffDirectory& directory, uint32_t of
 ErrCode CTiffFile::LoadDirectories(CStream& stream) {
   pages_.clear();
   RETURN_IF_FAILED(header_.Read(stream));
+  if (header_.big) return kErrTiffBigTiff;
   std::vector<Page> pending = {{.offset = header_.first_offset}};
   std::unordered_set<uint32_t> visited = {0};
   // Directories do not overlap, so together they cannot outgrow the file.

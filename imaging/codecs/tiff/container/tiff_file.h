@@ -9,6 +9,7 @@ struct TiffHeader {
 
   ByteOrder order = ByteOrder::kLittle;
   bool valid = false;  // otherwise the byte order is a guess
+  bool big = false;    // BigTIFF, whose offsets take 8 bytes: recognised, never read
   uint32_t first_offset = 0;
 };
 
