@@ -175,7 +175,7 @@ ICON_BOMB = (struct.pack("<HHHBBBBHHII", 0, 1, 1, 16, 16, 2, 0, 1, 1, 176, 22)
              + struct.pack("<IiiHHIIiiII", 40, 65535, 65535, 1, 1, 0, 0, 0, 0, 0, 0) + b"\0\0\0\0\xff\xff\xff\0" + b"\0" * 128)
 
 
-@pytest.mark.parametrize("name, content, cause", [
+UNREAD = [
     ("deep.tif", "convert -size 8x8 gradient: -depth 12 {}", "[FormatTiff] Unsupported color space: grey, 1 sample of 12 bits"),
     ("clear.tif", "convert rose: -alpha set -channel A -fx 0.5 +channel -type PaletteAlpha {}",
      "[FormatTiff] Unsupported color space: palette with alpha, 2 samples of 8 bits"),
@@ -183,8 +183,11 @@ ICON_BOMB = (struct.pack("<HHHBBBBHHII", 0, 1, 1, 16, 16, 2, 0, 1, 1, 176, 22)
     ("runs.tga", tga(11, 0x08, b"\x83\x80\xff"), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
     ("top.tga", tga(11, 0x28, b"\x01\x80\xff\x10\x20\x81\x00\x00"), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
     ("raw.tga", tga(3, 0x08, b"\x80\xff" * 4), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
-    ("bomb.ico", ICON_BOMB, "[FormatBase] Too large data was requested: 65535 x 32767 pixels"),
-])
+    ("bomb.ico", ICON_BOMB, "[FormatBase] Too large data was requested: the file claims 65535 x 32767 pixels"),
+]
+
+
+@pytest.mark.parametrize("name, content, cause", UNREAD, ids=[case[0] for case in UNREAD])
 def test_a_picture_that_we_do_not_read_says_what_it_holds(name, content, cause):
     if isinstance(content, str):
         shell(content.format(name))

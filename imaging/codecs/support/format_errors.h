@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/error_registry.h"
+#include "base/text/format.h"
 
 // The results of the formats in the "FormatBase" facility.
 
@@ -38,6 +39,10 @@ inline ErrCode Codec_Unsupported(std::string what) {
 inline ErrCode Codec_TooLarge(std::string what) {
   return Err_FailWith(kErrFormatTooLarge, std::move(what));
 }
+inline std::string Codec_PixelsText(uint64_t width, uint64_t height) {
+  return Str_FormatA("%u x %u pixels", width, height);
+}
+// A page too large for the format to write.
 inline ErrCode Codec_TooLarge(uint64_t width, uint64_t height) {
-  return Codec_TooLarge(std::to_string(width) + " x " + std::to_string(height) + " pixels");
+  return Codec_TooLarge(Codec_PixelsText(width, height));
 }

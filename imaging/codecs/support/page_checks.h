@@ -9,6 +9,8 @@ inline ErrCode Codec_CheckPageSize(uint64_t width, uint64_t height,
                                    uint64_t pixels_in_data = kImgMaxPixels) {
   constexpr uint64_t kMostMissingPixels = uint64_t{1} << 26;
   if (width == 0 || height == 0) return kErrFormatCorrupted;
-  if (!Img_IsSizeAllowed(width, height)) return Codec_TooLarge(width, height);
+  if (!Img_IsSizeAllowed(width, height)) {
+    return Codec_TooLarge("the file claims " + Codec_PixelsText(width, height));
+  }
   return width * height > pixels_in_data + kMostMissingPixels ? kErrFormatCorrupted : kOk;
 }

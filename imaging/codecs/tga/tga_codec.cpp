@@ -50,8 +50,8 @@ std::string Describe(const TgaHeader& header) {
   for (const auto& [kind, name] : kKinds) {
     if (kind == header.kind) text = name;
   }
-  text += ", " + std::to_string(header.depth) + " bits a pixel";
-  if (header.alpha_bits != 0) text += ", " + std::to_string(header.alpha_bits) + " of them alpha";
+  text += Str_FormatA(", %u bits a pixel", header.depth);
+  if (header.alpha_bits != 0) text += Str_FormatA(", %u of them alpha", header.alpha_bits);
   return text;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/error_registry.h"
-
+#include "base/text/format.h"
 #include "imaging/codecs/support/page_checks.h"
 
 namespace {
@@ -42,7 +42,7 @@ std::string PhotometricName(TiffPhotometric photometric) {
     case kLinearRaw:
       return "linear raw";
   }
-  return "photometric " + std::to_string(static_cast<uint32_t>(photometric));
+  return Str_FormatA("photometric %u", photometric);
 }
 constexpr uint32_t kSeparatePlanes = 2;
 
@@ -137,12 +137,11 @@ ErrCode TiffLayout::Check(uint64_t file_size) const {
 std::string TiffLayout::Describe() const {
   std::string text = PhotometricName(photometric);
   if (alpha_index != 0) text += " with alpha";
-  text += ", " + std::to_string(samples) + (samples == 1 ? " sample of " : " samples of ");
-  text += bits == 0 ? "different sizes" : std::to_string(bits) + " bits";
+  text += Str_FormatA(samples == 1 ? ", %u sample of " : ", %u samples of ", samples);
+  text += bits == 0 ? std::string("different sizes") : Str_FormatA("%u bits", bits);
   if (sample_format == TiffSampleFormat::kFloatingPoint) text += " in floating point";
   if (photometric == kYCbCr && (subsampling_x != 1 || subsampling_y != 1)) {
-    text +=
-        ", subsampled " + std::to_string(subsampling_x) + " by " + std::to_string(subsampling_y);
+    text += Str_FormatA(", subsampled %u by %u", subsampling_x, subsampling_y);
   }
   return text;
 }

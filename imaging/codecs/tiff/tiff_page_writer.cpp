@@ -4,6 +4,7 @@
 
 #include "base/error_registry.h"
 #include "base/filters/flate.h"
+#include "base/text/format.h"
 #include "base/text/unicode.h"
 #include "imaging/codecs/support/gray_or_rgb.h"
 #include "imaging/codecs/support/row_loops.h"
@@ -146,7 +147,7 @@ ErrCode Codec_TiffPreparePage(CodecWritePage* page) {
   const WrittenType* type = FindType(info.properties);
   if (!type) {
     const int32_t asked = info.properties.GetInt<int32_t>(kPropImageType).value_or(0);
-    return Err_FailWith(kErrTiffColorSpace, "image type " + std::to_string(asked));
+    return Err_FailWith(kErrTiffColorSpace, Str_FormatA("image type %d", asked));
   }
   const TiffLayout layout = ChooseLayout(info, *type);
   const TiffCompression scheme = layout.compression;
