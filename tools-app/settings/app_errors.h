@@ -25,3 +25,4 @@ inline constexpr ErrCode kErrAppAnnotatingWithheld = App_Error(2012u);
 inline constexpr ErrCode kErrAppProtectionWithheld = App_Error(2013u);
 // The margins, the columns or the size of the letters leave no room on a new page.
 inline constexpr ErrCode kErrAppNoRoomOnPage = App_Error(2014u);
+inline constexpr ErrCode kErrAppInputChanged = App_Error(2015u);

@@ -37,6 +37,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppProtectionWithheld,
      "Only the document's owner password allows removing or changing its protection."},
     {kErrAppNoRoomOnPage, "The content does not fit between the margins of the page."},
+    {kErrAppInputChanged,
+     "The file has changed since it was opened. Open it again from the first page to use what it "
+     "holds now."},
 };
 
 // Where the system's own text would mislead, or it has none.

@@ -68,20 +68,47 @@ bool CWizardTool::RunStage(CStageListener& listener, Stage stage) {
 bool CWizardTool::RunOpenStage(CStageListener& listener) {
   if (state_ & kToolInputsChanged) targets_.DeleteAll();
   sources_.DeleteAll();
+  skipped_paths_.clear();
   return RunStage(listener, &CWizardTool::Open);
 }
 
 bool CWizardTool::RunProcessStage(CStageListener& listener) {
-  return RunStage(listener, &CWizardTool::Process);
+  const bool processed = RunStage(listener, &CWizardTool::ProcessCurrentInputs);
+  // A run that ends here asks again at the next one.
+  if (!processed) skipped_paths_.clear();
+  return processed;
+}
+
+bool CWizardTool::ProcessCurrentInputs(CStageListener& listener) {
+  const InputCheck check = CheckInputs(listener);
+  if (check == InputCheck::kStop) return false;
+  if (check == InputCheck::kChanged) {
+    MarkState(kToolInputsChanged);
+    ClearDocuments();
+    if (!Open(listener)) return false;
+    listener.EndBar(StageBar::kOverall);
+  }
+  return Process(listener);
 }
 
 bool CWizardTool::RunSaveStage(CStageListener& listener) {
   App_GetSecondFileList().DeleteAll();
   results_by_path_.clear();
-  return RunStage(listener, &CWizardTool::Save);
+  const bool saved = RunStage(listener, &CWizardTool::Save);
+  skipped_paths_.clear();
+  return saved;
 }
 
 void CWizardTool::MarkProcessed() { state_ = kToolProcessed; }
+
+void CWizardTool::SkipInput(WStringView path) {
+  ++skipped_inputs_;
+  skipped_paths_.insert(Str_ToUpper(path));
+}
+
+bool CWizardTool::WasSkipped(WStringView path) const {
+  return skipped_paths_.contains(Str_ToUpper(path));
+}
 
 void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subject,
                        WStringView details) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/model/items/file_item_list.h"
@@ -80,7 +81,10 @@ class CWizardTool {
   bool PassesResultsTo(const CWizardTool& other) const;
 
   uint32_t State() const { return state_; }
-  uint32_t MarkState(uint32_t bits) { return state_ |= bits; }
+  uint32_t MarkState(uint32_t bits) {
+    hand_edited_ |= (bits & kToolTargetsEdited) != 0;
+    return state_ |= bits;
+  }
 
   // When it becomes, and ceases to be, the tool that the window shows. The results of the last
   // run become the inputs.
@@ -115,12 +119,24 @@ class CWizardTool {
   bool HasResult(WStringView path) const;
   // Inputs that the last pass over the input list left out, for the user to hear of.
   int SkippedInputs() const { return skipped_inputs_; }
+  // Whether the user has been told, since the run began, that the file is left out.
+  bool WasSkipped(WStringView path) const;
 
  protected:
   // Registers the groups of settings.
   CWizardTool(const ToolInfo& info, std::initializer_list<WStringView> settings_groups);
 
+  // What became of the files that the targets were built from, since they were read.
+  enum class InputCheck {
+    kCurrent,
+    kChanged,  // the Open stage reads them again, and Process builds the targets anew
+    kStop,     // the user has been told what stops the run
+  };
+
   virtual bool Open(CStageListener&) { return false; }
+  // Each run looks at the files again: nothing read from them is reused once they have changed,
+  // and an input left out before is tried once more.
+  virtual InputCheck CheckInputs(CStageListener&) { return InputCheck::kCurrent; }
   virtual bool Process(CStageListener&) { return true; }
   virtual bool Save(CStageListener&) { return true; }
 
@@ -130,12 +146,16 @@ class CWizardTool {
   void MarkSaved() { state_ = 0; }
   // A pass over the input list begins, and leaves one out.
   void ForgetSkippedInputs() { skipped_inputs_ = 0; }
-  void SkipInput() { ++skipped_inputs_; }
+  void SkipInput(WStringView path);
+  // Whether the user has rearranged the targets since they were built.
+  bool HasHandEdits() const { return hand_edited_; }
+  void ForgetHandEdits() { hand_edited_ = false; }
 
  private:
   template <typename Stage>
   bool RunStage(CStageListener& listener, Stage stage);
   void ClearDocuments();
+  bool ProcessCurrentInputs(CStageListener& listener);
 
   const ToolInfo info_;
   CSettingsTree settings_;
@@ -144,5 +164,8 @@ class CWizardTool {
   uint32_t state_ = 0;
   bool failed_ = false;
   int skipped_inputs_ = 0;
+  bool hand_edited_ = false;
+  // Upper case. Emptied when an Open stage begins and when a run ends: the next run asks again.
+  std::unordered_set<WString> skipped_paths_;
   std::unordered_map<WString, CItemNode*> results_by_path_;
 };

@@ -68,11 +68,49 @@ TEST_F(StageQuestions, AnUnreadableInputIsNamedAndCountedAsSkipped) {
   EXPECT_EQ(tool_->SkippedInputs(), 1);
   EXPECT_EQ(App_GetSecondFileList().size(), 1u);
 
-  // A later pass leaves the failed input out without asking again, and still counts it.
+  // A later run asks again, and takes the input once it can be read.
   user_.subjects.clear();
   Run();
-  EXPECT_TRUE(user_.subjects.empty());
+  EXPECT_EQ(user_.subjects, std::vector{broken});
   EXPECT_EQ(tool_->SkippedInputs(), 1);
+  folder_.Write("b.pdf", AsBytes(kOnePage));
+  user_.subjects.clear();
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(user_.subjects.empty());
+  EXPECT_EQ(tool_->SkippedInputs(), 0);
+}
+
+// A source written again since it was read is read again, unless the user has arranged the
+// targets by hand: that work would be undone, so the file is named and the run stops.
+TEST_F(StageQuestions, AChangedSourceIsReadAgainUnlessTheTargetsWereArrangedByHand) {
+  const std::string two_pages =
+      BuildPdf({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 2/Kids[3 0 R 4 0 R]>>",
+                "<</Type/Page/Parent 2 0 R/MediaBox[0 0 9 9]>>",
+                "<</Type/Page/Parent 2 0 R/MediaBox[0 0 9 9]>>"});
+  const WString changed = AddInput("a.pdf", kOnePage);
+  AddInput("b.pdf", kOnePage);
+  const auto page_count = [&] {
+    return Tool_GetPageList(*tool_->Targets().All<CDocumentItem>().at(0)).size();
+  };
+  // The engine holds a file that it reads; a save that marks a source lets go of it, and then
+  // others may write it.
+  const auto rewrite = [&](const std::string& content) {
+    tool_->Sources().All<CDocumentItem>().at(0)->edit_document.reset();
+    folder_.Write("a.pdf", AsBytes(content));
+  };
+  tool_->MarkState(kToolInputsChanged);
+  ASSERT_TRUE(tool_->RunOpenStage(user_) && tool_->RunProcessStage(user_));
+  EXPECT_EQ(page_count(), 2u);
+
+  rewrite(two_pages);
+  ASSERT_TRUE(tool_->RunProcessStage(user_));
+  EXPECT_EQ(page_count(), 3u);
+  EXPECT_TRUE(user_.subjects.empty());
+
+  tool_->MarkState(kToolTargetsEdited);
+  rewrite(kOnePage);
+  EXPECT_FALSE(tool_->RunProcessStage(user_));
+  EXPECT_EQ(user_.subjects, std::vector{changed});
 }
 
 TEST_F(StageQuestions, AWrongPasswordComesBackAsRefused) {

@@ -59,6 +59,15 @@ bool CInputFileItem::Open(WStringView file, bool force, const ProgressCallback& 
   return false;
 }
 
+bool CInputFileItem::Reopen() {
+  if (HasFlag(kItemFromFile) && (HasFlag(kItemFailed) || !path.IsCurrent())) {
+    Close();
+    ClearFlags(kItemFailed);
+    path.QueryFile(path.Path());
+  }
+  return Open();
+}
+
 void CInputFileItem::Close() {
   for (size_t i = 0; i < pages_.size(); ++i) {
     CImagePageItem* page = GetPageItem(i);
@@ -124,6 +133,10 @@ ErrCode CInputFileItem::ListPages() {
         i < std::ssize(pages_) ? GetPageItem(i) : pages_.AddNew<CImagePageItem>(this, i);
     if (HasFlag(kItemFromFile)) item->SetFlags(kItemFromFile);
     if (item->GetPage()) continue;
+    // What went wrong with the file before says nothing of it now.
+    item->ClearFlags(kItemFailed | kItemStopped);
+    item->result_ = kOk;
+    item->ReleasePreview();
     // A page that cannot be described keeps the codec's reason for its size of nothing.
     if (const ErrCode peeked = IQV_PeekPage(image_.get(), i, &item->page_); Err_Failed(peeked)) {
       item->result_ = peeked;

@@ -20,6 +20,9 @@ class CInputFileItem final : public CItemNode, public CPageRangeList {
   // Lists the pages without decoding them. An empty path means the item's own; the same file is
   // opened again only when forced, which also drops edited pages. GetResult tells why it failed.
   bool Open(WStringView file = {}, bool force = false, const ProgressCallback& progress = {});
+  // Open, after letting go of what was read from a file that has been written since, or failed
+  // to open. Pages that were edited here keep their pictures.
+  bool Reopen();
   // Lets go of the file. The page items stay and reopen it when they are used.
   void Close();
   ErrCode GetResult() const { return result_; }

@@ -59,6 +59,16 @@ bool CPathInfo::QueryFile(WStringView path) {
   return true;
 }
 
+bool CPathInfo::IsCurrent() const {
+  const FileStamp now = FileStamp::Of(Path());
+  return now == FileStamp{true, size, write_time};
+}
+
+FileStamp FileStamp::Of(WStringView path) {
+  CPathInfo info;
+  return {info.QueryFile(path), info.size, info.write_time};
+}
+
 void CPathInfo::StampAsNew() {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);

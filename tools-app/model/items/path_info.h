@@ -30,6 +30,16 @@ enum class PathRole {
   kMacro = 3,   // what the file-name macro uses instead of the main path
 };
 
+// What tells one state of a file from another: writing it again changes its size or its time.
+struct FileStamp {
+  static FileStamp Of(WStringView path);
+  bool operator==(const FileStamp&) const = default;
+
+  bool exists = false;
+  uint64_t size = 0;
+  int64_t write_time = 0;
+};
+
 // The file of an item.
 class CPathInfo {
  public:
@@ -43,6 +53,9 @@ class CPathInfo {
   // With `query` the file's attributes, size and times are read too.
   void SetPath(WStringView path, bool query = false, PathRole role = PathRole::kMain);
   bool QueryFile(WStringView path);
+  // Whether the main path's file has the size and time that were queried last: false once it has
+  // been written again or is gone.
+  bool IsCurrent() const;
   // For content that has no file: size 0, and all times now.
   void StampAsNew();
   // "drahsc", with "-" for each attribute that is absent.

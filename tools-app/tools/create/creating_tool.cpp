@@ -1,7 +1,34 @@
 #include "tools-app/tools/create/creating_tool.h"
 
+#include "tools-app/model/items/item_walks.h"
 #include "tools-app/tools/pipeline/new_document_ops.h"
 #include "tools-app/tools/pipeline/target_saver.h"
+
+namespace {
+
+WString PathOf(const ItemPtr& input) {
+  const CPathInfo* file = Ui_GetItemFileRecord(input.get());
+  return file ? file->Path() : WString();
+}
+
+}  // namespace
+
+CWizardTool::InputCheck CCreatingTool::CheckInputs(CStageListener&) {
+  CGuardedItemArray& inputs = App_GetFileList();
+  const auto lock = inputs.Lock();
+  // Process lays them out anyway.
+  if (NeedsRebuild()) return InputCheck::kCurrent;
+  if (inputs.size() != inputs_as_read_.size()) return InputCheck::kChanged;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const InputAsRead& read = inputs_as_read_[i];
+    const WString path = PathOf(inputs[i]);
+    if (path != read.path || FileStamp::Of(path) != read.stamp ||
+        (read.skipped && !WasSkipped(path))) {
+      return InputCheck::kChanged;
+    }
+  }
+  return InputCheck::kCurrent;
+}
 
 bool CCreatingTool::Process(CStageListener& listener) {
   CGuardedItemArray& inputs = App_GetFileList();
@@ -9,7 +36,14 @@ bool CCreatingTool::Process(CStageListener& listener) {
   if (inputs.empty() || NeedsRebuild()) {
     Targets().DeleteAll();
     ForgetSkippedInputs();
+    // Taken before the files are read: a change while they are read shows at the next run.
+    inputs_as_read_.clear();
+    for (const ItemPtr& input : inputs) {
+      const WString path = PathOf(input);
+      inputs_as_read_.push_back({path, FileStamp::Of(path)});
+    }
     if (!LayOut(listener, inputs)) Targets().DeleteAll();
+    for (InputAsRead& read : inputs_as_read_) read.skipped = WasSkipped(read.path);
   }
   if (Targets().empty()) return false;
   MarkProcessed();

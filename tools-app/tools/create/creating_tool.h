@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools-app/model/items/page_node.h"
+#include "tools-app/model/items/path_info.h"
 #include "tools-app/model/records/layout_settings.h"
 #include "tools-app/tools/wizard_tool.h"
 
@@ -13,9 +14,19 @@ class CCreatingTool : public CWizardTool {
   virtual bool LayOut(CStageListener& listener, const CItemArray& inputs) = 0;
 
  private:
+  struct InputAsRead {
+    WString path;
+    FileStamp stamp;
+    bool skipped = false;
+  };
+
   bool Open(CStageListener&) final { return true; }
+  InputCheck CheckInputs(CStageListener& listener) final;
   bool Process(CStageListener& listener) final;
   bool Save(CStageListener& listener) final;
+
+  // As they were when the targets were laid out.
+  std::vector<InputAsRead> inputs_as_read_;
 };
 
 // The document and the page that a layout is filling.

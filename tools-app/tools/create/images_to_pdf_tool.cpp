@@ -90,10 +90,10 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     CInputFileItem* file = Ui_GetInputFileItem(input.get(), true);
     if (!file) continue;
     listener.SetText(StageBar::kOverall, file->path.Path());
-    if (!file->Open()) {
+    if (!file->Reopen()) {
       // Its pages as they were listed would come out blank.
       FailAloud(listener, file->GetResult(), file->path.Path());
-      SkipInput();
+      SkipInput(file->path.Path());
       if (!progress.Step()) return false;
       continue;
     }

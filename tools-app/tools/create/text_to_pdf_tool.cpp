@@ -189,7 +189,7 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
     const WString text = DecodeText(content);
     if (Err_Failed(read) || text.empty()) {
       FailAloud(listener, Err_Failed(read) ? read : kErrFileEmpty, input.Path());
-      SkipInput();
+      SkipInput(input.Path());
     } else {
       code = layout.AddText(input, text, listener);
     }

@@ -16,6 +16,8 @@ class CRewritingTool : public CPdfInputTool {
   bool Save(CStageListener& listener) override;
   uint32_t RightsNeeded() const override { return rights_; }
   bool TakesSourceSettings() const override { return true; }
+  // The pages and bookmarks that the user edits are the source's own.
+  bool SourcesHoldEdits() const override { return (parts_ & kPartStructure) != 0; }
   // Brings the engine's document up to date, just before it is written.
   virtual ErrCode SaveDocument(CStageListener& listener, CDocumentItem& document);
 

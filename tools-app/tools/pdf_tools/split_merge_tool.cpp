@@ -90,6 +90,7 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
     CStageProgress progress(
         listener, StageBar::kOverall, std::ssize(Sources()),
         Sources().size() == 1 ? W("Building Document...") : W("Building Document(s)..."));
+    ForgetHandEdits();
     std::vector<PageGroup> groups;
     int32_t order = 0;
     for (CDocumentItem* source : Sources().All<CDocumentItem>()) {

@@ -1,6 +1,7 @@
 #include "tools-app/tools/pipeline/pdf_input_tool.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/text/string_util.h"
 #include "tools-app/model/items/item_walks.h"
@@ -32,16 +33,19 @@ bool CPdfInputTool::Open(CStageListener& listener) {
       listener, StageBar::kOverall, std::ssize(inputs),
       inputs.size() == 1 ? W("Opening Document...") : W("Opening Documents..."));
   ForgetSkippedInputs();
+  const bool rereading = std::exchange(rereading_, false);
   for (const ItemPtr& input : inputs) {
     CDocumentItem* document = Ui_GetDocumentItem(input.get(), true);
-    if (!document || document->HasFlag(kItemFailed)) {
-      SkipInput();
+    if (!document) {
+      SkipInput({});
+    } else if (document->HasFlag(kItemFailed) && WasSkipped(document->path.Path())) {
+      SkipInput(document->path.Path());
     } else if (!OpenSource(listener, *document)) {
       return false;
     }
     if (!progress.Step()) return false;
   }
-  if (listener.IsInteractive() && TakesSourceSettings() && !Sources().empty() &&
+  if (listener.IsInteractive() && TakesSourceSettings() && !Sources().empty() && !rereading &&
       (!shown_settings_ || (State() & kToolInputsChanged))) {
     ShowSourceSettings(*Sources().All<CDocumentItem>().back()->options_as_read);
   }
@@ -50,11 +54,16 @@ bool CPdfInputTool::Open(CStageListener& listener) {
 
 bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document) {
   listener.SetText(StageBar::kOverall, document.path.Path());
-  // What another tool read may lack the parts that this one needs, or the rights.
+  // What another tool read may lack the parts that this one needs, or the rights, and what the
+  // file held then may not be what it holds now.
   for (;;) {
     ErrCode code = kOk;
-    if (!document.HasFlag(kItemOpen) || (document.parts_read & read_parts_) != read_parts_) {
-      document.ClearFlags(kItemOpen | kItemAwaitsPassword);
+    const bool changed = document.HasFlag(kItemOpen) && !document.path.IsCurrent();
+    if (changed) Forget(listener, document);
+    if (changed || !document.HasFlag(kItemOpen) ||
+        (document.parts_read & read_parts_) != read_parts_) {
+      document.ClearFlags(kItemOpen | kItemAwaitsPassword | kItemFailed);
+      document.path.QueryFile(document.path.Path());
       code = ReadDocument(listener, document);
     } else if (!document.edit_document) {
       code = CPdfDocumentOps(document, listener).OpenDocument();
@@ -63,21 +72,50 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
     if (Err_Succeeded(code)) break;
 
     document.ClearFlags(kItemOpen);
-    CPdfDocumentOps(document, listener).Release();
-    Tool_GetBookmarkList(document).DeleteAll();
-    Tool_GetPageList(document).DeleteAll();
+    Forget(listener, document);
     if (Err_IsCancelled(code)) return false;
     const StageAnswer answer =
         listener.AskError(code, StageButtons::kAbortRetryIgnore, document.path.Path());
     if (answer == StageAnswer::kRetry) continue;
     if (!document.HasFlag(kItemAwaitsPassword)) document.SetFlags(kItemFailed);
     Fail(listener, code, document.path.Path());
-    SkipInput();
+    SkipInput(document.path.Path());
     return answer == StageAnswer::kIgnore;
   }
   Sources().AddLink(&document);
   listener.OnItemAdded(document);
   return true;
+}
+
+// A failed read or a changed file leaves nothing of what was read.
+void CPdfInputTool::Forget(CStageListener& listener, CDocumentItem& document) {
+  CPdfDocumentOps(document, listener).Release();
+  Tool_GetBookmarkList(document).DeleteAll();
+  Tool_GetPageList(document).DeleteAll();
+  document.probe_flags = 0;
+}
+
+CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
+  CGuardedItemArray& inputs = App_GetFileList();
+  const auto lock = inputs.Lock();
+  std::vector<WString> changed;
+  bool retries = false;
+  for (const ItemPtr& input : inputs) {
+    const CDocumentItem* document = Ui_GetDocumentItem(input.get(), false);
+    if (!document) continue;
+    const WString& path = document->path.Path();
+    if (document->HasFlag(kItemOpen) && !document->path.IsCurrent())
+      changed.push_back(document->path.GetOrMain(PathRole::kShown).Text());
+    retries |= !document->HasFlag(kItemOpen) && !WasSkipped(path);
+  }
+  // The user's work stays as long as what it was done on is there; an input left out then stays
+  // out too.
+  if (!SourcesHoldEdits()) {
+    rereading_ = !changed.empty() || retries;
+    return rereading_ ? InputCheck::kChanged : InputCheck::kCurrent;
+  }
+  for (const WString& path : changed) FailAloud(listener, kErrAppInputChanged, path);
+  return changed.empty() ? InputCheck::kCurrent : InputCheck::kStop;
 }
 
 ErrCode CPdfInputTool::ReadDocument(CStageListener& listener, CDocumentItem& document) const {

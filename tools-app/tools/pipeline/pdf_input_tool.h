@@ -21,6 +21,9 @@ class CPdfInputTool : public CWizardTool {
   bool Open(CStageListener& listener) override;
   // PdfRights that the job needs of every source.
   virtual uint32_t RightsNeeded() const { return 0; }
+  InputCheck CheckInputs(CStageListener& listener) override;
+  // Whether the sources carry the user's work, which reading them again would undo.
+  virtual bool SourcesHoldEdits() const { return HasHandEdits(); }
   // Whether the pages show the settings of the source that was read last.
   virtual bool TakesSourceSettings() const { return false; }
   // Whether they show its protection too: only a tool that writes the source again can keep it.
@@ -36,9 +39,12 @@ class CPdfInputTool : public CWizardTool {
   bool OpenSource(CStageListener& listener, CDocumentItem& document);
   ErrCode ReadDocument(CStageListener& listener, CDocumentItem& document) const;
   void ShowSourceSettings(const CDocumentOptions& options);
+  void Forget(CStageListener& listener, CDocumentItem& document);
   bool IsChosen(const CSettingsEntry& entry) const;
 
   uint32_t read_parts_;
+  // A run reads changed sources again: the settings that the pages show stay the user's.
+  bool rereading_ = false;
   // The document settings as they were when the source's had been put in.
   std::unique_ptr<CSettingsTree> shown_settings_;
   // The passwords as they were before the first source's were put in.

@@ -1,0 +1,212 @@
+"""A run writes what the input files hold at that run, or names the file that has changed or is gone."""
+
+import re
+import subprocess
+import time
+
+import pytest
+from desktop import IDCANCEL, desktop  # noqa: F401
+from test_wizard_messages import BOX_RIGHT, answer, boxes, message
+from test_wizard_runs import PREVIOUS, TOOLS
+from wizard import *  # noqa: F403
+
+COLOURS = {"a": "red", "b": "blue"}
+# What each input holds in its first state, after it was edited, and after it was replaced by one of
+# another shape: words "<letter><number>" for files with text, (width, height, colour) for pictures.
+STATES = {
+    "first": {"words": lambda name: [f"{name.upper()}{n}" for n in (1, 2, 3)],
+              "picture": lambda name: (30, 20, COLOURS[name])},
+    "edited": {"words": lambda name: [f"E{name.upper()}{n}" for n in (1, 2, 3)],
+               "picture": lambda name: (30, 20, "yellow")},
+    "reshaped": {"words": lambda name: [f"R{name.upper()}{n}" for n in range(1, 13)],
+                 "picture": lambda name: (200, 100, COLOURS[name])},
+}
+
+
+def write_document(path, words):
+    pages = [path.with_suffix(f".{n}.txt") for n in range(len(words))]
+    for page, word in zip(pages, words):
+        page.write_text(f"%%MediaBox 0 0 400 500\n%%Font F Helvetica\nBT /F 20 Tf 100 300 Td ({word}) Tj ET\n")
+    output_of("mutool", "create", "-o", path, *pages)
+    output_of("qpdf", "--force-version=1.4", "--replace-input", path)
+
+
+def write_input(kind, path, state):
+    name = path.stem
+    if kind == "text":
+        path.write_text("\n".join(STATES[state]["words"](name)) + "\n")
+    elif kind == "document":
+        write_document(path, STATES[state]["words"](name))
+    else:
+        width, height, colour = STATES[state]["picture"](name)
+        picture = path.with_suffix(".png")
+        output_of("convert", "-size", f"{width}x{height}", f"xc:{colour}", picture)
+        if kind == "picture document":
+            output_of("mutool", "convert", "-o", path, picture)
+
+
+def colour_of(path):
+    return output_of("convert", path, "-format", "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]", "info:")
+
+
+def expected(kind, name, state):
+    if kind in ("text", "document"):
+        return STATES[state]["words"](name)
+    width, height, colour = STATES[state]["picture"](name)
+    return [(width, height, colour_of(f"xc:{colour}"))]
+
+
+def pictures_in(path, folder):
+    """The pictures of a PDF, each at one resolution across and down; a squeezed one would not be."""
+    if path.suffix != ".pdf":
+        width, height = map(int, output_of("identify", "-format", "%w %h", path).split())
+        return [(width, height, colour_of(path))]
+    listed = [line.split() for line in output_of("pdfimages", "-list", path).splitlines()[2:]]
+    assert all(row[12] == row[13] for row in listed), "a picture drawn out of its proportions"
+    for old in folder.glob("*"):
+        old.unlink()
+    subprocess.run(["mutool", "extract", path], cwd=folder, capture_output=True, check=True)
+    return [pictures_in(picture, folder)[0] for picture in sorted(folder.glob("*.png"))]
+
+
+def words_in(path):
+    text = output_of("pdftotext", path, "-") if path.suffix == ".pdf" else path.read_text("latin-1")
+    return re.findall(r"\b[A-Z]+\d+\b", text)
+
+
+# The inputs of each tool, and whether it keeps the user's edits of its source, which reading the
+# source again would undo.
+INPUTS = {
+    "images": ("picture", ["a", "b"], False),
+    "text": ("text", ["a", "b"], False),
+    "split and merge": ("document", ["a", "b"], False),
+    "extraction": ("document", ["a"], False),
+    "bookmarks": ("document", ["a"], True),
+    "page setup": ("document", ["a"], True),
+    "optimization": ("document", ["a", "b"], False),
+    "hyperlinks": ("document", ["a", "b"], False),
+    "pictures out": ("picture document", ["a", "b"], False),
+    "text out": ("document", ["a", "b"], False),
+}
+# The page whose Next reads the inputs, where it is not the first.
+READ_ON_LEAVING = {"hyperlinks": "Setup text search/hyperlink"}
+SUFFIXES = {"picture": ".png", "text": ".txt", "document": ".pdf", "picture document": ".pdf"}
+
+
+class Run:
+    def __init__(self, wizard, tmp_path, tool):
+        self.wizard, self.tool = wizard, tool
+        self.number, _, self.pages = TOOLS[tool]
+        self.kind, names, self.keeps_edits = INPUTS[tool]
+        self.files = {name: tmp_path / f"{name}{SUFFIXES[self.kind]}" for name in names}
+        self.states = dict.fromkeys(names, "first")
+        self.pictures = tmp_path / "pictures"
+        self.pictures.mkdir()
+        self.seen = set()
+        for name, path in self.files.items():
+            write_input(self.kind, path, "first")
+
+    @property
+    def reads_at_once(self):
+        """Whether the inputs are read as the first page is left, rather than by the run."""
+        return self.kind not in ("picture", "text")
+
+    def start(self, missing=None):
+        self.wizard.start(self.number)
+        inputs = [self.files[name] for name in self.files]
+        if len(inputs) == 1:
+            self.wizard.open_file(inputs[0])
+        else:
+            self.wizard.add_files(*inputs)
+        if missing:
+            self.remove(missing)
+        for page in self.pages:
+            if callable(page):
+                page(self.wizard)
+                continue
+            self.wizard.leave(page)
+            if missing and page == READ_ON_LEAVING.get(self.tool, self.pages[0]) and self.reads_at_once:
+                self.answer_for(missing)
+
+    def remove(self, name):
+        self.files[name].unlink()
+        self.states[name] = None
+
+    def change(self, name, state):
+        write_input(self.kind, self.files[name], state)
+        self.states[name] = state
+
+    def answer_for(self, name, said=None):
+        box, text = message(self.wizard)
+        assert windows_path(self.files[name]) in text and (said or "") in text
+        self.wizard.look(f"{self.tool} names {self.files[name].name}")
+        answer(box, BOX_RIGHT)  # Ignore, or OK
+
+    def run(self, name, asked_about=None, said=None):
+        """Runs from the Save Setup page and returns what the files written hold."""
+        window = self.wizard.window
+        if self.seen:
+            window.press(PREVIOUS)
+        self.wizard.at("Save Setup")
+        window.type(FOLDER, windows_path(self.wizard.output))
+        window.type(FILE_NAME, name)
+        window.check(VIEW_AFTERWARDS, False)
+        window.press(NEXT)
+        if asked_about:
+            self.answer_for(asked_about, said)
+        self.wizard.window.control(text="Completing the Task")
+        if self.writes_nothing:
+            self.settle()
+        else:
+            self.wizard.at("Completing the Task")
+        written = sorted(set(self.wizard.output.iterdir()) - self.seen)
+        self.seen.update(written)
+        if self.kind in ("picture", "picture document"):
+            return [picture for path in written for picture in pictures_in(path, self.pictures)]
+        return sorted(word for path in written for word in words_in(path))
+
+    writes_nothing = False
+
+    def settle(self):
+        """A run that stops writes nothing: it ends with the window usable and no question open."""
+        for _ in range(2):
+            wait_for(lambda: self.wizard.window.now().enabled and not boxes(self.wizard), "the end of the run")
+            time.sleep(1)
+
+    def now(self):
+        """What a run over the files as they are now holds."""
+        found = [item for name, state in self.states.items() if state for item in expected(self.kind, name, state)]
+        return found if self.kind in ("picture", "picture document") else sorted(found)
+
+
+@pytest.mark.parametrize("change", ["edited", "reshaped", "gone and back"])
+@pytest.mark.parametrize("tool", INPUTS)
+def test_every_run_reads_the_inputs_as_they_are(wizard, tmp_path, tool, change):
+    run = Run(wizard, tmp_path, tool)
+    several = len(run.files) > 1
+    if change == "gone and back" and several:
+        # Left out of the first run, and taken by the next one once it is back.
+        run.start(missing="a")
+        asked = None if run.reads_at_once else "a"
+        assert run.run("first", asked_about=asked) == run.now()
+        run.change("a", "first")
+        assert run.run("second") == run.now()
+        return
+
+    run.start()
+    assert run.run("first") == run.now()
+    if change == "gone and back":
+        run.remove("a")
+    else:
+        run.change("a", change)
+    if run.keeps_edits:
+        # What the user did on the source as it was is not put on what it is now.
+        run.writes_nothing = True
+        assert run.run("second", asked_about="a", said="has changed since it was opened") == []
+        return
+    if change == "gone and back":
+        run.writes_nothing = True
+        assert run.run("second", asked_about="a") == []
+        run.writes_nothing = False
+        run.change("a", "first")
+    assert run.run("third") == run.now()
