@@ -111,6 +111,10 @@ TEST_F(StageQuestions, AChangedSourceIsReadAgainUnlessTheTargetsWereArrangedByHa
   rewrite(kOnePage);
   EXPECT_FALSE(tool_->RunProcessStage(user_));
   EXPECT_EQ(user_.subjects, std::vector{changed});
+
+  // Opened again, as the user is told to, it makes the targets anew.
+  ASSERT_TRUE(tool_->RunOpenStage(user_) && tool_->RunProcessStage(user_));
+  EXPECT_EQ(page_count(), 2u);
 }
 
 TEST_F(StageQuestions, AWrongPasswordComesBackAsRefused) {

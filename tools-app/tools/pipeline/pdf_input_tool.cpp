@@ -59,7 +59,11 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
   for (;;) {
     ErrCode code = kOk;
     const bool changed = document.HasFlag(kItemOpen) && !document.path.IsCurrent();
-    if (changed) Forget(listener, document);
+    // Targets made of its pages, by hand or not, are made anew.
+    if (changed) {
+      Forget(listener, document);
+      MarkState(kToolInputsChanged);
+    }
     if (changed || !document.HasFlag(kItemOpen) ||
         (document.parts_read & read_parts_) != read_parts_) {
       document.ClearFlags(kItemOpen | kItemAwaitsPassword | kItemFailed);
