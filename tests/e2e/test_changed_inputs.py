@@ -185,12 +185,13 @@ def test_every_run_reads_the_inputs_as_they_are(wizard, tmp_path, tool, change):
     run = Run(wizard, tmp_path, tool)
     several = len(run.files) > 1
     if change == "gone and back" and several:
-        # Left out of the first run, and taken by the next one once it is back.
+        # Left out of the first run, asked about again by the next, and taken once it is back.
         run.start(missing="a")
         asked = None if run.reads_at_once else "a"
         assert run.run("first", asked_about=asked) == run.now()
+        assert run.run("second", asked_about="a") == run.now()
         run.change("a", "first")
-        assert run.run("second") == run.now()
+        assert run.run("third") == run.now()
         return
 
     run.start()
