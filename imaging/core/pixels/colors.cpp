@@ -26,21 +26,6 @@ void ApplyCurve(const ToneCurve& curve, std::span<Color> colors) {
   }
 }
 
-// A curve can merge levels, and a colour merged with the transparent one would vanish.
-void ApplyCurveAroundKey(Raster* raster, const ToneCurve& curve) {
-  const uint32_t old_key = raster->format.transparent_color;
-  Bgra key = Bgra::FromColor(old_key);
-  ApplyCurve(curve, PixelSpan(&key, 1));
-  raster->format.transparent_color = key.Rgb();
-  Img_EditRows(raster, raster->Bounds(), [&](uint32_t, PixelSpan pixels) {
-    for (Bgra& pixel : pixels) {
-      const bool visible = pixel.Rgb() != old_key;
-      ApplyCurve(curve, PixelSpan(&pixel, 1));
-      if (visible && pixel.Rgb() == key.Rgb()) pixel.green ^= 1;
-    }
-  });
-}
-
 std::array<bool, 256> FindUsedIndexes(const CFrameBuffer& rows) {
   std::array<bool, 256> used{};
   for (uint32_t y = 0; y < rows.Height(); ++y) {
@@ -73,17 +58,14 @@ void Img_ApplyCurve(Raster* raster, const ImgRect& area, const ToneCurve& curve)
   if (Img_IsIndexed(format.type) && area == raster->Bounds()) {
     return ApplyCurve(curve, std::span(format.palette).first(format.colors_used));
   }
-  if (!Img_IsIndexed(format.type) && format.transparent_color != kImgNoColor &&
-      area == raster->Bounds()) {
-    return ApplyCurveAroundKey(raster, curve);
-  }
   Img_EditRows(raster, area, [&](uint32_t, PixelSpan pixels) { ApplyCurve(curve, pixels); });
 }
 
 void Img_EditRows(Raster* raster, const ImgRect& area,
                   const std::function<void(uint32_t y, PixelSpan pixels)>& edit) {
-  CRowPacker packer(raster->format);
-  CRowUnpacker(*raster, ColorKey::kIgnore).ForEachRow(area, [&](uint32_t y, PixelSpan pixels) {
+  // An edit can give an opaque pixel the colour of the key, where it would vanish.
+  CRowPacker packer(raster->format, false, ColorKey::kApply);
+  CRowUnpacker(*raster).ForEachRow(area, [&](uint32_t y, PixelSpan pixels) {
     edit(y, pixels);
     packer.Pack(pixels, raster->rows.Row(y), area.left);
     return true;

@@ -16,7 +16,8 @@ ToneCurve Img_InversionCurve();
 // Spares alpha. On the whole of an indexed raster it changes the palette.
 void Img_ApplyCurve(Raster* raster, const ImgRect& area, const ToneCurve& curve);
 
-// Lets `edit` change each row of the area as Bgra.
+// Lets `edit` change each row of the area as Bgra. What the raster's key makes clear comes with an
+// alpha of 0 and stays clear while its alpha stays below half.
 void Img_EditRows(Raster* raster, const ImgRect& area,
                   const std::function<void(uint32_t y, PixelSpan pixels)>& edit);
 

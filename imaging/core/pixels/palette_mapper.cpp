@@ -14,9 +14,11 @@ uint8_t CellCentre(uint8_t level) {
 
 }  // namespace
 
-CPaletteMapper::CPaletteMapper(const PixelFormat& format, bool dither)
+CPaletteMapper::CPaletteMapper(const PixelFormat& format, bool dither, uint32_t reserved)
     : palette_(format.palette),
       count_(std::clamp(format.colors_used, 1u, 1u << Img_BitsPerPixel(format.type))),
+      // With nothing else to take, the reserved entry is taken after all.
+      reserved_(count_ > 1 ? reserved : kImgNoColor),
       gray_(format.HasGrayPalette()),
       dither_(dither) {
   if (gray_) {
@@ -28,6 +30,7 @@ CPaletteMapper::CPaletteMapper(const PixelFormat& format, bool dither)
   cache_.assign(size_t{1} << 3 * kCacheBits, kUnknown);
   // Backwards, so that the first of two equal entries wins.
   for (uint32_t i = count_; i-- > 0;) {
+    if (i == reserved_) continue;
     const PaletteEntry entry = palette_[i];
     exact_indexes_[*exact_.Add(entry.blue, entry.green, entry.red)] = static_cast<uint8_t>(i);
   }
@@ -40,7 +43,9 @@ uint8_t CPaletteMapper::Search(Bgra color) const {
     const int blue = color.blue - palette_[i].blue;
     const int green = color.green - palette_[i].green;
     const int red = color.red - palette_[i].red;
-    best = std::min(best, static_cast<uint32_t>(blue * blue + green * green + red * red) << 8 | i);
+    const auto distance =
+        i == reserved_ ? 0xFFFFFFu : static_cast<uint32_t>(blue * blue + green * green + red * red);
+    best = std::min(best, distance << 8 | i);
   }
   return static_cast<uint8_t>(best);
 }

@@ -4,10 +4,11 @@
 #include "imaging/core/pixels/raster.h"
 
 // Finds the palette entries for opaque pixels: the nearest ones, or by Floyd-Steinberg error
-// diffusion. A palette of grays is matched by luminance.
+// diffusion. A palette of grays is matched by luminance. The `reserved` entry, a transparent one,
+// is never found for a colour, even its own: a clear pixel is not a colour.
 class CPaletteMapper {
  public:
-  CPaletteMapper(const PixelFormat& format, bool dither);
+  CPaletteMapper(const PixelFormat& format, bool dither, uint32_t reserved = kImgNoColor);
 
   void MapRow(std::span<const Bgra> pixels, MutableByteSpan indexes);
 
@@ -19,6 +20,7 @@ class CPaletteMapper {
 
   Palette palette_;
   uint32_t count_;
+  uint32_t reserved_;
   bool gray_;
   bool dither_;
   std::array<uint8_t, 256> by_luminance_{};

@@ -194,9 +194,9 @@ ErrCode Img_Resize(Raster* raster, uint32_t width, uint32_t height, ImgResample 
   RETURN_IF_FAILED(result.Create(
       width, height,
       keeps_type ? format : PixelFormat::Of(Img_ContinuousType(format), format.background_color)));
-  CRowPacker packer(result.format);
-  Img_Resample(CRowUnpacker(*raster, keeps_type ? ColorKey::kIgnore : ColorKey::kApply),
-               ImgRegion::Of(raster->Bounds()), width, height, method,
+  // Clear pixels are mixed as clear, never as the colour that their key happens to have.
+  CRowPacker packer(result.format, false, ColorKey::kApply);
+  Img_Resample(CRowUnpacker(*raster), ImgRegion::Of(raster->Bounds()), width, height, method,
                [&](uint32_t y, PixelSpan pixels) { packer.Pack(pixels, result.rows.Row(y)); });
   *raster = std::move(result);
   return kOk;

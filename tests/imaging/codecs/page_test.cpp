@@ -1,3 +1,6 @@
+#include <functional>
+#include <set>
+
 #include "base/io/mem_buf_stream.h"
 #include "tests/imaging/codecs/page_test_util.h"
 
@@ -217,3 +220,80 @@ TEST(Png, ReadsCompressedTextsAndWhatACutOneHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// 8 x 2: opaque on the left, clear on the right. With `levels`, the left holds them in turn and
+// the key is a level that none of them has; without, it is black, with a clear entry that is
+// black too.
+ImagePagePtr HalfClear(std::vector<uint8_t> levels) {
+  ImagePagePtr page;
+  EXPECT_OK(IQV_CreatePage(8, 2, kGrayAlpha16, 0, &page));
+  ImgRows rows;
+  EXPECT_OK(IQV_LockRows(page.get(), 0, 2, &rows));
+  for (size_t y = 0; y < 2; ++y) {
+    for (size_t x = 0; x < 8; ++x) {
+      rows.Row(y)[2 * x] = levels.empty() ? 0 : levels[(y * 8 + x) % levels.size()];
+      rows.Row(y)[2 * x + 1] = x < 4 ? 255 : 0;
+    }
+  }
+  EXPECT_OK(IQV_UnlockRows(page.get(), &rows));
+  if (!levels.empty()) {
+    EXPECT_OK(IQV_MakeOpaque(page.get()));
+    return page;
+  }
+  constexpr PaletteEntry kBlackAndWhite[] = {kPaletteBlack, kPaletteWhite};
+  IQV_SetBackgroundColor(page.get(), 0);
+  EXPECT_OK(IQV_MakeOpaque(page.get()));
+  EXPECT_OK(IQV_ReduceColors(page.get(), 2, kBlackAndWhite, false));
+  return page;
+}
+
+// Whether each pixel of the first row is clear, and the levels of the opaque ones.
+std::pair<std::string, std::set<int>> Shape(const ImagePagePtr& page) {
+  const Bytes rgba = RgbaOf(page);
+  int32_t width = 0;
+  IQV_GetPageSize(page.get(), &width, nullptr);
+  std::string clear;
+  std::set<int> levels;
+  for (size_t i = 0; i < 4u * width; i += 4) {
+    clear += rgba[i + 3] == 0 ? 'c' : 'o';
+    if (rgba[i + 3] != 0) levels.insert(rgba[i]);
+  }
+  return {clear, levels};
+}
+
+}  // namespace
+
+// Pixels mapped back to a palette or a key by their colour: a clear pixel stays clear though an
+// opaque entry has its colour, and an opaque pixel that lands on the key's level moves off it.
+TEST(Page, ClearIsAStateOfItsOwnThroughScalingAndEditing) {
+  const std::vector<uint8_t> kBesideTheKey = {252, 254, 255};  // the key becomes 253
+  const ImgRect kFirstRow = {0, 0, 8, 1};
+  using Operation = std::function<ErrCode(CImagePage*)>;
+  const auto resize = [](int32_t width, int32_t height, ImgResample method) -> Operation {
+    return [=](CImagePage* page) { return IQV_ResizePage(page, width, height, method); };
+  };
+  const auto brighten = [&](double percent) -> Operation {
+    return [=](CImagePage* page) { return IQV_AdjustColors(page, percent, 0, 0, &kFirstRow); };
+  };
+  const std::tuple<std::vector<uint8_t>, Operation, std::string, std::set<int>> kCases[] = {
+      {{}, resize(4, 1, ImgResample::kLinear), "oocc", {0}},
+      {{}, resize(16, 4, ImgResample::kLinear), "oooooooocccccccc", {0}},
+      {{}, brighten(10), "oooocccc", {0}},
+      // Averages of 2 x 2 pixels: 253.25 and 254.
+      {kBesideTheKey, resize(4, 1, ImgResample::kLinear), "oocc", {254}},
+      {kBesideTheKey, resize(4, 1, ImgResample::kBicubic), "oocc", {254}},
+      // 252 becomes 253.
+      {kBesideTheKey, brighten(0.4), "oooocccc", {254, 255}},
+  };
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const auto& [levels, operation, clear, opaque_levels] = kCases[i];
+    const ImagePagePtr page = HalfClear(levels);
+    ASSERT_OK(operation(page.get()));
+    uint32_t key = kImgNoColor;
+    ASSERT_OK(IQV_GetTransparentColor(page.get(), &key));
+    EXPECT_NE(key, kImgNoColor) << i;
+    EXPECT_EQ(Shape(page), std::pair(clear, opaque_levels)) << i;
+  }
+}
