@@ -4,6 +4,7 @@
 
 #include "imaging/core/image_page.h"
 #include "imaging/core/iqv_page.h"
+#include "imaging/core/pixels/color_key.h"
 #include "imaging/core/pixels/colors.h"
 #include "imaging/core/pixels/quantizer.h"
 #include "imaging/core/pixels/row_packer.h"
@@ -189,6 +190,13 @@ ErrCode IQV_MakeOpaque(CImagePage* page) {
                                    : PagePixelType::kRgb24;
     return Img_ConvertKeyed(&raster, PixelFormat::Of(type, raster.format.background_color), false,
                             true);
+  });
+}
+
+ErrCode IQV_PaintTransparent(CImagePage* page, uint32_t color) {
+  return Img_Call(page, [&] {
+    RETURN_IF_FAILED(page->Decode());
+    return page->IsVector() ? kOk : Img_PaintKey(&page->Pixels(), color);
   });
 }
 

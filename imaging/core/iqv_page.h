@@ -93,6 +93,10 @@ ErrCode IQV_FlattenAlpha(CImagePage* page);
 // Gives a page with alpha the type without it: wholly transparent pixels become its transparent
 // colour, one that no other pixel has, and the rest is blended onto the background.
 ErrCode IQV_MakeOpaque(CImagePage* page);
+// Paints the pixels of the page's transparent colour in `color` (0x00BBGGRR) and drops the
+// transparent colour. A gray page becomes kRgb24 when the colour is not a gray; pages with alpha
+// and vector pages stay as they are.
+ErrCode IQV_PaintTransparent(CImagePage* page, uint32_t color);
 // Percentages from -100 to 100, where 0 changes nothing and less is darker or flatter.
 ErrCode IQV_AdjustColors(CImagePage* page, double brightness, double contrast, double gamma,
                          const ImgRect* area);

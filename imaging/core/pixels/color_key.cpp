@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "imaging/core/pixels/row_packer.h"
+
 namespace {
 
 constexpr size_t kAllColors = size_t{1} << 24;
@@ -144,4 +146,32 @@ void CColorKey::KeyIndexed(Raster* raster) const {
     }
   }
   format.transparent_color = key;
+}
+
+ErrCode Img_PaintKey(Raster* raster, uint32_t color) {
+  PixelFormat& format = raster->format;
+  if (format.transparent_color == kImgNoColor || Img_HasAlpha(format.type)) return kOk;
+  const Bgra paint = Bgra::FromColor(color | kImgOpaque);
+  if (Img_IsIndexed(format.type)) {
+    if (format.transparent_color < format.colors_used) {
+      format.palette[format.transparent_color] = {paint.blue, paint.green, paint.red};
+    }
+    format.transparent_color = kImgNoColor;
+    return kOk;
+  }
+  PixelFormat painted = format;
+  painted.transparent_color = kImgNoColor;
+  if (!paint.IsGray()) painted.type = PagePixelType::kRgb24;
+  Raster result;
+  RETURN_IF_FAILED(result.Create(raster->Width(), raster->Height(), painted));
+  CRowPacker packer(painted);
+  CRowUnpacker(*raster).ForEachRow(raster->Bounds(), [&](uint32_t y, PixelSpan pixels) {
+    for (Bgra& pixel : pixels) {
+      if (pixel.alpha == 0) pixel = paint;
+    }
+    packer.Pack(pixels, result.rows.Row(y));
+    return true;
+  });
+  *raster = std::move(result);
+  return kOk;
 }

@@ -25,3 +25,8 @@ class CColorKey {
   std::vector<bool> clear_;
   bool any_ = false;
 };
+
+// Gives the pixels that a raster's key makes clear the colour (0x00BBGGRR), opaque, and drops
+// the key: a picture whose clear parts are to meet another key. A gray raster becomes kRgb24 when
+// the colour is not a gray; a raster with alpha, or without a key, stays as it is.
+ErrCode Img_PaintKey(Raster* raster, uint32_t color);

@@ -163,6 +163,9 @@ ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* c
     // Wholly transparent pixels stay transparent through a key; PDF pictures here have no alpha.
     RETURN_IF_FAILED(IQV_MakeOpaque(page_.get()));
     key_ = PageColorKey(page_.get());
+  } else if (key_ < kPdfwNoColor && !stencil_) {
+    // The picture's own clear parts are to be clear by the key it was given.
+    RETURN_IF_FAILED(IQV_PaintTransparent(page_.get(), key_));
   }
   const bool keyed = key_ < kPdfwNoColor && !stencil_;
   // Colour rows that go to the coder as they are need no copy; the page outlives the coding.

@@ -297,3 +297,16 @@ TEST(Page, ClearIsAStateOfItsOwnThroughScalingAndEditing) {
     EXPECT_EQ(Shape(page), std::pair(clear, opaque_levels)) << i;
   }
 }
+
+// A picture's clear pixels take the colour of a key that it is to meet, as opaque ones.
+TEST(Page, TheClearPixelsOfAKeyedPictureCanBePainted) {
+  for (const auto& levels : {std::vector<uint8_t>{}, std::vector<uint8_t>{0x40}}) {
+    const ImagePagePtr page = HalfClear(levels);
+    ASSERT_OK(IQV_PaintTransparent(page.get(), 0x0000FF));
+    uint32_t key = 0;
+    ASSERT_OK(IQV_GetTransparentColor(page.get(), &key));
+    EXPECT_EQ(key, kImgNoColor);
+    EXPECT_EQ(PixelAt(page, 6, 1) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(PixelAt(page, 1, 1) & 0xFFFFFF, levels.empty() ? 0u : 0x404040u);
+  }
+}

@@ -1,0 +1,200 @@
+"""Pictures whose file marks a colour or a palette entry as clear, on new pages and as watermarks.
+
+Each picture is opaque on its left half and clear on its right; the clear pixels have the colour
+of opaque ones, or lie right next to them, so that whatever maps pixels back by colour meets them.
+The rendering of each half must be the picture laid over the page.
+"""
+
+import pathlib
+import struct
+import zlib
+
+import pytest
+
+from documents import korrin, page_texts, shell, work_folder  # noqa: F401
+
+WIDTH, HEIGHT = 800, 400
+PAGE_COLOUR = (0x33, 0x66, 0xCC)
+KEY_LEVEL = 0x80
+
+
+def png(depth, colour_type, rows, palette=b"", transparency=None):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, depth, colour_type, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + (chunk(b"PLTE", palette) if palette else b"")
+            + (chunk(b"tRNS", transparency) if transparency is not None else b"")
+            + chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows))) + chunk(b"IEND", b""))
+
+
+def pack(indexes, bits):
+    per_byte = 8 // bits
+    padded = indexes + [0] * (-len(indexes) % per_byte)
+    return bytes(sum(index << (8 - bits * (i + 1)) for i, index in enumerate(padded[at:at + per_byte]))
+                 for at in range(0, len(padded), per_byte))
+
+
+def half_clear_indexes(bits, clear_first):
+    """Every entry is black; the clear one is the first or the last."""
+    entries = 1 << bits
+    clear = 0 if clear_first else entries - 1
+    opaque = 1 if clear_first else 0
+    return entries, clear, [opaque] * (WIDTH // 2) + [clear] * (WIDTH // 2)
+
+
+def palette_png(bits, clear_first):
+    entries, clear, row = half_clear_indexes(bits, clear_first)
+    alpha = bytes(0 if entry == clear else 255 for entry in range(entries))
+    return png(bits, 3, [pack(row, bits)] * HEIGHT, b"\0\0\0" * entries, alpha[:clear + 1])
+
+
+def gif(bits, clear_first):
+    """Codes of one width, with a clear code before the table would grow."""
+    entries, clear, row = half_clear_indexes(bits, clear_first)
+    code_size = max(bits, 2)
+    reset, end = 1 << code_size, (1 << code_size) + 1
+    codes = []
+    for n, index in enumerate(row * HEIGHT):
+        if n % ((1 << code_size) - 2) == 0:
+            codes.append(reset)
+        codes.append(index)
+    codes.append(end)
+    width = code_size + 1
+    number = sum(code << (width * i) for i, code in enumerate(codes))
+    data = number.to_bytes((width * len(codes) + 7) // 8, "little")
+    blocks = b"".join(bytes([len(data[at:at + 255])]) + data[at:at + 255] for at in range(0, len(data), 255))
+    screen = struct.pack("<HHBBB", WIDTH, HEIGHT, 0x80 | (bits - 1), 0, 0)
+    control = b"\x21\xf9\4\1\0\0" + bytes([clear]) + b"\0"
+    image = b"\x2c" + struct.pack("<HHHHB", 0, 0, WIDTH, HEIGHT, 0)
+    return b"GIF89a" + screen + b"\0\0\0" * (1 << bits) + control + image + bytes([code_size]) + blocks + b"\0\x3b"
+
+
+def gray_keyed(depth):
+    """Levels next to the key on the left; a 16-bit one also has samples that round onto it."""
+    if depth == 8:
+        left = bytes(KEY_LEVEL + (-3, -2, -1, 1, 2, 3)[(x * 7) % 6] for x in range(WIDTH // 2))
+        key = bytes([KEY_LEVEL])
+        return png(8, 0, [left + key * (WIDTH // 2)] * HEIGHT, transparency=b"\0" + key)
+    key = KEY_LEVEL << 8
+    left = b"".join(struct.pack(">H", key + (-300, -1, 1, 300)[x % 4]) for x in range(WIDTH // 2))
+    return png(16, 0, [left + struct.pack(">H", key) * (WIDTH // 2)] * HEIGHT, transparency=struct.pack(">H", key))
+
+
+def rgb_keyed():
+    key = b"\x10\x80\x30"
+    left = b"".join(bytes([0x10, 0x7F + x % 2 * 2, 0x30]) for x in range(WIDTH // 2))
+    return png(8, 2, [left + key * (WIDTH // 2)] * HEIGHT, transparency=b"\0\x10\0\x80\0\x30")
+
+
+def with_alpha(name):
+    """Clear pixels that are black beside opaque black, as ImageMagick writes them."""
+    shell(f"convert -size {WIDTH // 2}x{HEIGHT} xc:black \\( +clone -alpha transparent \\) +append "
+          f"-define bmp:format=bmp4 {name}")
+
+
+# The opaque half's colour, and how far smoothing may take it.
+BLACK = ((0, 0, 0), 0)
+NEAR_KEY = ((KEY_LEVEL,) * 3, 4)
+GREEN = ((0x10, 0x80, 0x30), 2)
+
+PICTURES = {
+    **{f"png{bits} clear {at}": (lambda bits=bits, at=at: ("a.png", palette_png(bits, at == "first")), BLACK)
+       for bits in (1, 2, 4, 8) for at in ("first", "last")},
+    **{f"gif{bits} clear {at}": (lambda bits=bits, at=at: ("a.gif", gif(bits, at == "first")), BLACK)
+       for bits in (1, 8) for at in ("first", "last")},
+    "gray key": (lambda: ("a.png", gray_keyed(8)), NEAR_KEY),
+    "gray16 key": (lambda: ("a.png", gray_keyed(16)), NEAR_KEY),
+    "rgb key": (lambda: ("a.png", rgb_keyed()), GREEN),
+    "tiff alpha": (lambda: ("a.tif", None), BLACK),
+    "bmp alpha": (lambda: ("a.bmp", None), BLACK),
+}
+
+SCALE = "{0}.Scale=1 / {0}.ScaleDPI=50 / {0}.ScaleMethod={1}"
+CONVERT = "{0}.Convert=1 / {0}.ConvertMethod={1}"
+SETTINGS = {
+    **{f"indexed scaled {method}": SCALE.format("Indexed", method) for method in (0, 1, 2)},
+    **{f"indexed to {name}": CONVERT.format("Indexed", method) for method, name in enumerate(("gray", "two", "b&w"))},
+    "one bit scaled": SCALE.format("Monochrome", 0),
+    **{f"colour scaled {method}": SCALE.format("Color", method) for method in (0, 2)},
+    "colour scaled 2 to two": SCALE.format("Color", 2) + " / " + CONVERT.format("Color", 1),
+}
+INDEXED = [f"{kind} clear {at}" for kind in ("png2", "png4", "png8", "gif8") for at in ("first", "last")]
+KEYED = ["gray key", "gray16 key", "rgb key"]
+
+# Linear scaling meets every palette; the rest of the indexed settings, one palette of each format.
+ROWS = ([(picture, "indexed scaled 0") for picture in INDEXED]
+        + [(picture, setting) for picture in ("png8 clear first", "gif8 clear last")
+           for setting in SETTINGS if setting.startswith("indexed") and setting != "indexed scaled 0"]
+        + [(f"{kind} clear {at}", "one bit scaled") for kind in ("png1", "gif1") for at in ("first", "last")]
+        + [(picture, setting) for picture in KEYED for setting in SETTINGS if setting.startswith("colour")]
+        + [(picture, "colour scaled 2") for picture in ("tiff alpha", "bmp alpha")])
+CASES = ([("ImagesToPDF", picture, setting) for picture, setting in ROWS]
+         + [("watermark", picture, None) for picture in PICTURES])
+
+
+def coloured_page(name):
+    content = "{:.3f} {:.3f} {:.3f} rg 0 0 500 400 re f".format(*(level / 255 for level in PAGE_COLOUR))
+    bodies = [
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 500 400]>>",
+        "<</Type/Page/Parent 2 0 R/Contents 4 0 R>>",
+        f"<</Length {len(content)}>>stream\n{content}\nendstream",
+    ]
+    raw = "".join(f"{n} 0 obj {body} endobj\n" for n, body in enumerate(bodies, 1))
+    pathlib.Path("raw.tmp").write_text(f"%PDF-1.4\n{raw}trailer <</Root 1 0 R/Size 5>>\n")
+    shell(f"qpdf --warning-exit-0 raw.tmp {name}")
+
+
+def rendering(file):
+    """The first page at 72 dots an inch: width, height and RGB rows."""
+    shell(f"pdftoppm -r 72 -f 1 -l 1 {file} page")
+    data = next(pathlib.Path().glob("page*.ppm")).read_bytes()
+    kind, width, height, _, pixels = data.split(maxsplit=4)
+    assert kind == b"P6"
+    return int(width), int(height), pixels
+
+
+def region(image, left, top, right, bottom):
+    width, _, pixels = image
+    return {tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
+            for y in range(int(top), int(bottom)) for x in range(int(left), int(right))}
+
+
+def opaque_box(image, below):
+    """Left, top, right and bottom of what differs from the page."""
+    width, height, pixels = image
+    differs = [(x, y) for y in range(height) for x in range(width)
+               if tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3]) != below]
+    assert differs, "nothing of the picture is seen"
+    xs, ys = [x for x, _ in differs], [y for _, y in differs]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+@pytest.mark.parametrize("tool, picture, setting", CASES, ids=[" ".join(filter(None, case)) for case in CASES])
+def test_clear_parts_show_the_page_and_opaque_parts_keep_their_colour(tool, picture, setting):
+    make, (colour, tolerance) = PICTURES[picture]
+    name, content = make()
+    if content is None:
+        with_alpha(name)
+    else:
+        pathlib.Path(name).write_bytes(content)
+    if tool == "ImagesToPDF":
+        korrin("ImagesToPDF", f"/i:{name}", "/o:out.pdf", options="[Document.Graphics] / " + SETTINGS[setting])
+        below = (255, 255, 255)
+    else:
+        coloured_page("page.pdf")
+        mark = ("[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground"
+                f" / Type=Image / Image.FileName={name}")
+        korrin("OptimizePDF", "/i:page.pdf", "/o:out.pdf", options=mark)
+        below = PAGE_COLOUR
+    page_texts("out.pdf")
+    image = rendering("out.pdf")
+    # The picture stands in the middle of the page, and its left half is the first to differ from
+    # it; a margin keeps clear of the smoothed edges.
+    left, top, _, bottom = opaque_box(image, below)
+    middle, margin = image[0] / 2, 4
+    opaque = region(image, left + margin, top + margin, middle - margin, bottom - margin)
+    clear = region(image, middle + margin, top + margin, 2 * middle - left - margin, bottom - margin)
+    assert clear == {below}, "the clear half shows something else than the page"
+    far = [pixel for pixel in opaque if max(abs(a - b) for a, b in zip(pixel, colour)) > tolerance]
+    assert not far, f"opaque pixels off their colour, such as {sorted(far)[:3]}"
