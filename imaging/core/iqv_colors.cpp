@@ -18,6 +18,11 @@ bool Contains(const Raster& raster, int32_t x, int32_t y) {
   return static_cast<uint32_t>(x) < raster.Width() && static_cast<uint32_t>(y) < raster.Height();
 }
 
+// A transparent colour needs an entry of its own beside the colours.
+uint32_t RoomForColors(const Raster& raster, uint32_t colors) {
+  return raster.format.transparent_color == kImgNoColor ? colors : std::min(colors, kMaxColors - 1);
+}
+
 ErrCode Reduce(Raster* raster, PagePixelType type, std::span<const PaletteEntry> palette,
                bool dither) {
   PixelFormat format = PixelFormat::Of(type, raster->format.background_color);
@@ -31,7 +36,8 @@ ErrCode Reduce(Raster* raster, PagePixelType type, std::span<const PaletteEntry>
 ErrCode Convert(Raster* raster, PagePixelType type) {
   if (type == raster->format.type) return kOk;
   if (type == PagePixelType::kIndexed8) {
-    return Reduce(raster, type, Img_BuildPalette(*raster, kMaxColors, true), true);
+    return Reduce(raster, type, Img_BuildPalette(*raster, RoomForColors(*raster, kMaxColors), true),
+                  true);
   }
   return Img_Convert(raster, PixelFormat::Of(type, raster->format.background_color), false);
 }
@@ -163,7 +169,8 @@ ErrCode IQV_ReduceColors(CImagePage* page, uint32_t colors, std::span<const Pale
   return Img_EditPage(page, [&](Raster& raster) {
     const PagePixelType type = colors == 2 ? PagePixelType::kIndexed1 : PagePixelType::kIndexed8;
     if (palette.empty())
-      return Reduce(&raster, type, Img_BuildPalette(raster, colors, dither), dither);
+      return Reduce(&raster, type, Img_BuildPalette(raster, RoomForColors(raster, colors), dither),
+                    dither);
     return Reduce(&raster, type, palette.first(std::min<size_t>(colors, palette.size())), dither);
   });
 }

@@ -310,3 +310,22 @@ TEST(Page, TheClearPixelsOfAKeyedPictureCanBePainted) {
     EXPECT_EQ(PixelAt(page, 1, 1) & 0xFFFFFF, levels.empty() ? 0u : 0x404040u);
   }
 }
+
+// A palette of as many colours as there can be leaves an entry for the key.
+TEST(Page, QuantisingKeepsAnEntryForTheKey) {
+  const ImagePagePtr page = NoisePage(64, 64, kRgba32);
+  ASSERT_OK(IQV_FillChannel(page.get(), nullptr, ImgChannel::kAlpha, 255));
+  const ImgRect corner = {0, 0, 2, 2};
+  ASSERT_OK(IQV_FillChannel(page.get(), &corner, ImgChannel::kAlpha, 0));
+  ASSERT_OK(IQV_MakeOpaque(page.get()));
+  for (const auto& reduce : std::initializer_list<std::function<ErrCode(CImagePage*)>>{
+           [](CImagePage* p) { return IQV_ConvertPage(p, kIndexed8); },
+           [](CImagePage* p) { return IQV_ReduceColors(p, 256, {}, false); }}) {
+    const ImagePagePtr reduced = CopyOf(page);
+    ASSERT_OK(reduce(reduced.get()));
+    const Bytes rgba = RgbaOf(reduced);
+    size_t clear = 0;
+    for (size_t i = 3; i < rgba.size(); i += 4) clear += rgba[i] == 0;
+    EXPECT_EQ(clear, 4u);
+  }
+}
