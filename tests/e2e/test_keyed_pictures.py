@@ -50,7 +50,7 @@ def palette_png(bits, clear_first):
 
 def gif(bits, clear_first):
     """Codes of one width, with a clear code before the table would grow."""
-    entries, clear, row = half_clear_indexes(bits, clear_first)
+    _, clear, row = half_clear_indexes(bits, clear_first)
     code_size = max(bits, 2)
     reset, end = 1 << code_size, (1 << code_size) + 1
     codes = []
@@ -86,10 +86,17 @@ def rgb_keyed():
     return png(8, 2, [left + key * (WIDTH // 2)] * HEIGHT, transparency=b"\0\x10\0\x80\0\x30")
 
 
-def with_alpha(name):
-    """Clear pixels that are black beside opaque black, as ImageMagick writes them."""
-    shell(f"convert -size {WIDTH // 2}x{HEIGHT} xc:black \\( +clone -alpha transparent \\) +append "
-          f"-define bmp:format=bmp4 {name}")
+def written(name, content):
+    pathlib.Path(name).write_bytes(content)
+    return name
+
+
+def with_alpha(name, colour="black", background="", kind=""):
+    """Clear pixels of the opaque half's colour, as ImageMagick writes them; it can also name a
+    background colour in the file."""
+    shell(f"convert -size {WIDTH // 2}x{HEIGHT} xc:{colour} \\( +clone -alpha transparent \\) +append "
+          f"{background} -define bmp:format=bmp4 {kind}{name}")
+    return name
 
 
 # The opaque half's colour, and how far smoothing may take it.
@@ -97,16 +104,18 @@ BLACK = ((0, 0, 0), 0)
 NEAR_KEY = ((KEY_LEVEL,) * 3, 4)
 GREEN = ((0x10, 0x80, 0x30), 2)
 
+# Each maker writes its picture and gives its name.
 PICTURES = {
-    **{f"png{bits} clear {at}": (lambda bits=bits, at=at: ("a.png", palette_png(bits, at == "first")), BLACK)
+    **{f"png{bits} clear {at}": (lambda bits=bits, at=at: written("a.png", palette_png(bits, at == "first")), BLACK)
        for bits in (1, 2, 4, 8) for at in ("first", "last")},
-    **{f"gif{bits} clear {at}": (lambda bits=bits, at=at: ("a.gif", gif(bits, at == "first")), BLACK)
+    **{f"gif{bits} clear {at}": (lambda bits=bits, at=at: written("a.gif", gif(bits, at == "first")), BLACK)
        for bits in (1, 8) for at in ("first", "last")},
-    "gray key": (lambda: ("a.png", gray_keyed(8)), NEAR_KEY),
-    "gray16 key": (lambda: ("a.png", gray_keyed(16)), NEAR_KEY),
-    "rgb key": (lambda: ("a.png", rgb_keyed()), GREEN),
-    "tiff alpha": (lambda: ("a.tif", None), BLACK),
-    "bmp alpha": (lambda: ("a.bmp", None), BLACK),
+    "gray key": (lambda: written("a.png", gray_keyed(8)), NEAR_KEY),
+    "gray16 key": (lambda: written("a.png", gray_keyed(16)), NEAR_KEY),
+    "rgb key": (lambda: written("a.png", rgb_keyed()), GREEN),
+    "tiff alpha": (lambda: with_alpha("a.tif"), BLACK),
+    "bmp alpha": (lambda: with_alpha("a.bmp"), BLACK),
+    "png alpha, red background": (lambda: with_alpha("a.png", "'#108030'", "-background red", "PNG32:"), GREEN),
 }
 
 SCALE = "{0}.Scale=1 / {0}.ScaleDPI=50 / {0}.ScaleMethod={1}"
@@ -128,8 +137,11 @@ ROWS = ([(picture, "indexed scaled 0") for picture in INDEXED]
         + [(f"{kind} clear {at}", "one bit scaled") for kind in ("png1", "gif1") for at in ("first", "last")]
         + [(picture, setting) for picture in KEYED for setting in SETTINGS if setting.startswith("colour")]
         + [(picture, "colour scaled 2") for picture in ("tiff alpha", "bmp alpha")])
+# A watermark's transparent colour, white unless it is given, is the key of the picture's own clear
+# parts too; black is tried on pictures that have no black.
 CASES = ([("ImagesToPDF", picture, setting) for picture, setting in ROWS]
-         + [("watermark", picture, None) for picture in PICTURES])
+         + [("watermark", picture, None) for picture in PICTURES]
+         + [("watermark", picture, "Black") for picture in ("gray key", "rgb key", "png alpha, red background")])
 
 
 def coloured_page(name):
@@ -173,18 +185,14 @@ def opaque_box(image, below):
 @pytest.mark.parametrize("tool, picture, setting", CASES, ids=[" ".join(filter(None, case)) for case in CASES])
 def test_clear_parts_show_the_page_and_opaque_parts_keep_their_colour(tool, picture, setting):
     make, (colour, tolerance) = PICTURES[picture]
-    name, content = make()
-    if content is None:
-        with_alpha(name)
-    else:
-        pathlib.Path(name).write_bytes(content)
+    name = make()
     if tool == "ImagesToPDF":
         korrin("ImagesToPDF", f"/i:{name}", "/o:out.pdf", options="[Document.Graphics] / " + SETTINGS[setting])
         below = (255, 255, 255)
     else:
         coloured_page("page.pdf")
         mark = ("[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground"
-                f" / Type=Image / Image.FileName={name}")
+                f" / Type=Image / Image.FileName={name} / Image.TransparentColor={setting or 'White'}")
         korrin("OptimizePDF", "/i:page.pdf", "/o:out.pdf", options=mark)
         below = PAGE_COLOUR
     page_texts("out.pdf")

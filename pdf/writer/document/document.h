@@ -61,7 +61,8 @@ class CPdfWriterDocument {
   // Compresses the image, and lets it share the XObject of an equal one.
   ErrCode PrepareImage(uint32_t index);
   ErrCode SetImageMask(uint32_t index, uint32_t mask_index);
-  ErrCode SetImageTransparentColor(uint32_t index, uint32_t color);
+  ErrCode SetImageTransparentColor(uint32_t index, uint32_t color,
+                                   PdfClearParts clear = PdfClearParts::kAsTheyAre);
   // Pixels of an image, points of a form.
   ErrCode GetImageSize(uint32_t index, PdfwSize* size) const;
 

@@ -91,9 +91,10 @@ ErrCode CPdfWriterDocument::SetImageMask(uint32_t index, uint32_t mask_index) {
   return image && mask ? image->SetMask(mask) : kErrWrtInvalidObjectId;
 }
 
-ErrCode CPdfWriterDocument::SetImageTransparentColor(uint32_t index, uint32_t color) {
+ErrCode CPdfWriterDocument::SetImageTransparentColor(uint32_t index, uint32_t color,
+                                                     PdfClearParts clear) {
   CPdfImage* image = FindImage(index);
-  return image ? image->SetTransparentColor(color) : kErrWrtInvalidObjectId;
+  return image ? image->SetTransparentColor(color, clear) : kErrWrtInvalidObjectId;
 }
 
 ErrCode CPdfWriterDocument::GetImageSize(uint32_t index, PdfwSize* size) const {

@@ -123,9 +123,10 @@ ErrCode CPdfImage::SetMask(CPdfImage* mask) {
   return kOk;
 }
 
-ErrCode CPdfImage::SetTransparentColor(uint32_t color) {
+ErrCode CPdfImage::SetTransparentColor(uint32_t color, PdfClearParts clear) {
   if (x_object_) return kErrWrtImageClosed;
   key_ = color;
+  clear_ = clear;
   return kOk;
 }
 
@@ -163,8 +164,10 @@ ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* c
     // Wholly transparent pixels stay transparent through a key; PDF pictures here have no alpha.
     RETURN_IF_FAILED(IQV_MakeOpaque(page_.get()));
     key_ = PageColorKey(page_.get());
-  } else if (key_ < kPdfwNoColor && !stencil_) {
-    // The picture's own clear parts are to be clear by the key it was given.
+  } else if (key_ < kPdfwNoColor && !stencil_ && clear_ == PdfClearParts::kJoinKey) {
+    // A background colour of the file is not what shows through.
+    RETURN_IF_FAILED(IQV_SetBackgroundColor(page_.get(), kImgWhite));
+    RETURN_IF_FAILED(IQV_MakeOpaque(page_.get()));
     RETURN_IF_FAILED(IQV_PaintTransparent(page_.get(), key_));
   }
   const bool keyed = key_ < kPdfwNoColor && !stencil_;

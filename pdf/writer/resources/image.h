@@ -3,6 +3,8 @@
 #include "pdf/writer/resources/compression_options.h"
 #include "pdf/writer/resources/image_x_object.h"
 
+enum class PdfClearParts { kAsTheyAre, kJoinKey };
+
 // A picture of the document. It can be edited until it is prepared, which trades its pixels for an
 // XObject; after that the edits give kErrWrtImageClosed.
 class CPdfImage {
@@ -19,7 +21,9 @@ class CPdfImage {
   ErrCode SetStencil(bool on);
   // The image shows where the mask, which becomes a stencil, is black. Null removes the mask.
   ErrCode SetMask(CPdfImage* mask);
-  ErrCode SetTransparentColor(uint32_t color);
+  // With PdfClearParts::kJoinKey, what the picture itself makes wholly clear, by alpha or by a
+  // colour of its file, takes the colour too, and the rest of its alpha is blended onto white.
+  ErrCode SetTransparentColor(uint32_t color, PdfClearParts clear = PdfClearParts::kAsTheyAre);
 
   CPdfImage* Mask() const { return mask_; }
   // Null until the image is prepared.
@@ -38,6 +42,7 @@ class CPdfImage {
   int32_t height_ = 0;
   bool stencil_ = false;
   uint32_t key_ = kPdfwNoColor;
+  PdfClearParts clear_ = PdfClearParts::kAsTheyAre;
   CPdfImage* mask_ = nullptr;
   int masked_images_ = 0;
   CPdfImageXObject* x_object_ = nullptr;

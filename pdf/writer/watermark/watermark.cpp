@@ -69,7 +69,8 @@ ErrCode CPdfWatermark::DrawPictureContent() {
   RETURN_IF_FAILED(Document().ImportPictureFile(record_.image_path, record_.image_page, &index));
   RETURN_IF_FAILED(Document().GetImageSize(index, &natural));
   if (!(index & kPdfwFormBit)) {
-    RETURN_IF_FAILED(Document().SetImageTransparentColor(index, record_.transparent_color));
+    RETURN_IF_FAILED(Document().SetImageTransparentColor(index, record_.transparent_color,
+                                                         PdfClearParts::kJoinKey));
   }
   const PdfwSize content = PictureSize(natural);
   if (!HasArea(content)) return kErrWrtInvalidArgument;
