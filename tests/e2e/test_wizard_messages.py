@@ -131,7 +131,7 @@ def keyless(tmp_path):
     subprocess.run(["wine", "reg", "delete", rf"{STORE}\{thumbprint}", "/f"], capture_output=True)
 
 
-def preset_signing(tool, certificate, scope, security):
+def preset_signing(tool, certificate, scope, security, password=None):
     """Stores the settings of a signature with the certificate, a store's thumbprint or a file."""
     private = rf"{REGISTRY}\Settings\{tool}\Document\Security"
     reg_add(private, "Enable", "REG_DWORD", str(int(security)))
@@ -143,8 +143,9 @@ def preset_signing(tool, certificate, scope, security):
         reg_add(rf"{sign}\System", "CertHash", "REG_BINARY", certificate)
     else:
         reg_add(sign, "Type", "REG_DWORD", "1")
-        name = (windows_path(certificate) + "\0").encode("utf-16-le").hex()
-        reg_add(rf"{sign}\Personal", "FileName", "REG_BINARY", name)
+        for key, value in (("FileName", windows_path(certificate)), ("Password", password)):
+            if value is not None:
+                reg_add(rf"{sign}\Personal", key, "REG_BINARY", (value + "\0").encode("utf-16-le").hex())
 
 
 FAILURES = {
@@ -180,7 +181,7 @@ TOOLS = {
 def test_a_failed_signature_asks_whether_to_go_on_unsigned(wizard, tmp_path, request, certificate, scope,
                                                            security, tool, button):
     internal_name, tool_id, list_page, grouping, pages, kind, words = TOOLS[tool]
-    preset_signing(internal_name, request.getfixturevalue(certificate), scope, security)
+    preset_signing(internal_name, request.getfixturevalue(certificate), scope, security, password="pw")
     window = wizard.start(tool_id)
     sources = [tmp_path / f"{name}.{kind}" for name in ("a", "b")]
     for path in sources:
@@ -198,10 +199,6 @@ def test_a_failed_signature_asks_whether_to_go_on_unsigned(wizard, tmp_path, req
     window.type(FILE_NAME, "signed")
     window.check(VIEW_AFTERWARDS, False)
     window.press(NEXT)
-    if certificate == "unusable_pfx":
-        dialog = wizard.desktop.window("Enter Password")
-        dialog.type(PASSWORD, "pw")
-        answer(dialog, IDOK)
     box, text = message(wizard)
     assert text == f"{windows_path(sources[0])}\n{FAILURES[certificate]}"
     wizard.look(f"Failed signature {request.node.callspec.id}")
@@ -240,3 +237,45 @@ def test_text_that_cannot_be_read_is_named_with_its_page_and_the_rest_written(wi
     wait_for(lambda: window.now().enabled, "the end of the run")
     (written,) = wizard.output.iterdir()
     assert [word in written.read_text(encoding="ascii") for word in ("first", "second")] == [True, True]
+
+
+SECURITY_TAB, SIGN_SETUP = 2, 1354  # Split/Merge has no Compression or Graphics tab
+PFX_QUESTION = "The Personal Information Exchange(PFX) Storage:\n'{}'\n{}"
+ASKED, REFUSED = "Requires a valid Password to Open:", "The password was not accepted. Try again:"
+PFX_REFUSED = "Error: [Application] Incorrect Password specified to open Personal Information Exchange (PFX) values."
+
+
+def new_windows(wizard, before):
+    return wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle not in before], "a new window")
+
+
+def test_a_certificate_password_is_asked_in_its_own_dialog_and_never_by_a_run(wizard, tmp_path, unusable_pfx):
+    preset_signing("RuzadOdADE", unusable_pfx, "private", False)
+    window = wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "a"))
+    wizard.leave(DOCUMENTS, GROUPING, "Preview and Edit the Documents List")
+    wizard.at("Setup PDF")
+    select_tab(window, SECURITY_TAB)
+    window.press(SIGN_SETUP)
+    for password, question in (("wrong", ASKED), ("pw", REFUSED)):
+        dialog = wizard.desktop.window("Enter Password")
+        assert dialog.control(DETAIL).text == PFX_QUESTION.format(windows_path(unusable_pfx), question)
+        wizard.look(f"Certificate password {password}")
+        dialog.type(PASSWORD, password)
+        answer(dialog, IDOK)
+    setup = wizard.desktop.window("Digital Signature Setup")
+    setup.control(IDOK, enabled=True)  # the certificate is found
+    answer(setup, IDCANCEL)
+
+    wizard.leave("Setup PDF")
+    wizard.at("Save Setup")
+    window.type(FOLDER, windows_path(wizard.output))
+    window.type(FILE_NAME, "signed")
+    window.check(VIEW_AFTERWARDS, False)
+    before = {w.handle for w in wizard.desktop.windows()}
+    window.press(NEXT)
+    shown = new_windows(wizard, before)[0]
+    box, text = message(wizard)
+    assert shown.handle == box.handle, shown.text
+    assert text == f"{windows_path(unusable_pfx)}\n{PFX_REFUSED}"
+    answer(box, BOX_CANCEL)

@@ -5,7 +5,7 @@ import pathlib
 import subprocess
 
 import pytest
-from desktop import IDCANCEL, IDOK, VK_END, wait_for
+from desktop import IDCANCEL, IDOK, VK_DOWN, VK_END, VK_HOME, wait_for
 
 REGISTRY = r"HKCU\Software\Morvane Software\PDFVarnel3"
 WM_COMMAND = 0x111
@@ -120,6 +120,15 @@ def wizard(desktop, tmp_path, request):
     yield instance
     instance.look(request.node.name)
     forget_settings()
+
+
+def select_tab(window, index):
+    """Shows the tab of that index on the page's tab strip."""
+    for child in window.children():
+        if child.id == 0:  # the tab strip is among them
+            child.key(VK_HOME)
+            for _ in range(index):
+                child.key(VK_DOWN)
 
 
 def open_watermarks_list(wizard):

@@ -9,6 +9,8 @@ namespace {
 constexpr std::wstring_view kRefusal = L"The password was not accepted. Try again:";
 constexpr std::wstring_view kOwnerDetail = L"'%s'\nallows %s only with its Owner Password.";
 constexpr std::wstring_view kOwnerPrompt = L"Please enter the Document Owner Password:";
+constexpr std::wstring_view kPfxQuestion =
+    L"The Personal Information Exchange(PFX) Storage:\n'%s'\nRequires a valid Password to Open:";
 
 }  // namespace
 
@@ -33,11 +35,11 @@ void CPasswordDialog::OnInit() {
     return;
   }
   // This template has no prompt line of its own: the refusal takes the place of the last line.
-  const std::wstring last =
-      refused_ ? refusal : Ui_Translate(L"Requires a valid Password to Open:");
+  // Otherwise the text is translated whole, as language files hold it.
   Item(IDC_PROMPT_DETAIL)
-      .SetText(
-          Ui_Format(L"The Personal Information Exchange(PFX) Storage:\n'%s'\n%s", name_, last));
+      .SetText(refused_ ? Ui_Format(L"The Personal Information Exchange(PFX) Storage:\n'%s'\n%s",
+                                    name_, refusal)
+                        : Ui_Format(kPfxQuestion, name_));
 }
 
 bool CPasswordDialog::OnCommand(int id, int code) {

@@ -138,9 +138,9 @@ void CTargetSaver::ReadOptions() {
 
 bool CTargetSaver::FindCertificate() {
   if (!signature_.enable) return true;
-  const ErrCode code = Cert_FindSigningCert(
-      &signature_, &certificate_,
-      [&](WStringView path, WString* password) { return listener_.AskPassword(path, password); });
+  // A run asks for no certificate password: a wrong one is the certificate question's error, and
+  // the signature setup is where the password is typed.
+  const ErrCode code = Cert_FindSigningCert(&signature_, &certificate_);
   if (Err_Succeeded(code)) return true;
   signature_.enable = false;
   if (listener_.IsInteractive())
