@@ -5,11 +5,27 @@
 #include <optional>
 #include <vector>
 
+#include "base/scope_exit.h"
 #include "base/win/scoped_handle.h"
 
 namespace {
 
+using CScopedHook = CScopedResource<HHOOK, UnhookWindowsHookEx>;
+
 thread_local std::vector<CScopedMessageFilter*> filters;
+// Dialog boxes and message boxes serve their messages in loops of the system's, which show each
+// message to this hook before the dialog's own keys; it is there while filters are.
+thread_local CScopedHook dialog_hook;
+// A filter may call IsDialogMessage, which shows the message to the hook once more.
+thread_local bool applying = false;
+
+LRESULT CALLBACK DialogLoopHook(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == MSGF_DIALOGBOX && !applying &&
+      CScopedMessageFilter::Apply(*reinterpret_cast<MSG*>(lparam))) {
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
 
 void Deliver(MSG& message) {
   if (CScopedMessageFilter::Apply(message)) return;
@@ -26,12 +42,21 @@ unsigned WINAPI RunWork(void* work) {
 
 CScopedMessageFilter::CScopedMessageFilter(std::function<bool(MSG&)> filter)
     : filter_(std::move(filter)) {
+  if (filters.empty()) {
+    dialog_hook.Reset(
+        SetWindowsHookExW(WH_MSGFILTER, DialogLoopHook, nullptr, GetCurrentThreadId()));
+  }
   filters.push_back(this);
 }
 
-CScopedMessageFilter::~CScopedMessageFilter() { std::erase(filters, this); }
+CScopedMessageFilter::~CScopedMessageFilter() {
+  std::erase(filters, this);
+  if (filters.empty()) dialog_hook.Reset();
+}
 
 bool CScopedMessageFilter::Apply(MSG& message) {
+  const bool was_applying = std::exchange(applying, true);
+  const CScopeExit restore([&] { applying = was_applying; });
   // By index, because a filter may add or remove others.
   for (size_t i = filters.size(); i-- > 0;) {
     if (i < filters.size() && filters[i]->filter_(message)) return true;

@@ -4,8 +4,9 @@
 
 #include "base/win/windows.h"
 
-// Sees the thread's queued messages before they are dispatched, for as long as it lives. The
-// filter returns true for a message that it has handled.
+// Sees the thread's queued messages before they are dispatched, for as long as it lives, also
+// those that dialog and message boxes serve in loops of their own. The filter returns true for a
+// message that it has handled.
 class CScopedMessageFilter {
  public:
   explicit CScopedMessageFilter(std::function<bool(MSG&)> filter);

@@ -25,14 +25,41 @@ std::wstring TextOf(HWND window) {
                         L" ");
 }
 
-BOOL CALLBACK Describe(HWND handle, LPARAM) {
+// With a non-zero `hidden_too`, also a window that is not visible.
+BOOL CALLBACK Describe(HWND handle, LPARAM hidden_too) {
   const CWindowRef window = handle;
-  if (!IsWindowVisible(window)) return TRUE;
+  if (!hidden_too && !IsWindowVisible(window)) return TRUE;
   const RECT rect = window.ScreenRect();
   std::cout << reinterpret_cast<intptr_t>(handle) << '\t' << window.Id() << '\t'
             << window.IsEnabled() << '\t' << rect.left << '\t' << rect.top << '\t' << rect.right
             << '\t' << rect.bottom << '\t' << Str_ToUtf8(TextOf(window)) << '\n';
   return TRUE;
+}
+
+// The window that has the keyboard focus in the thread of `window`.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info = {sizeof(info)};
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+// Types chords such as "17+9" (Ctrl+Tab) as the keyboard would, to the window's top level: the
+// keys of a chord go down in order and up in reverse.
+void Type(HWND window, const std::vector<std::wstring_view>& chords) {
+  SetForegroundWindow(GetAncestor(window, GA_ROOT));
+  for (const std::wstring_view chord : chords) {
+    std::vector<INPUT> inputs;
+    for (const std::wstring_view key : Str_Split(chord, L"+", true)) {
+      INPUT input = {INPUT_KEYBOARD};
+      input.ki.wVk = static_cast<WORD>(std::stoi(std::wstring(key)));
+      inputs.push_back(input);
+    }
+    for (size_t i = inputs.size(); i-- > 0;) {
+      inputs.push_back(inputs[i]);
+      inputs.back().ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  }
 }
 
 void Serve(const std::vector<std::wstring_view>& fields) {
@@ -45,6 +72,10 @@ void Serve(const std::vector<std::wstring_view>& fields) {
     EnumChildWindows(window, Describe, 0);
   } else if (verb == L"describe") {
     Describe(window, 0);
+  } else if (verb == L"focus") {
+    if (const HWND focus = FocusOf(window)) Describe(focus, 1);
+  } else if (verb == L"keys") {
+    Type(window, {fields.begin() + 2, fields.end()});
   } else if (verb == L"post") {
     window.Post(number(2), number(3), number(4));
   } else if (verb == L"send") {

@@ -14,6 +14,8 @@ WM_CLOSE, WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP = 0x10, 0x100, 0x10
 BM_GETCHECK, BM_SETCHECK, CB_SETCURSEL, CBN_SELCHANGE, EN_CHANGE = 0xF0, 0xF1, 0x14E, 1, 0x300
 VK_TAB, VK_RETURN, VK_ESCAPE, VK_END, VK_HOME, VK_DOWN = 0x09, 0x0D, 0x1B, 0x23, 0x24, 0x28
 IDOK, IDCANCEL = 1, 2
+KEYS = {"tab": 0x09, "shift": 0x10, "ctrl": 0x11, "pageup": 0x21, "pagedown": 0x22, "end": 0x23, "home": 0x24,
+        "left": 0x25, "up": 0x26, "right": 0x27, "down": 0x28, "space": 0x20}
 TB_ISBUTTONENABLED = 0x409
 
 
@@ -93,6 +95,14 @@ class Window:
     def key(self, code):
         self.post(WM_KEYDOWN, code)
         self.post(WM_KEYUP, code, 0xC0000001)
+
+    def focus(self):
+        """The window that has the keyboard focus in this window's program, hidden or not."""
+        return next((Window(self._desktop, line) for line in self._ask("focus")), None)
+
+    def type_keys(self, *chords):
+        """Presses keys on the keyboard, as "ctrl+shift+tab", with this window's program in front."""
+        self._ask("keys", *("+".join(str(KEYS.get(key, key)) for key in chord.split("+")) for chord in chords))
 
     def move(self, x, y, width, height):
         self._ask("move", x, y, width, height)

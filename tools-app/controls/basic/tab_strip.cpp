@@ -22,10 +22,65 @@ COLORREF BorderColor() { return Ui_DarkenColor(Ui_FaceColor(), 55); }
 
 }  // namespace
 
+CTabStrip::CTabStrip() : key_filter_([this](MSG& message) { return FilterKey(message); }) {}
+
 void CTabStrip::OnCreate() {
   ModifyExStyle(0, WS_EX_CONTROLPARENT);
   font_ = Ui_CreateFont(kFaceArial, kFontPoints);
+  // The first child comes first in the order of Tab.
+  keys_.CreateChild(window_, {}, kTabKeysId, kChildStyle | WS_TABSTOP);
   viewport_.CreateChild(window_, {}, kTabPageViewportId, kHiddenChildStyle);
+}
+
+MessageResult CTabStrip::CKeyTarget::OnMessage(const WindowMessage& message) {
+  switch (message.id) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      return strip_.Send(message.id, message.wparam, message.lparam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      return strip_.OnFocusChange(message.id);
+  }
+  return CWindow::OnMessage(message);
+}
+
+MessageResult CTabStrip::OnFocusChange(UINT id) {
+  Invalidate();
+  Notify(id == WM_SETFOCUS ? kTabFocusGained : kTabFocusLost, NotifyPhase::kAfter);
+  return 0;
+}
+
+// Ctrl+Tab and the like reach the strip from wherever the focus is in the window that holds it,
+// as on a property sheet; a strip on a page of this one takes them from its own page.
+bool CTabStrip::FilterKey(const MSG& message) {
+  const CWindowRef holder = window_ ? Parent() : CWindowRef();
+  if (message.message != WM_KEYDOWN || !holder || !IsWindowVisible(window_) ||
+      !IsWindowEnabled(window_) || !IsChild(holder, message.hwnd)) {
+    return false;
+  }
+  for (CWindowRef up = message.hwnd; up && up != holder; up = up.Parent()) {
+    if (up != window_ && dynamic_cast<CTabStrip*>(FromHandle(up))) return false;
+  }
+  const TabKeyPress press = {static_cast<UINT>(message.wParam), GetKeyState(VK_CONTROL) < 0,
+                             GetKeyState(VK_SHIFT) < 0, false};
+  const int target = TabStrip_TabForKey(press, selected_, GetTabCount());
+  return target >= 0 && SelectTab(target);
+}
+
+bool CTabStrip::ShowsFocus() const {
+  return keys_.HasFocus() && (Send(WM_QUERYUISTATE) & UISF_HIDEFOCUS) == 0;
+}
+
+// A page that is hidden would keep the focus where no one sees it.
+void CTabStrip::FocusPage(CWindowRef page) {
+  const HWND first = page ? GetNextDlgTabItem(page, nullptr, FALSE) : nullptr;
+  if (first && IsChild(page, first) && IsWindowVisible(first) && IsWindowEnabled(first)) {
+    SetFocus(first);
+  } else {
+    keys_.Focus();
+  }
 }
 
 void CTabStrip::SetTabSize(int width) {
@@ -61,15 +116,20 @@ bool CTabStrip::SelectTab(int index) {
   if (tabs_.empty()) return false;
   index = std::clamp(index, 0, GetTabCount() - 1);
   if (index == selected_) return false;
+  bool focus_left = false;
   if (const int old = selected_; old >= 0) {
     Notify(kTabSelectionChanged, NotifyPhase::kBefore, false, old);
     selected_ = -1;
-    if (GetTabPage(old) != GetTabPage(index)) tabs_[old].page.Show(false);
+    if (const CWindowRef page = GetTabPage(old); page && page != GetTabPage(index)) {
+      focus_left = IsChild(page, GetFocus());
+      page.Show(false);
+    }
     Notify(kTabSelectionChanged, NotifyPhase::kAfter, false, old);
   }
   Notify(kTabSelectionChanged, NotifyPhase::kBefore, true, index);
   selected_ = index;
   PlacePage();
+  if (focus_left) FocusPage(GetSelectedPage());
   Notify(kTabSelectionChanged, NotifyPhase::kAfter, true, index);
   return true;
 }
@@ -118,10 +178,11 @@ MessageResult CTabStrip::OnNotify(NMHDR& header) {
 }
 
 void CTabStrip::Navigate(WPARAM key) {
-  if (key == VK_HOME) SelectTab(0);
-  if (key == VK_END) SelectTab(GetTabCount() - 1);
-  if ((key == VK_LEFT || key == VK_UP) && selected_ > 0) SelectTab(selected_ - 1);
-  if (key == VK_RIGHT || key == VK_DOWN) SelectTab(selected_ + 1);
+  const TabKeyPress press = {static_cast<UINT>(key), GetKeyState(VK_CONTROL) < 0,
+                             GetKeyState(VK_SHIFT) < 0, true};
+  if (const int target = TabStrip_TabForKey(press, selected_, GetTabCount()); target >= 0) {
+    SelectTab(target);
+  }
 }
 
 LRESULT CTabStrip::Announce(TabStripCode code, const WindowMessage& message) {
@@ -136,9 +197,10 @@ MessageResult CTabStrip::OnMessage(const WindowMessage& message) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
+      keys_.Focus();
+      return 0;
+    case WM_UPDATEUISTATE:
       Invalidate();
-      Notify(message.id == WM_SETFOCUS ? kTabFocusGained : kTabFocusLost, NotifyPhase::kAfter);
       break;
     case WM_KEYDOWN:
       return Announce(kTabKeyDown, message);
@@ -147,7 +209,7 @@ MessageResult CTabStrip::OnMessage(const WindowMessage& message) {
     case WM_LBUTTONDBLCLK:
       return Announce(kTabDoubleClick, message);
     case WM_LBUTTONDOWN:
-      Focus();
+      keys_.Focus();
       if (const int index = TabAt(message.Point()); index >= 0) SelectTab(index);
       return 0;
     case WM_MOUSEMOVE:
@@ -198,6 +260,12 @@ void CTabStrip::PaintTab(HDC dc, int index) {
   const COLORREF text_color = GetSysColor(COLOR_BTNTEXT);
   Ui_DrawText(dc, caption, box, kTextWrapped | DT_EDITCONTROL | DT_END_ELLIPSIS,
               selected ? Ui_CaptionColor() : text_color);
+  if (selected && ShowsFocus()) {
+    RECT focus = Rect_Inset(Rect_At(box.left, box.top, std::min<int>(size.cx, Rect_Width(box)),
+                                    std::min<int>(size.cy, Rect_Height(box))),
+                            -2, -1);
+    DrawFocusRect(dc, &focus);
+  }
   if (tabs_[index].truncated) {
     Ui_DrawChevron(dc, Rect_At(box.right - 8, box.bottom - 7, 6, 6), kDrawRight, text_color);
   }
