@@ -27,3 +27,7 @@ constexpr RECT Rect_Centered(const RECT& area, SIZE size) {
   return Rect_At(area.left + (Rect_Width(area) - size.cx) / 2,
                  area.top + (Rect_Height(area) - size.cy) / 2, size.cx, size.cy);
 }
+
+// The scroll offset nearest to `offset` at which a view of `view` pixels onto `content` shows
+// `target`, all of it when it fits and else its start. The offset stays within the content.
+POINT Rect_OffsetToShow(POINT offset, SIZE view, SIZE content, const RECT& target);

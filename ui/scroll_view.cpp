@@ -44,9 +44,7 @@ void CScrollView::ScrollTo(POINT offset) {
 }
 
 void CScrollView::ScrollIntoView(const RECT& rect) {
-  const RECT client = ClientRect();
-  ScrollTo({std::min(rect.left, std::max(offset_.x, rect.right - client.right)),
-            std::min(rect.top, std::max(offset_.y, rect.bottom - client.bottom))});
+  ScrollTo(Rect_OffsetToShow(offset_, Rect_Size(ClientRect()), content_, rect));
 }
 
 int CScrollView::Requested(int bar, int request) const {

@@ -4,9 +4,13 @@
 
 // Shows one child window, which keeps at least the minimum tracking size that it reports; where
 // the viewport is smaller, its scroll bars reach the rest. The child's commands and notifications
-// go on to the viewport's parent, as if the child were the parent's own.
+// go on to the viewport's parent, as if the child were the parent's own. A control inside that
+// gets the keyboard focus is scrolled into view.
 class CViewport : public CScrollView {
  public:
+  CViewport();
+  ~CViewport() override;
+
   // The child becomes the viewport's, and is shown at the start of the content.
   void SetChild(CWindowRef child);
   CWindowRef Child() const { return child_; }
@@ -23,6 +27,8 @@ class CViewport : public CScrollView {
  private:
   SIZE ChildMinimum() const;
   void PlaceChild();
+  void ShowFocus();
+  static LRESULT CALLBACK FocusHook(int code, WPARAM wparam, LPARAM lparam);
 
   CWindowRef child_;
 };

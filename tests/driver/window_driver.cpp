@@ -72,6 +72,11 @@ void Serve(const std::vector<std::wstring_view>& fields) {
     EnumChildWindows(window, Describe, 0);
   } else if (verb == L"describe") {
     Describe(window, 0);
+  } else if (verb == L"client") {
+    RECT client = window.ClientRect();
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::cout << client.left << '\t' << client.top << '\t' << client.right << '\t' << client.bottom
+              << '\n';
   } else if (verb == L"focus") {
     if (const HWND focus = FocusOf(window)) Describe(focus, 1);
   } else if (verb == L"keys") {

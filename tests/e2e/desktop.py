@@ -96,6 +96,10 @@ class Window:
         self.post(WM_KEYDOWN, code)
         self.post(WM_KEYUP, code, 0xC0000001)
 
+    def client(self):
+        """The client area on the screen, as left, top, right, bottom."""
+        return list(map(int, self._ask("client")[0].split("\t")))
+
     def focus(self):
         """The window that has the keyboard focus in this window's program, hidden or not."""
         return next((Window(self._desktop, line) for line in self._ask("focus")), None)
@@ -112,6 +116,20 @@ class Window:
 
     def wait_until_gone(self):
         wait_for(lambda: not self.now(), f"the end of '{self.text}'")
+
+
+def press_until(window, key, condition, what, most=1):
+    """Presses the key until the focus meets the condition, at most `most` times; returns the focus."""
+    seen = []
+    for _ in range(most):
+        before = window.focus()
+        window.type_keys(key)
+        focus = wait_for(lambda: (f := window.focus()) and (not before or f.handle != before.handle) and f,
+                         f"the focus to move on {key}")
+        seen.append(focus.text or focus.id)
+        if condition(focus):
+            return focus
+    raise AssertionError(f"{what}: the focus went through {seen}")
 
 
 class Desktop:

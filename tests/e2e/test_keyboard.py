@@ -1,7 +1,7 @@
 """The keyboard alone reaches every tab of a tab strip and every control of its pages."""
 
 import pytest
-from desktop import VK_DOWN, VK_HOME, desktop, wait_for  # noqa: F401
+from desktop import VK_DOWN, VK_HOME, desktop, press_until, wait_for  # noqa: F401
 from wizard import *  # noqa: F403
 
 TAB_KEYS, VIEWPORT = 0xE811, 0xE810
@@ -33,20 +33,6 @@ def inside(child, parent):
         a >= b for a, b in zip(parent.rect[2:], child.rect[2:]))
 
 
-def focus_after(window, key, condition, what, most=1):
-    """Presses the key until the focus meets the condition, at most `most` times."""
-    seen = []
-    for _ in range(most):
-        before = window.focus()
-        window.type_keys(key)
-        focus = wait_for(lambda: (f := window.focus()) and (not before or f.handle != before.handle) and f,
-                         f"the focus to move on {key}")
-        seen.append(focus.text or focus.id)
-        if condition(focus):
-            return focus
-    raise AssertionError(f"{what}: the focus went through {seen}")
-
-
 def start_at_setup_pdf(wizard, tmp_path):
     window = wizard.start(IMAGES_TO_PDF)
     output_of("convert", "rose:", tmp_path / "a.png")
@@ -59,7 +45,7 @@ def start_at_setup_pdf(wizard, tmp_path):
 def test_tab_reaches_the_strip_whose_keys_change_the_tab(wizard, tmp_path):
     window = start_at_setup_pdf(wizard, tmp_path)
     pages = tab_pages(window, SETUP_PDF_TABS)
-    strip = focus_after(window, "tab", lambda focus: focus.id == TAB_KEYS, "the focus on the strip", most=20)
+    strip = press_until(window, "tab", lambda focus: focus.id == TAB_KEYS, "the focus on the strip", most=20)
     wizard.look("Focus on the tab strip")
     for key, index in [("down", 1), ("down", 2), ("up", 1), ("end", 5), ("right", 5), ("home", 0),
                        ("left", 0), ("ctrl+shift+tab", 5), ("ctrl+tab", 0)]:
@@ -68,14 +54,14 @@ def test_tab_reaches_the_strip_whose_keys_change_the_tab(wizard, tmp_path):
         assert window.focus().handle == strip.handle, key
 
     # Into the page, where Ctrl with Tab or the page keys still switch, and the focus follows.
-    focus_after(window, "tab", lambda focus: focus.id != TAB_KEYS, "the focus in the page")
+    press_until(window, "tab", lambda focus: focus.id != TAB_KEYS, "the focus in the page")
     for keys, index in [("ctrl+tab", 1), ("ctrl+pagedown", 2), ("ctrl+pageup", 1), ("ctrl+shift+tab", 0)]:
         window.type_keys(keys)
         wait_for(lambda: shown_page(window) == pages[index], f"tab {index} after {keys}")
         page = window.control(VIEWPORT).children()[0]
         focus = wait_for(window.focus, "a focus")
         assert focus.now() and inside(focus, page), (keys, focus.text)
-    focus_after(window, "shift+tab", lambda focus: focus.id == TAB_KEYS, "the focus back on the strip")
+    press_until(window, "shift+tab", lambda focus: focus.id == TAB_KEYS, "the focus back on the strip")
 
 
 def test_a_dialog_switches_its_tabs_by_keyboard(wizard, tmp_path):

@@ -1,9 +1,12 @@
 """The window at 640 x 480: every control of a tab page can be scrolled into view."""
 
+import time
+
 import pytest
-from desktop import VK_DOWN, VK_HOME, desktop, wait_for  # noqa: F401
+from desktop import VK_DOWN, VK_HOME, desktop, press_until, wait_for  # noqa: F401
 from wizard import *  # noqa: F403
 
+TAB_KEYS = 0xE811
 PAGE_TITLE, VIEWPORT, WM_HSCROLL, WM_VSCROLL, SB_TOP, SB_BOTTOM = 901, 0xE810, 0x114, 0x115, 6, 7
 SETUP_PDF = ["General", "Compression", "Graphics", "Security", "Information", "Advanced"]
 
@@ -52,6 +55,51 @@ def unreachable(wizard, name):
         covered(seen[c.handle][axis], c.rect[axis + 2] - c.rect[axis]) for axis in (0, 1)))
 
 
+def shown(control, area):
+    """Whether the whole control is in the area, or its start where it is larger."""
+    for low, high in ((0, 2), (1, 3)):
+        start, end = control.rect[low], control.rect[high]
+        if end - start <= area[high] - area[low]:
+            if start < area[low] or end > area[high]:
+                return False
+        elif not area[low] <= start < area[high]:
+            return False
+    return True
+
+
+def focused_out_of_sight(window, viewport):
+    """Tabs through the controls of the viewport's page; returns those that had the focus unseen."""
+    inside = {control.handle for control in viewport.children()}
+    unseen = []
+    focus = press_until(window, "tab", lambda f: f.handle in inside, "the focus in the page", most=40)
+    while focus.handle in inside:
+        # The viewport scrolls just after the focus has moved.
+        deadline = time.monotonic() + 1
+        while not shown(focus.now(), viewport.client()) and time.monotonic() < deadline:
+            time.sleep(0.02)
+        if not shown(focus.now(), viewport.client()):
+            unseen.append(focus.text or focus.id)
+        focus = press_until(window, "tab", lambda f: True, "the next control")
+    return unseen
+
+
+def reach_page(wizard, tool, tmp_path, title):
+    window = wizard.start(tool)
+    window.move(0, 0, 640, 480)
+    if tool == IMAGES_TO_PDF:
+        output_of("convert", "rose:", tmp_path / "a.png")
+        wizard.add_files(tmp_path / "a.png")
+    elif tool == TEXT_TO_PDF:
+        (tmp_path / "a.txt").write_text("text\n")
+        wizard.add_files(tmp_path / "a.txt")
+    else:
+        wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 1))
+    while not any(child.id == PAGE_TITLE and child.text == title for child in window.children()):
+        wizard.leave(window.control(PAGE_TITLE).text)
+    wizard.at(title)
+    return window
+
+
 @pytest.mark.parametrize("tool, title, tabs", [
     (IMAGES_TO_PDF, "Image(s) Conversion Setup", ["Page Settings", "Image(s) Layout Rules"]),
     (IMAGES_TO_PDF, "Setup PDF", SETUP_PDF),
@@ -76,3 +124,20 @@ def test_a_small_window_scrolls_its_tab_pages(wizard, tmp_path, tool, title, tab
     for index, tab in enumerate(tabs):
         select_tab(window, index)
         assert unreachable(wizard, f"Small {title} {tab}") == [], tab
+
+
+@pytest.mark.parametrize("tool, title, count", [
+    (IMAGES_TO_PDF, "Image(s) Conversion Setup", 2),
+    (IMAGES_TO_PDF, "Setup PDF", len(SETUP_PDF)),
+    (TEXT_TO_PDF, "Text Conversion Setup", 2),
+    (PAGES_SETUP, "Page(s) Setup", 2),
+])
+def test_a_small_window_shows_each_control_that_tab_focuses(wizard, tmp_path, tool, title, count):
+    window = reach_page(wizard, tool, tmp_path, title)
+    press_until(window, "tab", lambda f: f.id == TAB_KEYS, "the focus on the strip", most=40)
+    for index in range(count):
+        viewport = window.control(VIEWPORT)
+        assert focused_out_of_sight(window, viewport) == [], index
+        wizard.look(f"Small {title} focus {index}")
+        press_until(window, "tab", lambda f: f.id == TAB_KEYS, "the focus on the strip again", most=40)
+        window.type_keys("down")

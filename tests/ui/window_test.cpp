@@ -197,3 +197,58 @@ TEST(Drawing, GradientStartsWithItsFirstColourAndStaysInside) {
 }
 
 }  // namespace
+
+TEST(Geometry, OffsetToShowMovesTheLeastAndStaysInTheContent) {
+  struct Case {
+    const char* name;
+    LONG offset;
+    LONG low, high;
+    LONG expected;
+  };
+  // A view of 100 onto 400.
+  const Case cases[] = {
+      {"shown already", 50, 60, 120, 50},
+      {"below the view", 0, 150, 180, 80},
+      {"above the view", 200, 120, 150, 120},
+      {"larger than the view shows its start", 0, 150, 300, 150},
+      {"past the end stops at the end", 0, 390, 420, 300},
+      {"before the start stops at the start", 100, -10, 20, 0},
+  };
+  for (const Case& c : cases) {
+    const POINT shown = Rect_OffsetToShow({c.offset, c.offset}, {100, 100}, {400, 400},
+                                          {c.low, c.low, c.high, c.high});
+    EXPECT_EQ(shown.x, c.expected) << c.name;
+    EXPECT_EQ(shown.y, c.expected) << c.name;
+  }
+}
+
+TEST(Viewport, ScrollsTheFocusedControlIntoView) {
+  CSizedPane parent({0, 0});
+  parent.CreateWith({.bounds = {0, 0, 400, 400}, .style = WS_POPUP | WS_VISIBLE});
+  CViewport viewport;
+  viewport.CreateChild(parent, {0, 0, 200, 100});
+  CSizedPane page({200, 600});
+  page.CreateChild(parent);
+  viewport.SetChild(page);
+  const CWindowRef low = CreateWindowW(L"Button", L"low", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
+                                       500, 80, 20, page, nullptr, nullptr, nullptr);
+  const CWindowRef high = CreateWindowW(L"Button", L"high", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
+                                        10, 80, 20, page, nullptr, nullptr, nullptr);
+  const auto pump = [] {
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+      DispatchMessageW(&message);
+    }
+  };
+  low.Focus();
+  pump();
+  const RECT shown = viewport.ClientRect();
+  RECT place = low.ScreenRect();
+  MapWindowPoints(nullptr, viewport, reinterpret_cast<POINT*>(&place), 2);
+  EXPECT_GE(place.top, shown.top);
+  EXPECT_LE(place.bottom, shown.bottom) << "scrolled down to the control";
+  high.Focus();
+  pump();
+  EXPECT_EQ(viewport.ScrollOffset().y, 6) << "back up, with room for the focus rectangle";
+  DestroyWindow(low);
+  DestroyWindow(high);
+}
