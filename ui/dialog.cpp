@@ -62,6 +62,8 @@ bool CDialog::Initialize() {
 
   initialized_ = true;
   OnInit();
+  // A child dialog needs at least its template's room, whether or not it grows.
+  if ((Style() & WS_CHILD) && !resizer_.MinimumSize().cx) resizer_.Init(window_, {});
   if (modal_) Center();
   if (focus_id_) Send(WM_NEXTDLGCTL, Item(focus_id_).Handle(), TRUE);
   return modal_ && !focus_id_;

@@ -31,6 +31,8 @@
 #define IDD_SEND_SETUP 219
 #define IDC_SEND_MODE 1145
 #define IDC_SEND_MODE_GROUP 1309
+// Holds the panel of the chosen way of sending; not in the template.
+#define IDC_SEND_PANEL_VIEW 1310
 
 #define IDD_SEND_STATUS 230
 #define IDC_SEND_LOG 1176

@@ -141,3 +141,23 @@ def test_a_small_window_shows_each_control_that_tab_focuses(wizard, tmp_path, to
         wizard.look(f"Small {title} focus {index}")
         press_until(window, "tab", lambda f: f.id == TAB_KEYS, "the focus on the strip again", most=40)
         window.type_keys("down")
+
+
+SEND_MODE, SMTP, FTP, HTTP = 1145, 2, 3, 4
+SEND_VIEW, NEED_AUTH = 1310, 1177
+
+
+@pytest.mark.parametrize("mode", [SMTP, FTP, HTTP])
+def test_a_small_window_reaches_each_sending_panel(wizard, tmp_path, mode):
+    window = wizard.start(SEND_FILES)
+    window.move(0, 0, 640, 480)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave("Files Selection List")
+    wizard.at("Send Setup")
+    window.choose(SEND_MODE, mode)
+    if mode == SMTP:
+        window.check(NEED_AUTH)
+    view = window.control(SEND_VIEW)
+    press_until(window, "tab", lambda f: f.id == SEND_MODE, "the focus on the way of sending", most=40)
+    assert focused_out_of_sight(window, view) == []
+    wizard.look(f"Small Send Setup {mode}")

@@ -19,7 +19,8 @@ CSendSetupPage::CSendSetupPage(CWizardFrame& frame)
 
 void CSendSetupPage::OnInit() {
   Picture().SetIcon(IDI_TOOL_SEND);
-  for (COptionPanel* panel : Panels()) panel->CreateModeless(window_);
+  view_.CreateChild(window_, {}, IDC_SEND_PANEL_VIEW);
+  for (COptionPanel* panel : Panels()) panel->CreateModeless(view_);
   FillModes();
   SetResizeRules({{IDC_SEND_MODE_GROUP, kSizeX}});
 }
@@ -32,16 +33,20 @@ void CSendSetupPage::FillModes() const {
 }
 
 void CSendSetupPage::OnSize(SIZE client) {
-  const RECT below = {0, Item(IDC_SEND_MODE_GROUP).Bounds().bottom + 2, client.cx, client.cy};
-  for (COptionPanel* panel : Panels()) panel->SetBounds(below);
+  view_.SetBounds({0, Item(IDC_SEND_MODE_GROUP).Bounds().bottom + 2, client.cx, client.cy});
 }
 
 void CSendSetupPage::ShowModePanel() {
   const int row = Combo(IDC_SEND_MODE).Selection();
   mail_.ShowMode(row == kSmtp);
-  mail_.Show(row <= kSmtp);
-  ftp_.Show(row == kFtp);
-  http_.Show(row == kHttp);
+  COptionPanel& shown = row <= kSmtp  ? static_cast<COptionPanel&>(mail_)
+                        : row == kFtp ? static_cast<COptionPanel&>(ftp_)
+                                      : http_;
+  for (COptionPanel* panel : Panels()) {
+    if (panel != &shown) panel->Show(false);
+  }
+  view_.SetChild(shown);
+  shown.Show();
 }
 
 bool CSendSetupPage::OnCommand(int id, int code) {

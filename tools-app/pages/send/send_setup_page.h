@@ -4,8 +4,10 @@
 #include "tools-app/panels/send/http_panel.h"
 #include "tools-app/panels/send/mail_panel.h"
 #include "tools-app/shell/wizard/wizard_page.h"
+#include "ui/viewport.h"
 
-// The way of sending, with the panel of that way below it.
+// The way of sending, with the panel of that way below it, in a viewport that scrolls the panel
+// where the window is too small for it.
 class CSendSetupPage final : public CDialogPage<> {
  public:
   explicit CSendSetupPage(CWizardFrame& frame);
@@ -26,4 +28,5 @@ class CSendSetupPage final : public CDialogPage<> {
   CMailPanel mail_;
   CFtpPanel ftp_;
   CHttpPanel http_;
+  CViewport view_;
 };
