@@ -6,7 +6,7 @@ import subprocess
 import pytest
 from PIL import Image
 
-from desktop import VK_TAB, desktop, wait_for  # noqa: F401
+from desktop import VK_TAB, desktop, press_until, wait_for  # noqa: F401
 from test_wizard_messages import BOX_RIGHT, message
 from wizard import *  # noqa: F403
 
@@ -123,3 +123,30 @@ def test_an_icon_alone_fits_beside_the_drop_part(desktop, scheme):
                 if max(pixel := picture.getpixel((x, y))) - min(pixel) > 60]
     # The icon's coloured part lies wholly on the face: not cut by the edge, not over the drop part.
     assert coloured and left + 2 < min(coloured) and max(coloured) < drop_left, (coloured and (min(coloured), max(coloured)), left, drop_left)
+
+
+TAB_KEYS = 0xE811
+
+
+def test_the_tab_strip_shows_where_the_focus_is(wizard, tmp_path, scheme):
+    window = wizard.start(IMAGES_TO_PDF)
+    output_of("convert", "rose:", tmp_path / "a.png")
+    wizard.add_files(tmp_path / "a.png")
+    wizard.leave(window.control(901).text)
+    wizard.at("Image(s) Conversion Setup")
+    keys = press_until(window, "tab", lambda f: f.id == TAB_KEYS, "the focus on the strip", most=20)
+    left, top = keys.rect[:2]  # the strip's corner, where its keyboard target has no extent
+    first_tab = (left + 4, top + 17, left + 120, top + 59)  # the selected one
+
+    def tab_pixels():
+        picture = screen()
+        return [picture.getpixel((x, y)) for y in range(first_tab[1], first_tab[3])
+                for x in range(first_tab[0], first_tab[2])]
+
+    focused = wait_for(tab_pixels, "the strip")
+    wizard.look(f"Tab strip focus {scheme['ButtonFace']}")
+    press_until(window, "tab", lambda f: f.id != TAB_KEYS, "the focus in the page")
+    unfocused = wait_for(lambda: (p := tab_pixels()) != focused and p, "the focus to leave the strip")
+    changed = [a for a, b in zip(focused, unfocused) if distance(a, b) >= VISIBLE]
+    # The dotted rectangle around the caption, and nothing else of the tab.
+    assert 40 <= len(changed) <= 400, len(changed)
