@@ -1,22 +1,14 @@
-"""The window at 640 x 480: every control of a tab page can be scrolled into view."""
+"""The window at 640 x 480: every control of a tab page can be scrolled into view, and Tab shows it."""
 
 import time
 
 import pytest
-from desktop import VK_DOWN, VK_HOME, desktop, press_until, wait_for  # noqa: F401
+from desktop import desktop, press_until, wait_for  # noqa: F401
 from wizard import *  # noqa: F403
 
 TAB_KEYS = 0xE811
 PAGE_TITLE, VIEWPORT, WM_HSCROLL, WM_VSCROLL, SB_TOP, SB_BOTTOM = 901, 0xE810, 0x114, 0x115, 6, 7
 SETUP_PDF = ["General", "Compression", "Graphics", "Security", "Information", "Advanced"]
-
-
-def select_tab(window, index):
-    for child in window.children():
-        if child.id == 0:  # the tab strip is among them
-            child.key(VK_HOME)
-            for _ in range(index):
-                child.key(VK_DOWN)
 
 
 def scroll(viewport, vertical, horizontal):
@@ -92,6 +84,8 @@ def reach_page(wizard, tool, tmp_path, title):
     elif tool == TEXT_TO_PDF:
         (tmp_path / "a.txt").write_text("text\n")
         wizard.add_files(tmp_path / "a.txt")
+    elif tool == TEXT_FROM_PDF:
+        wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
     else:
         wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 1))
     while not any(child.id == PAGE_TITLE and child.text == title for child in window.children()):
@@ -108,19 +102,7 @@ def reach_page(wizard, tool, tmp_path, title):
     (PAGES_SETUP, "Setup PDF", ["General", "Optimization"]),
 ])
 def test_a_small_window_scrolls_its_tab_pages(wizard, tmp_path, tool, title, tabs):
-    window = wizard.start(tool)
-    window.move(0, 0, 640, 480)
-    if tool == IMAGES_TO_PDF:
-        output_of("convert", "rose:", tmp_path / "a.png")
-        wizard.add_files(tmp_path / "a.png")
-    elif tool == TEXT_TO_PDF:
-        (tmp_path / "a.txt").write_text("text\n")
-        wizard.add_files(tmp_path / "a.txt")
-    else:
-        wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 1))
-    while not any(child.id == PAGE_TITLE and child.text == title for child in window.children()):
-        wizard.leave(window.control(PAGE_TITLE).text)
-    wizard.at(title)
+    window = reach_page(wizard, tool, tmp_path, title)
     for index, tab in enumerate(tabs):
         select_tab(window, index)
         assert unreachable(wizard, f"Small {title} {tab}") == [], tab
@@ -131,6 +113,7 @@ def test_a_small_window_scrolls_its_tab_pages(wizard, tmp_path, tool, title, tab
     (IMAGES_TO_PDF, "Setup PDF", len(SETUP_PDF)),
     (TEXT_TO_PDF, "Text Conversion Setup", 2),
     (PAGES_SETUP, "Page(s) Setup", 2),
+    (TEXT_FROM_PDF, "Save Setup", 2),
 ])
 def test_a_small_window_shows_each_control_that_tab_focuses(wizard, tmp_path, tool, title, count):
     window = reach_page(wizard, tool, tmp_path, title)
