@@ -166,20 +166,17 @@ void COutputNamer::StartBatch() {
   // wait for Wine's server, and its creation does not. So one task creates the files while another
   // fills and closes those created; more tasks of either kind would mostly wait for one another.
   batch_files_ = std::make_unique<CReplacingFile[]>(batch_.size());
-  batch_created_ = 0;
+  batch_created_.Reset();
   batch_creator_ = std::async(std::launch::async, [this] {
     for (size_t index = 0; index < batch_.size(); ++index) {
       QueuedFile& file = batch_[index];
       file.code = batch_files_[index].OpenNew(file.host_path.empty() ? file.path : file.host_path);
-      ++batch_created_;
-      batch_created_.notify_one();
+      batch_created_.Raise();
     }
   });
   batch_writer_ = std::async(std::launch::async, [this] {
     for (size_t index = 0; index < batch_.size(); ++index) {
-      for (size_t created = batch_created_; created <= index; created = batch_created_) {
-        batch_created_.wait(created);
-      }
+      batch_created_.WaitAbove(index);
       QueuedFile& file = batch_[index];
       CReplacingFile& output = batch_files_[index];
       if (Err_Succeeded(file.code)) file.code = Fill(output, file.content);

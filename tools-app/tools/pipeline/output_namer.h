@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <future>
 #include <memory>
 #include <unordered_map>
 
+#include "base/count_signal.h"
 #include "base/io/file_system.h"
 #include "base/io/replacing_file.h"
 #include "base/win/host_folder.h"
@@ -77,7 +77,7 @@ class COutputNamer {
   std::unordered_map<WString, CHostFolder> host_folders_;  // each read once
   std::vector<QueuedFile> batch_;
   std::unique_ptr<CReplacingFile[]> batch_files_;  // one for each of `batch_`
-  std::atomic<size_t> batch_created_ = 0;
+  CCountSignal batch_created_;                     // how many of `batch_` the creator is done with
   // They use the batch, so they end first.
   std::future<void> batch_creator_;
   std::future<void> batch_writer_;

@@ -1,0 +1,74 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "base/io/file_system.h"
+#include "base/text/format.h"
+#include "base/text/unicode.h"
+#include "tests/support/test_util.h"
+#include "tools-app/settings/application_object.h"
+#include "tools-app/settings/keys.h"
+#include "tools-app/tools/pdf_tools/split_merge_tool.h"
+#include "tools-app/tools/pipeline/output_namer.h"
+
+namespace {
+
+constexpr int kBatch = 128;
+
+class QueuedOutputs : public testing::Test {
+ protected:
+  void TearDown() override { App_GetSecondFileList().DeleteAll(); }
+
+  // One Save stage of a long run that queues `count` files named p_<Auto Number>.pdf, and ends.
+  bool Save(int count) {
+    const std::unique_ptr<CWizardTool> tool = Tool_CreateSplitMerge();
+    tool->Settings().SetInt(kKeyGeneralDestinationUseSourceFolder, false);
+    tool->Settings().SetText(kKeyGeneralDestinationFolderName, folder_.Path());
+    tool->Settings().SetText(kKeyGeneralDestinationFileName, W("p_<Auto Number>"));
+    CStageListener listener;
+    COutputNamer namer(*tool, listener, W("pdf"), kBatch);
+    if (!namer.PrepareFolder() || !namer.CanQueue()) return false;
+    for (int index = 0; index < count; ++index) {
+      if (!namer.Queue(W("in.pdf"), Bytes(1 + index % 7, uint8_t{0x78}))) return false;
+    }
+    const bool flushed = namer.Flush();
+    App_GetSecondFileList().DeleteAll();
+    return flushed;
+  }
+
+  // The numbers of the folder's files, in order.
+  std::vector<int> Numbers() const {
+    std::vector<int> numbers;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+      int number = 0;
+      EXPECT_EQ(std::sscanf(entry.path().filename().string().c_str(), "p_%d.pdf", &number), 1);
+      numbers.push_back(number);
+    }
+    std::ranges::sort(numbers);
+    return numbers;
+  }
+
+  CTempFolder folder_;
+};
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> numbers;
+  for (int number = first; number <= last; ++number) numbers.push_back(number);
+  return numbers;
+}
+
+// Where a batch's names are all taken, creating its files only tests each name, and the task that
+// fills them runs in step with the one that creates them: the hand-over of a batch's last file must
+// never be lost. A lost one was seen in about one such batch of a thousand.
+TEST_F(QueuedOutputs, BatchesWhoseNamesAreTakenEndAndNumberOn) {
+  constexpr int kTaken = 4;
+  ASSERT_TRUE(Save(kTaken));
+  ASSERT_EQ(Numbers(), Range(1, kTaken));
+  for (int round = 0; round < 1000; ++round) {
+    ASSERT_TRUE(Save(kTaken)) << round;
+    ASSERT_EQ(Numbers(), Range(1, 2 * kTaken)) << round;
+    for (int number = kTaken + 1; number <= 2 * kTaken; ++number)
+      ASSERT_OK(File_Delete(folder_.File(Str_Utf16ToUtf8(Str_Format(W("p_%03d.pdf"), number)))));
+  }
+}
+
+}  // namespace
