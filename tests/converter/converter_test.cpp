@@ -1,5 +1,4 @@
-#include <semaphore>
-
+#include "base/count_signal.h"
 #include "base/io/file_system.h"
 #include "base/scope_exit.h"
 #include "converter/documents/document_tree.h"
@@ -95,11 +94,11 @@ TEST(DocumentTree, SortsFilesByTypeAndTakesEachOnce) {
 TEST(FolderWatcher, ReportsAFileOnceAndOnlyWhenItIsComplete) {
   const CTempFolder folder;
   folder.Write("old.doc", {});
-  std::counting_semaphore<> reported(0);
+  CCountSignal reported;
   Paths seen;
   const auto listener = [&](const Paths& paths) {
     seen.insert(seen.end(), paths.begin(), paths.end());
-    reported.release();
+    reported.Raise();
   };
   const CFolderWatcher watcher(folder.Path(), listener, 5ms);
   EXPECT_TRUE(watcher.FoundDocumentsAtStart());
@@ -112,10 +111,10 @@ TEST(FolderWatcher, ReportsAFileOnceAndOnlyWhenItIsComplete) {
   create("locked.doc", FILE_ATTRIBUTE_READONLY);
   const CScopeExit unlock(
       [&] { SetFileAttributesW(folder.File("locked.doc").c_str(), FILE_ATTRIBUTE_NORMAL); });
-  reported.acquire();
+  ASSERT_TRUE(reported.Take(10s));
   EXPECT_EQ(seen, Paths{folder.File("locked.doc")});
   slow_copy.Reset();
-  reported.acquire();
+  ASSERT_TRUE(reported.Take(10s));
   EXPECT_EQ(seen, (Paths{folder.File("locked.doc"), folder.File("slow.xls")}));
 }
 

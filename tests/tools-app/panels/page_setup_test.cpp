@@ -1,5 +1,4 @@
-#include <semaphore>
-
+#include "base/count_signal.h"
 #include "resources/pdfkorrin3/panels/page_panels.h"
 #include "tests/support/test_util.h"
 #include "tests/tools-app/panels/panel_test_util.h"
@@ -81,13 +80,13 @@ TEST(ThumbnailRenderer, EvictsOldPicturesThatAreOutOfView) {
       folder.Write("a.pgm", AsBytes("P5 96 96 255\n" + std::string(96 * 96, 'x')));
   PageNodes pages(300);
   for (auto& page : pages) (page = std::make_shared<CPageNode>())->GetThumbnail(picture);
-  std::counting_semaphore<> ready(0);
-  CThumbnailRenderer renderer([&](int) { ready.release(); });
+  CCountSignal ready;
+  CThumbnailRenderer renderer([&](int) { ready.Raise(); });
   renderer.SetPages(pages);
   for (int index = 0; index < std::ssize(pages); ++index) {
     renderer.SetVisibleRange({index, index + 1});
     ASSERT_FALSE(renderer.WithThumbnail(index, {}));
-    ready.acquire();
+    ASSERT_TRUE(ready.Take(std::chrono::seconds(10)));
   }
   renderer.Stop();
   EXPECT_FALSE(pages.front()->CurrentThumbnail()->GetImage());
