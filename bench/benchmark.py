@@ -28,6 +28,7 @@ class Job:
     inputs: list
     output: str
     peers: dict  # name: command, with {inputs} and {output}
+    crowd: int = 0  # files of others in the output folder before each run
 
 
 JOBS = {
@@ -73,6 +74,18 @@ JOBS = {
         "A fax picture drawn on 20 pages to BMP files", "ImagesFromPDF", "",
         ["fax.pdf"], "i<Auto Number>.bmp",
         {"pdfimages": "pdfimages {inputs} out/i"}),
+    **{f"images{count // 1000}k{'-crowded' if crowd else ''}": Job(
+        f"{count} pictures to a BMP file each{', beside 8000 files' if crowd else ''}",
+        "ImagesFromPDF", "[Extraction.Images]\nMode=OneToOne\n",
+        [f"pictures{count}.pdf"], "i<Auto Number>.bmp",
+        {"pdfimages": "pdfimages {inputs} out/i"}, crowd)
+       for count, crowd in ((2000, 0), (8000, 0), (2000, 8000))},
+    **{f"pages{count // 1000}k": Job(
+        f"The text of {count} pages to a file each", "TextFromPDF",
+        "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\nMode=OnePageToOne\n",
+        [f"book{count}.pdf"], "p<Auto Number>.txt",
+        {"mutool": "mutool draw -q -F txt -o out/p%d.txt {inputs}"})
+       for count in (2000, 8000)},
 }
 
 
@@ -105,6 +118,25 @@ def write_book(path, page_count, bookmarks=False):
         objects.append(b"<</Filter/FlateDecode/Length %d>>stream\n%s\nendstream" % (len(data), data))
     if bookmarks:
         objects += outline_objects(page_count, len(objects) + 1)
+    write_objects(path, objects)
+
+
+def write_pictured(path, page_count):
+    """Pages that each draw a small picture of their own."""
+    choose = random.Random(path.name).choices
+    kids = " ".join(f"{3 + 3 * n} 0 R" for n in range(page_count))
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>",
+               f"<</Type/Pages/Count {page_count}/Kids[{kids}]>>".encode()]
+    content = b"q 100 0 0 100 50 50 cm /I Do Q"
+    for _ in range(page_count):
+        number = len(objects) + 1
+        samples = bytes(choose(range(256), k=16 * 16 * 3))
+        objects.append(b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Contents %d 0 R"
+                       b"/Resources<</XObject<</I %d 0 R>>>>>>" % (number + 1, number + 2))
+        objects.append(b"<</Length %d>>stream\n%s\nendstream" % (len(content), content))
+        objects.append(b"<</Subtype/Image/Width 16/Height 16/BitsPerComponent 8"
+                       b"/ColorSpace/DeviceRGB/Length %d>>stream\n%s\nendstream"
+                       % (len(samples), samples))
     write_objects(path, objects)
 
 
@@ -180,6 +212,8 @@ def make_input(name):
         write_large(pathlib.Path(name))
     elif name == "fax.pdf":
         write_fax(pathlib.Path(name))
+    elif match := re.fullmatch(r"pictures(\d+)\.pdf", name):
+        write_pictured(pathlib.Path(name), int(match[1]))
     elif name.endswith(".pdf"):
         write_book(pathlib.Path(name), 2000 if name == "book.pdf" else 250)
     else:
@@ -190,16 +224,18 @@ def make_input(name):
         subprocess.run(["tiffcp", *scans, name], check=True)
 
 
-def best_time(command, runs, writes=True):
+def best_time(command, runs, writes=True, crowd=0):
     """The shortest wall time. A run that fails or writes nothing ends the benchmark."""
     times = []
     for _ in range(runs):
         shutil.rmtree("out", ignore_errors=True)
         os.mkdir("out")
+        for number in range(crowd):
+            pathlib.Path(f"out/other{number}.dat").touch()
         start = time.perf_counter()
         subprocess.run(command, check=writes, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         times.append(time.perf_counter() - start)
-        if writes and not os.listdir("out"):
+        if writes and len(os.listdir("out")) <= crowd:
             raise SystemExit(f"nothing written by {command}")
     return min(times)
 
@@ -209,9 +245,9 @@ def table_row(job, runs):
         make_input(name)
     pathlib.Path("options.ini").write_text(job.options or "\n")
     ours = best_time(["wine", PROGRAM, job.tool, *[f"/i:{name}" for name in job.inputs],
-                      f"/o:out\\{job.output}", "/s:options.ini"], runs)
+                      f"/o:out\\{job.output}", "/s:options.ini"], runs, crowd=job.crowd)
     fields = {"inputs": " ".join(job.inputs), "output": f"out/{job.output}"}
-    peers = {name: best_time(command.format(**fields).split(), runs)
+    peers = {name: best_time(command.format(**fields).split(), runs, crowd=job.crowd)
              for name, command in job.peers.items()}
     others = ", ".join(f"{name} {seconds:.2f} s" for name, seconds in peers.items())
     return f"| {job.description} | {ours:.2f} s | {others} | {ours / min(peers.values()):.2f} |"

@@ -66,7 +66,8 @@ CHostFolder::CHostFolder(WStringView folder) {
   host_folder_ = std::move(host_folder);
 }
 
-WString CHostFolder::NewFilePath(WStringView name) const {
-  if (host_folder_.empty() || !IsPlainName(name) || taken_.contains(Str_ToLower(name))) return {};
+WString CHostFolder::NewFilePath(WStringView name) {
+  if (host_folder_.empty() || !IsPlainName(name) || !taken_.insert(Str_ToLower(name)).second)
+    return {};
   return Path_Join(host_folder_, name);
 }

@@ -10,13 +10,15 @@ bool RunsUnderWine() {
   return Sys_GetFunction<void (*)()>(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
 }
 
-TEST(HostFolder, GivesNoPathForANameThatWasTakenOrNeedsTheSystem) {
+TEST(HostFolder, GivesNoPathForANameThatWasTakenOrGivenOrNeedsTheSystem) {
   const CTempFolder folder;
   folder.Write("Taken.pdf", AsBytes("mine"));
-  const CHostFolder host(folder.Path());
+  CHostFolder host(folder.Path());
   if (!RunsUnderWine()) GTEST_SKIP() << "only Wine names files by their host paths";
-  for (const WStringView name : {L"taKEN.PDF", L"con.pdf", L"Lpt1.txt", L"nul", L"A~1.pdf",
-                                 L"\u00e9t\u00e9.pdf", L"a.", L"a ", L"a:b", L""}) {
+  EXPECT_NE(host.NewFilePath(L"Given.pdf"), L"");
+  for (const WStringView name :
+       {L"taKEN.PDF", L"given.PDF", L"Given.pdf", L"con.pdf", L"Lpt1.txt", L"nul", L"A~1.pdf",
+        L"\u00e9t\u00e9.pdf", L"a.", L"a ", L"a:b", L""}) {
     EXPECT_EQ(host.NewFilePath(name), L"") << WString(name);
   }
   EXPECT_NE(host.NewFilePath(L"taken2.pdf"), L"");
@@ -24,7 +26,7 @@ TEST(HostFolder, GivesNoPathForANameThatWasTakenOrNeedsTheSystem) {
 
 TEST(HostFolder, FilesCreatedByTheirHostPathsAreFoundByTheirOwnNames) {
   const CTempFolder folder;
-  const CHostFolder host(folder.Path());
+  CHostFolder host(folder.Path());
   const WString path = host.NewFilePath(L"new.pdf");
   if (!RunsUnderWine()) GTEST_SKIP() << "only Wine names files by their host paths";
   ASSERT_NE(path, L"");

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "base/io/file_system.h"
+#include "base/io/replacing_file.h"
 #include "base/text/format.h"
 #include "base/text/unicode.h"
 #include "tests/support/test_util.h"
@@ -68,6 +69,50 @@ TEST_F(QueuedOutputs, BatchesWhoseNamesAreTakenEndAndNumberOn) {
     ASSERT_EQ(Numbers(), Range(1, 2 * kTaken)) << round;
     for (int number = kTaken + 1; number <= 2 * kTaken; ++number)
       ASSERT_OK(File_Delete(folder_.File(Str_Utf16ToUtf8(Str_Format(W("p_%03d.pdf"), number)))));
+  }
+}
+
+// Files written one by one are created by their host paths too, where the host tells names apart
+// by case and the system does not: a name that differs only in case from one that was there, or
+// from one that the run gave, is still taken as that one.
+TEST(OutputNames, ANameTakenInAnotherCaseIsNeverGivenTwice) {
+  using Names = std::vector<std::string>;
+  const struct {
+    Names sources;
+    Names expected;  // "content in name", in order
+  } cases[] = {
+      {{"OLD"}, {"OLD in OLD_01.txt", "mine in Old.txt"}},
+      {{"New", "nEW"}, {"New in New.txt", "mine in Old.txt", "nEW in nEW_01.txt"}},
+  };
+  for (const auto& [sources, expected] : cases) {
+    const CTempFolder folder;
+    folder.Write("Old.txt", AsBytes("mine"));
+    const std::unique_ptr<CWizardTool> tool = Tool_CreateSplitMerge();
+    tool->Settings().SetInt(kKeyGeneralDestinationUseSourceFolder, false);
+    tool->Settings().SetText(kKeyGeneralDestinationFolderName, folder.Path());
+    tool->Settings().SetText(kKeyGeneralDestinationFileName, W("<File Name>.txt"));
+    CStageListener listener;
+    COutputNamer namer(*tool, listener, W("txt"), sources.size());
+    ASSERT_TRUE(namer.PrepareFolder());
+    for (const std::string& source : sources) {
+      const auto write = [&](const WString& path, FileDisposition disposition) {
+        CReplacingFile file;
+        RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
+                                                                    : file.Open(path));
+        RETURN_IF_FAILED(file.Stream().Write(AsBytes(source)));
+        return file.Commit();
+      };
+      EXPECT_EQ(namer.WriteNext(Str_Utf8ToUtf16(source + ".pdf"), write),
+                COutputNamer::Outcome::kWritten);
+    }
+    App_GetSecondFileList().DeleteAll();
+    Names found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      const std::string name = entry.path().filename().string();
+      found.push_back(std::string(AsText(folder.Read(name))) + " in " + name);
+    }
+    std::ranges::sort(found);
+    EXPECT_EQ(found, expected);
   }
 }
 

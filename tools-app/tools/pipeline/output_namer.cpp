@@ -87,7 +87,8 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
     // A file is written under a temporary name and takes its own only when it is whole, and only
     // if nobody took that meanwhile; else the answer is kErrFileExists, as for a file that was
     // there.
-    const ErrCode code = write(path, FileDisposition::kCreateNew);
+    const WString host_path = HostPath(path);
+    const ErrCode code = write(host_path.empty() ? path : host_path, FileDisposition::kCreateNew);
     if (code != kErrFileExists && (Err_Succeeded(code) || !File_IsFolder(path)))
       return Finish(code, path, write);
     if (macros_.Uses(kMacroAutoNumber)) continue;

@@ -20,7 +20,8 @@ inline constexpr ErrCode kWarnNothingWritten =
 class COutputNamer {
  public:
   enum class Outcome { kWritten, kSkipped, kStop };
-  // With kCreateNew it must not touch an existing file, and answers kErrFileExists.
+  // With kCreateNew it must not touch an existing file, and answers kErrFileExists; the path may
+  // then be the file's host path, which names the same file.
   using Writer = std::function<ErrCode(const WString& path, FileDisposition disposition)>;
 
   // A template with another extension than this one (or one of `other_extensions`) keeps it as a
