@@ -43,6 +43,7 @@ enum PdfRights : uint32_t {
   kPdfRightPrintFine = 0x80,
   kPdfRightProtect = 0x100,  // removing or changing the protection: the owner's alone
   kPdfRightsAll = 0x1FF,
+  kPdfRightsGrantable = 0xFF,  // all that the permission word can grant
 };
 
 // Revision 2 has only the four lowest bits; the others follow from them.

@@ -57,6 +57,10 @@ ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* pe
 // Until this is called, a save keeps the source's security.
 ErrCode PDFE_SetPasswords(CPdfEditDocument* document, bool encrypt, std::string_view user_password,
                           std::string_view owner_password);
+// The next save of `target` is protected as `source` is, with its key and file identifier, so
+// that no password is needed and the pages taken from it grant no right that it withholds.
+// kWarnEditNotEncrypted, with nothing changed, for a plain source.
+ErrCode PDFE_CarrySecurity(CPdfEditDocument* target, CPdfEditDocument* source);
 // 40 or 128 bits.
 ErrCode PDFE_SetEncryption(CPdfEditDocument* document, int key_bits, uint32_t permissions);
 

@@ -194,7 +194,8 @@ def test_a_user_password_alone_keeps_the_rights_bound(tool, input):
 
 @pytest.mark.parametrize("tool, mode", [("VavarOravAVO", "OneToOne"), ("VavarOravAVO", "AllToOne"), ("RuzadOdADE", "OneToOne")])
 def test_parts_of_a_protected_file_are_protected_only_as_the_options_say(tool, mode):
-    write_pdf("a.pdf", ["one", "two"], qpdf="--encrypt '' theirs 128 --use-aes=y --print=none --")
+    # It withholds no right: the parts of one that does keep its protection.
+    write_pdf("a.pdf", ["one", "two"], qpdf="--encrypt '' theirs 128 --use-aes=y --")
     for options, protected in [("", False), (PROTECT, True)]:
         korrin(tool, "/i:a.pdf", r"/o:out\p<Auto Number>.pdf", options=f"{options}[Conversion.Pages] / Mode={mode}")
         parts = sorted(pathlib.Path("out").iterdir())

@@ -4,7 +4,7 @@ import pathlib
 
 import pytest
 
-from documents import korrin, page_texts, shell, work_folder, write_pdf  # noqa: F401
+from documents import korrin, page_texts, pfx, shell, work_folder, write_pdf  # noqa: F401
 
 # Opens with the empty password; "own" is its owner's.
 WITHHELD = {
@@ -13,15 +13,25 @@ WITHHELD = {
     # Revision 2 knows no assembling of its own: changing covers it.
     "R2": "'' own 40 --extract=n --modify=n --annotate=n",
 }
+# These allow assembling, and withhold copying and changing.
+ASSEMBLABLE = {
+    "R3": "'' own 128 --extract=n --modify=assembly",
+    "R4": "'' own 128 --use-aes=y --extract=n --modify=assembly",
+    # In revision 2 changing is assembling, so only copying is withheld.
+    "R2": "'' own 40 --extract=n",
+}
 MARK = '[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Type=Text / Text="DRAFT" / '
 NUMBER = '[Document.Pages.Numbering] / Enable=1 / Mode=Private / Text="<PAGE>" / Position=Bottom / '
 UNPROTECTED = "[Document.Security] / Enable=No / "
 REPROTECTED = '[Document.Security] / Enable=Yes / EnableUserPassword=Yes / UserPassword="new" / '
+SIGNED = ('[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal / Personal.FileName=PFX'
+          ' / Personal.Password="pw" / ')
 
 COPYING = "does not allow copying its text and pictures"
 ASSEMBLING = "does not allow assembling its pages into other documents"
 CHANGING = "does not allow changing it"
 LINKING = "does not allow adding links to it"
+SIGNING = "does not allow signing it"
 PROTECTION = "Only the document's owner password allows removing or changing its protection"
 PICTURE = ("<</Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
            "/Filter/ASCIIHexDecode/Length 3>>stream\n80>\nendstream")
@@ -39,6 +49,7 @@ CASES = {
     "page numbers": ("OptimizePDF", "out.pdf", NUMBER, CHANGING),
     "protection off": ("OptimizePDF", "out.pdf", UNPROTECTED, PROTECTION),
     "other protection": ("OptimizePDF", "out.pdf", REPROTECTED, PROTECTION),
+    "signature": ("OptimizePDF", "out.pdf", SIGNED, SIGNING),
 }
 
 
@@ -55,24 +66,25 @@ def written():
 
 @pytest.mark.parametrize("revision", WITHHELD)
 @pytest.mark.parametrize("case", CASES)
-def test_a_job_that_needs_a_withheld_right_is_refused_naming_the_file_and_the_right(case, revision):
+def test_a_job_that_needs_a_withheld_right_is_refused_naming_the_file_and_the_right(case, revision, pfx):
     tool, output, options, refusal = CASES[case]
     write_source("locked.pdf", WITHHELD[revision])
-    errors = korrin(tool, "/i:locked.pdf", f"/o:{output}", options=options, status=1)
+    errors = korrin(tool, "/i:locked.pdf", f"/o:{output}", options=options.replace("PFX", pfx), status=1)
     assert "locked.pdf: Error: [Application] The document's owner " + refusal in errors or (
         refusal == PROTECTION and f"locked.pdf: Error: [Application] {refusal}" in errors), errors
     assert written() == []
 
 
 @pytest.mark.parametrize("case", CASES)
-def test_a_source_that_withholds_nothing_serves_every_job(case):
+def test_a_source_that_withholds_nothing_serves_every_job(case, pfx):
     tool, output, options, refusal = CASES[case]
     # Every right granted, yet the protection stays the owner's; an empty owner password opens the
     # file as its owner.
     for encryption, is_owner in (("'' own 128", False), ("'' '' 128 --extract=n --assemble=n --modify=none", True)):
         write_source("open.pdf", encryption)
         refused = refusal == PROTECTION and not is_owner
-        errors = korrin(tool, "/i:open.pdf", f"/o:{output}", options=options, status=int(refused))
+        errors = korrin(tool, "/i:open.pdf", f"/o:{output}", options=options.replace("PFX", pfx),
+                        status=int(refused))
         assert (PROTECTION in errors) == refused
         assert bool(written()) != refused
         shell("rm -rf out*")
@@ -87,11 +99,65 @@ def test_a_rewrite_that_keeps_the_protection_needs_no_right():
     assert page_texts("check.pdf") == ["one two"] * 2
 
 
+@pytest.mark.parametrize("refusal", [ASSEMBLING, PROTECTION])
 @pytest.mark.parametrize("revision", WITHHELD)
-def test_a_page_that_is_to_be_laid_over_others_needs_the_right_to_assemble_its_file(revision):
-    write_source("mark.pdf", WITHHELD[revision])
+def test_a_page_that_is_to_be_laid_over_others_needs_every_right_of_its_file(revision, refusal):
+    # Its protection does not follow it: withholding only copying, its file is refused too.
+    write_source("mark.pdf", (WITHHELD if refusal == ASSEMBLING else ASSEMBLABLE)[revision])
     write_pdf("a.pdf", ["one"])
     errors = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=MARK.replace("Type=Text", "Type=Page")
                     + "Page.FileName=mark.pdf", status=1)
-    assert "mark.pdf: Error: [Application] The document's owner " + ASSEMBLING in errors
+    assert "mark.pdf: Error: [Application] " in errors and refusal in errors, errors
     assert written() == []
+
+def protected_texts(path):
+    """Opened with the empty password, it grants what the source grants; its owner's password decrypts it."""
+    assert shell(f"qpdf --show-encryption {path}") == shell("qpdf --show-encryption locked.pdf")
+    # The key is derived from the first part of the file identifier.
+    first_id = [shell(f"qpdf --show-object=trailer {file}").split("/ID [ ")[1][:34] for file in (path, "locked.pdf")]
+    assert first_id[0] == first_id[1]
+    shell(f"qpdf --password=own --decrypt {path} check.pdf")
+    return page_texts("check.pdf")
+
+
+# Pages of one source keep its protection, as it stands; a file that could not keep it needs the owner.
+KEPT = {
+    "split": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"], "[Conversion.Pages] / Mode=OneToOne", None),
+    "extraction": ("VavarOravAVO", ["/o:out.pdf"], "", None),
+    "merge of one source": ("RuzadOdADE", ["/o:out.pdf"], "", None),
+    "merge with another source": ("RuzadOdADE", ["/i:plain.pdf", "/o:out.pdf"], "", PROTECTION),
+    "merge of two protected sources": ("RuzadOdADE", ["/i:other.pdf", "/o:out.pdf"], "", PROTECTION),
+    "split with other protection": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"],
+                                    "[Conversion.Pages] / Mode=OneToOne / " + REPROTECTED, PROTECTION),
+    "split without protection": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"],
+                                 "[Conversion.Pages] / Mode=OneToOne / " + UNPROTECTED, None),
+    "signed split": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"],
+                     "[Conversion.Pages] / Mode=OneToOne / " + SIGNED, SIGNING),
+}
+
+
+@pytest.mark.parametrize("revision", ASSEMBLABLE)
+@pytest.mark.parametrize("case", KEPT)
+def test_pages_taken_out_of_a_source_grant_no_right_that_it_withholds(case, revision, pfx):
+    tool, arguments, options, refusal = KEPT[case]
+    if refusal == SIGNING and revision == "R2":
+        refusal = None  # it withholds copying alone
+    write_source("other.pdf", ASSEMBLABLE[revision])
+    write_source("locked.pdf", ASSEMBLABLE[revision])
+    errors = korrin(tool, "/i:locked.pdf", *arguments, options=options.replace("PFX", pfx),
+                    status=int(bool(refusal)))
+    outputs = sorted(pathlib.Path().glob("out*.pdf")) + sorted(pathlib.Path().glob("out/*.pdf"))
+    if refusal:
+        assert "locked.pdf: Error: [Application] " in errors and refusal in errors, errors
+        assert outputs == []
+        return
+    texts = sum((protected_texts(path) for path in outputs), [])
+    # A signature shows its words after the page's own.
+    assert len(texts) == 2 and all(text.startswith("one two") for text in texts), texts
+
+
+@pytest.mark.parametrize("encryption", ["'' '' 128 --extract=n", "'' own 128"], ids=["owner", "user"])
+def test_a_signature_keeps_the_protection_of_the_file_it_signs(encryption, pfx):
+    write_source("locked.pdf", encryption)
+    korrin("OptimizePDF", "/i:locked.pdf", "/o:out.pdf", options=SIGNED.replace("PFX", pfx))
+    assert shell("qpdf --show-encryption out.pdf") == shell("qpdf --show-encryption locked.pdf")

@@ -1,5 +1,7 @@
 """A job that needs a right that a protected source withholds asks for the owner password in the window."""
 
+import subprocess
+
 import pytest
 from desktop import BM_GETCHECK, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
 from test_wizard_messages import BOX_RIGHT, DETAIL, answer, message
@@ -9,6 +11,8 @@ from wizard import *  # noqa: F403
 DOCUMENTS = "Documents Selection List"
 OWNER_ASKED = "Please enter the Document Owner Password:"
 RESTRICTIONS = ["--extract=n", "--assemble=n", "--modify=none"]
+# It allows assembling, and withholds copying and changing.
+ASSEMBLABLE = ["--extract=n", "--modify=assembly"]
 # The open password of each source; "own" is the owner's.
 SOURCES = {"empty user password": "", "user password": "open"}
 # What the question and the refusal say the job needs, and the pages that follow the list of sources.
@@ -20,9 +24,9 @@ TOOLS = {
 }
 
 
-def restricted_pdf(tmp_path, user):
+def restricted_pdf(tmp_path, user, restrictions=RESTRICTIONS):
     path = tmp_path / "locked.pdf"
-    output_of("qpdf", "--allow-weak-crypto", "--encrypt", user, "own", "128", *RESTRICTIONS, "--",
+    output_of("qpdf", "--allow-weak-crypto", "--encrypt", user, "own", "128", *restrictions, "--",
               numbered_pdf(tmp_path / "plain.pdf", 2), path)
     return path
 
@@ -109,3 +113,60 @@ def test_taking_the_protection_off_asks_for_the_owner_password(wizard, tmp_path)
     (written,) = sorted(wizard.output.iterdir())
     assert "File is not encrypted" in output_of("qpdf", "--show-encryption", written)
     assert words_of(written) == ["Page1", "Page2"]
+
+
+def owner_words(path):
+    decrypted = path.with_name("decrypted.pdf")
+    output_of("qpdf", "--password=own", "--decrypt", path, decrypted)
+    return words_of(decrypted)
+
+
+@pytest.mark.parametrize("source", SOURCES)
+def test_pages_of_a_source_that_withholds_rights_keep_its_protection(wizard, tmp_path, source):
+    locked = restricted_pdf(tmp_path, SOURCES[source], ASSEMBLABLE)
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(locked)
+    if SOURCES[source]:
+        answer_passwords(wizard, SOURCES[source])
+    wizard.leave(DOCUMENTS, *TOOLS[SPLIT_MERGE][2])
+    (written,) = wizard.save("out")
+    password = f"--password={SOURCES[source]}"
+    assert output_of("qpdf", password, "--show-encryption", written) == \
+        output_of("qpdf", password, "--show-encryption", locked)
+    assert owner_words(written) == ["Page1", "Page2"]
+
+
+@pytest.mark.parametrize("owner_given", [True, False], ids=["owner password given", "no owner password"])
+def test_other_protection_for_pages_of_such_a_source_asks_for_the_owner_password(wizard, tmp_path, owner_given):
+    locked = restricted_pdf(tmp_path, "", ASSEMBLABLE)
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(locked)
+    wizard.leave(DOCUMENTS, *TOOLS[SPLIT_MERGE][2][:2])
+    security_tab(wizard)
+    wizard.window.check(USE_SECURITY, True)
+    wizard.leave("Setup PDF")
+    wizard.at("Save Setup")
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, "out")
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    dialog, detail, prompt = owner_question(wizard)
+    assert detail == f"'{windows_path(locked)}'\nallows removing or changing its protection only with its Owner Password."
+    if not owner_given:
+        dialog.press(IDCANCEL)
+        dialog.wait_until_gone()
+        box, text = message(wizard)
+        assert text == (f"{windows_path(locked)}\nError: [Application] "
+                        "Only the document's owner password allows removing or changing its protection.")
+        wizard.look("Other protection refused")
+        answer(box, BOX_RIGHT)  # OK
+        assert list(wizard.output.glob("*.pdf")) == []
+        return
+    give(dialog, "own")
+    wizard.at("Completing the Task")
+    (written,) = sorted(wizard.output.iterdir())
+    # Protected as the settings say, and no longer by the source's owner password.
+    assert output_of("qpdf", "--show-encryption", written) != output_of("qpdf", "--show-encryption", locked)
+    assert subprocess.run(["qpdf", "--password=own", "--check", written], capture_output=True).returncode != 0
+    output_of("qpdf", "--decrypt", written, tmp_path / "decrypted.pdf")
+    assert words_of(tmp_path / "decrypted.pdf") == ["Page1", "Page2"]

@@ -26,3 +26,5 @@ inline constexpr ErrCode kErrAppProtectionWithheld = App_Error(2013u);
 // The margins, the columns or the size of the letters leave no room on a new page.
 inline constexpr ErrCode kErrAppNoRoomOnPage = App_Error(2014u);
 inline constexpr ErrCode kErrAppInputChanged = App_Error(2015u);
+// A source withholds the rights that a signature needs, and its owner password was not given.
+inline constexpr ErrCode kErrAppSigningWithheld = App_Error(2016u);

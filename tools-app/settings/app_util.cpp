@@ -34,6 +34,7 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppAssemblingWithheld,
      "The document's owner does not allow assembling its pages into other documents."},
     {kErrAppAnnotatingWithheld, "The document's owner does not allow adding links to it."},
+    {kErrAppSigningWithheld, "The document's owner does not allow signing it."},
     {kErrAppProtectionWithheld,
      "Only the document's owner password allows removing or changing its protection."},
     {kErrAppNoRoomOnPage, "The content does not fit between the margins of the page."},

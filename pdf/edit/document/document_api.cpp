@@ -119,6 +119,11 @@ ErrCode PDFE_SetPasswords(CPdfEditDocument* document, bool encrypt, std::string_
   });
 }
 
+ErrCode PDFE_CarrySecurity(CPdfEditDocument* target, CPdfEditDocument* source) {
+  if (!source) return kErrEditInvalidArgument;
+  return Edt_WithOpenDocument(target, [&] { return target->CarrySecurity(*source); });
+}
+
 ErrCode PDFE_SetEncryption(CPdfEditDocument* document, int key_bits, uint32_t permissions) {
   // ISO 32000-1, table 22.
   constexpr uint32_t kReservedClear = 0x3;

@@ -203,6 +203,7 @@ std::optional<CPdfSecurityHandler> CPdfEditDocument::MakeSecurityHandler() const
     return CPdfSecurityHandler::Create(save.key_bits, save.permissions, AsBytes(file_id_),
                                        save.user_password, save.owner_password);
   }
+  if (save.security == SaveSecurity::kCarry) return carried_security_;
   if (save.security == SaveSecurity::kKeep && pdf_->GetSecurityHandler())
     return *pdf_->GetSecurityHandler();
   return std::nullopt;
@@ -224,6 +225,15 @@ ErrCode CPdfEditDocument::SaveTo(CStream* output) {
   RETURN_IF_FAILED(CheckSaveSecurity());
   const std::optional<CPdfSecurityHandler> handler = MakeSecurityHandler();
   return Write(output, handler ? &*handler : nullptr);
+}
+
+ErrCode CPdfEditDocument::CarrySecurity(const CPdfEditDocument& source) {
+  if (!IsOpen() || !source.IsOpen()) return kErrEditReadSequence;
+  const CPdfSecurityHandler* handler = source.pdf_->GetSecurityHandler();
+  if (!handler) return kWarnEditNotEncrypted;
+  carried_security_ = *handler;
+  save.security = SaveSecurity::kCarry;
+  return kOk;
 }
 
 ErrCode CPdfEditDocument::CheckSaveSecurity() const {

@@ -29,6 +29,9 @@ class CPdfEditDocument {
   ErrCode MoveSource(WStringView new_path);
   ErrCode SaveAs(WStringView path, FileDisposition disposition);
   ErrCode SaveTo(CStream* output);
+  // The next save is protected as `source` is, so that its pages grant no more rights here than
+  // there. kWarnEditNotEncrypted, with nothing changed, when it is not protected.
+  ErrCode CarrySecurity(const CPdfEditDocument& source);
 
   bool IsEmpty() const { return state_ == State::kEmpty; }
   // Also when it was opened without its owner password: each job asks Rights() for its own.
@@ -67,7 +70,8 @@ class CPdfEditDocument {
 
   void SetInfo(std::string_view key, WStringView text);
 
-  enum class SaveSecurity { kKeep, kEncrypt, kNone };
+  // kCarry: as another document is protected, with its key and file identifier.
+  enum class SaveSecurity { kKeep, kEncrypt, kNone, kCarry };
 
   struct SaveSettings {
     int version = 0x14;
@@ -87,6 +91,8 @@ class CPdfEditDocument {
 
  private:
   enum class State { kEmpty, kOpen, kRestricted, kPasswordRequired };
+
+  std::optional<CPdfSecurityHandler> carried_security_;
 
   ErrCode CompleteOpen(ErrCode read_result);
   void Close();

@@ -453,3 +453,32 @@ TEST_F(EditTest, AUserPasswordAloneProtectsAndACancelledSaveChangesNothing) {
 }
 
 }  // namespace
+
+// A new file of a protected source's pages can be protected as that source is, with no password:
+// the same passwords open it, with the same rights.
+TEST_F(EditTest, ANewFileCarriesTheProtectionOfItsSource) {
+  folder_.Write("a.pdf", AsBytes(MakeBook("a")));
+  for (const char* encryption : {"'' own 128 --extract=n --modify=assembly",
+                                 "user own 128 --use-aes=y --extract=n", "'' own 40 --extract=n"}) {
+    Run(Str_FormatA("qpdf --allow-weak-crypto --encrypt %s -- a.pdf locked.pdf", encryption));
+    const bool has_user = std::string_view(encryption).starts_with("user");
+    const PdfEditDocumentPtr source =
+        Open("locked.pdf", {}, has_user ? kErrEditPasswordRequired : kOk);
+    if (has_user) ASSERT_OK(PDFE_SetPassword(source.get(), "user"));
+    if (has_user) ASSERT_OK(PDFE_FinishOpen(source.get()));
+    const PdfEditDocumentPtr target = Create();
+    ASSERT_OK(PDFE_MergeDocument(source.get(), target.get(), std::array{PageRangeRecord{1, 1}}));
+    ASSERT_OK(PDFE_CarrySecurity(target.get(), source.get()));
+    Save(target);
+    const std::string password = has_user ? "--password=user " : "";
+    EXPECT_EQ(Run("qpdf " + password + "--show-encryption out.pdf"),
+              Run("qpdf " + password + "--show-encryption locked.pdf"))
+        << encryption;
+    EXPECT_THAT(Run("qpdf --password=own --decrypt out.pdf plain.pdf && pdftotext plain.pdf -"),
+                HasSubstr("a2"))
+        << encryption;
+  }
+  const PdfEditDocumentPtr plain = Open("a.pdf"), target = Create();
+  ASSERT_OK(PDFE_MergeDocument(plain.get(), target.get(), std::array{PageRangeRecord{1, 1}}));
+  EXPECT_CODE(PDFE_CarrySecurity(target.get(), plain.get()), kWarnEditNotEncrypted);
+}

@@ -137,6 +137,10 @@ constexpr struct {
     {kPdfRightAnnotate, kErrAppAnnotatingWithheld, W("adding links to it")},
 };
 
+// A new signature field and its annotation: with revision 2 and above, the annotating right
+// allows creating form fields only together with the changing right.
+constexpr uint32_t kSigningRights = kPdfRightAnnotate | kPdfRightChange;
+
 uint32_t ToPlacement(const WatermarkValues& watermark) {
   constexpr uint32_t kHorizontal[] = {kEditPlaceLeft, kEditPlaceCenter, kEditPlaceRight, 0};
   constexpr uint32_t kVertical[] = {kEditPlaceTop, kEditPlaceMiddle, kEditPlaceBottom, 0};
@@ -181,18 +185,32 @@ ErrCode CPdfDocumentOps::OpenDocument() {
 ErrCode CPdfDocumentOps::GrantRights(uint32_t rights) {
   uint32_t granted = 0;
   RETURN_IF_FAILED(PDFE_GetRights(Document(), &granted));
-  return (rights & ~granted) ? EnterOwnerPassword(rights & ~granted) : kOk;
-}
-
-ErrCode CPdfDocumentOps::EnterOwnerPassword(uint32_t withheld) {
+  const uint32_t withheld = rights & ~granted;
+  if (!withheld) return kOk;
   const auto found = std::ranges::find_if(
       kRightTexts, [&](const auto& entry) { return (withheld & entry.right) != 0; });
   const auto& texts = found == std::end(kRightTexts) ? kRightTexts[0] : *found;
+  return EnterOwnerPassword(texts.refusal, texts.reason);
+}
+
+ErrCode CPdfDocumentOps::GrantSigning() {
+  uint32_t granted = 0;
+  RETURN_IF_FAILED(PDFE_GetRights(Document(), &granted));
+  return (kSigningRights & ~granted) ? EnterOwnerPassword(kErrAppSigningWithheld, W("signing it"))
+                                     : kOk;
+}
+
+bool CPdfDocumentOps::WithholdsRights() const {
+  uint32_t granted = kPdfRightsAll;
+  return Document() && Err_Succeeded(PDFE_GetRights(Document(), &granted)) &&
+         (granted & kPdfRightsGrantable) != kPdfRightsGrantable;
+}
+
+ErrCode CPdfDocumentOps::EnterOwnerPassword(ErrCode refusal, WStringView reason) {
   item_.SetFlags(kItemAwaitsPassword);
   WString password;
   do {
-    if (!listener_.AskOwnerPassword(item_.path.Path(), texts.reason, &password))
-      return texts.refusal;
+    if (!listener_.AskOwnerPassword(item_.path.Path(), reason, &password)) return refusal;
   } while (Err_Failed(PDFE_SetPassword(Document(), Str_WideToAnsi(password))));
   item_.ClearFlags(kItemAwaitsPassword);
   item_.owner_password = password;
@@ -307,7 +325,27 @@ ErrCode CPdfDocumentOps::Optimize() {
 ErrCode CPdfDocumentOps::Create() {
   RETURN_IF_FAILED(CreateEngineDocument());
   RETURN_IF_FAILED(BuildPages());
-  return WriteSettings();
+  RETURN_IF_FAILED(WriteSettings());
+  return CarrySourceSecurity();
+}
+
+// Pages of a source that withholds rights keep its protection: the new file is protected as that
+// source is. Where that cannot be, because the pages come from several sources or the settings
+// protect the file otherwise, the owner password was needed before the pages were taken.
+ErrCode CPdfDocumentOps::CarrySourceSecurity() {
+  std::vector<CDocumentItem*> sources;
+  for (const PageBatch& batch : BatchPages(Tool_GetPageList(item_).All<CPageNode>())) {
+    if (std::ranges::find(sources, batch.source) == sources.end()) sources.push_back(batch.source);
+  }
+  const auto restricted = std::ranges::find_if(sources, [&](CDocumentItem* source) {
+    return CPdfDocumentOps(*source, listener_).WithholdsRights();
+  });
+  if (restricted == sources.end()) return kOk;
+  if (sources.size() > 1 || item_.options.security.use) {
+    item_.failed_file = (*restricted)->path.Path();
+    return kErrAppProtectionWithheld;
+  }
+  return PDFE_CarrySecurity(Document(), (*restricted)->edit_document.get());
 }
 
 ErrCode CPdfDocumentOps::BuildPages() {
@@ -351,10 +389,11 @@ ErrCode CPdfDocumentOps::OverlayPage(const CWatermarkItem& watermark, uint32_t c
   uint32_t source_count = 0;
   RETURN_IF_FAILED(PDFE_CreateDocument(&source));
   RETURN_IF_FAILED(PDFE_OpenFile(source.get(), watermark.page_part.file_name));
-  // Its page goes into other documents.
+  // Its page goes into other documents, which its protection does not follow.
   uint32_t rights = 0;
   RETURN_IF_FAILED(PDFE_GetRights(source.get(), &rights));
   if (!(rights & kPdfRightAssemble)) return kErrAppAssemblingWithheld;
+  if ((rights & kPdfRightsGrantable) != kPdfRightsGrantable) return kErrAppProtectionWithheld;
   RETURN_IF_FAILED(PDFE_GetPageCount(source.get(), &source_count));
   const uint32_t source_page =
       std::min<uint32_t>(std::max(watermark.page_part.number, 1), source_count) - 1;

@@ -14,6 +14,10 @@ class CPdfDocumentOps final : public CDocumentOps {
   // PdfRights that the job needs of the open document. Where it withholds one, the owner password
   // is asked for; without it the job is refused, for the right that is named.
   ErrCode GrantRights(uint32_t rights);
+  // The rights that a signature needs: adding a signature field and its annotation.
+  ErrCode GrantSigning();
+  // Whether the open document withholds a right that its permissions can grant.
+  bool WithholdsRights() const;
   // Whether the save would take the source's protection off, or put another on.
   bool ChangesSecurity() const;
   // Into the item's options, and a copy into `options_as_read`.
@@ -40,8 +44,9 @@ class CPdfDocumentOps final : public CDocumentOps {
   CPdfEditDocument* Document() const { return item_.edit_document.get(); }
   ErrCode CreateEngineDocument();
   ErrCode EnterPassword();
-  ErrCode EnterOwnerPassword(uint32_t withheld);
+  ErrCode EnterOwnerPassword(ErrCode refusal, WStringView reason);
   ErrCode BuildPages();
+  ErrCode CarrySourceSecurity();
   ErrCode AddPageWatermark(const CWatermarkItem& watermark);
   ErrCode OverlayPage(const CWatermarkItem& watermark, uint32_t count);
 };

@@ -14,6 +14,8 @@ namespace {
 constexpr WStringView kGeneralGroup = W("Document.General");
 constexpr WStringView kInfoGroup = W("Document.Info");
 constexpr WStringView kSecurityGroup = W("Document.Security");
+// Within the protection's group, yet a signature leaves the protection as it is.
+constexpr WStringView kSignatureGroup = W("Document.Security.DigitalSign");
 constexpr WStringView kPasswordKeys[] = {kKeyDocumentSecurityUserPassword,
                                          kKeyDocumentSecurityOwnerPassword,
                                          kKeyDocumentSecurityEnableUserPassword};
@@ -209,8 +211,9 @@ CDocumentOptions CPdfInputTool::GetOptionsFor(const CDocumentItem& source) {
 
   // Passwords and rights only make sense together.
   options.security.open_password = own.security.open_password;
-  if (std::ranges::none_of(Settings().FindGroup(kSecurityGroup),
-                           [&](const CSettingsEntry* entry) { return IsChosen(*entry); })) {
+  if (std::ranges::none_of(Settings().FindGroup(kSecurityGroup), [&](const CSettingsEntry* entry) {
+        return IsChosen(*entry) && !Set_KeyMatches(kSignatureGroup, entry->Key(), false);
+      })) {
     options.security = own.security;
   }
   return options;

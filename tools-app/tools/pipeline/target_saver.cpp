@@ -192,16 +192,22 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   }) != COutputNamer::Outcome::kStop;
 }
 
-// Marks on the pages change the sources; a rewrite with other protection takes theirs off.
+// Marks and a signature on the pages change the sources; a rewrite with other protection takes
+// theirs off. So does a new file that cannot carry the protection of a source that withholds
+// rights: one of pages from several sources, or one that the settings protect otherwise.
 ErrCode CTargetSaver::GrantRights(CDocumentItem& target, bool is_source) {
   const uint32_t marking = numbering_.enable || HasWatermark() ? uint32_t{kPdfRightChange} : 0;
-  for (CDocumentItem* source : SourcesOf(target, is_source)) {
+  const std::vector<CDocumentItem*> sources = SourcesOf(target, is_source);
+  const bool may_replace = !is_source && (options_.security.use || sources.size() > 1);
+  for (CDocumentItem* source : sources) {
     CPdfDocumentOps ops(*source, listener_);
-    const bool protects = is_source && ops.ChangesSecurity();
-    const uint32_t rights = marking | (protects ? uint32_t{kPdfRightProtect} : 0);
-    if (rights == 0) continue;
+    uint32_t rights =
+        marking | (is_source && ops.ChangesSecurity() ? uint32_t{kPdfRightProtect} : 0);
+    if (rights == 0 && !may_replace && !signature_.enable) continue;
     ErrCode code = source->edit_document ? kOk : ops.OpenDocument();
+    if (may_replace && ops.WithholdsRights()) rights |= kPdfRightProtect;
     if (Err_Succeeded(code)) code = ops.GrantRights(rights);
+    if (Err_Succeeded(code) && signature_.enable) code = ops.GrantSigning();
     if (Err_Failed(code)) {
       target.failed_file = source->path.Path();
       return code;
