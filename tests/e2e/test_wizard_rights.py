@@ -1,10 +1,12 @@
 """A job that needs a right that a protected source withholds asks for the owner password in the window."""
 
+import pathlib
 import subprocess
 
 import pytest
 from desktop import BM_GETCHECK, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
-from test_wizard_messages import BOX_RIGHT, DETAIL, answer, message
+from documents import pfx  # noqa: F401
+from test_wizard_messages import BOX_RIGHT, DETAIL, answer, message, preset_signing
 from test_wizard_protected import PASSWORD, PROMPT, REFUSED, USE_SECURITY, answer_passwords, security_tab
 from wizard import *  # noqa: F403
 
@@ -170,3 +172,33 @@ def test_other_protection_for_pages_of_such_a_source_asks_for_the_owner_password
     assert subprocess.run(["qpdf", "--password=own", "--check", written], capture_output=True).returncode != 0
     output_of("qpdf", "--decrypt", written, tmp_path / "decrypted.pdf")
     assert words_of(tmp_path / "decrypted.pdf") == ["Page1", "Page2"]
+
+
+@pytest.mark.parametrize("owner_given", [True, False], ids=["owner password given", "no owner password"])
+def test_signing_asks_for_the_owner_password_of_a_source_that_withholds_changing(wizard, tmp_path, pfx,
+                                                                                 owner_given):
+    preset_signing("OptimizePDF", pathlib.Path(pfx.removeprefix("Z:")), "private", False, password="pw")
+    locked = restricted_pdf(tmp_path, "")
+    wizard.start(OPTIMIZE)
+    wizard.add_files(locked)
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
+    wizard.at("Save Setup")
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, "signed")
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    dialog, detail, _ = owner_question(wizard)
+    assert detail == f"'{windows_path(locked)}'\nallows signing it only with its Owner Password."
+    if not owner_given:
+        dialog.press(IDCANCEL)
+        dialog.wait_until_gone()
+        box, text = message(wizard)
+        assert text == f"{windows_path(locked)}\nError: [Application] The document's owner does not allow signing it."
+        answer(box, BOX_RIGHT)  # OK
+        assert list(wizard.output.glob("*.pdf")) == []
+        return
+    give(dialog, "own")
+    wizard.at("Completing the Task")
+    (written,) = sorted(wizard.output.iterdir())
+    assert output_of("qpdf", "--show-encryption", written) == output_of("qpdf", "--show-encryption", locked)
+    assert "Total document signed" in output_of("pdfsig", "-nocert", written)
