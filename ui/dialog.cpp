@@ -64,6 +64,8 @@ bool CDialog::Initialize() {
   OnInit();
   // A child dialog needs at least its template's room, whether or not it grows.
   if ((Style() & WS_CHILD) && !resizer_.MinimumSize().cx) resizer_.Init(window_, {});
+  // A fixed-size dialog larger than the screen scrolls within it.
+  if (modal_ && !resizer_.MinimumSize().cx) fit_.Init(window_);
   if (modal_) Center();
   if (focus_id_) Send(WM_NEXTDLGCTL, Item(focus_id_).Handle(), TRUE);
   return modal_ && !focus_id_;
@@ -81,6 +83,7 @@ void CDialog::TranslateTexts() {
 }
 
 MessageResult CDialog::OnMessage(const WindowMessage& message) {
+  if (fit_.OnMessage(message.id, message.wparam, message.lparam)) return 0;
   switch (message.id) {
     case WM_INITDIALOG:
       return Initialize();

@@ -5,6 +5,7 @@
 
 #include "ui/common_controls.h"
 #include "ui/resizer.h"
+#include "ui/screen_fit.h"
 #include "ui/window.h"
 
 // A dialog made from a template: modal, modeless or a child of another window. Its template texts
@@ -58,5 +59,6 @@ class CDialog : public CWindow {
   bool modal_ = false;
   bool initialized_ = false;
   CResizer resizer_;
+  CScreenFit fit_;
   std::vector<TemplateText> texts_;
 };

@@ -1,0 +1,100 @@
+"""A screen of 640 x 480: each dialog fits it, keeps OK and Cancel in sight, and Tab shows every control."""
+
+import subprocess
+import time
+
+import pytest
+from desktop import IDCANCEL, IDOK, Desktop, press_until
+from wizard import *  # noqa: F403
+
+SCREEN = (0, 0, 640, 480)
+SIGN, SIGN_SETUP, WATERMARKS_ADD, WATERMARK_NAME, USE_GLOBAL = 1107, 1354, 1024, 1014, 1340
+APP_DEFAULTS = "HKCU\\Software\\Wine\\AppDefaults"
+PROGRAMS = ["PDFKorrin3.exe", "window_driver.exe"]
+
+
+def wine_reg(*arguments):
+    subprocess.run(["wine", "reg", *arguments], capture_output=True, check=True)
+
+
+@pytest.fixture
+def desktop():
+    """The programs and the driver on a desktop of their own, the size of a small screen."""
+    wine_reg("add", "HKCU\\Software\\Wine\\Explorer\\Desktops", "/v", "Small", "/d", "640x480", "/f")
+    for program in PROGRAMS:
+        wine_reg("add", f"{APP_DEFAULTS}\\{program}\\Explorer", "/v", "Desktop", "/d", "Small", "/f")
+    instance = Desktop()
+    yield instance
+    instance.end()
+    for program in PROGRAMS:
+        wine_reg("delete", f"{APP_DEFAULTS}\\{program}", "/f")
+
+
+def within(rect, area):
+    return area[0] <= rect[0] and area[1] <= rect[1] and rect[2] <= area[2] and rect[3] <= area[3]
+
+
+def check_fits(wizard, dialog, name):
+    """The dialog lies on the screen with OK and Cancel in its client area, and each control that
+    Tab focuses is shown there, above the button row unless it is in it."""
+    wizard.look(f"Small screen {name}")
+    assert within(dialog.rect, SCREEN), dialog.rect
+    client = dialog.client()
+    ok, cancel = dialog.control(IDOK), dialog.control(IDCANCEL)
+    assert within(ok.rect, client) and within(cancel.rect, client), (ok.rect, cancel.rect, client)
+    above_row = [*client[:3], ok.rect[1]]
+    seen, unseen = {}, []
+    # OK may be disabled until the dialog is filled in, so the round starts after Cancel.
+    press_until(dialog, "tab", lambda f: f.id == IDCANCEL, "the focus on Cancel", most=60)
+    while True:
+        focus = press_until(dialog, "tab", lambda f: True, "the next control")
+        if focus.handle in seen:
+            break
+        seen[focus.handle] = focus.id
+        in_row = focus.rect[1] >= ok.rect[1] - 4
+        area = client if in_row else above_row
+        # The dialog scrolls just after the focus has moved.
+        deadline = time.monotonic() + 1
+        while not within(focus.now().rect, area) and time.monotonic() < deadline:
+            time.sleep(0.02)
+        if not within(focus.now().rect, area):
+            unseen.append(focus.text or focus.id)
+    wizard.look(f"Small screen {name} tabbed")
+    return seen, unseen
+
+
+def at_setup_pdf(wizard, tmp_path):
+    window = wizard.start(IMAGES_TO_PDF)
+    output_of("convert", "rose:", tmp_path / "a.png")
+    wizard.add_files(tmp_path / "a.png")
+    wizard.leave(wizard.window.control(901).text, "Image(s) Conversion Setup")
+    wizard.at("Setup PDF")
+    return window
+
+
+def open_signature_setup(wizard, window):
+    select_tab(window, 3)  # Security
+    window.check(SIGN)
+    window.press(SIGN_SETUP)
+    return wizard.desktop.window("Digital Signature Setup")
+
+
+def open_watermark_editor(wizard, window):
+    wizard.desktop.window("Watermarks List Setup").press(WATERMARKS_ADD)
+    return wizard.desktop.window("Add New Watermark")
+
+
+@pytest.mark.parametrize("title, opened, reached", [
+    ("Digital Signature Setup", [open_signature_setup], {IDCANCEL, USE_GLOBAL}),
+    ("Watermarks List Setup", [lambda wizard, window: open_watermarks_list(wizard)],
+     {IDOK, IDCANCEL, USE_GLOBAL, WATERMARKS_ADD}),
+    ("Add New Watermark", [lambda wizard, window: open_watermarks_list(wizard), open_watermark_editor],
+     {IDOK, IDCANCEL, WATERMARK_NAME}),
+])
+def test_a_dialog_fits_a_small_screen(wizard, tmp_path, title, opened, reached):
+    window = at_setup_pdf(wizard, tmp_path)
+    for step in opened:
+        dialog = step(wizard, window)
+    seen, unseen = check_fits(wizard, dialog, title)
+    assert unseen == []
+    assert reached <= set(seen.values())
