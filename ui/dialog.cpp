@@ -64,8 +64,8 @@ bool CDialog::Initialize() {
   OnInit();
   // A child dialog needs at least its template's room, whether or not it grows.
   if ((Style() & WS_CHILD) && !resizer_.MinimumSize().cx) resizer_.Init(window_, {});
-  // A fixed-size dialog larger than the screen scrolls within it.
-  if (modal_ && !resizer_.MinimumSize().cx) fit_.Init(window_);
+  // A fixed-size window larger than the screen scrolls within it.
+  if (!(Style() & WS_CHILD) && !resizer_.MinimumSize().cx) fit_.Init(window_);
   if (modal_) Center();
   if (focus_id_) Send(WM_NEXTDLGCTL, Item(focus_id_).Handle(), TRUE);
   return modal_ && !focus_id_;

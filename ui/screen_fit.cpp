@@ -52,6 +52,10 @@ CScreenFit::~CScreenFit() {
 }
 
 void CScreenFit::Init(CWindowRef dialog) {
+  // A dialog run again has a new window, made from its template anew.
+  dialog_ = {};
+  entries_.clear();
+  offset_ = {};
   const RECT outer = dialog.ScreenRect();
   const RECT work = WorkArea(dialog);
   if (Rect_Width(outer) <= Rect_Width(work) && Rect_Height(outer) <= Rect_Height(work)) return;
@@ -61,7 +65,7 @@ void CScreenFit::Init(CWindowRef dialog) {
   if (fits.empty()) {
     focus_hook.Reset(SetWindowsHookExW(WH_CBT, FocusHook, nullptr, GetCurrentThreadId()));
   }
-  fits.push_back(this);
+  if (std::ranges::find(fits, this) == fits.end()) fits.push_back(this);
   // Each bar takes room from the other direction, which may then need its bar too.
   const SIZE size = Rect_Size(outer);
   const SIZE room = Rect_Size(work);

@@ -10,6 +10,7 @@ from wizard import *  # noqa: F403
 SCREEN = (0, 0, 640, 480)
 SIGN, SIGN_SETUP, WATERMARKS_ADD, WATERMARK_NAME, USE_GLOBAL = 1107, 1354, 1024, 1014, 1340
 APP_DEFAULTS = "HKCU\\Software\\Wine\\AppDefaults"
+DESKTOPS = "HKCU\\Software\\Wine\\Explorer\\Desktops"
 PROGRAMS = ["PDFKorrin3.exe", "window_driver.exe"]
 
 
@@ -19,15 +20,19 @@ def wine_reg(*arguments):
 
 @pytest.fixture
 def desktop():
-    """The programs and the driver on a desktop of their own, the size of a small screen."""
-    wine_reg("add", "HKCU\\Software\\Wine\\Explorer\\Desktops", "/v", "Small", "/d", "640x480", "/f")
-    for program in PROGRAMS:
-        wine_reg("add", f"{APP_DEFAULTS}\\{program}\\Explorer", "/v", "Desktop", "/d", "Small", "/f")
-    instance = Desktop()
-    yield instance
-    instance.end()
-    for program in PROGRAMS:
-        wine_reg("delete", f"{APP_DEFAULTS}\\{program}", "/f")
+    """The program and the driver on a desktop of their own, which is to them a screen of 640 x 480
+    whatever the display's size."""
+    wine_reg("add", DESKTOPS, "/v", "Small", "/d", "640x480", "/f")
+    try:
+        for program in PROGRAMS:
+            wine_reg("add", f"{APP_DEFAULTS}\\{program}\\Explorer", "/v", "Desktop", "/d", "Small", "/f")
+        instance = Desktop()
+        yield instance
+        instance.end()
+    finally:
+        for program in PROGRAMS:
+            subprocess.run(["wine", "reg", "delete", f"{APP_DEFAULTS}\\{program}", "/f"], capture_output=True)
+        wine_reg("delete", DESKTOPS, "/v", "Small", "/f")
 
 
 def within(rect, area):

@@ -7,6 +7,7 @@
 #include "ui/file_dialog.h"
 #include "ui/message_loop.h"
 #include "ui/resizer.h"
+#include "ui/screen_fit.h"
 #include "ui/scroll_view.h"
 #include "ui/splitter.h"
 #include "ui/viewport.h"
@@ -251,4 +252,77 @@ TEST(Viewport, ScrollsTheFocusedControlIntoView) {
   EXPECT_EQ(viewport.ScrollOffset().y, 6) << "back up, with room for the focus rectangle";
   DestroyWindow(low);
   DestroyWindow(high);
+}
+
+namespace {
+
+// A fixed-size window that scrolls its controls as a dialog does where it is larger than the
+// screen.
+class CFittedPane : public CWindow {
+ public:
+  CScreenFit fit;
+
+ protected:
+  MessageResult OnMessage(const WindowMessage& message) override {
+    if (fit.OnMessage(message.id, message.wparam, message.lparam)) return 0;
+    return CWindow::OnMessage(message);
+  }
+};
+
+CWindowRef AddButton(HWND parent, int id, const RECT& bounds) {
+  return CreateWindowW(L"Button", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, bounds.left, bounds.top,
+                       Rect_Width(bounds), Rect_Height(bounds), parent,
+                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
+
+void Pump() {
+  for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
+}
+
+}  // namespace
+
+TEST(ScreenFit, KeepsATallWindowOnTheScreenWithItsButtonRowInSight) {
+  MONITORINFO monitor = {sizeof(monitor)};
+  GetMonitorInfoW(MonitorFromPoint({}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const SIZE work = Rect_Size(monitor.rcWork);
+  const int tall = work.cy + 600;
+  CFittedPane pane;
+  pane.CreateWith({.bounds = {0, 0, 300, tall}, .style = WS_POPUP | WS_VISIBLE});
+  const CWindowRef top = AddButton(pane, 10, {10, 10, 90, 30});
+  const CWindowRef low = AddButton(pane, 11, {10, tall - 120, 90, tall - 100});
+  // Reaches into the button row's band once scrolled, and must not cover the row there.
+  const CWindowRef long_one = AddButton(pane, 12, {100, 10, 200, tall - 60});
+  const CWindowRef ok = AddButton(pane, IDOK, {120, tall - 40, 200, tall - 20});
+  AddButton(pane, IDCANCEL, {210, tall - 40, 290, tall - 20});
+  pane.fit.Init(pane);
+
+  ASSERT_TRUE(pane.fit.IsActive());
+  EXPECT_LE(Rect_Height(pane.ScreenRect()), work.cy);
+  const RECT client = pane.ClientRect();
+  const RECT ok_place = ok.Bounds();
+  EXPECT_EQ(client.bottom - ok_place.bottom, 20) << "the row keeps its distance to the bottom";
+
+  low.Focus();
+  Pump();
+  const RECT low_place = low.Bounds();
+  EXPECT_GE(low_place.top, 0);
+  EXPECT_LE(low_place.bottom, ok_place.top) << "scrolled to the control, above the row";
+  POINT on_ok = {(ok_place.left + ok_place.right) / 2, (ok_place.top + ok_place.bottom) / 2};
+  ClientToScreen(pane, &on_ok);
+  EXPECT_EQ(WindowFromPoint(on_ok), ok.Handle()) << "a scrolled control under the row is clipped";
+  EXPECT_NE(long_one.Bounds().bottom, tall - 60);
+
+  top.Focus();
+  Pump();
+  EXPECT_EQ(top.Bounds().top, 4) << "back up, with room for the focus rectangle";
+}
+
+TEST(ScreenFit, LeavesAWindowThatFitsAsItIs) {
+  CFittedPane pane;
+  pane.CreateWith({.bounds = {0, 0, 300, 200}, .style = WS_POPUP | WS_VISIBLE});
+  const CWindowRef ok = AddButton(pane, IDOK, {120, 160, 200, 180});
+  pane.fit.Init(pane);
+  EXPECT_FALSE(pane.fit.IsActive());
+  EXPECT_EQ(Rect_Height(pane.ScreenRect()), 200);
+  EXPECT_EQ(ok.Bounds().top, 160);
 }
