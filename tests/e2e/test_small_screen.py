@@ -8,6 +8,7 @@ from desktop import IDCANCEL, IDOK, Desktop, press_until
 from wizard import *  # noqa: F403
 
 SCREEN = (0, 0, 640, 480)
+WM_HSCROLL, WM_VSCROLL, SB_TOP, SB_BOTTOM = 0x114, 0x115, 6, 7
 SIGN, SIGN_SETUP, WATERMARKS_ADD, WATERMARK_NAME, USE_GLOBAL = 1107, 1354, 1024, 1014, 1340
 APP_DEFAULTS = "HKCU\\Software\\Wine\\AppDefaults"
 DESKTOPS = "HKCU\\Software\\Wine\\Explorer\\Desktops"
@@ -39,15 +40,49 @@ def within(rect, area):
     return area[0] <= rect[0] and area[1] <= rect[1] and rect[2] <= area[2] and rect[3] <= area[3]
 
 
+def covered(spans, length):
+    """Whether the spans, from the start of a control, cover all of its length."""
+    reached = 0
+    for start, end in sorted(spans):
+        if start > reached:
+            break
+        reached = max(reached, end)
+    return reached >= length
+
+
+def out_of_reach(dialog, area, row):
+    """Scrolls the dialog by its bars to each corner; returns the controls above the button row of
+    which a part never shows in the area."""
+    names, lengths, spans = {}, {}, {}
+    for vertical in (SB_TOP, SB_BOTTOM):
+        for horizontal in (SB_TOP, SB_BOTTOM):
+            dialog.send(WM_VSCROLL, vertical)
+            dialog.send(WM_HSCROLL, horizontal)
+            for control in (c for c in dialog.children() if c.handle not in row):
+                names[control.handle] = control.text or control.id
+                lengths[control.handle] = [control.rect[axis + 2] - control.rect[axis] for axis in (0, 1)]
+                for axis in (0, 1):
+                    low, high = control.rect[axis], control.rect[axis + 2]
+                    shown = (max(low, area[axis]) - low, min(high, area[axis + 2]) - low)
+                    spans.setdefault((control.handle, axis), []).append(shown)
+    dialog.send(WM_VSCROLL, SB_TOP)
+    dialog.send(WM_HSCROLL, SB_TOP)
+    return sorted(str(name) for handle, name in names.items()
+                  if not all(covered(spans[handle, axis], lengths[handle][axis]) for axis in (0, 1)))
+
+
 def check_fits(wizard, dialog, name):
-    """The dialog lies on the screen with OK and Cancel in its client area, and each control that
-    Tab focuses is shown there, above the button row unless it is in it."""
+    """The dialog lies on the screen with OK and Cancel in its client area; its scroll bars bring
+    every part of the rest into sight above the button row, and so does Tab each control it
+    focuses. Returns the ids of the controls Tab went through, and those it left out of sight."""
     wizard.look(f"Small screen {name}")
     assert within(dialog.rect, SCREEN), dialog.rect
     client = dialog.client()
     ok, cancel = dialog.control(IDOK), dialog.control(IDCANCEL)
     assert within(ok.rect, client) and within(cancel.rect, client), (ok.rect, cancel.rect, client)
     above_row = [*client[:3], ok.rect[1]]
+    row = {control.handle for control in dialog.children() if control.rect[1] >= ok.rect[1] - 4}
+    assert out_of_reach(dialog, above_row, row) == []
     seen, unseen = {}, []
     # OK may be disabled until the dialog is filled in, so the round starts after Cancel.
     press_until(dialog, "tab", lambda f: f.id == IDCANCEL, "the focus on Cancel", most=60)
@@ -56,8 +91,7 @@ def check_fits(wizard, dialog, name):
         if focus.handle in seen:
             break
         seen[focus.handle] = focus.id
-        in_row = focus.rect[1] >= ok.rect[1] - 4
-        area = client if in_row else above_row
+        area = client if focus.handle in row else above_row
         # The dialog scrolls just after the focus has moved.
         deadline = time.monotonic() + 1
         while not within(focus.now().rect, area) and time.monotonic() < deadline:
