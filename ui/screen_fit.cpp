@@ -4,6 +4,7 @@
 
 #include "base/win/scoped_handle.h"
 #include "ui/geometry.h"
+#include "ui/scroll_view.h"
 
 namespace {
 
@@ -174,28 +175,7 @@ void CScreenFit::ShowFocus() {
 }
 
 int CScreenFit::Requested(int bar, int request) const {
-  SCROLLINFO info = {sizeof(info), SIF_ALL};
-  GetScrollInfo(dialog_, bar, &info);
-  const int page = static_cast<int>(info.nPage);
-  switch (request) {
-    case SB_LINEUP:
-      return info.nPos - kLine;
-    case SB_LINEDOWN:
-      return info.nPos + kLine;
-    case SB_PAGEUP:
-      return info.nPos - page;
-    case SB_PAGEDOWN:
-      return info.nPos + page;
-    case SB_TOP:
-      return 0;
-    case SB_BOTTOM:
-      return info.nMax;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      return info.nTrackPos;
-    default:
-      return info.nPos;
-  }
+  return Ui_RequestedScrollPosition(dialog_, bar, request, kLine);
 }
 
 bool CScreenFit::OnMessage(UINT id, WPARAM wparam, LPARAM lparam) {

@@ -47,11 +47,10 @@ void CScrollView::ScrollIntoView(const RECT& rect) {
   ScrollTo(Rect_OffsetToShow(offset_, Rect_Size(ClientRect()), content_, rect));
 }
 
-int CScrollView::Requested(int bar, int request) const {
+int Ui_RequestedScrollPosition(HWND window, int bar, int request, int line) {
   // The message carries only 16 bits of the thumb's position.
   SCROLLINFO info = {sizeof(info), SIF_ALL};
-  GetScrollInfo(window_, bar, &info);
-  const int line = bar == SB_HORZ ? line_.cx : line_.cy;
+  GetScrollInfo(window, bar, &info);
   const int page = static_cast<int>(info.nPage);
   switch (request) {
     case SB_LINEUP:
@@ -72,6 +71,10 @@ int CScrollView::Requested(int bar, int request) const {
     default:
       return info.nPos;
   }
+}
+
+int CScrollView::Requested(int bar, int request) const {
+  return Ui_RequestedScrollPosition(window_, bar, request, bar == SB_HORZ ? line_.cx : line_.cy);
 }
 
 MessageResult CScrollView::OnMessage(const WindowMessage& message) {

@@ -2,6 +2,9 @@
 
 #include "ui/control.h"
 
+// The position that a scroll bar's request (SB_LINEUP, SB_THUMBTRACK, ...) asks for.
+int Ui_RequestedScrollPosition(HWND window, int bar, int request, int line);
+
 // A control whose content may be larger than its client area. It keeps the scroll bars and serves
 // them and the wheel; OnPaint subtracts ScrollOffset from content coordinates.
 class CScrollView : public CControl {
