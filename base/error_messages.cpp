@@ -178,6 +178,8 @@ constexpr ErrMessage kNetworkMessages[] = {
     {10045, "The operation was not supported by the underlying messaging system"},
     {10112, "No server specified"},
     {10113, "The server refused to start a secure connection (STARTTLS)"},
+    {10114, "The server cannot take this file name as it is"},
+    {10115, "Another file of the upload has the same name on the server"},
 };
 
 constexpr ErrMessage kFormatTiffMessages[] = {

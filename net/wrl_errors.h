@@ -31,6 +31,9 @@ inline constexpr ErrCode kErrNetMapiCorrupted = Net_MakeError(0x271D);
 inline constexpr ErrCode kErrNetNoServer = Net_MakeError(0x2780);
 // An SMTP server that will not switch to TLS.
 inline constexpr ErrCode kErrNetTlsRefused = Net_MakeError(0x2781);
+// A file name that the FTP server would get changed, or shared with another file of the upload.
+inline constexpr ErrCode kErrNetNameNotSendable = Net_MakeError(0x2782);
+inline constexpr ErrCode kErrNetNameTaken = Net_MakeError(0x2783);
 
 // Simple MAPI's own error numbers follow this code.
 inline constexpr uint32_t kNetMapiCodeBase = 0x2723;

@@ -52,9 +52,12 @@ static_assert(sizeof(WrlProxySettings) == 520);
 
 // How far an upload went. The files count in the order they were queued.
 struct WrlTransferReport {
+  // The first files that arrived.
   size_t files_taken = 0;
-  // The file after those taken is the one that failed.
   bool file_failed = false;
+  // The one that failed: the file after those taken, unless it stopped the upload before any
+  // file went (one that cannot be read, or a name that the server cannot take).
+  size_t failed_file = 0;
   // The server's refusal of that file, as it stands, when it gave one.
   std::string server_reply;
 };

@@ -3,13 +3,16 @@
 #include "net/upload/inet_session.h"
 
 // Stores the files in the folder that the URL names, creating it when it is missing. Stops at
-// the first file that fails.
+// the first file that fails. Every name must arrive as it is, and each file under a name of its
+// own: a name that cannot stops the upload before any file goes.
 class CFtpUploader final : public CInetSession {
  public:
   using CInetSession::CInetSession;
 
  private:
   ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) override;
+  // The names in the form that the internet functions turn into the bytes the server is to get.
+  ErrCode NamesForServer(std::vector<WString>* names);
   ErrCode EnterFolder(HINTERNET connection) const;
   static ErrCode PutFile(HINTERNET connection, const WString& name, COutgoingFile& content);
 };

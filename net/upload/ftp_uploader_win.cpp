@@ -1,16 +1,63 @@
 #include "net/upload/ftp_uploader.h"
 
+#include <optional>
+#include <set>
+
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "net/upload/ftp_features.h"
+
+namespace {
+
+// The bytes of the name on the wire, when the server can take it as it is.
+std::optional<std::string> WireName(const WString& name, bool utf8) {
+  if (utf8) return Str_ToUtf8(name);
+  std::string narrow = Str_WideToAnsi(name);
+  if (Str_AnsiToWide(narrow) != name) return std::nullopt;
+  return narrow;
+}
+
+}  // namespace
+
 ErrCode CFtpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> contents) {
+  std::vector<WString> names;
+  RETURN_IF_FAILED(NamesForServer(&names));
   RETURN_IF_FAILED(EnterFolder(connection));
   for (size_t i = 0; i < files_.size(); ++i) {
-    const ErrCode put = PutFile(connection, files_[i].remote_name, contents[i]);
+    const ErrCode put = PutFile(connection, names[i], contents[i]);
     if (Err_Failed(put)) {
       const ServerReply reply = LastServerReply();
       report_.file_failed = true;
+      report_.failed_file = i;
       if (reply.IsRefusal()) report_.server_reply = reply.ToText();
       return put;
     }
     ++report_.files_taken;
+  }
+  return kOk;
+}
+
+// The internet functions send a name in the ANSI code page. A name whose bytes survive the way
+// there and back is sent as those bytes, which are UTF-8 for a server that takes it. Names that
+// differ only in case count as one, since many servers store them so.
+ErrCode CFtpUploader::NamesForServer(std::vector<WString>* names) {
+  const bool utf8 = Net_FtpServerTakesUtf8(Str_WideToAnsi(target_.host), target_.port);
+  std::set<WString> taken;
+  for (size_t i = 0; i < files_.size(); ++i) {
+    const std::optional<std::string> wire = WireName(files_[i].remote_name, utf8);
+    const WString passed = wire ? Str_AnsiToWide(*wire) : WString();
+    ErrCode fault = kOk;
+    if (!wire || Str_WideToAnsi(passed) != *wire) {
+      fault = kErrNetNameNotSendable;
+    } else if (!taken.insert(Str_ToLower(WStringView(files_[i].remote_name))).second) {
+      fault = kErrNetNameTaken;
+    }
+    if (Err_Failed(fault)) {
+      report_.file_failed = true;
+      report_.failed_file = i;
+      return fault;
+    }
+    names->push_back(passed);
   }
   return kOk;
 }

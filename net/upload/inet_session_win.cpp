@@ -37,7 +37,12 @@ ErrCode CInetSession::Commit(uint32_t flags) {
   if (files_.empty()) return kErrNetNoFiles;
   std::vector<COutgoingFile> contents(files_.size());
   for (size_t i = 0; i < files_.size(); ++i) {
-    RETURN_IF_FAILED(contents[i].Open(files_[i].local_path));
+    const ErrCode opened = contents[i].Open(files_[i].local_path);
+    if (Err_Failed(opened)) {
+      report_.file_failed = true;
+      report_.failed_file = i;
+      return opened;
+    }
   }
   const CScopedInternetHandle internet = Open();
   if (!internet) return Err_LastSystemError();

@@ -127,3 +127,78 @@ def test_each_sending_adds_its_entry_and_names_the_file_that_failed(wizard, tmp_
     wait_for(lambda: not wizard.desktop.windows("Sending Files..."), "the progress window to close")
     wizard.look("Send Status after a refusal")
     assert sorted(p.name for p in served.iterdir()) == ["a.pdf", "b.pdf"]
+
+
+class CodePageHandler(net.FTPHandler):
+    """A server set up for one code page, that does not offer UTF-8."""
+
+    def ftp_FEAT(self, line):
+        self.push("211-Features supported:\r\n EPSV\r\n SIZE\r\n")
+        self.respond("211 End FEAT.")
+
+    def decode(self, bytes):
+        return bytes.decode("cp1252")
+
+
+def send_by_ftp(wizard, tmp_path, paths, handler=net.FTPHandler):
+    """Sends the files from the window; returns the log's entry and the names on the server."""
+    (served := tmp_path / "served").mkdir(exist_ok=True)
+    window = wizard.start(SEND_FILES)
+    wizard.add_files(*paths)
+    wizard.leave("Files Selection List")
+    with net.ftp_server(served, handler=handler) as port:
+        window.choose(SEND_MODE, FTP)
+        for id, text in {SERVER: "127.0.0.1", PORT: port, USER: "ann", PASSWORD: "secret"}.items():
+            window.type(id, text)
+        wizard.leave("Send Setup")
+        log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
+    return log.text, sorted(p.name for p in served.iterdir())
+
+
+# The server gets each name as it is, or the file is named and nothing goes.
+NAMES = {
+    "utf-8 server": (net.FTPHandler, ["Отчёт.pdf", "日本語.pdf", "Обзор.pdf", "café.pdf"], None),
+    "code page server, names it holds": (CodePageHandler, ["café.pdf", "naïve.pdf"], None),
+    "code page server, a name it lacks": (CodePageHandler, ["café.pdf", "Отчёт.pdf"],
+                                          "The server cannot take this file name as it is. Отчёт.pdf did not"
+                                          " arrive. No file arrived before it. Not sent: café.pdf"),
+    "one name in two folders": (net.FTPHandler, ["a.pdf", "other/a.pdf", "b.pdf"],
+                                "Another file of the upload has the same name on the server. a.pdf did"
+                                " not arrive. No file arrived before it. Not sent: a.pdf, b.pdf"),
+    "names that differ in case": (net.FTPHandler, ["Отчёт.pdf", "x/ОТЧЁТ.pdf"],
+                                  "Another file of the upload has the same name on the server."),
+}
+
+
+@pytest.mark.parametrize("case", NAMES)
+def test_ftp_names_arrive_as_they_are_or_the_file_is_named(wizard, tmp_path, case):
+    handler, names, refusal = NAMES[case]
+    paths = []
+    for name in names:
+        (tmp_path / name).parent.mkdir(exist_ok=True)
+        paths.append(numbered_pdf(tmp_path / name, 1))
+    entry, served = send_by_ftp(wizard, tmp_path, paths, handler)
+    if refusal:
+        assert refusal in entry and served == [], entry
+    else:
+        assert entry == SENT and served == sorted(names)
+        assert all((tmp_path / "served" / name).read_bytes() == (tmp_path / name).read_bytes() for name in names)
+
+
+def test_a_file_removed_before_a_second_send_is_named(wizard, tmp_path):
+    paths = [numbered_pdf(tmp_path / name, 1) for name in ("a.pdf", "b.pdf")]
+    entry, served = send_by_ftp(wizard, tmp_path, paths)
+    assert entry == SENT and served == ["a.pdf", "b.pdf"]
+    for path in (tmp_path / "served").iterdir():
+        path.unlink()
+    paths[0].unlink()
+    window = wizard.window
+    with net.ftp_server(tmp_path / "served") as port:
+        window.press(PREVIOUS)
+        window.type(PORT, port)
+        wizard.leave("Send Setup")
+        log = window.control(LOG)
+        entries = wait_for(lambda: (t := log.now().text).count("\n") == 1 and window.now().enabled and t, "two entries")
+    assert entries.split("\n")[1].endswith("a.pdf did not arrive. No file arrived before it. Not sent: b.pdf"), entries
+    assert "File not found" in entries.split("\n")[1]
+    assert list((tmp_path / "served").iterdir()) == []

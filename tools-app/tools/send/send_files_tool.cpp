@@ -1,5 +1,9 @@
 #include "tools-app/tools/send/send_files_tool.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
 #include "base/text/unicode.h"
@@ -102,7 +106,17 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   }
   RETURN_IF_FAILED(WRL_MailSetSubject(mailer.get(), settings.GetText(kKeySendMailSubject)));
   RETURN_IF_FAILED(WRL_MailSetBody(mailer.get(), settings.GetText(kKeySendMailContent)));
-  for (const WString& file : files) RETURN_IF_FAILED(WRL_MailAddAttachment(mailer.get(), file));
+  for (size_t i = 0; i < files.size(); ++i) {
+    // The message is read at the send, which would not tell the file.
+    if (!File_Exists(files[i]) || File_IsFolder(files[i])) {
+      subject_ = files[i];
+      std::vector<WString> others(files.begin(), files.begin() + i);
+      others.insert(others.end(), files.begin() + i + 1, files.end());
+      if (!others.empty()) details_ = Str_Format(Lang_Translate(kFilesNotSent), JoinNames(others));
+      return kErrFileNotFound;
+    }
+    RETURN_IF_FAILED(WRL_MailAddAttachment(mailer.get(), files[i]));
+  }
   return WRL_MailSend(mailer.get(), mode == SendMode::kMailClientDialog ? kWrlSendWithDialog : 0);
 }
 
@@ -144,6 +158,7 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
     WrlTransferReport report;
     if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
       report.files_taken += i;
+      report.failed_file += i;
       DescribeTransfer(files, report);
     }
     RETURN_IF_FAILED(sent);
@@ -153,8 +168,9 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
 
 void CSendFilesTool::DescribeTransfer(std::span<const WString> files,
                                       const WrlTransferReport& report) {
-  if (!report.file_failed || report.files_taken >= files.size()) return;
-  const size_t failed = report.files_taken;
+  const size_t failed = report.failed_file;
+  if (!report.file_failed || failed >= files.size()) return;
+  const size_t arrived = std::min(report.files_taken, failed);
   subject_ = files[failed];
   details_.clear();
   AddSentence(&details_, Str_Format(Lang_Translate(kFileFailed), Path_FileName(files[failed])));
@@ -162,12 +178,13 @@ void CSendFilesTool::DescribeTransfer(std::span<const WString> files,
     AddSentence(&details_,
                 Str_Format(Lang_Translate(kServerAnswered), Str_AnsiToWide(report.server_reply)));
   }
-  AddSentence(&details_, failed == 0 ? Lang_Translate(kNoFileArrived)
-                                     : Str_Format(Lang_Translate(kFilesArrived),
-                                                  JoinNames(files.first(failed))));
-  if (failed + 1 < files.size()) {
-    AddSentence(&details_,
-                Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files.subspan(failed + 1))));
+  AddSentence(&details_, arrived == 0 ? Lang_Translate(kNoFileArrived)
+                                      : Str_Format(Lang_Translate(kFilesArrived),
+                                                   JoinNames(files.first(arrived))));
+  std::vector<WString> not_sent(files.begin() + arrived, files.begin() + failed);
+  not_sent.insert(not_sent.end(), files.begin() + failed + 1, files.end());
+  if (!not_sent.empty()) {
+    AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(not_sent)));
   }
 }
 
