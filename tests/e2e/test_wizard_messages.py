@@ -152,6 +152,7 @@ FAILURES = {
     "keyless": "Error: [Operating system] Cannot find the certificate and private key for decryption.",
     "unusable_pfx": "Error: [Operating system] Invalid Signature.",
 }
+UNSIGNED = "OK writes this file, and the later ones of this run, without a signature. Cancel stops."
 GROUPING, ONE_TO_ONE = "Select Method to Group Pages in Target File", 1195
 # Name in the settings, tool, list, grouping, pages up to "Setup PDF", input, last word of each file.
 TOOLS = {
@@ -200,7 +201,7 @@ def test_a_failed_signature_asks_whether_to_go_on_unsigned(wizard, tmp_path, req
     window.check(VIEW_AFTERWARDS, False)
     window.press(NEXT)
     box, text = message(wizard)
-    assert text == f"{windows_path(sources[0])}\n{FAILURES[certificate]}"
+    assert text == f"{windows_path(sources[0])}\n{FAILURES[certificate]}\n{UNSIGNED}"
     wizard.look(f"Failed signature {request.node.callspec.id}")
     answer(box, button)
 
@@ -277,5 +278,5 @@ def test_a_certificate_password_is_asked_in_its_own_dialog_and_never_by_a_run(wi
     shown = new_windows(wizard, before)[0]
     box, text = message(wizard)
     assert shown.handle == box.handle, shown.text
-    assert text == f"{windows_path(unusable_pfx)}\n{PFX_REFUSED}"
+    assert text == f"{windows_path(unusable_pfx)}\n{PFX_REFUSED}\n{UNSIGNED}"
     answer(box, BOX_CANCEL)

@@ -68,6 +68,10 @@ class CStageListener {
   virtual StageAnswer AskError(ErrCode, StageButtons, WStringView /*subject*/) {
     return StageAnswer::kIgnore;
   }
+  // An OK and Cancel question whose `consequence` says what OK will do.
+  virtual StageAnswer AskToGoOn(ErrCode code, WStringView subject, WStringView /*consequence*/) {
+    return AskError(code, StageButtons::kOkCancel, subject);
+  }
   virtual bool AskYesNo(WStringView /*question*/) { return true; }
   // `password` holds the one that was refused, if any. False gives up.
   virtual bool AskPassword(WStringView /*path*/, WString* /*password*/) { return false; }

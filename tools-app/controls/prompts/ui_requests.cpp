@@ -91,7 +91,8 @@ int App_AskMessageText(unsigned flags, std::wstring_view text) {
   return App_RunModal(box);
 }
 
-int App_AskMessageBox(ErrCode code, unsigned flags, std::wstring_view subject) {
+int App_AskMessageBox(ErrCode code, unsigned flags, std::wstring_view subject,
+                      std::wstring_view detail) {
   if (code == kOk) return 0;
   if (!(flags & 0xF0)) {
     flags |= Err_Failed(code) ? kBoxError : Err_IsWarning(code) ? kBoxWarning : kBoxInformation;
@@ -100,7 +101,8 @@ int App_AskMessageBox(ErrCode code, unsigned flags, std::wstring_view subject) {
     flags = flags & kBoxError ? kBoxError | kBoxAbortRetryIgnore : kBoxWarning | kBoxOkCancel;
   }
   // A code without a text still asks, as the run goes on by the answer.
-  const std::wstring text = App_DescribeFailure({}, code);
+  std::wstring text = App_DescribeFailure({}, code);
+  if (!detail.empty()) text.append(L"\n").append(detail);
   if (subject.empty()) return App_AskMessageText(flags, text);
   return App_AskMessageText(flags, std::wstring(subject).append(L"\n").append(text));
 }

@@ -34,8 +34,9 @@ int App_RunModal(CDialog& dialog);
 int App_AskMessageText(unsigned flags, std::wstring_view text);
 // Flags without an icon or buttons give the error icon with Abort, Retry and Ignore. A subject,
 // the file concerned, stands on a line of its own above the error's text. A code without a text
-// is shown by its number; only kOk shows nothing.
-int App_AskMessageBox(ErrCode code, unsigned flags = 0, std::wstring_view subject = {});
+// is shown by its number; only kOk shows nothing. A detail stands on a line of its own below it.
+int App_AskMessageBox(ErrCode code, unsigned flags = 0, std::wstring_view subject = {},
+                      std::wstring_view detail = {});
 void App_ErrorBox(ErrCode code, std::wstring_view detail = {});
 // Opens the help, or says why it cannot.
 void App_OpenHelp(std::wstring_view topic = {});

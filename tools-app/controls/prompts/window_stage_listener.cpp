@@ -75,6 +75,12 @@ StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons,
   return ToAnswer(App_AskMessageBox(code, flags, subject), StageAnswer::kAbort);
 }
 
+StageAnswer CWindowStageListener::AskToGoOn(ErrCode code, WStringView subject,
+                                            WStringView consequence) {
+  if (events_.on_error) return AskError(code, StageButtons::kOkCancel, subject);
+  return ToAnswer(App_AskMessageBox(code, kBoxOkCancel, subject, consequence), StageAnswer::kAbort);
+}
+
 bool CWindowStageListener::AskYesNo(WStringView question) {
   return App_AskMessageText(kBoxQuestion | kBoxYesNo, question) == IDYES;
 }

@@ -38,6 +38,7 @@ class CWindowStageListener : public CStageListener {
   void ReportFailure(ErrCode code, WStringView subject, WStringView details) override;
 
   StageAnswer AskError(ErrCode code, StageButtons buttons, WStringView subject) override;
+  StageAnswer AskToGoOn(ErrCode code, WStringView subject, WStringView consequence) override;
   bool AskYesNo(WStringView question) override;
   bool AskPassword(WStringView path, WString* password) override;
   bool AskOwnerPassword(WStringView path, WStringView reason, WString* password) override;

@@ -22,6 +22,9 @@ namespace {
 constexpr WStringView kVersionQuestion =
     W("The specified PDF-version is too low for some new PDF documents.\nYou want to correct "
       "versions automatically(it is recommended)?");
+// What OK does when a run cannot sign.
+constexpr WStringView kWriteUnsigned =
+    W("OK writes this file, and the later ones of this run, without a signature. Cancel stops.");
 
 // What the PDF engines do not answer for comes of reading a watermark's picture file.
 bool IsPictureFault(ErrCode code) {
@@ -144,8 +147,7 @@ bool CTargetSaver::FindCertificate() {
   if (Err_Succeeded(code)) return true;
   signature_.enable = false;
   if (listener_.IsInteractive())
-    return listener_.AskError(code, StageButtons::kOkCancel, signature_.file_name) ==
-           StageAnswer::kOk;
+    return listener_.AskToGoOn(code, signature_.file_name, kWriteUnsigned) == StageAnswer::kOk;
   tool_.Fail(listener_, code, signature_.file_name);
   return false;
 }
@@ -305,7 +307,7 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
 ErrCode CTargetSaver::Sign(CDocumentOps& ops, WStringView name_source) {
   const ErrCode code = ops.Sign(signature_);
   if (Err_Succeeded(code) || Err_IsCancelled(code) || !listener_.IsInteractive()) return code;
-  if (listener_.AskError(code, StageButtons::kOkCancel, name_source) != StageAnswer::kOk) {
+  if (listener_.AskToGoOn(code, name_source, kWriteUnsigned) != StageAnswer::kOk) {
     tool_.Fail(listener_, code, name_source);
     return kErrAppCancelled;
   }
