@@ -18,7 +18,7 @@ class CPageSignature {
  public:
   using Arranger = std::function<ErrCode(CPdfWriterDocument*)>;
 
-  ErrCode Create(const PdfRect& media_box, const Arranger& arrange);
+  ErrCode Create(const PdfRect& page, const Arranger& arrange);
   ErrCode ImportWidget(CPdfDocument* target, CPdfIndirectObject** widget);
   ErrCode OnSavePhase(PdfSavePhase phase, CPdfDocWriter& writer);
 
@@ -33,8 +33,8 @@ class CPageSignature {
   int64_t contents_offset_ = 0;  // of its "<"
 };
 
-ErrCode CPageSignature::Create(const PdfRect& media_box, const Arranger& arrange) {
-  RETURN_IF_FAILED(drawing_.Create(media_box.Width(), media_box.Height()));
+ErrCode CPageSignature::Create(const PdfRect& page, const Arranger& arrange) {
+  RETURN_IF_FAILED(drawing_.Create(page.Width(), page.Height()));
   RETURN_IF_FAILED(arrange(drawing_.Writer()));
   const ErrCode size = PDFW_GetSignatureSize(drawing_.Writer());
   RETURN_IF_FAILED(size);
@@ -93,12 +93,10 @@ ErrCode CPageSignature::FillPlaceholders(CStream& file) {
   return file.SeekTo(end).Code();
 }
 
-// Moves the widget from the page as it is shown to the page as it is stored.
-ErrCode TurnWithPage(CPdfDictionary& widget, const CPdfPage& page) {
+// The signature is laid out on the page as it is shown, with the origin at the lower left corner
+// of its crop box; this moves the widget to the page as it is stored.
+ErrCode PlaceOnPage(CPdfDictionary& widget, const CPdfPage& page, const PdfRect& crop) {
   const int quarter_turns = Pdf_PageQuarterTurns(page);
-  if (quarter_turns == 0) return kOk;
-  PdfRect crop;
-  RETURN_IF_FAILED(page.GetCropBox(&crop));
   CPdfMatrix matrix = Pdf_PageRotationMatrix(quarter_turns, crop);
   matrix.Invert();
 
@@ -107,7 +105,7 @@ ErrCode TurnWithPage(CPdfDictionary& widget, const CPdfPage& page) {
   if (!rect || !appearance) return kErrEditInternal;
   widget.Set("Rect", matrix.TransformRect(*rect).ToArray());
   matrix.e = matrix.f = 0;
-  appearance->Set("Matrix", matrix.ToArray());
+  if (quarter_turns != 0) appearance->Set("Matrix", matrix.ToArray());
   return kOk;
 }
 
@@ -142,14 +140,16 @@ ErrCode Sign(CPdfEditDocument* document, uint32_t index, const CPageSignature::A
     if (index >= pages->size()) return kErrEditBadIndex;
     if (!document->Pdf().Catalog()) return kErrEditInternal;
     CPdfDictionary& page = *(*pages)[index]->Dictionary();
-    PdfRect media_box;
-    RETURN_IF_FAILED(CPdfPage(page).GetMediaBox(&media_box));
+    PdfRect crop;
+    RETURN_IF_FAILED(CPdfPage(page).GetCropBox(&crop));
+    const PdfRect shown =
+        Pdf_PageRotationMatrix(Pdf_PageQuarterTurns(CPdfPage(page)), crop).TransformRect(crop);
 
     const auto signature = std::make_shared<CPageSignature>();
-    RETURN_IF_FAILED(signature->Create(media_box, arrange));
+    RETURN_IF_FAILED(signature->Create(shown, arrange));
     CPdfIndirectObject* widget = nullptr;
     RETURN_IF_FAILED(signature->ImportWidget(&document->Pdf(), &widget));
-    RETURN_IF_FAILED(TurnWithPage(*widget->Dictionary(), CPdfPage(page)));
+    RETURN_IF_FAILED(PlaceOnPage(*widget->Dictionary(), CPdfPage(page), crop));
 
     widget->Dictionary()->SetReference("P", (*pages)[index]);
     Pdf_GetOwnArray(page, "Annots").push_back(CPdfObject::Reference(widget));

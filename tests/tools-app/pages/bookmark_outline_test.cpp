@@ -76,13 +76,17 @@ TEST(BookmarkGeneration, EachPageGetsItsOwnTitleAndTop) {
   for (const double height : {100, 200}) {
     Tool_GetPageList(document).AddNew<CPageNode>()->record.media_box = {0, height, 50, 0};
   }
+  // A page cropped by another program, whose boxes do not start at 0 0.
+  Tool_GetPageList(document).AddNew<CPageNode>()->record = {
+      90, {120, 330, 480, 60}, {100, 350, 500, 50}};
   CBookmarkItem pattern;
   pattern.title = L"<PAGE>/<PAGES>";
   CStageListener listener;
   const auto bookmarks = Ui_GenerateBookmarks(document, pattern, true, listener);
-  ASSERT_EQ(bookmarks.size(), 2u);
-  EXPECT_EQ(bookmarks[1]->As<CBookmarkItem>()->title, L"2/2");
+  ASSERT_EQ(bookmarks.size(), 3u);
+  EXPECT_EQ(bookmarks[1]->As<CBookmarkItem>()->title, L"2/3");
   EXPECT_EQ(bookmarks[1]->As<CBookmarkItem>()->destination.coordinates[kViewTop], 200);
+  EXPECT_EQ(bookmarks[2]->As<CBookmarkItem>()->destination.coordinates[kViewTop], 330);
 }
 
 TEST(Addresses, SchemesAndWhatMayBeOpened) {

@@ -70,6 +70,22 @@ TEST_F(PageCellsTest, TheLastEditReachesTheSelectedPagesUntilTheyAreReset) {
   EXPECT_EQ(pages_[3]->record, (PageRecord{0, kPageBox, {0, 800, 603, 0}}));
 }
 
+// Files cropped by other programs often have boxes that start elsewhere than 0 0.
+TEST_F(PageCellsTest, BoxesAtAnOffsetKeepTheirCornerWhenResizedAndCropped) {
+  pages_[1]->record = {0, {150, 300, 450, 100}, {100, 350, 500, 50}};
+  pages_[3]->record = {90, {50, 250, 350, 50}, {0, 300, 400, 0}};
+  for (const int index : {1, 3}) {
+    LVITEMW item = {.state = LVIS_SELECTED, .stateMask = LVIS_SELECTED};
+    grid_.Item(IDC_CELLS_LIST).Send(LVM_SETITEMSTATE, index, &item);
+  }
+  Settle();
+  Type(preview_, IDC_PAPER_WIDTH, L"500");
+  Type(preview_, IDC_PAPER_LEFT, L"200");
+  panel_.CommitEdits();
+  EXPECT_EQ(pages_[1]->record, (PageRecord{0, {200, 300, 450, 100}, {100, 350, 600, 50}}));
+  EXPECT_EQ(pages_[3]->record, (PageRecord{0, {100, 250, 350, 50}, {0, 300, 500, 0}}));
+}
+
 TEST(PageRuns, JoinNeighbours) {
   EXPECT_EQ(Ui_FormatPageRuns({0, 1, 2, 6, 8, 9}), L"#: 1 - 3, 7, 9 - 10");
 }

@@ -56,7 +56,7 @@ BookmarkDestination CDestinationEditor::Read() {
     if (mode.Uses(field.value))
       result.coordinates[field.value] = destination_.coordinates[field.value];
   }
-  if (TopFollowsPage()) result.coordinates[kViewTop] = PageHeight();
+  if (TopFollowsPage()) result.coordinates[kViewTop] = PageTop();
   result.zoom = mode.actual_size ? 1 : mode.Uses(kViewZoom) ? destination_.zoom : 0;
   return result;
 }
@@ -117,8 +117,8 @@ bool CDestinationEditor::IsWebLink() const {
   return Combo(IDC_DESTINATION_ACTION).Selection() == kWebLinkAction;
 }
 
-double CDestinationEditor::PageHeight() const {
-  return Ui_GetPageExtent(&document_, destination_.page).value_or(PageExtent()).height;
+double CDestinationEditor::PageTop() const {
+  return Ui_GetPageExtent(&document_, destination_.page).value_or(PageExtent()).top;
 }
 
 void CDestinationEditor::OnEdited(int id) {
@@ -145,7 +145,8 @@ void CDestinationEditor::OnChosen(int id) {
   edited_ = true;
   // "Custom" starts at the top left corner of the page.
   if (Mode() == &Ui_GetViewModes().back() && std::exchange(may_preset_, false)) {
-    destination_.coordinates[kViewLeft] = 0;
+    destination_.coordinates[kViewLeft] =
+        Ui_GetPageExtent(&document_, destination_.page).value_or(PageExtent()).left;
     top_preset_ = true;
     ShowCoordinates();
   }
@@ -161,7 +162,7 @@ void CDestinationEditor::ShowPageSize() const {
 }
 
 void CDestinationEditor::ShowCoordinates() {
-  if (top_preset_) destination_.coordinates[kViewTop] = PageHeight();
+  if (top_preset_) destination_.coordinates[kViewTop] = PageTop();
   const bool was_filling = std::exchange(filling_, true);
   for (const Field& field : kCoordinateFields) {
     Ui_SetDlgItemLength(*this, field.edit, destination_.coordinates[field.value],

@@ -23,7 +23,7 @@ class CDestinationEditor : public CAppDialog {
  private:
   const ViewMode* Mode() const;
   bool IsWebLink() const;
-  double PageHeight() const;
+  double PageTop() const;
   void OnEdited(int id);
   void OnChosen(int id);
   void ShowPageSize() const;

@@ -1,5 +1,6 @@
 #include "tools-app/pages/bookmarks/view_modes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools-app/model/items/page_node.h"
@@ -48,7 +49,10 @@ int Ui_GetViewModeIndex(const BookmarkDestination& destination) {
 
 std::optional<PageExtent> Ui_GetPageExtent(CDocumentItem* document, int32_t page) {
   if (!document || page < 0 || page >= std::ssize(Tool_GetPageList(*document))) return std::nullopt;
-  const PdfwRect& box =
-      Tool_GetPageList(*document).GetResolved(page)->As<CPageNode>()->record.media_box;
-  return PageExtent{std::abs(box.Width()), std::abs(box.Height())};
+  const PageRecord& record = Tool_GetPageList(*document).GetResolved(page)->As<CPageNode>()->record;
+  const PdfwRect& box = record.media_box;
+  const PdfwRect& crop = record.crop_box.IsFlat() ? box : record.crop_box;
+  return PageExtent{std::abs(box.Width()), std::abs(box.Height()),
+                    std::max(std::min(box.left, box.right), std::min(crop.left, crop.right)),
+                    std::min(std::max(box.top, box.bottom), std::max(crop.top, crop.bottom))};
 }

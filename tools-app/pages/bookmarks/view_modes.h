@@ -29,6 +29,9 @@ inline bool Ui_IsWebLink(const BookmarkDestination& destination) {
 struct PageExtent {
   double width = 0;
   double height = 0;
+  // The top left corner of what is shown of the page, where its box need not start at 0 0.
+  double left = 0;
+  double top = 0;
 };
 
 // In points; empty for a page that the document does not have.

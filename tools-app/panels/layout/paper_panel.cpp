@@ -82,8 +82,12 @@ void CPaperPanel::CommitEdits() {
   if (edges_refused || size_refused) ShowSize();
 }
 
+// The lower left corner stays: on a page whose box does not start at 0 0, the content keeps its
+// place.
 void CPaperPanel::SetSize(double width, double height) {
-  page_.media_box = {.top = height, .right = width};
+  const double left = std::min(page_.media_box.left, page_.media_box.right);
+  const double bottom = std::min(page_.media_box.top, page_.media_box.bottom);
+  page_.media_box = {left, bottom + height, left + width, bottom};
 }
 
 void CPaperPanel::ChoosePaper(int index) {

@@ -30,10 +30,17 @@ void CPageCellsPanel::SetSource(CDocumentItem* document) {
 void CPageCellsPanel::CommitEdits() {
   const std::optional<PageRecord> edited = preview_.TakeChanges();
   if (!edited) return;
+  // The boxes are edited on the page shown; on the others they move with each page's own box.
+  const auto corner = [](const PageRecord& record) {
+    return PdfwPoint{std::min(record.media_box.left, record.media_box.right),
+                     std::min(record.media_box.top, record.media_box.bottom)};
+  };
   for (const int index : selected_) {
     CPageNode& page = *grid_.List().Pages()[index];
     if (!page.original_record) page.original_record = page.record;
-    page.record = *edited;
+    const PdfwPoint from = corner(*edited), to = corner(page.record);
+    const CPdfWriterMatrix move = {.e = to.x - from.x, .f = to.y - from.y};
+    page.record = {edited->rotation, move.Apply(edited->crop_box), move.Apply(edited->media_box)};
   }
   grid_.List().Invalidate();
 }

@@ -136,18 +136,26 @@ ErrCode CNewDocumentOps::AddPage(CPageNode& page, bool* left_out) {
   RETURN_IF_FAILED(LoadImages(page, left_out));
   if (*left_out) return kOk;
   const PageRecord& record = page.record;
+  // The writer's pages start at 0 0. A page of a file whose box starts elsewhere is drawn moved by
+  // that corner, so that what is placed on it keeps its place when it is laid over the file's page.
+  const CPdfWriterMatrix shift = {.e = -std::min(record.media_box.left, record.media_box.right),
+                                  .f = -std::min(record.media_box.top, record.media_box.bottom)};
   RETURN_IF_FAILED(PDFW_AddPage(Document(), record.media_box.Width(), record.media_box.Height(),
                                 &page.writer_page));
-  RETURN_IF_FAILED(PDFW_SetPageBox(page.writer_page, PdfwPageBox::kMedia, record.media_box));
-  if (record.crop_box != record.media_box)
-    RETURN_IF_FAILED(PDFW_SetPageBox(page.writer_page, PdfwPageBox::kCrop, record.crop_box));
+  RETURN_IF_FAILED(
+      PDFW_SetPageBox(page.writer_page, PdfwPageBox::kMedia, shift.Apply(record.media_box)));
+  if (record.crop_box != record.media_box) {
+    RETURN_IF_FAILED(
+        PDFW_SetPageBox(page.writer_page, PdfwPageBox::kCrop, shift.Apply(record.crop_box)));
+  }
   if (record.rotation != 0)
     RETURN_IF_FAILED(PDFW_SetPageRotation(page.writer_page, record.rotation));
   for (size_t index = 0; index < page.GetChildCount(); ++index) {
     CItemLink* link = page.GetChild(index)->As<CItemLink>();
     if (!link || !link->GetTarget()) continue;
     RETURN_IF_FAILED(PDFW_SaveState(page.writer_page));
-    RETURN_IF_FAILED(PDFW_ConcatMatrix(page.writer_page, link->placement));
+    RETURN_IF_FAILED(
+        PDFW_ConcatMatrix(page.writer_page, CPdfWriterMatrix(link->placement).Concat(shift)));
     RETURN_IF_FAILED(DrawItem(page.writer_page, *Tool_ResolveLink(link)));
     RETURN_IF_FAILED(PDFW_RestoreState(page.writer_page));
   }
