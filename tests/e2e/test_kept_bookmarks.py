@@ -306,3 +306,29 @@ def test_an_item_with_both_a_destination_and_an_action_keeps_both_and_goes_by_it
             assert entries["/Dest"][0] == pages[wanted], file
         if file != "p01.pdf" and file.startswith("p"):
             assert shell(f"qpdf --qdf {file} - | grep -ac -e a.example -e app.alert") == "1\n", file
+
+
+@pytest.mark.parametrize("file, jumps_to", [("m.pdf", 2), ("e.pdf", 2), ("p02.pdf", None)])
+def test_an_action_beside_a_destination_whose_page_is_not_in_the_part_is_left_out(file, jumps_to):
+    """Nested one level deeper too. The part that holds the page of the destination keeps the item
+    with its destination; the jump to a page of another part would lead nowhere."""
+    jump = f"/Dest[{page(1)}/Fit]/A<</S/GoTo/D[{page(2)}/XYZ 0 300 0]>>"
+    items = [("Two", jump, []), ("Heading", "", [("Deep", jump, [])])]
+    write_pdf("a.pdf", ["a", "b", "c"], catalog="/Outlines 13 0 R",
+              objects=["<<>>", "<<>>", "<<>>", *outline_objects(items, 13)])
+    plain()
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:plain.pdf", "/o:m.pdf", options=MERGE)
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT)
+    korrin("EditBookmarks", "/i:a.pdf", "/o:e.pdf")
+    assert outline(file) == [(0, "Two"), (0, "Heading"), (1, "Deep")]
+    assert [title for _, title in outline("p03.pdf")] == []
+    objects = objects_of(file)
+    pages = [entry["object"] for entry in structure(file)["pages"]]
+    for item in [objects[number] for number in objects if "/Title" in (objects[number] or {})]:
+        if item["/Title"] == "u:Heading":
+            continue
+        assert item["/Dest"][0] == pages[1 if jumps_to else 0], file
+        if jumps_to is None:
+            assert "/A" not in item, file
+        else:
+            assert item["/A"]["/D"][0] == pages[jumps_to], file

@@ -197,13 +197,27 @@ ErrCode TakeAction(CPdfEditDocument& document, const OutlineActionSource& source
   return kOk;
 }
 
+// A jump of another document's action to a page that this one does not hold comes out with no
+// page, and nothing after it.
+bool LeadsNowhere(const CPdfObject& action) {
+  const CPdfDictionary* jump = action.AsDictionary();
+  if (!jump || jump->Get("S").AsName() != "GoTo" || jump->Has("Next")) return false;
+  const CPdfArray* target = jump->Get("D").AsArray();
+  return target && (target->empty() || !target->front().GetReference());
+}
+
+// An action that would go nowhere is left out, as an item is whose only target is elsewhere.
 ErrCode CopyAction(CPdfEditDocument& document, const OutlineActionSource& source,
                    CPdfDictionary* item) {
   if (!SourceAction(source)) return kErrEditBadDestination;
   if (source.item->Dictionary() == item) return kOk;
   CPdfObject action;
   RETURN_IF_FAILED(TakeAction(document, source, {}, &action));
-  item->Set("A", std::move(action));
+  if (source.document != &document && LeadsNowhere(action)) {
+    item->Remove("A");
+  } else {
+    item->Set("A", std::move(action));
+  }
   return kOk;
 }
 
