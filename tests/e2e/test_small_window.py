@@ -144,3 +144,30 @@ def test_a_small_window_reaches_each_sending_panel(wizard, tmp_path, mode):
     press_until(window, "tab", lambda f: f.id == SEND_MODE, "the focus on the way of sending", most=40)
     assert focused_out_of_sight(window, view) == []
     wizard.look(f"Small Send Setup {mode}")
+
+
+def cut_by_the_button_row(window):
+    """The controls that start above the navigation bar and end under it."""
+    children = window.children()
+    top, next_button = window.control(PAGE_TITLE).rect[3], window.control(NEXT).rect
+    bar = min(c.rect[1] for c in children if c.id == 0 and top < c.rect[1] <= next_button[1]
+              and c.rect[3] >= next_button[3])
+    return [c.text or c.id for c in children if top <= c.rect[1] < bar < c.rect[3]]
+
+
+@pytest.mark.parametrize("tool, title", [
+    (EXTRACT_PAGES, "Select Pages for Extraction"),
+    (SPLIT_MERGE, "Select Method to Group Pages in Target File"),
+    (TEXT_FROM_PDF, "Select Method to Group Extracted Text"),
+])
+def test_a_small_window_shows_the_whole_of_a_page_without_tabs(wizard, tmp_path, tool, title):
+    if tool == SPLIT_MERGE:
+        window = wizard.start(tool)
+        window.move(0, 0, 640, 480)
+        wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+        wizard.leave(window.control(PAGE_TITLE).text)
+        wizard.at(title)
+    else:
+        window = reach_page(wizard, tool, tmp_path, title)
+    wizard.look(f"Small {title}")
+    assert cut_by_the_button_row(window) == []
