@@ -221,3 +221,13 @@ def test_a_layout_without_room_is_refused(tool, input, options):
     shell("convert rose: a.png; echo text > a.txt")
     korrin(tool, f"/i:{input}", "/o:a.pdf", options=options, status=1)
     assert not pathlib.Path("a.pdf").exists()
+
+
+@pytest.mark.parametrize("text, first_line", [("", "Words"), ('"<File Name>"', "a")])
+def test_a_text_tag_comes_before_each_file_and_may_be_empty(text, first_line):
+    pathlib.Path("a.txt").write_text("Words of a.\n")
+    pathlib.Path("b.txt").write_text("Words of b.\n")
+    tag = f"[Conversion.Text] / Tag.Enable=1 / Tag.Type=1 / Tag.Align=Left" + (f" / Tag.Text={text}" if text else "")
+    korrin("TextToPDF", "/i:a.txt", "/i:b.txt", "/o:a.pdf", options=tag)
+    lines = shell("pdftotext -layout a.pdf -").split()
+    assert lines[0] == first_line and "Words of b." in " ".join(lines)

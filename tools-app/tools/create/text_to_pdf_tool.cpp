@@ -130,10 +130,13 @@ void CTextLayout::AddLabel(const CPathInfo& input) {
     AddLine(AddDrawing(label.line_color, label.line_width), {left, y}, {right, y});
   } else {
     macros_.SetFileName(input.GetOrMain(PathRole::kShown).Title());
-    const double top = top_ - (height - label.style.size) / 2;
-    CTextSource& block = AddBlock(label.style, label.font, {left, top, right, top - height});
-    block.style.align = label.align;
-    block.SetText(macros_.Expand(label.text));
+    // An empty tag, as the default is, keeps its room: the writer draws no empty text.
+    if (WString text = macros_.Expand(label.text); !text.empty()) {
+      const double top = top_ - (height - label.style.size) / 2;
+      CTextSource& block = AddBlock(label.style, label.font, {left, top, right, top - height});
+      block.style.align = label.align;
+      block.SetText(text);
+    }
   }
   top_ -= height;
 }
