@@ -42,14 +42,25 @@ def as_written(default):
 
 
 def outside(values):
-    """A number just outside the range that the values give, when the options file refuses it."""
+    """A number just outside the range or the named numbers that the values give, when the options
+    file refuses it."""
     if "nearer end" in values:
         return None
     if "more than 0" in values:
         return "0"
-    if ends := re.search(r"(-?[\d.]+) (?:or more|to (-?[\d.]+))", values):
-        return str(float(ends[2]) + 1) if ends[2] else str(float(ends[1]) - 1)
+    if ends := re.search(r"(-?[\d.]+) (?:or more|(?:to|or) (-?[\d.]+))", values):
+        number = float(ends[2]) + 1 if ends[2] else float(ends[1]) - 1
+        return str(int(number)) if number.is_integer() else str(number)
+    if values.startswith("yes or no"):
+        return "2"
+    if (named := re.findall(r"\((-?\d+)\)", values)) and "code page" not in values:
+        return str(max(map(int, named)) + 1)
     return None
+
+
+def is_run(section):
+    """Whether run_each_tool gives the section to a tool."""
+    return section.startswith(("General", "Document", *TOOL_OF))
 
 
 def run_each_tool(tmp_path, value_of, status):
@@ -80,8 +91,17 @@ def test_every_default_that_the_options_document_prints_is_taken(tmp_path):
 
 
 def test_a_number_outside_a_documented_range_is_a_bad_value(tmp_path):
-    refused = [(section, key) for section, key, values, _ in documented_keys() if outside(values)]
-    assert len(refused) > 10
+    refused = [(section, key) for section, key, values, _ in documented_keys()
+               if outside(values) and is_run(section)]
+    # Among them every yes or no, and every other key with named values.
+    assert len(refused) > 140
     errors = run_each_tool(tmp_path, lambda values, default: outside(values), 1)
     for section, key in refused:
+        assert f"options.ini: '{key}' key of '{section}' section has bad value." in errors
+
+
+def test_an_empty_value_is_bad_for_every_key_but_a_text(tmp_path):
+    empty = [(section, key) for section, key, values, _ in documented_keys() if values != "text" and is_run(section)]
+    errors = run_each_tool(tmp_path, lambda values, default: None if values == "text" else '""', 1)
+    for section, key in empty:
         assert f"options.ini: '{key}' key of '{section}' section has bad value." in errors

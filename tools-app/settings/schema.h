@@ -19,6 +19,12 @@ inline constexpr uint32_t kSettingCodePage = 0x40;
 // Resampling works between these resolutions, in dots per inch.
 inline constexpr int32_t kLowestScaleDpi = 50;
 inline constexpr int32_t kHighestScaleDpi = 2400;
+// Colours are 0x00BBGGRR.
+inline constexpr int32_t kHighestColor = 0xFFFFFF;
+// The weights that fonts are chosen by.
+inline constexpr int32_t kHeaviestFontWeight = 1000;
+// "Document.Watermarks.Mode" that puts on the one watermark of the options, which has no name.
+inline constexpr int32_t kOneWatermark = 2;
 // A watermark's opacity, in per cent.
 inline constexpr int32_t kFullOpacity = 100;
 

@@ -116,7 +116,7 @@ TEST_F(CommandLine, SplitsTheFirstOutput) {
 
 TEST_F(CommandLine, AppliesAnOptionsFile) {
   EXPECT_EQ(RunWithOptions(
-                "\xEF\xBB\xBF[document.page]\r\nMargins = 1, 2 .5 -1\r\nUnknown=1\n"
+                "\xEF\xBB\xBF[document.page]\r\nMargins = 1, 2 .5 -1\r\n[Conversion.Text]\nMode=1\n"
                 "[Document.Security]\n; note\n\nUserPassword=0012\nOwnerPassword=\" \xC3\xA9=\"\n"
                 "[Document.Watermark]\nText=Draft\n[General]\nUnits=inch\n"),
             kDone)
@@ -126,6 +126,27 @@ TEST_F(CommandLine, AppliesAnOptionsFile) {
   EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityUserPassword), L"0012");
   EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityOwnerPassword), L" \u00E9=");
   EXPECT_EQ(settings_.GetText(kKeyDocumentWatermarkText), L"Draft");
+}
+
+// Each of these asks for a protection, written in a way that is not the commonest.
+TEST_F(CommandLine, ReadsEachLineAsItsWriterMeant) {
+  const std::string kCases[] = {
+      "[Document.Security]\rEnable=Yes\rUserPassword=p\r",
+      "[Document.Security]\r\rEnable=Yes\r\nUserPassword=p",
+      "[ Document.Security\t]\nEnable=enabled\nUserPassword=p",
+      "[Document.Security] ; the protection\nEnable=1\nUserPassword=p",
+      "; only comments above\n\n[Document]\nSecurity.Enable=TRUE\nSecurity.UserPassword=p",
+      "\xFF\xFE" + Utf16WithoutMark("[Document.Security]\nEnable=Use\nUserPassword=p"),
+      "\xFE\xFF" + Utf16WithoutMark("[Document.Security]\rEnable=1\rUserPassword=p", true),
+  };
+  for (const std::string& options : kCases) {
+    SCOPED_TRACE(options);
+    settings_.SetInt(kKeyDocumentSecurityEnable, 0);
+    settings_.SetText(kKeyDocumentSecurityUserPassword, L"");
+    EXPECT_EQ(RunWithOptions(options), kDone) << messages_;
+    EXPECT_EQ(settings_.GetInt(kKeyDocumentSecurityEnable), 1);
+    EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityUserPassword), L"p");
+  }
 }
 
 TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
@@ -144,6 +165,13 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"[Extraction.Text]\nPlain.CodePage=-3", "'Plain.CodePage' key of 'Extraction.Text'"},
       {"Margins.Left=600", "'Margins.Left' key of 'Document.Page' section has bad value."},
       {"MediaBox=0 20 20 0", "'MediaBox' key of 'Document.Page' section has bad value."},
+      {"Rotate=", "'Rotate' key of 'Document.Page' section has bad value."},
+      {"Margins=\"\"", "'Margins' key of 'Document.Page' section has bad value."},
+      {"Margin.Left=5", "o.ini: 'Margin.Left' key of 'Document.Page' section is unknown."},
+      {"[Document.Pge]\nRotate=90", "o.ini: 'Document.Pge' section is unknown."},
+      {"[Application.Scanner]\nName=x", "'Application.Scanner' section is unknown."},
+      // A misspelt page key near the protection's section stays a page key.
+      {"[Document]\nPage.Rotat=90", "'Page.Rotat' key of 'Document' section is unknown."},
   };
   for (const auto& [line, message] : kCases) {
     EXPECT_EQ(RunWithOptions("[Document.Security]\nUserPassword=p\n[Document.Page]\n" + line),
@@ -180,8 +208,33 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[document.security.digitalsign]\nEnable=1\nPageNumber=x", "'PageNumber' key of"},
       {Utf16WithoutMark("[Document.Security]\r\nEnable=1\r\nUserPassword=p\r\n"),
        "o.ini: line 1 is neither"},
-      {"\xFE\xFF" + Utf16WithoutMark("[Document.Security]\nEnable=1\nUserPassword=p", true),
+      {Utf16WithoutMark("[Document.Security]\nEnable=1\nUserPassword=p", true),
        "o.ini: line 1 is neither"},
+      {"[Document.Security]\rEnable=1\rUserPassword=p\r[Document.Page\rMargins=1", "line 4 is"},
+      {"[Document.Security] Enable=Yes\nUserPassword=p", "o.ini: line 1 is neither"},
+      {"[Document.Security]Enable=Yes\nUserPassword=p", "o.ini: line 1 is neither"},
+      {"[  ]\nEnable=Yes", "o.ini: line 1 is neither"},
+      {"Enable=Yes\n[Document.Security]\nUserPassword=p", "o.ini: line 1 is neither"},
+      {"[Document.Security]\nEnable=\nUserPassword=p", "'Enable' key of 'Document.Security'"},
+      {"[Document.Security]\nEnable=\"\"\nUserPassword=p", "'Enable' key of"},
+      {"[Document.Security]\nEnable=  \nUserPassword=p", "'Enable' key of"},
+      {"[Document]\nSecurity.Enable=\nSecurity.UserPassword=p", "'Security.Enable' key of"},
+      {"[Document.Security.DigitalSign]\nEnable=", "'Enable' key of 'Document.Security.Dig"},
+      {"[Document.Security.DigitalSign]\nEnable=1\nMode=1\nType=", "'Type' key of 'Document."},
+      {"[Document.Security]\nEnable=2\nUserPassword=p", "'Enable' key of"},
+      {"[Document.Security]\nEnable=-1\nUserPassword=p", "'Enable' key of"},
+      {"[Document.Security.128]\nAllowPrinting=3", "'AllowPrinting' key of"},
+      {"[Document.Security]\nEnable=1\nUserPasword=p",
+       "'UserPasword' key of "
+       "'Document.Security' section is unknown."},
+      {"[Document.Security.40]\nAllowPrint=1", "'AllowPrint' key of 'Document.Security.40'"},
+      {"[Document]\nSecurty.Enable=1", "'Securty.Enable' key of 'Document' section is unknown"},
+      {"[Document.Securty]\nEnable=1\nUserPassword=p", "'Document.Securty' section is unknown."},
+      {"[document.secuirty]\nEnable=1", "'document.secuirty' section is unknown."},
+      {"[Document Security]\nEnable=1", "'Document Security' section is unknown."},
+      {"[Document.Security.DigtalSign]\nEnable=1", "'Document.Security.DigtalSign' section"},
+      {"[Document.Security.DigitalSign.Personl]\nFileName=a.pfx", "section is unknown."},
+      {"[Document.Security.256]\nAllowPrinting=1", "'Document.Security.256' section"},
   };
   for (const auto& [options, message] : kCases) {
     EXPECT_EQ(RunWithOptions(options), kFailed) << options;

@@ -42,6 +42,7 @@ std::optional<WString> App_DecodeMarkedText(ByteSpan content) {
   const std::string_view bytes = AsText(content);
   if (bytes.starts_with("\xFF\xFE"))
     return Str_FromUtf16Bytes(content.subspan(2), ByteOrder::kLittle);
+  if (bytes.starts_with("\xFE\xFF")) return Str_FromUtf16Bytes(content.subspan(2), ByteOrder::kBig);
   if (bytes.starts_with(kUtf8Mark)) return Str_Utf8ToUtf16(bytes);
   return std::nullopt;
 }
@@ -54,23 +55,23 @@ ErrCode CIniReader::Load(WStringView path) {
 }
 
 void CIniReader::Parse(WStringView text) {
+  // A CR alone ends a line as well: some editors still write no LF.
+  const WString lines = Str_ReplaceAll(text, W("\r\n"), W("\n"));
   size_t number = 0;
-  bool in_section = false;
-  for (const WStringView raw : Str_Split(text, W("\n"), true)) {
+  enum class Place { kBeforeSections, kInSection, kBelowBadHeader } place = Place::kBeforeSections;
+  for (const WStringView raw : Str_Split(lines, W("\r\n"), true)) {
     ++number;
     const WStringView line = Str_Trim(raw);
+    if (line.empty() || line.starts_with(';')) continue;
     // No text holds a NUL: the file is in an encoding that its first bytes do not show.
     if (line.find(WChar{0}) != line.npos) {
       bad_lines_.push_back(number);
-      continue;
-    }
-    if (line.empty() || line.starts_with(';')) continue;
-    if (line.starts_with('[')) {
-      const size_t end = line.find(']');
-      in_section = end != line.npos && end > 1;
-      if (in_section) sections_.push_back({WString(line.substr(1, end - 1)), {}});
-      if (!in_section) bad_lines_.push_back(number);
-    } else if (in_section) {
+    } else if (line.starts_with('[')) {
+      std::optional<WString> name = ParseHeader(line);
+      place = name ? Place::kInSection : Place::kBelowBadHeader;
+      if (name) sections_.push_back({std::move(*name), {}});
+      if (!name) bad_lines_.push_back(number);
+    } else if (place == Place::kInSection) {
       const size_t equals = line.find('=');
       if (equals == line.npos || equals == 0) {
         bad_lines_.push_back(number);
@@ -78,8 +79,22 @@ void CIniReader::Parse(WStringView text) {
       }
       sections_.back().keys.push_back(
           {WString(Str_Trim(line.substr(0, equals))), ParseValue(line.substr(equals + 1))});
+    } else if (place == Place::kBeforeSections) {
+      // A key above every section belongs to none that the writer could have meant.
+      bad_lines_.push_back(number);
     }
   }
+}
+
+std::optional<WString> CIniReader::ParseHeader(WStringView line) {
+  const size_t end = line.find(']');
+  if (end == line.npos) return std::nullopt;
+  // Only a comment may follow: a key written behind the header would be lost.
+  const WStringView rest = Str_Trim(line.substr(end + 1));
+  if (!rest.empty() && !rest.starts_with(';')) return std::nullopt;
+  const WStringView name = Str_Trim(line.substr(1, end - 1));
+  if (name.empty()) return std::nullopt;
+  return WString(name);
 }
 
 IniValue CIniReader::ParseValue(WStringView raw) {

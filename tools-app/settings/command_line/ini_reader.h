@@ -27,17 +27,21 @@ struct IniSection {
 // An options file: "[section]" headers, "key=value" lines and comment lines that start with ";".
 class CIniReader {
  public:
-  // UTF-16 or UTF-8 by its mark; without one each byte is the character of that number.
+  // UTF-16 (either byte order) or UTF-8 by its mark; without one each byte is the character of
+  // that number.
   ErrCode Load(WStringView path);
   void Parse(WStringView text);
   static IniValue ParseValue(WStringView raw);
 
   const std::vector<IniSection>& Sections() const { return sections_; }
-  // The numbers of the lines that break the syntax, counted from 1. The keys below a bad header
-  // belong to no section.
+  // The numbers of the lines that break the syntax, counted from 1; a line that CR alone ends
+  // counts as one. The keys below a bad header belong to no section.
   const std::vector<size_t>& BadLines() const { return bad_lines_; }
 
  private:
+  // The name between the brackets, less the blanks around it; empty for a line that is no header.
+  static std::optional<WString> ParseHeader(WStringView line);
+
   std::vector<IniSection> sections_;
   std::vector<size_t> bad_lines_;
 };

@@ -6,6 +6,7 @@
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "base/win/windows.h"
+#include "tools-app/settings/command_line/option_names.h"
 
 namespace {
 
@@ -14,17 +15,25 @@ constexpr WStringView kFaultMessages[] = {
     W("%s: '%s' key of '%s' section has bad value."),
     W("%s: '%s' key of '%s' section has too many values."),
     W("%s: '%s' key of '%s' section has not enough values."),
+    W("%s: '%s' key of '%s' section is unknown."),
 };
+constexpr WStringView kUnknownSectionMessage = W("%s: '%s' section is unknown.");
 
 // The protection and the signature of the files written.
 constexpr WStringView kGuardedPrefix = W("Document.Security.");
 
-// One of the named choices, or a code page that this system can convert to.
-bool IsCodePage(const SettingsSchemaEntry& row, double number) {
-  if (std::ranges::any_of(row.value_names,
-                          [&](const SettingsValueName& name) { return name.value == number; }))
-    return true;
-  return number >= 1 && number <= UINT16_MAX && IsValidCodePage(static_cast<UINT>(number));
+bool IsNamedValue(const SettingsSchemaEntry& row, double number) {
+  return std::ranges::any_of(row.value_names,
+                             [&](const SettingsValueName& name) { return name.value == number; });
+}
+
+// A setting with value names takes the numbers of its names alone, unless its range or the code
+// pages say which others it takes.
+bool TakesNumber(const SettingsSchemaEntry& row, double number) {
+  if (row.flags & kSettingCodePage)
+    return IsNamedValue(row, number) ||
+           (number >= 1 && number <= UINT16_MAX && IsValidCodePage(static_cast<UINT>(number)));
+  return row.value_names.empty() || row.range.use != RangeUse::kAny || IsNamedValue(row, number);
 }
 
 // By the value of "General.Units": inches, millimetres, points.
@@ -76,13 +85,26 @@ void COptionsFile::Report(Fault fault, const WString& section, const WString& ke
   report_(Str_Format(kFaultMessages[static_cast<size_t>(fault)], path_, key, section));
 }
 
+void COptionsFile::ReportUnknown(const WString& section, const WString& key) {
+  const WString name = key.empty() ? section : section + W(".") + key;
+  if (key.empty()) report_(Str_Format(kUnknownSectionMessage, path_, section));
+  if (!key.empty()) Report(Fault::kUnknown, section, key);
+  // A misspelt name of the protection would leave the file open to anyone.
+  has_guarded_fault_ |= Set_IsNearProtection(name);
+}
+
 void COptionsFile::ApplySection(const IniSection& section) {
+  if (!Set_IsOptionName(section.name)) return ReportUnknown(section.name, {});
   for (const IniKey& key : section.keys) {
     const WString name = section.name + W(".") + key.name;
     CSettingsEntry& exact = settings_.GetEntry(name);
     const Entries targets =
         exact.Kind() != SettingKind::kNull ? Entries{&exact} : settings_.FindGroup(name);
-    if (targets.empty()) continue;
+    // Another tool's setting is passed over, so that one file may serve several tools.
+    if (targets.empty()) {
+      if (!Set_IsOptionName(name)) ReportUnknown(section.name, key.name);
+      continue;
+    }
     const bool is_guarded = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
       return Str_StartsWithNoCase(target->Key(), kGuardedPrefix);
     });
@@ -104,7 +126,9 @@ std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
   CSettingsEntry& first = *targets.front();
   if (value.kind == IniValueKind::kUnclosedQuote) return {Fault::kBadValue};
   if (value.kind == IniValueKind::kEmpty) {
-    if (first.Kind() == SettingKind::kText) first.SetText({});
+    // Only a text can be empty: a number or a choice left out is no choice.
+    if (first.Kind() != SettingKind::kText) return {Fault::kBadValue};
+    first.SetText({});
     return {};
   }
   // What looks like numbers may be a password, or a value name such as "1.5".
@@ -130,8 +154,7 @@ bool COptionsFile::AssignNumber(CSettingsEntry* entry, double number, IniValueKi
     case SettingKind::kInteger:
       // Colours and masks are written without a sign.
       return kind == IniValueKind::kIntegers && number >= INT32_MIN && number <= UINT32_MAX &&
-             !row.range.Refuses(number) &&
-             (!(row.flags & kSettingCodePage) || IsCodePage(row, number)) &&
+             !row.range.Refuses(number) && TakesNumber(row, number) &&
              entry->SetInt(static_cast<int32_t>(ClampCast<int64_t>(number)));
     default:
       return entry->SetText(Str_Format(W("%.15g"), number));

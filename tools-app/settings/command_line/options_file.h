@@ -7,7 +7,8 @@
 #include "tools-app/settings/settings_tree.h"
 
 // Gives the keys of an options file to a tool's settings. A key that names a group takes one
-// number for each member; one that names no setting is passed over.
+// number for each member; one that names another tool's setting is passed over, and one that
+// names none is reported.
 class COptionsFile {
  public:
   // The path names the file in the messages.
@@ -16,15 +17,17 @@ class COptionsFile {
 
   // The first "General" section goes first, since it names the unit of all lengths.
   void Apply(const CIniReader& file);
-  // Whether a key of the protection or the signature was refused: a file written without it
-  // would be open to anyone.
+  // Whether a key of the protection or the signature was refused or misspelt: a file written
+  // without it would be open to anyone.
   bool HasGuardedFault() const { return has_guarded_fault_; }
 
  private:
   using Entries = std::vector<CSettingsEntry*>;
-  enum class Fault { kBadValue, kTooManyValues, kNotEnoughValues };
+  enum class Fault { kBadValue, kTooManyValues, kNotEnoughValues, kUnknown };
 
   void ApplySection(const IniSection& section);
+  // A section, or with a key a key of it, that no setting has. An empty key names the section.
+  void ReportUnknown(const WString& section, const WString& key);
   // Margins that leave no room on the page would fail every new page, far from their keys.
   void CheckPageRoom();
   // Reports the keys of the file that set these settings, and gives them their defaults again.

@@ -1,0 +1,93 @@
+"""An options file is read as its writer meant it, or the run writes nothing and says why."""
+
+import pathlib
+import subprocess
+
+import pytest
+
+from desktop import BIN
+from documents import pfx, shell, work_folder, write_pdf  # noqa: F401
+
+# Every tool that writes a PDF file, with an input that it takes.
+TOOLS = [("RuzadOdADE", "a.pdf"), ("VavarOravAVO", "a.pdf"), ("OptimizePDF", "a.pdf"), ("PagesSetup", "a.pdf"),
+         ("EditBookmarks", "a.pdf"), ("AddHyperlink", "a.pdf"), ("ImagesToPDF", "a.png"), ("TextToPDF", "a.txt")]
+PROTECT = ["[Document.Security]", "Enable=Yes", "UserPassword=open", "OwnerPassword=own"]
+
+
+def run(tool, source, content, status):
+    pathlib.Path("options.ini").write_bytes(content)
+    write_pdf("a.pdf", ["word"])
+    pathlib.Path("a.txt").write_text("Some words.\n")
+    shell("convert -size 8x8 xc:red a.png")
+    result = subprocess.run(["wine", BIN / "PDFKorrin3.exe", tool, f"/i:{source}", "/s:options.ini", "/o:m.pdf"],
+                            capture_output=True, text=True, errors="replace", timeout=300)
+    assert result.returncode == status, result.stderr
+    return result.stderr
+
+
+def lines(*texts, end="\n", encoding="latin-1"):
+    return end.join(texts).encode(encoding)
+
+
+READ_AS_MEANT = {
+    "CR alone": lines(*PROTECT, end="\r"),
+    "CR alone, then LF": lines(*PROTECT[:2], end="\r") + b"\r\n" + lines(*PROTECT[2:]),
+    "blanks inside the brackets": lines("[ Document.Security\t]", *PROTECT[1:]),
+    "comment after the bracket": lines("[Document.Security] ; protect it", *PROTECT[1:]),
+    "UTF-16 big-endian": b"\xfe\xff" + lines(*PROTECT, end="\r\n", encoding="utf-16-be"),
+    "UTF-16 little-endian, CR alone": b"\xff\xfe" + lines(*PROTECT, end="\r", encoding="utf-16-le"),
+    "key in a wider section": lines("[Document]", "Security.Enable=enabled", "Security.UserPassword=open",
+                                    "Security.OwnerPassword=own"),
+}
+
+
+# Each case on another tool, so that every tool reads one.
+@pytest.mark.parametrize("case", READ_AS_MEANT)
+def test_a_protection_written_in_any_sound_way_is_applied(case):
+    tool, source = TOOLS[list(READ_AS_MEANT).index(case) % len(TOOLS)]
+    assert run(tool, source, READ_AS_MEANT[case], 0) == ""
+    shell("qpdf --requires-password m.pdf")
+    shell("qpdf --check --password=open m.pdf")
+    assert "Pages: 1" in shell("mutool info -p open m.pdf")
+
+
+def test_a_signature_written_with_cr_alone_is_applied(pfx):
+    content = lines("[Document.Security.DigitalSign]", "Enable=Yes", "Mode=Private", "Type=Personal",
+                    f"Personal.FileName={pfx}", 'Personal.Password="pw"', end="\r")
+    assert run("OptimizePDF", "a.pdf", content, 0) == ""
+    assert "Signature is Valid" in shell("pdfsig -nocert m.pdf")
+
+
+STOPPED = {
+    "text after the bracket": (lines("[Document.Security] Enable=Yes", *PROTECT[2:]), "line 1 is neither"),
+    "key before any section": (lines("Enable=Yes", "[Document.Security]", *PROTECT[2:]), "line 1 is neither"),
+    "empty yes or no": (lines(PROTECT[0], "Enable=", *PROTECT[2:]), "'Enable' key of 'Document.Security' section has bad value."),
+    "quoted empty yes or no": (lines(PROTECT[0], 'Enable=""', *PROTECT[2:]), "'Enable' key of 'Document.Security' section has bad value."),
+    "empty key in a wider section": (lines("[Document]", "Security.Enable=", "Security.UserPassword=open"), "'Security.Enable' key of 'Document' section has bad value."),
+    "empty signing switch": (lines("[Document.Security.DigitalSign]", "Enable="), "'Enable' key of 'Document.Security.DigitalSign' section has bad value."),
+    "yes or no past 1": (lines(PROTECT[0], "Enable=2", *PROTECT[2:]), "'Enable' key of 'Document.Security' section has bad value."),
+    "misspelt key": (lines(*PROTECT[:2], "UserPasword=open"), "'UserPasword' key of 'Document.Security' section is unknown."),
+    "misspelt section": (lines("[Document.Securty]", *PROTECT[1:]), "'Document.Securty' section is unknown."),
+    "misspelt signing section": (lines("[Document.Security.DigitalSing]", "Enable=Yes"), "'Document.Security.DigitalSing' section is unknown."),
+    "empty certificate type": (lines("[Document.Security.DigitalSign]", "Enable=Yes", "Mode=Private", "Type=",
+                                     "Personal.FileName=id.pfx"), "'Type' key of 'Document.Security.DigitalSign' section has bad value."),
+}
+
+
+@pytest.mark.parametrize("case", STOPPED)
+def test_a_protection_that_is_misread_writes_nothing(case):
+    content, expected = STOPPED[case]
+    tool, source = TOOLS[list(STOPPED).index(case) % len(TOOLS)]
+    errors = run(tool, source, content, 1)
+    assert f"options.ini: {expected}" in errors
+    assert "options.ini: nothing was written" in errors
+    assert "id.pfx" not in errors
+    assert not pathlib.Path("m.pdf").exists()
+
+
+def test_an_unknown_key_elsewhere_is_named_and_the_run_goes_on():
+    errors = run("OptimizePDF", "a.pdf", lines("[Document.Info]", "Titel=x", "[Document.Infos]", "Title=y",
+                                                "[Conversion.Text]", "Mode=OneToOne"), 1)
+    assert errors.splitlines() == ["options.ini: 'Titel' key of 'Document.Info' section is unknown.",
+                                   "options.ini: 'Document.Infos' section is unknown."]
+    shell("qpdf --check m.pdf")

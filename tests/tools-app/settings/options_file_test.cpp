@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+#include "tools-app/settings/command_line/options_file.h"
+
+namespace {
+
+// The groups that the tools register between them.
+constexpr WStringView kToolGroups[] = {W("General"), W("Document"), W("Conversion"),
+                                       W("Extraction"), W("Send")};
+
+struct Outcome {
+  std::string messages;
+  bool guarded_fault = false;
+};
+
+// Sets one setting from a file that gives it as its section and last part.
+Outcome Apply(CSettingsTree* settings, WStringView key, WStringView value) {
+  const size_t dot = key.rfind('.');
+  CIniReader file;
+  file.Parse(Str_Format(W("[%s]\n%s=%s\n"), key.substr(0, dot), key.substr(dot + 1), value));
+  Outcome outcome;
+  COptionsFile options(settings, W("o.ini"),
+                       [&](WStringView line) { outcome.messages += Str_ToUtf8(line) + "\n"; });
+  options.Apply(file);
+  outcome.guarded_fault = options.HasGuardedFault();
+  return outcome;
+}
+
+bool IsYesNo(const SettingsSchemaEntry& row) {
+  return std::ranges::any_of(row.value_names,
+                             [](const SettingsValueName& name) { return name.name == L"Enable"; });
+}
+
+// Every choice of the schema: an options file takes the numbers of its names and nothing else, so
+// that a number past them cannot give a choice that nobody asked for. The cases come from the
+// schema, so a key added later is checked too.
+TEST(OptionsFile, TakesOnlyTheNumbersThatAChoiceNames) {
+  CSettingsTree settings;
+  for (const WStringView group : kToolGroups) settings.Register(group);
+  size_t checked = 0;
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    if (row.kind != SettingKind::kInteger || row.value_names.empty() ||
+        row.range.use != RangeUse::kAny || (row.flags & kSettingCodePage) ||
+        settings.GetEntry(row.key).Kind() == SettingKind::kNull)
+      continue;
+    SCOPED_TRACE(Str_ToUtf8(row.key));
+    ++checked;
+    const auto [lowest, highest] = std::ranges::minmax(
+        row.value_names, {}, [](const SettingsValueName& name) { return name.value; });
+    for (const int32_t value : {highest.value + 1, lowest.value - 1}) {
+      const Outcome outcome = Apply(&settings, row.key, Str_Format(W("%d"), value));
+      EXPECT_THAT(outcome.messages, testing::HasSubstr("has bad value."));
+      EXPECT_EQ(settings.GetInt(row.key), row.integer);
+      EXPECT_EQ(outcome.guarded_fault, Str_StartsWithNoCase(row.key, W("Document.Security.")));
+    }
+    EXPECT_THAT(Apply(&settings, row.key, {}).messages, testing::HasSubstr("has bad value."));
+    for (const SettingsValueName& name : row.value_names) {
+      // A name that is a number, such as "1.5", is a name first.
+      if (name.name.find('.') != name.name.npos) continue;
+      EXPECT_EQ(Apply(&settings, row.key, Str_Format(W("%d"), name.value)).messages, "");
+      EXPECT_EQ(settings.GetInt(row.key), name.value);
+    }
+    settings.GetEntry(row.key) = CSettingsEntry(row);
+  }
+  EXPECT_GT(checked, 100u);
+}
+
+// Yes and no are 1 and 0, also in the keys that take no names.
+TEST(OptionsFile, TakesOnlyZeroAndOneForYesOrNo) {
+  CSettingsTree settings;
+  for (const WStringView group : kToolGroups) settings.Register(group);
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    const bool numbers_only = row.value_names.empty() && row.range.use == RangeUse::kRefused &&
+                              row.range.lowest == 0 && row.range.highest == 1;
+    if (!(IsYesNo(row) || numbers_only) || settings.GetEntry(row.key).Kind() == SettingKind::kNull)
+      continue;
+    SCOPED_TRACE(Str_ToUtf8(row.key));
+    for (const WStringView bad : {W("2"), W("-1"), W("0.5"), W("\"\""), W("Yess")})
+      EXPECT_THAT(Apply(&settings, row.key, bad).messages, testing::HasSubstr("has bad value."));
+    EXPECT_EQ(settings.GetInt(row.key), row.integer);
+    const WStringView yes = numbers_only ? W("1") : W("yes");
+    const WStringView no = numbers_only ? W("0") : W("Ignore");
+    EXPECT_EQ(Apply(&settings, row.key, yes).messages + Apply(&settings, row.key, W("1")).messages,
+              "");
+    EXPECT_EQ(settings.GetInt(row.key), 1);
+    EXPECT_EQ(Apply(&settings, row.key, no).messages, "");
+    EXPECT_EQ(settings.GetInt(row.key), 0);
+  }
+}
+
+}  // namespace

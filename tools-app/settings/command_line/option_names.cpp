@@ -1,0 +1,70 @@
+#include "tools-app/settings/command_line/option_names.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "base/text/string_util.h"
+#include "tools-app/settings/schema.h"
+#include "tools-app/settings/settings_tree.h"
+
+namespace {
+
+// No tool takes these: they belong to the program as a whole.
+constexpr WStringView kNotOptions[] = {W("Application"), W("LastSelectedWizard")};
+constexpr WStringView kProtection = W("Document.Security");
+// A slip of the keyboard rarely costs more than two letters.
+constexpr size_t kMostSlips = 2;
+
+bool IsOption(WStringView key) {
+  return std::ranges::none_of(kNotOptions,
+                              [&](WStringView group) { return Set_KeyMatches(group, key, false); });
+}
+
+// Insertions, deletions, changes and swaps of neighbours, ignoring case.
+size_t Distance(WStringView first, WStringView second) {
+  const WString a = Str_ToLower(first);
+  const WString b = Str_ToLower(second);
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  std::iota(d[0].begin(), d[0].end(), 0);
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The protection's settings, and every section above them below the document's.
+std::vector<WStringView> ProtectionNames() {
+  std::vector<WStringView> names;
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    if (!Set_KeyMatches(kProtection, row.key, false)) continue;
+    for (size_t dot = row.key.find('.', kProtection.size()); dot != row.key.npos;
+         dot = row.key.find('.', dot + 1))
+      names.push_back(row.key.substr(0, dot));
+    names.push_back(row.key);
+  }
+  std::ranges::sort(names);
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+}  // namespace
+
+bool Set_IsOptionName(WStringView name) {
+  return std::ranges::any_of(SettingsSchema(), [&](const SettingsSchemaEntry& row) {
+    return IsOption(row.key) && Set_KeyMatches(name, row.key, false);
+  });
+}
+
+bool Set_IsNearProtection(WStringView name) {
+  if (Set_KeyMatches(kProtection, name, false)) return true;
+  static const std::vector<WStringView> kNames = ProtectionNames();
+  return std::ranges::any_of(kNames, [&](WStringView known) {
+    return Set_KeyMatches(known, name, false) || Distance(known, name) <= kMostSlips;
+  });
+}

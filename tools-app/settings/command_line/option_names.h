@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/types.h"
+
+// Which names an options file can give: those of the settings that some tool takes.
+
+// Whether the name is a setting, a group of them, or a section above some, ignoring case.
+bool Set_IsOptionName(WStringView name);
+// Whether an unknown name, be it a section or a section and its key, lies among the protection's
+// and the signature's settings, or is one of theirs written with a letter or two wrong.
+bool Set_IsNearProtection(WStringView name);
