@@ -9,6 +9,7 @@ from wizard import *  # noqa: F403
 WM_PAINT, WM_MOUSEMOVE, VK_DELETE = 0x0F, 0x200, 0x2E
 TREE, TOOLBAR, ADD, GENERATE = 1200, 0xE800, 32900, 32945
 TITLE, TABS, PAGE, VIEW_MODE, ZOOM, STYLE = 1020, 1021, 1182, 1083, 1066, 1160
+TAB_PAGE_VIEW = 0xE810
 CUSTOM, BOLD = 13, 2
 EDITOR = "Preview and Edit the Bookmarks Tree"
 
@@ -87,6 +88,20 @@ def open_editor(wizard, tmp_path, path=None):
     toolbar = wizard.window.control(TOOLBAR)
     wait_for(lambda: toolbar.send(TB_ISBUTTONENABLED, ADD), "the Add button")
     return wizard.window.control(TREE)
+
+
+def test_the_bookmark_dialog_shows_each_tab_page_whole(wizard, tmp_path):
+    open_editor(wizard, tmp_path)
+    wizard.window.press_tool(TOOLBAR, ADD)
+    dialog = wizard.desktop.window("Add New Bookmark")
+    for tab in (VK_HOME, VK_END):
+        dialog.control(TABS).key(tab)
+        view = dialog.control(TAB_PAGE_VIEW)
+        # Scroll bars would take their room from the client area.
+        assert view.client() == view.rect, tab
+        page = view.children()[0]
+        assert page.rect[2] <= view.rect[2] and page.rect[3] <= view.rect[3], tab
+    wizard.look("Bookmark dialog tabs")
 
 
 def test_edit_bookmarks(wizard, tmp_path):
