@@ -165,8 +165,12 @@ def test_a_page_watermark_comes_before_the_signature(pfx, tool, input):
 
 def test_a_file_that_cannot_be_marked_or_signed_is_not_written(pfx):
     write_pdf("a.pdf", ["x"])
-    for options in [sign(pfx, "wrong"), MARK + "Type=Image / Image.FileName=missing.png"]:
-        korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=options, status=1)
+    # A picture that the watermark or the signature is to show is named.
+    for options, named in [(sign(pfx, "wrong"), ""),
+                           (MARK + "Type=Image / Image.FileName=missing.png", "missing.png: Error: "),
+                           (sign(pfx) + "Graphic.Mode=Image / Graphic.FileName=missing.png", "missing.png: Error: ")]:
+        errors = korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=options, status=1)
+        assert named in errors
         assert not pathlib.Path("b.pdf").exists()
 
 

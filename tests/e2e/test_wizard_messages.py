@@ -1,12 +1,13 @@
 """What the window tells a user who meets a failure, and how it looks when it is small."""
 
 import hashlib
+import pathlib
 import struct
 import subprocess
 
 import pytest
 from desktop import desktop, wait_for  # noqa: F401
-from documents import unusable_pfx  # noqa: F401
+from documents import pfx, unusable_pfx  # noqa: F401
 from test_damaged_sources import POTATO, pages_pdf, text
 from wizard import *  # noqa: F403
 
@@ -280,3 +281,41 @@ def test_a_certificate_password_is_asked_in_its_own_dialog_and_never_by_a_run(wi
     assert shown.handle == box.handle, shown.text
     assert text == f"{windows_path(unusable_pfx)}\n{PFX_REFUSED}\n{UNSIGNED}"
     answer(box, BOX_CANCEL)
+
+
+PREVIOUS = 1011
+
+
+def signature_pictures(path):
+    return subprocess.run(["qpdf", "--qdf", "--object-streams=disable", path, "-"], capture_output=True,
+                          check=True).stdout.count(b"/Subtype /Image")
+
+
+@pytest.mark.parametrize("gone", ["before the first run", "between runs"])
+def test_a_signature_picture_that_is_gone_is_named_and_nothing_written(wizard, tmp_path, pfx, gone):
+    preset_signing("OptimizePDF", pathlib.Path(pfx[2:]), "private", False, password="pw")
+    picture = tmp_path / "seal.png"
+    output_of("convert", "-size", "40x30", "xc:orange", picture)
+    graphic = rf"{REGISTRY}\Settings\OptimizePDF\Document\Security\DigitalSign\Graphic"
+    reg_add(graphic, "Mode", "REG_DWORD", "2")
+    reg_add(graphic, "FileName", "REG_SZ", windows_path(picture))
+    window = wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "a"))
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
+    if gone == "between runs":
+        [signed] = wizard.save("signed")
+        assert signature_pictures(signed) == 1 and b"/ByteRange" in signed.read_bytes()
+        window.press(PREVIOUS)
+    picture.unlink()
+    wizard.at("Save Setup")
+    window.type(FOLDER, windows_path(wizard.output))
+    window.type(FILE_NAME, "second")
+    window.check(VIEW_AFTERWARDS, False)
+    window.press(NEXT)
+    box, text = message(wizard)
+    assert text == f"{windows_path(picture)}\nError: [Operating system] File not found."
+    answer(box, BOX_RIGHT)
+    window.control(text="Completing the Task")
+    wait_for(lambda: window.now().enabled, "the end of the run")
+    written = sorted(p.name for p in wizard.output.iterdir()) if wizard.output.exists() else []
+    assert written == (["signed.pdf"] if gone == "between runs" else [])

@@ -5,6 +5,7 @@
 #include "base/scope_exit.h"
 #include "base/text/path.h"
 #include "base/text/unicode.h"
+#include "imaging/codecs/iqv_image.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/text_source.h"
 #include "tools-app/model/records/certificates.h"
@@ -77,6 +78,7 @@ class CTargetSaver {
  private:
   void ReadOptions();
   bool FindCertificate();
+  bool CheckSignaturePicture();
   // False stops the run.
   bool SaveTarget(CDocumentItem& target, bool is_source);
   ErrCode GrantRights(CDocumentItem& target, bool is_source);
@@ -104,7 +106,7 @@ class CTargetSaver {
 bool CTargetSaver::Run() {
   CDocumentList& targets = tool_.Targets();
   ReadOptions();
-  if (!namer_.PrepareFolder() || !FindCertificate()) return false;
+  if (!namer_.PrepareFolder() || !FindCertificate() || !CheckSignaturePicture()) return false;
   CStageProgress progress(listener_, StageBar::kOverall, std::ssize(targets),
                           targets.size() == 1 ? W("Saving Document...") : W("Saving Documents..."));
   bool goes_on = true;
@@ -149,6 +151,20 @@ bool CTargetSaver::FindCertificate() {
   if (listener_.IsInteractive())
     return listener_.AskToGoOn(code, signature_.file_name, kWriteUnsigned) == StageAnswer::kOk;
   tool_.Fail(listener_, code, signature_.file_name);
+  return false;
+}
+
+// A signature would go without the picture that it is to show, as a document does not go without
+// its watermark's: the picture is named and nothing is written.
+bool CTargetSaver::CheckSignaturePicture() {
+  if (!signature_.enable || signature_.graphic != SignatureGraphic::kImage ||
+      signature_.graphic_file.empty()) {
+    return true;
+  }
+  ImagePagePtr picture;
+  const ErrCode code = IQV_LoadPageFromFile(signature_.graphic_file, 0, &picture);
+  if (Err_Succeeded(code)) return true;
+  tool_.FailAloud(listener_, code, signature_.graphic_file);
   return false;
 }
 
