@@ -177,8 +177,9 @@ ErrCode File_Move(WStringView from, WStringView to) {
 }
 
 ErrCode File_Replace(WStringView from, WStringView to) {
-  return ToCode(
+  const ErrCode code = ToCode(
       MoveFileExW(ToSystemPath(from).c_str(), ToSystemPath(to).c_str(), MOVEFILE_REPLACE_EXISTING));
+  return code == kErrAccessDenied && File_IsFolder(to) ? kErrIsFolder : code;
 }
 
 ErrCode File_CreateFolder(WStringView path) {

@@ -15,7 +15,7 @@ DOCUMENTS = "Documents Selection List"
 LIST, REMOVE, IMPORT, HELP = 1165, 1026, 1030, 57670
 BOX_RIGHT, BOX_TEXT = 1126, 1127
 PROMPT, PASSWORD = 1038, 1152
-DETAIL, IDABORT = 1170, 3
+DETAIL, IDABORT, IDYES, YES_TO_ALL, AUTOMATIC = 1170, 3, 6, 1168, 1173
 
 
 def boxes(wizard):
@@ -65,6 +65,26 @@ def test_a_name_too_long_for_the_system_is_called_so(wizard, tmp_path):
     wizard.look("Name too long")
     answer(dialog, IDABORT)
     assert not list(wizard.output.iterdir())
+
+
+def test_a_folder_in_the_place_of_the_output_is_called_a_folder(wizard, tmp_path):
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "A"))
+    wizard.leave(DOCUMENTS, "Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF")
+    wizard.at("Save Setup")
+    (wizard.output / "doc.pdf").mkdir(parents=True)
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, "doc")
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    dialog = wizard.desktop.window("Confirm File Replace")
+    assert dialog.control(DETAIL).text.endswith("This is a folder, not a file.")
+    assert not dialog.control(IDYES).enabled and not dialog.control(YES_TO_ALL).enabled
+    wizard.look("A folder in the place of the output")
+    answer(dialog, AUTOMATIC)
+    wizard.window.control(IDCANCEL, text="Finish")
+    (written,) = [p for p in wizard.output.iterdir() if p.is_file()]
+    assert words_of(written) == ["A1"] and (wizard.output / "doc.pdf").is_dir()
 
 
 def test_a_wrong_password_is_said_to_be_refused(wizard, tmp_path):

@@ -1,7 +1,9 @@
 #include "tools-app/controls/prompts/replace_dialog.h"
 
+#include "base/io/file_system.h"
 #include "base/text/path.h"
 #include "tools-app/controls/prompts/file_texts.h"
+#include "tools-app/settings/app_util.h"
 #include "ui/translation.h"
 
 void CReplaceDialog::OnInit() {
@@ -9,6 +11,15 @@ void CReplaceDialog::OnInit() {
   Item(IDC_PROMPT_HEADLINE)
       .SetText(Ui_Format(L"The Folder '%s' already contains the File '%s':", Path_Folder(Path()),
                          Path_FileName(Path())));
+
+  // A folder cannot be replaced by a file: only the answers that write elsewhere or nothing stay.
+  if (File_IsFolder(Path())) {
+    Item(IDC_PROMPT_DETAIL).SetText(App_GetErrorText(kErrIsFolder));
+    Item(IDYES).Enable(false);
+    Item(IDC_YES_TO_ALL).Enable(false);
+    if (!offer_all_) ReduceToYesNo();
+    return;
+  }
 
   WIN32_FILE_ATTRIBUTE_DATA file = {};
   FILETIME local_time = {};
