@@ -38,6 +38,10 @@ CASES = {
     "HTTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("HTTP", ""), "Error: [Wirrel] No server specified"),
     "letters above the page": ("TextToPDF", ["/i:t.txt", "/o:m.pdf"], "[Document.Text] / Size=5000", r"\t.txt: Error: [Application] The content does not fit between the margins of the page."),
     "pictures beside the page": ("ImagesToPDF", ["/i:a.png", "/o:m.pdf"], "[Conversion.Images] / CountH=4 / SpaceH=300", "Error: [Application] The content does not fit between the margins of the page."),
+    "numbers past the pages": ("OptimizePDF", ["/i:a.pdf", "/o:m.pdf"], "[Document.Pages.Numbering] / Enable=1 / Mode=Private / Ranges.Kind=Exactly / Ranges.ExactlyText=2-9",
+                               r"\a.pdf: Error: [Application] None of the page ranges to be numbered (Ranges.ExactlyText) lies in the document."),
+    "watermark page past its file": ("RuzadOdADE", ["/i:a.pdf", "/o:m.pdf"], "[Document.Watermarks] / Enable=1 / Mode=2 / [Document.Watermark] / Type=Page / Page.FileName=a.pdf / Page.Number=2",
+                                     "a.pdf: Error: [Application] The page number of the watermark (Page.Number) is past the last page of its file."),
 }
 
 
@@ -100,6 +104,11 @@ BAD_VALUES = {
     "margins of pictures": ("ImagesToPDF", "a.png", "m.pdf", "[Document.Page] / Margins=300 0 300 0", "'Margins' key of 'Document.Page' section"),
     "code page": ("TextFromPDF", "a.pdf", "m.txt", "[Extraction.Text] / Type=Plain / Plain.CodePage=99999", "'Plain.CodePage' key of 'Extraction.Text' section"),
     "watermark text": ("OptimizePDF", "a.pdf", "m.pdf", "[Document.Watermarks] / Enable=1 / Mode=2 / [Document.Watermark] / Text.RenderingMode=9", "'Text.RenderingMode' key of 'Document.Watermark' section"),
+    "compression past its names": ("ImagesToPDF", "a.png", "m.pdf", "[Document.Compression] / Color.Type=5", "'Color.Type' key of 'Document.Compression' section"),
+    "scaling past its names": ("ImagesToPDF", "a.png", "m.pdf", "[Document.Graphics] / Color.Scale=Yes / Color.ScaleMethod=3", "'Color.ScaleMethod' key of 'Document.Graphics' section"),
+    "page layout past its names": ("OptimizePDF", "a.pdf", "m.pdf", "[Document.General] / PageMode=4", "'PageMode' key of 'Document.General' section"),
+    "JPEG 2000 at PDF 1.4": ("ImagesToPDF", "a.png", "m.pdf", "[Document.General] / Version=1.4 / [Document.Compression] / Color.Type=JPEG2000",
+                             "'Color.Type' key of 'Document.Compression' section"),
 }
 
 
@@ -111,6 +120,8 @@ def test_a_bad_value_names_its_key(case):
     pathlib.Path("t.txt").write_text("Some words.\n")
     shell("convert -size 8x8 xc:red a.png")
     errors = korrin(tool, f"/i:{source}", f"/o:{output}", options=options, status=1)
-    assert f"options.ini: {expected} has bad value." in errors
+    assert f"options.ini: {expected} has bad value" in errors
+    if "JPEG2000" in options:
+        assert "JPEG 2000 needs PDF 1.5 or later, and 'Version' of 'Document.General' is lower." in errors
     assert errors.count("\n") == 1, errors
     assert pathlib.Path(output).exists()

@@ -100,8 +100,12 @@ def test_a_number_outside_a_documented_range_is_a_bad_value(tmp_path):
         assert f"options.ini: '{key}' key of '{section}' section has bad value." in errors
 
 
+def is_text(values):
+    return values == "text" or values.startswith("page numbers")
+
+
 def test_an_empty_value_is_bad_for_every_key_but_a_text(tmp_path):
-    empty = [(section, key) for section, key, values, _ in documented_keys() if values != "text" and is_run(section)]
-    errors = run_each_tool(tmp_path, lambda values, default: None if values == "text" else '""', 1)
+    empty = [(section, key) for section, key, values, _ in documented_keys() if not is_text(values) and is_run(section)]
+    errors = run_each_tool(tmp_path, lambda values, default: None if is_text(values) else '""', 1)
     for section, key in empty:
         assert f"options.ini: '{key}' key of '{section}' section has bad value." in errors

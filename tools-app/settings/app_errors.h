@@ -28,3 +28,7 @@ inline constexpr ErrCode kErrAppNoRoomOnPage = App_Error(2014u);
 inline constexpr ErrCode kErrAppInputChanged = App_Error(2015u);
 // A source withholds the rights that a signature needs, and its owner password was not given.
 inline constexpr ErrCode kErrAppSigningWithheld = App_Error(2016u);
+// Page numbers go on the page ranges given, and the target has none of those pages.
+inline constexpr ErrCode kErrAppNoPageToNumber = App_Error(2031u);
+// The page that a watermark takes lies past the end of its file.
+inline constexpr ErrCode kErrAppWatermarkPageMissing = App_Error(2032u);

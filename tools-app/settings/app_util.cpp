@@ -38,6 +38,10 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppProtectionWithheld,
      "Only the document's owner password allows removing or changing its protection."},
     {kErrAppNoRoomOnPage, "The content does not fit between the margins of the page."},
+    {kErrAppNoPageToNumber,
+     "None of the page ranges to be numbered (Ranges.ExactlyText) lies in the document."},
+    {kErrAppWatermarkPageMissing,
+     "The page number of the watermark (Page.Number) is past the last page of its file."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

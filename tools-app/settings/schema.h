@@ -15,6 +15,8 @@ inline constexpr uint32_t kSettingDocumentsFolder = 0x20;
 
 // A text that names a Windows code page by its number, or one of the value names.
 inline constexpr uint32_t kSettingCodePage = 0x40;
+// A text of page numbers and ranges, such as "1,3,5-12".
+inline constexpr uint32_t kSettingPageRanges = 0x80;
 
 // Resampling works between these resolutions, in dots per inch.
 inline constexpr int32_t kLowestScaleDpi = 50;

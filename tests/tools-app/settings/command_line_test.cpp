@@ -170,6 +170,12 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"Margin.Left=5", "o.ini: 'Margin.Left' key of 'Document.Page' section is unknown."},
       {"[Document.Pge]\nRotate=90", "o.ini: 'Document.Pge' section is unknown."},
       {"[Application.Scanner]\nName=x", "'Application.Scanner' section is unknown."},
+      {"[Document.Pages.Numbering]\nRanges.ExactlyText=\"1-3, 5 ;7\"\nRanges.ExactlyText=1-"
+       "x",
+       "o.ini: 'Ranges.ExactlyText' key of 'Document.Pages.Numbering' section has bad value."},
+      {"[Document.Pages.Numbering]\nRanges.ExactlyText=0", "'Ranges.ExactlyText' key of"},
+      {"[Document.Compression]\nColor.Type=JPEG2000/ZIP\n[Document.General]\nVersion=20",
+       "'Color.Type' key of 'Document.Compression' section has bad value: JPEG 2000 needs PDF 1.5"},
       // A misspelt page key near the protection's section stays a page key.
       {"[Document]\nPage.Rotat=90", "'Page.Rotat' key of 'Document' section is unknown."},
   };
@@ -183,11 +189,14 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
   EXPECT_EQ(settings_.GetReal(kKeyDocumentTextSize), 8);
   EXPECT_EQ(settings_.GetInt(kKeyExtractionTextPlainCodePage), -2);
   EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsLeft), Set_FromMillimeters(10));
+  EXPECT_EQ(settings_.GetText(kKeyDocumentPagesNumberingRangesExactlyText), L"1-3, 5 ;7");
+  EXPECT_EQ(settings_.GetInt(kKeyDocumentCompressionColorType), 65535);
 
   // Near the ends, and what the tools clamp themselves, is taken.
   EXPECT_EQ(RunWithOptions(
                 "[Document.Page]\nMargins.Left=300\n[Document.Text]\nSize=0.5\n[Extraction.Text]\n"
-                "Plain.CodePage=1252\n[Document.Watermark]\nOpacity=500"),
+                "Plain.CodePage=1252\n[Document.Watermark]\nOpacity=500\n[Document.Compression]\n"
+                "Color.Type=JPEG2000\n[Document.General]\nVersion=1.5"),
             kDone)
       << messages_;
   EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsLeft), 300);

@@ -42,6 +42,8 @@ bool IsYesNo(const SettingsSchemaEntry& row) {
 TEST(OptionsFile, TakesOnlyTheNumbersThatAChoiceNames) {
   CSettingsTree settings;
   for (const WStringView group : kToolGroups) settings.Register(group);
+  // JPEG 2000 takes a later version than the default.
+  settings.SetText(kKeyDocumentGeneralVersion, W("1.5"));
   size_t checked = 0;
   for (const SettingsSchemaEntry& row : SettingsSchema()) {
     if (row.kind != SettingKind::kInteger || row.value_names.empty() ||
@@ -50,12 +52,13 @@ TEST(OptionsFile, TakesOnlyTheNumbersThatAChoiceNames) {
       continue;
     SCOPED_TRACE(Str_ToUtf8(row.key));
     ++checked;
+    const CSettingsEntry before = settings.GetEntry(row.key);
     const auto [lowest, highest] = std::ranges::minmax(
         row.value_names, {}, [](const SettingsValueName& name) { return name.value; });
     for (const int32_t value : {highest.value + 1, lowest.value - 1}) {
       const Outcome outcome = Apply(&settings, row.key, Str_Format(W("%d"), value));
       EXPECT_THAT(outcome.messages, testing::HasSubstr("has bad value."));
-      EXPECT_EQ(settings.GetInt(row.key), row.integer);
+      EXPECT_EQ(settings.GetInt(row.key), before.GetInt());
       EXPECT_EQ(outcome.guarded_fault, Str_StartsWithNoCase(row.key, W("Document.Security.")));
     }
     EXPECT_THAT(Apply(&settings, row.key, {}).messages, testing::HasSubstr("has bad value."));
@@ -65,7 +68,7 @@ TEST(OptionsFile, TakesOnlyTheNumbersThatAChoiceNames) {
       EXPECT_EQ(Apply(&settings, row.key, Str_Format(W("%d"), name.value)).messages, "");
       EXPECT_EQ(settings.GetInt(row.key), name.value);
     }
-    settings.GetEntry(row.key) = CSettingsEntry(row);
+    settings.GetEntry(row.key) = before;
   }
   EXPECT_GT(checked, 100u);
 }

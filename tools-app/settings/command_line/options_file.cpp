@@ -18,6 +18,9 @@ constexpr WStringView kFaultMessages[] = {
     W("%s: '%s' key of '%s' section is unknown."),
 };
 constexpr WStringView kUnknownSectionMessage = W("%s: '%s' section is unknown.");
+constexpr WStringView kNoJpeg2000Message =
+    W("%s: '%s' key of '%s' section has bad value: JPEG 2000 needs PDF 1.5 or later, and 'Version' "
+      "of 'Document.General' is lower.");
 
 // The protection and the signature of the files written.
 constexpr WStringView kGuardedPrefix = W("Document.Security.");
@@ -36,6 +39,14 @@ bool TakesNumber(const SettingsSchemaEntry& row, double number) {
   return row.value_names.empty() || row.range.use != RangeUse::kAny || IsNamedValue(row, number);
 }
 
+// Numbers from 1 and the marks between them, as the page selection reads them.
+bool IsPageRanges(WStringView text) {
+  if (text.find_first_not_of(W("0123456789,;- \t")) != text.npos) return false;
+  return std::ranges::any_of(Str_Split(text, W(",;- \t")), [](WStringView number) {
+    return number.find_first_not_of('0') != number.npos;
+  });
+}
+
 // By the value of "General.Units": inches, millimetres, points.
 constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
 
@@ -51,6 +62,26 @@ void COptionsFile::Apply(const CIniReader& file) {
     if (section != general) ApplySection(*section);
   }
   CheckPageRoom();
+  CheckJpeg2000();
+}
+
+void COptionsFile::CheckJpeg2000() {
+  const CSettingsEntry& type = settings_.GetEntry(kKeyDocumentCompressionColorType);
+  const CSettingsEntry& version = settings_.GetEntry(kKeyDocumentGeneralVersion);
+  const auto value_of = [](const CSettingsEntry& entry, WStringView name) {
+    const auto found = std::ranges::find(entry.Row().value_names, name, &SettingsValueName::name);
+    return found != entry.Row().value_names.end() ? found->value : 0;
+  };
+  const bool is_jpeg2000 = type.GetInt() == value_of(type, W("JPEG2000")) ||
+                           type.GetInt() == value_of(type, W("JPEG2000/ZIP"));
+  if (type.Kind() == SettingKind::kNull || !settings_.GetBool(kKeyDocumentCompressionGraphics) ||
+      !is_jpeg2000 || version.GetInt() >= value_of(version, W("1.5")))
+    return;
+  const auto written = written_.find(type.Key());
+  if (written == written_.end()) return;
+  const auto& [section, key] = written->second;
+  report_(Str_Format(kNoJpeg2000Message, path_, key, section));
+  settings_.GetEntry(type.Key()) = CSettingsEntry(type.Row());
 }
 
 void COptionsFile::CheckPageRoom() {
@@ -133,6 +164,8 @@ std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
   }
   // What looks like numbers may be a password, or a value name such as "1.5".
   const bool as_text = value.kind == IniValueKind::kText || targets.size() == 1;
+  if (as_text && (first.Row().flags & kSettingPageRanges) && !IsPageRanges(value.text))
+    return {Fault::kBadValue};
   if (as_text && first.SetText(value.text)) return {};
   if (value.kind == IniValueKind::kText) return {Fault::kBadValue};
 

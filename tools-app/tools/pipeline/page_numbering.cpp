@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "base/checked_math.h"
+#include "tools-app/settings/app_errors.h"
+
 #include "tools-app/model/items/drawing_item.h"
 #include "tools-app/model/items/named_entry_node.h"
 #include "tools-app/model/items/page_node.h"
@@ -84,6 +87,18 @@ PdfwRect PlaceLine(const CNumberingSettings& numbering, const PageFrame& frame) 
 }
 
 }  // namespace
+
+ErrCode Tool_CheckNumberedPages(CDocumentItem& target, const CNumberingSettings& numbering) {
+  if (!numbering.enable || numbering.text.empty() ||
+      numbering.ranges_kind != PageRangeKind::kExactly)
+    return kOk;
+  const size_t count = Tool_GetPageList(target).All<CPageNode>().size();
+  CPageSelection selection;
+  selection.Parse(numbering.ranges_text, ClampCast<uint32_t>(count));
+  return count == 0 || !selection.ListPages(ClampCast<uint32_t>(count)).empty()
+             ? kOk
+             : kErrAppNoPageToNumber;
+}
 
 bool Tool_PlacePageNumbers(CDocumentItem& target, const CNumberingSettings& numbering) {
   if (!numbering.enable || numbering.text.empty()) return false;

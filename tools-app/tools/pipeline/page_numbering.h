@@ -6,3 +6,6 @@
 // Hangs the numbers, and their erasers, on the target's pages until its next purge. False when no
 // page got anything.
 bool Tool_PlacePageNumbers(CDocumentItem& target, const CNumberingSettings& numbering);
+// kErrAppNoPageToNumber when the numbering takes page ranges and none of them lies in the target,
+// which would be written without a number in silence.
+ErrCode Tool_CheckNumberedPages(CDocumentItem& target, const CNumberingSettings& numbering);

@@ -395,8 +395,11 @@ ErrCode CPdfDocumentOps::OverlayPage(const CWatermarkItem& watermark, uint32_t c
   if (!(rights & kPdfRightAssemble)) return kErrAppAssemblingWithheld;
   if ((rights & kPdfRightsGrantable) != kPdfRightsGrantable) return kErrAppProtectionWithheld;
   RETURN_IF_FAILED(PDFE_GetPageCount(source.get(), &source_count));
-  const uint32_t source_page =
-      std::min<uint32_t>(std::max(watermark.page_part.number, 1), source_count) - 1;
+  // Another page than the one asked for would pass unnoticed.
+  if (watermark.page_part.number > 0 &&
+      static_cast<uint32_t>(watermark.page_part.number) > source_count)
+    return kErrAppWatermarkPageMissing;
+  const uint32_t source_page = std::max(watermark.page_part.number, 1) - 1;
   std::vector<PageOverlayRecord> records;
   for (const uint32_t page : watermark.pages.ListPages(count))
     records.push_back({page, source_page, ToPlacement(watermark)});

@@ -249,6 +249,7 @@ std::vector<CDocumentItem*> CTargetSaver::SourcesOf(CDocumentItem& target, bool 
 }
 
 ErrCode CTargetSaver::Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft) {
+  RETURN_IF_FAILED(Tool_CheckNumberedPages(target, numbering_));
   const bool is_numbered = Tool_PlacePageNumbers(target, numbering_);
   if (const ErrCode built = build_(target); built == kWarnNothingWritten || Err_Failed(built))
     return built;
