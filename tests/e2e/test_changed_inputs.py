@@ -203,7 +203,8 @@ def test_every_run_reads_the_inputs_as_they_are(wizard, tmp_path, tool, change):
     if run.keeps_edits:
         # What the user did on the source as it was is not put on what it is now.
         run.writes_nothing = True
-        assert run.run("second", asked_about="a", said="has changed since it was opened") == []
+        said = "File not found" if change == "gone and back" else "has changed since it was opened"
+        assert run.run("second", asked_about="a", said=said) == []
         return
     if change == "gone and back":
         run.writes_nothing = True

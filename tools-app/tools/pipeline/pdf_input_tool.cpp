@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/io/file_system.h"
 #include "base/text/string_util.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
@@ -104,14 +105,17 @@ void CPdfInputTool::Forget(CStageListener& listener, CDocumentItem& document) {
 CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
   CGuardedItemArray& inputs = App_GetFileList();
   const auto lock = inputs.Lock();
-  std::vector<WString> changed;
+  // Each with the error that names what became of it.
+  std::vector<std::pair<WString, ErrCode>> changed;
   bool retries = false;
   for (const ItemPtr& input : inputs) {
     const CDocumentItem* document = Ui_GetDocumentItem(input.get(), false);
     if (!document) continue;
     const WString& path = document->path.Path();
-    if (document->HasFlag(kItemOpen) && !document->path.IsCurrent())
-      changed.push_back(document->path.GetOrMain(PathRole::kShown).Text());
+    if (document->HasFlag(kItemOpen) && !document->path.IsCurrent()) {
+      changed.emplace_back(document->path.GetOrMain(PathRole::kShown).Text(),
+                           File_Exists(path) ? kErrAppInputChanged : kErrFileNotFound);
+    }
     retries |= !document->HasFlag(kItemOpen) && !WasSkipped(path);
   }
   // The user's work stays as long as what it was done on is there; an input left out then stays
@@ -120,7 +124,7 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
     rereading_ = !changed.empty() || retries;
     return rereading_ ? InputCheck::kChanged : InputCheck::kCurrent;
   }
-  for (const WString& path : changed) FailAloud(listener, kErrAppInputChanged, path);
+  for (const auto& [path, code] : changed) FailAloud(listener, code, path);
   return changed.empty() ? InputCheck::kCurrent : InputCheck::kStop;
 }
 
