@@ -25,10 +25,14 @@ class CPdfBodyParser {
 
   ErrCode ParseIndirectObject(int64_t offset, const CPdfLexer::Options& options,
                               PdfObjectBody* body);
-  // The range of a body's stream data, by its Length.
+  // The range of a body's stream data: by its Length where "endstream" follows, otherwise up to
+  // the keyword.
   ErrCode LocateStreamData(const PdfObjectBody& body, PdfDataBuffer* range);
 
  private:
+  bool IsDataEnd(int64_t position);
+  ErrCode FindDataEnd(int64_t start, int64_t* end);
+
   CStream* input_;
   Bytes window_;
 };

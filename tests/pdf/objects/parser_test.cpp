@@ -66,9 +66,6 @@ TEST(Reader, HostileFilesEndWithAnError) {
       {Replaced(plain, "Kids[3", "Kids[2"), kErrPdfBadStructure},
       {Replaced(plain, "3 0 obj", "9 0 obj"), kErrPdfBadStructure},
       {with_content(std::string(100000, '[')), kErrPdfBadStructure},
-      {with_content("<</Length 4 0 R>>stream\nendstream"), kErrPdfBadStructure},
-      {with_content("<</Length 3>>stream\n" + std::string(99, 'q') + "\nendstream"),
-       kErrPdfBadStructure},
       {BuildOnePagePdf("", {}, "/Encrypt<</Filter/Standard/V 5/R 6/Length 256>>"),
        kErrPdfUnknownCryptFilter},
   };
@@ -111,6 +108,33 @@ TEST(Reader, OffsetsCountFromAHeaderBehindOtherBytes) {
     ASSERT_OK(document.GetObject(4)->Load());
     EXPECT_OK(document.GetObject(4)->Stream()->ReadAll(&content));
     EXPECT_EQ(AsText(content), "q Q");
+  }
+}
+
+TEST(Streams, DataRunsToItsEndstreamWhereTheLengthLies) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<</Length 3>>stream\n" + std::string(99, 'q') + "\nendstream", std::string(99, 'q')},
+      {"<</Length 99>>stream\r\nq Q\r\nendstream", "q Q"},
+      {"<</Length 0>>stream\nq Q\rendstream", "q Q"},
+      {"<</Length 4 0 R>>stream\nq Q\nendstream", "q Q"},
+      {"<</Length 8 0 R>>stream\nq Q\nendstream", "q Q"},
+      {"<</Length(3)>>stream\nq Q\nendstream", "q Q"},
+      {"<</Length 2>>stream\nq Q\nendobj", "q Q"},
+      // A Length that "endstream" follows holds, though the data holds the keyword too.
+      {"<</Length 13>>stream\nendstream q Q\r\n\r\nendstream", "endstream q Q"},
+      {"<</Length 5>>stream\n" + std::string(200000, ' ') + "q Q\nendstream",
+       std::string(200000, ' ') + "q Q"},
+  };
+  for (const auto& [object, data] : cases) {
+    CPdfDocument document;
+    ASSERT_OK(OpenText(&document, BuildOnePagePdf("/Contents 4 0 R", {object})));
+    ASSERT_OK(document.GetObject(4)->Load());
+    Bytes content;
+    EXPECT_OK(document.GetObject(4)->Stream()->ReadAll(&content));
+    EXPECT_EQ(AsText(content), data) << object.substr(0, 40);
+    std::string saved;
+    ASSERT_OK(SaveText(&document, 0x14, &saved));
+    EXPECT_THAT(saved, testing::HasSubstr(Str_FormatA("/Length %d\n>>\nstream\r\n", data.size())));
   }
 }
 
