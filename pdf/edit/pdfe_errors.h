@@ -46,6 +46,9 @@ inline constexpr ErrCode kErrEditNotImplemented =
     Err_Make(ErrFacilityId::kEditor, ErrCommon::kNotImplemented);
 inline constexpr ErrCode kWarnEditPartialImage =
     Err_Make(ErrFacilityId::kEditor, 10011, ErrSeverity::kWarning);
+// A font stream that decodes in part; the subject names the font and what of it.
+inline constexpr ErrCode kWarnEditPartialFont =
+    Err_Make(ErrFacilityId::kEditor, 10021, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditNoImages =
     Err_Make(ErrFacilityId::kEditor, 10103, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditEndOfContent =

@@ -41,9 +41,11 @@ class CToUnicodeParser {
  public:
   explicit CToUnicodeParser(const ToUnicodeCallback& report) : report_(report) {}
 
-  ErrCode Parse(ByteSpan data) {
+  // Data that ends within a section gives the entries before its last value, which may be cut.
+  ErrCode Parse(ByteSpan data, bool is_whole) {
     CPdfLexer lexer(data);
     PdfToken token;
+    std::string_view section;
     while (lexer.NextObject(&token) != kErrPdfEndOfData && !token.IsKeyword("endcmap")) {
       if (token.type == PdfToken::Type::kValue) {
         operands_.push_back(std::move(token.value));
@@ -52,7 +54,16 @@ class CToUnicodeParser {
       if (token.IsKeyword("beginbfchar")) declared_ = operands_.Get(0).AsInteger().value_or(0);
       if (token.IsKeyword("endbfchar")) ReadCharacters();
       if (token.IsKeyword("endbfrange")) ReadRanges();
+      section = token.IsKeyword("beginbfchar")    ? "endbfchar"
+                : token.IsKeyword("beginbfrange") ? "endbfrange"
+                                                  : "";
       operands_.clear();
+    }
+    if (!is_whole && !section.empty()) {
+      const size_t entry = section == "endbfchar" ? 2 : 3;
+      const size_t complete = operands_.empty() ? 0 : operands_.size() - 1;
+      operands_.resize(complete / entry * entry);
+      section == "endbfchar" ? ReadCharacters() : ReadRanges();
     }
     return faulty_ ? kErrEditFont : kOk;
   }
@@ -124,14 +135,74 @@ class CToUnicodeParser {
   bool faulty_ = false;
 };
 
+// A CMap that uses another is read with it, as far as this depth.
+constexpr int kMaxUsedCMaps = 8;
+
+ErrCode ReadCodeSpace(const CPdfObject& encoding, int depth, CCodeSpace* space);
+
+// The code space ranges of a CMap's text, and the CMap that its "usecmap" names.
+ErrCode ReadEmbeddedCodeSpace(ByteSpan data, int depth, CCodeSpace* space) {
+  CPdfLexer lexer(data);
+  PdfToken token;
+  CPdfArray operands;
+  bool in_ranges = false;
+  while (lexer.NextObject(&token) != kErrPdfEndOfData && !token.IsKeyword("endcmap")) {
+    if (token.type == PdfToken::Type::kValue) {
+      if (!in_ranges) operands.clear();
+      operands.push_back(std::move(token.value));
+      continue;
+    }
+    if (token.IsKeyword("usecmap") && !operands.empty()) {
+      RETURN_IF_FAILED(ReadCodeSpace(operands.back(), depth + 1, space));
+    }
+    if (token.IsKeyword("endcodespacerange")) {
+      for (size_t i = 0; i + 1 < operands.size(); i += 2) {
+        const CPdfString* low = operands[i].AsString();
+        const CPdfString* high = operands[i + 1].AsString();
+        if (low && high) space->Add(AsBytes(low->Data()), AsBytes(high->Data()));
+      }
+    }
+    in_ranges = token.IsKeyword("begincodespacerange");
+    operands.clear();
+  }
+  return kOk;
+}
+
+ErrCode ReadCodeSpace(const CPdfObject& encoding, int depth, CCodeSpace* space) {
+  if (depth > kMaxUsedCMaps) return kOk;
+  if (const auto name = encoding.AsName()) {
+    if (const CCodeSpace* predefined = Font_FindPredefinedCodeSpace(*name))
+      space->Append(*predefined);
+    return kOk;
+  }
+  CPdfIndirectObject* object = encoding.GetReference();
+  if (!object) return kOk;
+  RETURN_IF_FAILED(object->Load());
+  if (!object->Stream()) return kOk;
+  if (const CPdfDictionary* dictionary = object->Dictionary(); dictionary->Has("UseCMap")) {
+    RETURN_IF_FAILED(ReadCodeSpace(dictionary->Get("UseCMap"), depth + 1, space));
+  }
+  Bytes data;
+  const ErrCode read = object->Stream()->ReadAll(&data);
+  RETURN_IF_FAILED(read);
+  RETURN_IF_FAILED(ReadEmbeddedCodeSpace(data, depth, space));
+  return read;
+}
+
 }  // namespace
+
+ErrCode Edt_ReadCodeSpace(const CPdfObject& encoding, CCodeSpace* space) {
+  return ReadCodeSpace(encoding, 0, space);
+}
 
 ErrCode Edt_ReadToUnicode(CPdfIndirectObject* stream, const ToUnicodeCallback& report) {
   RETURN_IF_FAILED(stream->Load());
   if (!stream->Stream()) return kErrEditFont;
   Bytes data;
-  RETURN_IF_FAILED(stream->Stream()->ReadAll(&data));
-  return CToUnicodeParser(report).Parse(data);
+  const ErrCode read = stream->Stream()->ReadAll(&data);
+  RETURN_IF_FAILED(read);
+  const ErrCode parsed = CToUnicodeParser(report).Parse(data, read == kOk);
+  return read == kOk ? parsed : read;
 }
 
 ErrCode Edt_ReadCidWidths(const CPdfArray& groups,

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "pdf/fonts/codes/code_space.h"
 #include "pdf/objects/model/array.h"
 
 // Readers of font entries, for both text extraction and font merging. They go on behind a fault,
@@ -10,8 +11,14 @@
 using ToUnicodeCallback = std::function<void(uint32_t code, size_t code_length, WStringView text)>;
 
 // Reports the mappings of a ToUnicode stream. A code of more than four bytes and a range of more
-// than 65536 codes are faults.
+// than 65536 codes are faults. Of a stream that decodes in part, what was read is reported and the
+// warning returned.
 ErrCode Edt_ReadToUnicode(CPdfIndirectObject* stream, const ToUnicodeCallback& report);
+
+// Adds the code space of a composite font's Encoding, a predefined CMap's name or an embedded CMap
+// with the CMaps that it uses, to `space`. It is left empty when the code lengths cannot be known;
+// a stream's failure to decode, or its warning, is returned.
+ErrCode Edt_ReadCodeSpace(const CPdfObject& encoding, CCodeSpace* space);
 
 // Reports the widths of a CID font's W array.
 ErrCode Edt_ReadCidWidths(const CPdfArray& groups,

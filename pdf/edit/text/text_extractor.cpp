@@ -21,5 +21,6 @@ ErrCode CTextExtractor::ExtractPage(CPdfIndirectObject* page) {
   CContentInterpreter(context, content.data, content.resources, {}).Run();
   if (Err_Failed(content.lost)) return content.lost;
   if (Err_Failed(items_.LostFont())) return items_.LostFont();
-  return Err_Failed(forms_.Lost()) ? forms_.Lost() : kWarnEditEndOfContent;
+  if (Err_Failed(forms_.Lost())) return forms_.Lost();
+  return Err_IsWarning(items_.LostFont()) ? items_.LostFont() : kWarnEditEndOfContent;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/byte_reader.h"
+#include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "pdf/edit/text/font_entries.h"
 #include "pdf/edit/text/program_maps.h"
@@ -18,10 +19,17 @@
 namespace {
 
 constexpr size_t kSubsetTagLength = 6;
+constexpr std::string_view kProgram = "program";
 constexpr size_t kMaxUnits = 1 << 22;
 constexpr size_t kMaxTextLength = 256;
 constexpr int kByteCodes = 256;
 constexpr double kDefaultCidWidth = 1000;
+
+constexpr std::string_view kPartlyRead =
+    "the %s of font /%s is damaged or ends early, and what could be read of it is used";
+constexpr std::string_view kUnknownCodeLengths =
+    "the program does not know how long the codes of font /%s are, and takes them as two bytes "
+    "each";
 
 constexpr WStringView kFontStyleSuffixes[] = {W("Bold"), W("BoldItalic"), W("Italic"), W("Oblique"),
                                               W("BoldOblique")};
@@ -75,6 +83,14 @@ void ApplyDifferences(const CPdfArray& differences, GlyphNames* names) {
 
 }  // namespace
 
+uint16_t Edt_CodeKey(uint32_t value, size_t length) {
+  return static_cast<uint16_t>(length > 2 ? value >> 8 * (length - 2) : value);
+}
+
+uint16_t Edt_CodeKey(ByteSpan code) {
+  return Edt_CodeKey(static_cast<uint32_t>(CByteReader(code).Unsigned(code.size())), code.size());
+}
+
 void Edt_SplitFontName(WStringView base_font, PdfFontKind kind, WString* name, WString* style) {
   if (base_font.size() > kSubsetTagLength + 1 && base_font[kSubsetTagLength] == '+') {
     base_font.remove_prefix(kSubsetTagLength + 1);
@@ -103,9 +119,11 @@ CTextFont::CTextFont(const CPdfObject& value) {
   const CPdfDictionary& top = *value.AsDictionary();
   two_byte_ = top.Get("Subtype").AsName() == "Type0";
   info_.font_class = ClassOf(font.kind);
+  base_font_ = top.Get("BaseFont").AsNameOrString().value_or("");
   const std::string base_font(font.dictionary->Get("BaseFont").AsNameOrString().value_or(""));
   Edt_SplitFontName(CPdfString(base_font).GetText(std::nullopt), font.kind, &name_, &style_);
   ReadDescriptor(font);
+  if (two_byte_) ReadCodeSpace(top);
   two_byte_ ? ReadCompositeFont(font) : ReadSimpleFont(font);
 
   if (CPdfIndirectObject* map =
@@ -129,19 +147,30 @@ void CTextFont::AppendText(uint16_t code, WString* text) const {
   }
 }
 
-Bytes CTextFont::ReadStream(CPdfIndirectObject* object) {
+Bytes CTextFont::ReadStream(CPdfIndirectObject* object, std::string_view part) {
   Bytes data;
   if (!object) return data;
   if (const ErrCode code = object->Load(); Err_Failed(code)) {
     Keep(code);
     return data;
   }
-  if (object->Stream()) Keep(object->Stream()->ReadAll(&data));
+  if (object->Stream()) KeepDamage(object->Stream()->ReadAll(&data), part);
   return data;
 }
 
-void CTextFont::Keep(ErrCode code) {
-  if (Err_Failed(code) && Err_Succeeded(lost_)) lost_ = code;
+// A stream that decodes in part is used as far as it goes, and named.
+void CTextFont::KeepDamage(ErrCode code, std::string_view part) {
+  if (!Err_IsWarning(code)) return Keep(code);
+  Keep(kWarnEditPartialFont,
+       Str_FormatA(kPartlyRead, std::string(part).c_str(), base_font_.c_str()));
+}
+
+// A failure replaces a warning.
+void CTextFont::Keep(ErrCode code, std::string subject) {
+  const bool is_worse = Err_Failed(code) ? !Err_Failed(lost_) : Err_IsWarning(code) && lost_ == kOk;
+  if (!is_worse) return;
+  lost_ = code;
+  lost_subject_ = std::move(subject);
 }
 
 void CTextFont::SetText(uint16_t code, WStringView text) {
@@ -206,7 +235,7 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
   // Differences without a base change the encoding that the program has built in.
   if (details && base == FontEncoding::kNone && !font.to_unicode &&
       info_.font_class == TextFontClass::kType1) {
-    Edt_ReadPostScriptEncoding(ReadStream(font.font_file),
+    Edt_ReadPostScriptEncoding(ReadStream(font.font_file, kProgram),
                                [this](uint16_t code, WStringView text) { SetText(code, text); });
   }
 
@@ -230,6 +259,18 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
   }
 }
 
+// Codes whose lengths cannot be known are taken as two bytes, as most composite fonts have them.
+void CTextFont::ReadCodeSpace(const CPdfDictionary& top) {
+  KeepDamage(Edt_ReadCodeSpace(top.Get("Encoding"), &code_space_), "CMap");
+  if (code_space_.IsEmpty()) {
+    constexpr uint8_t kBounds[] = {0, 0, 0xFF, 0xFF};
+    code_space_.Add(ByteSpan(kBounds).first(2), ByteSpan(kBounds).last(2));
+    Keep(kErrEditFont, Str_FormatA(kUnknownCodeLengths, base_font_.c_str()));
+  }
+  constexpr uint8_t kSpace[] = {' '};
+  single_byte_space_ = code_space_.CodeLength(kSpace) == 1;
+}
+
 void CTextFont::ReadCompositeFont(const CPdfFontReader& font) {
   widths_.SetDefault(ToWidth(font.dictionary->Get("DW").AsNumber().value_or(kDefaultCidWidth)));
   if (const CPdfArray* groups = font.dictionary->Get("W").AsArray()) {
@@ -241,11 +282,11 @@ void CTextFont::ReadCompositeFont(const CPdfFontReader& font) {
 void CTextFont::ReadToUnicode(CPdfIndirectObject* stream) {
   const ErrCode code =
       Edt_ReadToUnicode(stream, [this](uint32_t code, size_t length, WStringView text) {
-        SetText(static_cast<uint16_t>(length > 2 ? code >> 8 * (length - 2) : code), text);
+        SetText(Edt_CodeKey(code, length), text);
         info_.origin = TextEncodingOrigin::kToUnicode;
       });
-  // A map that was read in part is used as far as it goes; one that could not be read is named.
-  if (code != kErrEditFont) Keep(code);
+  // A map that is malformed is used as far as it goes; one that could not be read is named.
+  if (code != kErrEditFont) KeepDamage(code, "ToUnicode map");
 }
 
 void CTextFont::ReadProgram(const CPdfFontReader& font) {
@@ -253,16 +294,17 @@ void CTextFont::ReadProgram(const CPdfFontReader& font) {
   const CodeTextCallback store = [this](uint16_t code, WStringView text) { SetText(code, text); };
   if (info_.font_class != TextFontClass::kTrueType) {
     info_.origin = TextEncodingOrigin::kProgram;
-    if (!two_byte_) Edt_ReadPostScriptEncoding(ReadStream(font.font_file), store);
+    if (!two_byte_) Edt_ReadPostScriptEncoding(ReadStream(font.font_file, kProgram), store);
     return;
   }
   const TrueTypeCodes codes = two_byte_                         ? TrueTypeCodes::kGlyphs
                               : info_.flags & kFontFlagSymbolic ? TrueTypeCodes::kSymbolBytes
                                                                 : TrueTypeCodes::kTextBytes;
-  if (!Edt_ReadTrueTypeMaps(ReadStream(font.font_file), codes, store)) return;
+  if (!Edt_ReadTrueTypeMaps(ReadStream(font.font_file, kProgram), codes, store)) return;
   info_.origin = TextEncodingOrigin::kProgram;
 
-  const Bytes glyphs = ReadStream(font.dictionary->Get("CIDToGIDMap").GetReference());
+  const Bytes glyphs =
+      ReadStream(font.dictionary->Get("CIDToGIDMap").GetReference(), "CIDToGIDMap");
   if (glyphs.empty()) return;
   const CCodeTable<Text> by_glyph = std::exchange(texts_, {});
   CByteReader reader(glyphs);

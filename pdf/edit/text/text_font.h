@@ -2,6 +2,7 @@
 
 #include "pdf/edit/pdfe_extract.h"
 #include "pdf/edit/text/code_table.h"
+#include "pdf/fonts/codes/code_space.h"
 #include "pdf/objects/content/font_reader.h"
 
 struct StandardFont;
@@ -15,14 +16,20 @@ class CTextFont {
   const WString& Name() const { return name_; }
   const WString& Style() const { return style_; }
   const TextFontInfoRecord& Info() const { return info_; }
-  bool HasTwoByteCodes() const { return two_byte_; }
+  // How many of `bytes` the code at their start takes; `bytes` are not empty.
+  size_t CodeLength(ByteSpan bytes) const { return two_byte_ ? code_space_.CodeLength(bytes) : 1; }
+  // Word spacing applies to the one-byte code 32 alone.
+  bool IsWordSpace(uint16_t code) const { return code == ' ' && single_byte_space_; }
   // Thousandths of the font size.
   double Width(uint16_t code) const { return widths_.Get(code); }
   // A code without a mapping stands for itself, unless it would be a control character.
   void AppendText(uint16_t code, WString* text) const;
-  // The first failure to load or decode a part of the font that its text depends on: the font's
-  // objects, its ToUnicode map, its program or its CIDToGIDMap.
+  // The first failure to load or decode a part of the font that its text depends on (the font's
+  // objects, its CMap, its ToUnicode map, its program or its CIDToGIDMap), or else the first
+  // warning.
   ErrCode Lost() const { return lost_; }
+  // What the message of Lost() names, where that is not the subject it was given when it arose.
+  const std::string& LostSubject() const { return lost_subject_; }
 
  private:
   // Units of `units_`; a single one is held in place.
@@ -36,21 +43,31 @@ class CTextFont {
   void ReadSimpleWidths(const CPdfFontReader& font);
   void ReadEncoding(const CPdfFontReader& font, const StandardFont* standard, bool take_widths);
   void ReadCompositeFont(const CPdfFontReader& font);
+  void ReadCodeSpace(const CPdfDictionary& top);
   void ReadProgram(const CPdfFontReader& font);
   void ReadToUnicode(CPdfIndirectObject* stream);
   void SetText(uint16_t code, WStringView text);
-  Bytes ReadStream(CPdfIndirectObject* object);
-  void Keep(ErrCode code);
+  Bytes ReadStream(CPdfIndirectObject* object, std::string_view part);
+  void KeepDamage(ErrCode code, std::string_view part);
+  void Keep(ErrCode code, std::string subject = {});
 
+  std::string base_font_;  // for messages
   WString name_;
   WString style_;
   TextFontInfoRecord info_;
   bool two_byte_ = false;
+  CCodeSpace code_space_;
+  bool single_byte_space_ = true;
   CCodeTable<float> widths_;
   CCodeTable<Text> texts_;
   WString units_;
   ErrCode lost_ = kOk;
+  std::string lost_subject_;
 };
+
+// The key of a code of one to four bytes in a font's tables: a longer code keeps its first two.
+uint16_t Edt_CodeKey(uint32_t value, size_t length);
+uint16_t Edt_CodeKey(ByteSpan code);
 
 // "ABCDEF+Arial,Bold" gives "Arial" and "Bold".
 void Edt_SplitFontName(WStringView base_font, PdfFontKind kind, WString* name, WString* style);

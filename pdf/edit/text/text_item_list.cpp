@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/checked_math.h"
+#include "base/error_registry.h"
 #include "pdf/edit/content/page_content.h"
 
 namespace {
@@ -24,8 +25,7 @@ double CTextItemList::Style::Shift(double adjustment) const {
 }
 
 double CTextItemList::Style::Advance(const CTextFont& text_font, uint16_t code) const {
-  const double spacing =
-      character_spacing + (code == ' ' && !text_font.HasTwoByteCodes() ? word_spacing : 0);
+  const double spacing = character_spacing + (text_font.IsWordSpace(code) ? word_spacing : 0);
   return (text_font.Width(code) * font_size / 1000 + spacing) * horizontal_scaling / 100;
 }
 
@@ -47,11 +47,21 @@ const CTextItemList::Style& CTextItemList::AddStyle(const CPdfGraphicsState& sta
   return styles_.back();
 }
 
+// A failure replaces a warning, which replaces nothing else.
+void CTextItemList::KeepLoss(const CTextFont& font) {
+  const ErrCode code = font.Lost();
+  const bool is_worse =
+      Err_Failed(code) ? !Err_Failed(lost_font_) : Err_IsWarning(code) && lost_font_ == kOk;
+  if (!is_worse) return;
+  lost_font_ = code;
+  if (!font.LostSubject().empty()) Err_SetSubject(code, font.LostSubject());
+}
+
 double CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements) {
   if (state.text.font_index == CTextFontTable::kNoFont || runs_.size() == kMaxRuns) return 0;
   const Style& style = AddStyle(state);
   const CTextFont& font = fonts_->Get(style.font);
-  if (Err_Succeeded(lost_font_)) lost_font_ = font.Lost();
+  KeepLoss(font);
   const size_t first_code = codes_.size();
   double advance = 0;
   double adjustment = 0;
@@ -64,9 +74,9 @@ double CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfO
       continue;
     }
     const ByteSpan bytes = AsBytes(string->Data());
-    for (size_t i = 0; i < bytes.size() && codes_.size() < kMaxCodes; ++i) {
-      uint16_t code = bytes[i];
-      if (font.HasTwoByteCodes()) code = code << 8 | (++i < bytes.size() ? bytes[i] : 0);
+    for (size_t i = 0, length = 0; i < bytes.size() && codes_.size() < kMaxCodes; i += length) {
+      length = font.CodeLength(bytes.subspan(i));
+      const uint16_t code = Edt_CodeKey(bytes.subspan(i, length));
       codes_.push_back({code, static_cast<float>(std::exchange(adjustment, 0))});
       advance += style.Advance(font, code);
     }

@@ -14,7 +14,8 @@ class CTextItemList {
   double Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements);
 
   size_t size() const { return runs_.size(); }
-  // The first failure to read a font that the page shows text in; its subject names the cause.
+  // The first failure to read a font that the page shows text in, or else the first warning; its
+  // subject names the cause.
   ErrCode LostFont() const { return lost_font_; }
   void GetItem(size_t index, TextItemRecord* item, uint32_t flags) const;
 
@@ -47,6 +48,7 @@ class CTextItemList {
   };
 
   const Style& AddStyle(const CPdfGraphicsState& state);
+  void KeepLoss(const CTextFont& font);
 
   CTextFontTable* fonts_;
   CPdfMatrix rotation_;

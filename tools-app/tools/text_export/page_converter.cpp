@@ -72,7 +72,10 @@ ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTe
   ErrCode pictured = kOk;
   if (is_rich && options_.graphics.include) pictured = pictures_.AddPictures(page, &layout);
   layout.Analyse(is_rich);
-  return Err_Failed(extracted) ? extracted : pictured;
+  if (Err_Failed(extracted) || Err_Failed(pictured))
+    return Err_Failed(extracted) ? extracted : pictured;
+  // Every page that was read to its end says so.
+  return Err_IsWarning(extracted) && extracted != kWarnEditEndOfContent ? extracted : pictured;
 }
 
 const ExportFont& CPageConverter::GetFont(uint32_t index) {

@@ -1,0 +1,212 @@
+"""Composite fonts whose codes are cut as their CMap says, and font streams that end early."""
+
+import pathlib
+import zlib
+
+import pytest
+
+from documents import korrin, shell, work_folder  # noqa: F401
+from test_unusual_files import raw_pdf, stream
+
+PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single / "
+ONE_BYTE = b"<00> <FF>"
+SHIFT_JIS = b"<00> <80> <8140> <9FFC> <A0> <DF> <E040> <FCFC>"
+MIXED = b"Hi\x81\x40yo"
+
+
+def cmap(codespace, extra=b"", name=b"Odd-H"):
+    """An embedded CMap with the code space ranges `codespace` (none when empty); every code is
+    CID 1, which is all that the judges need to read the text through ToUnicode."""
+    ranges = codespace.split()
+    body = b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+    body += b"/CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>> def\n"
+    body += b"/CMapName /%s def /CMapType 1 def\n" % name
+    if ranges:
+        pairs = b"\n".join(b"%s %s" % (low, high) for low, high in zip(ranges[::2], ranges[1::2]))
+        body += b"%d begincodespacerange\n%s\nendcodespacerange\n" % (len(ranges) // 2, pairs)
+        body += b"%d begincidrange\n%s\nendcidrange\n" % (
+            len(ranges) // 2, b"\n".join(b"%s %s 1" % (low, high) for low, high in zip(ranges[::2], ranges[1::2])))
+    body += b"%s\nendcmap CMapName currentdict /CMap defineresource pop end end" % extra
+    return body
+
+
+def to_unicode(codespace, mapping):
+    """`mapping` from the code's bytes to its text."""
+    ranges = codespace.split()
+    pairs = b"\n".join(b"%s %s" % (low, high) for low, high in zip(ranges[::2], ranges[1::2]))
+    chars = b"\n".join(b"<%s> <%s>" % (code.hex().encode(), text.encode("utf-16-be").hex().encode())
+                       for code, text in mapping.items())
+    return (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+            b"%d begincodespacerange\n%s\nendcodespacerange\n%d beginbfchar\n%s\nendbfchar\n"
+            b"endcmap CMapName currentdict /CMap defineresource pop end end"
+            % (len(ranges) // 2, pairs, len(mapping), chars))
+
+
+def ascii_map(text):
+    return {character.encode(): character for character in text}
+
+
+ORDERINGS = {b"/GBK2K-H": b"GB1", b"/KSCms-UHC-H": b"Korea1", b"/B5pc-H": b"CNS1"}
+
+
+def type0_pdf(name, encoding, shown, mapping, codespace, extra=(), to_unicode_entries=b"", descendant=b""):
+    """One page that shows the bytes `shown` in a Type0 font with the Encoding `encoding`, whose
+    ToUnicode (object 7) maps as `mapping` says. `extra` are objects 9 on."""
+    ordering = ORDERINGS.get(encoding, b"Japan1")
+    data = to_unicode(codespace, mapping)
+    if to_unicode_entries:
+        data = zlib.compress(data)
+    raw_pdf(name, [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
+        b"<</Type/Font/Subtype/Type0/BaseFont/Odd/Encoding %s/DescendantFonts[6 0 R]/ToUnicode 7 0 R>>" % encoding,
+        b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
+        stream(b"", b"BT /F 20 Tf 100 200 Td <%s> Tj ET" % shown.hex().encode()),
+        b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Odd/FontDescriptor 8 0 R"
+        b"/DW 500/CIDSystemInfo<</Registry(Adobe)/Ordering(%s)/Supplement 2>>%s>>" % (ordering, descendant),
+        stream(to_unicode_entries, data),
+        b"<</Type/FontDescriptor/FontName/Odd/Flags 4/FontBBox[0 0 1000 1000]/ItalicAngle 0/Ascent 800"
+        b"/Descent -200/CapHeight 700/StemV 80>>",
+        *extra])
+
+
+def judged(file, with_mupdf):
+    """The text of the only page, as poppler reads it, and MuPDF alike but for the spaces. MuPDF
+    does not read the ToUnicode map of a font whose CMap uses a predefined one."""
+    text = shell(f"pdftotext -raw {file} -").split()
+    if with_mupdf:
+        assert "".join(shell(f"mutool draw -q -F txt -o - {file} 2>/dev/null").split()) == "".join(text)
+    return text
+
+
+def korrin_text(file, status=0):
+    message = korrin("TextFromPDF", f"/i:{file}", "/o:o.txt", options=PLAIN, status=status)
+    return message, pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split()
+
+
+MIXED_MAP = {**ascii_map("Hiyo"), b"\x81\x40": "日"}
+
+
+@pytest.mark.parametrize("encoding, shown, mapping, codespace, extra, words", [
+    (b"9 0 R", b"Hello World", ascii_map("Hello World"), ONE_BYTE, [stream(b"/Type/CMap", cmap(ONE_BYTE))],
+     ["Hello", "World"]),
+    (b"9 0 R", MIXED, MIXED_MAP, SHIFT_JIS, [stream(b"/Type/CMap", cmap(SHIFT_JIS))], ["Hi日yo"]),
+    (b"9 0 R", MIXED, MIXED_MAP, SHIFT_JIS, [stream(b"/Type/CMap/UseCMap/90ms-RKSJ-H", cmap(b""))], ["Hi日yo"]),
+    (b"9 0 R", MIXED, MIXED_MAP, SHIFT_JIS, [stream(b"/Type/CMap", cmap(b"", b"/90ms-RKSJ-H usecmap"))],
+     ["Hi日yo"]),
+    (b"9 0 R", MIXED, MIXED_MAP, SHIFT_JIS,
+     [stream(b"/Type/CMap/UseCMap 10 0 R", cmap(b"")), stream(b"/Type/CMap", cmap(SHIFT_JIS, name=b"Base-H"))],
+     ["Hi日yo"]),
+    (b"/90ms-RKSJ-H", MIXED, MIXED_MAP, SHIFT_JIS, [], ["Hi日yo"]),
+    (b"/EUC-H", b"Hi\x8e\xb1yo\xa4\xa2", {**ascii_map("Hiyo"), b"\x8e\xb1": "ｱ", b"\xa4\xa2": "あ"},
+     b"<00> <80> <8EA0> <8EDF> <A1A1> <FEFE>", [], ["Hiｱyoあ"]),
+    (b"/GBK2K-H", b"Hi\xfe\x40yo", {**ascii_map("Hiyo"), b"\xfe\x40": "中"},
+     b"<00> <7F> <8140> <FEFE> <81308130> <FE39FE39>", [], ["Hi中yo"]),
+    (b"/KSCms-UHC-H", b"Hi\x81\x41yo", {**ascii_map("Hiyo"), b"\x81\x41": "갂"}, b"<00> <80> <8141> <FEFE>", [],
+     ["Hi갂yo"]),
+    (b"/B5pc-H", b"Hi\xa4\x40yo\xfd", {**ascii_map("Hiyo"), b"\xa4\x40": "一", b"\xfd": "©"},
+     b"<00> <80> <A140> <FCFE> <FD> <FF>", [], ["Hi一yo©"]),
+], ids=["one byte", "mixed", "UseCMap names one", "usecmap operator", "UseCMap stream", "Shift-JIS", "EUC",
+        "GBK2K", "UHC", "Big5"])
+def test_codes_are_cut_as_the_cmap_of_the_font_says(encoding, shown, mapping, codespace, extra, words):
+    type0_pdf("a.pdf", encoding, shown, mapping, codespace, extra)
+    assert judged("a.pdf", with_mupdf=b" R" in encoding and b"RKSJ" not in b"".join(extra)) == words
+    assert korrin_text("a.pdf") == ("", words)
+
+
+@pytest.mark.parametrize("encoding, extra", [
+    (b"/Potato-H", []),
+    (b"9 0 R", [stream(b"/Type/CMap", cmap(b""))]),
+    (b"9 0 R", [stream(b"/Type/CMap/UseCMap/Potato-H", cmap(b""))]),
+], ids=["unknown name", "no code space", "uses an unknown one"])
+def test_a_font_whose_code_lengths_are_not_known_is_named(encoding, extra):
+    type0_pdf("a.pdf", encoding, MIXED, MIXED_MAP, SHIFT_JIS, extra)
+    message, _ = korrin_text("a.pdf", status=1)
+    [line] = [line.split("\\")[-1] for line in message.splitlines()]
+    assert line.startswith("a.pdf, page 1: Error: ") and line.endswith(
+        "Invalid font: the program does not know how long the codes of font /Odd are, and takes them as two bytes each")
+
+
+LIBERATION = pathlib.Path("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf")
+SHOWN = "ZYXWVUTSRQ"
+
+
+def cut_flate(data):
+    """Flate data that ends after two thirds."""
+    packed = zlib.compress(data)
+    return packed[:len(packed) * 2 // 3]
+
+
+def long_to_unicode():
+    """Codes a to j stand for SHOWN; the codes above 127 that follow fill the map."""
+    mapping = {bytes([0x61 + i]): character for i, character in enumerate(SHOWN)}
+    mapping.update({bytes([code]): chr(0x4E00 + code) for code in range(0x80, 0x100)})
+    return to_unicode(ONE_BYTE, mapping)
+
+
+def glyph_map():
+    """A CIDToGIDMap in which CIDs 1 to 10 are the glyphs of SHOWN in LiberationSans, followed by
+    enough others that two thirds of its Flate data hold the first ten."""
+    from fontTools.ttLib import TTFont
+    font = TTFont(LIBERATION)
+    cmap = font.getBestCmap()
+    gids = [0] + [font.getGlyphID(cmap[ord(character)]) for character in SHOWN]
+    gids += [n * 7919 % len(font.getGlyphOrder()) for n in range(500)]
+    return b"".join(gid.to_bytes(2, "big") for gid in gids)
+
+
+def damaged_font_pdf(name, part):
+    """One page that shows SHOWN in a font whose `part` ends early; any other `part` is whole."""
+    shown_one_byte = b"(abcdefghij)"
+    shown_cids = b"<" + b"".join(b"%04x" % cid for cid in range(1, 11)) + b">"
+    if part == "ToUnicode map":
+        font, shown = b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica/ToUnicode 6 0 R>>", shown_one_byte
+        extra = [stream(b"/Filter/FlateDecode", cut_flate(long_to_unicode()))]
+    elif part == "CMap":
+        filler = b"%d begincidrange\n%s\nendcidrange\n" % (
+            100, b"\n".join(b"<%02x> <%02x> %d" % (code, code, code) for code in range(0x80, 0xE4)))
+        font = (b"<</Type/Font/Subtype/Type0/BaseFont/Odd/Encoding 6 0 R/DescendantFonts[7 0 R]/ToUnicode 8 0 R>>")
+        shown = shown_one_byte
+        # Two thirds of the CMap hold its code space ranges.
+        extra = [stream(b"/Type/CMap/Filter/FlateDecode", cut_flate(cmap(ONE_BYTE, extra=filler))),
+                 b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Odd/DW 500"
+                 b"/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>>>",
+                 stream(b"", long_to_unicode())]
+    else:
+        program = LIBERATION.read_bytes()
+        cid_map = glyph_map()
+        program_data = cut_flate(program) if part == "program" else zlib.compress(program)
+        map_data = cut_flate(cid_map) if part == "CIDToGIDMap" else zlib.compress(cid_map)
+        font = b"<</Type/Font/Subtype/Type0/BaseFont/Liberation/Encoding/Identity-H/DescendantFonts[7 0 R]>>"
+        shown = shown_cids
+        extra = [stream(b"/Filter/FlateDecode", program_data),
+                 b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Liberation/FontDescriptor 8 0 R/CIDToGIDMap 9 0 R"
+                 b"/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>>>",
+                 b"<</Type/FontDescriptor/FontName/Liberation/Flags 32/FontBBox[0 0 1000 1000]/ItalicAngle 0"
+                 b"/Ascent 800/Descent -200/CapHeight 700/StemV 80/FontFile2 6 0 R>>",
+                 stream(b"/Filter/FlateDecode", map_data)]
+    raw_pdf(name, [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
+        font, b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
+        stream(b"", b"BT /F 20 Tf 100 200 Td %s Tj ET" % shown), *extra])
+
+
+@pytest.mark.parametrize("part, font, judges", [
+    ("ToUnicode map", "Helvetica", ["poppler", "MuPDF"]),
+    ("CMap", "Odd", ["poppler"]),
+    ("CIDToGIDMap", "Liberation", []),
+    ("program", "Liberation", []),
+])
+def test_a_font_stream_that_ends_early_is_used_as_far_as_it_goes_and_named(part, font, judges):
+    """Neither judge reads text through a TrueType program without a ToUnicode map."""
+    damaged_font_pdf("whole.pdf", None)
+    assert korrin_text("whole.pdf") == ("", [SHOWN])
+    damaged_font_pdf("a.pdf", part)
+    if judges:
+        assert judged("a.pdf", with_mupdf="MuPDF" in judges) == [SHOWN]
+    message, words = korrin_text("a.pdf")
+    assert words == [SHOWN]
+    [line] = [line.split("\\")[-1] for line in message.splitlines()]
+    assert line.startswith("a.pdf, page 1: Warning: ") and line.endswith(
+        f"Invalid font: the {part} of font /{font} is damaged or ends early, and what could be read of it is used")
