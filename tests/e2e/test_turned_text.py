@@ -1,4 +1,4 @@
-"""Text of pages that are shown turned, read in the order in which it is shown."""
+"""Text of pages that are shown turned, read in its lines and in their order."""
 
 import pathlib
 
@@ -8,52 +8,42 @@ from documents import korrin, shell, work_folder  # noqa: F401
 from test_unusual_files import raw_pdf, stream
 
 PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single / "
-WIDTH, HEIGHT = 400, 500
 LINES = ["First line", "Second line", "Third one"]
+# The text's own turn, counterclockwise, by its text matrix or by the current matrix.
+TURNS = {0: b"1 0 0 1", 90: b"0 1 -1 0", 180: b"-1 0 0 -1", 270: b"0 -1 1 0"}
 
 
-def to_page(rotate, x, y):
-    """The point of the page that shows at (x, y) of the page as it is shown, with the direction
-    of that page's x axis and y axis."""
-    return {
-        0: ((x, y), (1, 0), (0, 1)),
-        90: ((WIDTH - y, x), (0, 1), (-1, 0)),
-        180: ((WIDTH - x, HEIGHT - y), (-1, 0), (0, -1)),
-        270: ((y, HEIGHT - x), (0, -1), (1, 0)),
-    }[rotate]
-
-
-def turned_pdf(name, rotate, by_cm):
-    """A page with /Rotate `rotate` whose lines read from the top down as it is shown. The text is
-    turned by its text matrix, or with `by_cm` by the current matrix."""
-    shown_height = WIDTH if rotate in (90, 270) else HEIGHT
-    content = b""
+def turned_pdf(name, rotate, turn, by_cm):
+    """A page of 400 x 500 with /Rotate `rotate` whose lines, turned by `turn` about the page's
+    middle, read from the top down."""
+    content = b"q 1 0 0 1 200 250 cm %s 0 0 cm " % TURNS[turn] if by_cm else b""
     for n, line in enumerate(LINES):
-        (x, y), (a, b), (c, d) = to_page(rotate, 50, shown_height - 100 - 40 * n)
-        matrix = b"%d %d %d %d %d %d" % (a, b, c, d, x, y)
         if by_cm:
-            content += b"q %s cm BT /F 20 Tf (%s) Tj ET Q " % (matrix, line.encode())
+            content += b"BT /F 20 Tf -150 %d Td (%s) Tj ET " % (150 - 40 * n, line.encode())
         else:
-            content += b"BT /F 20 Tf %s Tm (%s) Tj ET " % (matrix, line.encode())
+            content += b"BT /F 20 Tf %s 200 250 Tm -150 %d Td (%s) Tj ET " % (TURNS[turn], 150 - 40 * n, line.encode())
     raw_pdf(name, [b"<</Type/Catalog/Pages 2 0 R>>",
-                   b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 %d %d]/Resources<</Font<</F 3 0 R>>>>>>"
-                   % (WIDTH, HEIGHT),
+                   b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 400 500]/Resources<</Font<</F 3 0 R>>>>>>",
                    b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
                    b"<</Type/Page/Parent 2 0 R/Contents 5 0 R/Rotate %d>>" % rotate,
-                   stream(b"", content)])
+                   stream(b"", content + (b"Q" if by_cm else b""))])
 
 
-@pytest.mark.parametrize("by_cm", [False, True], ids=["text matrix", "current matrix"])
-@pytest.mark.parametrize("rotate", [0, 90, 180, 270])
-def test_the_lines_of_a_turned_page_come_out_in_the_order_shown(rotate, by_cm):
-    turned_pdf("a.pdf", rotate, by_cm)
-    lines = [line for line in shell("pdftotext -layout a.pdf -").splitlines() if line.strip()]
-    assert [line.strip() for line in lines] == LINES
-    assert [" ".join(line.split()) for line in shell("mutool draw -q -F txt -o - a.pdf 2>/dev/null").splitlines()
-            if line.strip()] == LINES
+def shown_lines(text):
+    return [" ".join(line.split()) for line in text.splitlines() if line.strip()]
+
+
+@pytest.mark.parametrize("rotate, turn, by_cm", [
+    (90, 0, False), (180, 0, False), (270, 0, False),
+    (90, 90, False), (270, 180, True), (0, 90, True), (0, 270, False), (180, 90, False),
+])
+def test_the_lines_of_turned_text_come_out_apart_and_in_their_order(rotate, turn, by_cm):
+    turned_pdf("a.pdf", rotate, turn, by_cm)
+    assert shown_lines(shell("pdftotext -layout a.pdf -")) == LINES
+    assert shown_lines(shell("mutool draw -q -F txt -o - a.pdf 2>/dev/null")) == LINES
     for output, options in [("o.txt", PLAIN), ("o.rtf", "")]:
         assert korrin("TextFromPDF", "/i:a.pdf", f"/o:{output}", options=options) == ""
-    written = pathlib.Path("o.txt").read_text(encoding="utf-8-sig")
-    assert [line.strip() for line in written.splitlines() if line.strip()] == LINES
+    assert shown_lines(pathlib.Path("o.txt").read_text(encoding="utf-8-sig")) == LINES
     rtf = pathlib.Path("o.rtf").read_text(encoding="ascii")
     assert [rtf.index(line) for line in LINES] == sorted(rtf.index(line) for line in LINES)
+    assert rtf.count("\\par") >= len(LINES)

@@ -13,7 +13,8 @@ constexpr uint32_t kMostPngColors = 256;
 
 }  // namespace
 
-ErrCode CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
+ErrCode CExportPictures::AddPictures(uint32_t page, const PlacementMatrix& turn,
+                                     CTextLayout* layout) {
   if (known_size_ > kMaxKnownBytes) {
     known_.clear();
     known_size_ = 0;
@@ -32,7 +33,7 @@ ErrCode CExportPictures::AddPictures(uint32_t page, CTextLayout* layout) {
       failure = encoded.failure;
     if (!encoded.picture) continue;
     if (is_new) known_size_ += encoded.picture->file.size();
-    layout->AddPicture(encoded.picture, box);
+    layout->AddPicture(encoded.picture, box.Transformed(turn));
   }
   return failure;
 }

@@ -15,7 +15,8 @@ class CExportPictures {
 
   // A picture that cannot be decoded is left out; the failure of the first is returned, as is that
   // of a content stream that cannot be decoded, and otherwise the warning of a damaged picture.
-  ErrCode AddPictures(uint32_t page, CTextLayout* layout);
+  // Their places are turned by `turn`, as the text is.
+  ErrCode AddPictures(uint32_t page, const PlacementMatrix& turn, CTextLayout* layout);
 
  private:
   using Picture = std::shared_ptr<const EncodedPicture>;

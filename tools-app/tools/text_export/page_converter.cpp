@@ -1,5 +1,7 @@
 #include "tools-app/tools/text_export/page_converter.h"
 
+#include <numbers>
+
 #include "tools-app/model/items/page_node.h"
 
 namespace {
@@ -22,7 +24,42 @@ TextBox GetShownBox(const PageRecord& page) {
       by_turns[(page.rotation / 90 % 4 + 4) % 4]);
 }
 
+// After `first`, then `second`.
+PlacementMatrix Then(const PlacementMatrix& first, const PlacementMatrix& second) {
+  const auto& [a, b, c, d, e, f] = second;
+  return {a * first[0] + c * first[1],     b * first[0] + d * first[1],
+          a * first[2] + c * first[3],     b * first[2] + d * first[3],
+          a * first[4] + c * first[5] + e, b * first[4] + d * first[5] + f};
+}
+
+// The quarter turns, counterclockwise, of the direction in which an item's text runs.
+int QuarterTurns(const PlacementMatrix& matrix) {
+  const double turns = std::atan2(matrix[1], matrix[0]) / (std::numbers::pi / 2);
+  return (static_cast<int>(std::lround(turns)) % 4 + 4) % 4;
+}
+
 }  // namespace
+
+// Text that runs down, up or backwards on the page as it is shown is read in its own lines, as if
+// the page were turned to bring it upright: by the turn that brings most characters upright.
+PlacementMatrix Tool_ReadingTurn(CPdfEditDocument* document, uint32_t count, const TextBox& box) {
+  std::array<size_t, 4> characters{};
+  TextItemRecord item;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (Err_Succeeded(PDFE_GetTextItem(document, i, &item)))
+      characters[QuarterTurns(item.matrix)] += item.text.size();
+  }
+  const int turns = static_cast<int>(std::ranges::max_element(characters) - characters.begin());
+  if (characters[turns] == characters[0]) return kIdentityPlacement;
+  const PlacementMatrix back_by[] = {
+      kIdentityPlacement, {0, -1, 1, 0, 0, 0}, {-1, 0, 0, -1, 0, 0}, {0, 1, -1, 0, 0, 0}};
+  PlacementMatrix turn = back_by[turns];
+  // The turned page keeps its lower left corner.
+  const TextBox turned = box.Transformed(turn);
+  turn[4] = box.left - turned.left;
+  turn[5] = box.bottom - turned.bottom;
+  return turn;
+}
 
 void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style,
                    CTextLayout* layout) {
@@ -57,20 +94,25 @@ CPageConverter::~CPageConverter() {
 
 ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTextSink* sink,
                                     std::optional<CTextLayout>* result) {
-  CTextLayout& layout = result->emplace(GetShownBox(record), options_.space_mode);
+  const TextBox shown_box = GetShownBox(record);
   const ErrCode extracted = PDFE_ExtractPageText(document_, page);
   uint32_t count = 0;
-  if (const ErrCode code = PDFE_GetTextItemCount(document_, &count); Err_Failed(code))
+  if (const ErrCode code = PDFE_GetTextItemCount(document_, &count); Err_Failed(code)) {
+    result->emplace(shown_box, options_.space_mode);
     return Err_Failed(extracted) ? extracted : code;
+  }
+  const PlacementMatrix turn = Tool_ReadingTurn(document_, count, shown_box);
+  CTextLayout& layout = result->emplace(shown_box.Transformed(turn), options_.space_mode);
   TextItemRecord item;
   for (uint32_t i = 0; i < count; ++i) {
     RETURN_IF_FAILED(PDFE_GetTextItem(document_, i, &item));
+    item.matrix = Then(item.matrix, turn);
     if (!item.text.empty()) AddItem(item, sink, &layout);
   }
   // A scanned page has pictures and no text.
   const bool is_rich = options_.installed_fonts != nullptr;
   ErrCode pictured = kOk;
-  if (is_rich && options_.graphics.include) pictured = pictures_.AddPictures(page, &layout);
+  if (is_rich && options_.graphics.include) pictured = pictures_.AddPictures(page, turn, &layout);
   layout.Analyse(is_rich);
   if (Err_Failed(extracted) || Err_Failed(pictured))
     return Err_Failed(extracted) ? extracted : pictured;

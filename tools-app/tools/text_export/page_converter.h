@@ -38,6 +38,10 @@ class CPageConverter {
   CExportPictures pictures_;
 };
 
+// The turn of the page as it is shown, by which the layout reads text of the extracted page's
+// `count` items that runs in another direction than upright. It keeps the lower left corner of
+// `box`.
+PlacementMatrix Tool_ReadingTurn(CPdfEditDocument* document, uint32_t count, const TextBox& box);
 // Cuts an item into words: behind each blank, and in front of each wide gap.
 void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style,
                    CTextLayout* layout);
