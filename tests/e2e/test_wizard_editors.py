@@ -230,3 +230,66 @@ def test_hyperlink_rules(wizard, tmp_path):
     links = [value for value in objects.values() if isinstance(value, dict) and value.get("/Subtype") == "/Link"]
     found = {link["/A"]["/URI"]: link.get("/F", 0) for link in links}
     assert found == {"u:https://a.example/x": 0, "u:http://b.example": 4}
+
+
+LEAVE = "The changes made here have not been written to a file.\nLeave without writing them?"
+
+
+def delete_gone(wizard, tree):
+    tree.click(*row(3))
+    tree.key(VK_DELETE)
+    answer(wizard, "delete 'Gone' Bookmark", "Yes")
+
+
+def drag_child_up(wizard, tree):
+    (x, start), (_, end) = row(2), row(1)
+    for message, y in ((WM_LBUTTONDOWN, start), (WM_MOUSEMOVE, end), (WM_LBUTTONUP, end)):
+        tree.send(message, 1, y << 16 | x)
+
+
+def leave_by_cancel(wizard):
+    wizard.window.press(IDCANCEL)
+
+
+def leave_by_closing(wizard):
+    wizard.window.close()
+
+
+def question(wizard):
+    """The open message box that asks about leaving, with its whole text, or None."""
+    for box in wizard.desktop.windows():
+        if box.handle != wizard.window.handle and any(LEAVE in child.text for child in box.children()):
+            return box
+    return None
+
+
+# Each way out of the editor asks while its edits are unwritten: No stays, Yes goes.
+@pytest.mark.parametrize("edit", [delete_gone, drag_child_up])
+@pytest.mark.parametrize("leave", [leave_by_cancel, leave_by_closing])
+def test_leaving_unwritten_bookmark_edits_asks_first(wizard, tmp_path, edit, leave):
+    source = bookmarked_pdf(tmp_path / "a.pdf")
+    before = source.read_bytes()
+    tree = open_editor(wizard, tmp_path, source)
+    edit(wizard, tree)
+    leave(wizard)
+    wait_for(lambda: question(wizard), "the question")
+    wizard.look(f"Leaving unwritten bookmarks {edit.__name__}")
+    answer(wizard, LEAVE, "No")
+    assert tree.now() and wizard.window.now()
+    leave(wizard)
+    answer(wizard, LEAVE, "Yes")
+    if leave is leave_by_closing:
+        wait_for(lambda: not wizard.window.now(), "the program to end")
+    else:
+        wait_for(lambda: not tree.now(), "the tool selection")
+    assert source.read_bytes() == before
+
+
+def test_written_bookmark_edits_leave_without_a_question(wizard, tmp_path):
+    tree = open_editor(wizard, tmp_path)
+    delete_gone(wizard, tree)
+    wizard.leave(EDITOR, "Setup PDF")
+    wizard.save("edited")
+    wizard.window.press(IDCANCEL)  # "Finish"
+    wizard.window.control(IDOK, enabled=True)  # the tool selection
+    assert question(wizard) is None

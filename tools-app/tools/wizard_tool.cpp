@@ -1,5 +1,7 @@
 #include "tools-app/tools/wizard_tool.h"
 
+#include <utility>
+
 #include "base/memory.h"
 #include "base/text/string_util.h"
 #include "tools-app/model/items/mapped_file_node.h"
@@ -94,7 +96,10 @@ bool CWizardTool::ProcessCurrentInputs(CStageListener& listener) {
 bool CWizardTool::RunSaveStage(CStageListener& listener) {
   App_GetSecondFileList().DeleteAll();
   results_by_path_.clear();
+  const bool failed_before = std::exchange(failed_, false);
   const bool saved = RunStage(listener, &CWizardTool::Save);
+  if (saved && !failed_) unwritten_edits_ = false;
+  failed_ = failed_ || failed_before;
   skipped_paths_.clear();
   return saved;
 }

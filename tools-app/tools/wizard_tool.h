@@ -85,6 +85,10 @@ class CWizardTool {
     hand_edited_ |= (bits & kToolTargetsEdited) != 0;
     return state_ |= bits;
   }
+  // Edits that only a Save stage writes, made since the last one that wrote everything.
+  void NoteUnwrittenEdits() { unwritten_edits_ = true; }
+  bool HasUnwrittenEdits() const { return unwritten_edits_; }
+  void ForgetUnwrittenEdits() { unwritten_edits_ = false; }
 
   // When it becomes, and ceases to be, the tool that the window shows. The results of the last
   // run become the inputs.
@@ -165,6 +169,7 @@ class CWizardTool {
   bool failed_ = false;
   int skipped_inputs_ = 0;
   bool hand_edited_ = false;
+  bool unwritten_edits_ = false;
   // Upper case. Emptied when an Open stage begins and when a run ends: the next run asks again.
   std::unordered_set<WString> skipped_paths_;
   std::unordered_map<WString, CItemNode*> results_by_path_;

@@ -174,6 +174,7 @@ void CBookmarkTree::OnButtonUp(POINT client) {
   if (!outline_.CanDrop(target)) return;
   outline_.Drop(target);
   Refresh(true);
+  Notify(kBookmarkTreeMoved, NotifyPhase::kAfter);
 }
 
 void CBookmarkTree::OnMouseMove(POINT client) {

@@ -8,6 +8,7 @@
 enum BookmarkTreeCode : int {
   kBookmarkTreeChanged = -2151,  // the selection or the rows
   kBookmarkTreeKey = -2155,      // first = the virtual key
+  kBookmarkTreeMoved = -2157,    // bookmarks were dragged to another place
 };
 
 // Shows an outline, and lets the user select, fold and drag its bookmarks.

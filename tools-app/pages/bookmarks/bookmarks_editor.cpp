@@ -75,6 +75,8 @@ MessageResult CBookmarksEditor::OnNotify(NMHDR& header) {
              key && GetSelectedBookmark()) {
     if (key->first == VK_RETURN) PostCommand(ID_BOOKMARK_EDIT);
     if (key->first == VK_DELETE) PostCommand(ID_BOOKMARK_DELETE);
+  } else if (UiNotify::Match(header, kBookmarkTreeMoved)) {
+    NoteEdit();
   }
   return kUnhandled;
 }
@@ -92,14 +94,15 @@ void CBookmarksEditor::OnAdd() {
   const auto bookmark = std::make_shared<CBookmarkItem>();
   bookmark->Reset();
   if (CBookmarkDialog(Mode::kAdd, *document_, bookmark.get()).RunModal() != IDOK) return;
-  tree_.Outline().AddItem(bookmark);
+  if (tree_.Outline().AddItem(bookmark)) NoteEdit();
   tree_.Refresh(true);
 }
 
 void CBookmarksEditor::OnEdit() {
   CBookmarkItem* bookmark = GetSelectedBookmark();
-  if (bookmark && CBookmarkDialog(Mode::kEdit, *document_, bookmark).RunModal() == IDOK)
-    tree_.Refresh();
+  if (!bookmark || CBookmarkDialog(Mode::kEdit, *document_, bookmark).RunModal() != IDOK) return;
+  NoteEdit();
+  tree_.Refresh();
 }
 
 void CBookmarksEditor::OnDelete() {
@@ -113,6 +116,7 @@ void CBookmarksEditor::OnDelete() {
                             selection.size());
   if (answer != IDYES) return;
   tree_.Outline().DeleteSelected();
+  NoteEdit();
   tree_.Refresh(true);
 }
 
@@ -157,5 +161,6 @@ void CBookmarksEditor::OnGenerate() {
   };
   if (!App_RunWorker(generate)) return;
   tree_.Outline().ReplaceAll(generated);
+  NoteEdit();
   SetDocument(document_.get());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/pages/bookmarks/bookmark_tree.h"
 #include "tools-app/pages/bookmarks/bookmarks_toolbar.h"
@@ -12,7 +14,9 @@ inline constexpr int kBookmarkSelectionChanged = -2102;
 // tool's Save stage writes them.
 class CBookmarksEditor : public CControl {
  public:
-  explicit CBookmarksEditor(CSettingsTree& settings) : settings_(settings) {}
+  // `on_edited` hears of every change to the bookmarks.
+  explicit CBookmarksEditor(CSettingsTree& settings, std::function<void()> on_edited = {})
+      : settings_(settings), on_edited_(std::move(on_edited)) {}
 
   // The document's bookmark list must not be changed by others until the next call.
   void SetDocument(CDocumentItem* document);
@@ -29,6 +33,9 @@ class CBookmarksEditor : public CControl {
 
  private:
   void UpdateButtons();
+  void NoteEdit() {
+    if (on_edited_) on_edited_();
+  }
   void OnAdd();
   void OnEdit();
   void OnDelete();
@@ -36,6 +43,7 @@ class CBookmarksEditor : public CControl {
   void OnGenerate();
 
   CSettingsTree& settings_;
+  std::function<void()> on_edited_;
   std::shared_ptr<CDocumentItem> document_;
   CBookmarksToolbar toolbar_;
   CBookmarkTree tree_;

@@ -10,7 +10,8 @@ constexpr int kNarrowestPane = 8;
 }  // namespace
 
 CBookmarksTreePage::CBookmarksTreePage(CWizardFrame& frame)
-    : CWindowPage(frame, L"Preview and Edit the Bookmarks Tree"), editor_(Settings()) {}
+    : CWindowPage(frame, L"Preview and Edit the Bookmarks Tree"),
+      editor_(Settings(), [this] { Tool().NoteUnwrittenEdits(); }) {}
 
 void CBookmarksTreePage::Retranslate() {
   caption_.SetText(Ui_Translate(

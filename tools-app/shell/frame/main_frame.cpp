@@ -97,7 +97,7 @@ bool CMainFrame::OnCommand(int id, int) {
 MessageResult CMainFrame::OnMessage(const WindowMessage& message) {
   switch (message.id) {
     case WM_CLOSE:
-      if (App_PostponeClose()) return 0;
+      if (App_PostponeClose() || !host_.MayLeaveTool()) return 0;
       break;
     case WM_WINDOWPOSCHANGED:
       RememberBounds();

@@ -1,12 +1,16 @@
 #include "tools-app/shell/frame/tool_host_panel.h"
 
 #include "resources/pdfkorrin3/frame.h"
+#include "tools-app/controls/prompts/message_box_dlg.h"
+#include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/shell/wizard/tool_header.h"
 #include "ui/translation.h"
 
 namespace {
 
 constexpr int kDeleteClosedFrames = 1;
+constexpr std::wstring_view kLeaveUnwritten =
+    L"The changes made here have not been written to a file.\nLeave without writing them?";
 
 }  // namespace
 
@@ -41,9 +45,18 @@ bool CToolHostPanel::OnCommand(int id, int) {
   return true;
 }
 
+bool CToolHostPanel::MayLeaveTool() {
+  if (!frame_ || !frame_->Tool().HasUnwrittenEdits()) return true;
+  if (App_AskMessageText(kBoxWarning | kBoxYesNo, Ui_Translate(kLeaveUnwritten)) != IDYES) {
+    return false;
+  }
+  frame_->Tool().ForgetUnwrittenEdits();
+  return true;
+}
+
 bool CToolHostPanel::SelectTool(ToolId id) {
   CWizardTool* tool = tools_.FindById(id);
-  if (!tool) return false;
+  if (!tool || !MayLeaveTool()) return false;
   CloseTool();
   tool->Activate();
 

@@ -15,6 +15,8 @@ class CToolHostPanel : public CControl, public CWizardHost {
   void Retranslate();
   // Stores the tool's settings.
   void CloseTool();
+  // Asks before the tool shown goes with edits that it has not written. False stays.
+  bool MayLeaveTool();
 
   const CToolRegistry& Tools() const override { return tools_; }
   WizardPages MakePages(CWizardFrame& frame) const override { return make_pages_(frame); }
