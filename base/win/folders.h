@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/error.h"
 #include "base/types.h"
 
 struct FolderEntry {
@@ -13,6 +14,8 @@ struct FolderEntry {
 
 // In the system's order, without "." and "..". Empty when the folder cannot be listed.
 std::vector<FolderEntry> File_ListFolder(WStringView folder);
+// The same, with the reason why the folder cannot be listed.
+ErrCode File_ReadFolder(WStringView folder, std::vector<FolderEntry>* entries);
 
 // The folder of the running program, with its backslash.
 WString File_GetProgramFolder();

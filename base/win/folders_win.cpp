@@ -9,14 +9,22 @@ bool FolderEntry::IsLink() const { return attributes & FILE_ATTRIBUTE_REPARSE_PO
 
 std::vector<FolderEntry> File_ListFolder(WStringView folder) {
   std::vector<FolderEntry> entries;
+  File_ReadFolder(folder, &entries);
+  return entries;
+}
+
+ErrCode File_ReadFolder(WStringView folder, std::vector<FolderEntry>* entries) {
+  entries->clear();
   WIN32_FIND_DATAW data;
   const CScopedFindHandle search(FindFirstFileExW(Path_Join(folder, L"*").c_str(), FindExInfoBasic,
                                                   &data, FindExSearchNameMatch, nullptr, 0));
-  for (bool found = bool(search); found; found = FindNextFileW(search.Get(), &data)) {
+  // The root of a drive holds no "." entry, so an empty one finds nothing.
+  if (!search) return GetLastError() == ERROR_FILE_NOT_FOUND ? kOk : Err_LastSystemError();
+  for (bool found = true; found; found = FindNextFileW(search.Get(), &data)) {
     const WStringView name = data.cFileName;
-    if (name != L"." && name != L"..") entries.push_back({WString(name), data.dwFileAttributes});
+    if (name != L"." && name != L"..") entries->push_back({WString(name), data.dwFileAttributes});
   }
-  return entries;
+  return kOk;
 }
 
 WString File_GetProgramFolder() {

@@ -60,9 +60,11 @@ def unusable_pfx(tmp_path):
 
 
 def korrin(tool, *arguments, options="", status=0):
-    """In the options " / " separates lines. Returns what was written to the error stream."""
+    """In the options " / " separates lines; an options file among the arguments takes their
+    place. Returns what was written to the error stream."""
     pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")
-    command = ["wine", BIN / "PDFKorrin3.exe", tool, "/s:options.ini", *arguments]
+    own = [] if any(str(argument).lower().startswith("/s:") for argument in arguments) else ["/s:options.ini"]
+    command = ["wine", BIN / "PDFKorrin3.exe", tool, *own, *arguments]
     result = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=300)
     assert result.returncode == status, result.stderr
     return result.stderr

@@ -72,11 +72,14 @@ class CWizardTool {
 
   const ToolInfo& Info() const { return info_; }
   CSettingsTree& Settings() { return settings_; }
+  const CSettingsTree& Settings() const { return settings_; }
   CDocumentList& Sources() { return sources_; }
   CDocumentList& Targets() { return targets_; }
   virtual size_t GetTargetCount() const { return targets_.size(); }
   // The macros that the name template may use.
   virtual uint32_t GetNameMacroMask() const;
+  // Whether, as the settings stand, each file that it writes is made of all the sources together.
+  virtual bool GathersSources() const { return false; }
   // Whether what this tool writes may be offered to the other as its input.
   bool PassesResultsTo(const CWizardTool& other) const;
 

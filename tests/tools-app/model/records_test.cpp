@@ -1,4 +1,5 @@
 #include "base/byte_writer.h"
+#include "base/text/unicode.h"
 #include "imaging/core/iqv_page.h"
 #include "tests/support/test_util.h"
 #include "tools-app/model/records/document_options.h"
@@ -72,6 +73,19 @@ TEST(NameMacros, OutputNames) {
   CNameMacros macros(kMacrosForWatermarks);
   EXPECT_EQ(macros.Expand(L"<Date> <Time>"),
             macros.Expand(L"<Day>-<Month>-<Year> <Hour>-<Minute>-<Second>"));
+}
+
+TEST(NameMacros, FindsWhatNamesNoAdmittedMacro) {
+  using Found = std::vector<WString>;
+  const std::pair<WStringView, Found> kCases[] = {
+      {L"out\\<Year>\\<file name>_<Auto Number>.pdf", {}},
+      {L"<Nonsense>.pdf", {L"<Nonsense>"}},
+      {L"<<File Name><Page Number><>", {L"<Page Number>", L"<>"}},
+      {L"a<Date", {L"<Date"}},
+  };
+  for (const auto& [name_template, found] : kCases)
+    EXPECT_EQ(Tool_FindUnknownMacros(name_template, kMacrosForFileNames), found)
+        << Str_ToUtf8(name_template);
 }
 
 TEST(CodePages, MissingCharacterStaysInTheCodePage) {

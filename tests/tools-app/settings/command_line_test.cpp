@@ -38,23 +38,26 @@ class CommandLine : public testing::Test {
   CommandLineExit Run(WStringView line) {
     inputs_.clear();
     messages_.clear();
-    const auto run = [this](std::span<const WString> paths, const FailureReport&,
-                            const FailureReport&) {
+    const auto run = [this](std::span<const WString> paths, std::span<const WString> left_out,
+                            const FailureReport&, const FailureReport&) {
       for (const WString& path : paths)
         inputs_ += Str_ToUtf8(Str_ReplaceAll(path, base_, {})) + "|";
+      for (const WString& path : left_out)
+        left_out_ += Str_ToUtf8(Str_ReplaceAll(path, base_, {})) + "|";
       return tool_result_;
     };
+    left_out_.clear();
     return App_RunCommandLine(
         line,
         [&](WStringView name) {
           return name == L"T" ? std::optional(CommandLineTool{&settings_, run}) : std::nullopt;
         },
-        [this](WStringView text) { messages_ += Str_ToUtf8(text) + "\n"; });
+        {{L"T", L"Tries"}}, [this](WStringView text) { messages_ += Str_ToUtf8(text) + "\n"; });
   }
 
   CommandLineExit RunWithOptions(std::string_view options) {
     folder_.Write("o.ini", AsBytes(options));
-    return Run(L"T /s:none.ini /i:a.pdf /s:o.ini /o:x.pdf");
+    return Run(L"T /i:a.pdf /s:o.ini /o:x.pdf");
   }
 
   const WString previous_folder_ = File_GetFullPath(L".");
@@ -63,19 +66,24 @@ class CommandLine : public testing::Test {
   CSettingsTree settings_;
   bool tool_result_ = true;
   std::string inputs_;
+  std::string left_out_;
   std::string messages_;
 };
 
+// Inputs come in the order given, each where it stands, and a file named twice comes twice.
 TEST_F(CommandLine, GivesInputsAndExitCodes) {
   folder_.Write("list.txt", AsBytes("  b.pdf\r\n\r\nsub/c.pdf\n"));
   const std::tuple<WStringView, CommandLineExit, std::string> kCases[] = {
-      {L"T /I:b.PDF /i:a.pdf /i:B.pdf /o:x", kDone, "B.pdf|a.pdf|"},
-      {L"T \"/i:my file.pdf\" /i:\"sub\\c.pdf\" stray /o:x", kDone, "my file.pdf|sub\\c.pdf|"},
-      {L"T /i:./sub/../a.pdf /i:.\\sub\\c.pdf /i:b.pdf /o:x", kDone, "a.pdf|B.pdf|sub\\c.pdf|"},
-      {L"T /i:?.pdf /i:old.pdf /o:x", kDone, "old.pdf|a.pdf|B.pdf|"},
+      {L"T /i:a.pdf /i:sub\\c.pdf /i:b.pdf /o:x", kDone, "a.pdf|sub\\c.pdf|B.pdf|"},
+      {L"T /I:b.PDF /i:a.pdf /i:B.pdf /o:x", kDone, "B.pdf|a.pdf|B.pdf|"},
+      {L"T \"/i:my file.pdf\" /i:\"sub\\c.pdf\" /o:x", kDone, "my file.pdf|sub\\c.pdf|"},
+      {L"T /i:./sub/../a.pdf /i:.\\sub\\c.pdf /i:b.pdf /o:x", kDone, "a.pdf|sub\\c.pdf|B.pdf|"},
+      {L"T /i:old.pdf /i:?.pdf /o:x", kDone, "old.pdf|a.pdf|B.pdf|"},
       {L"T /i:*.pdf /x:OLD* /x:my* /o:x /r", kDone, "a.pdf|B.pdf|sub\\c.pdf|sub\\deep\\a.pdf|"},
+      {L"T /i:sub\\*.pdf /i:a.pdf /r /o:x", kDone,
+       "sub\\c.pdf|sub\\old2.pdf|sub\\deep\\a.pdf|a.pdf|sub\\deep\\a.pdf|"},
       {L"T /r /i:c.pdf /xl:list.txt /o:x", kDone, "sub\\c.pdf|"},
-      {L"T /il:list.txt /o:x", kDone, "B.pdf|sub\\c.pdf|"},
+      {L"T /i:a.pdf /il:list.txt /i:a.pdf /o:x", kDone, "a.pdf|B.pdf|sub\\c.pdf|a.pdf|"},
       {L"T /i:gone.pdf /i:a.pdf /o:x", kFailed, "a.pdf|"},
       {L"T /i:nowhere\\*.pdf /i:a.pdf /o:x", kFailed, "a.pdf|"},
       {L"T /il:gone.txt /i:a.pdf /o:x", kFailed, "a.pdf|"},
@@ -93,16 +101,41 @@ TEST_F(CommandLine, GivesInputsAndExitCodes) {
     EXPECT_EQ(inputs_, inputs);
     EXPECT_EQ(messages_.empty(), exit == kDone);
   }
-  EXPECT_EQ(Run(L"T /i:gone.pdf /i:a.pdf /o:x"), kFailed);
+  EXPECT_EQ(Run(L"T /i:gone.pdf /i:a.pdf /i:nowhere\\b.pdf /o:x"), kFailed);
   EXPECT_THAT(messages_, HasSubstr("gone.pdf: Error: [Operating system] File not found"));
+  EXPECT_EQ(left_out_, "gone.pdf|nowhere\\b.pdf|");
   tool_result_ = false;
   EXPECT_EQ(Run(L"T /i:a.pdf /o:x"), kFailed);
   EXPECT_FALSE(messages_.empty());
 }
 
+// Nothing runs, and every word that is not understood is named.
+TEST_F(CommandLine, NamesWhatIsNotUnderstood) {
+  const std::pair<WStringView, std::vector<std::string>> kCases[] = {
+      {L"T /i:a.pdf -o x.pdf /q stray /o:x",
+       {"'-o' is not understood", "'x.pdf' is not understood", "'/q' is not understood",
+        "'stray' is not understood"}},
+      {L"T /i:a.pdf /o:x.pdf /o:y.pdf", {"The output is named twice (/o:x.pdf and /o:y.pdf)"}},
+      {L"T /i:a.pdf /s:a.ini /s:b.ini /o:x", {"The options file is named twice (/s:a.ini and"}},
+      {L"Other /i:a.pdf /o:x", {"'Other' is not a tool", "Usage: PDFKorrin3 TOOL", "  T  "}},
+      {L"/i:a.pdf /o:x", {"names no tool", "/s:OPTIONS   the options file; docs\\OPTIONS.md"}},
+  };
+  for (const auto& [line, messages] : kCases) {
+    SCOPED_TRACE(Str_ToUtf8(line));
+    EXPECT_EQ(Run(line), kBadUsage);
+    for (const std::string& message : messages) EXPECT_THAT(messages_, HasSubstr(message));
+    EXPECT_EQ(inputs_, "");
+  }
+  for (const WStringView line : {L"/?", L"T /i:a.pdf /?"}) {
+    EXPECT_EQ(Run(line), kDone);
+    EXPECT_THAT(messages_, HasSubstr("Usage: PDFKorrin3 TOOL"));
+    EXPECT_EQ(inputs_, "");
+  }
+}
+
 TEST_F(CommandLine, SplitsTheFirstOutput) {
   const std::tuple<WString, WString, WString> kCases[] = {
-      {L"x.pdf /o:y.pdf", base_, L"x.pdf"},
+      {L"x.pdf", base_, L"x.pdf"},
       {L"sub/../new/", base_ + L"new\\", L""},
       {L"C:\\out\\<Date:a\\b>.pdf", L"C:\\out\\", L"<Date:a\\b>.pdf"},
       {L"sub\\<Year>\\x", base_ + L"sub\\<Year>\\", L"x"},

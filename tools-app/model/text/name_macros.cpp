@@ -73,6 +73,22 @@ WString App_GetMacroTag(NameMacro macro) {
   return found.empty() ? WString() : Str_Format(W("<%s>"), found.front().keyword);
 }
 
+std::vector<WString> Tool_FindUnknownMacros(WStringView name_template, uint32_t allowed) {
+  std::vector<WString> unknown;
+  size_t open = WString::npos;
+  for (size_t i = 0; i < name_template.size(); ++i) {
+    if (name_template[i] == '<') {
+      open = i;
+    } else if (name_template[i] == '>' && open != WString::npos) {
+      const WStringView tag = name_template.substr(open, i + 1 - open);
+      if (!FindMacro(tag.substr(1, tag.size() - 2), allowed)) unknown.emplace_back(tag);
+      open = WString::npos;
+    }
+  }
+  if (open != WString::npos) unknown.emplace_back(name_template.substr(open));
+  return unknown;
+}
+
 CNameMacros::CNameMacros(uint32_t allowed) : allowed_(allowed), local_time_(LocalTimeNow()) {}
 
 void CNameMacros::Parse(WStringView name_template) {

@@ -46,6 +46,9 @@ struct NameMacroInfo {
 std::vector<NameMacroInfo> Tool_ListMacros(uint32_t allowed);
 // "<keyword>".
 WString App_GetMacroTag(NameMacro macro);
+// Each "<...>" of a template that names no admitted macro, and a "<" that is never closed: the
+// expansion would leave them as they stand.
+std::vector<WString> Tool_FindUnknownMacros(WStringView name_template, uint32_t allowed);
 
 // Expands templates such as "<File Name>_<Auto Number>". All expansions of one object show the
 // time at which it was made.

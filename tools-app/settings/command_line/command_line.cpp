@@ -1,5 +1,7 @@
 #include "tools-app/settings/command_line/command_line.h"
 
+#include <algorithm>
+
 #include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
@@ -10,6 +12,13 @@
 
 namespace {
 
+constexpr WStringView kUsageSwitch = W("/?");
+constexpr WStringView kNotASwitchMessage =
+    W("'%s' is not understood: the switches are /i: /il: /x: /xl: /r /s: and /o:.");
+constexpr WStringView kTwoOutputsMessage =
+    W("The output is named twice (/o:%s and /o:%s): a run writes one.");
+constexpr WStringView kTwoOptionsMessage =
+    W("The options file is named twice (/s:%s and /s:%s): a run reads one.");
 constexpr WStringView kBadLineMessage = W("%s: line %d is neither a section nor a key.");
 constexpr WStringView kUnreadMessage =
     W("%s: nothing was written, since a line of the options file cannot be read.");
@@ -92,8 +101,35 @@ std::optional<CCommandLine> CCommandLine::Parse(WStringView line) {
     if (!token) return std::nullopt;
     result.tokens_.push_back(std::move(*token));
   }
-  if (result.tokens_.empty() || result.tokens_.front().kind != Switch::kNone) return std::nullopt;
+  if (result.tokens_.empty()) return std::nullopt;
   return result;
+}
+
+bool CCommandLine::AsksForUsage() const {
+  return std::ranges::any_of(tokens_, [](const Token& token) {
+    return token.kind == Switch::kNone && token.text == kUsageSwitch;
+  });
+}
+
+std::vector<WString> CCommandLine::FindMisunderstood() const {
+  std::vector<WString> lines;
+  for (const Token& token : std::span(tokens_).subspan(1)) {
+    if (token.kind == Switch::kNone) lines.push_back(Str_Format(kNotASwitchMessage, token.text));
+  }
+  // One output and one options file: which of two was meant cannot be told.
+  const std::pair<Switch, WStringView> kSingle[] = {{Switch::kOutput, kTwoOutputsMessage},
+                                                    {Switch::kOptions, kTwoOptionsMessage}};
+  for (const auto& [kind, message] : kSingle) {
+    const std::vector<WStringView> values = ValuesOf(kind);
+    if (values.size() > 1) lines.push_back(Str_Format(message, values[0], values[1]));
+  }
+  return lines;
+}
+
+const WString& CCommandLine::Value(Switch kind) const {
+  static const WString kNone;
+  const auto found = std::ranges::find(tokens_, kind, &Token::kind);
+  return found == tokens_.end() ? kNone : found->text;
 }
 
 std::vector<WStringView> CCommandLine::ValuesOf(Switch kind) const {
@@ -123,16 +159,19 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
       return false;
     }
   }
-  if (HasOutput()) SetDestination(ValuesOf(Switch::kOutput).front(), settings);
+  if (HasOutput()) SetDestination(Output(), settings);
   return true;
 }
 
-std::vector<WString> CCommandLine::GatherInputs(const FailureReport& report) const {
+std::vector<WString> CCommandLine::GatherInputs(const FailureReport& report,
+                                                std::vector<WString>* left_out) const {
   CInputSet inputs(!ValuesOf(Switch::kRecurse).empty(), report);
   for (const Token& token : tokens_) {
     if (token.kind == Switch::kInput) inputs.AddInput(token.text);
     if (token.kind == Switch::kInputList) inputs.AddListFile(token.text);
     if (token.kind == Switch::kExclusion) inputs.AddExclusion(token.text);
   }
-  return inputs.Resolve();
+  std::vector<WString> paths = inputs.Resolve();
+  *left_out = inputs.LeftOut();
+  return paths;
 }

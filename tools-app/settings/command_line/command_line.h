@@ -10,17 +10,26 @@ class CCommandLine {
  public:
   // Whether the program's arguments ask for a run without windows.
   static bool IsRequested(WStringView line);
-  // Empty for an unclosed quote, a switch without its value, or a line that starts with no tool.
+  // Empty for an unclosed quote or a switch without its value.
   static std::optional<CCommandLine> Parse(WStringView line);
 
+  // Whether the line begins with a word, which is the tool's name, rather than a switch.
+  bool NamesTool() const { return tokens_.front().kind == Switch::kNone; }
   const WString& ToolName() const { return tokens_.front().text; }
+  // Whether "/?" stands anywhere on the line.
+  bool AsksForUsage() const;
   bool HasOutput() const { return !ValuesOf(Switch::kOutput).empty(); }
+  const WString& Output() const { return Value(Switch::kOutput); }
+  // A line for each word that is no switch, and for each switch of one value given twice.
+  std::vector<WString> FindMisunderstood() const;
 
   // Applies the options file and the output path. False when the options file, or a line of it,
   // cannot be read, or a key of the protection or the signature is bad: the run must not go on
   // without, say, the passwords that it asks for.
   bool ApplySettings(CSettingsTree* settings, const FailureReport& report) const;
-  std::vector<WString> GatherInputs(const FailureReport& report) const;
+  // `left_out` takes what was named and cannot be found or read.
+  std::vector<WString> GatherInputs(const FailureReport& report,
+                                    std::vector<WString>* left_out) const;
 
  private:
   enum class Switch {
@@ -41,6 +50,8 @@ class CCommandLine {
   static Switch TakeSwitch(WStringView* text);
   static std::optional<Token> TakeToken(WStringView* line);
   std::vector<WStringView> ValuesOf(Switch kind) const;
+  // The only value of a switch that is given once at most.
+  const WString& Value(Switch kind) const;
 
   std::vector<Token> tokens_;
 };

@@ -1,7 +1,6 @@
 #include "tools-app/settings/command_line/input_set.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "base/io/file_system.h"
 #include "base/text/path.h"
@@ -10,8 +9,6 @@
 #include "tools-app/settings/command_line/ini_reader.h"
 
 namespace {
-
-constexpr WStringView kSeparators = W("\\/");
 
 std::pair<WStringView, WStringView> SplitOffName(WStringView path) {
   const size_t name_start = path.find_last_of(W("\\/:")) + 1;
@@ -22,11 +19,9 @@ WString FullFolder(WStringView folder) {
   return Path_Join(File_GetFullPath(folder.empty() ? W(".") : folder), {});
 }
 
-// A folder below the current one keeps its own place in the order, so it stays as it was given.
-bool IsPlainRelative(WStringView folder) {
-  return !folder.empty() && !Path_IsSeparator(folder[0]) && folder.find(':') == folder.npos &&
-         std::ranges::none_of(Str_Split(folder, kSeparators),
-                              [](WStringView name) { return name == W(".") || name == W(".."); });
+// Without its last backslash, unless that stands for the root of a drive.
+WStringView FolderName(WStringView folder) {
+  return folder.ends_with(W(":\\")) ? folder : folder.substr(0, folder.size() - 1);
 }
 
 bool LeadsBack(const WString& parent, const FolderEntry& entry) {
@@ -61,30 +56,17 @@ bool App_MatchWildcard(WStringView pattern, WStringView name) {
   return pattern.find_first_not_of('*', p) == pattern.npos;
 }
 
-CInputSet::Folder& CInputSet::Folder::Child(WStringView child_name) {
-  const auto found = std::ranges::find_if(
-      children, [&](const Folder& child) { return Str_EqualsNoCase(child.name, child_name); });
-  return found != children.end() ? *found : children.emplace_back(Folder{WString(child_name)});
-}
-
 void CInputSet::AddInput(WStringView path) {
   const auto [given_folder, name] = SplitOffName(path);
-  const WString full = FullFolder(given_folder);
-  if (!File_IsFolder(full)) return report_(App_DescribeFailure(path, kErrPathNotFound));
-  const WStringView place = IsPlainRelative(given_folder) ? given_folder : full;
-  WString prefix(place.starts_with(W("\\\\")) ? W("\\\\") : W(""));
-  Folder* folder = &root_;
-  for (const WStringView step : Str_Split(place, kSeparators)) {
-    folder = &folder->Child(std::exchange(prefix, {}).append(step) + W("\\"));
-  }
-  folder->inputs.push_back(inputs_.size());
-  inputs_.push_back({WString(path), Str_ToUpper(name), name.find_first_of(W("*?")) != name.npos});
+  inputs_.push_back({WString(path), FullFolder(given_folder), WString(name), Str_ToUpper(name),
+                     name.find_first_of(W("*?")) != name.npos});
 }
 
 void CInputSet::AddListFile(WStringView path) {
   Bytes content;
   if (const ErrCode result = File_ReadAll(path, &content); Err_Failed(result)) {
-    return report_(App_DescribeFailure(path, result));
+    inputs_.push_back({.given = WString(path), .failure = result});
+    return;
   }
   const WString text = App_DecodeMarkedText(content).value_or(Str_AnsiToWide(AsText(content)));
   for (const WStringView line : Str_Split(text, W("\r\n"))) {
@@ -98,66 +80,76 @@ void CInputSet::AddExclusion(WStringView path) {
 }
 
 std::vector<WString> CInputSet::Resolve() {
-  for (Folder& top : root_.children) Visit(top, top.name, {});
   for (const Input& input : inputs_) {
-    if (input.is_pattern || input.found) continue;
-    report_(App_DescribeFailure(input.given,
-                                File_IsFolder(input.given) ? kErrIsFolder : kErrFileNotFound));
-  }
-  return files_;
-}
-
-void CInputSet::Visit(Folder& folder, const WString& path, std::vector<size_t> inputs) {
-  inputs.insert(inputs.end(), folder.inputs.begin(), folder.inputs.end());
-  std::ranges::sort(inputs);
-  if (!inputs.empty()) {
-    const WString full = FullFolder(path);
-    const std::vector<FolderEntry> entries = File_ListFolder(full);
-    TakeFiles(full, entries, inputs);
-    std::unordered_set<WString> named;
-    for (const Folder& child : folder.children) named.insert(Str_ToUpper(child.name));
-    for (const FolderEntry& entry : entries) {
-      if (!recurse_ || !entry.IsFolder() || LeadsBack(full, entry)) continue;
-      const WString name = entry.name + W("\\");
-      if (!named.contains(Str_ToUpper(name))) folder.children.push_back({name});
+    if (Err_Failed(input.failure) || !File_IsFolder(input.folder)) {
+      Drop(input.given, Err_Failed(input.failure) ? input.failure : kErrPathNotFound);
+      continue;
     }
+    Outcome outcome;
+    Take(input, input.folder, &outcome);
+    if (outcome.found || outcome.blocked || input.is_pattern) continue;
+    Drop(input.given, File_IsFolder(input.given) ? kErrIsFolder : kErrFileNotFound);
   }
-  if (!recurse_) inputs.clear();
-  for (Folder& child : folder.children) Visit(child, path + child.name, inputs);
+  return std::move(files_);
 }
 
-void CInputSet::TakeFiles(const WString& path, const std::vector<FolderEntry>& entries,
-                          const std::vector<size_t>& inputs) {
-  std::vector<WStringView> patterns;
-  for (const size_t index : inputs) {
-    if (inputs_[index].is_pattern) patterns.push_back(inputs_[index].upper_name);
+void CInputSet::Drop(WStringView given, ErrCode code) {
+  report_(App_DescribeFailure(given, code));
+  left_out_.emplace_back(given);
+}
+
+void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome) {
+  const Listing& listing = List(folder);
+  if (Err_Failed(listing.result)) {
+    // A folder that may not be listed may still let a file be read that is named in full.
+    if (!input.is_pattern && !recurse_ && File_Exists(folder + input.name)) {
+      outcome->found = true;
+      if (!IsExcluded(folder, input.upper_name)) files_.push_back(folder + input.name);
+      return;
+    }
+    outcome->blocked = true;
+    if (unreadable_told_.insert(Str_ToUpper(folder)).second)
+      Drop(FolderName(folder), listing.result);
+    return;
   }
-  std::unordered_map<WString, const WString*> by_upper_name;
-  std::vector<const WString*> matches;
+  for (const WString& name : listing.files) {
+    const WString upper = Str_ToUpper(name);
+    if (input.is_pattern ? !App_MatchWildcard(input.upper_name, upper) : upper != input.upper_name)
+      continue;
+    outcome->found = true;
+    if (!IsExcluded(folder, upper)) files_.push_back(folder + name);
+  }
+  if (!recurse_) return;
+  for (const WString& child : listing.folders) Take(input, folder + child + W("\\"), outcome);
+}
+
+const CInputSet::Listing& CInputSet::List(const WString& folder) {
+  const auto [place, is_new] = listings_.try_emplace(Str_ToUpper(folder));
+  Listing& listing = place->second;
+  if (!is_new) return listing;
+  std::vector<FolderEntry> entries;
+  listing.result = File_ReadFolder(folder, &entries);
   for (const FolderEntry& entry : entries) {
-    if (entry.IsFolder()) continue;
-    const WString upper = Str_ToUpper(entry.name);
-    by_upper_name.emplace(upper, &entry.name);
-    if (std::ranges::any_of(patterns, [&](WStringView p) { return App_MatchWildcard(p, upper); })) {
-      matches.push_back(&entry.name);
+    if (!entry.IsFolder()) {
+      listing.files.push_back(entry.name);
+    } else if (!LeadsBack(folder, entry)) {
+      listing.folders.push_back(entry.name);
     }
   }
-  for (const size_t index : inputs) {
-    const auto file = by_upper_name.find(inputs_[index].upper_name);
-    if (file == by_upper_name.end()) continue;
-    inputs_[index].found = true;
-    Emit(path, *file->second);
-  }
-  for (const WString* name : matches) Emit(path, *name);
+  const auto by_name = [](const WString& a, const WString& b) {
+    const int order = Str_CompareNoCase(a, b);
+    return order != 0 ? order < 0 : a < b;
+  };
+  std::ranges::sort(listing.files, by_name);
+  std::ranges::sort(listing.folders, by_name);
+  return listing;
 }
 
-void CInputSet::Emit(const WString& folder, const WString& name) {
+bool CInputSet::IsExcluded(const WString& folder, const WString& upper_name) const {
   const WString upper_folder = Str_ToUpper(folder);
-  const WString upper_name = Str_ToUpper(name);
-  for (const Exclusion& exclusion : exclusions_) {
+  return std::ranges::any_of(exclusions_, [&](const Exclusion& exclusion) {
     const bool applies = recurse_ ? upper_folder.starts_with(exclusion.upper_folder)
                                   : upper_folder == exclusion.upper_folder;
-    if (applies && App_MatchWildcard(exclusion.upper_pattern, upper_name)) return;
-  }
-  if (emitted_.insert(upper_folder + upper_name).second) files_.push_back(folder + name);
+    return applies && App_MatchWildcard(exclusion.upper_pattern, upper_name);
+  });
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-#include <unordered_set>
+#include <map>
+#include <set>
 
 #include "base/win/folders.h"
 #include "tools-app/settings/failure_report.h"
 
-// Gathers the input files of a command line. They come out grouped by folder, in the order in
-// which the folders were first named and each before its subfolders; within a folder the plain
-// names as given, then the matches of patterns; and none twice.
+// Gathers the input files of a command line in the order of the inputs that name them: a plain
+// name gives its file where it stands, a pattern its matches in name order. With "/r" each input
+// also takes the same from every subfolder, a folder's own files before those of its
+// subfolders, and the subfolders in name order. A file named twice is taken twice, as the window
+// takes it.
 class CInputSet {
  public:
   CInputSet(bool recurse, FailureReport report) : recurse_(recurse), report_(std::move(report)) {}
@@ -16,42 +19,54 @@ class CInputSet {
   void AddInput(WStringView path);
   // One input a line.
   void AddListFile(WStringView path);
+  // Applies to every input, wherever it stands.
   void AddExclusion(WStringView path);
 
-  // Full paths. Reports each plain name that is nowhere to be found.
+  // Full paths. Reports each plain name that is nowhere to be found, and each folder that cannot
+  // be read.
   std::vector<WString> Resolve();
+  // What was named and is not among the paths, since it cannot be found or read, as given.
+  const std::vector<WString>& LeftOut() const { return left_out_; }
 
  private:
   struct Input {
     WString given;
+    WString folder;  // full, with its backslash
+    WString name;
     WString upper_name;
-    bool is_pattern;
-    bool found = false;
+    bool is_pattern = false;
+    ErrCode failure = kOk;  // of a list file that cannot be read
   };
   struct Exclusion {
     WString upper_folder;
     WString upper_pattern;
   };
-  struct Folder {
-    Folder& Child(WStringView child_name);
-
-    WString name;  // with its backslash
-    std::vector<size_t> inputs = {};
-    std::vector<Folder> children = {};
+  // In name order.
+  struct Listing {
+    ErrCode result = kOk;
+    std::vector<WString> files;
+    std::vector<WString> folders;
   };
 
-  void Visit(Folder& folder, const WString& path, std::vector<size_t> inputs);
-  void TakeFiles(const WString& path, const std::vector<FolderEntry>& entries,
-                 const std::vector<size_t>& inputs);
-  void Emit(const WString& folder, const WString& name);
+  struct Outcome {
+    bool found = false;    // a file that the input names, taken or excluded
+    bool blocked = false;  // a folder that cannot be listed, told of once
+  };
+
+  void Drop(WStringView given, ErrCode code);
+  void Take(const Input& input, const WString& folder, Outcome* outcome);
+  const Listing& List(const WString& folder);
+  bool IsExcluded(const WString& folder, const WString& name) const;
 
   bool recurse_;
   FailureReport report_;
-  Folder root_;
   std::vector<Input> inputs_;
   std::vector<Exclusion> exclusions_;
+  // By the upper-case path: each folder is listed once.
+  std::map<WString, Listing> listings_;
+  std::set<WString> unreadable_told_;
   std::vector<WString> files_;
-  std::unordered_set<WString> emitted_;
+  std::vector<WString> left_out_;
 };
 
 // "*" is any run of characters and "?" any one; case counts.

@@ -1,9 +1,30 @@
 #include "tools-app/settings/command_line/run_command_line.h"
 
 #include "base/text/format.h"
+#include "base/win/version_resource.h"
 #include "tools-app/settings/command_line/command_line.h"
 
 namespace {
+
+constexpr WStringView kUsageLines[] = {
+    W("Usage: PDFKorrin3 TOOL /i:INPUT... [/il:LIST] [/x:EXCLUDED] [/r] [/s:OPTIONS] /o:OUTPUT"),
+    W("  /i:INPUT     a file, or a pattern of * and ?; inputs are taken in the order given"),
+    W("  /il:LIST     a text file that names one input a line"),
+    W("  /x:EXCLUDED  a file or pattern that no input takes"),
+    W("  /xl:LIST     accepted; it has no effect"),
+    W("  /r           each input also takes what it names in every subfolder"),
+    W("  /s:OPTIONS   the options file; docs\\OPTIONS.md, beside the program, lists its keys"),
+    W("  /o:OUTPUT    the folder and name of what is written; it may hold name macros such as"),
+    W("               <File Name> and <Auto Number>"),
+    W("  /?           shows this text"),
+    W("The tools:"),
+};
+
+void PrintUsage(const CommandLineToolNames& tool_names, const FailureReport& print) {
+  print(Str_Format(W("PDFKorrin3, PDF-Korrin %s"), Sys_GetVersionText(W("ProductVersion"))));
+  for (const WStringView line : kUsageLines) print(line);
+  for (const auto& [name, caption] : tool_names) print(Str_Format(W("  %-15s%s"), name, caption));
+}
 
 CommandLineExit Run(const CCommandLine& command, const CommandLineTool& tool,
                     const FailureReport& print) {
@@ -13,33 +34,55 @@ CommandLineExit Run(const CCommandLine& command, const CommandLineTool& tool,
     print(text);
   };
   if (!command.ApplySettings(tool.settings, report)) return CommandLineExit::kFailed;
-  const std::vector<WString> inputs = command.GatherInputs(report);
+  std::vector<WString> left_out;
+  const std::vector<WString> inputs = command.GatherInputs(report, &left_out);
   if (inputs.empty()) {
     report(W("There are no input files."));
     return CommandLineExit::kFailed;
   }
-  if (!tool.run(inputs, report, print) && failures == 0) {
+  if (!tool.run(inputs, left_out, report, print) && failures == 0) {
     report(Str_Format(W("%s wrote nothing."), command.ToolName()));
   }
   return failures == 0 ? CommandLineExit::kDone : CommandLineExit::kFailed;
 }
 
+// Every word that is not understood, so that a script is mended in one go.
+std::vector<WString> FindMisunderstood(const CCommandLine& command, const CommandLineTool& tool) {
+  std::vector<WString> lines = command.FindMisunderstood();
+  if (!command.HasOutput()) lines.push_back(W("The output is missing: name it with /o:."));
+  if (command.HasOutput() && tool.find_unknown_macros) {
+    for (const WString& macro : tool.find_unknown_macros(command.Output())) {
+      lines.push_back(Str_Format(W("'%s' in /o:%s is not a name macro of %s."), macro,
+                                 command.Output(), command.ToolName()));
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 CommandLineExit App_RunCommandLine(WStringView line, const CommandLineToolFinder& find_tool,
+                                   const CommandLineToolNames& tool_names,
                                    const FailureReport& print) {
   const std::optional<CCommandLine> command = CCommandLine::Parse(line);
+  if (command && command->AsksForUsage()) {
+    PrintUsage(tool_names, print);
+    return CommandLineExit::kDone;
+  }
+  std::optional<CommandLineTool> tool;
   if (!command) {
-    print(
-        W("The command line cannot be read. Usage: PDFKorrin3 TOOL /i:input /o:output "
-          "[/il:list] [/x:exclusion] [/r] [/s:options]"));
-  } else if (const std::optional<CommandLineTool> tool = find_tool(command->ToolName()); !tool) {
+    print(W("The command line cannot be read: a quote is not closed, or a switch has no value."));
+  } else if (!command->NamesTool()) {
+    print(W("The command line names no tool: it begins with one."));
+  } else if (tool = find_tool(command->ToolName()); !tool) {
     print(
         Str_Format(W("'%s' is not a tool that runs from the command line."), command->ToolName()));
-  } else if (!command->HasOutput()) {
-    print(W("The output is missing: name it with /o:."));
-  } else {
-    return Run(*command, *tool, print);
   }
-  return CommandLineExit::kBadUsage;
+  if (!tool) {
+    PrintUsage(tool_names, print);
+    return CommandLineExit::kBadUsage;
+  }
+  const std::vector<WString> misunderstood = FindMisunderstood(*command, *tool);
+  for (const WString& text : misunderstood) print(text);
+  return misunderstood.empty() ? Run(*command, *tool, print) : CommandLineExit::kBadUsage;
 }

@@ -9,22 +9,30 @@ enum class CommandLineExit {
   kDone = 0,
   // An input, a page, the options file or an output failed.
   kFailed = 1,
-  // The line cannot be read, names no tool that can run, or has no output.
+  // The line cannot be read, names no tool that can run, has no output, or holds a word that is
+  // not understood.
   kBadUsage = 2,
 };
 
 // A tool as the command line sees it.
 struct CommandLineTool {
   CSettingsTree* settings = nullptr;
-  // Takes full paths. False when anything failed. `warn` takes what the user is to hear of
-  // although the run succeeds, which leaves the exit code as it is.
-  std::function<bool(std::span<const WString> inputs, const FailureReport& report,
-                     const FailureReport& warn)>
+  // Takes full paths, and what was named but cannot be found or read. False when anything
+  // failed. `warn` takes what the user is to hear of although the run succeeds, which leaves the
+  // exit code as it is.
+  std::function<bool(std::span<const WString> inputs, std::span<const WString> left_out,
+                     const FailureReport& report, const FailureReport& warn)>
       run;
+  // The "<...>" of an output path that are no name macros of this tool.
+  std::function<std::vector<WString>(WStringView output)> find_unknown_macros;
 };
 
 // Empty when no tool that can run without windows has this name.
 using CommandLineToolFinder = std::function<std::optional<CommandLineTool>(WStringView name)>;
 
+// The tools that the usage text lists: each name with what it does.
+using CommandLineToolNames = std::vector<std::pair<WString, WString>>;
+
 CommandLineExit App_RunCommandLine(WStringView line, const CommandLineToolFinder& find_tool,
+                                   const CommandLineToolNames& tool_names,
                                    const FailureReport& print = App_WriteStandardError);

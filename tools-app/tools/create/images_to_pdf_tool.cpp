@@ -3,6 +3,7 @@
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/failure_report.h"
+#include "tools-app/settings/keys.h"
 #include "tools-app/tools/create/creating_tool.h"
 
 namespace {
@@ -71,6 +72,9 @@ class CImagesToPdfTool final : public CCreatingTool {
       : CCreatingTool(info, {W("General"), W("Scan"), W("Document"), W("Conversion.Images")}) {}
 
  private:
+  bool GathersSources() const override {
+    return Settings().GetInt<ConversionMode>(kKeyConversionImagesMode) == ConversionMode::kAllToOne;
+  }
   bool LayOut(CStageListener& listener, const CItemArray& inputs) override;
 };
 

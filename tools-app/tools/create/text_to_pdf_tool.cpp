@@ -11,6 +11,7 @@
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/app_util.h"
+#include "tools-app/settings/keys.h"
 #include "tools-app/tools/create/creating_tool.h"
 #include "tools-app/tools/create/text_painter.h"
 
@@ -173,6 +174,9 @@ class CTextToPdfTool final : public CCreatingTool {
       : CCreatingTool(kTextToPdf, {W("General"), W("Document"), W("Conversion.Text")}) {}
 
  private:
+  bool GathersSources() const override {
+    return Settings().GetInt<ConversionMode>(kKeyConversionTextMode) == ConversionMode::kAllToOne;
+  }
   bool LayOut(CStageListener& listener, const CItemArray& inputs) override;
 };
 

@@ -65,6 +65,10 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
 
  private:
   uint32_t RightsNeeded() const override { return kPdfRightAssemble; }
+  bool GathersSources() const override {
+    const auto mode = Settings().GetInt<PageGrouping>(kKeyConversionPagesMode);
+    return mode == PageGrouping::kAllToOne || mode == PageGrouping::kAllToOneReversed;
+  }
   bool TakesSourceSettings() const override { return Info().id == ToolId::kExtractPages; }
   // A new file is protected as the tool's own settings say, or not at all: the source's owner
   // password is not known, so its protection could only be carried in part.

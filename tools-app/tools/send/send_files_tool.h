@@ -11,6 +11,8 @@ class CSendFilesTool final : public CWizardTool {
   CSendFilesTool();
 
  private:
+  // One mail, or one upload, takes all the files.
+  bool GathersSources() const override { return true; }
   bool Open(CStageListener&) override { return true; }
   bool Save(CStageListener& listener) override;
 

@@ -1,0 +1,164 @@
+"""The command line as scripts use it: sources in the order given, and every word it cannot use
+named, with nothing written."""
+
+import os
+import pathlib
+import shutil
+import subprocess
+
+import net_support as net
+import pytest
+
+from desktop import BIN
+from documents import page_texts, shell, work_folder, write_pdf  # noqa: F401
+
+WITH_WINE = pathlib.Path(__file__).parents[2] / "scripts/with-wine"
+
+
+def run(*arguments, status, unprivileged=False):
+    """Returns what was written to the error stream."""
+    command = ["wine", BIN / "PDFKorrin3.exe", *arguments]
+    if unprivileged and os.geteuid() == 0:
+        # Root reads every folder whatever its permissions. Without these two capabilities it
+        # does not, and Wine then answers "Access denied", as Windows does; the Wine server
+        # that opens the files must lack them too, so it is one of its own.
+        prefix = BIN.parent / "wine-unprivileged"
+        command = ["capsh", "--drop=cap_dac_override,cap_dac_read_search", "--", "-c",
+                   'exec "$@"', "-", "env", f"KORRIN_WINEPREFIX={prefix}", WITH_WINE, *command]
+    result = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=300)
+    assert result.returncode == status, result.stderr
+    return result.stderr
+
+
+def picture_widths(file):
+    return [int(line.split()[3]) for line in shell(f"pdfimages -list {file}").splitlines()[2:]]
+
+
+@pytest.fixture
+def sources():
+    pathlib.Path("sub").mkdir()
+    write_pdf("a.pdf", ["a1", "a2", "a3"])
+    write_pdf("b.pdf", ["b1", "b2"])
+    write_pdf(r"sub/c.pdf", ["c1"])
+    pathlib.Path("bad.pdf").write_text("not a PDF file\n")
+    for name, text in [("one.txt", "one"), ("sub/two.txt", "two"), ("three.txt", "three")]:
+        pathlib.Path(name).write_text(text + "\n")
+    for width in (8, 16):
+        shell(f"convert -size {width}x8 xc:red p{width}.png")
+    shell("mkdir -p sub/deep && convert -size 4x8 xc:blue sub/deep/p4.png")
+    pathlib.Path("bad.png").write_bytes(b"\x89PNG\r\n\x1a\nbroken")
+
+
+def merged_texts(file="m.pdf"):
+    return " ".join(page_texts(file))
+
+
+# Tool, inputs, what the output holds, and the error stream's lines beside it.
+ORDER = {
+    "named one by one": ("RuzadOdADE", ["/i:a.pdf", r"/i:sub\c.pdf", "/i:b.pdf"], "a1 a2 a3 c1 b1 b2", []),
+    "named twice": ("RuzadOdADE", ["/i:a.pdf", "/i:b.pdf", "/i:a.pdf"], "a1 a2 a3 b1 b2 a1 a2 a3", []),
+    "a pattern where it stands": ("RuzadOdADE", ["/i:b.pdf", r"/i:sub\*.pdf", "/i:a.pdf"], "b1 b2 c1 a1 a2 a3", []),
+    "a pattern with /r beside a name": ("RuzadOdADE", ["/i:b.pdf", "/i:*.pdf", "/r", "/x:bad.pdf"],
+                                        "b1 b2 a1 a2 a3 b1 b2 c1", []),
+    "a list file in its place": ("RuzadOdADE", ["/i:b.pdf", "/il:list.txt", "/i:b.pdf"], "b1 b2 c1 a1 a2 a3 b1 b2", []),
+    "a source that cannot be read": ("RuzadOdADE", ["/i:a.pdf", "/i:bad.pdf", "/i:b.pdf"], "a1 a2 a3 b1 b2",
+                                     [r"\bad.pdf: Error: [PDF Trellan 35]", r"\m.pdf: written without Z:", r"\bad.pdf, which cannot be read."]),
+    "a source that is not there": ("RuzadOdADE", ["/i:a.pdf", "/i:gone.pdf", "/i:b.pdf"], "a1 a2 a3 b1 b2",
+                                   ["gone.pdf: Error: [Operating system] File not found.", r"\m.pdf: written without gone.pdf"]),
+    "texts": ("TextToPDF", ["/i:three.txt", r"/i:sub\two.txt", "/i:one.txt", "/i:three.txt"], "three two one three", []),
+    "pictures": ("ImagesToPDF", ["/i:p16.png", r"/i:sub\deep\*.png", "/i:p8.png", "/i:p16.png"], [16, 4, 8, 16], []),
+    "pictures with /r": ("ImagesToPDF", ["/i:p16.png", "/i:p*.png", "/r"], [16, 16, 8, 4], []),
+    "a picture that cannot be read": ("ImagesToPDF", ["/i:p16.png", "/i:bad.png", "/i:p8.png"], [16, 8],
+                                      [r"\bad.png: Error:", r"\m.pdf: written without Z:", r"\bad.png, which cannot be read."]),
+}
+
+
+@pytest.mark.parametrize("case", ORDER)
+def test_sources_keep_the_order_given(case, sources):
+    tool, inputs, expected, messages = ORDER[case]
+    pathlib.Path("list.txt").write_text("sub\\c.pdf\r\na.pdf\r\n")
+    errors = run(tool, *inputs, "/o:m.pdf", status=1 if messages else 0)
+    assert (picture_widths("m.pdf") if tool == "ImagesToPDF" else merged_texts()) == expected
+    for message in messages:
+        assert message in errors
+
+
+def test_a_mail_attaches_the_files_in_the_order_given(sources):
+    mail = "[Send] / Mode=DirectSMTP / [Send.Mail] / From=ann@a.test / To=bob@b.test / [Send.SMTP] / Port="
+    with net.smtp_server() as box:
+        pathlib.Path("mail.ini").write_text((mail + str(box.port)).replace(" / ", "\n"))
+        errors = run("SendFiles", "/s:mail.ini", "/i:b.pdf", r"/i:sub\c.pdf", "/i:gone.pdf", "/i:b.pdf", "/o:unused",
+                     status=1)
+    [message] = box.messages
+    assert [part.get_filename() for part in message.iter_attachments()] == ["b.pdf", "c.pdf", "b.pdf"]
+    assert "SendFiles: sent without gone.pdf, which cannot be read." in errors
+
+
+# A file per source lacks nothing when one source fails, so it says nothing of the others.
+def test_a_file_of_each_source_names_only_the_failure(sources):
+    errors = run("VavarOravAVO", "/i:a.pdf", "/i:bad.pdf", "/o:<File Name>_<Auto Number>.pdf", status=1)
+    assert sorted(path.name for path in pathlib.Path().glob("a_*.pdf")) == ["a_01.pdf", "a_02.pdf", "a_03.pdf"]
+    assert r"\bad.pdf: Error:" in errors and "written without" not in errors
+
+
+def test_a_folder_that_cannot_be_read_is_named(sources):
+    if os.geteuid() == 0 and not shutil.which("capsh"):
+        pytest.skip("capsh is needed to read as a user without the right to every folder")
+    pathlib.Path("locked").mkdir()
+    shutil.copy("a.pdf", "locked/a.pdf")
+    shutil.copytree("sub", "tree/sub")
+    for folder in ("locked", "tree/sub/deep"):
+        os.chmod(folder, 0)
+    try:
+        alone = run("RuzadOdADE", r"/i:locked\*.pdf", "/o:n.pdf", status=1, unprivileged=True)
+        beside = run("RuzadOdADE", r"/i:locked\a.pdf", r"/i:locked\b.pdf", "/i:b.pdf", "/o:m.pdf", status=1,
+                     unprivileged=True)
+        deeper = run("ImagesToPDF", r"/i:tree\*.png", "/i:p8.png", "/r", "/o:p.pdf", status=1, unprivileged=True)
+    finally:
+        for folder in ("locked", "tree/sub/deep"):
+            os.chmod(folder, 0o755)
+    assert r"\locked: Error: [Operating system] Access denied." in alone
+    assert not pathlib.Path("n.pdf").exists()
+    assert r"\locked: Error: [Operating system] Access denied." in beside and "File not found" not in beside
+    assert r"\m.pdf: written without Z:" in beside and merged_texts() == "b1 b2"
+    assert r"\tree\sub\deep: Error: [Operating system] Access denied." in deeper
+    assert picture_widths("p.pdf") == [8]
+
+
+# Each fails as a whole, before anything is read or written.
+NOT_UNDERSTOOD = {
+    "a switch of another program": (["RuzadOdADE", "/i:a.pdf", "-o", "m.pdf"], ["'-o' is not understood", "'m.pdf' is not understood"]),
+    "an unknown switch": (["RuzadOdADE", "/i:a.pdf", "/q", "/o:m.pdf"], ["'/q' is not understood: the switches are /i: /il: /x: /xl: /r /s: and /o:."]),
+    "a switch without its colon": (["RuzadOdADE", "/i", "a.pdf", "/o:m.pdf"], ["'/i' is not understood", "'a.pdf' is not understood"]),
+    "two outputs": (["RuzadOdADE", "/i:a.pdf", "/o:m.pdf", "/o:n.pdf"], ["The output is named twice (/o:m.pdf and /o:n.pdf)"]),
+    "two options files": (["RuzadOdADE", "/i:a.pdf", "/s:secure.ini", "/s:plain.ini", "/o:m.pdf"],
+                          ["The options file is named twice (/s:secure.ini and /s:plain.ini): a run reads one."]),
+    "an unknown name macro": (["RuzadOdADE", "/i:a.pdf", "/o:<Nonsense>.pdf"], ["'<Nonsense>' in /o:<Nonsense>.pdf is not a name macro of RuzadOdADE."]),
+    "a macro of another kind of name": (["OptimizePDF", "/i:a.pdf", r"/o:m\<Page Number>.pdf"], ["'<Page Number>' in /o:"]),
+    "a macro left open": (["TextFromPDF", "/i:a.pdf", "/o:m<File Name.txt"], ["'<File Name.txt' in /o:m<File Name.txt"]),
+    "no tool": (["/i:a.pdf", "/o:m.pdf"], ["The command line names no tool", "Usage: PDFKorrin3 TOOL"]),
+    "an unknown tool": (["Merge", "/i:a.pdf", "/o:m.pdf"], ["'Merge' is not a tool that runs from the command line.", "Usage: PDFKorrin3 TOOL"]),
+}
+
+
+@pytest.mark.parametrize("case", NOT_UNDERSTOOD)
+def test_what_is_not_understood_is_named(case):
+    arguments, messages = NOT_UNDERSTOOD[case]
+    write_pdf("a.pdf", ["a1"])
+    pathlib.Path("secure.ini").write_text("[Document.Security]\nEnable=Yes\nUserPassword=secret\n")
+    pathlib.Path("plain.ini").write_text("[Document]\nTitle=Plain\n")
+    errors = run(*arguments, status=2)
+    for message in messages:
+        assert message in errors
+    assert not [path.name for path in pathlib.Path().iterdir() if path.name.startswith(("m", "n", "<"))]
+
+
+@pytest.mark.parametrize("arguments, status", [(["/?"], 0), (["RuzadOdADE", "/?"], 0), (["Nonsense"], 2)])
+def test_usage_names_the_tools_the_switches_the_options_and_the_version(arguments, status):
+    usage = run(*arguments, status=status)
+    assert "PDFKorrin3, PDF-Korrin 3.50" in usage
+    for line in ["Usage: PDFKorrin3 TOOL /i:INPUT...", "  /il:LIST ", "  /x:EXCLUDED ", "  /r ", "  /o:OUTPUT ",
+                 r"  /s:OPTIONS   the options file; docs\OPTIONS.md, beside the program, lists its keys",
+                 "  RuzadOdADE     Split/Merge", "  SendFiles      Email/Upload Files"]:
+        assert line in usage
+    assert "SelectWizard" not in usage
