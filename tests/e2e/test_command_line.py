@@ -117,7 +117,7 @@ def test_a_folder_that_cannot_be_read_is_named(sources):
     finally:
         for folder in ("locked", "tree/sub/deep"):
             os.chmod(folder, 0o755)
-    assert r"\locked: Error: [Operating system] Access denied." in alone
+    assert r"\locked: Error: [Operating system] Access denied." in alone and "no input files" not in alone
     assert not pathlib.Path("n.pdf").exists()
     assert r"\locked: Error: [Operating system] Access denied." in beside and "File not found" not in beside
     assert r"\m.pdf: written without Z:" in beside and merged_texts() == "b1 b2"
@@ -136,7 +136,7 @@ NOT_UNDERSTOOD = {
     "an unknown name macro": (["RuzadOdADE", "/i:a.pdf", "/o:<Nonsense>.pdf"], ["'<Nonsense>' in /o:<Nonsense>.pdf is not a name macro of RuzadOdADE."]),
     "a macro of another kind of name": (["OptimizePDF", "/i:a.pdf", r"/o:m\<Page Number>.pdf"], ["'<Page Number>' in /o:"]),
     "a macro left open": (["TextFromPDF", "/i:a.pdf", "/o:m<File Name.txt"], ["'<File Name.txt' in /o:m<File Name.txt"]),
-    "no tool": (["/i:a.pdf", "/o:m.pdf"], ["The command line names no tool", "Usage: PDFKorrin3 TOOL"]),
+    "no tool": (["/i:a.pdf", "/o:m.pdf"], ["The command line names no tool: it begins with a switch.", "Usage: PDFKorrin3 TOOL"]),
     "an unknown tool": (["Merge", "/i:a.pdf", "/o:m.pdf"], ["'Merge' is not a tool that runs from the command line.", "Usage: PDFKorrin3 TOOL"]),
 }
 

@@ -37,7 +37,8 @@ CommandLineExit Run(const CCommandLine& command, const CommandLineTool& tool,
   std::vector<WString> left_out;
   const std::vector<WString> inputs = command.GatherInputs(report, &left_out);
   if (inputs.empty()) {
-    report(W("There are no input files."));
+    // Each input that gave nothing has been named already.
+    if (failures == 0) report(W("There are no input files."));
     return CommandLineExit::kFailed;
   }
   if (!tool.run(inputs, left_out, report, print) && failures == 0) {
@@ -73,7 +74,7 @@ CommandLineExit App_RunCommandLine(WStringView line, const CommandLineToolFinder
   if (!command) {
     print(W("The command line cannot be read: a quote is not closed, or a switch has no value."));
   } else if (!command->NamesTool()) {
-    print(W("The command line names no tool: it begins with one."));
+    print(W("The command line names no tool: it begins with a switch."));
   } else if (tool = find_tool(command->ToolName()); !tool) {
     print(
         Str_Format(W("'%s' is not a tool that runs from the command line."), command->ToolName()));
