@@ -212,3 +212,33 @@ def test_every_run_reads_the_inputs_as_they_are(wizard, tmp_path, tool, change):
         run.writes_nothing = False
         run.change("a", "first")
     assert run.run("third") == run.now()
+
+
+RANGES, PAGE_COUNT = 1204, 1303
+
+
+# Pages that a range names and the file, read again, no longer holds are named with the file, and
+# nothing is written in their place.
+@pytest.mark.parametrize("pages_now, named", [(1, "pages 2-3"), (2, "page 3")])
+def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, pages_now, named):
+    source = numbered_pdf(tmp_path / "a.pdf", 3)
+    window = wizard.start(EXTRACT_PAGES)
+    wizard.open_file(source)
+    wizard.leave("Open PDF File")
+    window.type(RANGES, "2-3")
+    window.control(PAGE_COUNT, text="Selected 2 page(s) total")
+    wizard.leave("Select Pages for Extraction", "Preview and Edit the Documents List", "Setup PDF")
+    first = wizard.save("first")
+    assert [words_of(path) for path in first] == [["Page2"], ["Page3"]]
+    numbered_pdf(source, pages_now)
+    window.press(PREVIOUS)
+    wizard.at("Save Setup")
+    window.type(FILE_NAME, "second")
+    window.press(NEXT)
+    box, text = message(wizard)
+    assert text == (f"{windows_path(source)}, {named}\nError: [Application] The file no longer holds these"
+                    " pages of its page range. Choose its pages again.")
+    wizard.look(f"Range past the end {named}")
+    answer(box, BOX_RIGHT)
+    wait_for(lambda: window.now().enabled and not boxes(wizard), "the end of the run")
+    assert sorted(wizard.output.iterdir()) == first

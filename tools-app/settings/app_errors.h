@@ -32,3 +32,5 @@ inline constexpr ErrCode kErrAppSigningWithheld = App_Error(2016u);
 inline constexpr ErrCode kErrAppNoPageToNumber = App_Error(2031u);
 // The page that a watermark takes lies past the end of its file.
 inline constexpr ErrCode kErrAppWatermarkPageMissing = App_Error(2032u);
+// A source's page range names pages that its file, read again, no longer holds.
+inline constexpr ErrCode kErrAppRangePastEnd = App_Error(2050u);

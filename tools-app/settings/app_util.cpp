@@ -42,6 +42,8 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "None of the page ranges to be numbered (Ranges.ExactlyText) lies in the document."},
     {kErrAppWatermarkPageMissing,
      "The page number of the watermark (Page.Number) is past the last page of its file."},
+    {kErrAppRangePastEnd,
+     "The file no longer holds these pages of its page range. Choose its pages again."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

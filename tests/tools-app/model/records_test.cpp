@@ -47,6 +47,17 @@ TEST(PageSelection, Grammar) {
   EXPECT_EQ(CPageSelection(PageRangeKind::kLast).ListPages(0), Pages{});
 }
 
+// A file read again may hold fewer pages than the ranges chosen on it.
+TEST(PageSelection, SpansPastTheEnd) {
+  CPageSelection selection;
+  ASSERT_TRUE(selection.Parse(L"1, 4-6, 2-3, 8", 10));
+  using Spans = std::vector<PageSpan>;
+  EXPECT_EQ(selection.SpansPastEnd(10), Spans{});
+  EXPECT_EQ(selection.SpansPastEnd(5), (Spans{{5, 5}, {7, 7}}));
+  EXPECT_EQ(selection.SpansPastEnd(2), (Spans{{3, 5}, {2, 2}, {7, 7}}));
+  EXPECT_EQ(CPageSelection(PageRangeKind::kLast).SpansPastEnd(0), Spans{});
+}
+
 TEST(NameMacros, OutputNames) {
   const struct {
     WStringView name_template, file;

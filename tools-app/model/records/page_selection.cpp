@@ -86,6 +86,16 @@ std::vector<PageSpan> CPageSelection::ClampSpans(uint32_t page_count) const {
   return clamped;
 }
 
+std::vector<PageSpan> CPageSelection::SpansPastEnd(uint32_t page_count) const {
+  std::vector<PageSpan> past;
+  if (kind_ != PageRangeKind::kExactly) return past;
+  const int32_t end = ClampCast<int32_t>(page_count);
+  for (const PageSpan& span : spans_) {
+    if (span.last >= end) past.push_back({std::max(span.first, end), span.last});
+  }
+  return past;
+}
+
 std::vector<uint32_t> CPageSelection::ListPages(uint32_t page_count) const {
   std::vector<uint32_t> pages;
   if (kind_ == PageRangeKind::kExactly) {

@@ -36,6 +36,8 @@ class CPageSelection {
   uint32_t CountPages(uint32_t page_count = kUnknownPageCount) const;
   // The spans that lie in a document of so many pages, cut to it.
   std::vector<PageSpan> ClampSpans(uint32_t page_count) const;
+  // What the spans name beyond the last page of such a document, in their order.
+  std::vector<PageSpan> SpansPastEnd(uint32_t page_count) const;
   // The index of each selected page of such a document, in order.
   std::vector<uint32_t> ListPages(uint32_t page_count) const;
 

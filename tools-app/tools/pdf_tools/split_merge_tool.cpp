@@ -4,9 +4,11 @@
 #include <optional>
 #include <utility>
 
+#include "base/text/format.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/model/items/page_node.h"
+#include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/bookmark_merger.h"
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
@@ -40,6 +42,23 @@ std::vector<PageSpan> GetSelectedRanges(const CPageList& pages) {
   for (const uint32_t page : pages.ListPages())
     ranges.push_back({static_cast<int32_t>(page), static_cast<int32_t>(page)});
   return ranges;
+}
+
+// The pages of a range that a file read again no longer holds, as "<path>, pages 2-3".
+WString DescribePagesPastEnd(CDocumentItem& source) {
+  const CPageList& pages = Tool_GetPageList(source);
+  std::vector<PageSpan> past = pages.GetSelection().SpansPastEnd(pages.GetPageCount());
+  if (past.empty()) return {};
+  const bool one = past.size() == 1 && past[0].first == past[0].last;
+  CPageSelection missing(PageRangeKind::kExactly);
+  missing.SetRanges(std::move(past));
+  return Str_Format(one ? W("%s, page %s") : W("%s, pages %s"),
+                    source.path.GetOrMain(PathRole::kShown).Text(), missing.Format());
+}
+
+// Files of one output each leave the others to be written.
+bool MergesSources(PageGrouping mode) {
+  return mode == PageGrouping::kAllToOne || mode == PageGrouping::kAllToOneReversed;
 }
 
 void GroupPages(CDocumentItem& source, PageGrouping mode, std::vector<PageGroup>* groups) {
@@ -97,12 +116,20 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
     ForgetHandEdits();
     std::vector<PageGroup> groups;
     int32_t order = 0;
+    bool complete = true;
     for (CDocumentItem* source : Sources().All<CDocumentItem>()) {
       source->order = order++;
       listener.SetText(StageBar::kOverall, source->path.Path());
-      GroupPages(*source, mode, &groups);
+      // Pages cut from a range would go missing without a word.
+      if (const WString missing = DescribePagesPastEnd(*source); !missing.empty()) {
+        FailAloud(listener, kErrAppRangePastEnd, missing);
+        complete = false;
+      } else {
+        GroupPages(*source, mode, &groups);
+      }
       if (!progress.Step()) return false;
     }
+    if (!complete && MergesSources(mode)) return false;
     for (PageGroup& group : groups) {
       CDocumentItem* target = Targets().AddNew<CDocumentItem>();
       target->number = static_cast<int32_t>(Targets().size() - 1);
