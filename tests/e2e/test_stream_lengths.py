@@ -69,7 +69,7 @@ def lying_pdf(name, where, lie):
         body += b"%d 0 obj\n%s\nendobj\n" % (number, value)
     start = len(body)
     rows += b"\1" + start.to_bytes(4, "big") + b"\0\0"
-    body += b"10 0 obj\n%s\nendobj\n" % plain(b"/Type/XRef/Size 11/W[1 4 2]/Root 1 0 R", rows)
+    body += b"10 0 obj\n%s\nendobj\n" % made("cross-reference stream", b"/Type/XRef/Size 11/W[1 4 2]/Root 1 0 R", rows)
     pathlib.Path(name).write_bytes(body + b"startxref\n%d\n%%%%EOF\n" % start)
 
 
@@ -81,7 +81,7 @@ def pictures(file):
             if isinstance(value, dict) and value.get("stream", {}).get("dict", {}).get("/Subtype") == "/Image"]
 
 
-WHERE = ["content", "object stream", "picture", "font"]
+WHERE = ["content", "object stream", "picture", "font", "cross-reference stream"]
 
 
 @pytest.mark.parametrize("lie", list(LIES))
