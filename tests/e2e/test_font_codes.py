@@ -46,25 +46,25 @@ def ascii_map(text):
     return {character.encode(): character for character in text}
 
 
-ORDERINGS = {b"/GBK2K-H": b"GB1", b"/KSCms-UHC-H": b"Korea1", b"/B5pc-H": b"CNS1"}
+ORDERINGS = {b"/GBK2K-H": b"GB1", b"/GBK-EUC-H": b"GB1", b"/KSCms-UHC-H": b"Korea1", b"/KSC-EUC-H": b"Korea1",
+             b"/B5pc-H": b"CNS1", b"/ETen-B5-H": b"CNS1"}
 
 
-def type0_pdf(name, encoding, shown, mapping, codespace, extra=(), to_unicode_entries=b"", descendant=b""):
+def type0_pdf(name, encoding, shown, mapping, codespace, extra=()):
     """One page that shows the bytes `shown` in a Type0 font with the Encoding `encoding`, whose
-    ToUnicode (object 7) maps as `mapping` says. `extra` are objects 9 on."""
+    ToUnicode (object 7) maps as `mapping` says; without `mapping` it has none. `extra` are
+    objects 9 on."""
     ordering = ORDERINGS.get(encoding, b"Japan1")
-    data = to_unicode(codespace, mapping)
-    if to_unicode_entries:
-        data = zlib.compress(data)
     raw_pdf(name, [
         b"<</Type/Catalog/Pages 2 0 R>>",
         b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
-        b"<</Type/Font/Subtype/Type0/BaseFont/Odd/Encoding %s/DescendantFonts[6 0 R]/ToUnicode 7 0 R>>" % encoding,
+        b"<</Type/Font/Subtype/Type0/BaseFont/Odd/Encoding %s/DescendantFonts[6 0 R]%s>>"
+        % (encoding, b"/ToUnicode 7 0 R" if mapping else b""),
         b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
         stream(b"", b"BT /F 20 Tf 100 200 Td <%s> Tj ET" % shown.hex().encode()),
         b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Odd/FontDescriptor 8 0 R"
-        b"/DW 500/CIDSystemInfo<</Registry(Adobe)/Ordering(%s)/Supplement 2>>%s>>" % (ordering, descendant),
-        stream(to_unicode_entries, data),
+        b"/DW 500/CIDSystemInfo<</Registry(Adobe)/Ordering(%s)/Supplement 2>>>>" % ordering,
+        stream(b"", to_unicode(codespace, mapping)) if mapping else b"null",
         b"<</Type/FontDescriptor/FontName/Odd/Flags 4/FontBBox[0 0 1000 1000]/ItalicAngle 0/Ascent 800"
         b"/Descent -200/CapHeight 700/StemV 80>>",
         *extra])
@@ -111,6 +111,20 @@ MIXED_MAP = {**ascii_map("Hiyo"), b"\x81\x40": "日"}
 def test_codes_are_cut_as_the_cmap_of_the_font_says(encoding, shown, mapping, codespace, extra, words):
     type0_pdf("a.pdf", encoding, shown, mapping, codespace, extra)
     assert judged("a.pdf", with_mupdf=b" R" in encoding and b"RKSJ" not in b"".join(extra)) == words
+    assert korrin_text("a.pdf") == ("", words)
+
+
+@pytest.mark.parametrize("encoding, shown, words", [
+    (b"/90ms-RKSJ-H", b"Hi\x82\xa0\xb1", ["Hiあｱ"]),
+    (b"/EUC-H", b"Hi\xa4\xa2", ["Hiあ"]),
+    (b"/GBK-EUC-H", b"\xd6\xd0\xce\xc4", ["中文"]),
+    (b"/ETen-B5-H", b"Hi\xa4\xa4", ["Hi中"]),
+    (b"/KSC-EUC-H", b"Hi\xb0\xa1", ["Hi가"]),
+    (b"/UniJIS-UCS2-H", "Hiあ".encode("utf-16-be"), ["Hiあ"]),
+])
+def test_codes_of_a_predefined_cmap_without_tounicode_are_read_as_its_characters(encoding, shown, words):
+    type0_pdf("a.pdf", encoding, shown, None, b"")
+    assert judged("a.pdf", with_mupdf=True) == words
     assert korrin_text("a.pdf") == ("", words)
 
 

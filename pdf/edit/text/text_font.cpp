@@ -6,6 +6,7 @@
 #include "base/byte_reader.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
+#include "base/text/unicode.h"
 #include "pdf/edit/text/font_entries.h"
 #include "pdf/edit/text/program_maps.h"
 #include "pdf/fonts/codes/encodings.h"
@@ -63,8 +64,6 @@ ErrCode FontLoadFailure(const CPdfObject& value) {
 }
 
 bool IsControl(uint16_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
-
-constexpr WChar kReplacementCharacter = 0xFFFD;
 
 float ToWidth(double value) { return static_cast<float>(std::clamp(value, -1e9, 1e9)); }
 
@@ -142,6 +141,11 @@ void CTextFont::AppendText(uint16_t code, WString* text) const {
     text->append(units_, found.start_or_unit, found.length);
   } else if (found.length == 1) {
     text->push_back(static_cast<WChar>(found.start_or_unit));
+  } else if (code_page_ != 0 && !IsControl(code)) {
+    const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code)};
+    const WString converted = Str_AnsiToWide(
+        code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1), code_page_);
+    text->append(converted.empty() ? WString(1, kReplacementCharacter) : converted);
   } else {
     text->push_back(IsControl(code) ? kReplacementCharacter : static_cast<WChar>(code));
   }
@@ -262,6 +266,7 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
 // Codes whose lengths cannot be known are taken as two bytes, as most composite fonts have them.
 void CTextFont::ReadCodeSpace(const CPdfDictionary& top) {
   KeepDamage(Edt_ReadCodeSpace(top.Get("Encoding"), &code_space_), "CMap");
+  code_page_ = Font_PredefinedCodePage(top.Get("Encoding").AsName().value_or(""));
   if (code_space_.IsEmpty()) {
     constexpr uint8_t kBounds[] = {0, 0, 0xFF, 0xFF};
     code_space_.Add(ByteSpan(kBounds).first(2), ByteSpan(kBounds).last(2));

@@ -22,7 +22,8 @@ class CTextFont {
   bool IsWordSpace(uint16_t code) const { return code == ' ' && single_byte_space_; }
   // Thousandths of the font size.
   double Width(uint16_t code) const { return widths_.Get(code); }
-  // A code without a mapping stands for itself, unless it would be a control character.
+  // A code without a mapping is a character of the code page that its predefined CMap names, or
+  // else stands for itself, unless it would be a control character.
   void AppendText(uint16_t code, WString* text) const;
   // The first failure to load or decode a part of the font that its text depends on (the font's
   // objects, its CMap, its ToUnicode map, its program or its CIDToGIDMap), or else the first
@@ -58,6 +59,7 @@ class CTextFont {
   bool two_byte_ = false;
   CCodeSpace code_space_;
   bool single_byte_space_ = true;
+  uint32_t code_page_ = 0;
   CCodeTable<float> widths_;
   CCodeTable<Text> texts_;
   WString units_;

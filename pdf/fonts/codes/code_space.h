@@ -34,3 +34,6 @@ class CCodeSpace {
 
 // The code space of a predefined CMap, by name ("90ms-RKSJ-H"); null for a name not known.
 const CCodeSpace* Font_FindPredefinedCodeSpace(std::string_view name);
+// The Windows code page whose characters the codes of a predefined CMap are, 0 for none: its
+// codes are then CIDs or Unicode.
+uint32_t Font_PredefinedCodePage(std::string_view name);
