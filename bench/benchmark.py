@@ -74,6 +74,11 @@ JOBS = {
         "A fax picture drawn on 20 pages to BMP files", "ImagesFromPDF", "",
         ["fax.pdf"], "i<Auto Number>.bmp",
         {"pdfimages": "pdfimages {inputs} out/i"}),
+    **{f"huge-{space.lower()}": Job(
+        f"A {side} x {side} {space} Flate picture to a BMP file", "ImagesFromPDF", "",
+        [f"huge-{space.lower()}.pdf"], "i.bmp",
+        {"pdfimages": "pdfimages {inputs} out/i"})
+       for space, side in (("RGB", 20000), ("CMYK", 23170))},
     **{f"images{count // 1000}k{'-crowded' if crowd else ''}": Job(
         f"{count} pictures to a BMP file each{', beside 8000 files' if crowd else ''}",
         "ImagesFromPDF", "[Extraction.Images]\nMode=OneToOne\n",
@@ -189,6 +194,23 @@ def write_fax(path):
     write_objects(path, objects)
 
 
+def write_huge(path, space, side):
+    """One page that draws one picture of `side` x `side` pixels, each row of its own colour, so
+    that a row left out shows."""
+    components = {"RGB": 3, "CMYK": 4}[space]
+    squeezer = zlib.compressobj(1)
+    data = b"".join(squeezer.compress(bytes([y & 255, y >> 8 & 255, 128, 0][:components]) * side)
+                    for y in range(side)) + squeezer.flush()
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+               b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R"
+               b"/Resources<</XObject<</I 5 0 R>>>>>>",
+               b"<</Length 29>>stream\nq 400 0 0 400 0 0 cm /I Do Q\nendstream",
+               b"<</Subtype/Image/Width %d/Height %d/BitsPerComponent 8/ColorSpace/Device%s"
+               b"/Filter/FlateDecode/Length %d>>stream\n%s\nendstream"
+               % (side, side, space.encode(), len(data), data)]
+    write_objects(path, objects)
+
+
 def write_objects(path, objects):
     with path.open("wb") as file:
         file.write(b"%PDF-1.4\n")
@@ -212,6 +234,9 @@ def make_input(name):
         write_large(pathlib.Path(name))
     elif name == "fax.pdf":
         write_fax(pathlib.Path(name))
+    elif match := re.fullmatch(r"huge-(rgb|cmyk)\.pdf", name):
+        space = match[1].upper()
+        write_huge(pathlib.Path(name), space, 20000 if space == "RGB" else 23170)
     elif match := re.fullmatch(r"pictures(\d+)\.pdf", name):
         write_pictured(pathlib.Path(name), int(match[1]))
     elif name.endswith(".pdf"):

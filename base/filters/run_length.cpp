@@ -33,19 +33,20 @@ ErrCode Flt_RunLengthEncode(ByteSpan input, Bytes* output) {
   return kOk;
 }
 
-ErrCode Flt_RunLengthDecode(ByteSpan input, Bytes* output) {
+ErrCode Flt_RunLengthDecode(ByteSpan input, Bytes* output, size_t limit) {
   const size_t start = output->size();
   for (CByteReader reader(input); !reader.AtEnd();) {
     const uint8_t length = reader.U8();
     if (length == kEndOfData) break;
     const ByteSpan data = reader.Take(length < kEndOfData ? length + 1 : 1);
     if (!reader.Ok()) return kErrFltCompression;
-    if (output->size() - start > kFltMaxOutput) return kErrFltOutOfMemory;
+    const size_t room = limit - (output->size() - start);
     if (length < kEndOfData) {
-      AppendBytes(output, data);
+      AppendBytes(output, data.first(std::min(data.size(), room)));
     } else {
-      output->insert(output->end(), 257 - length, data[0]);
+      output->insert(output->end(), std::min<size_t>(257 - length, room), data[0]);
     }
+    if (output->size() - start == limit && !reader.AtEnd()) return kErrFltOutOfMemory;
   }
   return kOk;
 }

@@ -4,4 +4,4 @@
 
 // Refuses empty input.
 ErrCode Flt_RunLengthEncode(ByteSpan input, Bytes* output);
-ErrCode Flt_RunLengthDecode(ByteSpan input, Bytes* output);
+ErrCode Flt_RunLengthDecode(ByteSpan input, Bytes* output, size_t limit = kFltMaxOutput);

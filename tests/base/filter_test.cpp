@@ -10,6 +10,9 @@ namespace {
 
 ErrCode DecodeLzw(ByteSpan input, Bytes* output) { return Flt_LzwDecode(input, output); }
 ErrCode DecodeFlate(ByteSpan input, Bytes* output) { return Flt_FlateDecode(input, output); }
+ErrCode DecodeRunLength(ByteSpan input, Bytes* output) {
+  return Flt_RunLengthDecode(input, output);
+}
 
 TEST(Filters, KnownAnswersAndDamagedInput) {
   const struct {
@@ -22,7 +25,7 @@ TEST(Filters, KnownAnswersAndDamagedInput) {
       {Flt_Ascii85Decode, ToBytes(AsBytes("z87cUR!!~>")), FromHex("00000000 48656C6C 00")},
       {Flt_Ascii85Decode, ToBytes(AsBytes("87cUR")), FromHex("48656C6C"), kErrIoTooLarge},
       {Flt_RunLengthEncode, {1, 1, 1, 2, 3, 4, 4}, FromHex("FE01 010203 FF04 80")},
-      {Flt_RunLengthDecode, FromHex("FF07 0201"), {7, 7}, kErrFltCompression},
+      {DecodeRunLength, FromHex("FF07 0201"), {7, 7}, kErrFltCompression},
       {DecodeLzw, FromHex("800B6050220C0C8501"), {45, 45, 45, 45, 45, 65, 45, 45, 45, 66}},
       {DecodeLzw, FromHex("00830404"), {65}},     // the old TIFF variant
       {DecodeLzw, FromHex("80106010 28"), {65}},  // a table code straight after a clear code

@@ -175,6 +175,15 @@ ICON_BOMB = (struct.pack("<HHHBBBBHHII", 0, 1, 1, 16, 16, 2, 0, 1, 1, 176, 22)
              + struct.pack("<IiiHHIIiiII", 40, 65535, 65535, 1, 1, 0, 0, 0, 0, 0, 0) + b"\0\0\0\0\xff\xff\xff\0" + b"\0" * 128)
 
 
+# 60000 x 60000 grey pixels, of which 64 bytes are there.
+TIFF_CLAIM = (b"II*\0" + struct.pack("<IH", 8, 9)
+              + b"".join(struct.pack("<HHII", tag, kind, 1, value) for tag, kind, value in [
+                  (256, 4, 60000), (257, 4, 60000), (258, 3, 8), (259, 3, 1), (262, 3, 1), (273, 4, 122),
+                  (277, 3, 1), (278, 4, 60000), (279, 4, 64)]) + b"\0" * 4 + b"\0" * 64)
+BMP_CLAIM = (struct.pack("<2sIHHI", b"BM", 118, 0, 0, 54)
+             + struct.pack("<IiiHHIIiiII", 40, 60000, 60000, 1, 24, 0, 0, 0, 0, 0, 0) + b"\0" * 64)
+
+
 UNREAD = [
     ("deep.tif", "convert -size 8x8 gradient: -depth 12 {}", "[FormatTiff] Unsupported color space: grey, 1 sample of 12 bits"),
     ("clear.tif", "convert rose: -alpha set -channel A -fx 0.5 +channel -type PaletteAlpha {}",
@@ -183,7 +192,12 @@ UNREAD = [
     ("runs.tga", tga(11, 0x08, b"\x83\x80\xff"), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
     ("top.tga", tga(11, 0x28, b"\x01\x80\xff\x10\x20\x81\x00\x00"), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
     ("raw.tga", tga(3, 0x08, b"\x80\xff" * 4), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
-    ("bomb.ico", ICON_BOMB, "[FormatBase] Too large data was requested: the file claims 65535 x 32767 pixels"),
+    ("bomb.ico", ICON_BOMB, "[FormatBase] Too large data was requested: the file claims 65535 x 32767 pixels,"
+     " more than the program handles"),
+    ("claim.tif", TIFF_CLAIM, "[FormatTiff] Too large data was requested: the file claims 60000 x 60000 pixels,"
+     " more than the program handles"),
+    ("claim.bmp", BMP_CLAIM, "[FormatBmp] Too large data was requested: the file claims 60000 x 60000 pixels,"
+     " more than the program handles"),
 ]
 
 

@@ -67,6 +67,20 @@ def failure(page, text, severity="Error", facility="PDFqv Pro 35"):
 
 
 POTATO = "Unsupported filter: /Potato"
+BITS_7 = GRAY.replace(b"BitsPerComponent 8", b"BitsPerComponent 7")
+FAX = b"/Subtype/Image/Width 16/Height 16/BitsPerComponent 1/ColorSpace/DeviceGray/Filter/CCITTFaxDecode"
+
+
+def columns(count):
+    return (f"Wrong filter's decoding parameters: /CCITTFaxDecode declares rows of {count} pixels (Columns),"
+            " but a row has 1 to 16777216")
+
+
+def jbig2_page(width, height):
+    """Embedded JBIG2 data: a page information segment and the end of the page."""
+    info = width.to_bytes(4, "big") + height.to_bytes(4, "big") + bytes(8) + b"\0\0\0"
+    return (b"\0\0\0\0\x30\0\x01" + len(info).to_bytes(4, "big") + info
+            + b"\0\0\0\x01\x31\0\x01\0\0\0\0")
 
 
 # Each case: the pages' pictures, whether page 1 draws its picture in a form, the lines said, the
@@ -86,6 +100,20 @@ CASES = [
                          "claimed-jpx")], False,
                  [failure(2, "Too large data was requested: its data declares 30000 x 30000 pixels,"
                              " more than the program handles")], 1, ["i01.bmp"], id="jpx-claims-more"),
+    pytest.param([GOOD, (GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/JBIG2Decode",
+                         jbig2_page(100000, 100000))], False,
+                 [failure(2, "Too large data was requested: its data declares 100000 x 100000 pixels,"
+                             " more than the program handles")], 1, ["i01.bmp"], id="jbig2-claims-more"),
+    pytest.param([(BITS_7, bytes(256)), GOOD], False,
+                 [failure(1, "Internal error: the picture declares 7 bits a sample (BitsPerComponent),"
+                             " but samples have 1, 2, 4, 8 or 16 bits", facility="PDF Trellan 35")],
+                 1, ["i01.bmp"], id="seven-bits"),
+    pytest.param([(FAX + b"/DecodeParms<</Columns 2147483647>>", bytes(8)), GOOD], False,
+                 [failure(1, columns(2147483647), facility="PDF Trellan 35")], 1, ["i01.bmp"],
+                 id="fax-columns-too-many"),
+    pytest.param([GOOD, (FAX + b"/DecodeParms<</Columns -5>>", bytes(8))], False,
+                 [failure(2, columns(-5), facility="PDF Trellan 35")], 1, ["i01.bmp"],
+                 id="fax-columns-negative"),
     pytest.param([GOOD, (GRAY + b"/Filter/FlateDecode", zlib.compress(bytes(range(256)))[:60])], False,
                  [failure(2, DAMAGED, "Warning")], 0, ["i01.bmp", "i02.bmp"], id="flate-cut"),
     pytest.param([(GRAY, bytes(100))], False, [failure(1, DAMAGED, "Warning")], 0, ["i01.bmp"],

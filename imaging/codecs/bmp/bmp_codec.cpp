@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/byte_writer.h"
+#include "base/error_registry.h"
+#include "base/text/format.h"
 #include "imaging/codecs/bmp/bmp_header.h"
 #include "imaging/codecs/support/resolution.h"
 #include "imaging/codecs/support/row_loops.h"
@@ -121,6 +123,68 @@ BmpHeader MakeHeader(const CodecPageInfo& info, const BmpVariant& variant) {
   return header;
 }
 
+// The file's sizes are 32-bit fields.
+ErrCode FailTooLarge(const BmpHeader& header, uint64_t file_size) {
+  return Err_FailWith(
+      Codec_BmpError(ErrCommon::kTooLarge),
+      Str_FormatA("%u x %u pixels of %u bits make a file of %u bytes, more than the "
+                  "4 GiB that a BMP file holds",
+                  header.width, header.height, header.layout.bits_per_pixel, file_size));
+}
+
+void TakeColors(const CodecWritePage& page, BmpHeader* header) {
+  header->colors_used = page.info.colors_used;
+  header->palette = page.info.palette;
+}
+
+// Plain rows have a known size, so each goes to its place as it comes: the rows come from the top
+// and are stored from the bottom. The page is refused by its size before it gives a row.
+ErrCode WritePlain(CStream& stream, CodecWritePage& page, const BmpVariant& variant,
+                   BmpHeader* header, CProgress& progress) {
+  const uint64_t stride = Codec_DibStride(header->width, variant.bits);
+  const uint64_t pixel_bytes = stride * header->height;
+  TakeColors(page, header);  // the most colours that the page can have
+  const uint64_t largest = header->Serialize(0).size() + pixel_bytes;
+  if (largest > UINT32_MAX) return FailTooLarge(*header, largest);
+  Bytes row(page.RowBytes());
+  int64_t start = 0;
+  return Codec_ForEachRow(header->height, progress, [&](uint32_t y) {
+    RETURN_IF_FAILED(page.next_row(row));
+    if (y == 0) {
+      TakeColors(page, header);
+      const Bytes head = header->Serialize(static_cast<uint32_t>(pixel_bytes));
+      RETURN_IF_FAILED(stream.Write(head));
+      start = static_cast<int64_t>(head.size());
+      RETURN_IF_FAILED(stream.SetSize(start + static_cast<int64_t>(pixel_bytes)));
+    }
+    RETURN_IF_FAILED(
+        stream.SeekTo(start + static_cast<int64_t>((header->height - 1 - y) * stride)));
+    return Err_CodeOf(stream.Write(EncodePlain(row, header->width, variant)));
+  });
+}
+
+// Coded rows have their size only once they are coded.
+ErrCode WriteRunLength(CStream& stream, CodecWritePage& page, const BmpVariant& variant,
+                       BmpHeader* header, CProgress& progress) {
+  TakeColors(page, header);
+  const uint64_t most = UINT32_MAX - header->Serialize(0).size();
+  std::vector<Bytes> stored(header->height);
+  Bytes row(page.RowBytes());
+  uint64_t size = 0;
+  RETURN_IF_FAILED(Codec_ForEachRow(header->height, progress, [&](uint32_t y) {
+    RETURN_IF_FAILED(page.next_row(row));
+    Bytes& coded = stored[header->height - 1 - y];
+    coded = EncodeRunLength(row, variant.bits);
+    size += coded.size();
+    return size <= most ? kOk : FailTooLarge(*header, size);
+  }));
+  stored.back().back() = 1;  // end of the bitmap
+  TakeColors(page, header);
+  RETURN_IF_FAILED(stream.Write(header->Serialize(static_cast<uint32_t>(size))));
+  for (const Bytes& coded : stored) RETURN_IF_FAILED(stream.Write(coded));
+  return kOk;
+}
+
 class CBmpCodec final : public CodecOps {
  public:
   ErrCode Open(CStream& stream, uint32_t* page_count) override {
@@ -177,24 +241,8 @@ class CBmpCodec final : public CodecOps {
     CodecWritePage& page = pages.front();
     const BmpVariant& variant = *FindVariant(page.info.properties);
     BmpHeader header = MakeHeader(page.info, variant);
-    // The rows come from the top and are stored from the bottom.
-    std::vector<Bytes> stored(header.height);
-    Bytes row(page.RowBytes());
-    uint64_t size = 0;
-    RETURN_IF_FAILED(Codec_ForEachRow(header.height, progress, [&](uint32_t y) {
-      RETURN_IF_FAILED(page.next_row(row));
-      Bytes& coded = stored[header.height - 1 - y];
-      coded = IsRunLength(header.layout) ? EncodeRunLength(row, variant.bits)
-                                         : EncodePlain(row, header.width, variant);
-      size += coded.size();
-      return size <= INT32_MAX ? kOk : Codec_BmpError(ErrCommon::kTooLarge);
-    }));
-    if (IsRunLength(header.layout)) stored.back().back() = 1;  // end of the bitmap
-    header.colors_used = page.info.colors_used;
-    header.palette = page.info.palette;
-    RETURN_IF_FAILED(stream.Write(header.Serialize(static_cast<uint32_t>(size))));
-    for (const Bytes& coded : stored) RETURN_IF_FAILED(stream.Write(coded));
-    return kOk;
+    return IsRunLength(header.layout) ? WriteRunLength(stream, page, variant, &header, progress)
+                                      : WritePlain(stream, page, variant, &header, progress);
   }
 
  private:

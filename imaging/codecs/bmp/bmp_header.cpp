@@ -100,7 +100,9 @@ ErrCode BmpHeader::Read(CStream& stream) {
   const bool sound = file.Ok() && layout.bits_per_pixel != 0 && layout.bits_per_pixel <= 32 &&
                      pixel_offset < stream.GetSize();
   if (!sound) return Codec_BmpError(ErrCommon::kFileCorrupted);
-  if (!Img_IsSizeAllowed(width, height)) return Codec_BmpError(ErrCommon::kTooLarge);
+  if (!Img_IsSizeAllowed(width, height)) {
+    return Err_FailWith(Codec_BmpError(ErrCommon::kTooLarge), Codec_ClaimedSizeText(width, height));
+  }
   constexpr int64_t kMostPixelsPerByte = 128;  // in runs
   const ErrCode fits = Codec_CheckPageSize(width, height, stream.GetSize() * kMostPixelsPerByte);
   return Err_Failed(fits) ? Codec_BmpError(ErrCommon::kFileCorrupted) : kOk;

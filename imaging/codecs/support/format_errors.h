@@ -42,6 +42,10 @@ inline ErrCode Codec_TooLarge(std::string what) {
 inline std::string Codec_PixelsText(uint64_t width, uint64_t height) {
   return Str_FormatA("%u x %u pixels", width, height);
 }
+// Why a file's own size is refused.
+inline std::string Codec_ClaimedSizeText(uint64_t width, uint64_t height) {
+  return "the file claims " + Codec_PixelsText(width, height) + ", more than the program handles";
+}
 // A page too large for the format to write.
 inline ErrCode Codec_TooLarge(uint64_t width, uint64_t height) {
   return Codec_TooLarge(Codec_PixelsText(width, height));

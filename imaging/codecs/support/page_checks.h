@@ -10,7 +10,7 @@ inline ErrCode Codec_CheckPageSize(uint64_t width, uint64_t height,
   constexpr uint64_t kMostMissingPixels = uint64_t{1} << 26;
   if (width == 0 || height == 0) return kErrFormatCorrupted;
   if (!Img_IsSizeAllowed(width, height)) {
-    return Codec_TooLarge("the file claims " + Codec_PixelsText(width, height));
+    return Codec_TooLarge(Codec_ClaimedSizeText(width, height));
   }
   return width * height > pixels_in_data + kMostMissingPixels ? kErrFormatCorrupted : kOk;
 }

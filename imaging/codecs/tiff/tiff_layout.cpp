@@ -130,8 +130,13 @@ ErrCode TiffLayout::Check(uint64_t file_size) const {
   const uint64_t pixels_in_data =
       IsFax() ? kImgMaxPixels : file_size * ratio * 8 / (bits * samples);
   const ErrCode size = Codec_CheckPageSize(width, height, pixels_in_data);
+  if (size == kErrFormatTooLarge) return Err_FailWith(kErrTiffTooLarge, Err_GetSubject(size));
   if (Err_Failed(size)) return Tiff_Error(Err_Number(size));
-  return Img_IsSizeAllowed(RoundUpTo<uint64_t>(width, tile_width), height) ? kOk : kErrTiffTooLarge;
+  if (Img_IsSizeAllowed(RoundUpTo<uint64_t>(width, tile_width), height)) return kOk;
+  return Err_FailWith(kErrTiffTooLarge,
+                      Str_FormatA("its tiles of %u pixels make rows of %u pixels, more than the "
+                                  "program handles",
+                                  tile_width, RoundUpTo<uint64_t>(width, tile_width)));
 }
 
 std::string TiffLayout::Describe() const {

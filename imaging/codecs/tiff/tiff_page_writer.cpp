@@ -205,7 +205,9 @@ ErrCode Tiff_WritePage(CStream& stream, ByteOrder order, CodecWritePage& page, C
   strip.resize(RoundUpTo(strip.size(), 2));
   uint64_t offset = 0;
   const Bytes tail = directory.Build(strip_offset + strip.size(), &offset);
-  if (strip_offset + strip.size() + tail.size() > UINT32_MAX) return kErrTiffTooLarge;
+  if (strip_offset + strip.size() + tail.size() > UINT32_MAX) {
+    return Err_FailWith(kErrTiffTooLarge, "the file would pass the 4 GiB that a TIFF file holds");
+  }
   *directory_offset = static_cast<uint32_t>(offset);
   RETURN_IF_FAILED(stream.SeekTo(end));
   RETURN_IF_FAILED(Strm_WriteFill(stream, 0, strip_offset - end));

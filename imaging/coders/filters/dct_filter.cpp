@@ -1,6 +1,8 @@
 #include "imaging/coders/filters/dct_filter.h"
 
+#include "imaging/coders/coder_errors.h"
 #include "imaging/coders/jpeg/jpeg_codec.h"
+#include "imaging/coders/picture_limits.h"
 
 ErrCode Flt_DctInfo(ByteSpan input, JpegHeader* header) {
   RETURN_IF_FAILED(CJpegCodec::ReadHeader(input, header));
@@ -12,6 +14,7 @@ ErrCode Flt_DctDecode(ByteSpan input, Bytes* output, JpegColorSpace output_space
   CJpegCodec codec;
   JpegHeader header;
   RETURN_IF_FAILED(codec.PrepareDecode(input, &header));
+  if (!Img_IsSizeAllowed(header.width, header.height)) return kErrCodecsTooLarge;
   const uint64_t size = uint64_t{header.width} * header.height * header.components;
   if (size > limit) return kErrFltOutOfMemory;
   return codec.Decode(output_space, [&](uint32_t y, ByteSpan row) {

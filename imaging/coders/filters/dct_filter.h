@@ -3,7 +3,9 @@
 #include "base/filters/filter.h"
 #include "imaging/coders/jpeg/jpeg_types.h"
 
-// PDF's DCTDecode, with the conventions of base/filters/filter.h.
+// PDF's DCTDecode, with the conventions of base/filters/filter.h. A picture
+// of more pixels than the program handles is kErrCodecsTooLarge before anything is decoded; `limit`
+// bounds the bytes of one within that.
 
 // Reports the precision of the decoded samples, which is always 8.
 ErrCode Flt_DctInfo(ByteSpan input, JpegHeader* header);

@@ -1,6 +1,8 @@
 #include "imaging/coders/filters/jbig2_filter.h"
 
+#include "imaging/coders/coder_errors.h"
 #include "imaging/coders/jbig2/jbig2_codec.h"
+#include "imaging/coders/picture_limits.h"
 #include "imaging/coders/row_callbacks.h"
 
 ErrCode Flt_Jbig2Decode(ByteSpan input, Bytes* output, ByteSpan globals, Jbig2PageInfo* info,
@@ -10,6 +12,7 @@ ErrCode Flt_Jbig2Decode(ByteSpan input, Bytes* output, ByteSpan globals, Jbig2Pa
   Jbig2PageInfo found;
   if (Err_Failed(codec.GetPageInfo(0, &found))) return kErrFltCompression;
   if (info) *info = found;
+  if (!Img_IsSizeAllowed(found.width, found.height)) return kErrCodecsTooLarge;
   if ((uint64_t{found.width} + 7) / 8 * found.height > limit) return kErrFltOutOfMemory;
 
   CJbig2Bitmap page;

@@ -3,7 +3,9 @@
 #include "base/filters/filter.h"
 #include "imaging/coders/jbig2/jbig2_types.h"
 
-// PDF's JBIG2Decode, with the conventions of base/filters/filter.h. Raw rows are padded to whole
+// PDF's JBIG2Decode, with the conventions of base/filters/filter.h. A picture
+// of more pixels than the program handles is kErrCodecsTooLarge before anything is decoded; `limit`
+// bounds the bytes of one within that. Raw rows are padded to whole
 // bytes, and 0 is black.
 
 // `globals` may be empty and `info` null. A page that is only partly decoded is

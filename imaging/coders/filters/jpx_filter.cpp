@@ -1,5 +1,8 @@
 #include "imaging/coders/filters/jpx_filter.h"
 
+#include "imaging/coders/coder_errors.h"
+#include "imaging/coders/picture_limits.h"
+
 ErrCode Flt_JpxInfo(ByteSpan input, JpxHeader* header) {
   *header = {};
   return Codec_JpxReadHeader(input, header);
@@ -9,6 +12,7 @@ ErrCode Flt_JpxDecode(ByteSpan input, Bytes* output, JpxHeader* header, size_t l
   JpxHeader found;
   RETURN_IF_FAILED(Codec_JpxReadHeader(input, &found));
   if (header) *header = found;
+  if (!Img_IsSizeAllowed(found.width, found.height)) return kErrCodecsTooLarge;
   const uint64_t size = uint64_t{found.RowBytes()} * found.height;
   if (size > limit) return kErrFltOutOfMemory;
   return Codec_JpxDecode(input, [&](uint32_t y, ByteSpan row) {

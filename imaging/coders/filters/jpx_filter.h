@@ -3,7 +3,9 @@
 #include "base/filters/filter.h"
 #include "imaging/coders/jpx/jpx_codec.h"
 
-// PDF's JPXDecode, with the conventions of base/filters/filter.h.
+// PDF's JPXDecode, with the conventions of base/filters/filter.h. A picture
+// of more pixels than the program handles is kErrCodecsTooLarge before anything is decoded; `limit`
+// bounds the bytes of one within that.
 
 ErrCode Flt_JpxInfo(ByteSpan input, JpxHeader* header);
 // Rows of header->RowBytes() bytes; colour is red, green, blue. `header` may be null.

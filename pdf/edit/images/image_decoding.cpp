@@ -92,10 +92,11 @@ size_t NeededBytes(const CPdfDictionary& image, const Samples& samples, CPdfColo
       return 0;
     components = space->ComponentCount();
   }
-  const uint64_t bits = static_cast<uint64_t>(samples.width) * components * samples.bits;
-  const uint64_t row = (bits + 7) / 8;
-  const uint64_t height = static_cast<uint64_t>(samples.height);
-  return row != 0 && row <= kFltMaxOutput / height ? static_cast<size_t>(row * height) : 0;
+  // The size is within the pixel limit here, so that a picture of any colour space and depth is
+  // inflated whole.
+  const std::optional<size_t> bits = CheckedMul<size_t>(samples.width, components, samples.bits);
+  if (!bits) return 0;
+  return CheckedMul<size_t>(DivideRoundingUp<size_t>(*bits, 8), samples.height).value_or(0);
 }
 
 // CCITT data has no header, so the picture's own size ends its rows.

@@ -5,6 +5,8 @@
 
 #include "base/bit_io.h"
 #include "base/checked_math.h"
+#include "base/error_registry.h"
+#include "base/text/format.h"
 #include "pdf/objects/functions/function.h"
 
 namespace {
@@ -24,9 +26,14 @@ ErrCode CPdfImageDecoder::Setup(PdfImageFormat format) {
   const CPdfColorSpace* space = format_.space;
   if (space && space->Kind() == PdfColorSpaceKind::kPattern) return kErrPdfBadColorSpace;
   const unsigned bits = format_.bits_per_component = space ? format_.bits_per_component : 1;
-  if (!std::has_single_bit(bits) || bits > (IsIndexed() ? 8 : 16)) return kErrPdfNotReady;
+  if (!std::has_single_bit(bits) || bits > (IsIndexed() ? 8 : 16)) {
+    return Err_FailWith(kErrPdfNotReady,
+                        Str_FormatA("the picture declares %u bits a sample (BitsPerComponent), but "
+                                    "samples have %s bits",
+                                    bits, IsIndexed() ? "1, 2, 4 or 8" : "1, 2, 4, 8 or 16"));
+  }
   components_ = space ? space->ComponentCount() : 1;
-  const auto row_bits = CheckedMul<int32_t>(format_.width, components_, bits);
+  const auto row_bits = CheckedMul<size_t>(format_.width, components_, bits);
   if (row_bits.value_or(0) == 0) return kErrPdfBadValue;
   input_row_size_ = DivideRoundingUp(*row_bits, 8);
 

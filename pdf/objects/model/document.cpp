@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/error_registry.h"
 #include "base/io/window_stream.h"
 #include "base/text/string_util.h"
 #include "pdf/objects/color/color_cache.h"
@@ -112,7 +113,9 @@ void CPdfDocument::ForgetRead() {
   trailer_ = {};
 }
 
-ErrCode CPdfDocument::ContinueRead() { return reader_ ? reader_->Read() : kErrPdfNotReady; }
+ErrCode CPdfDocument::ContinueRead() {
+  return reader_ ? reader_->Read() : Err_FailWith(kErrPdfNotReady, "no document is being read");
+}
 
 CPdfSecurityHandler* CPdfDocument::GetSecurityHandler() const {
   return reader_ ? reader_->SecurityHandler() : nullptr;
@@ -151,7 +154,7 @@ ErrCode CPdfDocument::NewStreamObject(CPdfDictionary dictionary, Bytes data,
 
 ErrCode CPdfDocument::CollectPages(std::vector<CPdfIndirectObject*>* pages) const {
   pages->clear();
-  if (!Catalog()) return kErrPdfNotReady;
+  if (!Catalog()) return Err_FailWith(kErrPdfNotReady, "the document has no catalog");
   if (!Catalog()->Has("Pages")) return kOk;
 
   std::unordered_set<const CPdfArray*> visited;

@@ -9,6 +9,7 @@
 #include "base/filters/flate.h"
 #include "base/filters/lzw.h"
 #include "base/filters/run_length.h"
+#include "base/text/format.h"
 #include "imaging/coders/filters/dct_filter.h"
 #include "imaging/coders/filters/jpx_filter.h"
 #include "pdf/objects/model/array.h"
@@ -72,6 +73,16 @@ FaxParams GetFaxParams(const CPdfDictionary& params) {
   };
 }
 
+// Fax data has no header, so rows of another width than Columns cannot be told apart.
+ErrCode CheckColumns(const CPdfDictionary& params) {
+  const int64_t columns = params.Get("Columns").AsInteger().value_or(FaxParams().columns);
+  if (columns > 0 && columns <= FaxParams::kMaxColumns) return kOk;
+  return Err_FailWith(kErrPdfBadDecodeParms,
+                      Str_FormatA("/CCITTFaxDecode declares rows of %d pixels (Columns), but a row "
+                                  "has 1 to %u",
+                                  columns, FaxParams::kMaxColumns));
+}
+
 // A predictor adds a tag byte to each row, or keeps the size.
 size_t PredictedSize(const PdfPredictorParams& predictor, size_t needed) {
   if (needed == 0 || predictor.predictor == 1) return needed;
@@ -79,8 +90,7 @@ size_t PredictedSize(const PdfPredictorParams& predictor, size_t needed) {
       uint64_t{predictor.columns} * predictor.colors * predictor.bits_per_component;
   const uint64_t row = std::max<uint64_t>((bits + 7) / 8, 1);
   const uint64_t tagged = predictor.predictor >= 10 ? row + 1 : row;
-  const uint64_t size = (needed + row - 1) / row * tagged;
-  return size < kFltMaxOutput ? static_cast<size_t>(size) : 0;
+  return CheckedMul<size_t>((needed + row - 1) / row, tagged).value_or(0);
 }
 
 ErrCode DecodePredicted(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
@@ -101,6 +111,12 @@ ErrCode DecodePredicted(const PdfFilterRecord& filter, ByteSpan input, Bytes* ou
   RETURN_IF_FAILED(code);
   if (target != output) RETURN_IF_FAILED(Pdf_DecodePredictor(predicted, predictor, output));
   return code;
+}
+
+ErrCode DecodeRunLength(ByteSpan input, Bytes* output, size_t needed) {
+  const size_t start = output->size();
+  const ErrCode code = Flt_RunLengthDecode(input, output, needed != 0 ? needed : kFltMaxOutput);
+  return needed != 0 && output->size() - start == needed && Err_Failed(code) ? kOk : code;
 }
 
 std::string_view NameOf(PdfFilterKind kind) { return kFilterNames[static_cast<size_t>(kind)].name; }
@@ -217,7 +233,7 @@ ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* 
     case PdfFilterKind::kAscii85:
       return Flt_Ascii85Decode(input, output);
     case PdfFilterKind::kRunLength:
-      return Flt_RunLengthDecode(input, output);
+      return DecodeRunLength(input, output, bound.bytes);
     case PdfFilterKind::kLzw:
     case PdfFilterKind::kFlate:
       return DecodePredicted(filter, input, output, bound.bytes);
@@ -225,7 +241,7 @@ ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* 
       return Flt_CcittDecode(input, output, GetFaxParams(filter.params), kFltMaxOutput,
                              {bound.width, bound.height});
     case PdfFilterKind::kJbig2:
-      return Pdf_DecodeJbig2(filter.params, input, output);
+      return Pdf_DecodeJbig2(filter.params, input, output, image);
     case PdfFilterKind::kDct:
       return Pdf_DecodeDct(filter.params, input, output, image);
     case PdfFilterKind::kJpx:
@@ -302,6 +318,7 @@ void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionar
 ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
                          PdfDecodedImage* image, const PdfSampleBound& bound) {
   if (filter.kind == PdfFilterKind::kUnknown) return FailUndecodable(filter.params);
+  if (filter.kind == PdfFilterKind::kCcittFax) RETURN_IF_FAILED(CheckColumns(filter.params));
   const ErrCode code = DecodeKnownFilter(filter, input, output, image, bound);
   if (code == kErrPdfBadDecodeParms) return FailNaming(code, CPdfObject::Name(NameOf(filter.kind)));
   return code;

@@ -8,7 +8,8 @@
 #include "pdf/objects/model/indirect_object.h"
 #include "pdf/objects/streams/pdf_stream.h"
 
-ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* output) {
+ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* output,
+                        PdfDecodedImage* image) {
   const CPdfIndirectObject* object = params.Get("JBIG2Globals").AsObject();
   const CPdfStream* stream = object ? object->Stream() : nullptr;
   // Globals that are JBIG2 pictures themselves could lead back here.
@@ -16,7 +17,10 @@ ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* out
                                                       &PdfFilterRecord::kind) == 0;
   Bytes globals;
   if (is_usable && Err_Failed(stream->ReadAll(&globals))) globals.clear();
-  return Flt_Jbig2Decode(input, output, globals);
+  Jbig2PageInfo page;
+  const ErrCode code = Flt_Jbig2Decode(input, output, globals, &page, SIZE_MAX);
+  if (image) *image = {page.width, page.height, 1, 1};
+  return code;
 }
 
 ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* output,
@@ -28,12 +32,12 @@ ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* outpu
   if (header.components == 3 && params.Get("ColorTransform").AsInteger() != 0)
     space = JpegColorSpace::kRgb;
   if (image) *image = {header.width, header.height, header.components, header.precision};
-  return Flt_DctDecode(input, output, space);
+  return Flt_DctDecode(input, output, space, SIZE_MAX);
 }
 
 ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image) {
   JpxHeader header;
-  const ErrCode code = Flt_JpxDecode(input, output, &header);
+  const ErrCode code = Flt_JpxDecode(input, output, &header, SIZE_MAX);
   if (image) *image = {header.width, header.height, header.components, header.bits};
   return code;
 }

@@ -4,7 +4,9 @@
 
 // The picture decoders with their DecodeParms. `image` may be null.
 
-ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* output);
+// Their own pixel limit is the only one on the rows of a picture.
+ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* output,
+                        PdfDecodedImage* image);
 ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* output,
                       PdfDecodedImage* image);
 ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image);
