@@ -131,6 +131,7 @@ constexpr ErrMessage kEditorMessages[] = {
     {10105, "Document information is not present"},
     {10102, "Document is not encrypted"},
     {10106, "bookmark item can not be moved to itself"},
+    {10107, "Part of the page was left out"},
 };
 
 constexpr ErrMessage kNetworkMessages[] = {

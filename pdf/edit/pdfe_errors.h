@@ -53,6 +53,9 @@ inline constexpr ErrCode kWarnEditNoImages =
     Err_Make(ErrFacilityId::kEditor, 10103, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditEndOfContent =
     Err_Make(ErrFacilityId::kParser, 10148, ErrSeverity::kWarning);
+// A page reached a bound on what is read of it; the subject says what was left out.
+inline constexpr ErrCode kWarnEditLeftOut =
+    Err_Make(ErrFacilityId::kEditor, 10107, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditNoThumbnail =
     Err_Make(ErrFacilityId::kEditor, 10104, ErrSeverity::kWarning);
 

@@ -7,6 +7,7 @@ import xml.etree.ElementTree as ElementTree
 import pytest
 
 from documents import korrin, page_texts, shell, structure, work_folder, write_pdf  # noqa: F401
+from test_unusual_files import raw_pdf, stream
 
 MERGE = "[Conversion.Pages] / IncludeBookmarks=Yes"
 SPLIT = MERGE + " / Mode=OneToOne"
@@ -332,3 +333,28 @@ def test_an_action_beside_a_destination_whose_page_is_not_in_the_part_is_left_ou
             assert "/A" not in item, file
         else:
             assert item["/A"]["/D"][0] == pages[jumps_to], file
+
+
+def nested_pdf(name, depth):
+    """Two pages, and one bookmark a level, `depth` levels deep, each leading to the first page.
+    The outline's root is object 6, and the bookmark of level n object 6 + n."""
+    content = b"BT /F 20 Tf 100 200 Td (a) Tj ET"
+    objects = [b"<</Type/Catalog/Pages 2 0 R/Outlines 6 0 R>>",
+               b"<</Type/Pages/Count 2/Kids[3 0 R 4 0 R]/MediaBox[0 0 500 400]"
+               b"/Resources<</Font<</F<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>>>>>>>",
+               b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>", b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
+               stream(b"", content), b"<</First 7 0 R/Last 7 0 R>>"]
+    for level in range(1, depth + 1):
+        kids = b"/First %d 0 R/Last %d 0 R" % (7 + level, 7 + level) if level < depth else b""
+        objects.append(b"<</Title(Level %d)/Parent %d 0 R/Dest[3 0 R/Fit]%s>>" % (level, 5 + level, kids))
+    raw_pdf(name, objects)
+
+
+@pytest.mark.parametrize("options, output, file", [(MERGE, "/o:m.pdf", "m.pdf"), (SPLIT, "/o:p<Auto Number>.pdf", "p01.pdf")])
+def test_bookmarks_nested_deeper_than_the_stack_would_hold_are_kept_at_every_level(options, output, file):
+    nested_pdf("a.pdf", 300)
+    plain()
+    korrin("RuzadOdADE", "/i:a.pdf", *(["/i:plain.pdf"] if file == "m.pdf" else []), output, options=options)
+    lines = shell(f"mutool show {file} outline").splitlines()
+    assert [(len(re.match(r"[^\t]*(\t+)", line)[1]), line.split('"')[1]) for line in lines] == [
+        (level, f"Level {level}") for level in range(1, 301)]

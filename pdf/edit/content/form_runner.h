@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "pdf/objects/model/matrix.h"
@@ -20,12 +21,18 @@ class CFormRunner {
   void Run(CPdfIndirectObject* object, const std::function<void(const FormContent&)>& interpret);
   // Why the first form of the page whose content cannot be decoded could not be; kOk when none.
   ErrCode Lost() const { return lost_; }
+  // kWarnEditLeftOut, with what was left out as its subject, once a bound has been reached on
+  // the page; kOk otherwise.
+  ErrCode LeftOut() const;
 
  private:
+  void LeaveOut(std::string_view what);
+
   std::unordered_map<CPdfIndirectObject*, Bytes> decoded_;
   std::unordered_map<CPdfIndirectObject*, ErrCode> failures_;
   ErrCode lost_ = kOk;
   size_t decoded_size_ = 0;
   std::vector<CPdfIndirectObject*> active_;
   size_t repeated_work_ = 0;
+  std::string_view left_out_;
 };

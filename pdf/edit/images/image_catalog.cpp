@@ -1,5 +1,6 @@
 #include "pdf/edit/images/image_catalog.h"
 
+#include "base/error_registry.h"
 #include "pdf/edit/content/content_reader.h"
 #include "pdf/edit/content/page_content.h"
 #include "pdf/edit/content/resource_walk.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr size_t kMaxPlacements = 100000;
+constexpr std::string_view kTooManyPlacements =
+    "it draws pictures more than 100000 times, and the drawings after that are left out";
 
 bool IsImage(CPdfIndirectObject* object) {
   const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
@@ -35,11 +38,21 @@ class CImageCatalog::CPlacementScanner {
         saved.pop_back();
       } else if (op == PdfOperatorCode::kConcatMatrix) {
         matrix.Concat(reader.GetMatrix().value_or(CPdfMatrix()));
-      } else if (op == PdfOperatorCode::kPaintXObject && placements_->size() < kMaxPlacements) {
+      } else if (op == PdfOperatorCode::kPaintXObject) {
+        // What comes after this could only be left out.
+        if (placements_->size() == kMaxPlacements) {
+          is_full_ = true;
+          return;
+        }
         const std::string_view name = reader.Operand().AsName().value_or("");
         Paint(Edt_FindResource(resources, "XObject", name).AsObject(), matrix);
       }
     }
+  }
+
+  // kWarnEditLeftOut once the page has drawn more pictures than are kept.
+  ErrCode LeftOut() const {
+    return is_full_ ? Err_FailWith(kWarnEditLeftOut, std::string(kTooManyPlacements)) : kOk;
   }
 
  private:
@@ -57,6 +70,7 @@ class CImageCatalog::CPlacementScanner {
   CImageCatalog* catalog_;
   const PageContent& page_;
   std::vector<ImagePlacement>* placements_;
+  bool is_full_ = false;
 };
 
 CImageCatalog::CImageCatalog(std::vector<CPdfIndirectObject*> pages) : pages_(std::move(pages)) {
@@ -71,7 +85,7 @@ ErrCode CImageCatalog::GetPlacements(size_t page, std::span<const ImagePlacement
   const auto [entry, is_new] = placements_.try_emplace(page);
   const ErrCode scanned = is_new ? ScanPage(pages_[page], &entry->second) : kOk;
   *placements = entry->second;
-  if (Err_Failed(scanned)) return scanned;
+  if (Err_Failed(scanned) || scanned == kWarnEditLeftOut) return scanned;
   return is_new && placements->empty() ? kWarnEditNoImages : kOk;
 }
 
@@ -92,7 +106,9 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
   // A document without images needs no scanning.
   if (images_.empty()) return content.lost;
   forms_.BeginPage();
-  CPlacementScanner(this, content, placements)
-      .Scan(content.data, content.resources, content.rotation);
-  return Err_Failed(content.lost) ? content.lost : forms_.Lost();
+  CPlacementScanner scanner(this, content, placements);
+  scanner.Scan(content.data, content.resources, content.rotation);
+  if (Err_Failed(content.lost)) return content.lost;
+  if (Err_Failed(forms_.Lost())) return forms_.Lost();
+  return scanner.LeftOut() != kOk ? scanner.LeftOut() : forms_.LeftOut();
 }

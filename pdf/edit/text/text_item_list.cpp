@@ -5,6 +5,7 @@
 #include "base/checked_math.h"
 #include "base/error_registry.h"
 #include "pdf/edit/content/page_content.h"
+#include "pdf/edit/pdfe_errors.h"
 
 namespace {
 
@@ -12,6 +13,11 @@ namespace {
 constexpr size_t kMaxRuns = 1 << 20;
 constexpr size_t kMaxCodes = 1 << 24;
 constexpr double kMaxAdjustment = 1e12;
+// What the warning of a page says was left out.
+constexpr std::string_view kTooManyRuns =
+    "it shows text more than 1048576 times, and the text after that is left out";
+constexpr std::string_view kTooManyCodes =
+    "it shows more than 16777216 characters, and the rest are left out";
 
 uint32_t ToColor(const PdfRgb& rgb) {
   const auto level = [&](size_t i) { return uint32_t{ClampCast<uint8_t>(rgb[i] * 255)}; };
@@ -35,6 +41,12 @@ void CTextItemList::Reset(const CPdfMatrix& rotation) {
   runs_.clear();
   codes_.clear();
   lost_font_ = kOk;
+  left_out_ = {};
+}
+
+ErrCode CTextItemList::LeftOut() const {
+  if (left_out_.empty()) return kOk;
+  return Err_FailWith(kWarnEditLeftOut, std::string(left_out_));
 }
 
 const CTextItemList::Style& CTextItemList::AddStyle(const CPdfGraphicsState& state) {
@@ -58,7 +70,11 @@ void CTextItemList::KeepLoss(const CTextFont& font) {
 }
 
 double CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements) {
-  if (state.text.font_index == CTextFontTable::kNoFont || runs_.size() == kMaxRuns) return 0;
+  if (state.text.font_index == CTextFontTable::kNoFont) return 0;
+  if (runs_.size() == kMaxRuns) {
+    if (left_out_.empty()) left_out_ = kTooManyRuns;
+    return 0;
+  }
   const Style& style = AddStyle(state);
   const CTextFont& font = fonts_->Get(style.font);
   KeepLoss(font);
@@ -74,12 +90,14 @@ double CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfO
       continue;
     }
     const ByteSpan bytes = AsBytes(string->Data());
-    for (size_t i = 0, length = 0; i < bytes.size() && codes_.size() < kMaxCodes; i += length) {
+    size_t i = 0;
+    for (size_t length = 0; i < bytes.size() && codes_.size() < kMaxCodes; i += length) {
       length = font.CodeLength(bytes.subspan(i));
       const uint16_t code = Edt_CodeKey(bytes.subspan(i, length));
       codes_.push_back({code, static_cast<float>(std::exchange(adjustment, 0))});
       advance += style.Advance(font, code);
     }
+    if (i < bytes.size() && left_out_.empty()) left_out_ = kTooManyCodes;
   }
   CPdfMatrix matrix = state.text.text_matrix;
   matrix.Multiply(state.ctm);

@@ -17,6 +17,9 @@ class CTextItemList {
   // The first failure to read a font that the page shows text in, or else the first warning; its
   // subject names the cause.
   ErrCode LostFont() const { return lost_font_; }
+  // kWarnEditLeftOut, with what was left out as its subject, once the page has shown more text
+  // than is kept; kOk otherwise.
+  ErrCode LeftOut() const;
   void GetItem(size_t index, TextItemRecord* item, uint32_t flags) const;
 
  private:
@@ -56,4 +59,5 @@ class CTextItemList {
   std::vector<Run> runs_;
   std::vector<Code> codes_;
   ErrCode lost_font_ = kOk;
+  std::string_view left_out_;
 };

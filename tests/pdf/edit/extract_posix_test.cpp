@@ -1,5 +1,6 @@
 #include <regex>
 
+#include "base/error_registry.h"
 #include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/unicode.h"
@@ -24,9 +25,9 @@ class Extraction : public testing::Test {
     ASSERT_OK(PDFE_OpenFile(Document(), folder_.Write("in.pdf", AsBytes(file))));
   }
 
-  std::vector<TextItemRecord> ReadItems(uint32_t flags = 0) {
+  std::vector<TextItemRecord> ReadItems(uint32_t flags = 0, ErrCode ends = kWarnEditEndOfContent) {
     EXPECT_OK(PDFE_BeginTextExtraction(Document()));
-    EXPECT_CODE(PDFE_ExtractPageText(Document(), 0), kWarnEditEndOfContent);
+    EXPECT_CODE(PDFE_ExtractPageText(Document(), 0), ends);
     std::vector<TextItemRecord> items;
     for (TextItemRecord item; PDFE_GetTextItem(Document(), items.size(), &item, flags) == kOk;) {
       items.push_back(item);
@@ -113,7 +114,7 @@ TEST_F(Extraction, GoesOnBehindErrorsAndEndsInFormsThatDrawEachOther) {
         std::string(400, ' ') + "/F Do /N Do /N Do /N Do /N Do /N Do"));
   }
   Open("/XObject<</N 5 0 R>>", "/N Do", forms);
-  EXPECT_TRUE(ReadItems().empty());
+  EXPECT_TRUE(ReadItems(0, kWarnEditLeftOut).empty());
 }
 
 TEST_F(Extraction, ImagesEqualPopplers) {
@@ -166,6 +167,19 @@ TEST_F(Extraction, PlacementsPassThroughFormsAndDamageIsReported) {
   Open("", "q Q");
   EXPECT_CODE(PDFE_GetPageImageCount(Document(), 0, &count), kWarnEditNoImages);
   EXPECT_OK(PDFE_GetPageImageCount(Document(), 0, &count));
+}
+
+TEST_F(Extraction, APageThatDrawsMorePicturesThanAreKeptSaysSo) {
+  std::string content;
+  for (int i = 0; i <= 100000; ++i) content += "/I Do\n";
+  Open("/XObject<</I 5 0 R>>", content,
+       {StreamObject("/Subtype/Image/ColorSpace/DeviceGray/BitsPerComponent 8/Width 1/Height 1",
+                     "a")});
+  uint32_t count = 0;
+  EXPECT_CODE(PDFE_GetPageImageCount(Document(), 0, &count), kWarnEditLeftOut);
+  EXPECT_EQ(count, 100000u);
+  EXPECT_EQ(Err_GetSubject(kWarnEditLeftOut),
+            "it draws pictures more than 100000 times, and the drawings after that are left out");
 }
 
 TEST_F(Extraction, AThumbnailComesBackScaled) {

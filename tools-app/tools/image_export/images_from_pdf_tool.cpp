@@ -82,6 +82,7 @@ bool CImagesFromPdfTool::CollectImages(CStageListener& listener, CDocumentItem& 
     const std::vector<PlacedImage> images =
         Tool_ListPlacedImages(source->edit_document.get(), page, &lost);
     if (Err_Failed(lost)) Fail(listener, lost, App_PageSubject(source->path.Path(), page));
+    if (Err_IsWarning(lost)) Warn(listener, lost, App_PageSubject(source->path.Path(), page));
     for (const PlacedImage& placed : images) found_.push_back({source, source_index, page, placed});
     if (!images.empty()) {
       listener.OnImagesFound(static_cast<uint32_t>(found_.size()));

@@ -8,7 +8,9 @@ std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint3
   uint32_t count = 0;
   const ErrCode code = PDFE_GetPageImageCount(document, page, &count);
   // A page without content is no failure.
-  if (lost) *lost = Err_Failed(code) && code != kErrEditBadPage ? code : kOk;
+  if (lost) {
+    *lost = (Err_Failed(code) && code != kErrEditBadPage) || code == kWarnEditLeftOut ? code : kOk;
+  }
   std::vector<PlacedImage> images(count);
   for (uint32_t i = 0; i < count; ++i)
     PDFE_GetPageImage(document, page, i, &images[i].id, &images[i].matrix);

@@ -42,19 +42,29 @@ EditOutlineItem GetRelated(CPdfEditDocument* document, EditOutlineItem item,
   return related;
 }
 
-ErrCode ReadLevel(CPdfEditDocument* document, EditOutlineItem item, CItemArray& list,
-                  const CItemArray* pages, int depth) {
-  for (; item; item = GetRelated(document, item, OutlineRelation::kNext)) {
-    OutlineItemRecord record;
-    RETURN_IF_FAILED(PDFE_GetOutlineInfo(document, item, &record));
-    CBookmarkItem* bookmark = list.AddNew<CBookmarkItem>();
-    FromOutlineRecord(record, bookmark);
-    if (pages) bookmark->outline_item = item;
-    if (pages && record.dest_page < pages->size())
-      bookmark->AddPage(pages->GetResolved(record.dest_page)->As<CPageNode>());
-    const EditOutlineItem child = GetRelated(document, item, OutlineRelation::kFirstChild);
-    if (child && depth < kMaxBookmarkDepth)
-      RETURN_IF_FAILED(ReadLevel(document, child, bookmark->GetChildList(), pages, depth + 1));
+// Outlines may be nested as deep as their writer liked, so the levels wait in a list of their own
+// rather than on the stack.
+ErrCode ReadLevels(CPdfEditDocument* document, EditOutlineItem first, CItemArray& top,
+                   const CItemArray* pages) {
+  struct Level {
+    EditOutlineItem item;
+    CItemArray* list;
+  };
+  std::vector<Level> pending{{first, &top}};
+  while (!pending.empty()) {
+    auto [item, list] = pending.back();
+    pending.pop_back();
+    for (; item; item = GetRelated(document, item, OutlineRelation::kNext)) {
+      OutlineItemRecord record;
+      RETURN_IF_FAILED(PDFE_GetOutlineInfo(document, item, &record));
+      CBookmarkItem* bookmark = list->AddNew<CBookmarkItem>();
+      FromOutlineRecord(record, bookmark);
+      if (pages) bookmark->outline_item = item;
+      if (pages && record.dest_page < pages->size())
+        bookmark->AddPage(pages->GetResolved(record.dest_page)->As<CPageNode>());
+      if (const EditOutlineItem child = GetRelated(document, item, OutlineRelation::kFirstChild))
+        pending.push_back({child, &bookmark->GetChildList()});
+    }
   }
   return kOk;
 }
@@ -77,25 +87,37 @@ ErrCode WriteBookmark(CPdfEditDocument* document, CBookmarkItem& bookmark, EditO
 }
 
 // The kept bookmarks go to the front of the level, so whatever is left behind them was deleted,
-// or moved and is fetched back by its new level.
-ErrCode WriteLevel(CPdfEditDocument* document, const std::vector<CBookmarkItem*>& level,
-                   EditOutlineItem parent, int depth) {
-  EditOutlineItem previous = nullptr;
-  for (CBookmarkItem* bookmark : level) {
-    if (bookmark->HasState(kStateDeleted)) continue;
-    RETURN_IF_FAILED(WriteBookmark(document, *bookmark, parent,
-                                   previous
-                                       ? OutlinePlacement::After(previous)
-                                       : OutlinePlacement{OutlinePlacement::Where::kFirstChild}));
-    previous = bookmark->outline_item;
-    bookmark->ResetState();
-    if (depth < kMaxBookmarkDepth)
-      RETURN_IF_FAILED(WriteLevel(document, ChildrenOf(*bookmark), previous, depth + 1));
-  }
-  while (const EditOutlineItem rest =
-             previous ? GetRelated(document, previous, OutlineRelation::kNext)
-                      : GetRelated(document, parent, OutlineRelation::kFirstChild)) {
-    RETURN_IF_FAILED(PDFE_DeleteOutlineItem(document, rest));
+// or moved and is fetched back by its new level. A level's rest goes once the levels below it have
+// been written; they wait in a list of their own rather than on the stack.
+ErrCode WriteLevels(CPdfEditDocument* document, std::vector<CBookmarkItem*> top) {
+  struct Level {
+    std::vector<CBookmarkItem*> bookmarks;
+    EditOutlineItem parent = nullptr;
+    size_t next = 0;
+    EditOutlineItem previous = nullptr;
+  };
+  std::vector<Level> pending;
+  pending.push_back({std::move(top)});
+  while (!pending.empty()) {
+    Level& level = pending.back();
+    if (level.next < level.bookmarks.size()) {
+      CBookmarkItem* bookmark = level.bookmarks[level.next++];
+      if (bookmark->HasState(kStateDeleted)) continue;
+      RETURN_IF_FAILED(WriteBookmark(document, *bookmark, level.parent,
+                                     level.previous
+                                         ? OutlinePlacement::After(level.previous)
+                                         : OutlinePlacement{OutlinePlacement::Where::kFirstChild}));
+      level.previous = bookmark->outline_item;
+      bookmark->ResetState();
+      pending.push_back({ChildrenOf(*bookmark), bookmark->outline_item});
+      continue;
+    }
+    while (const EditOutlineItem rest =
+               level.previous ? GetRelated(document, level.previous, OutlineRelation::kNext)
+                              : GetRelated(document, level.parent, OutlineRelation::kFirstChild)) {
+      RETURN_IF_FAILED(PDFE_DeleteOutlineItem(document, rest));
+    }
+    pending.pop_back();
   }
   return kOk;
 }
@@ -108,11 +130,11 @@ ErrCode Tool_ReadBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks,
   EditOutlineItem first = nullptr;
   const ErrCode code = PDFE_GetOutlineRoot(document, &first);
   if (code != kErrEditNoBookmarks) RETURN_IF_FAILED(code);
-  return ReadLevel(document, first, bookmarks, pages, 1);
+  return ReadLevels(document, first, bookmarks, pages);
 }
 
 ErrCode Tool_WriteBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks) {
-  return WriteLevel(document, bookmarks.All<CBookmarkItem>(), nullptr, 1);
+  return WriteLevels(document, bookmarks.All<CBookmarkItem>());
 }
 
 void Tool_ForgetOutlineItems(const CItemArray& bookmarks) {

@@ -4,9 +4,7 @@
 #include "tools-app/model/items/bookmark_item.h"
 #include "tools-app/model/items/document_item.h"
 
-// Between a document's outline and bookmark items. Levels beyond this depth are neither read nor
-// touched.
-inline constexpr int kMaxBookmarkDepth = 200;
+// Between a document's outline and bookmark items, at any depth.
 // The parts of an outline item that show.
 inline constexpr uint32_t kOutlineLookMask = kOutlineTitle | kOutlineStyle | kOutlineColor;
 

@@ -1,0 +1,91 @@
+"""What text and picture extraction say of a page that reaches a bound on what is read of it: the
+file, the page and what was left out, and everything before the bound."""
+
+import pathlib
+import zlib
+
+import pytest
+
+from documents import korrin, work_folder  # noqa: F401
+from test_unusual_files import raw_pdf, stream
+
+GRAY = b"/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray/Filter/ASCIIHexDecode"
+LEFT_OUT = "a.pdf, page 1: Warning: [PDFqv Pro 35] Part of the page was left out: "
+
+
+def squeezed(data):
+    return stream(b"/Filter/FlateDecode", zlib.compress(data, 9))
+
+
+def page_pdf(content, forms=()):
+    """One page with the content, a font F, a picture I and forms X0, X1, ... of the given
+    contents, each of which may draw the others."""
+    names = b"".join(b"/X%d %d 0 R" % (n, 7 + n) for n in range(len(forms)))
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+               b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 800]/Contents 4 0 R"
+               b"/Resources<</Font<</F 5 0 R>>/XObject<</I 6 0 R%s>>>>>>" % names,
+               squeezed(content), b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+               stream(GRAY, b"80>")]
+    resources = b"/Resources<</Font<</F 5 0 R>>/XObject<</I 6 0 R%s>>>>" % names
+    objects += [stream(b"/Subtype/Form/BBox[0 0 600 800]" + resources + b"/Filter/FlateDecode",
+                       zlib.compress(form, 9)) for form in forms]
+    raw_pdf("a.pdf", objects)
+
+
+def shown_often():
+    """1100 lines of 1000 words each, one text-show a word: more than the 1048576 that are kept,
+    and a last line of its own."""
+    lines = [b"BT /F 1 Tf 1 0 0 1 10 %d Tm " % (line % 700 + 50) + b"(w) Tj " * 1000 + b"ET\n"
+             for line in range(1100)]
+    page_pdf(b"".join(lines) + b"BT /F 9 Tf 1 0 0 1 10 20 Tm (LAST) Tj ET")
+
+
+def drawn_often():
+    """A form of 1 MiB that draws a word and the picture, drawn 140 times: past the 128 MiB of
+    content that is read again."""
+    form = b" " * (1 << 20) + b"BT /F 9 Tf 0 0 Td (word) Tj ET q 9 0 0 9 0 0 cm /I Do Q"
+    page_pdf(b"".join(b"q 1 0 0 1 %d %d cm /X0 Do Q\n" % (n % 10 * 50, n // 10 * 50) for n in range(140)),
+             [form])
+
+
+def nested_deep():
+    """A word and the picture, and forms within forms 40 deep, the innermost of which draws them
+    again."""
+    forms = [b"/X%d Do" % (n + 1) for n in range(39)]
+    forms.append(b"BT /F 9 Tf 100 100 Td (deep) Tj ET q 9 0 0 9 0 0 cm /I Do Q")
+    page_pdf(b"BT /F 9 Tf 100 300 Td (top) Tj ET q 9 0 0 9 0 0 cm /I Do Q /X0 Do", forms)
+
+
+RUNS = "it shows text more than 1048576 times, and the text after that is left out"
+AGAIN = "its forms draw more than 128 MiB of content again, and what they draw after that is left out"
+DEEP = "it draws forms within forms more than 32 deep, and the deeper ones are left out"
+
+
+# Each case: the page, the tool and what it writes, the bound said, and what comes out of it.
+CASES = [
+    pytest.param(shown_often, "TextFromPDF", "o.txt", RUNS, id="text-shown-too-often"),
+    pytest.param(drawn_often, "TextFromPDF", "o.txt", AGAIN, id="text-of-a-form-drawn-too-often"),
+    pytest.param(drawn_often, "ImagesFromPDF", "i<Auto Number>.bmp", AGAIN, id="pictures-of-a-form-drawn-too-often"),
+    pytest.param(nested_deep, "TextFromPDF", "o.txt", DEEP, id="text-nested-too-deep"),
+    pytest.param(nested_deep, "ImagesFromPDF", "i<Auto Number>.bmp", DEEP, id="pictures-nested-too-deep"),
+]
+
+
+@pytest.mark.parametrize("make, tool, output, said", CASES)
+def test_a_page_past_a_bound_is_named_with_what_was_left_out(make, tool, output, said):
+    make()
+    options = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001"
+    message = korrin(tool, "/i:a.pdf", f"/o:{output}", options=options)
+    assert [line.split("\\")[-1] for line in message.splitlines()] == [LEFT_OUT + said]
+    if tool == "TextFromPDF":
+        text = pathlib.Path("o.txt").read_text(encoding="utf-8-sig")
+        words = text.split()
+        if make is shown_often:
+            assert text.count("w") == 1 << 20 and "LAST" not in text
+        elif make is drawn_often:
+            assert 120 <= text.count("word") < 140
+        else:
+            assert words == ["top"]
+    else:
+        pictures = list(pathlib.Path().glob("i*.bmp"))
+        assert (120 <= len(pictures) < 140) if make is drawn_often else len(pictures) == 1
