@@ -33,14 +33,15 @@ StreamResult CFileStream::OpenTemp(WStringView prefix, WStringView folder) {
   return OpenUnique(prefix, folder, FileKeeping::kTemporary);
 }
 
-StreamResult CFileStream::OpenUnique(WStringView prefix, WStringView folder, FileKeeping keeping) {
+StreamResult CFileStream::OpenUnique(WStringView prefix, WStringView folder, FileKeeping keeping,
+                                     WStringView infix) {
   const WString start = Path_Join(folder.empty() ? File_GetWorkFolder() : WString(folder),
                                   (WString(prefix) + W("cio")).substr(0, 3));
   std::random_device random;
   for (int attempt = 1;; ++attempt) {
     const StreamResult result =
-        Open(Str_Format(W("%s%08X.tmp"), start, random()), FileDisposition::kCreateNew,
-             StreamAccess::kReadWrite, keeping);
+        Open(Str_Format(W("%s%s%08X.tmp"), start, WString(infix), random()),
+             FileDisposition::kCreateNew, StreamAccess::kReadWrite, keeping);
     if (result.Code() != kErrFileExists || attempt == kMaxNameAttempts) return result;
   }
 }

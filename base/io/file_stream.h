@@ -19,8 +19,9 @@ class CFileStream final : public CStream {
   // A new file that the system deletes when it is closed or the process ends; by default in the
   // work folder (File_GetWorkFolder).
   StreamResult OpenTemp(WStringView prefix = {}, WStringView folder = {});
-  // A new file named "<three letters of the prefix><random>.tmp".
-  StreamResult OpenUnique(WStringView prefix, WStringView folder, FileKeeping keeping);
+  // A new file named "<three letters of the prefix><infix><random>.tmp".
+  StreamResult OpenUnique(WStringView prefix, WStringView folder, FileKeeping keeping,
+                          WStringView infix = {});
 
   // Closes the file and opens it again, at position 0; after a failure as it was.
   StreamResult Rename(WStringView new_name);

@@ -1,6 +1,31 @@
 #include "base/io/replacing_file.h"
 
+#include <algorithm>
+
+#include "base/io/process_tag.h"
 #include "base/text/path.h"
+
+namespace {
+
+// "~pk<owner>-<eight hexadecimal digits>.tmp"
+constexpr WStringView kPrefix = W("~pk");
+constexpr WStringView kExtension = W(".tmp");
+constexpr size_t kRandomDigits = 8;
+
+bool IsHexDigit(wchar_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+bool CReplacingFile::IsLeftBehind(WStringView file_name) {
+  if (!file_name.starts_with(kPrefix) || !file_name.ends_with(kExtension)) return false;
+  const WStringView middle =
+      file_name.substr(kPrefix.size(), file_name.size() - kPrefix.size() - kExtension.size());
+  if (middle.size() < kRandomDigits + 2 || middle[middle.size() - kRandomDigits - 1] != '-' ||
+      !std::ranges::all_of(middle.substr(middle.size() - kRandomDigits), IsHexDigit)) {
+    return false;
+  }
+  return File_IsProcessGone(middle.substr(0, middle.size() - kRandomDigits - 1));
+}
 
 ErrCode CReplacingFile::Open(WStringView target) {
   Discard();
@@ -27,8 +52,8 @@ ErrCode CReplacingFile::OpenNew(WStringView target) {
 // In the target's folder, so that the file moves into place in one step.
 ErrCode CReplacingFile::OpenBeside(WStringView target) {
   const WStringView folder = Path_Folder(target);
-  RETURN_IF_FAILED(
-      stream_.OpenUnique(W("~pk"), folder.empty() ? W(".") : folder, FileKeeping::kMovable));
+  RETURN_IF_FAILED(stream_.OpenUnique(kPrefix, folder.empty() ? W(".") : folder,
+                                      FileKeeping::kMovable, File_ProcessTag() + W("-")));
   target_ = target;
   temporary_ = stream_.GetName();
   write_failure_ = kOk;

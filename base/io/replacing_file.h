@@ -24,6 +24,10 @@ class CReplacingFile {
   ErrCode Commit();
   void Discard();
 
+  // Whether a file of this name is the unfinished file of a process that has ended, which only a
+  // killed process leaves. The name of the file beside the target tells its owner.
+  static bool IsLeftBehind(WStringView file_name);
+
  private:
   ErrCode OpenBeside(WStringView target);
   ErrCode MoveOpenFile();

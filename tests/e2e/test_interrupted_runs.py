@@ -89,7 +89,7 @@ def spill_files(temp_folder):
 def test_a_killed_merge_leaves_no_broken_file_and_no_number_taken(big, share):
     run = start("RuzadOdADE", "/i:big.pdf", "/i:copy.pdf", "/o:m.pdf")
     kill_when(run, lambda: any(size >= share * 2 * big for size in outputs().values()))
-    finals = [name for name in outputs() if not re.fullmatch(r"~pk\w+\.tmp", name)]
+    finals = [name for name in outputs() if not re.fullmatch(r"~pk[\w-]+\.tmp", name)]
     assert finals in ([], ["m_01.pdf"]), finals
     assert all(is_whole(name) for name in finals)
 
@@ -124,9 +124,12 @@ def test_a_killed_split_leaves_only_whole_files_and_goes_on_numbering(written):
     assert not broken, f"{len(broken)} of {len(finals)} files are not whole"
     assert all(is_whole(pathlib.Path("out", name)) for name in sorted(finals)[-3:])
 
+    left = [name for name in os.listdir("out") if name.endswith(".tmp")]
     korrin("RuzadOdADE", "/i:pages.pdf", r"/o:out\p_<Auto Number>.pdf", options=options)
     numbers = sorted(int(re.search(r"\d+", name)[0]) for name in os.listdir("out") if name.endswith(".pdf"))
     assert numbers == list(range(1, len(finals) + pages + 1))
+    # The next run into the folder removes what the killed one left.
+    assert left and not [name for name in os.listdir("out") if name.endswith(".tmp")]
 
 
 def test_a_killed_run_leaves_no_spill_file(big, temp_folder):

@@ -7,6 +7,7 @@
 #include "base/io/replacing_file.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
+#include "base/win/folders.h"
 #include "base/win/host_folder.h"
 #include "tools-app/settings/keys.h"
 
@@ -25,6 +26,15 @@ ErrCode WriteContent(const WString& path, FileDisposition disposition, ByteSpan 
   RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
                                                               : file.Open(path));
   return Fill(file, content);
+}
+
+// A killed run leaves its unfinished files under their temporary names; the next run into the
+// folder removes them.
+void RemoveLeftBehind(const WString& folder) {
+  for (const FolderEntry& entry : File_ListFolder(folder)) {
+    if (!entry.IsFolder() && CReplacingFile::IsLeftBehind(entry.name))
+      File_Delete(Path_Join(folder, entry.name));
+  }
 }
 
 }  // namespace
@@ -189,7 +199,10 @@ void COutputNamer::StartBatch() {
 WString COutputNamer::HostPath(const WString& path) {
   const WString folder(Path_Folder(path));
   auto found = host_folders_.find(folder);
-  if (found == host_folders_.end()) found = host_folders_.try_emplace(folder, folder).first;
+  if (found == host_folders_.end()) {
+    RemoveLeftBehind(folder);
+    found = host_folders_.try_emplace(folder, folder).first;
+  }
   return found->second.NewFilePath(Path_FileName(path));
 }
 

@@ -1,0 +1,43 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/io/replacing_file.h"
+#include "base/text/format.h"
+#include "base/text/path.h"
+#include "base/text/unicode.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+// The tag of a child that has ended, whose id the system does not give again so soon.
+WString EndedProcessTag() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return Str_Format(W("%u-0"), static_cast<uint32_t>(child));
+}
+
+TEST(ReplacingFile, TellsTheUnfinishedFilesOfAProcessThatEnded) {
+  const CTempFolder folder;
+  CReplacingFile running;
+  ASSERT_OK(running.Open(folder.File("a.pdf")));
+  const WString ended = EndedProcessTag();
+  const struct {
+    WString name;
+    bool is_left_behind;
+  } kCases[] = {
+      {WString(Path_FileName(running.Stream().GetName())), false},
+      {W("~pk") + ended + W("-0123ABCD.tmp"), true},
+      {W("~pk") + ended + W("-0123abcd.tmp"), false},
+      {W("~pk") + ended + W("-0123ABC.tmp"), false},
+      {W("~pk") + ended + W("-0123ABCD.pdf"), false},
+      {W("~pk0123ABCD.tmp"), false},
+      {W("~pkx-0-0123ABCD.tmp"), false},
+      {W("~pk-0-0123ABCD.tmp"), false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(CReplacingFile::IsLeftBehind(c.name), c.is_left_behind) << Str_ToUtf8(c.name);
+  }
+}
+
+}  // namespace
