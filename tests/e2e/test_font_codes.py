@@ -50,20 +50,24 @@ ORDERINGS = {b"/GBK2K-H": b"GB1", b"/GBK-EUC-H": b"GB1", b"/KSCms-UHC-H": b"Kore
              b"/B5pc-H": b"CNS1", b"/ETen-B5-H": b"CNS1"}
 
 
-def type0_pdf(name, encoding, shown, mapping, codespace, extra=()):
-    """One page that shows the bytes `shown` in a Type0 font with the Encoding `encoding`, whose
-    ToUnicode (object 7) maps as `mapping` says; without `mapping` it has none. `extra` are
-    objects 9 on."""
+def type0_pdf(name, encoding, shown, mapping, codespace, extra=(), widths=b""):
+    """One page that shows the bytes `shown`, or each of a list of them 30 apart, in a Type0 font
+    with the Encoding `encoding` and, with `widths`, that W and a DW of 100; its ToUnicode
+    (object 7) maps as `mapping` says, and without `mapping` it has none. `extra` are objects 9
+    on."""
     ordering = ORDERINGS.get(encoding, b"Japan1")
+    shows = b" 30 0 Td ".join(b"<%s> Tj" % part.hex().encode()
+                              for part in (shown if isinstance(shown, list) else [shown]))
     raw_pdf(name, [
         b"<</Type/Catalog/Pages 2 0 R>>",
         b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
         b"<</Type/Font/Subtype/Type0/BaseFont/Odd/Encoding %s/DescendantFonts[6 0 R]%s>>"
         % (encoding, b"/ToUnicode 7 0 R" if mapping else b""),
         b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
-        stream(b"", b"BT /F 20 Tf 100 200 Td <%s> Tj ET" % shown.hex().encode()),
+        stream(b"", b"BT /F 20 Tf 100 200 Td %s ET" % shows),
         b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Odd/FontDescriptor 8 0 R"
-        b"/DW 500/CIDSystemInfo<</Registry(Adobe)/Ordering(%s)/Supplement 2>>>>" % ordering,
+        b"/DW %s/CIDSystemInfo<</Registry(Adobe)/Ordering(%s)/Supplement 2>>>>"
+        % (b"100/W[%s]" % widths if widths else b"500", ordering),
         stream(b"", to_unicode(codespace, mapping)) if mapping else b"null",
         b"<</Type/FontDescriptor/FontName/Odd/Flags 4/FontBBox[0 0 1000 1000]/ItalicAngle 0/Ascent 800"
         b"/Descent -200/CapHeight 700/StemV 80>>",
@@ -72,7 +76,8 @@ def type0_pdf(name, encoding, shown, mapping, codespace, extra=()):
 
 def judged(file, with_mupdf):
     """The text of the only page, as poppler reads it, and MuPDF alike but for the spaces. MuPDF
-    does not read the ToUnicode map of a font whose CMap uses a predefined one."""
+    does not read the ToUnicode map of a font whose CMap uses a predefined one, or gives codes CIDs
+    beyond the code space."""
     text = shell(f"pdftotext -raw {file} -").split()
     if with_mupdf:
         assert "".join(shell(f"mutool draw -q -F txt -o - {file} 2>/dev/null").split()) == "".join(text)
@@ -112,6 +117,16 @@ def test_codes_are_cut_as_the_cmap_of_the_font_says(encoding, shown, mapping, co
     type0_pdf("a.pdf", encoding, shown, mapping, codespace, extra)
     assert judged("a.pdf", with_mupdf=b" R" in encoding and b"RKSJ" not in b"".join(extra)) == words
     assert korrin_text("a.pdf") == ("", words)
+
+
+def test_the_widths_of_codes_are_those_of_the_cids_that_an_embedded_cmap_gives_them():
+    """Each code is a CID 1000 above it, 500 wide: the second string goes on where the first ends,
+    and were its codes taken for CIDs it would stand apart."""
+    codes = cmap(ONE_BYTE).replace(b"<00> <FF> 1\n", b"<00> <FF> 1000\n")
+    type0_pdf("a.pdf", b"9 0 R", [b"Hel", b"lo"], ascii_map("Hello"), ONE_BYTE, [stream(b"/Type/CMap", codes)],
+              widths=b"1000 1255 500")
+    assert judged("a.pdf", with_mupdf=False) == ["Hello"]
+    assert korrin_text("a.pdf") == ("", ["Hello"])
 
 
 @pytest.mark.parametrize("encoding, shown, words", [

@@ -138,61 +138,96 @@ class CToUnicodeParser {
 // A CMap that uses another is read with it, as far as this depth.
 constexpr int kMaxUsedCMaps = 8;
 
-ErrCode ReadCodeSpace(const CPdfObject& encoding, int depth, CCodeSpace* space);
+// Reads the code space of a CMap and the CMaps it uses, and reports the CIDs of its codes.
+class CCMapReader {
+ public:
+  CCMapReader(CCodeSpace* space, const CidCallback& report) : space_(*space), report_(report) {}
 
-// The code space ranges of a CMap's text, and the CMap that its "usecmap" names.
-ErrCode ReadEmbeddedCodeSpace(ByteSpan data, int depth, CCodeSpace* space) {
-  CPdfLexer lexer(data);
-  PdfToken token;
-  CPdfArray operands;
-  bool in_ranges = false;
-  while (lexer.NextObject(&token) != kErrPdfEndOfData && !token.IsKeyword("endcmap")) {
-    if (token.type == PdfToken::Type::kValue) {
-      if (!in_ranges) operands.clear();
-      operands.push_back(std::move(token.value));
-      continue;
+  ErrCode Read(const CPdfObject& encoding, int depth) {
+    if (depth > kMaxUsedCMaps) return kOk;
+    if (const auto name = encoding.AsName()) {
+      if (const CCodeSpace* predefined = Font_FindPredefinedCodeSpace(*name))
+        space_.Append(*predefined);
+      return kOk;
     }
-    if (token.IsKeyword("usecmap") && !operands.empty()) {
-      RETURN_IF_FAILED(ReadCodeSpace(operands.back(), depth + 1, space));
-    }
-    if (token.IsKeyword("endcodespacerange")) {
-      for (size_t i = 0; i + 1 < operands.size(); i += 2) {
-        const CPdfString* low = operands[i].AsString();
-        const CPdfString* high = operands[i + 1].AsString();
-        if (low && high) space->Add(AsBytes(low->Data()), AsBytes(high->Data()));
-      }
-    }
-    in_ranges = token.IsKeyword("begincodespacerange");
-    operands.clear();
+    CPdfIndirectObject* object = encoding.GetReference();
+    if (!object) return kOk;
+    RETURN_IF_FAILED(object->Load());
+    const CPdfDictionary* dictionary = object->Dictionary();
+    if (!object->Stream() || !dictionary) return kOk;
+    if (dictionary->Has("UseCMap")) RETURN_IF_FAILED(Read(dictionary->Get("UseCMap"), depth + 1));
+    Bytes data;
+    const ErrCode read = object->Stream()->ReadAll(&data);
+    RETURN_IF_FAILED(read);
+    RETURN_IF_FAILED(Parse(data, depth));
+    return read;
   }
-  return kOk;
-}
 
-ErrCode ReadCodeSpace(const CPdfObject& encoding, int depth, CCodeSpace* space) {
-  if (depth > kMaxUsedCMaps) return kOk;
-  if (const auto name = encoding.AsName()) {
-    if (const CCodeSpace* predefined = Font_FindPredefinedCodeSpace(*name))
-      space->Append(*predefined);
+ private:
+  // The operands of a section are kept to its end; elsewhere only the last value.
+  ErrCode Parse(ByteSpan data, int depth) {
+    CPdfLexer lexer(data);
+    PdfToken token;
+    CPdfArray operands;
+    bool in_section = false;
+    while (lexer.NextObject(&token) != kErrPdfEndOfData && !token.IsKeyword("endcmap")) {
+      if (token.type == PdfToken::Type::kValue) {
+        if (!in_section) operands.clear();
+        operands.push_back(std::move(token.value));
+        continue;
+      }
+      if (token.IsKeyword("usecmap") && !operands.empty())
+        RETURN_IF_FAILED(Read(operands.back(), depth + 1));
+      if (token.IsKeyword("endcodespacerange")) AddRanges(operands);
+      if (token.IsKeyword("endcidrange")) ReportRanges(operands);
+      if (token.IsKeyword("endcidchar")) ReportCharacters(operands);
+      in_section = token.IsKeyword("begincodespacerange") || token.IsKeyword("begincidrange") ||
+                   token.IsKeyword("begincidchar");
+      operands.clear();
+    }
     return kOk;
   }
-  CPdfIndirectObject* object = encoding.GetReference();
-  if (!object) return kOk;
-  RETURN_IF_FAILED(object->Load());
-  if (!object->Stream()) return kOk;
-  if (const CPdfDictionary* dictionary = object->Dictionary(); dictionary->Has("UseCMap")) {
-    RETURN_IF_FAILED(ReadCodeSpace(dictionary->Get("UseCMap"), depth + 1, space));
+
+  void AddRanges(const CPdfArray& operands) {
+    for (size_t i = 0; i + 1 < operands.size(); i += 2) {
+      const CPdfString* low = operands[i].AsString();
+      const CPdfString* high = operands[i + 1].AsString();
+      if (low && high) space_.Add(AsBytes(low->Data()), AsBytes(high->Data()));
+    }
   }
-  Bytes data;
-  const ErrCode read = object->Stream()->ReadAll(&data);
-  RETURN_IF_FAILED(read);
-  RETURN_IF_FAILED(ReadEmbeddedCodeSpace(data, depth, space));
-  return read;
-}
+
+  void ReportRanges(const CPdfArray& operands) {
+    for (size_t i = 0; i + 2 < operands.size(); i += 3) {
+      const auto low = ToCode(operands[i]);
+      const auto high = ToCode(operands[i + 1]);
+      const auto cid = operands[i + 2].AsInteger();
+      if (!low || !high || !cid || *cid < 0 || high->value < low->value) continue;
+      const size_t count = size_t{high->value} - low->value + 1;
+      if (count > kFontCodeCount || expansion_ + count > kMaxExpansion) continue;
+      expansion_ += count;
+      for (uint32_t step = 0; step < count; ++step) {
+        report_(low->value + step, low->length, static_cast<uint32_t>(*cid + step));
+      }
+    }
+  }
+
+  void ReportCharacters(const CPdfArray& operands) {
+    for (size_t i = 0; i + 1 < operands.size(); i += 2) {
+      const auto code = ToCode(operands[i]);
+      const auto cid = operands[i + 1].AsInteger();
+      if (code && cid && *cid >= 0) report_(code->value, code->length, static_cast<uint32_t>(*cid));
+    }
+  }
+
+  CCodeSpace& space_;
+  const CidCallback& report_;
+  size_t expansion_ = 0;
+};
 
 }  // namespace
 
-ErrCode Edt_ReadCodeSpace(const CPdfObject& encoding, CCodeSpace* space) {
-  return ReadCodeSpace(encoding, 0, space);
+ErrCode Edt_ReadCMap(const CPdfObject& encoding, CCodeSpace* space, const CidCallback& report) {
+  return CCMapReader(space, report).Read(encoding, 0);
 }
 
 ErrCode Edt_ReadToUnicode(CPdfIndirectObject* stream, const ToUnicodeCallback& report) {

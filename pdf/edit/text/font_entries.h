@@ -15,10 +15,13 @@ using ToUnicodeCallback = std::function<void(uint32_t code, size_t code_length, 
 // warning returned.
 ErrCode Edt_ReadToUnicode(CPdfIndirectObject* stream, const ToUnicodeCallback& report);
 
+using CidCallback = std::function<void(uint32_t code, size_t code_length, uint32_t cid)>;
+
 // Adds the code space of a composite font's Encoding, a predefined CMap's name or an embedded CMap
-// with the CMaps that it uses, to `space`. It is left empty when the code lengths cannot be known;
-// a stream's failure to decode, or its warning, is returned.
-ErrCode Edt_ReadCodeSpace(const CPdfObject& encoding, CCodeSpace* space);
+// with the CMaps that it uses, to `space`, and reports the CIDs that the embedded ones give codes.
+// The space is left empty when the code lengths cannot be known; a stream's failure to decode, or
+// its warning, is returned.
+ErrCode Edt_ReadCMap(const CPdfObject& encoding, CCodeSpace* space, const CidCallback& report);
 
 // Reports the widths of a CID font's W array.
 ErrCode Edt_ReadCidWidths(const CPdfArray& groups,

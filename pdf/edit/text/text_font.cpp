@@ -265,7 +265,12 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
 
 // Codes whose lengths cannot be known are taken as two bytes, as most composite fonts have them.
 void CTextFont::ReadCodeSpace(const CPdfDictionary& top) {
-  KeepDamage(Edt_ReadCodeSpace(top.Get("Encoding"), &code_space_), "CMap");
+  const CidCallback store = [this](uint32_t code, size_t length, uint32_t cid) {
+    cids_.Set(Edt_CodeKey(code, length),
+              static_cast<uint16_t>(std::min<uint32_t>(cid, UINT16_MAX)));
+    has_cids_ = true;
+  };
+  KeepDamage(Edt_ReadCMap(top.Get("Encoding"), &code_space_, store), "CMap");
   code_page_ = Font_PredefinedCodePage(top.Get("Encoding").AsName().value_or(""));
   if (code_space_.IsEmpty()) {
     constexpr uint8_t kBounds[] = {0, 0, 0xFF, 0xFF};
@@ -310,10 +315,18 @@ void CTextFont::ReadProgram(const CPdfFontReader& font) {
 
   const Bytes glyphs =
       ReadStream(font.dictionary->Get("CIDToGIDMap").GetReference(), "CIDToGIDMap");
-  if (glyphs.empty()) return;
-  const CCodeTable<Text> by_glyph = std::exchange(texts_, {});
-  CByteReader reader(glyphs);
-  for (uint32_t cid = 0; cid <= UINT16_MAX && !reader.AtEnd(); ++cid) {
-    if (const Text text = by_glyph.Get(reader.U16()); text.length != 0) texts_.Set(cid, text);
+  if (!glyphs.empty()) {
+    const CCodeTable<Text> by_glyph = std::exchange(texts_, {});
+    CByteReader reader(glyphs);
+    for (uint32_t cid = 0; cid <= UINT16_MAX && !reader.AtEnd(); ++cid) {
+      if (const Text text = by_glyph.Get(reader.U16()); text.length != 0) texts_.Set(cid, text);
+    }
+  }
+  // The texts are the CIDs' so far.
+  if (!has_cids_) return;
+  const CCodeTable<Text> by_cid = std::exchange(texts_, {});
+  for (uint32_t code = 0; code <= UINT16_MAX; ++code) {
+    const Text text = by_cid.Get(cids_.Get(static_cast<uint16_t>(code)));
+    if (text.length != 0) texts_.Set(static_cast<uint16_t>(code), text);
   }
 }

@@ -21,7 +21,7 @@ class CTextFont {
   // Word spacing applies to the one-byte code 32 alone.
   bool IsWordSpace(uint16_t code) const { return code == ' ' && single_byte_space_; }
   // Thousandths of the font size.
-  double Width(uint16_t code) const { return widths_.Get(code); }
+  double Width(uint16_t code) const { return widths_.Get(has_cids_ ? cids_.Get(code) : code); }
   // A code without a mapping is a character of the code page that its predefined CMap names, or
   // else stands for itself, unless it would be a control character.
   void AppendText(uint16_t code, WString* text) const;
@@ -58,6 +58,9 @@ class CTextFont {
   TextFontInfoRecord info_;
   bool two_byte_ = false;
   CCodeSpace code_space_;
+  // Of an embedded CMap; without one, codes are CIDs.
+  CCodeTable<uint16_t> cids_;
+  bool has_cids_ = false;
   bool single_byte_space_ = true;
   uint32_t code_page_ = 0;
   CCodeTable<float> widths_;
