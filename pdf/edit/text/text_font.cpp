@@ -82,6 +82,10 @@ void ApplyDifferences(const CPdfArray& differences, GlyphNames* names) {
 
 }  // namespace
 
+bool Edt_IsWorseLoss(ErrCode code, ErrCode kept) {
+  return Err_Failed(code) ? !Err_Failed(kept) : Err_IsWarning(code) && kept == kOk;
+}
+
 uint16_t Edt_CodeKey(uint32_t value, size_t length) {
   return static_cast<uint16_t>(length > 2 ? value >> 8 * (length - 2) : value);
 }
@@ -169,10 +173,8 @@ void CTextFont::KeepDamage(ErrCode code, std::string_view part) {
        Str_FormatA(kPartlyRead, std::string(part).c_str(), base_font_.c_str()));
 }
 
-// A failure replaces a warning.
 void CTextFont::Keep(ErrCode code, std::string subject) {
-  const bool is_worse = Err_Failed(code) ? !Err_Failed(lost_) : Err_IsWarning(code) && lost_ == kOk;
-  if (!is_worse) return;
+  if (!Edt_IsWorseLoss(code, lost_)) return;
   lost_ = code;
   lost_subject_ = std::move(subject);
 }

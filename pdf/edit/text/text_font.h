@@ -70,6 +70,10 @@ class CTextFont {
   std::string lost_subject_;
 };
 
+// Whether `code` is to be told rather than `kept`: a failure replaces a warning, which replaces
+// nothing else.
+bool Edt_IsWorseLoss(ErrCode code, ErrCode kept);
+
 // The key of a code of one to four bytes in a font's tables: a longer code keeps its first two.
 uint16_t Edt_CodeKey(uint32_t value, size_t length);
 uint16_t Edt_CodeKey(ByteSpan code);

@@ -59,12 +59,9 @@ const CTextItemList::Style& CTextItemList::AddStyle(const CPdfGraphicsState& sta
   return styles_.back();
 }
 
-// A failure replaces a warning, which replaces nothing else.
 void CTextItemList::KeepLoss(const CTextFont& font) {
   const ErrCode code = font.Lost();
-  const bool is_worse =
-      Err_Failed(code) ? !Err_Failed(lost_font_) : Err_IsWarning(code) && lost_font_ == kOk;
-  if (!is_worse) return;
+  if (!Edt_IsWorseLoss(code, lost_font_)) return;
   lost_font_ = code;
   if (!font.LostSubject().empty()) Err_SetSubject(code, font.LostSubject());
 }
