@@ -55,6 +55,9 @@ void CBatchRun::OnDocumentDone(const WString& path, PrintOutcome outcome) {
 void CBatchRun::FinishGroup(const OfficeAppInfo& info, bool application_started) {
   Stop();
   if (!application_started) {
+    // They leave the tree unconverted, and the report is all that is left of them.
+    for (const WString& path : tree_.Documents(info.app))
+      failed_.emplace_back(path, PrintOutcome::kNoApplication);
     tree_.SetUnavailable(info.app);
     host_.ShowProblem(Ui_Translate(info.missing_message));
   }

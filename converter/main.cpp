@@ -45,6 +45,7 @@ int Conv_Run(int show) {
     return 0;
   }
 
+  CPrinterChanger::RestoreAfterUnendedRun(*printer);
   CMainDlg dialog(&preferences, language, *printer);
   if (!dialog.CreateModeless(nullptr)) return 0;
   SetPropW(dialog, instance_name.c_str(), dialog.Handle());

@@ -11,6 +11,7 @@ constexpr wchar_t kLanguageFolder[] = L"QVL path";
 constexpr wchar_t kLanguageId[] = L"Lang identifier";
 constexpr wchar_t kShowApplication[] = L"ShowGUI";
 constexpr wchar_t kProcessWatched[] = L"AutoProcessWatchedFolder";
+constexpr wchar_t kUsersPrinter[] = L"UsersDefaultPrinter";
 
 // Only in the machine's value.
 constexpr uint32_t kUsersDefaultLanguage = 0xFFFFFFFF;
@@ -49,4 +50,16 @@ void RunOptions::Save() const {
   const auto key = CRegistryKey::Create(HKEY_CURRENT_USER, kProgramKey);
   key.WriteNumber(kShowApplication, show_application);
   key.WriteNumber(kProcessWatched, process_watched_at_once);
+}
+
+std::optional<WString> KeptPrinter::Load() {
+  return CRegistryKey::OpenToRead(HKEY_CURRENT_USER, kProgramKey).ReadText(kUsersPrinter);
+}
+
+void KeptPrinter::Save(const WString& entry) {
+  CRegistryKey::Create(HKEY_CURRENT_USER, kProgramKey).WriteText(kUsersPrinter, entry);
+}
+
+void KeptPrinter::Forget() {
+  CRegistryKey::Create(HKEY_CURRENT_USER, kProgramKey).DeleteValue(kUsersPrinter);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/types.h"
 
 // The converter's own registry values.
@@ -18,6 +20,14 @@ struct LanguageChoice {
 
   WString folder;
   uint32_t id = 0;
+};
+
+// The user's default printer while a run has put the PDF printer in its place, kept where a start
+// after a run that did not end finds it.
+struct KeptPrinter {
+  static std::optional<WString> Load();
+  static void Save(const WString& entry);
+  static void Forget();
 };
 
 struct RunOptions {

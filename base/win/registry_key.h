@@ -19,6 +19,7 @@ class CRegistryKey {
   std::optional<WString> ReadText(const wchar_t* name) const;
   void WriteNumber(const wchar_t* name, uint32_t value) const;
   void WriteText(const wchar_t* name, const WString& text) const;
+  void DeleteValue(const wchar_t* name) const;
 
  private:
   CScopedRegKey key_;

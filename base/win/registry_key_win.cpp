@@ -39,6 +39,8 @@ void CRegistryKey::WriteNumber(const wchar_t* name, uint32_t value) const {
   RegSetValueExW(Get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
 }
 
+void CRegistryKey::DeleteValue(const wchar_t* name) const { RegDeleteValueW(Get(), name); }
+
 void CRegistryKey::WriteText(const wchar_t* name, const WString& text) const {
   RegSetValueExW(Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                  (text.size() + 1) * sizeof(wchar_t));

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "base/text/string_util.h"
 #include "base/win/windows.h"
+#include "converter/preferences.h"
 
 // After windows.h.
 #include <winspool.h>
@@ -40,15 +42,29 @@ std::optional<WString> CPrinterChanger::FindDriverPrinter(WStringView prefix) {
   return {};
 }
 
+void CPrinterChanger::RestoreAfterUnendedRun(const WString& printer) {
+  const std::optional<WString> kept = KeptPrinter::Load();
+  if (!kept) return;
+  if (Str_StartsWithNoCase(ReadEntry(kSection, kDefaultKey), printer + L",")) WriteDefault(*kept);
+  KeptPrinter::Forget();
+}
+
 bool CPrinterChanger::SetDefault(const WString& printer) {
   Restore();
   const WString device = ReadEntry(L"Devices", printer.c_str());
   WString previous = ReadEntry(kSection, kDefaultKey);
-  if (device.empty() || !WriteDefault(printer + L"," + device)) return false;
+  if (device.empty()) return false;
+  if (!previous.empty()) KeptPrinter::Save(previous);
+  if (!WriteDefault(printer + L"," + device)) {
+    KeptPrinter::Forget();
+    return false;
+  }
   saved_entry_ = std::move(previous);
   return true;
 }
 
 void CPrinterChanger::Restore() {
-  if (!saved_entry_.empty()) WriteDefault(std::exchange(saved_entry_, {}));
+  if (saved_entry_.empty()) return;
+  WriteDefault(std::exchange(saved_entry_, {}));
+  KeptPrinter::Forget();
 }

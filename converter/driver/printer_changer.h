@@ -14,6 +14,9 @@ class CPrinterChanger {
 
   // The first local printer whose name begins with the prefix.
   static std::optional<WString> FindDriverPrinter(WStringView prefix);
+  // A run that did not end, killed or cut by a crash, left the printer the default: the user's
+  // own, which it kept, comes back unless the user has chosen another since.
+  static void RestoreAfterUnendedRun(const WString& printer);
 
   [[nodiscard]] bool SetDefault(const WString& printer);
   // Puts back the default that SetDefault found, if there was one.

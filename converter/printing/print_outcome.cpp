@@ -14,6 +14,8 @@ const wchar_t* CauseOf(PrintOutcome outcome) {
       return L"the application could not print it";
     case PrintOutcome::kNoJobsInTime:
       return L"its printing did not reach the PDF printer in the time allowed";
+    case PrintOutcome::kNoApplication:
+      return L"the application that prints it is not installed";
     case PrintOutcome::kPrinted:
       break;
   }

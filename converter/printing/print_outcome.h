@@ -8,9 +8,10 @@
 // How the printing of one document ended.
 enum class PrintOutcome {
   kPrinted,
-  kNotOpened,     // the application would not open it
-  kNotPrinted,    // the application refused to print it
-  kNoJobsInTime,  // its print jobs did not reach the driver, or did not end, in the time allowed
+  kNotOpened,      // the application would not open it
+  kNotPrinted,     // the application refused to print it
+  kNoJobsInTime,   // its print jobs did not reach the driver, or did not end, in the time allowed
+  kNoApplication,  // the application that prints it could not be started
 };
 
 using FailedDocument = std::pair<WString, PrintOutcome>;

@@ -137,21 +137,63 @@ def test_exit_in_mid_run_quits_the_application_and_restores_the_printer(machine)
     assert machine.calls()[-3:] == ["PrintOut 0", "Close 0", "Quit 0"]
 
 
+NOT_INSTALLED = "(the application that prints it is not installed)"
+
+
+# Documents that the missing application leaves unconverted are reported with those that failed.
 @pytest.mark.parametrize(
-    "missing, text",
+    "missing, text, reported",
     [
-        (rf"{PRINTING}\Devices", "can't be made the default printer"),
-        (rf"{CLASSES}\Word.Application", "MS Word application is not installed"),
+        (rf"{PRINTING}\Devices", "can't be made the default printer", None),
+        (rf"{CLASSES}\Word.Application", "MS Word application is not installed", [f"letter.doc {NOT_INSTALLED}"]),
     ],
 )
-def test_nothing_is_printed_when_a_group_cannot_start(machine, missing, text):
+def test_nothing_is_printed_when_a_group_cannot_start(machine, missing, text, reported):
     machine.edit_registry(remove=[missing])
     machine.start("letter.doc")
     box = machine.box(text)
     box.close()
     box.wait_until_gone()
+    if reported:
+        report = machine.box("could not be converted")
+        lines = [line for child in report.children() for line in child.text.splitlines()]
+        assert [line.split("\\")[-1] for line in lines if "\\" in line] == reported
+        report.close()
+        report.wait_until_gone()
     machine.exit()
     assert machine.calls() == ["Load -1 Brenna2Pdf"]
+
+
+def test_a_missing_application_names_each_document_it_leaves_with_those_that_failed(machine):
+    machine.edit_registry(remove=[rf"{CLASSES}\Excel.Application"])
+    machine.start("broken.doc", "letter.doc", "three.xls", "four.xls")
+    box = machine.box("MS Excel application is not installed")
+    box.close()
+    box.wait_until_gone()
+    report = machine.box("could not be converted")
+    lines = [line for child in report.children() for line in child.text.splitlines()]
+    assert sorted(line.split("\\")[-1] for line in lines if "\\" in line) == [
+        "broken.doc (the application could not open it)", f"four.xls {NOT_INSTALLED}", f"three.xls {NOT_INSTALLED}"]
+    report.close()
+    report.wait_until_gone()
+    machine.exit()
+    assert "Open letter.doc 0 -1" in machine.calls() and not any(".xls" in call for call in machine.calls())
+
+
+def test_a_run_that_did_not_end_leaves_the_users_printer_for_the_next_start(machine):
+    machine.start("silent.doc")
+    wait_for(lambda: "PrintOut 0" in machine.calls(), "the print")
+    assert DRIVER_PRINTER in query(rf"{PRINTING}\Windows")
+    machine.program.kill()
+    machine.program.wait(60)
+    assert DRIVER_PRINTER in query(rf"{PRINTING}\Windows")
+    (machine.inbox / "silent.doc").unlink()
+    machine.start()
+    machine.desktop.window(TITLE)
+    wait_for(lambda: REAL_PRINTER in query(rf"{PRINTING}\Windows"), "the user's printer")
+    machine.exit()
+    # Kept no longer, it is not put back over a printer that the user chooses later.
+    assert "UsersDefaultPrinter" not in query(rf"{VENDOR}\BRenna2PDF")
 
 
 def test_watched_folder_survives_a_restart(machine):
