@@ -77,3 +77,81 @@ def test_a_dialog_switches_its_tabs_by_keyboard(wizard, tmp_path):
     wizard.look("Signature tabs by keyboard")
     dialog.press(IDCANCEL)
     dialog.wait_until_gone()
+
+
+TOOL_LIST, DOCUMENTS_LIST, PAGE_TITLE, PREVIOUS, PREFERENCES = 1019, 1165, 901, 1011, 1008
+
+
+def is_inside(window, focus):
+    return any(child.handle == focus.handle for child in window.children())
+
+
+@pytest.mark.parametrize("tool, title", [
+    (SPLIT_MERGE, "Select Method to Group Pages in Target File"),
+    (IMAGES_FROM_PDF, "Choose a Grouping Action for Images"),
+    (TEXT_FROM_PDF, "Select Method to Group Extracted Text"),
+])
+def test_a_page_reached_by_the_keyboard_has_the_focus_on_its_first_control(wizard, tmp_path, tool, title):
+    window = wizard.start(tool)
+    source = tmp_path / "a.pdf"
+    if tool == IMAGES_FROM_PDF:
+        output_of("convert", "rose:", tmp_path / "rose.png")
+        output_of("mutool", "convert", "-o", source, tmp_path / "rose.png")
+    else:
+        numbered_pdf(source, 2)
+    wizard.add_files(source)
+    wizard.at(window.control(PAGE_TITLE).text)
+    press_until(window, "tab", lambda f: f.id == NEXT, "the focus on Next", most=30)
+    window.type_keys("space")
+    wizard.at(title)
+    focus = wait_for(window.focus, "the focus on the page")
+    wizard.look(f"Focus on {title}")
+    assert focus.id not in (NEXT, PREVIOUS) and is_inside(window, focus)
+    # Tab goes on from there, and back.
+    after = press_until(window, "tab", lambda f: True, "the next control")
+    press_until(window, "shift+tab", lambda f: f.handle == focus.handle, "the first control again", most=3)
+    assert after.handle != focus.handle
+
+
+def test_enter_presses_the_focused_button(wizard, tmp_path):
+    window = wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 2))
+    wizard.at("Documents Selection List")
+    press_until(window, "tab", lambda f: f.id == NEXT, "the focus on Next", most=30)
+    window.type_keys("enter")
+    wizard.at("Select Method to Group Pages in Target File")
+    press_until(window, "tab", lambda f: f.id == PREVIOUS, "the focus on Previous", most=30)
+    window.type_keys("enter")
+    wizard.at("Documents Selection List")
+    press_until(window, "tab", lambda f: f.id == PREFERENCES, "the focus on Preferences", most=30)
+    window.type_keys("enter")
+    preferences = wizard.desktop.window("Preferences")
+    preferences.press(IDOK)
+    preferences.wait_until_gone()
+
+
+def test_the_keys_choose_a_tool_when_none_is_chosen_yet(desktop):
+    forget_settings()
+    desktop.start("PDFKorrin3")
+    window = desktop.window("PDF-Korrin")
+    tools = window.control(TOOL_LIST)
+    assert not window.control(IDOK).enabled
+    press_until(window, "tab", lambda f: f.id == TOOL_LIST, "the focus on the tool list", most=10)
+    window.type_keys("down")
+    window.control(IDOK, enabled=True)
+    press_until(window, "tab", lambda f: f.id == IDOK, "the focus on the start button", most=10)
+    window.type_keys("enter")
+    window.control(NEXT)
+    assert tools.now() is None
+
+
+def test_enter_opens_the_page_ranges_of_the_selected_document(wizard, tmp_path):
+    window = wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 3))
+    wizard.at("Documents Selection List")
+    press_until(window, "tab", lambda f: f.id == DOCUMENTS_LIST, "the focus on the list", most=30)
+    window.type_keys("home", "enter")
+    dialog = wizard.desktop.window("Edit the Document's Page Range(s)")
+    wizard.look("Page ranges by keyboard")
+    dialog.press(IDCANCEL)
+    dialog.wait_until_gone()

@@ -159,6 +159,11 @@ MessageResult CFileListCtrl::OnMessage(const WindowMessage& message) {
     case kEditRangesMessage:
       EditPageRanges();
       return 0;
+    // Enter opens the page ranges of the selected row, as a double click on it does.
+    case WM_KEYDOWN:
+      if (message.wparam != VK_RETURN || !has_ranges_) break;
+      Post(kEditRangesMessage);
+      return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       Invalidate();

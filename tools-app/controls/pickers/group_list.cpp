@@ -167,8 +167,13 @@ LRESULT CGroupList::OnReportedInput(GroupListCode code, const WindowMessage& mes
   return 0;
 }
 
+// With nothing selected yet, an arrow or Space starts at the first item, as in a list view;
+// otherwise a keyboard user would have to know Home or End to begin.
 void CGroupList::MoveSelection(UINT key) {
-  GroupListItem* target = selected_ ? layout_.Neighbour(*selected_, key) : nullptr;
+  const bool starts = (key >= VK_LEFT && key <= VK_DOWN) || key == VK_SPACE;
+  GroupListItem* target = selected_ ? layout_.Neighbour(*selected_, key)
+                          : starts  ? layout_.items.front().get()
+                                    : nullptr;
   if (key == VK_HOME) target = layout_.items.front().get();
   if (key == VK_END) target = layout_.items.back().get();
   if (target) Select(target);

@@ -18,6 +18,12 @@ constexpr std::pair<int, UINT> kEditCommands[] = {
     {ID_EDIT_PASTE, WM_PASTE}, {ID_EDIT_UNDO, EM_UNDO},
 };
 
+bool IsPushButton(CWindowRef window) {
+  if (!window.IsOfClass(L"Button") || !window.IsEnabled()) return false;
+  const LONG type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CToolRegistry& tools, PageFactory make_pages)
@@ -125,6 +131,11 @@ bool CMainFrame::PreTranslateMessage(MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   // Tab runs through the whole frame; the arrows stay within their own dialog.
   if (message.wParam == VK_TAB) return IsDialogMessageW(window_, &message);
+  // Enter presses a push button that has the focus, as Space does and as in a dialog.
+  if (message.wParam == VK_RETURN && IsPushButton(target)) {
+    target.Send(BM_CLICK);
+    return true;
+  }
   return message.wParam >= VK_LEFT && message.wParam <= VK_DOWN && target.Parent() &&
          target.Parent().IsOfClass(L"#32770") && IsDialogMessageW(target.Parent(), &message);
 }

@@ -3,6 +3,12 @@
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/settings/application_object.h"
 
+namespace {
+
+constexpr int kCommandKeepFocus = 1;
+
+}  // namespace
+
 CWizardFrame::~CWizardFrame() { pages_.Assign({}); }
 
 bool CWizardFrame::Open(HWND parent, const RECT& bounds) {
@@ -58,5 +64,17 @@ bool CWizardFrame::RunOnWorker(const std::function<bool(CStageListener&)>& work,
   CWindowStageListener listener(std::move(events));
   bool result = false;
   App_RunWorker([&] { result = work(listener); });
+  // A page disables its controls while its stage runs, and the control with the focus loses it;
+  // once the page has handled the end of the stage, the keyboard starts on the page again.
+  PostCommand(kCommandKeepFocus);
   return result;
+}
+
+bool CWizardFrame::OnCommand(int id, int) {
+  if (id != kCommandKeepFocus) return false;
+  CWizardPage* page = pages_.Current();
+  if (page && !GetFocus() && IsWindowEnabled(GetAncestor(window_, GA_ROOT))) {
+    page->FocusFirstControl();
+  }
+  return true;
 }

@@ -30,6 +30,7 @@ class CWizardFrame : public CControl {
 
  protected:
   void OnSize(SIZE client) override;
+  bool OnCommand(int id, int code) override;
   void OnPaint(CCanvas&, const RECT&) override {}
 
  private:

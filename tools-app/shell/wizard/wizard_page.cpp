@@ -20,7 +20,20 @@ void CWizardPage::SetShown(bool shown) {
 }
 
 void CWizardPage::OnShow(bool shown) {
-  if (shown) PageWindow().Focus();
+  if (shown) FocusFirstControl();
+}
+
+// As in a dialog, the keyboard starts on the first control that takes it.
+void CWizardPage::FocusFirstControl() {
+  // Without a control that takes Tab, the answer is any first control, which could be a label.
+  const HWND first = GetNextDlgTabItem(PageWindow(), nullptr, FALSE);
+  const bool takes_tab = first && IsChild(PageWindow(), first) && IsWindowEnabled(first) &&
+                         (GetWindowLongW(first, GWL_STYLE) & WS_TABSTOP);
+  if (takes_tab) {
+    CWindowRef(first).Focus();
+  } else {
+    PageWindow().Focus();
+  }
 }
 
 bool CWindowPage::CreatePageWindow(HWND parent) {

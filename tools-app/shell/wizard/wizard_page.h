@@ -37,6 +37,7 @@ class CWizardPage {
   PageState State() const { return state_; }
   void SetState(PageState state);
   void SetShown(bool shown);
+  void FocusFirstControl();
 
  protected:
   virtual void OnShow(bool shown);
