@@ -4,12 +4,14 @@ stream holds, and what is written from it is sound."""
 import base64
 import json
 import pathlib
+import re
 import zlib
 
 import pytest
 
 from documents import korrin, page_texts, shell, work_folder  # noqa: F401
-from test_unusual_files import NUMBER, raw_pdf
+from test_damaged_sources import Security
+from test_unusual_files import NUMBER, book, raw_pdf
 
 PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single / "
 G = b"<</Type/Font/Subtype/Type1/BaseFont/Courier/ToUnicode 8 0 R>>"
@@ -105,3 +107,22 @@ def test_the_text_of_a_stream_whose_length_lies_is_read_whole(where, lie):
     lying_pdf("a.pdf", where, lie)
     assert korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options=PLAIN) == ""
     assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == ["Hello", "AB"]
+
+
+@pytest.mark.parametrize("lie", ["9 short", "9 long"])
+def test_an_encrypted_stream_whose_length_lies_is_read_to_its_endstream(lie):
+    security = Security()
+    text = "Hello, sealed world"
+    book("a.pdf", [text], seal=security.seal, objects=[security.dictionary()], trailer=security.trailer(6))
+    sealed = pathlib.Path("a.pdf").read_bytes()
+    length = len(b"BT /F 20 Tf 100 200 Td (%s) Tj ET" % text.encode())
+    # The same count of digits keeps the offsets of the table.
+    lying_length = b"/Length " + LIES[lie](length) + b">>stream"
+    pathlib.Path("a.pdf").write_bytes(sealed.replace(b"/Length %d>>stream" % length, lying_length, 1))
+    korrin("OptimizePDF", "/i:a.pdf", "/o:o.pdf")
+    assert page_texts("o.pdf") == [text]
+    assert "WARNING" not in shell("qpdf --check o.pdf")
+    shell("qpdf --decrypt --stream-data=uncompress o.pdf plain.pdf")
+    assert re.search(rb"\(%s\) Tj ET\s*endstream" % text.encode(), pathlib.Path("plain.pdf").read_bytes())
+    assert korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options=PLAIN) == ""
+    assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == text.split()
