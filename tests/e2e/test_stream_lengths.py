@@ -8,6 +8,7 @@ import re
 import zlib
 
 import pytest
+from PIL import Image
 
 from documents import korrin, page_texts, shell, work_folder  # noqa: F401
 from test_damaged_sources import Security
@@ -126,3 +127,10 @@ def test_an_encrypted_stream_whose_length_lies_is_read_to_its_endstream(lie):
     assert re.search(rb"\(%s\) Tj ET\s*endstream" % text.encode(), pathlib.Path("plain.pdf").read_bytes())
     assert korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options=PLAIN) == ""
     assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == text.split()
+
+
+@pytest.mark.parametrize("lie", list(LIES))
+def test_a_picture_whose_length_lies_is_extracted_whole(lie):
+    lying_pdf("a.pdf", "picture", lie)
+    assert korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp") == ""
+    assert Image.open("i01.bmp").convert("L").tobytes() == PIXELS
