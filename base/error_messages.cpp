@@ -246,6 +246,7 @@ constexpr ErrMessage kParserMessages[] = {
     {10167, "Invalid filter index"},
     {10168, "Invalid stream offset"},
     {10169, "Unsupported filter"},
+    {10170, "The document is protected with 256-bit AES, which this program does not open"},
 };
 
 constexpr ErrFacility kFacilities[] = {

@@ -1,5 +1,7 @@
 #include "base/text/pdf_encodings.h"
 
+#include <algorithm>
+
 // The character sets of ISO 32000-1, annex D.
 namespace {
 
@@ -159,4 +161,16 @@ const PdfEncodingTable& Pdf_GetEncodingTable(PdfEncoding encoding) {
   static constexpr const PdfEncodingTable* kTables[] = {&kStandard, &kMacRoman,  &kWinAnsi,
                                                         &kPdfDoc,   &kMacExpert, &kSymbol};
   return *kTables[static_cast<size_t>(encoding)];
+}
+
+std::optional<std::string> Pdf_EncodeText(PdfEncoding encoding, WStringView text) {
+  const PdfEncodingTable& table = Pdf_GetEncodingTable(encoding);
+  std::string bytes;
+  for (const WChar character : text) {
+    // 0 stands for a byte without a character, never for the character U+0000.
+    const auto found = character == 0 ? table.end() : std::ranges::find(table, character);
+    if (found == table.end()) return std::nullopt;
+    bytes.push_back(static_cast<char>(found - table.begin()));
+  }
+  return bytes;
 }

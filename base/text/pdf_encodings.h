@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
+
+#include "base/types.h"
 
 enum class PdfEncoding { kStandard, kMacRoman, kWinAnsi, kPdfDoc, kMacExpert, kSymbol };
 
@@ -9,3 +13,6 @@ enum class PdfEncoding { kStandard, kMacRoman, kWinAnsi, kPdfDoc, kMacExpert, kS
 using PdfEncodingTable = std::array<char16_t, 256>;
 
 const PdfEncodingTable& Pdf_GetEncodingTable(PdfEncoding encoding);
+
+// The bytes of `text` in `encoding`; nothing when the text holds a character that it lacks.
+std::optional<std::string> Pdf_EncodeText(PdfEncoding encoding, WStringView text);

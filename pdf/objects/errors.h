@@ -30,6 +30,8 @@ inline constexpr ErrCode kErrPdfUnsupportedFont = Err_Make(ErrFacilityId::kParse
 inline constexpr ErrCode kErrPdfEndOfData = Err_Make(ErrFacilityId::kParser, 10148);
 inline constexpr ErrCode kErrPdfBadToken = Err_Make(ErrFacilityId::kParser, 10149);
 inline constexpr ErrCode kErrPdfUnknownCryptFilter = Err_Make(ErrFacilityId::kParser, 10153);
+// Revisions 5 and 6 of the standard security handler.
+inline constexpr ErrCode kErrPdfAes256 = Err_Make(ErrFacilityId::kParser, 10170);
 inline constexpr ErrCode kErrPdfWrongPassword = Err_Make(ErrFacilityId::kParser, 10154);
 inline constexpr ErrCode kErrPdfBadStructure = Err_Make(ErrFacilityId::kParser, 10155);
 inline constexpr ErrCode kErrPdfBadEncryptDictionary = Err_Make(ErrFacilityId::kParser, 10156);

@@ -59,13 +59,15 @@ def unusable_pfx(tmp_path):
     return tmp_path / "short.pfx"
 
 
-def korrin(tool, *arguments, options="", status=0):
+def korrin(tool, *arguments, options="", status=0, encoding="utf-8"):
     """In the options " / " separates lines; an options file among the arguments takes their
     place. Returns what was written to the error stream."""
-    pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")
+    pathlib.Path("options.ini").write_bytes((options.replace(" / ", "\n") + "\n").encode(encoding))
     own = [] if any(str(argument).lower().startswith("/s:") for argument in arguments) else ["/s:options.ini"]
     command = ["wine", BIN / "PDFKorrin3.exe", tool, *own, *arguments]
     result = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=300)
+    if status is None:  # any: the exit code is the answer
+        return result.returncode
     assert result.returncode == status, result.stderr
     return result.stderr
 

@@ -28,7 +28,7 @@ SIGNED = ('[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Pe
           ' / Personal.Password="pw" / ')
 
 COPYING = "does not allow copying its text and pictures"
-ASSEMBLING = "does not allow assembling its pages into other documents"
+ASSEMBLING = "does not allow assembling its pages."
 CHANGING = "does not allow changing it"
 LINKING = "does not allow adding links to it"
 SIGNING = "does not allow signing it"
@@ -42,8 +42,10 @@ CASES = {
     "extraction": ("VavarOravAVO", "out.pdf", "", ASSEMBLING),
     "text": ("TextFromPDF", "out.txt", "[Extraction.Text] / Type=Plain", COPYING),
     "pictures": ("ImagesFromPDF", r"out\i<Auto Number>.bmp", "", COPYING),
-    "bookmarks": ("EditBookmarks", "out.pdf", "", CHANGING),
-    "page setup": ("PagesSetup", "out.pdf", "", CHANGING),
+    # Bookmarks are assembling; the document's information and viewer settings are changes.
+    "bookmarks": ("EditBookmarks", "out.pdf", "", ASSEMBLING),
+    "page setup": ("PagesSetup", "out.pdf", '[Document.Info] / Title="New"', CHANGING),
+    "viewer settings": ("OptimizePDF", "out.pdf", "[Document.General] / PageLayout=OneColumn", CHANGING),
     "links": ("AddHyperlink", "out.pdf", "", LINKING),
     "watermark": ("OptimizePDF", "out.pdf", MARK, CHANGING),
     "page numbers": ("OptimizePDF", "out.pdf", NUMBER, CHANGING),
@@ -88,6 +90,21 @@ def test_a_source_that_withholds_nothing_serves_every_job(case, pfx):
         assert (PROTECTION in errors) == refused
         assert bool(written()) != refused
         shell("rm -rf out*")
+
+
+@pytest.mark.parametrize("revision", ASSEMBLABLE)
+def test_assembling_serves_bookmarks_and_pages_as_they_are_and_changing_the_rest(revision):
+    write_source("locked.pdf", ASSEMBLABLE[revision])
+    for tool in ("EditBookmarks", "PagesSetup"):
+        korrin(tool, "/i:locked.pdf", "/o:out.pdf")
+        assert protected_texts("out.pdf") == ["one two"] * 2
+        shell("rm out.pdf")
+    # Revision 2 has no assembling of its own: changing grants it, and so is not withheld here.
+    for options in ('[Document.Info] / Author="New"', "[Document.General] / Viewer.HideToolbar=Yes"):
+        errors = korrin("PagesSetup", "/i:locked.pdf", "/o:out.pdf", options=options, status=int(revision != "R2"))
+        assert (CHANGING in errors) == (revision != "R2"), errors
+        assert pathlib.Path("out.pdf").exists() == (revision == "R2")
+        shell("rm -f out.pdf")
 
 
 def test_a_rewrite_that_keeps_the_protection_needs_no_right():

@@ -4,6 +4,7 @@ import subprocess
 
 import pytest
 from desktop import BM_GETCHECK, IDOK, desktop, wait_for  # noqa: F401
+from test_wizard_messages import BOX_RIGHT, answer, message
 from wizard import *  # noqa: F403
 
 DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
@@ -117,7 +118,8 @@ def test_a_rewritten_file_shows_and_keeps_the_password_that_opened_it(wizard, tm
     wizard.start(OPTIMIZE)
     wizard.add_files(source)
     wizard.leave(DOCUMENTS)
-    answer_passwords(wizard, "wrong", "open")
+    # An empty answer is refused as any wrong one.
+    answer_passwords(wizard, "", "wrong", "open")
     wizard.leave("PDF(s) Optimization Setup")
     assert security_tab(wizard).send(BM_GETCHECK) and wizard.window.control(NEED_USER).send(BM_GETCHECK)
     wizard.look("Security of a rewritten file")
@@ -147,3 +149,29 @@ def test_one_next_opens_a_protected_file_after_a_wrong_password(wizard, tmp_path
     wizard.leave("Setup PDF")
     texts = [output_of("pdftotext", "-upw", "open", part, "-").split() for part in wizard.save("opened")]
     assert sum(texts, []) == ["Page1", "Page2"]
+
+
+@pytest.mark.parametrize("password", ["€uro", "пароль"])
+def test_a_password_is_written_as_other_readers_take_it_or_refused_by_its_key(wizard, tmp_path, password):
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "plain.pdf", 1))
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
+    protect(wizard, password, "own")
+    wizard.leave("Setup PDF")
+    if password == "€uro":
+        (written,) = wizard.save("out")
+        subprocess.run(["mutool", "draw", "-q", "-p", password, "-o", tmp_path / "page.png", written], check=True)
+        report = subprocess.run(["qpdf", "--password=own", "--show-encryption", written], capture_output=True).stdout
+        assert b"Supplied password is owner password" in report and b"User password = \xa0uro\n" in report
+        return
+    wizard.at("Save Setup")
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, "out")
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    box, text = message(wizard)
+    assert text == ("Document.Security.UserPassword\nError: [Application] The password to open the document "
+                    "holds a character that a PDF password cannot hold."), text
+    wizard.look("A password that cannot be written")
+    answer(box, BOX_RIGHT)
+    assert list(wizard.output.glob("*.pdf")) == []

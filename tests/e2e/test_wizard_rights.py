@@ -7,7 +7,7 @@ import pytest
 from desktop import BM_GETCHECK, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
 from documents import pfx  # noqa: F401
 from test_wizard_messages import BOX_RIGHT, DETAIL, answer, message, preset_signing
-from test_wizard_protected import PASSWORD, PROMPT, REFUSED, USE_SECURITY, answer_passwords, security_tab
+from test_wizard_protected import NEED_USER, PASSWORD, PROMPT, REFUSED, USE_SECURITY, USER, answer_passwords, security_tab
 from wizard import *  # noqa: F403
 
 DOCUMENTS = "Documents Selection List"
@@ -21,7 +21,7 @@ SOURCES = {"empty user password": "", "user password": "open"}
 TOOLS = {
     TEXT_FROM_PDF: ("copying its text and pictures", "copying its text and pictures",
                     ["Select Method to Group Extracted Text"]),
-    SPLIT_MERGE: ("assembling its pages", "assembling its pages into other documents",
+    SPLIT_MERGE: ("assembling its pages", "assembling its pages",
                   ["Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF"]),
 }
 
@@ -81,10 +81,11 @@ def test_a_withheld_right_asks_for_the_owner_password_saying_why(wizard, tmp_pat
         assert not wizard.output.exists()
         return
 
-    # The open password is no owner's.
-    give(dialog, "open")
-    dialog, _, prompt = owner_question(wizard)
-    assert prompt == REFUSED
+    # Neither the open password nor an empty one is the owner's.
+    for wrong in ("open", ""):
+        give(dialog, wrong)
+        dialog, _, prompt = owner_question(wizard)
+        assert prompt == REFUSED
     give(dialog, "own")
     wizard.leave(*pages)
     written = wizard.save("out")
@@ -202,3 +203,34 @@ def test_signing_asks_for_the_owner_password_of_a_source_that_withholds_changing
     (written,) = sorted(wizard.output.iterdir())
     assert output_of("qpdf", "--show-encryption", written) == output_of("qpdf", "--show-encryption", locked)
     assert "Total document signed" in output_of("pdfsig", "-nocert", written)
+
+
+def rights_of(path, password=""):
+    report = output_of("qpdf", f"--password={password}", "--show-encryption", path).splitlines()
+    return [line for line in report if line.endswith("allowed")]
+
+
+def test_new_protection_from_the_source_shown_keeps_every_right_that_it_grants(wizard, tmp_path):
+    # Full printing, assembling and form filling: each list of the security tab shows one of them.
+    source = tmp_path / "rights.pdf"
+    output_of("qpdf", "--allow-weak-crypto", "--encrypt", "", "own", "128", "--use-aes=n", "--print=full", "--modify=form",
+              "--extract=n", "--accessibility=n", "--", numbered_pdf(tmp_path / "plain.pdf", 2), source)
+    wizard.start(OPTIMIZE)
+    wizard.add_files(source)
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
+    security_tab(wizard)
+    wizard.window.check(NEED_USER)
+    wizard.window.type(USER, "new")
+    wizard.look("A password added to the source's protection")
+    wizard.leave("Setup PDF")
+    wizard.at("Save Setup")
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, "out")
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    dialog, _, _ = owner_question(wizard)
+    give(dialog, "own")
+    wizard.at("Completing the Task")
+    (written,) = sorted(wizard.output.iterdir())
+    assert rights_of(written, "new") == rights_of(source)
+    assert "modify document assembly: allowed" in rights_of(source)

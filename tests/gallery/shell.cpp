@@ -107,7 +107,7 @@ class CQuestionsPage : public CWindowPage {
     CStageProgress progress(listener, StageBar::kOverall, 4, L"Working");
     listener.SetText(StageBar::kOverall, kPath);
     WString text;
-    listener.AskPassword(kPath, &text);
+    listener.AskPassword(kPath, false, &text);
     std::printf("password %s\n", Str_ToUtf8(text).c_str());
     std::printf("replace %d\n", static_cast<int>(listener.AskReplace(&(text = kPath))));
     std::printf("write error %d\n", static_cast<int>(listener.AskWriteError(kDenied, &text)));

@@ -34,3 +34,6 @@ inline constexpr ErrCode kErrAppNoPageToNumber = App_Error(2031u);
 inline constexpr ErrCode kErrAppWatermarkPageMissing = App_Error(2032u);
 // A source's page range names pages that its file, read again, no longer holds.
 inline constexpr ErrCode kErrAppRangePastEnd = App_Error(2050u);
+// A password to be written holds a character that a PDF password cannot hold.
+inline constexpr ErrCode kErrAppUserPasswordCharacter = App_Error(2070u);
+inline constexpr ErrCode kErrAppOwnerPasswordCharacter = App_Error(2071u);

@@ -73,10 +73,13 @@ class CStageListener {
     return AskError(code, StageButtons::kOkCancel, subject);
   }
   virtual bool AskYesNo(WStringView /*question*/) { return true; }
-  // `password` holds the one that was refused, if any. False gives up.
-  virtual bool AskPassword(WStringView /*path*/, WString* /*password*/) { return false; }
+  // `refused`: the password in `password` was tried and not accepted, even an empty one. False
+  // gives up.
+  virtual bool AskPassword(WStringView /*path*/, bool /*refused*/, WString* /*password*/) {
+    return false;
+  }
   // For the rights that a source withholds from its user; `reason` says what the job would do.
-  virtual bool AskOwnerPassword(WStringView /*path*/, WStringView /*reason*/,
+  virtual bool AskOwnerPassword(WStringView /*path*/, WStringView /*reason*/, bool /*refused*/,
                                 WString* /*password*/) {
     return false;
   }

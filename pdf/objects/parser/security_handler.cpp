@@ -1,5 +1,7 @@
 #include "pdf/objects/parser/security_handler.h"
 
+#include <algorithm>
+
 #include "base/checked_math.h"
 
 namespace {
@@ -8,6 +10,9 @@ constexpr int kShortKeyBits = 40;
 constexpr int kLongKeyBits = 128;
 constexpr int kCryptFilterVersion = 4;
 constexpr int kLatestRevision = 4;
+// AES with 256-bit keys: version 5, with revision 5 or 6.
+constexpr int kAes256Version = 5;
+constexpr int kAes256Revisions[] = {5, 6};
 constexpr std::string_view kIdentity = "Identity";
 
 int GetInt(const CPdfDictionary& dictionary, std::string_view key) {
@@ -48,9 +53,14 @@ ErrCode CPdfSecurityHandler::Load(const CPdfDictionary& encrypt, std::string_vie
   revision_ = GetInt(encrypt, "R");
   key_bits_ = version_ == kCryptFilterVersion ? kLongKeyBits : GetInt(encrypt, "Length");
   if (key_bits_ == 0 || version_ == 1) key_bits_ = kShortKeyBits;
-  if (encrypt.Get("Filter").AsName().value_or("Standard") != "Standard" ||
-      version_ > kCryptFilterVersion || revision_ > kLatestRevision || key_bits_ < kShortKeyBits ||
-      key_bits_ > kLongKeyBits) {
+  const bool is_standard = encrypt.Get("Filter").AsName().value_or("Standard") == "Standard";
+  if (is_standard &&
+      (version_ == kAes256Version ||
+       std::ranges::find(kAes256Revisions, revision_) != std::end(kAes256Revisions))) {
+    return kErrPdfAes256;
+  }
+  if (!is_standard || version_ > kCryptFilterVersion || revision_ > kLatestRevision ||
+      key_bits_ < kShortKeyBits || key_bits_ > kLongKeyBits) {
     return kErrPdfUnknownCryptFilter;
   }
 

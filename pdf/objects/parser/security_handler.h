@@ -11,7 +11,7 @@ class CPdfSecurityHandler {
                                     std::string_view user_password,
                                     std::string_view owner_password);
 
-  // kErrPdfUnknownCryptFilter for security that no password would open here.
+  // kErrPdfAes256 or kErrPdfUnknownCryptFilter for security that no password would open here.
   ErrCode Load(const CPdfDictionary& encrypt, std::string_view file_id);
   // Takes the user or the owner password.
   ErrCode Authenticate(std::string_view password);

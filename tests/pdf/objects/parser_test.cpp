@@ -66,7 +66,9 @@ TEST(Reader, HostileFilesEndWithAnError) {
       {Replaced(plain, "Kids[3", "Kids[2"), kErrPdfBadStructure},
       {Replaced(plain, "3 0 obj", "9 0 obj"), kErrPdfBadStructure},
       {with_content(std::string(100000, '[')), kErrPdfBadStructure},
-      {BuildOnePagePdf("", {}, "/Encrypt<</Filter/Standard/V 5/R 6/Length 256>>"),
+      {BuildOnePagePdf("", {}, "/Encrypt<</Filter/Standard/V 5/R 6/Length 256>>"), kErrPdfAes256},
+      {BuildOnePagePdf("", {}, "/Encrypt<</Filter/Standard/V 4/R 5>>"), kErrPdfAes256},
+      {BuildOnePagePdf("", {}, "/Encrypt<</Filter/Other/V 5/R 6/Length 256>>"),
        kErrPdfUnknownCryptFilter},
   };
   for (const auto& [file, expected] : cases) {

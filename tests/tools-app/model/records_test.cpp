@@ -10,6 +10,8 @@
 #include "tools-app/model/records/watermark_list.h"
 #include "tools-app/model/text/code_page_names.h"
 #include "tools-app/model/text/name_macros.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/keys.h"
 #include "tools-app/settings/settings_tree.h"
 
 namespace {
@@ -105,16 +107,72 @@ TEST(CodePages, MissingCharacterStaysInTheCodePage) {
   EXPECT_FALSE(names.Enumerate().empty());
 }
 
-TEST(Security, KeepsTheWidestRightsAndRefusesALossyPassword) {
-  CSecuritySettings security;
-  EngineSecurity engine;
-  for (const auto& [length, kept] : {std::pair(128, 0xA3Cu), std::pair(40, 0x3Cu)}) {
-    security.Set(true, L"u", L"o", length, 0xFFFFFFFC);
+// Each option grants its rights whatever the others grant: the file gets their union.
+TEST(Security, GrantsTheUnionOfTheOptionsAndReadsAFileAsAllOptionsItHolds) {
+  const struct {
+    int32_t length;
+    uint32_t options;
+    uint32_t permissions;
+  } cases[] = {
+      {128, kSecurity128Printing | kSecurity128FinePrinting, 0x804},
+      {128, kSecurity128Changing | kSecurity128Annotations | kSecurity128FormFilling, 0x128},
+      {128, kSecurity128Assembly | kSecurity128FormFilling, 0x500},
+      {128, kSecurity128Assembly | kSecurity128Changing | kSecurity128Printing, 0x42C},
+      {128, kSecurity128Accessibility | kSecurity128Copying, 0x210},
+      // The options of the other key length grant nothing.
+      {128, kSecurity40Printing | kSecurity40Changing | kSecurityUserPassword, 0},
+      {40, kSecurity40Changing | kSecurity40Printing, 0xC},
+      {40, kSecurity40Copying | kSecurity40Annotations | kSecurity128Assembly, 0x30},
+  };
+  for (const auto& [length, options, permissions] : cases) {
+    CSecuritySettings security;
+    security.Set(true, L"u", L"o", length, 0);
+    security.options = options;
+    EngineSecurity engine;
     ASSERT_OK(security.Get(&engine));
-    EXPECT_EQ(engine.permissions, kept);
+    EXPECT_EQ(engine.permissions, permissions) << std::hex << options;
+    // What a file grants reads back as the same grant.
+    CSecuritySettings read;
+    read.Set(true, L"u", L"o", length, permissions | 0xFFFFF0C0);
+    ASSERT_OK(read.Get(&engine));
+    EXPECT_EQ(engine.permissions, permissions) << std::hex << options;
   }
-  security.user_password = L"\u4E2D\U0001F600";
-  EXPECT_TRUE(Err_Failed(security.Get(&engine)));
+  for (const auto& [length, all] : {std::pair(128, 0xF3Cu), std::pair(40, 0x3Cu)}) {
+    CSecuritySettings security;
+    security.Set(true, L"u", L"o", length, 0xFFFFFFFC);
+    EngineSecurity engine;
+    ASSERT_OK(security.Get(&engine));
+    EXPECT_EQ(engine.permissions, all);
+  }
+}
+
+// Revisions 2 to 4 take passwords in PDFDocEncoding, not in the ANSI code page.
+TEST(Security, WritesPasswordsInThePdfTextEncodingAndRefusesWhatItLacksByTheirKeys) {
+  CSecuritySettings security;
+  security.Set(true, L"\u20ACuro \u2013\u201C\u201D\u2018\u2019\u2026\u2122",
+               L"\u00E9t\u00E9 \u0152\u0161", 128, 0);
+  EngineSecurity engine;
+  ASSERT_OK(security.Get(&engine));
+  EXPECT_EQ(engine.user_password, "\xA0uro \x85\x8D\x8E\x8F\x90\x83\x92");
+  EXPECT_EQ(engine.owner_password, "\xE9t\xE9 \x96\x9D");
+  const struct {
+    WString user, owner;
+    ErrCode refusal;
+  } refused[] = {
+      {L"\u043F\u0430\u0440\u043E\u043B\u044C", L"own", kErrAppUserPasswordCharacter},
+      {L"user", L"\u4E2D", kErrAppOwnerPasswordCharacter},
+      {L"\U0001F600", L"", kErrAppUserPasswordCharacter},
+  };
+  for (const auto& [user, owner, refusal] : refused) {
+    security.user_password = user;
+    security.owner_password = owner;
+    EXPECT_CODE(security.Get(&engine), refusal);
+  }
+  EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppUserPasswordCharacter),
+            kKeyDocumentSecurityUserPassword);
+  EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppOwnerPasswordCharacter),
+            kKeyDocumentSecurityOwnerPassword);
+  EXPECT_TRUE(Tool_RefusedPasswordKey(kOk).empty());
 }
 
 TEST(Security, AMissingOwnerPasswordIsMadeAnewAndKeptNowhere) {

@@ -147,6 +147,30 @@ TEST_F(PanelTest, SecurityStoresNoPasswordWhoseBoxIsClear) {
   EXPECT_FALSE(settings_.GetBool(kKeyDocumentSecurity128AllowPrinting));
 }
 
+// Each stored right counts: a list shows the widest of its own, and keeps them all until a row is
+// chosen.
+TEST_F(PanelTest, SecurityListsShowTheWidestStoredRightAndKeepTheOthers) {
+  settings_.SetInt(kKeyDocumentSecurityEnable, 1);
+  for (const WStringView key :
+       {kKeyDocumentSecurity128AllowPrinting, kKeyDocumentSecurity128AllowFinePrinting,
+        kKeyDocumentSecurity128AllowAssembly, kKeyDocumentSecurity128AllowFormFilling}) {
+    settings_.SetInt(key, 1);
+  }
+  CSecurityPanel panel(settings_);
+  Open(panel);
+  EXPECT_EQ(panel.Item(IDC_SECURITY_128_PRINTING).Text(), L"Fully Allowed");
+  EXPECT_EQ(panel.Item(IDC_SECURITY_128_CHANGES).Text(), L"Only Form Field Fill-in or Signing");
+  Click(panel, IDC_SECURITY_128_COPY);
+  EXPECT_TRUE(panel.Save());
+  EXPECT_TRUE(settings_.GetBool(kKeyDocumentSecurity128AllowPrinting));
+  EXPECT_TRUE(settings_.GetBool(kKeyDocumentSecurity128AllowAssembly));
+  Choose(panel, IDC_SECURITY_128_PRINTING, L"Low Resolution");
+  EXPECT_TRUE(panel.Save());
+  EXPECT_TRUE(settings_.GetBool(kKeyDocumentSecurity128AllowPrinting));
+  EXPECT_FALSE(settings_.GetBool(kKeyDocumentSecurity128AllowFinePrinting));
+  EXPECT_TRUE(settings_.GetBool(kKeyDocumentSecurity128AllowFormFilling));
+}
+
 TEST_F(PanelTest, PageGeneralTurnsThePaperAndConvertsWhatWasTyped) {
   CPageGeneralPanel panel(settings_);
   Open(panel);

@@ -106,4 +106,24 @@ TEST(PdfSecurityPage, KeepsPasswordsAndPermissionsThatAreNotEdited) {
   EXPECT_EQ(state.permissions, 0xFFFFFBFCu);
 }
 
+// Passwords are PDFDocEncoding bytes, shown and taken as their characters.
+TEST(PdfSecurityPage, ShowsAndTakesPasswordsInThePdfTextEncoding) {
+  CPdfWriterDocument* created = nullptr;
+  ASSERT_EQ(PDFW_CreateDocument(&created), kOk);
+  const PdfwDocumentPtr document(created);
+  PDFW_SetPasswords(document.get(), true, "\xA0uro", "owner");
+  CWindow parent;
+  parent.CreateWith({.style = WS_POPUP});
+  CPdfSecurityPage page(document.get());
+  ASSERT_TRUE(page.CreateModeless(parent));
+  EXPECT_EQ(page.Item(IDC_PDF_USER).Text(), L"\u20ACuro");
+  page.Item(IDC_PDF_OWNER).SetText(L"\u2013\u201C\u201D \u00E9");
+  ASSERT_TRUE(page.Apply());
+
+  PdfwSecurityState state;
+  PDFW_GetSecurity(document.get(), &state);
+  EXPECT_EQ(state.user_password, "\xA0uro");
+  EXPECT_EQ(state.owner_password, "\x85\x8D\x8E \xE9");
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include <deque>
 
+#include "base/text/unicode.h"
 #include "pdf/writer/pdfw.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
+#include "tools-app/model/items/page_node.h"
 #include "tools-app/settings/keys.h"
+#include "tools-app/tools/pdf_tools/rewriting_tools.h"
 #include "tools-app/tools/pdf_tools/split_merge_tool.h"
 
 namespace {
@@ -16,17 +19,24 @@ class CRecordingUser final : public CStageListener {
     subjects.emplace_back(subject);
     return StageAnswer::kIgnore;
   }
-  bool AskPassword(WStringView, WString* password) override {
-    refused.push_back(*password);
+  bool AskPassword(WStringView, bool was_refused, WString* password) override {
+    refused.emplace_back(was_refused, *password);
     if (passwords.empty()) return false;
     *password = passwords.front();
     passwords.pop_front();
     return true;
   }
 
+  // Gives no owner password.
+  bool AskOwnerPassword(WStringView, WStringView reason, bool, WString*) override {
+    owner_reasons.emplace_back(reason);
+    return false;
+  }
+
   std::vector<WString> subjects;
-  std::vector<WString> refused;
+  std::vector<std::pair<bool, WString>> refused;
   std::deque<WString> passwords;
+  std::vector<WString> owner_reasons;
 };
 
 class StageQuestions : public testing::Test {
@@ -43,10 +53,14 @@ class StageQuestions : public testing::Test {
     return path;
   }
 
-  bool Run() {
+  void SetOutput(const WString& folder) {
     tool_->Settings().SetInt(kKeyGeneralDestinationUseSourceFolder, false);
-    tool_->Settings().SetText(kKeyGeneralDestinationFolderName, folder_.File("out"));
+    tool_->Settings().SetText(kKeyGeneralDestinationFolderName, folder);
     tool_->Settings().SetText(kKeyGeneralDestinationFileName, W("all"));
+  }
+
+  bool Run() {
+    SetOutput(folder_.File("out"));
     return tool_->Run(user_);
   }
 
@@ -117,20 +131,77 @@ TEST_F(StageQuestions, AChangedSourceIsReadAgainUnlessTheTargetsWereArrangedByHa
   EXPECT_EQ(page_count(), 2u);
 }
 
-TEST_F(StageQuestions, AWrongPasswordComesBackAsRefused) {
+void WriteProtected(const WString& path, std::string_view user, uint32_t permissions) {
   CPdfWriterDocument* created = nullptr;
   ASSERT_OK(PDFW_CreateDocument(&created));
   const PdfwDocumentPtr document(created);
-  ASSERT_OK(PDFW_SetPasswords(document.get(), true, "right", "owner"));
-  ASSERT_OK(PDFW_SetEncryption(document.get(), 128, 0xFFFFFFFC));
+  ASSERT_OK(PDFW_SetPasswords(document.get(), true, user, "owner"));
+  ASSERT_OK(PDFW_SetEncryption(document.get(), 128, permissions));
   CPdfWriterPage* page = nullptr;
   ASSERT_OK(PDFW_AddPage(document.get(), 100, 100, &page));
-  ASSERT_OK(PDFW_SaveToFile(document.get(), folder_.File("locked.pdf")));
+  ASSERT_OK(PDFW_SaveToFile(document.get(), path));
+}
+
+TEST_F(StageQuestions, AWrongPasswordComesBackAsRefused) {
+  WriteProtected(folder_.File("locked.pdf"), "right", 0xFFFFFFFC);
   App_GetFileList().AddPath(folder_.File("locked.pdf"), true);
 
-  user_.passwords = {W("wrong"), W("right")};
+  // An empty answer is as wrong as any other.
+  user_.passwords = {W(""), W("wrong"), W("right")};
   EXPECT_TRUE(Run());
-  EXPECT_EQ(user_.refused, (std::vector<WString>{W(""), W("wrong")}));
+  EXPECT_EQ(user_.refused, (std::vector<std::pair<bool, WString>>{
+                               {false, W("")}, {true, W("")}, {true, W("wrong")}}));
+}
+
+// As the standard reads the permissions: turning pages and bookmarks are assembling; a page's
+// size, the document's information and its viewer settings are changes.
+TEST_F(StageQuestions, AnEditNeedsTheRightThatTheStandardNamesForIt) {
+  constexpr uint32_t kAssemble = 0x400, kChange = 0x8;
+  const WStringView assembling = W("assembling its pages"), changing = W("changing it");
+  const auto turn = [](PageRecord& page) { page.rotation = 90; };
+  const auto crop = [](PageRecord& page) { page.crop_box.right /= 2; };
+  const auto none = [](PageRecord&) {};
+  const struct {
+    std::unique_ptr<CWizardTool> (*tool)();
+    uint32_t allowed;
+    std::function<void(PageRecord&)> edit;
+    WStringView setting;
+    WStringView asked;  // what the owner password is asked for, if anything
+  } cases[] = {
+      {Tool_CreatePagesSetup, kAssemble, turn, {}, {}},
+      {Tool_CreatePagesSetup, kChange, turn, {}, assembling},
+      {Tool_CreatePagesSetup, kChange, crop, {}, {}},
+      {Tool_CreatePagesSetup, kAssemble, crop, {}, changing},
+      {Tool_CreatePagesSetup, kChange | kAssemble, none, kKeyDocumentInfoTitle, {}},
+      {Tool_CreatePagesSetup, kAssemble, none, kKeyDocumentInfoTitle, changing},
+      {Tool_CreateOptimizePdf, kAssemble, none, kKeyDocumentGeneralPageLayout, changing},
+      {Tool_CreateOptimizePdf, kAssemble, none, {}, {}},
+      {Tool_CreateEditBookmarks, kAssemble, none, {}, {}},
+      {Tool_CreateEditBookmarks, kChange, none, {}, assembling},
+  };
+  for (const auto& [create, allowed, edit, setting, asked] : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << allowed << " " << Str_ToUtf8(setting));
+    TearDown();
+    user_.owner_reasons.clear();
+    const CTempFolder source, out;
+    WriteProtected(source.File("locked.pdf"), "", allowed);
+    App_GetFileList().AddPath(source.File("locked.pdf"), true);
+    tool_ = create();
+    SetOutput(out.Path());
+    if (tool_->RunOpenStage(user_) && tool_->RunProcessStage(user_)) {
+      // As the user sets them, over what the source shows.
+      if (setting == kKeyDocumentInfoTitle) tool_->Settings().SetText(setting, W("New"));
+      if (setting == kKeyDocumentGeneralPageLayout) tool_->Settings().SetInt(setting, 1);
+      for (CPageNode* page :
+           Tool_GetPageList(*tool_->Targets().All<CDocumentItem>().at(0)).All<CPageNode>()) {
+        edit(page->record);
+      }
+      tool_->RunSaveStage(user_);
+    }
+    EXPECT_EQ(user_.owner_reasons,
+              asked.empty() ? std::vector<WString>{} : std::vector<WString>{WString(asked)});
+    EXPECT_EQ(out.CountEntries() != 0, asked.empty());
+  }
 }
 
 }  // namespace

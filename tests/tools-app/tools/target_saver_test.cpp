@@ -22,7 +22,7 @@ class CScriptedUser final : public CStageListener {
     if (answer == StageAnswer::kSaveAs) *path += W(".new");
     return answer;
   }
-  bool AskPassword(WStringView, WString* given) override {
+  bool AskPassword(WStringView, bool, WString* given) override {
     *given = password;
     return !password.empty();
   }

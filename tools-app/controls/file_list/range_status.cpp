@@ -8,9 +8,9 @@
 
 namespace {
 
-bool AskPassword(WStringView path, std::string* password) {
-  const std::optional<std::wstring> answer = App_AskPassword(path, !password->empty());
-  if (answer) *password = Str_WideToAnsi(*answer);
+bool AskPassword(WStringView path, bool refused, WString* password) {
+  const std::optional<std::wstring> answer = App_AskPassword(path, refused);
+  if (answer) *password = *answer;
   return answer.has_value();
 }
 

@@ -85,15 +85,15 @@ bool CWindowStageListener::AskYesNo(WStringView question) {
   return App_AskMessageText(kBoxQuestion | kBoxYesNo, question) == IDYES;
 }
 
-bool CWindowStageListener::AskPassword(WStringView path, WString* password) {
-  const auto answer = App_AskPassword(path, !password->empty());
+bool CWindowStageListener::AskPassword(WStringView path, bool refused, WString* password) {
+  const auto answer = App_AskPassword(path, refused);
   if (answer) *password = *answer;
   return answer.has_value();
 }
 
-bool CWindowStageListener::AskOwnerPassword(WStringView path, WStringView reason,
+bool CWindowStageListener::AskOwnerPassword(WStringView path, WStringView reason, bool refused,
                                             WString* password) {
-  const auto answer = App_AskPassword(path, !password->empty(), reason);
+  const auto answer = App_AskPassword(path, refused, reason);
   if (answer) *password = *answer;
   return answer.has_value();
 }

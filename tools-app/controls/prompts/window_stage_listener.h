@@ -40,8 +40,9 @@ class CWindowStageListener : public CStageListener {
   StageAnswer AskError(ErrCode code, StageButtons buttons, WStringView subject) override;
   StageAnswer AskToGoOn(ErrCode code, WStringView subject, WStringView consequence) override;
   bool AskYesNo(WStringView question) override;
-  bool AskPassword(WStringView path, WString* password) override;
-  bool AskOwnerPassword(WStringView path, WStringView reason, WString* password) override;
+  bool AskPassword(WStringView path, bool refused, WString* password) override;
+  bool AskOwnerPassword(WStringView path, WStringView reason, bool refused,
+                        WString* password) override;
   StageAnswer AskReplace(WString* path) override;
   StageAnswer AskWriteError(ErrCode code, WString* path) override;
 

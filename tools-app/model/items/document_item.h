@@ -31,7 +31,9 @@ enum DocumentProbeFlags : uint32_t {
 
 // Asks for the password of a file, in the ANSI code page; `password` holds the refused one, if
 // any. False gives up.
-using DocumentPasswordCallback = std::function<bool(WStringView path, std::string* password)>;
+// `refused`: the password in `password` was tried and not accepted, even an empty one.
+using DocumentPasswordCallback =
+    std::function<bool(WStringView path, bool refused, WString* password)>;
 
 // A source or a target PDF document. Its children are the eight slots, from kPageSlot on.
 class CDocumentItem final : public CFileNode {

@@ -3,20 +3,23 @@
 #include "base/text/unicode.h"
 #include "pdf/edit/pdfe.h"
 #include "tools-app/model/items/document_item.h"
+#include "tools-app/model/items/document_password.h"
 
 namespace {
 
 // Tries the password that opened the file before, then asks until one is accepted.
 ErrCode Unlock(CPdfEditDocument* engine, CDocumentItem& item,
                const DocumentPasswordCallback& ask_password) {
-  WString& known = item.options.security.open_password;
-  std::string password = Str_WideToAnsi(known);
-  while (password.empty() || Err_Failed(PDFE_SetPassword(engine, password))) {
-    if (!ask_password || !ask_password(item.path.Path(), &password))
+  WString password = item.options.security.open_password;
+  // The empty password was tried on opening.
+  bool refused = !password.empty();
+  while (password.empty() || Err_Failed(Tool_SetDocumentPassword(engine, password))) {
+    if (!ask_password || !ask_password(item.path.Path(), refused, &password))
       return kErrEditPasswordRequired;
-    if (password.ends_with('\0')) password.pop_back();
+    refused = true;
+    if (!password.empty() && password.back() == 0) password.pop_back();
   }
-  known = Str_AnsiToWide(password);
+  item.options.security.open_password = password;
   return PDFE_FinishOpen(engine);
 }
 

@@ -2,9 +2,10 @@
 
 #include <random>
 
-#include "base/text/unicode.h"
-#include "base/win/windows.h"
+#include "base/text/pdf_encodings.h"
 #include "pdf/writer/pdfw_types.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/keys.h"
 
 namespace {
 
@@ -13,24 +14,21 @@ struct Right {
   uint32_t permissions;
 };
 
-// Alternatives, of which one applies, from the narrowest to the widest.
-using RightList = std::vector<Right>;
-
-std::vector<RightList> RightsFor(int32_t key_length) {
+std::vector<Right> RightsFor(int32_t key_length) {
   if (key_length != kStrongKeyLength) {
-    return {{{kSecurity40Changing, kPdfwAllowModify}},
-            {{kSecurity40Printing, kPdfwAllowPrint}},
-            {{kSecurity40Copying, kPdfwAllowCopy}},
-            {{kSecurity40Annotations, kPdfwAllowAnnotate}}};
+    return {{kSecurity40Changing, kPdfwAllowModify},
+            {kSecurity40Printing, kPdfwAllowPrint},
+            {kSecurity40Copying, kPdfwAllowCopy},
+            {kSecurity40Annotations, kPdfwAllowAnnotate}};
   }
-  return {{{kSecurity128Accessibility, kPdfwAllowAccessibility}},
-          {{kSecurity128Copying, kPdfwAllowCopy}},
-          {{kSecurity128Printing, kPdfwAllowPrint},
-           {kSecurity128FinePrinting, kPdfwAllowPrint | kPdfwAllowHighQualityPrint}},
-          {{kSecurity128Assembly, kPdfwAllowAssemble},
-           {kSecurity128FormFilling, kPdfwAllowFillForms},
-           {kSecurity128Annotations, kPdfwAllowAnnotate},
-           {kSecurity128Changing, kPdfwAllowAnnotate | kPdfwAllowModify}}};
+  return {{kSecurity128Accessibility, kPdfwAllowAccessibility},
+          {kSecurity128Copying, kPdfwAllowCopy},
+          {kSecurity128Printing, kPdfwAllowPrint},
+          {kSecurity128FinePrinting, kPdfwAllowPrint | kPdfwAllowHighQualityPrint},
+          {kSecurity128Assembly, kPdfwAllowAssemble},
+          {kSecurity128FormFilling, kPdfwAllowFillForms},
+          {kSecurity128Annotations, kPdfwAllowAnnotate},
+          {kSecurity128Changing, kPdfwAllowAnnotate | kPdfwAllowModify}};
 }
 
 // As long as the standard security handler reads, from 62 letters and digits: about 190 bits,
@@ -49,9 +47,11 @@ std::string MakeOwnerPassword() {
   return password;
 }
 
-ErrCode ToAnsiExactly(const WString& password, std::string* narrow) {
-  *narrow = Str_WideToAnsi(password);
-  return Str_AnsiToWide(*narrow) == password ? kOk : Err_FromSystem(ERROR_NO_UNICODE_TRANSLATION);
+ErrCode ToBytes(const WString& password, ErrCode refusal, std::string* bytes) {
+  std::optional<std::string> encoded = Tool_PdfPasswordBytes(password);
+  if (!encoded) return refusal;
+  *bytes = std::move(*encoded);
+  return kOk;
 }
 
 }  // namespace
@@ -64,12 +64,8 @@ void CSecuritySettings::Set(bool encrypted, WStringView user, WStringView owner,
   key_length = use ? length : 0;
   options = 0;
   if (!use) return;
-  for (const RightList& list : RightsFor(key_length)) {
-    uint32_t widest = 0;
-    for (const Right& right : list) {
-      if ((permissions & right.permissions) == right.permissions) widest = right.option;
-    }
-    options |= widest;
+  for (const Right& right : RightsFor(key_length)) {
+    if ((permissions & right.permissions) == right.permissions) options |= right.option;
   }
 }
 
@@ -78,15 +74,22 @@ ErrCode CSecuritySettings::Get(EngineSecurity* security) const {
   if (!use) return kOk;
   security->use = true;
   security->key_length = key_length;
-  for (const RightList& list : RightsFor(key_length)) {
-    for (const Right& right : list) {
-      if (!(options & right.option)) continue;
-      security->permissions |= right.permissions;
-      break;
-    }
+  for (const Right& right : RightsFor(key_length)) {
+    if (options & right.option) security->permissions |= right.permissions;
   }
-  RETURN_IF_FAILED(ToAnsiExactly(user_password, &security->user_password));
-  RETURN_IF_FAILED(ToAnsiExactly(owner_password, &security->owner_password));
+  RETURN_IF_FAILED(ToBytes(user_password, kErrAppUserPasswordCharacter, &security->user_password));
+  RETURN_IF_FAILED(
+      ToBytes(owner_password, kErrAppOwnerPasswordCharacter, &security->owner_password));
   if (security->owner_password.empty()) security->owner_password = MakeOwnerPassword();
   return kOk;
+}
+
+std::optional<std::string> Tool_PdfPasswordBytes(WStringView password) {
+  return Pdf_EncodeText(PdfEncoding::kPdfDoc, password);
+}
+
+WStringView Tool_RefusedPasswordKey(ErrCode code) {
+  if (code == kErrAppUserPasswordCharacter) return kKeyDocumentSecurityUserPassword;
+  if (code == kErrAppOwnerPasswordCharacter) return kKeyDocumentSecurityOwnerPassword;
+  return {};
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "base/error.h"
 #include "base/types.h"
 
@@ -32,14 +35,14 @@ struct EngineSecurity {
   uint32_t permissions = 0;
 };
 
-// Protection as the user edits it.
+// Protection as the user edits it. Each option grants its rights, whatever the others grant.
 struct CSecuritySettings {
-  // Derives the options from a file's permissions, each list by its widest right.
+  // Every option whose rights the file's permissions hold.
   void Set(bool encrypted, WStringView user, WStringView owner, int32_t length,
            uint32_t permissions);
-  // Of several rights of one list the narrowest counts. Without an owner password it makes a
-  // random one, new on each call. Fails for a password that the ANSI code page cannot hold: the
-  // file would be locked with another.
+  // The permissions are the union of the options' rights. Without an owner password it makes a
+  // random one, new on each call. Fails, naming the password's key, for a password that the PDF
+  // text encoding cannot hold: the file would be locked with another.
   ErrCode Get(EngineSecurity* security) const;
 
   bool operator==(const CSecuritySettings&) const = default;
@@ -52,3 +55,9 @@ struct CSecuritySettings {
   // What opened the source file. It is never stored, and Set leaves it alone.
   WString open_password;
 };
+
+// The bytes that the standard security handler takes for a password, revisions 2 to 4: its text in
+// PDFDocEncoding, which other readers expect too. Nothing for a character that it lacks.
+std::optional<std::string> Tool_PdfPasswordBytes(WStringView password);
+// The settings key of the password that an error of Get refuses; empty for any other error.
+WStringView Tool_RefusedPasswordKey(ErrCode code);

@@ -1,5 +1,7 @@
 #include "tools-app/panels/pdf/security_panel.h"
 
+#include <bit>
+
 #include "resources/pdfkorrin3/panels/pdf_panels.h"
 #include "tools-app/panels/setup_dialogs.h"
 
@@ -43,13 +45,17 @@ void CSecurityPanel::InitControls() {
                                          {L"Fully Allowed", kSecurity128FinePrinting}});
 }
 
-// Of several stored rights the list shows the narrowest, which is the one that counts.
+// Of several stored rights the list shows the last row's, the widest of them. They all count, and
+// stay as they are until a row is chosen.
 void CSecurityPanel::BindRights(int list_id, std::vector<ChoiceRow> rows) {
   uint32_t mask = 0;
   for (const ChoiceRow& row : rows) mask |= row.value;
   const BoundInt rights = Ui_BindBits(&options_.security.options, mask);
-  const auto narrowest = [=] { return rights.get() & -rights.get(); };
-  fields_.Choice(list_id, {narrowest, rights.set}, std::move(rows));
+  const auto widest = [=] {
+    const auto bits = static_cast<uint32_t>(rights.get());
+    return static_cast<int32_t>(bits ? std::bit_floor(bits) : 0);
+  };
+  fields_.Choice(list_id, {widest, rights.set}, std::move(rows));
 }
 
 void CSecurityPanel::Load() {

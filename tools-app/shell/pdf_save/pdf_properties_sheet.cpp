@@ -18,7 +18,10 @@ void CPdfPropertiesSheet::OnInit() {
 bool CPdfPropertiesSheet::OnCommand(int id, int code) {
   if (id == IDOK) {
     information_.Apply();
-    security_.Apply();
+    if (!security_.Apply()) {
+      tabs_.SelectTab(1);
+      return true;
+    }
   }
   return CAppDialog::OnCommand(id, code);
 }

@@ -1,7 +1,10 @@
 #include "tools-app/shell/pdf_save/pdf_security_page.h"
 
-#include "base/text/unicode.h"
+#include "base/text/pdf_encodings.h"
 #include "resources/pdfkorrin3/pdf_save.h"
+#include "tools-app/controls/prompts/ui_requests.h"
+#include "tools-app/model/records/security_settings.h"
+#include "tools-app/settings/app_errors.h"
 
 namespace {
 
@@ -63,11 +66,14 @@ void CPdfSecurityPage::OnInit() {
 void CPdfSecurityPage::ShowPassword(int check_id, int edit_id, const std::string& password) {
   Item(check_id).SetChecked(!password.empty());
   Item(edit_id).Send(EM_LIMITTEXT, kLongestPassword);
-  Item(edit_id).SetText(Str_AnsiToWide(password));
+  const PdfEncodingTable& characters = Pdf_GetEncodingTable(PdfEncoding::kPdfDoc);
+  std::wstring text;
+  for (const char byte : password) text.push_back(characters[static_cast<uint8_t>(byte)]);
+  Item(edit_id).SetText(text);
 }
 
-std::string CPdfSecurityPage::Password(int check_id, int edit_id) const {
-  return Item(check_id).IsChecked() ? Str_WideToAnsi(Item(edit_id).Text()) : std::string();
+std::optional<std::string> CPdfSecurityPage::Password(int check_id, int edit_id) const {
+  return Item(check_id).IsChecked() ? Tool_PdfPasswordBytes(Item(edit_id).Text()) : std::string();
 }
 
 void CPdfSecurityPage::ShowPermissions(uint32_t bits) {
@@ -107,11 +113,17 @@ bool CPdfSecurityPage::OnCommand(int, int code) {
   return true;
 }
 
-void CPdfSecurityPage::Apply() {
+bool CPdfSecurityPage::Apply() {
   const bool encrypt = Item(IDC_PDF_ENCRYPT).IsChecked();
-  PDFW_SetPasswords(document_, encrypt, Password(IDC_PDF_HAS_USER, IDC_PDF_USER),
-                    Password(IDC_PDF_HAS_OWNER, IDC_PDF_OWNER));
-  if (!encrypt) return;
+  const std::optional<std::string> user = Password(IDC_PDF_HAS_USER, IDC_PDF_USER);
+  const std::optional<std::string> owner = Password(IDC_PDF_HAS_OWNER, IDC_PDF_OWNER);
+  if (encrypt && (!user || !owner)) {
+    App_AskMessageBox(user ? kErrAppOwnerPasswordCharacter : kErrAppUserPasswordCharacter, kBoxOk);
+    Item(user ? IDC_PDF_OWNER : IDC_PDF_USER).Focus();
+    return false;
+  }
+  PDFW_SetPasswords(document_, encrypt, user.value_or(""), owner.value_or(""));
+  if (!encrypt) return true;
   const CAppDialog& panel = Is128Bit() ? permissions_128_ : permissions_40_;
   const auto checked = [&](int id) { return panel.Item(id).IsChecked(); };
   if (Is128Bit()) {
@@ -122,4 +134,5 @@ void CPdfSecurityPage::Apply() {
     PDFW_SetPermissions40(document_, checked(IDC_PDF_ANNOTATE), checked(IDC_PDF_COPY_40),
                           checked(IDC_PDF_MODIFY), checked(IDC_PDF_PRINT));
   }
+  return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "pdf/writer/pdfw_dialog.h"
 #include "tools-app/controls/basic/app_dialog.h"
 
@@ -8,7 +11,8 @@ class CPdfSecurityPage : public CAppDialog {
  public:
   explicit CPdfSecurityPage(CPdfWriterDocument* document);
 
-  void Apply();
+  // False, having said why, for a password that a PDF file cannot hold.
+  bool Apply();
 
  protected:
   void OnInit() override;
@@ -16,7 +20,8 @@ class CPdfSecurityPage : public CAppDialog {
 
  private:
   void ShowPassword(int check_id, int edit_id, const std::string& password);
-  std::string Password(int check_id, int edit_id) const;
+  // Nothing for a password that a PDF file cannot hold.
+  std::optional<std::string> Password(int check_id, int edit_id) const;
   void ShowPermissions(uint32_t bits);
   bool Is128Bit() const;
   void UpdateEnabling();

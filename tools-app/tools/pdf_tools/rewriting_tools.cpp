@@ -51,6 +51,9 @@ ErrCode CRewritingTool::SaveDocument(CStageListener& listener, CDocumentItem& do
   CPdfDocumentOps ops(document, listener);
   // An earlier save that marked or signed the document has let go of it.
   if (!document.edit_document) RETURN_IF_FAILED(ops.OpenDocument());
+  uint32_t rights = 0;
+  RETURN_IF_FAILED(ops.RightsToWrite(parts_ & kPartStructure, &rights));
+  RETURN_IF_FAILED(ops.GrantRights(rights));
   listener.SetText(StageBar::kStep, W("Saving Document Settings..."));
   RETURN_IF_FAILED(ops.WriteSettings());
   if (parts_ & kPartStructure) {
@@ -62,14 +65,15 @@ ErrCode CRewritingTool::SaveDocument(CStageListener& listener, CDocumentItem& do
   return ops.SaveBookmarks();
 }
 
+// Bookmarks are assembling. What else the tools write needs the rights that the save finds it
+// needs, from what differs from the file.
 std::unique_ptr<CWizardTool> Tool_CreateEditBookmarks() {
   return std::make_unique<CRewritingTool>(
-      kEditBookmarks, kPartSettings | kPartStructure | kPartBookmarks, kPdfRightChange);
+      kEditBookmarks, kPartSettings | kPartStructure | kPartBookmarks, kPdfRightAssemble);
 }
 
 std::unique_ptr<CWizardTool> Tool_CreatePagesSetup() {
-  return std::make_unique<CRewritingTool>(kPagesSetup, kPartSettings | kPartStructure,
-                                          kPdfRightChange);
+  return std::make_unique<CRewritingTool>(kPagesSetup, kPartSettings | kPartStructure, 0);
 }
 
 std::unique_ptr<CWizardTool> Tool_CreateOptimizePdf() {

@@ -6,6 +6,7 @@
 #include "base/text/unicode.h"
 #include "pdf/edit/pdfe_extract.h"
 #include "pdf/edit/pdfe_overlay.h"
+#include "tools-app/model/items/document_password.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/thumbnail_holder.h"
 #include "tools-app/settings/app_errors.h"
@@ -31,6 +32,22 @@ ErrCode ReadGeneral(CPdfEditDocument* document, GeneralOptions* general) {
   RETURN_IF_FAILED(PDFE_GetPageLayout(document, &layout));
   general->page_mode = static_cast<PdfwPageMode>(mode);
   general->page_layout = static_cast<PdfwPageLayout>(layout);
+  return kOk;
+}
+
+bool ViewerSettingsDiffer(const GeneralOptions& one, const GeneralOptions& other) {
+  return one.viewer_flags != other.viewer_flags || one.page_mode != other.page_mode ||
+         one.page_layout != other.page_layout;
+}
+
+ErrCode InfoDiffers(CPdfEditDocument* document, const DocumentInfo& info, bool* differs) {
+  *differs = false;
+  if (!info.present) return kOk;
+  for (const auto& [key, text] : kInfoEntries) {
+    WString current;
+    RETURN_IF_FAILED(PDFE_GetInfo(document, key, &current));
+    *differs |= info.*text != current;
+  }
   return kOk;
 }
 
@@ -91,10 +108,15 @@ ErrCode WritePageRecord(CPdfEditDocument* document, uint32_t page, const PageRec
   return kOk;
 }
 
+bool HasNewThumbnail(const CPageNode& page) {
+  const CThumbnailHolder* holder = page.CurrentThumbnail();
+  return holder && !holder->from_document;
+}
+
 ErrCode WriteThumbnail(CPdfEditDocument* document, const CPageNode& page) {
   CThumbnailHolder* holder = page.CurrentThumbnail();
   ThumbnailFit fit = ThumbnailFit::kNone;
-  CImagePage* image = holder && !holder->from_document ? holder->GetPage(&fit) : nullptr;
+  CImagePage* image = HasNewThumbnail(page) ? holder->GetPage(&fit) : nullptr;
   if (!image) return kOk;
   const ErrCode code =
       PDFE_SetThumbnail(document, page.number, image, static_cast<ThumbnailSizing>(fit));
@@ -175,7 +197,7 @@ ErrCode CPdfDocumentOps::OpenDocument() {
   if (code == kErrEditPasswordRequired) code = EnterPassword();
   // Where the file no longer takes it, the job asks again.
   if (Err_Succeeded(code) && !item_.owner_password.empty() &&
-      Err_Succeeded(PDFE_SetPassword(Document(), Str_WideToAnsi(item_.owner_password)))) {
+      Err_Succeeded(Tool_SetDocumentPassword(Document(), item_.owner_password))) {
     code = PDFE_FinishOpen(Document());
   }
   if (Err_Failed(code)) Release();
@@ -209,9 +231,11 @@ bool CPdfDocumentOps::WithholdsRights() const {
 ErrCode CPdfDocumentOps::EnterOwnerPassword(ErrCode refusal, WStringView reason) {
   item_.SetFlags(kItemAwaitsPassword);
   WString password;
+  bool refused = false;
   do {
-    if (!listener_.AskOwnerPassword(item_.path.Path(), reason, &password)) return refusal;
-  } while (Err_Failed(PDFE_SetPassword(Document(), Str_WideToAnsi(password))));
+    if (!listener_.AskOwnerPassword(item_.path.Path(), reason, refused, &password)) return refusal;
+    refused = true;
+  } while (Err_Failed(Tool_SetDocumentPassword(Document(), password)));
   item_.ClearFlags(kItemAwaitsPassword);
   item_.owner_password = password;
   return PDFE_FinishOpen(Document());
@@ -224,8 +248,12 @@ bool CPdfDocumentOps::ChangesSecurity() const {
 ErrCode CPdfDocumentOps::EnterPassword() {
   item_.SetFlags(kItemAwaitsPassword);
   WString password = item_.options.security.open_password;
-  while (Err_Failed(PDFE_SetPassword(Document(), Str_WideToAnsi(password)))) {
-    if (!listener_.AskPassword(item_.path.Path(), &password)) return kErrEditPasswordRequired;
+  // The empty password was tried on opening; a known one that fails is refused as a typed one.
+  bool refused = !password.empty();
+  while (Err_Failed(Tool_SetDocumentPassword(Document(), password))) {
+    if (!listener_.AskPassword(item_.path.Path(), refused, &password))
+      return kErrEditPasswordRequired;
+    refused = true;
   }
   item_.options.security.open_password = password;
   item_.ClearFlags(kItemAwaitsPassword);
@@ -254,6 +282,26 @@ ErrCode CPdfDocumentOps::ReadSettings() {
   for (const auto& [key, text] : kInfoEntries)
     RETURN_IF_FAILED(PDFE_GetInfo(Document(), key, &(options.info.*text)));
   item_.options_as_read = options;
+  return kOk;
+}
+
+ErrCode CPdfDocumentOps::RightsToWrite(bool with_pages, uint32_t* rights) const {
+  *rights = 0;
+  GeneralOptions current;
+  RETURN_IF_FAILED(ReadGeneral(Document(), &current));
+  bool info_differs = false;
+  RETURN_IF_FAILED(InfoDiffers(Document(), item_.options.info, &info_differs));
+  if (info_differs || ViewerSettingsDiffer(item_.options.general, current))
+    *rights |= kPdfRightChange;
+  if (!with_pages) return kOk;
+  for (const CPageNode* page : Tool_GetPageList(item_).All<CPageNode>()) {
+    PageRecord record;
+    RETURN_IF_FAILED(ReadPageRecord(Document(), page->number, &record));
+    if (page->record.rotation != record.rotation || HasNewThumbnail(*page))
+      *rights |= kPdfRightAssemble;
+    if (page->record.media_box != record.media_box || page->record.crop_box != record.crop_box)
+      *rights |= kPdfRightChange;
+  }
   return kOk;
 }
 

@@ -194,7 +194,10 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
     code = PDFE_SaveToMemory(target.edit_document.get(), &content);
   if (Err_IsCancelled(code)) return false;
   if (Err_Failed(code)) {
-    tool_.FailAloud(listener_, code, target.failed_file.empty() ? name_source : target.failed_file);
+    // A password that cannot be written is the settings' fault, not the file's.
+    WStringView subject = Tool_RefusedPasswordKey(code);
+    if (subject.empty()) subject = target.failed_file.empty() ? name_source : target.failed_file;
+    tool_.FailAloud(listener_, code, subject);
     return !listener_.IsInteractive();
   }
   if (is_queued) return namer_.Queue(name_source, std::move(content));

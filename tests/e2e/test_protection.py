@@ -1,0 +1,100 @@
+"""Protection as it is asked for: what each right grants, passwords as other readers take them, and
+sources that cannot be opened."""
+
+import itertools
+import pathlib
+import subprocess
+
+import pytest
+
+from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
+
+# What each key grants, in the words of `qpdf --show-encryption`; the file grants their union.
+RIGHTS = {
+    40: {
+        "AllowChanging": {"modify other", "modify document assembly"},
+        "AllowPrinting": {"print low resolution", "print high resolution"},
+        "AllowCopyExtract": {"extract for any purpose", "extract for accessibility"},
+        "AllowAnnotationsChanging": {"modify annotations", "modify forms"},
+    },
+    128: {
+        "AllowAccessing": {"extract for accessibility"},
+        "AllowPrinting": {"print low resolution"},
+        "AllowFinePrinting": {"print low resolution", "print high resolution"},
+        "AllowCopyExtract": {"extract for any purpose"},
+        "AllowAssembly": {"modify document assembly"},
+        "AllowFormFilling": {"modify forms"},
+        "AllowAnnotationsChanging": {"modify annotations"},
+        "AllowChanging": {"modify annotations", "modify other"},
+    },
+}
+OWNER = '[Document.Security] / Enable=Yes / EncryptionLevel={} / EnableOwnerPassword=Yes / OwnerPassword="own" / '
+
+
+def granted(path, password=""):
+    """The rights that qpdf reads, and the revision."""
+    report = shell(f"qpdf --password={password} --show-encryption {path}").splitlines()
+    rights = {line.split(":")[0] for line in report if line.endswith(": allowed")} - {"modify anything"}
+    return rights, int(report[0].removeprefix("R = "))
+
+
+@pytest.mark.parametrize("level", RIGHTS)
+def test_every_combination_of_rights_grants_their_union(level):
+    write_pdf("a.pdf", ["text"])
+    keys = RIGHTS[level]
+    wrong = []
+    for chosen in itertools.product([False, True], repeat=len(keys)):
+        options = OWNER.format(level) + f"[Document.Security.{level}] / " + " / ".join(
+            f"{key}={'Yes' if on else 'No'}" for key, on in zip(keys, chosen))
+        korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options)
+        expected = set().union(*(rights for rights, on in zip(keys.values(), chosen) if on))
+        if granted("out.pdf") != (expected, 2 if level == 40 else 3):
+            wrong.append((options, granted("out.pdf")))
+        pathlib.Path("out.pdf").unlink()
+    assert wrong == []
+
+
+def pdf_doc_bytes(text):
+    """PDFDocEncoding: Latin-1 but for the characters it places from 0x80 to 0xA0."""
+    placed = "•†‡…—–ƒ⁄‹›−‰„“”‘’‚™ﬁﬂŁŒŠŸŽıłœšž"
+    return bytes(0x80 + placed.index(c) if c in placed else 0xA0 if c == "€" else ord(c) for c in text)
+
+
+@pytest.mark.parametrize("encoding", ["utf-8-sig", "utf-16", "cp1252"])
+@pytest.mark.parametrize("level", [40, 128])
+@pytest.mark.parametrize("user, owner", [("€uro", "–“”‘’…™"), ("Œuvre été", "ÿ•")])
+def test_a_password_opens_the_file_in_every_reader_as_it_was_typed(level, user, owner, encoding):
+    write_pdf("a.pdf", ["text"])
+    options = OWNER.format(level).replace('"own"', f'"{owner}"') + f'EnableUserPassword=Yes / UserPassword="{user}"'
+    # A file without a mark may be read otherwise: then the run refuses the password it read.
+    status = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options, encoding=encoding,
+                    status=None)
+    if status and encoding == "cp1252":
+        assert not pathlib.Path("out.pdf").exists()
+        return
+    for password, kind in ((user, "user"), (owner, "owner")):
+        subprocess.run(["mutool", "draw", "-q", "-p", password, "-o", "page.png", "out.pdf"], check=True)
+        report = subprocess.run([b"qpdf", b"--password-mode=bytes", b"--password=" + pdf_doc_bytes(password),
+                                 b"--show-encryption", b"out.pdf"], capture_output=True, check=True).stdout
+        assert f"Supplied password is {kind} password".encode() in report
+        assert b"User password = " + pdf_doc_bytes(user) + b"\n" in report
+
+
+@pytest.mark.parametrize("key", ["UserPassword", "OwnerPassword"])
+def test_a_password_that_a_pdf_cannot_hold_is_refused_by_its_key(key):
+    write_pdf("a.pdf", ["text"])
+    options = OWNER.format(128) + f'EnableUserPassword=Yes / UserPassword="user" / {key}="пароль"'
+    errors = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options, encoding="utf-8-sig", status=1)
+    assert f"Document.Security.{key}: Error: [Application] " in errors, errors
+    assert "a PDF password cannot hold" in errors and "a.pdf" not in errors
+    assert not pathlib.Path("out.pdf").exists()
+
+
+def test_a_source_protected_with_256_bit_aes_is_named_for_it():
+    write_pdf("plain.pdf", ["text"])
+    for revision, encryption in (("R6", "'' own 256"), ("R5", "'' own 256 --force-R5")):
+        shell(f"qpdf --allow-weak-crypto --encrypt {encryption} -- plain.pdf {revision}.pdf")
+        errors = korrin("OptimizePDF", f"/i:{revision}.pdf", "/o:out.pdf", status=1)
+        assert f"{revision}.pdf: Error: [" in errors and (
+            "protected with 256-bit AES, which this program does not open") in errors, errors
+        assert not pathlib.Path("out.pdf").exists()
