@@ -5,6 +5,7 @@
 #include "base/io/replacing_file.h"
 #include "imaging/codecs/all_codecs.h"
 #include "imaging/core/files/image.h"
+#include "imaging/core/files/save_pipeline.h"
 
 namespace {
 
@@ -121,6 +122,19 @@ ErrCode IQV_SaveImageToFile(CImage* image, WStringView path) {
 
 ErrCode IQV_SaveImageToStream(CImage* image, CStream& stream) {
   return Img_Call(image, [&] { return image->Save(stream, Codec_Registry()); });
+}
+
+ErrCode IQV_SavePagesToStream(ImagePagePtr first, const ImagePageSource& next, CStream& stream,
+                              ProgressCallback progress) {
+  RETURN_IF_FAILED(IQV_CheckPage(first.get()));
+  const auto format = first->Properties().GetInt<uint32_t>(kPropFormat).value_or(0);
+  const CodecDescriptor* codec = Codec_Registry().Find(format);
+  if (!codec) return kErrImgFormatId;
+  if (!(codec->flags & kCodecWrites)) return kErrImgNotWritable;
+  return Img_Call(&stream, [&] {
+    CProgress steps(std::move(progress));
+    return Img_WritePagesFrom(*codec, std::move(first), next, stream, steps);
+  });
 }
 
 int32_t IQV_GetCodecCount() { return static_cast<int32_t>(Codec_Registry().Codecs().size()); }

@@ -21,6 +21,10 @@ ErrCode CodecOps::Write(CStream&, std::span<CodecWritePage>, CProgress&) {
   return kErrMissingOperation;
 }
 
+ErrCode CodecOps::WriteEach(CStream&, const CodecNextPage&, CProgress&) {
+  return kErrMissingOperation;
+}
+
 ErrCode CodecOps::InsertPages(int32_t, CStream&, std::span<CodecWritePage>, CProgress&) {
   return kErrMissingOperation;
 }

@@ -83,6 +83,10 @@ struct CodecWritePage {
   }
 };
 
+// Gives the pages of a save that goes one page at a time, each ready to be written, and null once
+// there are no more. A page lives until the next call.
+using CodecNextPage = std::function<ErrCode(CodecWritePage** page)>;
+
 // One file being read or written. The descriptor's flags say which operations a format has. The
 // core guards every call against exhausted memory. Damaged but usable data gives a warning, and
 // the page keeps what was decoded.
@@ -106,6 +110,10 @@ class CodecOps {
   // kCodecMultiPage.
   virtual ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress);
 
+  // With kCodecWritesEach: writes a new file into an empty stream from the pages that `next` gives,
+  // each of which is written before the next is asked for. There is at least one page.
+  virtual ErrCode WriteEach(CStream& stream, const CodecNextPage& next, CProgress& progress);
+
   // These edit the file in the stream and need no Open. A negative index or count means the end.
   virtual ErrCode InsertPages(int32_t index, CStream& stream, std::span<CodecWritePage> pages,
                               CProgress& progress);
@@ -123,6 +131,7 @@ inline constexpr uint32_t kCodecRemovesPages = 0x100000;
 inline constexpr uint32_t kCodecMovesPages = 0x200000;
 inline constexpr uint32_t kCodecInsertsPages = 0x400000;
 inline constexpr uint32_t kCodecMultiPage = 0x800000;
+inline constexpr uint32_t kCodecWritesEach = 0x1000000;
 
 struct CodecDescriptor {
   uint32_t format = 0;

@@ -79,11 +79,11 @@ def write_bomb(name, content):
     shell(f"qpdf --warning-exit-0 raw.tmp {name}")
 
 
-def peak_mib(tool, *arguments):
+def peak_mib(tool, *arguments, options=""):
     """Runs the command line, and gives the most memory that the program held at once."""
     probe = ("import resource, subprocess, sys; subprocess.run(sys.argv[1:], check=True);"
              " print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
-    pathlib.Path("options.ini").write_text("\n")
+    pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")
     command = [sys.executable, "-c", probe, "wine", BIN / "PDFKorrin3.exe", tool, "/s:options.ini", *arguments]
     return int(subprocess.run(command, capture_output=True, text=True, check=True, timeout=300).stdout) // 1024
 
@@ -117,9 +117,13 @@ def test_the_pictures_of_a_page_are_held_only_until_each_is_written():
     shell("qpdf --warning-exit-0 raw.tmp a.pdf")
     # Each file is written, or each picture encoded for rich text, before the next is decoded: the
     # samples, the picture and what writes it take less than four pictures' worth, where all six
-    # used to be held.
+    # used to be held. So too for the pages of one TIFF file, and of one for each page.
     assert peak_mib("ImagesFromPDF", "/i:a.pdf", r"/o:out\i<Auto Number>.bmp") < 40 + 4 * 46
     assert len(list(pathlib.Path("out").iterdir())) == 6
+    for mode in ("AllToOne", "OnePageToOne"):
+        assert peak_mib("ImagesFromPDF", "/i:a.pdf", f"/o:{mode}.tif",
+                        options=f"[Extraction.Images] / Mode={mode}") < 40 + 4 * 46
+        assert shell(f"tiffinfo {mode}.tif | grep -c 'Image Width: 4000'") == "6\n"
     assert peak_mib("TextFromPDF", "/i:a.pdf", "/o:a.rtf") < 40 + 4 * 46
     assert first_picture("a.rtf") == "000000000000"
 

@@ -69,6 +69,22 @@ class CTiffCodec final : public CodecOps {
     return InsertPages(-1, stream, pages, progress);
   }
 
+  // The directories are linked once every page is written.
+  ErrCode WriteEach(CStream& stream, const CodecNextPage& next, CProgress& progress) override {
+    RETURN_IF_FAILED(file_.LoadForEditing(stream));
+    for (;;) {
+      CodecWritePage* page = nullptr;
+      RETURN_IF_FAILED(next(&page));
+      if (!page) break;
+      RETURN_IF_FAILED(Codec_WithRowProgress({page, 1}, progress, [&] {
+        uint32_t offset = 0;
+        RETURN_IF_FAILED(Tiff_WritePage(stream, file_.Order(), *page, progress, &offset));
+        return file_.Append(stream, offset);
+      }));
+    }
+    return file_.UpdateLinks(stream);
+  }
+
   ErrCode InsertPages(int32_t index, CStream& stream, std::span<CodecWritePage> pages,
                       CProgress& progress) override {
     RETURN_IF_FAILED(file_.LoadForEditing(stream));
@@ -138,7 +154,7 @@ CodecDescriptor Codec_DescribeTiff() {
       .short_name = W("TIFF Files"),
       .mime_type = W("image/tiff"),
       .flags = kCodecReadsPages | kCodecWrites | kCodecMultiPage | kCodecInsertsPages |
-               kCodecRemovesPages | kCodecMovesPages,
+               kCodecRemovesPages | kCodecMovesPages | kCodecWritesEach,
       .automatic_types = {{Pixels::kIndexed1, kBlackWhite},
                           {Pixels::kIndexed8, kIndexed8},
                           {Pixels::kGray8, kGray8},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <utility>
 
 #include "imaging/core/files/save_options.h"
 #include "imaging/core/iqv_page.h"
@@ -102,9 +104,9 @@ class CRowSupplier {
 // The properties of a page that names another format describe the file that it came from, so
 // such a page takes the options of the first.
 CPropSet ChooseOptions(const CodecDescriptor& codec, const CImagePage& page,
-                       const CImagePage& first) {
+                       const CPropSet& first) {
   const bool own = page.Properties().GetInt<uint32_t>(kPropFormat) == codec.format;
-  CPropSet options = (own ? page : first).Properties();
+  CPropSet options = own ? page.Properties() : first;
   int32_t x = 0;
   int32_t y = 0;
   IQV_GetPageDpi(&page, &x, &y);
@@ -130,11 +132,63 @@ ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<const CImagePage*
   for (size_t i = 0; i < pages.size(); ++i) {
     CodecWritePage& target = targets[i];
     target.info = pages[i]->Describe();
-    target.info.properties = ChooseOptions(codec, *pages[i], *pages[0]);
+    target.info.properties = ChooseOptions(codec, *pages[i], pages[0]->Properties());
     RETURN_IF_FAILED(writer->PrepareWrite(&target));
     target.next_row =
         std::bind_front(&CRowSupplier::NextRow, &suppliers.emplace_back(*pages[i], &target));
   }
   RETURN_IF_FAILED(writer->Write(stream, targets, progress));
+  return stream.Flush().Code();
+}
+
+namespace {
+
+ErrCode WriteHeldPages(const CodecDescriptor& codec, ImagePagePtr first,
+                       const ImgPageSource& source, CStream& stream, CProgress& progress) {
+  std::vector<ImagePagePtr> held;
+  held.push_back(std::move(first));
+  for (ImagePagePtr page;;) {
+    RETURN_IF_FAILED(source(&page));
+    if (!page) break;
+    if (codec.flags & kCodecMultiPage) held.push_back(std::move(page));
+  }
+  std::vector<const CImagePage*> pages;
+  for (const ImagePagePtr& page : held) {
+    RETURN_IF_FAILED(page->Decode());
+    pages.push_back(page.get());
+  }
+  return Img_WritePages(codec, pages, stream, progress);
+}
+
+}  // namespace
+
+ErrCode Img_WritePagesFrom(const CodecDescriptor& codec, ImagePagePtr first,
+                           const ImgPageSource& source, CStream& stream, CProgress& progress) {
+  if (!(codec.flags & kCodecWritesEach))
+    return WriteHeldPages(codec, std::move(first), source, stream, progress);
+  const std::unique_ptr<CodecOps> writer = codec.create();
+  const CPropSet first_options = first->Properties();
+  ImagePagePtr current = std::move(first);
+  bool is_first = true;
+  CodecWritePage target;
+  std::optional<CRowSupplier> supplier;
+  const CodecNextPage next = [&](CodecWritePage** page) -> ErrCode {
+    *page = nullptr;
+    supplier.reset();
+    if (!std::exchange(is_first, false)) {
+      current.reset();
+      RETURN_IF_FAILED(source(&current));
+      if (!current) return kOk;
+    }
+    RETURN_IF_FAILED(current->Decode());
+    target = {};
+    target.info = current->Describe();
+    target.info.properties = ChooseOptions(codec, *current, first_options);
+    RETURN_IF_FAILED(writer->PrepareWrite(&target));
+    target.next_row = std::bind_front(&CRowSupplier::NextRow, &supplier.emplace(*current, &target));
+    *page = &target;
+    return kOk;
+  };
+  RETURN_IF_FAILED(writer->WriteEach(stream, next, progress));
   return stream.Flush().Code();
 }

@@ -1,8 +1,20 @@
 #pragma once
 
+#include <functional>
+
 #include "imaging/core/image_page.h"
+#include "imaging/core/iqv_types.h"
 
 // Writes decoded pages into an empty stream: settles their options, lets the codec say what it
 // needs, and converts the rows as it fetches them.
 ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<const CImagePage* const> pages,
                        CStream& stream, CProgress& progress);
+
+// Gives the next page of a save, or null once there are no more.
+using ImgPageSource = std::function<ErrCode(ImagePagePtr* page)>;
+// The same for `first` and the pages that `source` gives after it. A codec with kCodecWritesEach
+// gets them one at a time, and each is let go once it is written, so that a file of many large
+// pages takes the memory of one; other codecs get them all at once, and a codec of single pictures
+// the first. Every page is taken from the source, whatever becomes of it.
+ErrCode Img_WritePagesFrom(const CodecDescriptor& codec, ImagePagePtr first,
+                           const ImgPageSource& source, CStream& stream, CProgress& progress);

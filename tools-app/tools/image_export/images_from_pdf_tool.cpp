@@ -38,11 +38,13 @@ WString ChooseExtension(const CImagePage* format, WStringView name_template) {
   return Ui_GetCodecFilterText(codec, true, true);
 }
 
-ErrCode WriteImage(CImage* image, const WString& path, FileDisposition disposition) {
+ErrCode WritePictures(ImagePagePtr first, const ImagePageSource& rest, const WString& path,
+                      FileDisposition disposition, ProgressCallback progress) {
+  if (!first) return kWarnNothingWritten;
   CReplacingFile file;
   RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
                                                               : file.Open(path));
-  RETURN_IF_FAILED(IQV_SaveImageToStream(image, file.Stream()));
+  RETURN_IF_FAILED(IQV_SavePagesToStream(std::move(first), rest, file.Stream(), progress));
   return file.Commit();
 }
 
@@ -115,28 +117,26 @@ bool CImagesFromPdfTool::Process(CStageListener&) {
   return !groups_.empty();
 }
 
-ErrCode CImagesFromPdfTool::BuildImage(CStageListener& listener, const Group& group,
-                                       bool as_on_pages, const CImagePage* format,
-                                       ImagePtr* image) {
-  listener.SetText(StageBar::kStep, W("Building Image..."));
-  RETURN_IF_FAILED(IQV_CreateImage(image));
-  bool any = false;
-  for (const FoundImage* found : group) {
+ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& group,
+                                        GroupCursor* cursor, const CImagePage* format,
+                                        ImagePagePtr* picture) {
+  picture->reset();
+  while (cursor->next < group.size()) {
     if (listener.IsCancelled()) return kErrAppCancelled;
-    const auto source = found->source.lock();
+    const FoundImage& found = *group[cursor->next++];
+    const auto source = found.source.lock();
     if (!source) continue;
     ImagePagePtr page;
     const ErrCode decoded =
-        pictures_.Take(source->edit_document.get(), found->placed, as_on_pages, &page);
-    if (decoded != kOk) ReportPicture(listener, *found, decoded);
+        pictures_.Take(source->edit_document.get(), found.placed, cursor->as_on_pages, &page);
+    if (decoded != kOk && cursor->reports) ReportPicture(listener, found, decoded);
     if (Err_Failed(decoded)) continue;
     RETURN_IF_FAILED(IQV_ClearPageProperties(page.get()));
     RETURN_IF_FAILED(IQV_CopyPageProperties(page.get(), format));
-    RETURN_IF_FAILED(IQV_InsertPage(image->get(), kImgAppend, std::move(page)));
-    any = true;
+    *picture = std::move(page);
+    return kOk;
   }
-  listener.SetText(StageBar::kStep, W("Saving Image..."));
-  return any ? IQV_SetImageProgress(image->get(), Tool_EngineProgress(listener)) : kErrAppNotReady;
+  return kOk;
 }
 
 void CImagesFromPdfTool::ReportPicture(CStageListener& listener, const FoundImage& found,
@@ -177,17 +177,33 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
   for (const Group& group : groups_) {
     const auto source = group.front()->source.lock();
     if (!source) return false;
-    ImagePtr image;
-    const auto write = [&](const WString& path, FileDisposition disposition) {
-      return WriteImage(image.get(), path, disposition);
+    listener.SetText(StageBar::kStep, W("Building Image..."));
+    // The first picture is decoded before the file is made, so that a group whose pictures all
+    // fail makes none; the others are decoded as the file is written.
+    GroupCursor cursor{.as_on_pages = settings.as_on_pages};
+    ImagePagePtr first;
+    const ErrCode taken = TakePicture(listener, group, &cursor, format, &first);
+    if (Err_IsCancelled(taken)) return false;
+    if (Err_Failed(taken)) Fail(listener, taken, source->path.Path());
+    const ImagePageSource rest = [&](ImagePagePtr* page) {
+      return TakePicture(listener, group, &cursor, format, page);
     };
-    const ErrCode built = BuildImage(listener, group, settings.as_on_pages, format, &image);
-    if (Err_IsCancelled(built)) return false;
-    if (Err_Failed(built)) {
-      // A group without pictures has had each of them named.
-      if (built != kErrAppNotReady) Fail(listener, built, source->path.Path());
-    } else if (namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write) ==
-               COutputNamer::Outcome::kStop) {
+    const auto write = [&](const WString& path, FileDisposition disposition) {
+      // Another attempt decodes the pictures again, and names none of them twice.
+      if (!first) {
+        for (const FoundImage* found : group) {
+          if (const auto owner = found->source.lock())
+            pictures_.Expect(owner->edit_document.get(), found->placed.id);
+        }
+        cursor = {.as_on_pages = settings.as_on_pages, .reports = false};
+        RETURN_IF_FAILED(TakePicture(listener, group, &cursor, format, &first));
+      }
+      listener.SetText(StageBar::kStep, W("Saving Image..."));
+      return WritePictures(std::move(first), rest, path, disposition,
+                           Tool_EngineProgress(listener));
+    };
+    if (first && namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write) ==
+                     COutputNamer::Outcome::kStop) {
       return false;
     }
     if (!progress.Step()) return false;

@@ -29,13 +29,19 @@ class CImagesFromPdfTool final : public CPdfInputTool {
     PlacedImage placed;
   };
   using Group = std::vector<const FoundImage*>;
+  // Where the pictures of a group are taken from next.
+  struct GroupCursor {
+    bool as_on_pages = false;
+    bool reports = true;  // of the pictures that fail or are damaged
+    size_t next = 0;
+  };
 
   bool CollectImages(CStageListener& listener, CDocumentItem& document, size_t source_index,
                      CStageProgress* pages);
-  // Leaves out the images that cannot be decoded, each named with its page, and fails with
-  // kErrAppNotReady when that is all of them.
-  ErrCode BuildImage(CStageListener& listener, const Group& group, bool as_on_pages,
-                     const CImagePage* format, ImagePtr* image);
+  // The next picture of the group that can be decoded, with the format's properties, or null after
+  // the last. Those that cannot are left out, and named with their page.
+  ErrCode TakePicture(CStageListener& listener, const Group& group, GroupCursor* cursor,
+                      const CImagePage* format, ImagePagePtr* picture);
   // Names the file and the page of a picture that could not be decoded, or that is damaged.
   void ReportPicture(CStageListener& listener, const FoundImage& found, ErrCode code);
 
