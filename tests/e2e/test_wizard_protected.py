@@ -175,3 +175,19 @@ def test_a_password_is_written_as_other_readers_take_it_or_refused_by_its_key(wi
     wizard.look("A password that cannot be written")
     answer(box, BOX_RIGHT)
     assert list(wizard.output.glob("*.pdf")) == []
+
+
+@pytest.mark.parametrize("stored", [b"\xa0uro", b"\x80uro"], ids=["PDFDocEncoding", "code page"])
+def test_a_source_opens_with_its_password_as_typed_however_its_writer_stored_it(wizard, tmp_path, stored):
+    source = tmp_path / "locked.pdf"
+    subprocess.run([b"qpdf", b"--allow-weak-crypto", b"--password-mode=bytes", b"--encrypt", stored, b"own", b"128",
+                    b"--use-aes=n", b"--", bytes(numbered_pdf(tmp_path / "plain.pdf", 2)), bytes(source)], check=True)
+    wizard.start(OPTIMIZE)
+    wizard.add_files(source)
+    wizard.leave(DOCUMENTS)
+    answer_passwords(wizard, "€uro")
+    wizard.leave("PDF(s) Optimization Setup", "Setup PDF")
+    (written,) = wizard.save("out")
+    # The protection is kept as it was, bytes and all.
+    text = subprocess.run([b"pdftotext", b"-upw", stored, bytes(written), b"-"], capture_output=True, check=True)
+    assert text.stdout.split() == [b"Page1", b"Page2"]
