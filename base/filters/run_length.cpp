@@ -38,9 +38,14 @@ ErrCode Flt_RunLengthDecode(ByteSpan input, Bytes* output, size_t limit) {
   for (CByteReader reader(input); !reader.AtEnd();) {
     const uint8_t length = reader.U8();
     if (length == kEndOfData) break;
+    const ByteSpan rest = reader.Rest();
     const ByteSpan data = reader.Take(length < kEndOfData ? length + 1 : 1);
-    if (!reader.Ok()) return kErrFltCompression;
     const size_t room = limit - (output->size() - start);
+    if (!reader.Ok()) {
+      // Data that ends inside a run keeps what it has, as a cut Flate stream does.
+      if (length < kEndOfData) AppendBytes(output, rest.first(std::min(rest.size(), room)));
+      return output->size() > start ? kWarnFltCompression : kErrFltCompression;
+    }
     if (length < kEndOfData) {
       AppendBytes(output, data.first(std::min(data.size(), room)));
     } else {

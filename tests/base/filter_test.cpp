@@ -25,7 +25,8 @@ TEST(Filters, KnownAnswersAndDamagedInput) {
       {Flt_Ascii85Decode, ToBytes(AsBytes("z87cUR!!~>")), FromHex("00000000 48656C6C 00")},
       {Flt_Ascii85Decode, ToBytes(AsBytes("87cUR")), FromHex("48656C6C"), kErrIoTooLarge},
       {Flt_RunLengthEncode, {1, 1, 1, 2, 3, 4, 4}, FromHex("FE01 010203 FF04 80")},
-      {DecodeRunLength, FromHex("FF07 0201"), {7, 7}, kErrFltCompression},
+      {DecodeRunLength, FromHex("FF07 0201"), {7, 7, 1}, kWarnFltCompression},
+      {DecodeRunLength, FromHex("FF"), {}, kErrFltCompression},
       {DecodeLzw, FromHex("800B6050220C0C8501"), {45, 45, 45, 45, 45, 65, 45, 45, 45, 66}},
       {DecodeLzw, FromHex("00830404"), {65}},     // the old TIFF variant
       {DecodeLzw, FromHex("80106010 28"), {65}},  // a table code straight after a clear code

@@ -151,18 +151,58 @@ GIF = (b"GIF89a" + struct.pack("<HH", 60000, 60000) + b"\x80\0\0" + b"\0" * 6 + 
     ("cut.gif", GIF[:12], "File corrupted"),
     ("over.jpg", "SIZE", "Too large data was requested"),
     ("cut.jpg", "CUT", "Invalid file format"),
+    ("ends.tif", "TIFF", "TIFF Directory Corrupted"),
 ])
 def test_a_picture_that_cannot_be_laid_out_names_the_cause(name, content, cause):
-    if isinstance(content, str):
+    if content in ("SIZE", "CUT"):
         shell("convert -size 10x10 xc:red whole.jpg")
         whole = pathlib.Path("whole.jpg").read_bytes()
         frame = whole.find(b"\xff\xc0") + 5
         content = whole[:frame] + b"\xea\x60\xea\x60" + whole[frame + 4:] if content == "SIZE" else whole[:200]
+    if content == "TIFF":
+        shell("convert -size 10x10 xc:red whole.tif")
+        content = pathlib.Path("whole.tif").read_bytes()[:200]
     pathlib.Path(name).write_bytes(content)
     shell("convert rose: good.png")
     errors = korrin("ImagesToPDF", f"/i:{name}", "/i:good.png", "/o:a.pdf", status=1)
     assert name in errors and cause in errors and "Invalid argument" not in errors
     assert images_by_page("a.pdf") == [1]
+
+
+def strip_tiff(side):
+    """Grey pixels in one strip, which follows the directory as some scanners write it."""
+    pixels = bytes((x * 4) ^ (y * 4) for y in range(side) for x in range(side))
+    fields = [(256, 4, side), (257, 4, side), (258, 3, 8), (259, 3, 1), (262, 3, 1), (273, 4, 122),
+              (277, 3, 1), (278, 4, side), (279, 4, len(pixels))]
+    entries = b"".join(struct.pack("<HHII", tag, kind, 1, value) for tag, kind, value in fields)
+    return b"II*\0\x08\0\0\0" + struct.pack("<H", len(fields)) + entries + b"\0" * 4 + pixels
+
+
+# Pictures of 64 x 64 cut after three fifths, and what the warning names; two frames cut in the
+# second, of which a TIFF file loses its second directory.
+CUT = [(name, f"{name}: ") for name in ("cut.jpg", "cut.png", "cut.gif", "cut.bmp", "cut.pcx", "cut.tga",
+                                        "cut.ppm", "cut.jp2", "cut.ico", "cut.dcx", "cut.jng", "cut.tif")]
+CUT += [("two.gif", "two.gif, page 2: "), ("two.tif", "two.tif: ")]
+
+
+@pytest.mark.parametrize("name, said", CUT, ids=[name for name, _ in CUT])
+def test_a_picture_cut_short_goes_in_as_far_as_it_was_read_and_is_named(name, said):
+    kind = name.split(".")[1]
+    if name == "cut.tif":
+        whole = strip_tiff(64)  # its directory comes first, as some scanners write it
+    else:
+        second = " -seed 2 plasma:" if name.startswith("two") else ""
+        shell(f"convert -seed 1 -size 64x64 plasma:{second} -depth 8 whole.{kind}")
+        whole = pathlib.Path(f"whole.{kind}").read_bytes()
+    frames = 2 if name.startswith("two") else 1
+    pathlib.Path(name).write_bytes(whole[:len(whole) * (9 if frames == 2 else 6) // 10])
+    errors = korrin("ImagesToPDF", f"/i:{name}", "/o:a.pdf")
+    said_lines = [line.split("\\")[-1] for line in errors.splitlines()]
+    assert len(said_lines) == 1 and said_lines[0].startswith(f"{said}Warning: ["), errors
+    assert said_lines[0].endswith("orrupted"), errors
+    shell("qpdf --check a.pdf && pdftoppm -r 9 a.pdf page && mutool draw -q -o page.png a.pdf")
+    sizes = [line.split()[3:5] for line in shell("pdfimages -list a.pdf").splitlines()[2:]]
+    assert sizes == [["64", "64"]] * (1 if name == "two.tif" else frames)
 
 
 def tga(image_type, descriptor, pixels):

@@ -1,7 +1,9 @@
 """What ImagesFromPDF and the RTF export say of pictures that are too large, damaged or cannot be
 decoded: the file and the page, and the cause."""
 
+import base64
 import pathlib
+import subprocess
 import zlib
 
 import pytest
@@ -120,6 +122,9 @@ CASES = [
                  id="samples-missing"),
     pytest.param([(GRAY.replace(b"16/Height 16", b"128/Height 128") + b"/Filter/DCTDecode", "cut-jpeg")],
                  False, [failure(1, DAMAGED, "Warning")], 0, ["i01.bmp"], id="jpeg-cut"),
+    pytest.param([(GRAY.replace(b"8/Color", b"1/Color") + b"/Filter/CCITTFaxDecode"
+                   b"/DecodeParms<</K -1/Columns 16/Rows 16>>", "cut-fax")],
+                 False, [failure(1, DAMAGED, "Warning")], 0, ["i01.bmp"], id="fax-cut"),
 ]
 
 
@@ -128,6 +133,10 @@ def make_data(data):
         return claiming(jpeg(100), 60000)
     if data == "claimed-jpx":
         return jpx_claiming(30000)
+    if data == "cut-fax":
+        shell("convert -seed 1 -size 16x16 plasma: -monochrome group4:picture.g4")
+        whole = pathlib.Path("picture.g4").read_bytes()
+        return whole[:len(whole) // 2]
     if data == "cut-jpeg":
         whole = jpeg(128)
         return whole[:len(whole) // 2]
@@ -140,6 +149,41 @@ def test_each_picture_that_fails_or_is_damaged_is_named_with_its_page(pages, in_
     message = korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp", status=status)
     assert lines(message) == said
     assert sorted(path.name for path in pathlib.Path().glob("i*.bmp")) == files
+
+
+def lzw_codes(samples):
+    """A clear code and the samples as codes of 9 bits, with no end code after them."""
+    bits = "".join(f"{code:09b}" for code in [256, *samples])
+    bits += "0" * (-len(bits) % 8)
+    return bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+
+
+def flate_cut(samples):
+    coder = zlib.compressobj()
+    return coder.compress(samples) + coder.flush(zlib.Z_SYNC_FLUSH)
+
+
+# Data for the first ten samples of 256, and then nothing: not even a row's worth.
+SHORT = bytes(range(10))
+CUT_BY_FILTER = {
+    "none": (b"", SHORT),
+    "Flate": (b"/FlateDecode", flate_cut(SHORT)),
+    "LZW": (b"/LZWDecode", lzw_codes(SHORT)),
+    "RunLength": (b"/RunLengthDecode", b"\x7f" + SHORT),  # inside a run that promises 128
+    "ASCIIHex": (b"/ASCIIHexDecode", SHORT.hex().encode()),
+    "ASCII85": (b"/ASCII85Decode", base64.a85encode(SHORT)),
+    "ASCIIHex and Flate": (b"[/ASCIIHexDecode/FlateDecode]", flate_cut(SHORT).hex().encode()),
+}
+
+
+@pytest.mark.parametrize("filters", CUT_BY_FILTER)
+def test_a_picture_whose_data_ends_early_is_written_as_far_as_it_was_read_whatever_its_filter(filters):
+    names, data = CUT_BY_FILTER[filters]
+    pictures_pdf("a.pdf", [(GRAY + (b"/Filter" + names if names else b""), data)])
+    message = korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp")
+    assert lines(message) == [failure(1, DAMAGED, "Warning")]
+    pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
+    assert pixels == SHORT + b"\xff" * (256 - len(SHORT))
 
 
 @pytest.mark.parametrize("pages, said, status", [

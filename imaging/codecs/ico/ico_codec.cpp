@@ -63,8 +63,11 @@ std::vector<IconEntry> ReadDirectory(CStream& stream) {
     if (in.U16() > UINT8_MAX && entries.empty()) return {};  // planes
     in.Skip(2);
     const IconEntry& entry = entries.emplace_back(IconEntry{colors, in.U32(), in.U32()});
+    // The first image right after the directory, where writers put it, may be cut by the end.
+    const bool is_cut = entries.size() == 1 && entry.offset == reader.Position() &&
+                        entry.offset < static_cast<uint64_t>(stream.GetSize());
     has_image |= entry.offset >= reader.Position() && entry.size != 0 &&
-                 RangeFits(entry.offset, entry.size, stream.GetSize());
+                 (is_cut || RangeFits(entry.offset, entry.size, stream.GetSize()));
   }
   return has_image ? entries : std::vector<IconEntry>();
 }

@@ -15,7 +15,10 @@ CodecMatch Probe(CStream& stream, bool wants_dng) {
   if (Err_Failed(header.Read(stream))) return CodecMatch::kNone;
   // Claimed so that opening one says why it is refused.
   if (header.big) return wants_dng ? CodecMatch::kNone : CodecMatch::kCertain;
-  if (header.first_offset > stream.GetSize()) return CodecMatch::kNone;
+  // A file with the signature whose directory lies beyond its end was cut short: claimed too.
+  if (header.first_offset > stream.GetSize()) {
+    return header.valid && !wants_dng ? CodecMatch::kCertain : CodecMatch::kNone;
+  }
   CodecMatch match = CodecMatch::kCertain;
   CTiffDirectory directory(stream, header.order);
   if (header.first_offset != 0) {
@@ -38,9 +41,10 @@ template <uint32_t kFormat>
 class CTiffCodec final : public CodecOps {
  public:
   ErrCode Open(CStream& stream, uint32_t* page_count) override {
-    RETURN_IF_FAILED(file_.LoadDirectories(stream));
+    const ErrCode loaded = file_.LoadDirectories(stream);
+    RETURN_IF_FAILED(loaded);
     *page_count = file_.CountPages();
-    return kOk;
+    return loaded;
   }
 
   ErrCode GetPageInfo(uint32_t index, CStream& stream, CodecPageInfo* page) override {

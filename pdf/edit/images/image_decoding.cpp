@@ -200,6 +200,23 @@ uint8_t WhiteByte(const CPdfImageDecoder& decoder) {
   return decoder.PixelCode() == PdfPixelCode::kOneBit && index != 0 ? 0xFF : index;
 }
 
+// The pixels of a row that the data holds only in part; those it does not reach are white.
+void ConvertPartialRow(const CPdfImageDecoder& decoder, ByteSpan part, size_t width, uint8_t white,
+                       MutableByteSpan row) {
+  Bytes padded(decoder.InputRowSize(), 0);
+  std::ranges::copy(part, padded.begin());
+  decoder.ConvertRow(padded, row);
+  const size_t known = part.size() * width / padded.size();
+  if (decoder.PixelCode() == PdfPixelCode::kOneBit) {
+    for (size_t x = known; x < width; ++x) {
+      const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
+      row[x / 8] = static_cast<uint8_t>((row[x / 8] & ~bit) | (white & bit));
+    }
+    return;
+  }
+  std::ranges::fill(row.subspan(std::min(row.size(), known * (row.size() / width))), white);
+}
+
 ErrCode ConvertRows(const CPdfImageDecoder& decoder, Samples* samples, CImagePage* page) {
   const size_t stride = samples->stride ? samples->stride : decoder.InputRowSize();
   const size_t present = samples->data.size() / stride;
@@ -212,6 +229,10 @@ ErrCode ConvertRows(const CPdfImageDecoder& decoder, Samples* samples, CImagePag
     const MutableByteSpan row = rows.Row(0).first(decoder.OutputRowSize());
     if (y < present) {
       decoder.ConvertRow(ByteSpan(samples->data).subspan(y * stride, stride), row);
+    } else if (y == present && samples->data.size() > y * stride &&
+               stride == decoder.InputRowSize()) {
+      ConvertPartialRow(decoder, ByteSpan(samples->data).subspan(y * stride),
+                        static_cast<size_t>(samples->width), white, row);
     } else {
       std::ranges::fill(row, white);
     }
@@ -230,10 +251,9 @@ ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
   RETURN_IF_FAILED(ReadSamples(*dictionary, *object->Stream(), colors, &samples));
   CPdfImageDecoder decoder;
   RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, colors, &decoder));
-  // Not even one row: the size is not to be believed.
-  if (samples.data.size() < (samples.stride ? samples.stride : decoder.InputRowSize())) {
-    return kErrEditImage;
-  }
+  // Data that decodes in part, however little, is damage; only data that gives nothing is not a
+  // picture at all.
+  if (samples.data.empty()) return kErrEditImage;
 
   ImagePagePtr page;
   RETURN_IF_FAILED(CreatePage(decoder, samples, &page));

@@ -22,7 +22,7 @@ TEST(ImagesToPdf, APictureThatCannotBeReadLeavesNoBlankPage) {
     const CTempFolder folder;
     std::vector<WString> inputs;
     for (const char* name : {"a.ppm", "b.ppm"}) {
-      inputs.push_back(folder.Write(name, AsBytes(std::string("P6 1 1 255 ") + "\xFF\x00\x00")));
+      inputs.push_back(folder.Write(name, AsBytes(std::string("P6 1 1 255 \xFF\x00\x00", 14))));
       App_GetFileList().AddPath(inputs.back(), true);
     }
     const std::unique_ptr<CWizardTool> tool = Tool_CreateImagesToPdf();

@@ -53,9 +53,10 @@ bool CCreatingTool::Process(CStageListener& listener) {
 bool CCreatingTool::Save(CStageListener& listener) {
   const auto lock = App_GetFileList().Lock();
   bool is_missing = false;
-  const auto report = [&](ErrCode code, WStringView path) {
+  const auto report = [&](ErrCode code, WStringView subject) {
+    if (Err_IsWarning(code)) return Warn(listener, code, subject);
     is_missing = true;
-    FailAloud(listener, code, path);
+    FailAloud(listener, code, subject);
   };
   const bool saved = Tool_SaveTargets(*this, listener, [&](CDocumentItem& target) {
     return CNewDocumentOps(target, listener, report).Create();

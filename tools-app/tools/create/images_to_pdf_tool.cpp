@@ -101,6 +101,8 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
       if (!progress.Step()) return false;
       continue;
     }
+    // Such as a file of several pages cut before its last: the pages that are there go in.
+    if (Err_IsWarning(file->GetResult())) Warn(listener, file->GetResult(), file->path.Path());
     cursor.BeginInput(file->path.GetOrMain(PathRole::kShown).Text());
     for (const uint32_t index : file->GetSelection().ListPages(file->GetPageCount())) {
       CImagePageItem* image = file->GetPageItem(index);

@@ -11,6 +11,7 @@
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/text_source.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/tools/pipeline/output_namer.h"
 
 namespace {
@@ -205,6 +206,13 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
     on_missing_image_(Err_Failed(image.GetResult()) ? image.GetResult() : kErrAppNotReady,
                       image.GetPathInfo()->Path());
     return kOk;
+  }
+  if (Err_IsWarning(image.GetResult()) && on_missing_image_) {
+    const CInputFileItem* file = image.GetOwnerItem();
+    const WString path(image.GetPathInfo()->Path());
+    on_missing_image_(image.GetResult(), file && file->GetPageCount() > 1
+                                             ? App_PageSubject(path, image.GetIndex())
+                                             : path);
   }
   ImagePagePtr copy;
   CImagePage* prepared =

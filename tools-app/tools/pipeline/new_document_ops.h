@@ -14,8 +14,10 @@ class CTextSource;
 class CNewDocumentOps final : public CDocumentOps {
  public:
   // Told of a picture that cannot be loaded. The document is built without it, and without a page
-  // that has no other picture; with no page left, Create answers kWarnNothingWritten.
-  using MissingImageHandler = std::function<void(ErrCode, WStringView path)>;
+  // that has no other picture; with no page left, Create answers kWarnNothingWritten. Told too,
+  // with a warning, of a picture that goes in as far as it could be read; the subject names the
+  // page of a file of several.
+  using MissingImageHandler = std::function<void(ErrCode, WStringView subject)>;
 
   CNewDocumentOps(CDocumentItem& item, CStageListener& listener,
                   MissingImageHandler on_missing_image = {})

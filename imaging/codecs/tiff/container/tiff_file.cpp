@@ -42,6 +42,7 @@ ErrCode CTiffFile::LoadDirectories(CStream& stream) {
   if (header_.big) return kErrTiffBigTiff;
   std::vector<Page> pending = {{.offset = header_.first_offset}};
   std::unordered_set<uint32_t> visited = {0};
+  bool is_broken = false;
   // Directories do not overlap, so together they cannot outgrow the file.
   for (int64_t room = stream.GetSize(); !pending.empty() && room > 0;) {
     const Page link = pending.back();
@@ -49,6 +50,8 @@ ErrCode CTiffFile::LoadDirectories(CStream& stream) {
     if (!visited.insert(link.offset).second) continue;
     CTiffDirectory directory(stream, Order());
     const ErrCode loaded = directory.Load(link.offset);
+    // A SubIFD may point at something else than a directory; a page of the main chain may not.
+    is_broken |= Err_Failed(loaded) && link.owner_offset == 0;
     if (Err_Failed(loaded)) continue;
     room -= directory.Size();
     const Page page = Describe(directory, link.offset, link.owner_offset);
@@ -60,7 +63,10 @@ ErrCode CTiffFile::LoadDirectories(CStream& stream) {
       pending.push_back({children[0], link.offset});
     }
   }
-  return kOk;
+  // Not one directory could be read, as in a file cut before its first: nothing is there to show.
+  // One that could not, as in a file cut before its last, is told of.
+  if (pages_.empty() && header_.first_offset != 0) return kErrTiffDirectory;
+  return is_broken ? kWarnTiffDirectory : kOk;
 }
 
 ErrCode CTiffFile::LoadForEditing(CStream& stream) {
