@@ -242,3 +242,47 @@ def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, pa
     answer(box, BOX_RIGHT)
     wait_for(lambda: window.now().enabled and not boxes(wizard), "the end of the run")
     assert sorted(wizard.output.iterdir()) == first
+
+
+LIST, EDIT_COMMAND, ROTATE_RIGHT = 1165, 32942, 6
+
+
+def turn_right(wizard, picture):
+    """Turns the picture in the Edit Image dialog of the information pane."""
+    wizard.window.control(LIST).key(VK_HOME)  # selects it, and the pane shows it
+    wizard.window.control(text=windows_path(picture)).post(0x111, EDIT_COMMAND)
+    dialog = wizard.desktop.window("Edit Image")
+    time.sleep(1)  # the dialog decodes the picture once it is shown, and takes edits after that
+    dialog.press(ROTATE_RIGHT)
+    wizard.look("Turned picture")
+    dialog.press(IDCANCEL)  # "Close"
+    dialog.wait_until_gone()
+
+
+# An edit made on what the file held is not written over what it holds now, nor dropped in silence.
+@pytest.mark.parametrize("change", ["replaced", "gone"])
+def test_an_edited_picture_whose_file_changed_is_named(wizard, tmp_path, change):
+    picture = tmp_path / "a.png"
+    output_of("convert", "-size", "30x20", "xc:red", picture)
+    window = wizard.start(IMAGES_TO_PDF)
+    wizard.add_files(picture)
+    turn_right(wizard, picture)
+    wizard.leave("Images Selection List", "Image(s) Conversion Setup", "Setup PDF")
+    [first] = wizard.save("first")
+    (folder := tmp_path / "pictures").mkdir()
+    assert pictures_in(first, folder) == [(20, 30, colour_of("xc:red"))]
+    if change == "gone":
+        picture.unlink()
+    else:
+        output_of("convert", "-size", "200x100", "xc:blue", picture)
+    window.press(PREVIOUS)
+    wizard.at("Save Setup")
+    window.type(FILE_NAME, "second")
+    window.press(NEXT)
+    box, text = message(wizard)
+    said = "File not found" if change == "gone" else "has changed since it was opened"
+    assert text.startswith(windows_path(picture) + "\n") and said in text, text
+    wizard.look(f"Edited picture {change}")
+    answer(box, BOX_RIGHT)
+    wait_for(lambda: window.now().enabled and not boxes(wizard), "the end of the run")
+    assert sorted(wizard.output.iterdir()) == [first]

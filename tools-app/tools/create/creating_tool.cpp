@@ -1,6 +1,8 @@
 #include "tools-app/tools/create/creating_tool.h"
 
+#include "base/io/file_system.h"
 #include "tools-app/model/items/item_walks.h"
+#include "tools-app/settings/app_errors.h"
 #include "tools-app/tools/pipeline/new_document_ops.h"
 #include "tools-app/tools/pipeline/target_saver.h"
 
@@ -13,9 +15,23 @@ WString PathOf(const ItemPtr& input) {
 
 }  // namespace
 
-CWizardTool::InputCheck CCreatingTool::CheckInputs(CStageListener&) {
+CWizardTool::InputCheck CCreatingTool::CheckInputs(CStageListener& listener) {
   CGuardedItemArray& inputs = App_GetFileList();
   const auto lock = inputs.Lock();
+  // An edit made on what a file held is not put on what it holds now, nor is the file read again
+  // without it: the file is named and nothing is written.
+  bool edits_lost = false;
+  for (const ItemPtr& input : inputs) {
+    const CPathInfo* file = Ui_GetItemFileRecord(input.get());
+    if (!file || !input->HasFlag(kItemEdited) || !input->HasFlag(kItemFromFile) ||
+        file->IsCurrent()) {
+      continue;
+    }
+    FailAloud(listener, File_Exists(file->Path()) ? kErrAppInputChanged : kErrFileNotFound,
+              file->Path());
+    edits_lost = true;
+  }
+  if (edits_lost) return InputCheck::kStop;
   // Process lays them out anyway.
   if (NeedsRebuild()) return InputCheck::kCurrent;
   if (inputs.size() != inputs_as_read_.size()) return InputCheck::kChanged;
