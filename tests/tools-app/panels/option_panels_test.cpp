@@ -5,6 +5,7 @@
 #include "resources/pdfkorrin3/panels/send_panels.h"
 #include "tests/support/test_util.h"
 #include "tests/tools-app/panels/panel_test_util.h"
+#include "tools-app/model/records/document_options.h"
 #include "tools-app/model/records/image_extraction_settings.h"
 #include "tools-app/panels/files/image_file_type_panel.h"
 #include "tools-app/panels/files/open_file_panel.h"
@@ -169,6 +170,56 @@ TEST_F(PanelTest, SecurityListsShowTheWidestStoredRightAndKeepTheOthers) {
   EXPECT_TRUE(settings_.GetBool(kKeyDocumentSecurity128AllowPrinting));
   EXPECT_FALSE(settings_.GetBool(kKeyDocumentSecurity128AllowFinePrinting));
   EXPECT_TRUE(settings_.GetBool(kKeyDocumentSecurity128AllowFormFilling));
+}
+
+// Every combination of the permission controls grants the union of what each of them grants.
+TEST_F(PanelTest, SecurityGrantsTheUnionOfItsPermissionControls) {
+  CSecurityPanel panel(settings_);
+  Open(panel);
+  Click(panel, IDC_SECURITY_USE);
+  const auto granted = [&] {
+    EXPECT_TRUE(panel.Save());
+    CDocumentOptions options;
+    options.ReadSecurity(settings_);
+    EngineSecurity engine;
+    EXPECT_OK(options.security.Get(&engine));
+    return engine.permissions;
+  };
+  const std::pair<int, uint32_t> boxes_40[] = {{IDC_SECURITY_40_PRINT, 0x4},
+                                               {IDC_SECURITY_40_CHANGE, 0x8},
+                                               {IDC_SECURITY_40_COPY, 0x10},
+                                               {IDC_SECURITY_40_COMMENT, 0x20}};
+  Choose(panel, IDC_SECURITY_LEVEL, L"40-bit RC4 (Acrobat 3.x, 4.x)");
+  for (uint32_t chosen = 0; chosen < 16; ++chosen) {
+    uint32_t expected = 0;
+    for (size_t i = 0; i < std::size(boxes_40); ++i) {
+      panel.Item(boxes_40[i].first).SetChecked(chosen >> i & 1);
+      if (chosen >> i & 1) expected |= boxes_40[i].second;
+    }
+    EXPECT_EQ(granted(), expected) << chosen;
+  }
+  const std::pair<const wchar_t*, uint32_t> changes[] = {
+      {L"None", 0},
+      {L"Only Document Assembly", 0x400},
+      {L"Only Form Field Fill-in or Signing", 0x100},
+      {L"Comment Authoring, Form Field Fill-in or Signing", 0x20},
+      {L"General Editing, Comment and Form Field Authoring", 0x28}};
+  const std::pair<const wchar_t*, uint32_t> printing[] = {
+      {L"Not Allowed", 0}, {L"Low Resolution", 0x4}, {L"Fully Allowed", 0x804}};
+  Choose(panel, IDC_SECURITY_LEVEL, L"128-bit RC4 (Acrobat 5.x and above)");
+  for (uint32_t boxes = 0; boxes < 4; ++boxes) {
+    for (const auto& [change, change_bits] : changes) {
+      for (const auto& [print, print_bits] : printing) {
+        panel.Item(IDC_SECURITY_128_ACCESS).SetChecked(boxes & 1);
+        panel.Item(IDC_SECURITY_128_COPY).SetChecked(boxes & 2);
+        Choose(panel, IDC_SECURITY_128_CHANGES, change);
+        Choose(panel, IDC_SECURITY_128_PRINTING, print);
+        const uint32_t expected =
+            (boxes & 1 ? 0x200 : 0) | (boxes & 2 ? 0x10 : 0) | change_bits | print_bits;
+        EXPECT_EQ(granted(), expected) << boxes << " " << change << " " << print;
+      }
+    }
+  }
 }
 
 TEST_F(PanelTest, PageGeneralTurnsThePaperAndConvertsWhatWasTyped) {
