@@ -68,6 +68,8 @@ STOPPED = {
     "yes or no past 1": (lines(PROTECT[0], "Enable=2", *PROTECT[2:]), "'Enable' key of 'Document.Security' section has bad value."),
     "misspelt key": (lines(*PROTECT[:2], "UserPasword=open"), "'UserPasword' key of 'Document.Security' section is unknown."),
     "misspelt section": (lines("[Document.Securty]", *PROTECT[1:]), "'Document.Securty' section is unknown."),
+    "section without its group": (lines("[Security]", *PROTECT[1:]), "'Security' section is unknown."),
+    "password in another section": (lines("[Document.Info]", "UserPassword=open"), "'UserPassword' key of 'Document.Info' section is unknown."),
     "misspelt signing section": (lines("[Document.Security.DigitalSing]", "Enable=Yes"), "'Document.Security.DigitalSing' section is unknown."),
     "empty certificate type": (lines("[Document.Security.DigitalSign]", "Enable=Yes", "Mode=Private", "Type=",
                                      "Personal.FileName=id.pfx"), "'Type' key of 'Document.Security.DigitalSign' section has bad value."),

@@ -211,8 +211,11 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
        "'Color.Type' key of 'Document.Compression' section has bad value: JPEG 2000 needs PDF 1.5"},
       // A misspelt page key near the protection's section stays a page key.
       {"[Document]\nPage.Rotat=90", "'Page.Rotat' key of 'Document' section is unknown."},
+      {"[Document.Graphic]\nColor.Scale=1", "'Document.Graphic' section is unknown."},
+      {"[Document.Page]\nRotation=90", "'Rotation' key of 'Document.Page' section is unknown."},
   };
   for (const auto& [line, message] : kCases) {
+    SCOPED_TRACE(line);
     EXPECT_EQ(RunWithOptions("[Document.Security]\nUserPassword=p\n[Document.Page]\n" + line),
               kFailed);
     EXPECT_THAT(messages_, HasSubstr(message));
@@ -277,6 +280,11 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[Document.Security.DigtalSign]\nEnable=1", "'Document.Security.DigtalSign' section"},
       {"[Document.Security.DigitalSign.Personl]\nFileName=a.pfx", "section is unknown."},
       {"[Document.Security.256]\nAllowPrinting=1", "'Document.Security.256' section"},
+      // A word that only the protection has, in a wrong place.
+      {"[Security]\nEnable=1\nUserPassword=p", "'Security' section is unknown."},
+      {"[General]\nDocument.Security.Enable=1", "'Document.Security.Enable' key of 'General'"},
+      {"[Document.Page]\nUserPassword=p", "'UserPassword' key of 'Document.Page' section is"},
+      {"[Document.Info]\nOwnerPasword=p", "'OwnerPasword' key of 'Document.Info' section is"},
   };
   for (const auto& [options, message] : kCases) {
     EXPECT_EQ(RunWithOptions(options), kFailed) << options;

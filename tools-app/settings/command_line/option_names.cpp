@@ -53,6 +53,34 @@ std::vector<WStringView> ProtectionNames() {
   return names;
 }
 
+// The parts of the protection's names that no other setting has, nor one like it, such as
+// "Security" or "UserPassword": one of them in a wrong place still shows what the writer meant.
+std::vector<WString> ProtectionWords() {
+  std::vector<WString> protection, others;
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    if (!IsOption(row.key)) continue;
+    std::vector<WString>& words = Set_KeyMatches(kProtection, row.key, false) ? protection : others;
+    for (const WStringView part : Str_Split(row.key, W("."))) words.push_back(Str_ToLower(part));
+  }
+  // "Graphic" is one slip from "Graphics" of the pictures' settings.
+  std::erase_if(protection, [&](const WString& word) {
+    return std::ranges::any_of(others,
+                               [&](const WString& other) { return Distance(word, other) <= 1; });
+  });
+  std::ranges::sort(protection);
+  protection.erase(std::unique(protection.begin(), protection.end()), protection.end());
+  return protection;
+}
+
+// A word alone is taken with one slip at most, and a short one, such as "40" or "Graphic", only
+// whole: a slip in it soon makes another word.
+constexpr size_t kShortestSlipped = 8;
+
+bool IsNearWord(WStringView part, const WString& word) {
+  if (Str_EqualsNoCase(part, word)) return true;
+  return word.size() >= kShortestSlipped && Distance(part, word) <= 1;
+}
+
 }  // namespace
 
 bool Set_IsOptionName(WStringView name) {
@@ -64,7 +92,12 @@ bool Set_IsOptionName(WStringView name) {
 bool Set_IsNearProtection(WStringView name) {
   if (Set_KeyMatches(kProtection, name, false)) return true;
   static const std::vector<WStringView> kNames = ProtectionNames();
-  return std::ranges::any_of(kNames, [&](WStringView known) {
+  const bool near_name = std::ranges::any_of(kNames, [&](WStringView known) {
     return Set_KeyMatches(known, name, false) || Distance(known, name) <= kMostSlips;
   });
+  static const std::vector<WString> kWords = ProtectionWords();
+  return near_name || std::ranges::any_of(Str_Split(name, W(".")), [&](WStringView part) {
+           return std::ranges::any_of(kWords,
+                                      [&](const WString& word) { return IsNearWord(part, word); });
+         });
 }

@@ -7,5 +7,6 @@
 // Whether the name is a setting, a group of them, or a section above some, ignoring case.
 bool Set_IsOptionName(WStringView name);
 // Whether an unknown name, be it a section or a section and its key, lies among the protection's
-// and the signature's settings, or is one of theirs written with a letter or two wrong.
+// and the signature's settings, is one of theirs written with a letter or two wrong, or holds a
+// word that only they have ("[Security]", "UserPassword=" in another section).
 bool Set_IsNearProtection(WStringView name);
