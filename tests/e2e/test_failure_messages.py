@@ -40,6 +40,10 @@ CASES = {
     "pictures beside the page": ("ImagesToPDF", ["/i:a.png", "/o:m.pdf"], "[Conversion.Images] / CountH=4 / SpaceH=300", "Error: [Application] The content does not fit between the margins of the page."),
     "numbers past the pages": ("OptimizePDF", ["/i:a.pdf", "/o:m.pdf"], "[Document.Pages.Numbering] / Enable=1 / Mode=Private / Ranges.Kind=Exactly / Ranges.ExactlyText=2-9",
                                r"\a.pdf: Error: [Application] None of the page ranges to be numbered (Ranges.ExactlyText) lies in the document."),
+    "picture watermark without its file": ("ImagesToPDF", ["/i:a.png", "/o:m.pdf"], "[Document.Watermarks] / Enable=1 / Mode=2 / [Document.Watermark] / Type=Image",
+                                           r"\a.png: Error: [Application] The watermark names no file to take its picture or page from (Image.FileName or Page.FileName)."),
+    "page watermark without its file": ("OptimizePDF", ["/i:a.pdf", "/o:m.pdf"], "[Document.Watermarks] / Enable=1 / Mode=2 / [Document.Watermark] / Type=Page",
+                                        r"\a.pdf: Error: [Application] The watermark names no file"),
     "watermark page past its file": ("RuzadOdADE", ["/i:a.pdf", "/o:m.pdf"], "[Document.Watermarks] / Enable=1 / Mode=2 / [Document.Watermark] / Type=Page / Page.FileName=a.pdf / Page.Number=2",
                                      "a.pdf: Error: [Application] The page number of the watermark (Page.Number) is past the last page of its file."),
 }

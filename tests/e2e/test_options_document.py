@@ -101,6 +101,7 @@ def test_a_number_outside_a_documented_range_is_a_bad_value(tmp_path):
 
 
 def is_text(values):
+    """Whether the key takes an empty value."""
     return values == "text" or values.startswith("page numbers")
 
 

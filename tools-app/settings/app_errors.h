@@ -37,3 +37,5 @@ inline constexpr ErrCode kErrAppRangePastEnd = App_Error(2050u);
 // A password to be written holds a character that a PDF password cannot hold.
 inline constexpr ErrCode kErrAppUserPasswordCharacter = App_Error(2070u);
 inline constexpr ErrCode kErrAppOwnerPasswordCharacter = App_Error(2071u);
+// A picture or page watermark names no file.
+inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);

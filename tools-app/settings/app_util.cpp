@@ -47,6 +47,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "The page number of the watermark (Page.Number) is past the last page of its file."},
     {kErrAppRangePastEnd,
      "The file no longer holds these pages of its page range. Choose its pages again."},
+    {kErrAppNoWatermarkFile,
+     "The watermark names no file to take its picture or page from (Image.FileName or "
+     "Page.FileName)."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

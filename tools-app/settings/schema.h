@@ -17,6 +17,8 @@ inline constexpr uint32_t kSettingDocumentsFolder = 0x20;
 inline constexpr uint32_t kSettingCodePage = 0x40;
 // A text of page numbers and ranges, such as "1,3,5-12".
 inline constexpr uint32_t kSettingPageRanges = 0x80;
+// A text that cannot be empty or blank, such as the name of a font.
+inline constexpr uint32_t kSettingNotEmpty = 0x100;
 
 // Resampling works between these resolutions, in dots per inch.
 inline constexpr int32_t kLowestScaleDpi = 50;
@@ -27,6 +29,8 @@ inline constexpr int32_t kHighestColor = 0xFFFFFF;
 inline constexpr int32_t kHeaviestFontWeight = 1000;
 // "Document.Watermarks.Mode" that puts on the one watermark of the options, which has no name.
 inline constexpr int32_t kOneWatermark = 2;
+// JPEG quality, in per cent; 0 takes the writer's own.
+inline constexpr int32_t kBestJpegQuality = 100;
 // A watermark's opacity, in per cent.
 inline constexpr int32_t kFullOpacity = 100;
 

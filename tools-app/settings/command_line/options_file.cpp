@@ -62,6 +62,7 @@ void COptionsFile::Apply(const CIniReader& file) {
     if (section != general) ApplySection(*section);
   }
   CheckPageRoom();
+  CheckCropBox();
   CheckJpeg2000();
 }
 
@@ -97,6 +98,16 @@ void COptionsFile::CheckPageRoom() {
                                        kKeyDocumentPageMediaBoxRight,
                                        kKeyDocumentPageMediaBoxBottom};
   if (!Refuse(kMargins)) Refuse(kMediaBox);
+}
+
+void COptionsFile::CheckCropBox() {
+  const auto get = [&](WStringView key) { return settings_.GetReal(key); };
+  if (get(kKeyDocumentPageCropBoxRight) > get(kKeyDocumentPageCropBoxLeft) &&
+      get(kKeyDocumentPageCropBoxTop) > get(kKeyDocumentPageCropBoxBottom))
+    return;
+  constexpr WStringView kCropBox[] = {kKeyDocumentPageCropBoxLeft, kKeyDocumentPageCropBoxTop,
+                                      kKeyDocumentPageCropBoxRight, kKeyDocumentPageCropBoxBottom};
+  Refuse(kCropBox);
 }
 
 bool COptionsFile::Refuse(std::span<const WStringView> settings) {
@@ -158,13 +169,15 @@ std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
   if (value.kind == IniValueKind::kUnclosedQuote) return {Fault::kBadValue};
   if (value.kind == IniValueKind::kEmpty) {
     // Only a text can be empty: a number or a choice left out is no choice.
-    if (first.Kind() != SettingKind::kText) return {Fault::kBadValue};
+    if (first.Kind() != SettingKind::kText || (first.Row().flags & kSettingNotEmpty))
+      return {Fault::kBadValue};
     first.SetText({});
     return {};
   }
   // What looks like numbers may be a password, or a value name such as "1.5".
   const bool as_text = value.kind == IniValueKind::kText || targets.size() == 1;
-  if (as_text && (first.Row().flags & kSettingPageRanges) && !IsPageRanges(value.text))
+  if (as_text && (((first.Row().flags & kSettingPageRanges) && !IsPageRanges(value.text)) ||
+                  ((first.Row().flags & kSettingNotEmpty) && Str_Trim(value.text).empty())))
     return {Fault::kBadValue};
   if (as_text && first.SetText(value.text)) return {};
   if (value.kind == IniValueKind::kText) return {Fault::kBadValue};

@@ -90,6 +90,7 @@ class CTargetSaver {
   ErrCode Sign(CDocumentOps& ops, WStringView name_source);
   ErrCode Write(CDocumentOps& ops, const WString& path, FileDisposition disposition);
   bool HasPageWatermark() const;
+  static bool HasNoFile(const CWatermarkItem& watermark);
   bool HasWatermark() const;
 
   CWizardTool& tool_;
@@ -297,6 +298,12 @@ ErrCode CTargetSaver::ReopenForEditing(CDocumentItem& target,
   return code;
 }
 
+// The engines would refuse the empty name as a bare invalid argument.
+bool CTargetSaver::HasNoFile(const CWatermarkItem& watermark) {
+  return (watermark.type == WatermarkType::kImage && watermark.image_part.file_name.empty()) ||
+         (watermark.type == WatermarkType::kPage && watermark.page_part.file_name.empty());
+}
+
 bool CTargetSaver::HasWatermark() const {
   return std::ranges::any_of(watermarks_.All<CWatermarkItem>(),
                              [](const CWatermarkItem* item) { return item->enabled; });
@@ -313,6 +320,7 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
   for (CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
     if (!watermark->enabled) continue;
     listener_.SetText(StageBar::kStep, W("Placing Watermark(s) on Pages..."));
+    if (HasNoFile(*watermark)) return kErrAppNoWatermarkFile;
     const ErrCode code = ops.AddWatermark(*watermark);
     if (Err_Failed(code) && watermark->type == WatermarkType::kImage && IsPictureFault(code))
       target.failed_file = watermark->image_part.file_name;
