@@ -1,6 +1,7 @@
 #include <deque>
 
 #include "base/text/unicode.h"
+#include "pdf/edit/pdfe.h"
 #include "pdf/writer/pdfw.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
@@ -27,16 +28,17 @@ class CRecordingUser final : public CStageListener {
     return true;
   }
 
-  // Gives no owner password.
-  bool AskOwnerPassword(WStringView, WStringView reason, bool, WString*) override {
+  bool AskOwnerPassword(WStringView, WStringView reason, bool, WString* password) override {
     owner_reasons.emplace_back(reason);
-    return false;
+    *password = owner_password;
+    return !owner_password.empty();
   }
 
   std::vector<WString> subjects;
   std::vector<std::pair<bool, WString>> refused;
   std::deque<WString> passwords;
   std::vector<WString> owner_reasons;
+  WString owner_password;  // none is given while it is empty
 };
 
 class StageQuestions : public testing::Test {
@@ -202,6 +204,30 @@ TEST_F(StageQuestions, AnEditNeedsTheRightThatTheStandardNamesForIt) {
               asked.empty() ? std::vector<WString>{} : std::vector<WString>{WString(asked)});
     EXPECT_EQ(out.CountEntries() != 0, asked.empty());
   }
+}
+
+// The owner password given at the save, the edit is written.
+TEST_F(StageQuestions, AnEditOfAWithheldRightIsWrittenWithTheOwnerPassword) {
+  const CTempFolder out;
+  WriteProtected(folder_.File("locked.pdf"), "", 0x8);
+  App_GetFileList().AddPath(folder_.File("locked.pdf"), true);
+  tool_ = Tool_CreatePagesSetup();
+  SetOutput(out.Path());
+  user_.owner_password = W("owner");
+  ASSERT_TRUE(tool_->RunOpenStage(user_) && tool_->RunProcessStage(user_));
+  Tool_GetPageList(*tool_->Targets().All<CDocumentItem>().at(0))
+      .All<CPageNode>()
+      .at(0)
+      ->record.rotation = 270;
+  ASSERT_TRUE(tool_->RunSaveStage(user_));
+  EXPECT_EQ(user_.owner_reasons, std::vector<WString>{W("assembling its pages")});
+
+  PdfEditDocumentPtr written;
+  ASSERT_OK(PDFE_CreateDocument(&written));
+  ASSERT_OK(PDFE_OpenFile(written.get(), out.File("all.pdf")));
+  int rotation = 0;
+  EXPECT_OK(PDFE_GetPageRotation(written.get(), 0, &rotation));
+  EXPECT_EQ(rotation, 270);
 }
 
 }  // namespace
