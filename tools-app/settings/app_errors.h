@@ -39,3 +39,5 @@ inline constexpr ErrCode kErrAppUserPasswordCharacter = App_Error(2070u);
 inline constexpr ErrCode kErrAppOwnerPasswordCharacter = App_Error(2071u);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
+// JPEG 2000 compression is asked for in a PDF version before 1.5.
+inline constexpr ErrCode kErrAppJpeg2000Version = App_Error(2034u);

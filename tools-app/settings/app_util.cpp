@@ -47,6 +47,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "The page number of the watermark (Page.Number) is past the last page of its file."},
     {kErrAppRangePastEnd,
      "The file no longer holds these pages of its page range. Choose its pages again."},
+    {kErrAppJpeg2000Version,
+     "Not supported in used PDF Specification: JPEG 2000 compression needs PDF version 1.5 or "
+     "later (Version)."},
     {kErrAppNoWatermarkFile,
      "The watermark names no file to take its picture or page from (Image.FileName or "
      "Page.FileName)."},

@@ -1,6 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "base/io/file_system.h"
+#include "base/text/unicode.h"
 #include "pdf/edit/pdfe.h"
 #include "tests/support/test_util.h"
+#include "tools-app/settings/app_util.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/create/creating_tool.h"
 
@@ -8,11 +12,13 @@ namespace {
 
 class CFailureLog final : public CStageListener {
  public:
-  void ReportFailure(ErrCode, WStringView subject, WStringView) override {
+  void ReportFailure(ErrCode code, WStringView subject, WStringView) override {
     subjects += WString(subject) + L";";
+    codes.push_back(code);
   }
 
   WString subjects;
+  std::vector<ErrCode> codes;
 };
 
 // An input that is gone by the time its picture is needed is left out, and named, whether it went
@@ -59,6 +65,25 @@ TEST(ImagesToPdf, APictureThatCannotBeReadLeavesNoBlankPage) {
     EXPECT_TRUE(App_GetSecondFileList().empty());
     App_GetFileList().DeleteAll();
   }
+}
+
+// The window offers JPEG 2000 whatever the version chosen: the failure says which one it needs.
+TEST(ImagesToPdf, JpegTwoThousandBelowItsVersionNamesTheVersion) {
+  const CTempFolder folder;
+  App_GetFileList().AddPath(
+      folder.Write("a.ppm", AsBytes(std::string("P6 1 1 255 \xFF\x00\x00", 14))), true);
+  const std::unique_ptr<CWizardTool> tool = Tool_CreateImagesToPdf();
+  tool->Settings().SetText(kKeyDocumentCompressionColorType, L"JPEG2000");
+  tool->Settings().SetText(kKeyGeneralDestinationFolderName, folder.Path());
+  tool->Settings().SetText(kKeyGeneralDestinationFileName, L"out");
+  CFailureLog log;
+  EXPECT_FALSE(tool->Run(log));
+  ASSERT_FALSE(log.codes.empty());
+  EXPECT_THAT(Str_ToUtf8(App_GetErrorText(log.codes.front())),
+              testing::HasSubstr("Not supported in used PDF Specification: JPEG 2000 compression "
+                                 "needs PDF version 1.5 or later (Version)."));
+  EXPECT_EQ(folder.CountEntries(), 1u);
+  App_GetFileList().DeleteAll();
 }
 
 }  // namespace

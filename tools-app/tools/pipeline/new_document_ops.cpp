@@ -4,6 +4,7 @@
 
 #include "base/io/replacing_file.h"
 #include "base/scope_exit.h"
+#include "pdf/writer/pdfw_errors.h"
 #include "tools-app/model/items/drawing_item.h"
 #include "tools-app/model/items/input_file_item.h"
 #include "tools-app/model/items/item_link.h"
@@ -43,9 +44,13 @@ ErrCode WriteSecurity(CPdfWriterDocument* document, const CSecuritySettings& set
 
 ErrCode SetCompression(CPdfWriterDocument* document, CompressionOptions options) {
   if (!options.graphics) options = {.text = options.text, .ascii = options.ascii};
-  RETURN_IF_FAILED(PDFW_SetCompression(document, options.text, options.ascii, options.color_method,
-                                       options.jpeg_quality, options.indexed_method,
-                                       options.monochrome_method));
+  const ErrCode code =
+      PDFW_SetCompression(document, options.text, options.ascii, options.color_method,
+                          options.jpeg_quality, options.indexed_method, options.monochrome_method);
+  // The writer's text does not say which setting it is: JPEG 2000 is its only coder that needs a
+  // later version.
+  if (code == kErrWrtVersionTooLow) return kErrAppJpeg2000Version;
+  RETURN_IF_FAILED(code);
   return options.monochrome_method != 0 ? PDFW_SetJbig2Method(document, options.jbig2_method) : kOk;
 }
 
