@@ -40,7 +40,7 @@ def page_pdf(name, rotate=0, crop=None, shift=(0, 0)):
 
 
 def render(name):
-    shell(f"qpdf --check {name} && pdftoppm -r 36 -png -singlefile {name} {name}")
+    shell(f"qpdf --check {name} && pdftoppm -cropbox -r 36 -png -singlefile {name} {name}")
     return f"{name}.png"
 
 
@@ -65,3 +65,22 @@ def test_a_stamp_keeps_its_place_on_a_page_whose_box_is_moved(stamp, rotate, cro
         korrin("OptimizePDF", f"/i:{name}.pdf", f"/o:{name}_out.pdf", options=options)
     assert pixels_apart(render("at_zero.pdf"), render("at_zero_out.pdf")) > 20
     assert pixels_apart(render("at_zero_out.pdf"), render("moved_out.pdf")) == 0
+
+
+@pytest.mark.parametrize("rotate", [0, 90])
+@pytest.mark.parametrize("stamp", [*STAMPS, "signature"])
+def test_a_stamp_is_placed_on_what_a_cropped_page_shows(stamp, rotate, pfx):
+    """As on a page whose media box is that crop box."""
+    shell("convert -size 40x20 xc:red picture.png")
+    page_pdf("mark.pdf")
+    options = STAMPS.get(stamp) or (
+        "[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal"
+        f' / Personal.FileName={pfx} / Personal.Password="pw" / ShowDate=No')
+    page_pdf("cropped.pdf", rotate, CROP)
+    page_pdf("raw.pdf", rotate)
+    pathlib.Path("raw.tmp").write_bytes(pathlib.Path("raw.tmp").read_bytes().replace(
+        b"/MediaBox[0 0 400 300]", b"/MediaBox[%d %d %d %d]" % CROP))
+    shell("qpdf --warning-exit-0 raw.tmp shown.pdf")
+    for name in ("cropped", "shown"):
+        korrin("OptimizePDF", f"/i:{name}.pdf", f"/o:{name}_out.pdf", options=options)
+    assert pixels_apart(render("cropped_out.pdf"), render("shown_out.pdf")) == 0

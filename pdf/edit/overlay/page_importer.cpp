@@ -13,7 +13,8 @@ namespace {
 constexpr uint32_t kHorizontalBits = 0x0F;
 constexpr uint32_t kVerticalBits = 0xF0;
 
-// The media box joined with the crop box, and the matrix that shows it upright.
+// What the page shows, its media box cut by its crop box, and the matrix that shows it upright.
+// A page laid over another fits what that one shows, and brings nothing that its own crop hid.
 struct PageFrame {
   PdfRect box;
   CPdfMatrix upright;
@@ -21,7 +22,11 @@ struct PageFrame {
   ErrCode Read(CPdfDictionary& dictionary) {
     const CPdfPage page(dictionary);
     RETURN_IF_FAILED(page.GetMediaBox(&box));
-    if (PdfRect crop; Err_Succeeded(page.GetCropBox(&crop))) box = box.Union(crop);
+    if (PdfRect crop; Err_Succeeded(page.GetCropBox(&crop))) {
+      const PdfRect shown = {std::max(box.x0, crop.x0), std::max(box.y0, crop.y0),
+                             std::min(box.x1, crop.x1), std::min(box.y1, crop.y1)};
+      if (shown.Width() > 0 && shown.Height() > 0) box = shown;
+    }
     upright = Pdf_PageRotationMatrix(Pdf_PageQuarterTurns(page), box);
     return box.Width() > 0 && box.Height() > 0 ? kOk : kErrEditBadPage;
   }
