@@ -185,20 +185,50 @@ def test_ftp_names_arrive_as_they_are_or_the_file_is_named(wizard, tmp_path, cas
         assert all((tmp_path / "served" / name).read_bytes() == (tmp_path / name).read_bytes() for name in names)
 
 
-def test_a_file_removed_before_a_second_send_is_named(wizard, tmp_path):
+@contextlib.contextmanager
+def receiver(way, tmp_path):
+    """Yields the sending mode, the fields that reach the server, and what it has received so far."""
+    if way == "ftp":
+        (served := tmp_path / "served").mkdir()
+        with net.ftp_server(served) as port:
+            fields = {SERVER: "127.0.0.1", PORT: port, USER: "ann", PASSWORD: "secret"}
+            yield FTP, fields, lambda: sorted(p.name for p in served.iterdir())
+    elif way == "http":
+        with net.form_server() as server:
+            fields = {SERVER: "localhost", PORT: server.port, USER: "ann", PASSWORD: "secret", FIELD: "doc"}
+            yield HTTP, fields, lambda: [parts[1][1] for _, parts in server.forms]
+    else:
+        with net.smtp_server() as box:
+            fields = {MAIL_FROM: "ann@a.test", MAIL_TO: "bob@b.test", MAIL_SERVER: "127.0.0.1", MAIL_PORT: box.port}
+            yield SMTP, fields, lambda: [a.get_filename() for m in box.messages for a in m.iter_attachments()]
+
+
+# A second send after the first file of the list was removed names it and what was not sent.
+@pytest.mark.parametrize("way", ["ftp", "http", "mail"])
+def test_a_file_removed_before_a_second_send_is_named(wizard, tmp_path, way):
     paths = [numbered_pdf(tmp_path / name, 1) for name in ("a.pdf", "b.pdf")]
-    entry, served = send_by_ftp(wizard, tmp_path, paths)
-    assert entry == SENT and served == ["a.pdf", "b.pdf"]
-    for path in (tmp_path / "served").iterdir():
-        path.unlink()
-    paths[0].unlink()
-    window = wizard.window
-    with net.ftp_server(tmp_path / "served") as port:
-        window.press(PREVIOUS)
-        window.type(PORT, port)
-        wizard.leave("Send Setup")
+    window = wizard.start(SEND_FILES)
+    wizard.add_files(*paths)
+    wizard.leave("Files Selection List")
+
+    def entries(count):
         log = window.control(LOG)
-        entries = wait_for(lambda: (t := log.now().text).count("\n") == 1 and window.now().enabled and t, "two entries")
-    assert entries.split("\n")[1].endswith("a.pdf did not arrive. No file arrived before it. Not sent: b.pdf"), entries
-    assert "File not found" in entries.split("\n")[1]
-    assert list((tmp_path / "served").iterdir()) == []
+        return wait_for(lambda: (t := log.now().text) and t.count("\n") == count - 1 and window.now().enabled and t,
+                        f"{count} entries").split("\n")
+
+    with receiver(way, tmp_path) as (mode, fields, received):
+        window.choose(SEND_MODE, mode)
+        if mode == HTTP:
+            window.choose(PROXY_TYPE, DIRECT)
+        for id, text in fields.items():
+            window.type(id, text)
+        wizard.leave("Send Setup")
+        assert entries(1) == [SENT]
+        assert received() == ["a.pdf", "b.pdf"]
+        paths[0].unlink()
+        window.press(PREVIOUS)
+        wizard.leave("Send Setup")
+        second = entries(2)[1]
+        assert received() == ["a.pdf", "b.pdf"]
+    assert second.startswith("Error: [Operating system] File not found. a.pdf did not arrive.") and second.endswith(
+        "Not sent: b.pdf"), second

@@ -112,7 +112,10 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
       subject_ = files[i];
       std::vector<WString> others(files.begin(), files.begin() + i);
       others.insert(others.end(), files.begin() + i + 1, files.end());
-      if (!others.empty()) details_ = Str_Format(Lang_Translate(kFilesNotSent), JoinNames(others));
+      AddSentence(&details_, Str_Format(Lang_Translate(kFileFailed), Path_FileName(files[i])));
+      if (!others.empty()) {
+        AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(others)));
+      }
       return kErrFileNotFound;
     }
     RETURN_IF_FAILED(WRL_MailAddAttachment(mailer.get(), files[i]));
