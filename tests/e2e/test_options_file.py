@@ -66,6 +66,7 @@ STOPPED = {
     "empty key in a wider section": (lines("[Document]", "Security.Enable=", "Security.UserPassword=open"), "'Security.Enable' key of 'Document' section has bad value."),
     "empty signing switch": (lines("[Document.Security.DigitalSign]", "Enable="), "'Enable' key of 'Document.Security.DigitalSign' section has bad value."),
     "yes or no past 1": (lines(PROTECT[0], "Enable=2", *PROTECT[2:]), "'Enable' key of 'Document.Security' section has bad value."),
+    "key length that is not written": (lines(*PROTECT, "EncryptionLevel=256"), "'EncryptionLevel' key of 'Document.Security' section has bad value."),
     "misspelt key": (lines(*PROTECT[:2], "UserPasword=open"), "'UserPasword' key of 'Document.Security' section is unknown."),
     "misspelt section": (lines("[Document.Securty]", *PROTECT[1:]), "'Document.Securty' section is unknown."),
     "section without its group": (lines("[Security]", *PROTECT[1:]), "'Security' section is unknown."),

@@ -84,6 +84,8 @@ constexpr SettingsValueName kGeneralPageModeNames[] = {{W("ShowNone"), 0},
                                                        {W("FS_ShowBookmarks"), 256},
                                                        {W("FS_ShowThumbnails"), 512},
                                                        {W("FS_ShowOptionalContent"), 768}};
+// The key lengths of the protection, in bits: a file must not say one that is not written.
+constexpr SettingsValueName kEncryptionLevelNames[] = {{W("40"), 40}, {W("128"), 128}};
 constexpr SettingsValueName kCompressionColorTypeNames[] = {
     {W("No"), 0},       {W("Auto"), 65535}, {W("JPEG"), 1},        {W("ZIP"), 2},
     {W("JPEG/ZIP"), 3}, {W("JPEG2000"), 4}, {W("JPEG2000/ZIP"), 6}};
@@ -280,7 +282,7 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Integer(kKeyDocumentOptimizationStreams, 1, kYesNoNames),
     Integer(kKeyDocumentOptimizationNamedDestinations, 1, kYesNoNames),
     Integer(kKeyDocumentSecurityEnable, 0, kYesNoNames),
-    Integer(kKeyDocumentSecurityEncryptionLevel, 128),
+    Integer(kKeyDocumentSecurityEncryptionLevel, 128, kEncryptionLevelNames),
     Text(kKeyDocumentSecurityUserPassword, {}, kSettingSecret),
     Text(kKeyDocumentSecurityOwnerPassword, {}, kSettingSecret),
     Integer(kKeyDocumentSecurityEnableUserPassword, 0, kYesNoNames),

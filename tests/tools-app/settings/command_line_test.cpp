@@ -274,6 +274,7 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[Document.Security]\nEnable=2\nUserPassword=p", "'Enable' key of"},
       {"[Document.Security]\nEnable=-1\nUserPassword=p", "'Enable' key of"},
       {"[Document.Security.128]\nAllowPrinting=3", "'AllowPrinting' key of"},
+      {"[Document.Security]\nEnable=1\nEncryptionLevel=256", "'EncryptionLevel' key of"},
       {"[Document.Security]\nEnable=1\nUserPasword=p",
        "'UserPasword' key of "
        "'Document.Security' section is unknown."},
