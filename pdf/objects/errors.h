@@ -30,8 +30,6 @@ inline constexpr ErrCode kErrPdfUnsupportedFont = Err_Make(ErrFacilityId::kParse
 inline constexpr ErrCode kErrPdfEndOfData = Err_Make(ErrFacilityId::kParser, 10148);
 inline constexpr ErrCode kErrPdfBadToken = Err_Make(ErrFacilityId::kParser, 10149);
 inline constexpr ErrCode kErrPdfUnknownCryptFilter = Err_Make(ErrFacilityId::kParser, 10153);
-// Revisions 5 and 6 of the standard security handler.
-inline constexpr ErrCode kErrPdfAes256 = Err_Make(ErrFacilityId::kParser, 10170);
 inline constexpr ErrCode kErrPdfWrongPassword = Err_Make(ErrFacilityId::kParser, 10154);
 inline constexpr ErrCode kErrPdfBadStructure = Err_Make(ErrFacilityId::kParser, 10155);
 inline constexpr ErrCode kErrPdfBadEncryptDictionary = Err_Make(ErrFacilityId::kParser, 10156);
@@ -45,3 +43,5 @@ inline constexpr ErrCode kErrPdfNotRead = Err_Make(ErrFacilityId::kParser, 10165
 inline constexpr ErrCode kErrPdfBadStreamNumber = Err_Make(ErrFacilityId::kParser, 10166);
 // With the filter as its subject (Err_SetSubject).
 inline constexpr ErrCode kErrPdfUnsupportedFilter = Err_Make(ErrFacilityId::kParser, 10169);
+// Revisions 5 and 6 of the standard security handler.
+inline constexpr ErrCode kErrPdfAes256 = Err_Make(ErrFacilityId::kParser, 10170);

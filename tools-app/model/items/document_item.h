@@ -29,9 +29,8 @@ enum DocumentProbeFlags : uint32_t {
   kProbeFailed = 0x4,
 };
 
-// Asks for the password of a file, in the ANSI code page; `password` holds the refused one, if
-// any. False gives up.
-// `refused`: the password in `password` was tried and not accepted, even an empty one.
+// Asks for the password of a file. `refused`: the password in `password` was tried and not
+// accepted, even an empty one. False gives up.
 using DocumentPasswordCallback =
     std::function<bool(WStringView path, bool refused, WString* password)>;
 
