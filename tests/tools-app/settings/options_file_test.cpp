@@ -96,4 +96,51 @@ TEST(OptionsFile, TakesOnlyZeroAndOneForYesOrNo) {
   }
 }
 
+// Two different letters next to each other swapped, the commonest slip, from the middle on; a
+// word without such letters gets one more.
+WString Slip(WStringView word) {
+  WString slipped(word);
+  for (size_t n = 0; n + 1 < slipped.size(); ++n) {
+    const size_t i = (slipped.size() / 2 + n) % (slipped.size() - 1);
+    if (slipped[i] == slipped[i + 1]) continue;
+    std::swap(slipped[i], slipped[i + 1]);
+    return slipped;
+  }
+  return slipped + W("x");
+}
+
+// Each setting of the schema misspelt in its key and in its section: a slip in a name of the
+// protection or the signature stops the run, and one in any other name does not.
+TEST(OptionsFile, StopsTheRunForAMisspeltProtectionAlone) {
+  CSettingsTree settings;
+  for (const WStringView group : kToolGroups) settings.Register(group);
+  size_t guarded = 0;
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    if (settings.GetEntry(row.key).Kind() == SettingKind::kNull) continue;
+    const bool is_protection = Str_StartsWithNoCase(row.key, W("Document.Security."));
+    guarded += is_protection;
+    const std::vector<WStringView> parts = Str_Split(row.key, W("."));
+    const size_t dot = row.key.rfind('.');
+    const WString section(row.key.substr(0, dot));
+    // The section's slip goes into its word that the protection's names have.
+    const size_t slipped_part = is_protection ? 1 : parts.size() - 2;
+    WString slipped_section;
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+      slipped_section +=
+          (i ? W(".") : W("")) + (i == slipped_part ? Slip(parts[i]) : WString(parts[i]));
+    const std::pair<WString, WString> kMisspelt[] = {
+        {section, Slip(parts.back())},
+        {slipped_section, WString(parts.back())},
+    };
+    for (const auto& [written_section, key] : kMisspelt) {
+      const WString name = written_section + W(".") + key;
+      SCOPED_TRACE(Str_ToUtf8(name));
+      const Outcome outcome = Apply(&settings, name, W("1"));
+      EXPECT_THAT(outcome.messages, testing::HasSubstr("is unknown."));
+      EXPECT_EQ(outcome.guarded_fault, is_protection);
+    }
+  }
+  EXPECT_GT(guarded, 40u);
+}
+
 }  // namespace
