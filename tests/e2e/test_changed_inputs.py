@@ -5,7 +5,7 @@ import subprocess
 import time
 
 import pytest
-from desktop import IDCANCEL, desktop  # noqa: F401
+from desktop import IDCANCEL, VK_RETURN, desktop  # noqa: F401
 from test_wizard_messages import BOX_RIGHT, answer, boxes, message
 from test_wizard_runs import PREVIOUS, TOOLS
 from wizard import *  # noqa: F403
@@ -214,23 +214,49 @@ def test_every_run_reads_the_inputs_as_they_are(wizard, tmp_path, tool, change):
     assert run.run("third") == run.now()
 
 
-RANGES, PAGE_COUNT = 1204, 1303
+RANGES, PAGE_COUNT, LIST, CUSTOM_RANGE = 1204, 1303, 1165, 1197
+GROUPING_PAGE = "Select Method to Group Pages in Target File"
+
+
+def extract_range(wizard, tmp_path):
+    """Simple extraction of pages 2-3 of a.pdf, each page a file of its own."""
+    source = numbered_pdf(tmp_path / "a.pdf", 3, "A")
+    wizard.start(EXTRACT_PAGES)
+    wizard.open_file(source)
+    wizard.leave("Open PDF File")
+    wizard.window.type(RANGES, "2-3")
+    wizard.window.control(PAGE_COUNT, text="Selected 2 page(s) total")
+    wizard.leave("Select Pages for Extraction", "Preview and Edit the Documents List", "Setup PDF")
+    return source, [["A2"], ["A3"]]
+
+
+def merge_range(wizard, tmp_path):
+    """Pages 2-3 of a.pdf, the range set on its row of the list, merged with b.pdf."""
+    source = numbered_pdf(tmp_path / "a.pdf", 3, "A")
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(source, numbered_pdf(tmp_path / "b.pdf", 1, "B"))
+    listed = wizard.window.control(LIST)
+    listed.key(VK_HOME)
+    listed.key(VK_RETURN)
+    dialog = wizard.desktop.window("Edit the Document's Page Range(s)")
+    dialog.check(CUSTOM_RANGE)
+    dialog.type(RANGES, "2-3")
+    dialog.press(IDOK)
+    dialog.wait_until_gone()
+    wizard.leave("Documents Selection List", GROUPING_PAGE, "Preview and Edit the Documents List", "Setup PDF")
+    return source, [["A2", "A3", "B1"]]
 
 
 # Pages that a range names and the file, read again, no longer holds are named with the file, and
-# nothing is written in their place.
+# nothing is written for the output that would hold them.
 @pytest.mark.parametrize("pages_now, named", [(1, "pages 2-3"), (2, "page 3")])
-def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, pages_now, named):
-    source = numbered_pdf(tmp_path / "a.pdf", 3)
-    window = wizard.start(EXTRACT_PAGES)
-    wizard.open_file(source)
-    wizard.leave("Open PDF File")
-    window.type(RANGES, "2-3")
-    window.control(PAGE_COUNT, text="Selected 2 page(s) total")
-    wizard.leave("Select Pages for Extraction", "Preview and Edit the Documents List", "Setup PDF")
+@pytest.mark.parametrize("tool", [extract_range, merge_range])
+def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, tool, pages_now, named):
+    source, words = tool(wizard, tmp_path)
     first = wizard.save("first")
-    assert [words_of(path) for path in first] == [["Page2"], ["Page3"]]
-    numbered_pdf(source, pages_now)
+    assert [words_of(path) for path in first] == words
+    numbered_pdf(source, pages_now, "A")
+    window = wizard.window
     window.press(PREVIOUS)
     wizard.at("Save Setup")
     window.type(FILE_NAME, "second")
@@ -244,7 +270,7 @@ def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, pa
     assert sorted(wizard.output.iterdir()) == first
 
 
-LIST, EDIT_COMMAND, ROTATE_RIGHT = 1165, 32942, 6
+EDIT_COMMAND, ROTATE_RIGHT = 32942, 6
 
 
 def turn_right(wizard, picture):
