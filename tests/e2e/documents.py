@@ -66,8 +66,8 @@ def korrin(tool, *arguments, options="", status=0, encoding="utf-8"):
     own = [] if any(str(argument).lower().startswith("/s:") for argument in arguments) else ["/s:options.ini"]
     command = ["wine", BIN / "PDFKorrin3.exe", tool, *own, *arguments]
     result = subprocess.run(command, capture_output=True, text=True, errors="replace", timeout=300)
-    if status is None:  # any: the exit code is the answer
-        return result.returncode
+    if status is None:  # any: the caller looks at the exit code
+        return result
     assert result.returncode == status, result.stderr
     return result.stderr
 

@@ -67,10 +67,9 @@ def test_a_password_opens_the_file_in_every_reader_as_it_was_typed(level, user, 
     write_pdf("a.pdf", ["text"])
     options = OWNER.format(level).replace('"own"', f'"{owner}"') + f'EnableUserPassword=Yes / UserPassword="{user}"'
     # A file without a mark may be read otherwise: then the run refuses the password it read.
-    status = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options, encoding=encoding,
-                    status=None)
-    if status and encoding == "cp1252":
-        assert not pathlib.Path("out.pdf").exists()
+    result = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options, encoding=encoding, status=None)
+    if result.returncode and encoding == "cp1252":
+        assert "Document.Security." in result.stderr and not pathlib.Path("out.pdf").exists()
         return
     for password, kind in ((user, "user"), (owner, "owner")):
         subprocess.run(["mutool", "draw", "-q", "-p", password, "-o", "page.png", "out.pdf"], check=True)
@@ -78,6 +77,18 @@ def test_a_password_opens_the_file_in_every_reader_as_it_was_typed(level, user, 
                                  b"--show-encryption", b"out.pdf"], capture_output=True, check=True).stdout
         assert f"Supplied password is {kind} password".encode() in report
         assert b"User password = " + pdf_doc_bytes(user) + b"\n" in report
+
+
+@pytest.mark.parametrize("password", ["Müller", "été", "€uro", "Grüße"])
+def test_an_options_file_in_utf8_without_its_mark_writes_the_password_typed_or_none(password):
+    write_pdf("a.pdf", ["text"])
+    options = OWNER.format(128) + f'EnableUserPassword=Yes / UserPassword="{password}"'
+    result = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options, status=None)
+    if result.returncode == 0:
+        subprocess.run(["mutool", "draw", "-q", "-p", password, "-o", "page.png", "out.pdf"], check=True)
+        return
+    assert result.returncode == 1 and "Document.Security.UserPassword: Error: " in result.stderr, result.stderr
+    assert not pathlib.Path("out.pdf").exists()
 
 
 @pytest.mark.parametrize("key", ["UserPassword", "OwnerPassword"])

@@ -37,6 +37,9 @@ inline constexpr ErrCode kErrAppRangePastEnd = App_Error(2050u);
 // A password to be written holds a character that a PDF password cannot hold.
 inline constexpr ErrCode kErrAppUserPasswordCharacter = App_Error(2070u);
 inline constexpr ErrCode kErrAppOwnerPasswordCharacter = App_Error(2071u);
+// A password to be written reads as UTF-8 taken one byte a character.
+inline constexpr ErrCode kErrAppUserPasswordMisread = App_Error(2072u);
+inline constexpr ErrCode kErrAppOwnerPasswordMisread = App_Error(2073u);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

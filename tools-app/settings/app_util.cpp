@@ -40,6 +40,12 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "The password to open the document holds a character that a PDF password cannot hold."},
     {kErrAppOwnerPasswordCharacter,
      "The owner password holds a character that a PDF password cannot hold."},
+    {kErrAppUserPasswordMisread,
+     "The password to open the document reads as UTF-8 taken one byte a character, so it may "
+     "not be the one typed. Save the options file in UTF-8 with its byte-order mark."},
+    {kErrAppOwnerPasswordMisread,
+     "The owner password reads as UTF-8 taken one byte a character, so it may not be the one "
+     "typed. Save the options file in UTF-8 with its byte-order mark."},
     {kErrAppNoRoomOnPage, "The content does not fit between the margins of the page."},
     {kErrAppNoPageToNumber,
      "None of the page ranges to be numbered (Ranges.ExactlyText) lies in the document."},

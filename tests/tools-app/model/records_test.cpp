@@ -162,6 +162,9 @@ TEST(Security, WritesPasswordsInThePdfTextEncodingAndRefusesWhatItLacksByTheirKe
       {L"\u043F\u0430\u0440\u043E\u043B\u044C", L"own", kErrAppUserPasswordCharacter},
       {L"user", L"\u4E2D", kErrAppOwnerPasswordCharacter},
       {L"\U0001F600", L"", kErrAppUserPasswordCharacter},
+      // "Müller" in UTF-8, read one byte a character.
+      {L"user", L"M\u00C3\u00BCller", kErrAppOwnerPasswordMisread},
+      {L"M\u00C3\u00BCller", L"own", kErrAppUserPasswordMisread},
   };
   for (const auto& [user, owner, refusal] : refused) {
     security.user_password = user;
@@ -172,7 +175,15 @@ TEST(Security, WritesPasswordsInThePdfTextEncodingAndRefusesWhatItLacksByTheirKe
             kKeyDocumentSecurityUserPassword);
   EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppOwnerPasswordCharacter),
             kKeyDocumentSecurityOwnerPassword);
+  EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppOwnerPasswordMisread),
+            kKeyDocumentSecurityOwnerPassword);
   EXPECT_TRUE(Tool_RefusedPasswordKey(kOk).empty());
+  // Latin letters alone, or a lead byte that nothing follows, are no UTF-8.
+  for (const WStringView password : {L"M\u00FCller", L"\u00C3 \u00BC", L"\u00E9t\u00E9"}) {
+    security.user_password = password;
+    security.owner_password = L"own";
+    EXPECT_OK(security.Get(&engine));
+  }
 }
 
 TEST(Security, AMissingOwnerPasswordIsMadeAnewAndKeptNowhere) {

@@ -1,8 +1,10 @@
 #include "tools-app/model/records/security_settings.h"
 
+#include <algorithm>
 #include <random>
 
 #include "base/text/pdf_encodings.h"
+#include "base/text/unicode.h"
 #include "pdf/writer/pdfw_types.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/keys.h"
@@ -47,9 +49,26 @@ std::string MakeOwnerPassword() {
   return password;
 }
 
-ErrCode ToBytes(const WString& password, ErrCode refusal, std::string* bytes) {
+// The text that UTF-8 gives when it is read one byte a character, as an options file without its
+// mark may be: every character below 256, and their bytes UTF-8 with a character of several bytes.
+// Written as it stands, such a password would lock the file with another than the one typed.
+bool IsUtf8ReadAsBytes(WStringView password) {
+  if (std::ranges::any_of(password, [](WChar character) { return character > 0xFF; }) ||
+      std::ranges::all_of(password, [](WChar character) { return character < 0x80; })) {
+    return false;
+  }
+  return Str_Utf8ToUtf16(Str_ToLatin1(password)).find(kReplacementCharacter) == WString::npos;
+}
+
+struct PasswordRefusals {
+  ErrCode lacking;  // a character that PDFDocEncoding lacks
+  ErrCode misread;  // UTF-8 read one byte a character
+};
+
+ErrCode ToBytes(const WString& password, PasswordRefusals refusals, std::string* bytes) {
   std::optional<std::string> encoded = Tool_PdfPasswordBytes(password);
-  if (!encoded) return refusal;
+  if (!encoded) return refusals.lacking;
+  if (IsUtf8ReadAsBytes(password)) return refusals.misread;
   *bytes = std::move(*encoded);
   return kOk;
 }
@@ -77,9 +96,12 @@ ErrCode CSecuritySettings::Get(EngineSecurity* security) const {
   for (const Right& right : RightsFor(key_length)) {
     if (options & right.option) security->permissions |= right.permissions;
   }
-  RETURN_IF_FAILED(ToBytes(user_password, kErrAppUserPasswordCharacter, &security->user_password));
-  RETURN_IF_FAILED(
-      ToBytes(owner_password, kErrAppOwnerPasswordCharacter, &security->owner_password));
+  RETURN_IF_FAILED(ToBytes(user_password,
+                           {kErrAppUserPasswordCharacter, kErrAppUserPasswordMisread},
+                           &security->user_password));
+  RETURN_IF_FAILED(ToBytes(owner_password,
+                           {kErrAppOwnerPasswordCharacter, kErrAppOwnerPasswordMisread},
+                           &security->owner_password));
   if (security->owner_password.empty()) security->owner_password = MakeOwnerPassword();
   return kOk;
 }
@@ -89,7 +111,9 @@ std::optional<std::string> Tool_PdfPasswordBytes(WStringView password) {
 }
 
 WStringView Tool_RefusedPasswordKey(ErrCode code) {
-  if (code == kErrAppUserPasswordCharacter) return kKeyDocumentSecurityUserPassword;
-  if (code == kErrAppOwnerPasswordCharacter) return kKeyDocumentSecurityOwnerPassword;
+  if (code == kErrAppUserPasswordCharacter || code == kErrAppUserPasswordMisread)
+    return kKeyDocumentSecurityUserPassword;
+  if (code == kErrAppOwnerPasswordCharacter || code == kErrAppOwnerPasswordMisread)
+    return kKeyDocumentSecurityOwnerPassword;
   return {};
 }

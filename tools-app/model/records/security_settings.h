@@ -42,7 +42,8 @@ struct CSecuritySettings {
            uint32_t permissions);
   // The permissions are the union of the options' rights. Without an owner password it makes a
   // random one, new on each call. Fails, naming the password's key, for a password that the PDF
-  // text encoding cannot hold: the file would be locked with another.
+  // text encoding cannot hold, or that reads as UTF-8 taken one byte a character: the file would
+  // be locked with another.
   ErrCode Get(EngineSecurity* security) const;
 
   bool operator==(const CSecuritySettings&) const = default;
