@@ -307,4 +307,19 @@ TEST(Graphics, DownSamplingNeverLosesASide) {
   }
 }
 
+// Smooth methods give shades, which the linear one, keeping the two colours, does not.
+TEST(Graphics, ScalesBlackAndWhitePicturesByTheirOwnMethod) {
+  for (const auto& [method, shaded] : {std::pair(ImgResample::kLinear, false),
+                                       {ImgResample::kBilinear, true},
+                                       {ImgResample::kBicubic, true}}) {
+    const GraphicsSettings graphics{
+        .monochrome = {.scale = true, .scale_dpi = 72, .scale_method = method}};
+    ImagePagePtr page;
+    ASSERT_OK(IQV_CreatePage(400, 400, PagePixelType::kIndexed1, 0, &page));
+    PagePixelType type{};
+    ASSERT_OK(IQV_GetPixelType(graphics.PrepareImage(page.get(), 100, 100), &type));
+    EXPECT_EQ(type != PagePixelType::kIndexed1, shaded) << static_cast<int>(method);
+  }
+}
+
 }  // namespace

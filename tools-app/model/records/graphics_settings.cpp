@@ -59,7 +59,9 @@ CImagePage* GraphicsSettings::PrepareImage(CImagePage* page, double width, doubl
 
   ImageClassSettings chosen = type == PagePixelType::kIndexed8 ? indexed : color;
   if (type == PagePixelType::kIndexed1) {
-    chosen = {.scale = monochrome.scale, .scale_dpi = monochrome.scale_dpi};
+    chosen = {.scale = monochrome.scale,
+              .scale_dpi = monochrome.scale_dpi,
+              .scale_method = monochrome.scale_method};
   }
   PixelSize size{};
   IQV_GetPageSize(page, &size.width, &size.height);
