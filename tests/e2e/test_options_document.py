@@ -25,7 +25,7 @@ def documented_keys():
     """Section, key, values and default of each row of the tables."""
     section = None
     for line in OPTIONS.read_text(encoding="utf-8").splitlines():
-        if heading := re.fullmatch(r"## \[(.+)\]", line):
+        if heading := re.fullmatch(r"## (?:\[(.+)\]|.*)", line):
             section = heading[1]
         elif section and (row := re.fullmatch(r"\| `([^`]+)` \| (.*) \| (.*) \|", line)):
             yield section, *row.groups()

@@ -1,6 +1,8 @@
 #include "tools-app/settings/command_line/command_line.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "base/io/file_system.h"
 #include "base/text/format.h"
@@ -9,6 +11,7 @@
 #include "tools-app/settings/app_util.h"
 #include "tools-app/settings/command_line/input_set.h"
 #include "tools-app/settings/command_line/options_file.h"
+#include "tools-app/settings/ineffective_settings.h"
 
 namespace {
 
@@ -25,6 +28,32 @@ constexpr WStringView kUnreadMessage =
 constexpr WStringView kUnprotectedMessage =
     W("%s: nothing was written, since the protection or the signature that it asks for cannot be "
       "applied.");
+
+constexpr WStringView kIneffectiveMessage =
+    W("%s: Warning: '%s' key of '%s' section has no effect%s.");
+
+// Lengths in millimetres come back to points with a rounding, and a hundredth of a point is
+// beyond sight.
+constexpr double kSameReal = 0.01;
+
+bool IsDefault(const CSettingsEntry& entry) {
+  const CSettingsEntry fresh(entry.Row());
+  return entry.GetInt() == fresh.GetInt() &&
+         std::abs(entry.GetReal() - fresh.GetReal()) < kSameReal &&
+         entry.GetText() == fresh.GetText();
+}
+
+// Each key once, though it sets a group of settings. A default changes nothing either way.
+void WarnIneffective(WStringView tool, const COptionsFile& options, const CSettingsTree& settings,
+                     WStringView path, const FailureReport& warn) {
+  std::set<std::pair<WString, WString>> told;
+  for (const auto& [setting, written] : options.Written()) {
+    if (IsDefault(settings.GetEntry(setting))) continue;
+    const std::optional<WString> why = Set_WhyIneffective(tool, settings, setting);
+    if (why && told.insert(written).second)
+      warn(Str_Format(kIneffectiveMessage, path, written.second, written.first, *why));
+  }
+}
 
 // Up to the closing quote, or up to the next blank.
 std::optional<WStringView> TakeWord(WStringView* line) {
@@ -140,7 +169,8 @@ std::vector<WStringView> CCommandLine::ValuesOf(Switch kind) const {
   return values;
 }
 
-bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& report) const {
+bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& report,
+                                 const FailureReport& warn) const {
   if (const std::vector<WStringView> paths = ValuesOf(Switch::kOptions); !paths.empty()) {
     CIniReader file;
     if (const ErrCode result = file.Load(paths.back()); Err_Failed(result)) {
@@ -158,6 +188,7 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
           Str_Format(file.BadLines().empty() ? kUnprotectedMessage : kUnreadMessage, paths.back()));
       return false;
     }
+    WarnIneffective(ToolName(), options, *settings, paths.back(), warn);
   }
   if (HasOutput()) SetDestination(Output(), settings);
   return true;

@@ -25,8 +25,10 @@ class CCommandLine {
 
   // Applies the options file and the output path. False when the options file, or a line of it,
   // cannot be read, or a key of the protection or the signature is bad: the run must not go on
-  // without, say, the passwords that it asks for.
-  bool ApplySettings(CSettingsTree* settings, const FailureReport& report) const;
+  // without, say, the passwords that it asks for. A key that the tool has but cannot use is
+  // warned of.
+  bool ApplySettings(CSettingsTree* settings, const FailureReport& report,
+                     const FailureReport& warn) const;
   // `left_out` takes what was named and cannot be found or read.
   std::vector<WString> GatherInputs(const FailureReport& report,
                                     std::vector<WString>* left_out) const;

@@ -20,6 +20,10 @@ class COptionsFile {
   // Whether a key of the protection or the signature was refused or misspelt: a file written
   // without it would be open to anyone.
   bool HasGuardedFault() const { return has_guarded_fault_; }
+  // For each setting that the file set, its section and key as the file writes them.
+  const std::map<WString, std::pair<WString, WString>, std::less<>>& Written() const {
+    return written_;
+  }
 
  private:
   using Entries = std::vector<CSettingsEntry*>;

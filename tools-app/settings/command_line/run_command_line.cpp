@@ -33,7 +33,7 @@ CommandLineExit Run(const CCommandLine& command, const CommandLineTool& tool,
     ++failures;
     print(text);
   };
-  if (!command.ApplySettings(tool.settings, report)) return CommandLineExit::kFailed;
+  if (!command.ApplySettings(tool.settings, report, print)) return CommandLineExit::kFailed;
   std::vector<WString> left_out;
   const std::vector<WString> inputs = command.GatherInputs(report, &left_out);
   if (inputs.empty()) {

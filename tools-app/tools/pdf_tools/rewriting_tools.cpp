@@ -1,6 +1,9 @@
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
 
+#include "base/io/file_system.h"
 #include "resources/pdfkorrin3/icons.h"
+#include "tools-app/model/items/page_node.h"
+#include "tools-app/model/items/thumbnail_holder.h"
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
 #include "tools-app/tools/pipeline/target_saver.h"
 
@@ -24,6 +27,67 @@ constexpr ToolInfo kOptimizePdf = {ToolId::kOptimizePdf,
                                    W("Compress Fonts, Streams, Remove unused objects, etc..."),
                                    {},
                                    IDI_TOOL_OPTIMIZE};
+
+constexpr int32_t kQuarterTurn = 90;
+constexpr int32_t kFullTurn = 360;
+
+// The wizard edits the pages on its page setup page. From the command line, the page keys that the
+// options file gives apply to every page, and those it leaves out keep what each page has.
+class CPagesSetupTool final : public CRewritingTool {
+ public:
+  CPagesSetupTool() : CRewritingTool(kPagesSetup, kPartSettings | kPartStructure, 0) {}
+
+ protected:
+  bool Save(CStageListener& listener) override {
+    if (!listener.IsInteractive() && !ApplyPageKeys(listener)) return false;
+    return CRewritingTool::Save(listener);
+  }
+
+ private:
+  bool ApplyPageKeys(CStageListener& listener);
+  void ApplyPageKeys(CPageNode& page);
+};
+
+bool CPagesSetupTool::ApplyPageKeys(CStageListener& listener) {
+  const WString& thumbnail = Settings().GetText(kKeyDocumentPageThumbnailFileName);
+  if (!thumbnail.empty() && !CThumbnailHolder().LoadFromFile(thumbnail)) {
+    Fail(listener, kErrFileNotFound, thumbnail);
+    return false;
+  }
+  for (CDocumentItem* source : Sources().All<CDocumentItem>()) {
+    for (CPageNode* page : Tool_GetPageList(*source).All<CPageNode>()) ApplyPageKeys(*page);
+  }
+  return true;
+}
+
+void CPagesSetupTool::ApplyPageKeys(CPageNode& page) {
+  const CSettingsTree& settings = Settings();
+  const auto given = [&](WStringView key) { return settings.GetEntry(key).IsAssigned(); };
+  if (given(kKeyDocumentPageRotate)) {
+    // A turn that is not a multiple of a quarter is taken towards 0.
+    const int32_t turn = settings.GetInt(kKeyDocumentPageRotate) / kQuarterTurn * kQuarterTurn;
+    page.record.rotation = (turn % kFullTurn + kFullTurn) % kFullTurn;
+  }
+  const std::pair<WStringView, double*> edges[] = {
+      {kKeyDocumentPageMediaBoxLeft, &page.record.media_box.left},
+      {kKeyDocumentPageMediaBoxTop, &page.record.media_box.top},
+      {kKeyDocumentPageMediaBoxRight, &page.record.media_box.right},
+      {kKeyDocumentPageMediaBoxBottom, &page.record.media_box.bottom},
+      {kKeyDocumentPageCropBoxLeft, &page.record.crop_box.left},
+      {kKeyDocumentPageCropBoxTop, &page.record.crop_box.top},
+      {kKeyDocumentPageCropBoxRight, &page.record.crop_box.right},
+      {kKeyDocumentPageCropBoxBottom, &page.record.crop_box.bottom},
+  };
+  for (const auto& [key, edge] : edges) {
+    if (given(key)) *edge = settings.GetReal(key);
+  }
+  const WString& thumbnail = settings.GetText(kKeyDocumentPageThumbnailFileName);
+  if (thumbnail.empty()) return;
+  if (CThumbnailHolder* holder = page.GetThumbnail(thumbnail)) {
+    holder->scale = settings.GetBool(kKeyDocumentPageThumbnailScale);
+    holder->keep_aspect = settings.GetBool(kKeyDocumentPageThumbnailKeepAspect);
+  }
+}
 
 }  // namespace
 
@@ -72,9 +136,7 @@ std::unique_ptr<CWizardTool> Tool_CreateEditBookmarks() {
       kEditBookmarks, kPartSettings | kPartStructure | kPartBookmarks, kPdfRightAssemble);
 }
 
-std::unique_ptr<CWizardTool> Tool_CreatePagesSetup() {
-  return std::make_unique<CRewritingTool>(kPagesSetup, kPartSettings | kPartStructure, 0);
-}
+std::unique_ptr<CWizardTool> Tool_CreatePagesSetup() { return std::make_unique<CPagesSetupTool>(); }
 
 std::unique_ptr<CWizardTool> Tool_CreateOptimizePdf() {
   // Only what it does to the file, as the settings say, needs rights.

@@ -1,0 +1,177 @@
+#include "tools-app/settings/ineffective_settings.h"
+
+#include <algorithm>
+
+#include "base/text/format.h"
+#include "base/text/string_util.h"
+#include "tools-app/settings/keys.h"
+
+namespace {
+
+// The tools that run from the command line, one bit each.
+constexpr uint32_t kToolImagesToPdf = 0x1;
+constexpr uint32_t kToolScanToPdf = 0x2;
+constexpr uint32_t kToolTextToPdf = 0x4;
+constexpr uint32_t kToolSplitMerge = 0x8;
+constexpr uint32_t kToolExtractPages = 0x10;
+constexpr uint32_t kToolEditBookmarks = 0x20;
+constexpr uint32_t kToolPagesSetup = 0x40;
+constexpr uint32_t kToolOptimizePdf = 0x80;
+constexpr uint32_t kToolAddHyperlink = 0x100;
+constexpr uint32_t kToolImagesFromPdf = 0x200;
+constexpr uint32_t kToolTextFromPdf = 0x400;
+constexpr uint32_t kToolSendFiles = 0x800;
+
+// A setting that changes nothing in what a tool does when it runs from the command line.
+struct IneffectiveSetting {
+  WStringView setting;  // a setting, or every setting of a group when it ends with a dot
+  uint32_t tools;       // kTool bits
+  // When given, it changes nothing only while this setting has this value.
+  WStringView while_setting = {};
+  int32_t while_value = 0;
+};
+
+constexpr struct {
+  WStringView name;
+  uint32_t bit;
+} kToolNames[] = {
+    {W("ImagesToPDF"), kToolImagesToPdf},   {W("ScanToPDF"), kToolScanToPdf},
+    {W("TextToPDF"), kToolTextToPdf},       {W("RuzadOdADE"), kToolSplitMerge},
+    {W("VavarOravAVO"), kToolExtractPages}, {W("EditBookmarks"), kToolEditBookmarks},
+    {W("PagesSetup"), kToolPagesSetup},     {W("OptimizePDF"), kToolOptimizePdf},
+    {W("AddHyperlink"), kToolAddHyperlink}, {W("ImagesFromPDF"), kToolImagesFromPdf},
+    {W("TextFromPDF"), kToolTextFromPdf},   {W("SendFiles"), kToolSendFiles},
+};
+
+constexpr uint32_t kCreatingTools = kToolImagesToPdf | kToolScanToPdf | kToolTextToPdf;
+constexpr uint32_t kRewritingTools = kToolSplitMerge | kToolExtractPages | kToolEditBookmarks |
+                                     kToolPagesSetup | kToolOptimizePdf | kToolAddHyperlink;
+constexpr uint32_t kExtractingTools = kToolImagesFromPdf | kToolTextFromPdf;
+constexpr uint32_t kPdfWritingTools = kCreatingTools | kRewritingTools;
+constexpr uint32_t kEveryTool = kPdfWritingTools | kExtractingTools | kToolSendFiles;
+
+// Groups of settings.
+constexpr WStringView kSourceGroup = W("General.Source.");
+constexpr WStringView kViewGroup = W("General.View.");
+constexpr WStringView kInputListGroup = W("General.InputList.");
+constexpr WStringView kDocumentGroup = W("Document.");
+constexpr WStringView kMediaBoxGroup = W("Document.Page.MediaBox.");
+constexpr WStringView kCropBoxGroup = W("Document.Page.CropBox.");
+constexpr WStringView kMarginsGroup = W("Document.Page.Margins.");
+constexpr WStringView kThumbnailGroup = W("Document.Page.Thumbnail.");
+constexpr WStringView kTextGroup = W("Document.Text.");
+constexpr WStringView kFontGroup = W("Document.Font.");
+constexpr WStringView kGraphicsGroup = W("Document.Graphics.");
+constexpr WStringView kCompressionGroup = W("Document.Compression.");
+constexpr WStringView kOptimizationGroup = W("Document.Optimization.");
+constexpr WStringView kColorPictureGroup = W("Document.Compression.Color.");
+constexpr WStringView kIndexedPictureGroup = W("Document.Compression.Indexed.");
+constexpr WStringView kMonochromePictureGroup = W("Document.Compression.Monochrome.");
+
+constexpr int32_t kYes = 1;
+// Values of "Document.Watermarks.Mode" and "Document.Watermark.Type".
+constexpr int32_t kWizardWatermarks = 0;
+constexpr int32_t kWizardOwnWatermarks = 1;
+constexpr int32_t kPageWatermark = 2;
+
+constexpr IneffectiveSetting kIneffectiveSettings[] = {
+    // Read by nothing; the wizard's own dialogs, views and lists; and the output, which "/o:"
+    // names.
+    {kKeyGeneralVersion, kEveryTool},
+    {kSourceGroup, kEveryTool},
+    {kKeyGeneralDestinationFolderName, kEveryTool},
+    {kKeyGeneralDestinationFileName, kEveryTool},
+    {kViewGroup, kEveryTool},
+    {kKeyGeneralBookmarksTemplate, kEveryTool},
+    {kInputListGroup, kEveryTool},
+    // What is taken out of a file is written in its own formats.
+    {kDocumentGroup, kExtractingTools},
+    {kKeyDocumentGeneralEarlierCompatible, kPdfWritingTools},
+    // The size of a new page is its media box.
+    {kKeyDocumentPageFormat, kPdfWritingTools},
+    {kKeyDocumentPageOrientation, kPdfWritingTools},
+    // Pages that are written again keep their own, unless the page setup changes them.
+    {kKeyDocumentPageRotate, kRewritingTools & ~kToolPagesSetup},
+    {kMediaBoxGroup, kRewritingTools & ~kToolPagesSetup},
+    {kCropBoxGroup, kRewritingTools & ~kToolPagesSetup},
+    {kMarginsGroup, kRewritingTools},
+    {kThumbnailGroup, kPdfWritingTools & ~kToolPagesSetup},
+    // Only new pages are laid out, and only text files need a font.
+    {kTextGroup, kPdfWritingTools & ~kToolTextToPdf},
+    {kFontGroup, kPdfWritingTools & ~kToolTextToPdf},
+    {kGraphicsGroup, kPdfWritingTools & ~kToolImagesToPdf & ~kToolScanToPdf},
+    {kCompressionGroup, kRewritingTools},
+    // Text files have no pictures.
+    {kKeyDocumentCompressionGraphics, kToolTextToPdf},
+    {kColorPictureGroup, kToolTextToPdf},
+    {kIndexedPictureGroup, kToolTextToPdf},
+    {kMonochromePictureGroup, kToolTextToPdf},
+    // A new file has nothing to optimise; one that is written again has it all while Full is
+    // chosen.
+    {kOptimizationGroup, kCreatingTools},
+    {kKeyDocumentOptimizationFonts, kRewritingTools, kKeyDocumentOptimizationFull, kYes},
+    {kKeyDocumentOptimizationStreams, kRewritingTools, kKeyDocumentOptimizationFull, kYes},
+    {kKeyDocumentOptimizationNamedDestinations, kRewritingTools, kKeyDocumentOptimizationFull,
+     kYes},
+    // Pages taken into a new file bring no named destinations with them.
+    {kKeyDocumentOptimizationNamedDestinations, kToolSplitMerge | kToolExtractPages},
+    // Any password that is given is used.
+    {kKeyDocumentSecurityEnableUserPassword, kPdfWritingTools},
+    {kKeyDocumentSecurityEnableOwnerPassword, kPdfWritingTools},
+    // A file that is written again names the program that wrote it, and keeps its own
+    // information unless the file gives other.
+    {kKeyDocumentInfoProducer, kRewritingTools},
+    {kKeyDocumentInfoPresent, kToolExtractPages | kToolEditBookmarks | kToolPagesSetup |
+                                  kToolOptimizePdf | kToolAddHyperlink},
+    // The lists of watermarks are the wizard's. The one watermark of an options file fills the
+    // page, and its text is drawn without spacing or scaling.
+    {kKeyDocumentWatermarksEnable, kPdfWritingTools, kKeyDocumentWatermarksMode, kWizardWatermarks},
+    {kKeyDocumentWatermarksEnable, kPdfWritingTools, kKeyDocumentWatermarksMode,
+     kWizardOwnWatermarks},
+    {kKeyDocumentWatermarkAlignV, kPdfWritingTools},
+    {kKeyDocumentWatermarkAlignH, kPdfWritingTools},
+    {kKeyDocumentWatermarkIndentV, kPdfWritingTools},
+    {kKeyDocumentWatermarkIndentH, kPdfWritingTools},
+    {kKeyDocumentWatermarkTextSize, kPdfWritingTools},
+    {kKeyDocumentWatermarkTextWordSpace, kPdfWritingTools},
+    {kKeyDocumentWatermarkTextCharSpace, kPdfWritingTools},
+    {kKeyDocumentWatermarkTextScale, kPdfWritingTools},
+    {kKeyDocumentWatermarkImageWidth, kPdfWritingTools},
+    {kKeyDocumentWatermarkImageHeight, kPdfWritingTools},
+    {kKeyDocumentWatermarkAngle, kPdfWritingTools, kKeyDocumentWatermarkType, kPageWatermark},
+    {kKeyDocumentWatermarkOpacity, kPdfWritingTools, kKeyDocumentWatermarkType, kPageWatermark},
+    // The text style of a separator tag has no word spacing.
+    {kKeyConversionTextTagTextWordSpace, kToolTextToPdf},
+    // The rules that it would apply are the wizard's.
+    {kKeyDocumentHyperlinkCasesensitive, kToolAddHyperlink},
+};
+
+bool Matches(const IneffectiveSetting& row, WStringView setting) {
+  return row.setting.ends_with('.') ? Str_StartsWithNoCase(setting, row.setting)
+                                    : Str_EqualsNoCase(setting, row.setting);
+}
+
+// The value as an options file would name it.
+WString NameValue(const CSettingsTree& settings, WStringView setting, int32_t value) {
+  const auto& names = settings.GetEntry(setting).Row().value_names;
+  const auto named = std::ranges::find(names, value, &SettingsValueName::value);
+  return named != names.end() ? WString(named->name) : Str_Format(W("%d"), value);
+}
+
+}  // namespace
+
+std::optional<WString> Set_WhyIneffective(WStringView tool, const CSettingsTree& settings,
+                                          WStringView setting) {
+  const auto named = std::ranges::find_if(
+      kToolNames, [&](const auto& entry) { return Str_EqualsNoCase(entry.name, tool); });
+  if (named == std::end(kToolNames)) return std::nullopt;
+  for (const IneffectiveSetting& row : kIneffectiveSettings) {
+    if (!(row.tools & named->bit) || !Matches(row, setting)) continue;
+    if (row.while_setting.empty()) return Str_Format(W(" on %s"), named->name);
+    if (settings.GetInt(row.while_setting) == row.while_value) {
+      return Str_Format(W(" while %s is %s"), row.while_setting,
+                        NameValue(settings, row.while_setting, row.while_value));
+    }
+  }
+  return std::nullopt;
+}
