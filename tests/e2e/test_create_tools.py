@@ -181,7 +181,8 @@ def strip_tiff(side):
 # Pictures of 64 x 64 cut after three fifths, and what the warning names; two frames cut in the
 # second, of which a TIFF file loses its second directory.
 CUT = [(name, f"{name}: ") for name in ("cut.jpg", "cut.png", "cut.gif", "cut.bmp", "cut.pcx", "cut.tga",
-                                        "cut.ppm", "cut.jp2", "cut.ico", "cut.dcx", "cut.jng", "cut.tif")]
+                                        "cut.ppm", "cut.jp2", "cut.ico", "cut.dcx", "cut.jng", "cut.jbg",
+                                        "cut.tif")]
 CUT += [("two.gif", "two.gif, page 2: "), ("two.tif", "two.tif: ")]
 
 

@@ -58,12 +58,25 @@ CodecMatch Codec_JbigProbe(CStream& stream) {
   return ReadHeader(stream, &header);
 }
 
+// The lines that a decoder stopped by the end of the data has finished. Only an image of one
+// layer and one plane is decoded line by line into its place; its loops other than the stripes'
+// stay at 0, whatever their order.
+uint64_t FinishedLines(const jbg_dec_state& decoder) {
+  if (decoder.d != 0 || decoder.planes != 1 || !decoder.lhp[0] || decoder.l0 == 0) return 0;
+  const uint64_t stripe = uint64_t{decoder.ii[0]} + decoder.ii[1] + decoder.ii[2];
+  return std::min<uint64_t>(decoder.yd, stripe * decoder.l0 + decoder.i);
+}
+
 ErrCode Decode(CStream& stream, CProgress& progress, jbg_dec_state* decoder) {
   CStreamReader reader(stream);
   Bytes block(kBlockSize);
   for (int result = JBG_EAGAIN; result != JBG_EOK;) {
     const size_t size = reader.ReadSome(block);
-    if (size == 0) return reader.FailureOr(kErrFormatCorrupted);
+    if (size == 0) {
+      const ErrCode failure = reader.FailureOr(kErrFormatCorrupted);
+      return failure == kErrFormatCorrupted && FinishedLines(*decoder) > 0 ? kWarnFormatCorrupted
+                                                                           : failure;
+    }
     result = jbg_dec_in(decoder, block.data(), size, nullptr);
     if (result != JBG_EOK && result != JBG_EAGAIN) return kErrFormatCorrupted;
     if (!progress.Step(static_cast<uint32_t>(size))) return kErrFormatCancelled;
@@ -91,6 +104,17 @@ void CopyRow(const jbg_dec_state& decoder, uint32_t y, MutableByteSpan row) {
       if (Codec_GetPacked(bits, x, 1)) row[x] |= weight;
     }
   }
+}
+
+// The library answers for a finished image only: these come from its working image, whose rows
+// below them stay white.
+ErrCode CopyFinishedLines(const jbg_dec_state& decoder, CFrameBuffer* rows) {
+  const size_t row_bytes = (decoder.xd + 7) / 8;
+  for (uint64_t y = 0; y < FinishedLines(decoder); ++y) {
+    const ByteSpan bits(decoder.lhp[0][0] + y * row_bytes, row_bytes);
+    std::ranges::copy(bits, rows->Row(static_cast<uint32_t>(y)).begin());
+  }
+  return kWarnFormatCorrupted;
 }
 
 class CJbigCodec final : public CodecOps {
@@ -137,7 +161,9 @@ class CJbigCodec final : public CodecOps {
       jbg_dec_free(&decoder);
       progress.End();
     });
-    RETURN_IF_FAILED(Decode(stream, progress, &decoder));
+    const ErrCode decoded = Decode(stream, progress, &decoder);
+    RETURN_IF_FAILED(decoded);
+    if (decoded != kOk) return CopyFinishedLines(decoder, page->rows);
     if (jbg_dec_getwidth(&decoder) != header_.xd || jbg_dec_getplanes(&decoder) != header_.p) {
       return kErrFormatCorrupted;
     }

@@ -2,6 +2,7 @@
 
 #include "base/io/mem_buf_stream.h"
 #include "imaging/codecs/pcx/dcx_codec.h"
+#include "imaging/codecs/support/format_errors.h"
 #include "tests/imaging/codecs/magick.h"
 #include "tests/imaging/codecs/page_test_util.h"
 
@@ -115,8 +116,15 @@ TEST(SmallFormats, JbigThatStartsLikeAnIcon) {
   const Bytes file = Make(picture + " | pbmtojbg -q - out");
   EXPECT_EQ(FormatOf(file), kFormatJbig);
   EXPECT_EQ(LargestDifference(RgbaOf(LoadPage(file)), MagickRgba(Make(picture + " > out"))), 0);
+  // A cut file gives the lines before the cut, white below them, and a warning.
   ImagePagePtr cut;
-  EXPECT_TRUE(Err_Failed(IQV_LoadPageFromMemory(ByteSpan(file).first(file.size() / 2), &cut)));
+  EXPECT_CODE(IQV_LoadPageFromMemory(ByteSpan(file).first(file.size() / 2), &cut),
+              kWarnFormatCorrupted);
+  const Bytes whole = RgbaOf(LoadPage(file)), rest = RgbaOf(cut);
+  constexpr size_t kRow = 40 * 4;
+  ASSERT_EQ(rest.size(), whole.size());
+  EXPECT_TRUE(std::equal(rest.begin(), rest.begin() + 100 * kRow, whole.begin()));
+  EXPECT_TRUE(std::all_of(rest.end() - 100 * kRow, rest.end(), [](uint8_t v) { return v == 255; }));
 }
 
 TEST(SmallFormats, OptimisedAnimationComposesByColour) {
