@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "base/checked_math.h"
 #include "base/error_registry.h"
@@ -8,6 +9,7 @@
 #include "imaging/coders/picture_limits.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/images/image_objects.h"
+#include "pdf/edit/images/sample_rows.h"
 #include "pdf/edit/pdfe_errors.h"
 #include "pdf/objects/color/color_cache.h"
 #include "pdf/objects/color/image_decoder.h"
@@ -36,6 +38,10 @@ struct Samples {
   size_t components = 0;  // 0: as the colour space has
   size_t stride = 0;      // 0: as the width implies
   bool damaged = false;
+  // A last Flate filter that is undone as the rows are converted, with `data` as its input.
+  const PdfFilterRecord* deferred = nullptr;
+  size_t needed = 0;  // what the samples take
+  std::optional<CSampleRows> rows;
 };
 
 const CPdfObject& GetEntry(const CPdfDictionary& image, std::string_view key,
@@ -129,6 +135,11 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
   const PdfSampleBound bound =
       filters.empty() ? PdfSampleBound{} : BoundOf(filters.back().kind, image, *samples, colors);
   for (const PdfFilterRecord& filter : filters) {
+    if (&filter == &filters.back() && filter.kind == PdfFilterKind::kFlate && bound.bytes != 0) {
+      samples->deferred = &filter;
+      samples->needed = bound.bytes;
+      break;
+    }
     Bytes decoded;
     PdfDecodedImage picture;
     const PdfSampleBound own = &filter == &filters.back() ? bound : PdfSampleBound{};
@@ -190,6 +201,35 @@ ErrCode CreatePage(const CPdfImageDecoder& decoder, const Samples& samples, Imag
   return palette.empty() ? kOk : IQV_SetPalette(page->get(), palette);
 }
 
+uint32_t GetCount(const CPdfDictionary& params, std::string_view key, uint32_t absent) {
+  return ClampCast<uint32_t>(params.Get(key).AsInteger().value_or(absent));
+}
+
+// Sets out the rows of a deferred filter and gives the first, or undoes the filter whole where
+// its predictor's rows are not the picture's.
+ErrCode StartRows(Samples* samples, size_t stride, ByteSpan* first) {
+  const CPdfDictionary& params = samples->deferred->params;
+  const PdfPredictorParams predictor = {
+      GetCount(params, "Predictor", 1), GetCount(params, "Colors", 1),
+      GetCount(params, "BitsPerComponent", 8), GetCount(params, "Columns", 1)};
+  CSampleRows& rows = samples->rows.emplace();
+  const ErrCode started = rows.Start(samples->data, predictor, stride);
+  if (started == kErrFltInvalidArgument) {
+    samples->rows.reset();
+    Bytes decoded;
+    const ErrCode code = Pdf_DecodeFilter(*samples->deferred, samples->data, &decoded, nullptr,
+                                          {.bytes = samples->needed});
+    if (decoded.empty()) RETURN_IF_FAILED(code);
+    samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+    samples->data = std::move(decoded);
+    return samples->data.empty() ? kErrEditImage : kOk;
+  }
+  RETURN_IF_FAILED(started);
+  *first = rows.Next();
+  if (!first->empty()) return kOk;
+  return Err_Failed(rows.Failure()) ? rows.Failure() : kErrEditImage;
+}
+
 // The byte that makes a row as light as its palette allows.
 uint8_t WhiteByte(const CPdfImageDecoder& decoder) {
   const auto palette = decoder.GetPalette();
@@ -217,23 +257,30 @@ void ConvertPartialRow(const CPdfImageDecoder& decoder, ByteSpan part, size_t wi
   std::ranges::fill(row.subspan(std::min(row.size(), known * (row.size() / width))), white);
 }
 
-ErrCode ConvertRows(const CPdfImageDecoder& decoder, Samples* samples, CImagePage* page) {
+// The rows come from the rows of a deferred filter, after `first`, or from the samples held.
+ErrCode ConvertRows(const CPdfImageDecoder& decoder, Samples* samples, ByteSpan first,
+                    CImagePage* page) {
   const size_t stride = samples->stride ? samples->stride : decoder.InputRowSize();
-  const size_t present = samples->data.size() / stride;
   const auto height = static_cast<size_t>(samples->height);
-  samples->damaged = samples->damaged || present < height;
-  const uint8_t white = present < height ? WhiteByte(decoder) : 0;
+  const uint8_t white = WhiteByte(decoder);
   for (size_t y = 0; y < height; ++y) {
+    ByteSpan input;
+    if (samples->rows) {
+      input = y == 0 ? first : samples->rows->Next();
+    } else if (y * stride < samples->data.size()) {
+      input = ByteSpan(samples->data).subspan(y * stride);
+      input = input.first(std::min(input.size(), stride));
+    }
     ImgRows rows;
     RETURN_IF_FAILED(IQV_LockRows(page, static_cast<int32_t>(y), 1, &rows));
     const MutableByteSpan row = rows.Row(0).first(decoder.OutputRowSize());
-    if (y < present) {
-      decoder.ConvertRow(ByteSpan(samples->data).subspan(y * stride, stride), row);
-    } else if (y == present && samples->data.size() > y * stride &&
-               stride == decoder.InputRowSize()) {
-      ConvertPartialRow(decoder, ByteSpan(samples->data).subspan(y * stride),
-                        static_cast<size_t>(samples->width), white, row);
+    if (input.size() == stride) {
+      decoder.ConvertRow(input, row);
+    } else if (!input.empty() && stride == decoder.InputRowSize()) {
+      samples->damaged = true;
+      ConvertPartialRow(decoder, input, static_cast<size_t>(samples->width), white, row);
     } else {
+      samples->damaged = true;
       std::ranges::fill(row, white);
     }
     RETURN_IF_FAILED(IQV_UnlockRows(page, &rows));
@@ -253,11 +300,17 @@ ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
   RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, colors, &decoder));
   // Data that decodes in part, however little, is damage; only data that gives nothing is not a
   // picture at all.
-  if (samples.data.empty()) return kErrEditImage;
+  const size_t stride = samples.stride ? samples.stride : decoder.InputRowSize();
+  ByteSpan first;
+  if (samples.deferred) {
+    RETURN_IF_FAILED(StartRows(&samples, stride, &first));
+  } else if (samples.data.empty()) {
+    return kErrEditImage;
+  }
 
   ImagePagePtr page;
   RETURN_IF_FAILED(CreatePage(decoder, samples, &page));
-  RETURN_IF_FAILED(ConvertRows(decoder, &samples, page.get()));
+  RETURN_IF_FAILED(ConvertRows(decoder, &samples, first, page.get()));
   bool is_gray = false;
   if (decoder.PixelCode() == PdfPixelCode::kOneByte) {
     RETURN_IF_FAILED(IQV_IsPageGray(page.get(), &is_gray));

@@ -1,5 +1,6 @@
 #include "base/error_registry.h"
 #include "base/filters/ccitt.h"
+#include "base/filters/flate.h"
 #include "base/text/format.h"
 #include "imaging/coders/filters/dct_filter.h"
 #include "imaging/coders/filters/jpx_filter.h"
@@ -154,6 +155,90 @@ TEST_F(PictureBounds, PicturesLargerThanTheProgramHandlesAreRefusedByTheirSize) 
     EXPECT_CODE(Decode(&picture, &peak), kErrEditImageTooLarge) << c.subject;
     EXPECT_EQ(Err_GetSubject(kErrEditImageTooLarge), c.subject);
     EXPECT_LT(peak, 64 * kMiB) << c.subject;
+  }
+}
+
+// Colour rows whose pixels tell where they are.
+uint32_t Pattern(uint32_t x, uint32_t y) {
+  return ((x * 7 + y) & 0xFF) | (y * 3 & 0xFF) << 8 | ((x ^ y) & 0xFF) << 16;
+}
+
+Bytes PatternRows(uint32_t width, uint32_t height) {
+  Bytes rows;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint32_t rgb = Pattern(x, y);
+      rows.insert(rows.end(), {uint8_t(rgb), uint8_t(rgb >> 8), uint8_t(rgb >> 16)});
+    }
+  }
+  return rows;
+}
+
+// Rows of `row_size` bytes under PNG predictors, None and Up by turns.
+Bytes PngPredicted(ByteSpan rows, size_t row_size) {
+  Bytes coded;
+  for (size_t start = 0; start < rows.size(); start += row_size) {
+    const bool up = start / row_size % 2 == 1;
+    coded.push_back(up ? 2 : 0);
+    for (size_t i = start; i < start + row_size; ++i)
+      coded.push_back(static_cast<uint8_t>(rows[i] - (up ? rows[i - row_size] : 0)));
+  }
+  return coded;
+}
+
+// Each sample less the one of the pixel to its left.
+Bytes TiffPredicted(ByteSpan rows, size_t row_size) {
+  Bytes coded(rows.begin(), rows.end());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i % row_size >= 3) coded[i] = static_cast<uint8_t>(rows[i] - rows[i - 3]);
+  }
+  return coded;
+}
+
+TEST_F(PictureBounds, FlateSamplesGoIntoThePictureAsTheyAreInflated) {
+  constexpr uint32_t kSide = 1000;
+  constexpr size_t kRow = 3 * kSide;
+  const Bytes rows = PatternRows(kSide, kSide);
+  const std::string rgb = Str_FormatA(
+      "/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent "
+      "8/Filter/FlateDecode",
+      kSide, kSide);
+  const struct {
+    std::string_view params;
+    Bytes data;
+    bool is_cut;
+    bool holds_samples;
+  } kCases[] = {
+      {"", rows, false, false},
+      {"/DecodeParms<</Predictor 15/Colors 3/Columns 1000>>", PngPredicted(rows, kRow), false,
+       false},
+      {"/DecodeParms<</Predictor 2/Colors 3/Columns 1000>>", TiffPredicted(rows, kRow), false,
+       false},
+      // Predictor rows of half the picture's are undone over all the samples at once.
+      {"/DecodeParms<</Predictor 15/Colors 3/Columns 500>>", PngPredicted(rows, kRow / 2), false,
+       true},
+      {"", rows, true, false},
+  };
+  for (const auto& c : kCases) {
+    Bytes coded;
+    ASSERT_OK(Flt_FlateEncode(c.data, &coded));
+    if (c.is_cut) coded.resize(coded.size() / 2);
+    Open(rgb + std::string(c.params), coded);
+    ImagePagePtr picture;
+    uint64_t peak = 0;
+    EXPECT_CODE(Decode(&picture, &peak), c.is_cut ? kWarnEditPartialImage : kOk) << c.params;
+    // The picture itself takes as much as the samples.
+    EXPECT_EQ(peak > 2 * rows.size(), c.holds_samples) << c.params << " " << peak;
+    for (const auto& [x, y] :
+         {std::pair{0u, 0u}, {kSide - 1, 1}, {700, 901}, {kSide - 1, kSide - 1}}) {
+      uint32_t color = 0;
+      ASSERT_OK(
+          IQV_GetPixel(picture.get(), static_cast<int32_t>(x), static_cast<int32_t>(y), &color));
+      // Cut in half, the data holds the first rows and not the last.
+      if (c.is_cut && y == 901) continue;
+      const uint32_t expected = c.is_cut && y == kSide - 1 ? 0xFFFFFF : Pattern(x, y);
+      EXPECT_EQ(color & 0xFFFFFF, expected) << c.params << " " << x << " " << y;
+    }
   }
 }
 

@@ -1,0 +1,72 @@
+#include "pdf/edit/images/sample_rows.h"
+
+#include <algorithm>
+
+#include "base/filters/filter.h"
+
+namespace {
+
+constexpr uint32_t kNoPredictor = 1;
+constexpr uint32_t kTiffPredictor = 2;
+constexpr uint32_t kFirstPngPredictor = 10;
+constexpr uint32_t kLastPngPredictor = 15;
+
+}  // namespace
+
+ErrCode CSampleRows::Start(ByteSpan coded, const PdfPredictorParams& predictor, size_t row_size) {
+  if (stream_.InflateInit() != ZResult::kOk) return kErrFltOutOfMemory;
+  stream_.SetInput(coded);
+  predictor_ = predictor;
+  // Any other predictor leaves the data as it is.
+  const bool is_known =
+      predictor.predictor == kTiffPredictor ||
+      (predictor.predictor >= kFirstPngPredictor && predictor.predictor <= kLastPngPredictor);
+  if (!is_known) predictor_.predictor = kNoPredictor;
+  const uint64_t predicted_bits =
+      uint64_t{predictor.columns} * predictor.colors * predictor.bits_per_component;
+  if (predictor_.predictor != kNoPredictor && (predicted_bits + 7) / 8 != row_size)
+    return kErrFltInvalidArgument;
+  row_size_ = row_size;
+  row_.assign(row_size, 0);
+  // A PNG row is undone below a row of type 0 that holds the row above.
+  if (predictor_.predictor >= kFirstPngPredictor) coded_.assign(1 + row_size, 0);
+  return kOk;
+}
+
+size_t CSampleRows::Inflate(MutableByteSpan out) {
+  stream_.SetOutput(out);
+  while (stream_.OutputLeft() > 0 && result_ == ZResult::kOk) result_ = stream_.Inflate();
+  const size_t got = out.size() - stream_.OutputLeft();
+  produced_ += got;
+  return got;
+}
+
+ByteSpan CSampleRows::Next() {
+  if (is_done_) return {};
+  if (predictor_.predictor == kNoPredictor) {
+    const size_t got = Inflate(row_);
+    is_done_ = got < row_size_;
+    return ByteSpan(row_).first(got);
+  }
+  const bool is_png = predictor_.predictor >= kFirstPngPredictor;
+  const size_t start = coded_.size();
+  coded_.resize(start + row_size_ + (is_png ? 1 : 0));
+  const size_t got = Inflate(MutableByteSpan(coded_).subspan(start));
+  is_done_ = start + got < coded_.size();
+  coded_.resize(start + got);
+  Bytes decoded;
+  if (Err_Failed(Pdf_DecodePredictor(coded_, predictor_, &decoded))) decoded.clear();
+  // Below the row above, of type 0, for a PNG predictor.
+  const size_t above = is_png ? std::min(decoded.size(), row_size_) : 0;
+  const size_t part = std::min(decoded.size() - above, row_size_);
+  if (part < row_size_) is_done_ = true;
+  std::copy_n(decoded.begin() + static_cast<ptrdiff_t>(above), part, row_.begin());
+  coded_.resize(is_png ? 1 + row_size_ : 0);
+  if (is_png) std::ranges::copy(row_, coded_.begin() + 1);
+  return ByteSpan(row_).first(part);
+}
+
+ErrCode CSampleRows::Failure() const {
+  if (produced_ != 0) return kOk;
+  return result_ == ZResult::kMemoryError ? kErrFltOutOfMemory : kErrFltCompression;
+}
