@@ -79,6 +79,14 @@ JOBS = {
         [f"huge-{space.lower()}.pdf"], "i.bmp",
         {"pdfimages": "pdfimages {inputs} out/i"})
        for space, side in (("RGB", 20000), ("CMYK", 23170))},
+    "tiff": Job(
+        "Six 8000 x 8000 colour pictures of a page to one TIFF file", "ImagesFromPDF",
+        "[Extraction.Images]\nMode=AllToOne\n", ["six.pdf"], "i.tif",
+        {"pdfimages": "pdfimages {inputs} out/i"}),
+    "poster": Job(
+        "The text of a page of 1,100,000 words, each shown on its own", "TextFromPDF",
+        "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\n", ["poster.pdf"], "a.txt",
+        {"pdftotext": "pdftotext {inputs} {output}"}),
     **{f"images{count // 1000}k{'-crowded' if crowd else ''}": Job(
         f"{count} pictures to a BMP file each{', beside 8000 files' if crowd else ''}",
         "ImagesFromPDF", "[Extraction.Images]\nMode=OneToOne\n",
@@ -211,6 +219,38 @@ def write_huge(path, space, side):
     write_objects(path, objects)
 
 
+def write_six(path):
+    """One page that draws six different 8000 x 8000 colour Flate pictures."""
+    squeezer_rows = []
+    for n in range(6):
+        squeezer = zlib.compressobj(1)
+        row = bytes([n * 40, 255 - n * 40, 128]) * 8000
+        squeezer_rows.append(b"".join(squeezer.compress(row) for _ in range(8000)) + squeezer.flush())
+    content = " ".join(f"q 80 0 0 80 {80 * n} 0 cm /I{n} Do Q" for n in range(6)).encode()
+    names = b"".join(b"/I%d %d 0 R" % (n, 5 + n) for n in range(6))
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+               b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R"
+               b"/Resources<</XObject<<%s>>>>>>" % names,
+               b"<</Length %d>>stream\n%s\nendstream" % (len(content), content)]
+    objects += [b"<</Subtype/Image/Width 8000/Height 8000/BitsPerComponent 8/ColorSpace/DeviceRGB"
+                b"/Filter/FlateDecode/Length %d>>stream\n%s\nendstream" % (len(data), data)
+                for data in squeezer_rows]
+    write_objects(path, objects)
+
+
+def write_poster(path):
+    """One page of 1100 lines of 1000 words, each word shown by an operator of its own."""
+    lines = [b"BT /F 1 Tf 1 0 0 1 10 %d Tm " % (line % 700 + 50) + b"(w) Tj " * 1000 + b"ET\n"
+             for line in range(1100)]
+    content = zlib.compress(b"".join(lines), 9)
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+               b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 800]/Contents 4 0 R"
+               b"/Resources<</Font<</F 5 0 R>>>>>>",
+               b"<</Filter/FlateDecode/Length %d>>stream\n%s\nendstream" % (len(content), content),
+               b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"]
+    write_objects(path, objects)
+
+
 def write_objects(path, objects):
     with path.open("wb") as file:
         file.write(b"%PDF-1.4\n")
@@ -234,6 +274,10 @@ def make_input(name):
         write_large(pathlib.Path(name))
     elif name == "fax.pdf":
         write_fax(pathlib.Path(name))
+    elif name == "six.pdf":
+        write_six(pathlib.Path(name))
+    elif name == "poster.pdf":
+        write_poster(pathlib.Path(name))
     elif match := re.fullmatch(r"huge-(rgb|cmyk)\.pdf", name):
         space = match[1].upper()
         write_huge(pathlib.Path(name), space, 20000 if space == "RGB" else 23170)
