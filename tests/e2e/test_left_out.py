@@ -40,6 +40,11 @@ def shown_often():
     page_pdf(b"".join(lines) + b"BT /F 9 Tf 1 0 0 1 10 20 Tm (LAST) Tj ET")
 
 
+def many_characters():
+    """One text-show of more than the 16777216 characters that are kept, and a word after it."""
+    page_pdf(b"BT /F 1 Tf 10 50 Td (" + b"w" * ((1 << 24) + 100) + b") Tj ET BT /F 9 Tf 10 20 Td (LAST) Tj ET")
+
+
 def drawn_often():
     """A form of 1 MiB that draws a word and the picture, drawn 140 times: past the 128 MiB of
     content that is read again."""
@@ -57,6 +62,7 @@ def nested_deep():
 
 
 RUNS = "it shows text more than 1048576 times, and the text after that is left out"
+CODES = "it shows more than 16777216 characters, and the rest are left out"
 AGAIN = "its forms draw more than 128 MiB of content again, and what they draw after that is left out"
 DEEP = "it draws forms within forms more than 32 deep, and the deeper ones are left out"
 
@@ -64,6 +70,7 @@ DEEP = "it draws forms within forms more than 32 deep, and the deeper ones are l
 # Each case: the page, the tool and what it writes, the bound said, and what comes out of it.
 CASES = [
     pytest.param(shown_often, "TextFromPDF", "o.txt", RUNS, id="text-shown-too-often"),
+    pytest.param(many_characters, "TextFromPDF", "o.txt", CODES, id="text-of-too-many-characters"),
     pytest.param(drawn_often, "TextFromPDF", "o.txt", AGAIN, id="text-of-a-form-drawn-too-often"),
     pytest.param(drawn_often, "ImagesFromPDF", "i<Auto Number>.bmp", AGAIN, id="pictures-of-a-form-drawn-too-often"),
     pytest.param(nested_deep, "TextFromPDF", "o.txt", DEEP, id="text-nested-too-deep"),
@@ -82,6 +89,8 @@ def test_a_page_past_a_bound_is_named_with_what_was_left_out(make, tool, output,
         words = text.split()
         if make is shown_often:
             assert text.count("w") == 1 << 20 and "LAST" not in text
+        elif make is many_characters:
+            assert "LAST" not in text
         elif make is drawn_often:
             assert 120 <= text.count("word") < 140
         else:
