@@ -1,5 +1,5 @@
-"""Stamps on pages whose boxes do not start at 0 0, as scans and files cropped by other programs
-have them: each must look as on the same page moved to 0 0."""
+"""Pages whose boxes do not start at 0 0, as scans and files cropped by other programs have them:
+what is stamped or laid out on them must look as on the same page moved to 0 0."""
 
 import pathlib
 import subprocess
@@ -84,3 +84,15 @@ def test_a_stamp_is_placed_on_what_a_cropped_page_shows(stamp, rotate, pfx):
     for name in ("cropped", "shown"):
         korrin("OptimizePDF", f"/i:{name}.pdf", f"/o:{name}_out.pdf", options=options)
     assert pixels_apart(render("cropped_out.pdf"), render("shown_out.pdf")) == 0
+
+
+@pytest.mark.parametrize("tool, source", [("ImagesToPDF", "picture.png"), ("TextToPDF", "words.txt")])
+def test_new_pages_whose_box_is_moved_show_what_they_would_at_0_0(tool, source):
+    shell("convert -size 40x20 xc:red picture.png")
+    pathlib.Path("words.txt").write_text("Hello there\r\n")
+    for name, (left, bottom) in (("at_zero", (0, 0)), ("moved", SHIFT)):
+        box = f"{left},{bottom + 300},{left + 400},{bottom}"
+        korrin(tool, f"/i:{source}", f"/o:{name}.pdf",
+               options=f"[Document.Page] / MediaBox={box} / CropBox={box} / Margins=20,20,20,20")
+    assert pixels_apart(render("at_zero.pdf"), render("moved.pdf")) == 0
+    assert float(shell("convert moved.pdf.png -format '%[fx:minima]' info:")) < 0.5  # not blank
