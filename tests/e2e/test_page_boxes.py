@@ -86,13 +86,14 @@ def test_a_stamp_is_placed_on_what_a_cropped_page_shows(stamp, rotate, pfx):
     assert pixels_apart(render("cropped_out.pdf"), render("shown_out.pdf")) == 0
 
 
+@pytest.mark.parametrize("stamp", ["", "numbers", "text watermark"])
 @pytest.mark.parametrize("tool, source", [("ImagesToPDF", "picture.png"), ("TextToPDF", "words.txt")])
-def test_new_pages_whose_box_is_moved_show_what_they_would_at_0_0(tool, source):
+def test_new_pages_whose_box_is_moved_show_what_they_would_at_0_0(tool, source, stamp):
     shell("convert -size 40x20 xc:red picture.png")
     pathlib.Path("words.txt").write_text("Hello there\r\n")
     for name, (left, bottom) in (("at_zero", (0, 0)), ("moved", SHIFT)):
         box = f"{left},{bottom + 300},{left + 400},{bottom}"
-        korrin(tool, f"/i:{source}", f"/o:{name}.pdf",
-               options=f"[Document.Page] / MediaBox={box} / CropBox={box} / Margins=20,20,20,20")
+        page = f"[Document.Page] / MediaBox={box} / CropBox={box} / Margins=20,20,20,20 / "
+        korrin(tool, f"/i:{source}", f"/o:{name}.pdf", options=page + STAMPS.get(stamp, ""))
     assert pixels_apart(render("at_zero.pdf"), render("moved.pdf")) == 0
     assert float(shell("convert moved.pdf.png -format '%[fx:minima]' info:")) < 0.5  # not blank
