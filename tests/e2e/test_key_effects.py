@@ -126,11 +126,26 @@ def rows():
 
 
 def ineffective():
-    """Key or group, tools and condition of each row of the keys without effect."""
+    """Key or group, tools, and the key and values of the condition, of each row of the keys
+    without effect."""
     text = OPTIONS.read_text(encoding="utf-8").partition("## Keys without effect")[2]
+    groups = dict(re.findall(r"^- (.+): (.+)$", text, re.M))
     for key, tools, condition in re.findall(r"^\| `([^`]+)` \| (.*) \| (.*) \|$", text, re.M):
-        when = re.fullmatch(r"`(.+)` is `(.+)`", condition)
-        yield key, "every tool" if tools == "every tool" else re.findall(r"`(\w+)`", tools), when and when.groups()
+        when = re.fullmatch(r"`(.+)` is (.+)", condition)
+        named = "every tool" if tools == "every tool" else re.findall(r"`(\w+)`", groups.get(tools, tools))
+        yield key, named, when and (when[1], re.findall(r"`([^`]+)`", when[2]))
+
+
+def written_values(options):
+    """The value of each key of an options file, by its full name."""
+    values, section = {}, ""
+    for line in options.splitlines():
+        if heading := re.fullmatch(r"\[(.+)\]", line):
+            section = heading[1]
+        elif "=" in line:
+            key, value = line.split("=", 1)
+            values[f"{section}.{key}"] = value
+    return values
 
 
 def is_ineffective(tool, name, options):
@@ -142,10 +157,8 @@ def is_ineffective(tool, name, options):
             continue
         if not when:
             return True
-        section, _, setting = when[0].rpartition(".")
-        written = re.search(rf"^\[{re.escape(section)}\]\n(?:[^[].*\n)*?{re.escape(setting)}=(.*)$", options, re.M)
         default = next(default for part, key, _, default in documented_keys() if f"{part}.{key}" == when[0])
-        if (written[1] if written else as_written(default)) == when[1]:
+        if written_values(options).get(when[0], as_written(default)) in when[1]:
             return True
     return False
 

@@ -68,11 +68,28 @@ constexpr WStringView kColorPictureGroup = W("Document.Compression.Color.");
 constexpr WStringView kIndexedPictureGroup = W("Document.Compression.Indexed.");
 constexpr WStringView kMonochromePictureGroup = W("Document.Compression.Monochrome.");
 
+constexpr WStringView kWatermarkTextGroup = W("Document.Watermark.Text.");
+constexpr WStringView kWatermarkFontGroup = W("Document.Watermark.Font.");
+constexpr WStringView kWatermarkImageGroup = W("Document.Watermark.Image.");
+constexpr WStringView kWatermarkPageGroup = W("Document.Watermark.Page.");
+constexpr WStringView kAutoEraserGroup = W("Document.Pages.Numbering.Eraser.AutoPlace.");
+constexpr WStringView kExactEraserGroup = W("Document.Pages.Numbering.Eraser.ExactlyPlace.");
+
 constexpr int32_t kYes = 1;
 // Values of "Document.Watermarks.Mode" and "Document.Watermark.Type".
 constexpr int32_t kWizardWatermarks = 0;
 constexpr int32_t kWizardOwnWatermarks = 1;
+constexpr int32_t kTextWatermark = 0;
+constexpr int32_t kImageWatermark = 1;
 constexpr int32_t kPageWatermark = 2;
+// Values of the page number's "Align", "Position" and "Eraser.PlaceMode".
+constexpr int32_t kAlignLeft = 0;
+constexpr int32_t kAlignCenter = 1;
+constexpr int32_t kAlignRight = 2;
+constexpr int32_t kAtTop = 0;
+constexpr int32_t kAtBottom = 1;
+constexpr int32_t kPlacedAuto = 0;
+constexpr int32_t kPlacedExactly = 1;
 
 constexpr IneffectiveSetting kIneffectiveSettings[] = {
     // Read by nothing; the wizard's own dialogs, views and lists; and the output, which "/o:"
@@ -140,6 +157,47 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
     {kKeyDocumentWatermarkImageHeight, kPdfWritingTools},
     {kKeyDocumentWatermarkAngle, kPdfWritingTools, kKeyDocumentWatermarkType, kPageWatermark},
     {kKeyDocumentWatermarkOpacity, kPdfWritingTools, kKeyDocumentWatermarkType, kPageWatermark},
+    // Each kind of watermark has keys of its own.
+    {kKeyDocumentWatermarkText, kPdfWritingTools, kKeyDocumentWatermarkType, kImageWatermark},
+    {kKeyDocumentWatermarkText, kPdfWritingTools, kKeyDocumentWatermarkType, kPageWatermark},
+    {kWatermarkTextGroup, kPdfWritingTools, kKeyDocumentWatermarkType, kImageWatermark},
+    {kWatermarkTextGroup, kPdfWritingTools, kKeyDocumentWatermarkType, kPageWatermark},
+    {kWatermarkFontGroup, kPdfWritingTools, kKeyDocumentWatermarkType, kImageWatermark},
+    {kWatermarkFontGroup, kPdfWritingTools, kKeyDocumentWatermarkType, kPageWatermark},
+    {kWatermarkImageGroup, kPdfWritingTools, kKeyDocumentWatermarkType, kTextWatermark},
+    {kWatermarkImageGroup, kPdfWritingTools, kKeyDocumentWatermarkType, kPageWatermark},
+    {kWatermarkPageGroup, kPdfWritingTools, kKeyDocumentWatermarkType, kTextWatermark},
+    {kWatermarkPageGroup, kPdfWritingTools, kKeyDocumentWatermarkType, kImageWatermark},
+    // A page number and its eraser are placed from the edges that their alignment and position
+    // name, and the eraser by one of its two placements.
+    {kKeyDocumentPagesNumberingOffsetsLeft, kPdfWritingTools, kKeyDocumentPagesNumberingAlign,
+     kAlignCenter},
+    {kKeyDocumentPagesNumberingOffsetsLeft, kPdfWritingTools, kKeyDocumentPagesNumberingAlign,
+     kAlignRight},
+    {kKeyDocumentPagesNumberingOffsetsCenter, kPdfWritingTools, kKeyDocumentPagesNumberingAlign,
+     kAlignLeft},
+    {kKeyDocumentPagesNumberingOffsetsCenter, kPdfWritingTools, kKeyDocumentPagesNumberingAlign,
+     kAlignRight},
+    {kKeyDocumentPagesNumberingOffsetsRight, kPdfWritingTools, kKeyDocumentPagesNumberingAlign,
+     kAlignLeft},
+    {kKeyDocumentPagesNumberingOffsetsRight, kPdfWritingTools, kKeyDocumentPagesNumberingAlign,
+     kAlignCenter},
+    {kKeyDocumentPagesNumberingOffsetsTop, kPdfWritingTools, kKeyDocumentPagesNumberingPosition,
+     kAtBottom},
+    {kKeyDocumentPagesNumberingOffsetsBottom, kPdfWritingTools, kKeyDocumentPagesNumberingPosition,
+     kAtTop},
+    {kAutoEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEraserPlaceMode, kPlacedExactly},
+    {kExactEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEraserPlaceMode, kPlacedAuto},
+    {kKeyDocumentPagesNumberingEraserAutoPlaceLeft, kPdfWritingTools,
+     kKeyDocumentPagesNumberingAlign, kAlignRight},
+    {kKeyDocumentPagesNumberingEraserAutoPlaceRight, kPdfWritingTools,
+     kKeyDocumentPagesNumberingAlign, kAlignLeft},
+    {kKeyDocumentPagesNumberingEraserAutoPlaceRight, kPdfWritingTools,
+     kKeyDocumentPagesNumberingAlign, kAlignCenter},
+    {kKeyDocumentPagesNumberingEraserAutoPlaceTop, kPdfWritingTools,
+     kKeyDocumentPagesNumberingPosition, kAtBottom},
+    {kKeyDocumentPagesNumberingEraserAutoPlaceBottom, kPdfWritingTools,
+     kKeyDocumentPagesNumberingPosition, kAtTop},
     // The text style of a separator tag has no word spacing.
     {kKeyConversionTextTagTextWordSpace, kToolTextToPdf},
     // The rules that it would apply are the wizard's.
