@@ -1,6 +1,7 @@
 #include "imaging/codecs/tiff/tiff_page_writer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/error_registry.h"
 #include "base/filters/flate.h"
@@ -62,6 +63,12 @@ TiffLayout ChooseLayout(const CodecPageInfo& info, const WrittenType& type) {
   return layout;
 }
 
+using StripSink = std::function<ErrCode(ByteSpan strip)>;
+
+ErrCode FailPastFourGiB() {
+  return Err_FailWith(kErrTiffTooLarge, "the file would pass the 4 GiB that a TIFF file holds");
+}
+
 ErrCode EncodeJpeg(const TiffLayout& layout, const CPropSet& options, const CoderRowSource& source,
                    CTiffDirectoryBuilder& directory, Bytes* strip) {
   const JpegEncodeParams params = {
@@ -83,22 +90,37 @@ TiffEncodeOptions ChooseEncodeOptions(const CPropSet& options) {
           level < 0 || level > kFlateBestLevel ? kTiffDefaultZipLevel : level};
 }
 
+// Each strip goes to the file once it is coded, so that the rows of a large page are never held
+// beside it; a page of up to a megabyte has one strip.
 ErrCode EncodeRows(const TiffLayout& layout, const CodecWritePage& page,
-                   const CoderRowSource& source, CTiffDirectoryBuilder& directory, Bytes* strip) {
+                   const CoderRowSource& source, CTiffDirectoryBuilder& directory,
+                   const StripSink& sink) {
+  constexpr size_t kStripBytes = size_t{1} << 20;
   const bool differenced = page.info.properties.IsOn(kPropPredictor);
   const size_t row_bytes = layout.RowBytes();
-  Bytes rows(row_bytes * layout.height);
-  Bytes indexes(layout.bits == 4 ? page.RowBytes() : 0);
-  for (size_t y = 0; y < layout.height; ++y) {
-    const MutableByteSpan row = MutableByteSpan(rows).subspan(y * row_bytes, row_bytes);
-    RETURN_IF_FAILED(source(indexes.empty() ? row : indexes));
-    for (size_t x = 0; x < indexes.size(); ++x) Codec_PutPacked(row, x, 4, indexes[x] & 15);
-    if (differenced) Tiff_TakeDifferences(layout, row);
-  }
+  const auto rows_per_strip = static_cast<uint32_t>(
+      std::clamp<size_t>(kStripBytes / std::max<size_t>(row_bytes, 1), 1, layout.height));
   const TiffEncodeOptions options = ChooseEncodeOptions(page.info.properties);
   if (differenced) directory.SetShort(TiffTag::kPredictor, TiffPredictor::kHorizontal);
   if (layout.compression == kGroup3) directory.SetLong(TiffTag::kT4Options, options.t4_options);
-  return Codec_TiffEncodeStrip(layout, options, rows, strip);
+  directory.SetLong(TiffTag::kRowsPerStrip, rows_per_strip);
+  Bytes rows;
+  Bytes indexes(layout.bits == 4 ? page.RowBytes() : 0);
+  for (uint32_t first = 0; first < layout.height; first += rows_per_strip) {
+    TiffLayout strip_layout = layout;
+    strip_layout.height = std::min(rows_per_strip, layout.height - first);
+    rows.assign(row_bytes * strip_layout.height, 0);
+    for (size_t y = 0; y < strip_layout.height; ++y) {
+      const MutableByteSpan row = MutableByteSpan(rows).subspan(y * row_bytes, row_bytes);
+      RETURN_IF_FAILED(source(indexes.empty() ? row : indexes));
+      for (size_t x = 0; x < indexes.size(); ++x) Codec_PutPacked(row, x, 4, indexes[x] & 15);
+      if (differenced) Tiff_TakeDifferences(layout, row);
+    }
+    Bytes strip;
+    RETURN_IF_FAILED(Codec_TiffEncodeStrip(strip_layout, options, rows, &strip));
+    RETURN_IF_FAILED(sink(strip));
+  }
+  return kOk;
 }
 
 void DescribeLayout(const TiffLayout& layout, CTiffDirectoryBuilder& directory) {
@@ -191,26 +213,39 @@ ErrCode Tiff_WritePage(CStream& stream, ByteOrder order, CodecWritePage& page, C
   const CoderRowSource source = [&](MutableByteSpan row) {
     return progress.Step() ? page.next_row(row) : kErrTiffCancelled;
   };
-  Bytes strip;
-  RETURN_IF_FAILED(layout.IsJpeg() ? EncodeJpeg(layout, options, source, directory, &strip)
-                                   : EncodeRows(layout, page, source, directory, &strip));
+  std::vector<uint32_t> offsets;
+  std::vector<uint32_t> counts;
+  // Each strip and the directory start on a word.
+  const auto append = [&](ByteSpan bytes) -> ErrCode {
+    const uint64_t end = stream.GetSize();
+    const uint64_t start = RoundUpTo(end, 2);
+    if (start + bytes.size() > UINT32_MAX) return FailPastFourGiB();
+    RETURN_IF_FAILED(stream.SeekTo(end));
+    RETURN_IF_FAILED(Strm_WriteFill(stream, 0, start - end));
+    offsets.push_back(static_cast<uint32_t>(start));
+    counts.push_back(static_cast<uint32_t>(bytes.size()));
+    return stream.Write(bytes).Code();
+  };
+  if (layout.IsJpeg()) {
+    Bytes strip;
+    RETURN_IF_FAILED(EncodeJpeg(layout, options, source, directory, &strip));
+    RETURN_IF_FAILED(append(strip));
+  } else {
+    RETURN_IF_FAILED(EncodeRows(layout, page, source, directory, append));
+  }
   if (layout.photometric == kPalette) {
     DescribePalette(std::span(page.info.palette).first(type->colors), directory);
   }
 
+  directory.Set(TiffTag::kStripOffsets, TiffType::kLong, offsets);
+  directory.Set(TiffTag::kStripByteCounts, TiffType::kLong, counts);
   const uint64_t end = stream.GetSize();
-  const uint64_t strip_offset = RoundUpTo(end, 2);
-  directory.SetLong(TiffTag::kStripOffsets, strip_offset);
-  directory.SetLong(TiffTag::kStripByteCounts, strip.size());
-  strip.resize(RoundUpTo(strip.size(), 2));
+  const uint64_t tail_start = RoundUpTo(end, 2);
   uint64_t offset = 0;
-  const Bytes tail = directory.Build(strip_offset + strip.size(), &offset);
-  if (strip_offset + strip.size() + tail.size() > UINT32_MAX) {
-    return Err_FailWith(kErrTiffTooLarge, "the file would pass the 4 GiB that a TIFF file holds");
-  }
+  const Bytes tail = directory.Build(tail_start, &offset);
+  if (tail_start + tail.size() > UINT32_MAX) return FailPastFourGiB();
   *directory_offset = static_cast<uint32_t>(offset);
   RETURN_IF_FAILED(stream.SeekTo(end));
-  RETURN_IF_FAILED(Strm_WriteFill(stream, 0, strip_offset - end));
-  RETURN_IF_FAILED(stream.Write(strip));
+  RETURN_IF_FAILED(Strm_WriteFill(stream, 0, tail_start - end));
   return stream.Write(tail).Code();
 }

@@ -98,6 +98,28 @@ TEST_F(TiffJudge, LibtiffReadsEveryTypeAndCompression) {
   }
 }
 
+// A page of more than a megabyte goes to the file a strip at a time.
+TEST_F(TiffJudge, LibtiffReadsThePagesOfManyStrips) {
+  const std::tuple<PagePixelType, CodecImageType, TiffCompression> cases[] = {
+      {PagePixelType::kRgb24, kRgb8, kNone},     {PagePixelType::kRgb24, kRgb8, kLzw},
+      {PagePixelType::kRgb24, kRgb8, kPackBits}, {PagePixelType::kRgb24, kRgb8, kDeflate},
+      {PagePixelType::kGray8, kGray8, kLzw},
+  };
+  for (const auto& [pixels, type, compression] : cases) {
+    SCOPED_TRACE(testing::Message() << int(type) << " " << int(compression));
+    const ImagePagePtr page = NoisePage(1501, 760, pixels);
+    const Bytes file = SavePage(
+        page, kFormatTiff,
+        {{kPropImageType, int(type)}, {kPropCompression, int(compression)}, {kPropPredictor, 1}});
+    folder_.Write("a.tif", file);
+    std::string strips;
+    EXPECT_EQ(folder_.Run("tiffinfo a.tif | grep -o 'Rows/Strip: [0-9]*'", &strips), 0);
+    EXPECT_NE(strips, "Rows/Strip: 760\n");
+    EXPECT_EQ(DifferenceFromMagick("a.tif"), 0);
+    EXPECT_EQ(LargestDifference(RgbaOf(LoadPage(file)), RgbaOf(page)), 0);
+  }
+}
+
 TEST_F(TiffJudge, ConvertsOtherColorModels) {
   Run("convert -size 4x4 xc:'rgb(200,100,50)' -colorspace Lab -depth 8 lab.tif");
   Run("convert -size 4x4 xc:'cmyk(0,100,200,40)' -depth 8 cmyk.tif");
