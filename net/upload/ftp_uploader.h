@@ -10,9 +10,14 @@ class CFtpUploader final : public CInetSession {
   using CInetSession::CInetSession;
 
  private:
+  // Finds the names in the form that the internet functions turn into the bytes that the server
+  // is to get. It asks the server on a connection of its own, which some allow only one at a time.
+  ErrCode Prepare() override;
   ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) override;
-  // The names in the form that the internet functions turn into the bytes the server is to get.
-  ErrCode NamesForServer(std::vector<WString>* names);
   ErrCode EnterFolder(HINTERNET connection) const;
   static ErrCode PutFile(HINTERNET connection, const WString& name, COutgoingFile& content);
+
+  // In the same form.
+  WString folder_;
+  std::vector<WString> names_;
 };

@@ -9,22 +9,26 @@
 
 namespace {
 
-// The bytes of the name on the wire, when the server can take it as it is.
-std::optional<std::string> WireName(const WString& name, bool utf8) {
-  if (utf8) return Str_ToUtf8(name);
-  std::string narrow = Str_WideToAnsi(name);
-  if (Str_AnsiToWide(narrow) != name) return std::nullopt;
-  return narrow;
+// The name in the form that the internet functions turn into the bytes that the server is to
+// get, when it can take it as it is.
+std::optional<WString> PassedName(const WString& name, bool utf8) {
+  std::string wire = Str_WideToAnsi(name);
+  if (utf8) {
+    wire = Str_ToUtf8(name);
+  } else if (Str_AnsiToWide(wire) != name) {
+    return std::nullopt;
+  }
+  WString passed = Str_AnsiToWide(wire);
+  if (Str_WideToAnsi(passed) != wire) return std::nullopt;
+  return passed;
 }
 
 }  // namespace
 
 ErrCode CFtpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> contents) {
-  std::vector<WString> names;
-  RETURN_IF_FAILED(NamesForServer(&names));
   RETURN_IF_FAILED(EnterFolder(connection));
   for (size_t i = 0; i < files_.size(); ++i) {
-    const ErrCode put = PutFile(connection, names[i], contents[i]);
+    const ErrCode put = PutFile(connection, names_[i], contents[i]);
     if (Err_Failed(put)) {
       const ServerReply reply = LastServerReply();
       report_.file_failed = true;
@@ -40,14 +44,17 @@ ErrCode CFtpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> co
 // The internet functions send a name in the ANSI code page. A name whose bytes survive the way
 // there and back is sent as those bytes, which are UTF-8 for a server that takes it. Names that
 // differ only in case count as one, since many servers store them so.
-ErrCode CFtpUploader::NamesForServer(std::vector<WString>* names) {
+ErrCode CFtpUploader::Prepare() {
+  names_.clear();
   const bool utf8 = Net_FtpServerTakesUtf8(Str_WideToAnsi(target_.host), target_.port);
+  const std::optional<WString> folder = PassedName(target_.path, utf8);
+  if (!folder) return kErrNetNameNotSendable;
+  folder_ = *folder;
   std::set<WString> taken;
   for (size_t i = 0; i < files_.size(); ++i) {
-    const std::optional<std::string> wire = WireName(files_[i].remote_name, utf8);
-    const WString passed = wire ? Str_AnsiToWide(*wire) : WString();
+    const std::optional<WString> passed = PassedName(files_[i].remote_name, utf8);
     ErrCode fault = kOk;
-    if (!wire || Str_WideToAnsi(passed) != *wire) {
+    if (!passed) {
       fault = kErrNetNameNotSendable;
     } else if (!taken.insert(Str_ToLower(WStringView(files_[i].remote_name))).second) {
       fault = kErrNetNameTaken;
@@ -57,15 +64,15 @@ ErrCode CFtpUploader::NamesForServer(std::vector<WString>* names) {
       report_.failed_file = i;
       return fault;
     }
-    names->push_back(passed);
+    names_.push_back(*passed);
   }
   return kOk;
 }
 
 ErrCode CFtpUploader::EnterFolder(HINTERNET connection) const {
-  const wchar_t* folder = target_.path.c_str();
+  const wchar_t* folder = folder_.c_str();
   const bool entered =
-      target_.path.empty() || FtpSetCurrentDirectoryW(connection, folder) ||
+      folder_.empty() || FtpSetCurrentDirectoryW(connection, folder) ||
       (FtpCreateDirectoryW(connection, folder) && FtpSetCurrentDirectoryW(connection, folder));
   return entered ? kOk : Err_LastSystemError();
 }

@@ -64,6 +64,8 @@ class CInetSession {
   static ErrCode WriteAll(HINTERNET file, ByteSpan data);
 
   virtual void Enqueue(CUploadFile file) { files_.push_back(std::move(file)); }
+  // Runs once the files are open, before the connection is made.
+  virtual ErrCode Prepare() { return kOk; }
   // `contents` are the open files of `files_`.
   virtual ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) = 0;
 

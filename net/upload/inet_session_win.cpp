@@ -44,6 +44,7 @@ ErrCode CInetSession::Commit(uint32_t flags) {
       return opened;
     }
   }
+  RETURN_IF_FAILED(Prepare());
   const CScopedInternetHandle internet = Open();
   if (!internet) return Err_LastSystemError();
   const CScopedInternetHandle connection = Connect(internet.Get(), flags);

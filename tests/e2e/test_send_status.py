@@ -140,19 +140,21 @@ class CodePageHandler(net.FTPHandler):
         return bytes.decode("cp1252")
 
 
-def send_by_ftp(wizard, tmp_path, paths, handler=net.FTPHandler):
-    """Sends the files from the window; returns the log's entry and the names on the server."""
+def send_by_ftp(wizard, tmp_path, paths, handler=net.FTPHandler, folder=""):
+    """Sends the files from the window into the folder; returns the log's entry and the names there."""
     (served := tmp_path / "served").mkdir(exist_ok=True)
     window = wizard.start(SEND_FILES)
     wizard.add_files(*paths)
     wizard.leave("Files Selection List")
     with net.ftp_server(served, handler=handler) as port:
         window.choose(SEND_MODE, FTP)
-        for id, text in {SERVER: "127.0.0.1", PORT: port, USER: "ann", PASSWORD: "secret"}.items():
+        server = "127.0.0.1" + (f"/{folder}" if folder else "")
+        for id, text in {SERVER: server, PORT: port, USER: "ann", PASSWORD: "secret"}.items():
             window.type(id, text)
         wizard.leave("Send Setup")
         log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
-    return log.text, sorted(p.name for p in served.iterdir())
+    into = served / folder
+    return log.text, sorted(p.name for p in into.iterdir()) if into.is_dir() else []
 
 
 # The server gets each name as it is, or the file is named and nothing goes.
@@ -167,22 +169,26 @@ NAMES = {
                                 " not arrive. No file arrived before it. Not sent: a.pdf, b.pdf"),
     "names that differ in case": (net.FTPHandler, ["Отчёт.pdf", "x/ОТЧЁТ.pdf"],
                                   "Another file of the upload has the same name on the server."),
+    "utf-8 server, a folder": (net.FTPHandler, ["Отчёт.pdf"], None, "Café"),
+    "code page server, a folder": (CodePageHandler, ["café.pdf"], None, "Café"),
 }
 
 
 @pytest.mark.parametrize("case", NAMES)
 def test_ftp_names_arrive_as_they_are_or_the_file_is_named(wizard, tmp_path, case):
-    handler, names, refusal = NAMES[case]
+    handler, names, refusal, *folder = NAMES[case]
+    folder = folder[0] if folder else ""
     paths = []
     for name in names:
         (tmp_path / name).parent.mkdir(exist_ok=True)
         paths.append(numbered_pdf(tmp_path / name, 1))
-    entry, served = send_by_ftp(wizard, tmp_path, paths, handler)
+    entry, served = send_by_ftp(wizard, tmp_path, paths, handler, folder)
     if refusal:
         assert refusal in entry and served == [], entry
     else:
         assert entry == SENT and served == sorted(names)
-        assert all((tmp_path / "served" / name).read_bytes() == (tmp_path / name).read_bytes() for name in names)
+        into = tmp_path / "served" / folder
+        assert all((into / name).read_bytes() == (tmp_path / name).read_bytes() for name in names)
 
 
 @contextlib.contextmanager
