@@ -71,6 +71,17 @@ bool CDialog::Initialize() {
   return modal_ && !focus_id_;
 }
 
+// A multi-line edit takes Tab itself and asks its dialog for the next control; a nested dialog
+// would keep the focus among its own controls, so the move runs through the whole window.
+void CDialog::MoveFocusInWindow(bool backwards) const {
+  const CWindowRef root = GetAncestor(window_, GA_ROOT);
+  const CWindowRef next = GetNextDlgTabItem(root, GetFocus(), backwards);
+  if (!next) return;
+  if (root.IsOfClass(L"#32770")) return void(root.Send(WM_NEXTDLGCTL, next.Handle(), TRUE));
+  next.Focus();
+  if (next.Send(WM_GETDLGCODE) & DLGC_HASSETSEL) next.Send(EM_SETSEL, 0, -1);
+}
+
 void CDialog::Retranslate() { TranslateTexts(); }
 
 void CDialog::TranslateTexts() {
@@ -90,6 +101,10 @@ MessageResult CDialog::OnMessage(const WindowMessage& message) {
     case WM_SIZE:
       if (message.wparam != SIZE_MINIMIZED) resizer_.Layout();
       break;
+    case WM_NEXTDLGCTL:
+      if (!(Style() & WS_CHILD) || LOWORD(message.lparam)) break;
+      MoveFocusInWindow(message.wparam != 0);
+      return 0;
     case WM_GETMINMAXINFO:
       if (const SIZE minimum = resizer_.MinimumSize(); minimum.cx) {
         message.Record<MINMAXINFO>().ptMinTrackSize = {minimum.cx, minimum.cy};

@@ -53,6 +53,7 @@ class CDialog : public CWindow {
   static INT_PTR CALLBACK Procedure(HWND window, UINT id, WPARAM wparam, LPARAM lparam);
   bool Initialize();
   void TranslateTexts();
+  void MoveFocusInWindow(bool backwards) const;
 
   int template_id_;
   int focus_id_ = 0;

@@ -62,6 +62,21 @@ void Type(HWND window, const std::vector<std::wstring_view>& chords) {
   }
 }
 
+// Types text as the keyboard would, a character at a time, to the window that has the focus.
+void TypeText(HWND window, std::wstring_view text) {
+  SetForegroundWindow(GetAncestor(window, GA_ROOT));
+  std::vector<INPUT> inputs;
+  for (const wchar_t character : text) {
+    INPUT input = {INPUT_KEYBOARD};
+    input.ki.wScan = character;
+    input.ki.dwFlags = KEYEVENTF_UNICODE;
+    inputs.push_back(input);
+    input.ki.dwFlags |= KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 void Serve(const std::vector<std::wstring_view>& fields) {
   const std::wstring_view verb = fields.at(0);
   if (verb == L"windows") return void(EnumWindows(Describe, 0));
@@ -81,6 +96,8 @@ void Serve(const std::vector<std::wstring_view>& fields) {
     if (const HWND focus = FocusOf(window)) Describe(focus, 1);
   } else if (verb == L"keys") {
     Type(window, {fields.begin() + 2, fields.end()});
+  } else if (verb == L"characters") {
+    TypeText(window, fields.at(2));
   } else if (verb == L"post") {
     window.Post(number(2), number(3), number(4));
   } else if (verb == L"send") {

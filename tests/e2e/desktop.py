@@ -108,6 +108,10 @@ class Window:
         """Presses keys on the keyboard, as "ctrl+shift+tab", with this window's program in front."""
         self._ask("keys", *("+".join(str(KEYS.get(key, key)) for key in chord.split("+")) for chord in chords))
 
+    def type_text(self, text):
+        """Types the text, a character at a time, into the control that has the focus."""
+        self._ask("characters", text)
+
     def move(self, x, y, width, height):
         self._ask("move", x, y, width, height)
 

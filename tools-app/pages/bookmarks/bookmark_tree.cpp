@@ -123,12 +123,14 @@ void CBookmarkTree::OnKeyDown(WPARAM key) {
   }
   const auto selection = outline_.Selection();
   const int line = painter_.RowHeight();
+  // Home, End, Up and Down choose a row when none is chosen, or a keyboard user could never reach
+  // the bookmarks that Enter edits and Delete removes.
   if (key == VK_HOME || key == VK_END) {
-    const int row = key == VK_HOME ? 0 : outline_.RowCount() - 1;
-    selection.empty() ? EnsureVisible(row) : ClickRow(row);
+    ClickRow(key == VK_HOME ? 0 : outline_.RowCount() - 1);
+  } else if (selection.empty() && (key == VK_UP || key == VK_DOWN)) {
+    ClickRow(0);
   } else if (selection.empty()) {
-    ScrollBy(line * ((key == VK_RIGHT) - (key == VK_LEFT)),
-             line * ((key == VK_DOWN) - (key == VK_UP)));
+    ScrollBy(line * ((key == VK_RIGHT) - (key == VK_LEFT)), 0);
   } else {
     OnArrowKey(key, *selection.front(), *selection.back());
   }
