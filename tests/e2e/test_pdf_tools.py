@@ -163,6 +163,18 @@ def test_a_page_watermark_comes_before_the_signature(pfx, tool, input):
     assert "Signature is Valid" in report and "Total document signed" in report
 
 
+@pytest.mark.parametrize("tool, input", [("OptimizePDF", "a.pdf"), ("ImagesToPDF", "a.png")])
+def test_a_watermark_picture_cut_short_goes_on_as_far_as_it_was_read_and_is_named(tool, input):
+    write_pdf("a.pdf", ["x"])
+    shell("convert -size 30x20 xc:blue a.png && convert -seed 1 -size 64x64 plasma: whole.png")
+    whole = pathlib.Path("whole.png").read_bytes()
+    pathlib.Path("cut.png").write_bytes(whole[:len(whole) * 6 // 10])
+    errors = korrin(tool, f"/i:{input}", "/o:b.pdf", options=MARK + "Type=Image / Image.FileName=cut.png")
+    assert [line.split("\\")[-1] for line in errors.splitlines()] == ["cut.png: Warning: [FormatBase] File corrupted"]
+    sizes = [line.split()[3:5] for line in shell("pdfimages -list b.pdf").splitlines()[2:]]
+    assert ["64", "64"] in sizes
+
+
 def test_a_file_that_cannot_be_marked_or_signed_is_not_written(pfx):
     write_pdf("a.pdf", ["x"])
     # A picture that the watermark or the signature is to show is named.

@@ -17,11 +17,15 @@ ErrCode BuildWatermarkForm(WatermarkRecord record, CPdfDocument* target,
   record.page_set = PdfwPageSet::kAll;
   CWriterDrawing drawing;
   RETURN_IF_FAILED(drawing.Create(kDrawingSide, kDrawingSide));
-  RETURN_IF_FAILED(PDFW_AddWatermark(drawing.Writer(), record));
+  const ErrCode added = PDFW_AddWatermark(drawing.Writer(), record);
+  RETURN_IF_FAILED(added);
   CPdfDictionary* page = nullptr;
   RETURN_IF_FAILED(drawing.Parse(&page));
   CPdfIndirectObject* drawn = Pdf_EnsurePageResources(*page, "XObject").Get("WM1").AsObject();
-  return drawn ? CWriterDrawing::Import(drawn, target, form) : kErrEditWatermark;
+  if (!drawn) return kErrEditWatermark;
+  // Such as a picture read only in part.
+  RETURN_IF_FAILED(CWriterDrawing::Import(drawn, target, form));
+  return added;
 }
 
 ErrCode PlaceForm(const WatermarkRecord& record, CPdfIndirectObject* form, CPdfDictionary& page) {
@@ -69,11 +73,12 @@ ErrCode PDFE_AddWatermark(CPdfEditDocument* document, const WatermarkRecord& rec
       document->ReleaseDerived();
     });
     CPdfIndirectObject* form = nullptr;
-    RETURN_IF_FAILED(BuildWatermarkForm(record, &document->Pdf(), &form));
+    const ErrCode built = BuildWatermarkForm(record, &document->Pdf(), &form);
+    RETURN_IF_FAILED(built);
     for (CPdfDictionary* page : chosen) {
       RETURN_IF_FAILED(PlaceForm(record, form, *page));
       if (!progress.Step()) return kErrEditCancelled;
     }
-    return kOk;
+    return built;
   });
 }

@@ -73,9 +73,10 @@ CPdfWriterDocument::NamedResource CPdfWriterDocument::AddShading(
 ErrCode CPdfWriterDocument::AddWatermark(const WatermarkRecord& record) {
   auto watermark =
       std::make_unique<CPdfWatermark>(*this, Str_FormatA("WM%d", watermarks_.size() + 1), record);
-  RETURN_IF_FAILED(watermark->Draw());
+  const ErrCode drawn = watermark->Draw();
+  RETURN_IF_FAILED(drawn);
   watermarks_.push_back(std::move(watermark));
-  return kOk;
+  return drawn;
 }
 
 void CPdfWriterDocument::ApplyWatermarks() {

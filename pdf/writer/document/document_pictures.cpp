@@ -32,9 +32,12 @@ ErrCode CPdfWriterDocument::ImportPictureFile(WStringView path, uint32_t frame, 
   int32_t count = 0;
   RETURN_IF_FAILED(IQV_GetPageCount(file.get(), &count));
   ImagePagePtr page;
-  RETURN_IF_FAILED(
-      IQV_GetPage(file.get(), static_cast<int32_t>(std::min<int64_t>(frame, count - 1)), &page));
-  return AddImage(std::move(page), index);
+  const ErrCode got =
+      IQV_GetPage(file.get(), static_cast<int32_t>(std::min<int64_t>(frame, count - 1)), &page);
+  RETURN_IF_FAILED(got);
+  // A picture read only in part goes in with the warning that says so.
+  RETURN_IF_FAILED(AddImage(std::move(page), index));
+  return got;
 }
 
 uint32_t CPdfWriterDocument::AddImageObject(std::unique_ptr<CPdfImage> image) {

@@ -66,7 +66,9 @@ ErrCode CPdfWatermark::ApplyTextStyle() {
 ErrCode CPdfWatermark::DrawPictureContent() {
   uint32_t index = 0;
   PdfwSize natural;
-  RETURN_IF_FAILED(Document().ImportPictureFile(record_.image_path, record_.image_page, &index));
+  const ErrCode imported =
+      Document().ImportPictureFile(record_.image_path, record_.image_page, &index);
+  RETURN_IF_FAILED(imported);
   RETURN_IF_FAILED(Document().GetImageSize(index, &natural));
   if (!(index & kPdfwFormBit)) {
     RETURN_IF_FAILED(Document().SetImageTransparentColor(index, record_.transparent_color,
@@ -76,7 +78,8 @@ ErrCode CPdfWatermark::DrawPictureContent() {
   if (!HasArea(content)) return kErrWrtInvalidArgument;
   SetSize(RotatedExtent(content));
   RETURN_IF_FAILED(ConcatMatrix(CenteringMatrix(content)));
-  return DrawXObject(index, {0, content.height, content.width, 0});
+  RETURN_IF_FAILED(DrawXObject(index, {0, content.height, content.width, 0}));
+  return imported;
 }
 
 PdfwSize CPdfWatermark::PictureSize(PdfwSize natural) const {

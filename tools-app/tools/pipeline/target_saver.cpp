@@ -325,6 +325,9 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
     if (Err_Failed(code) && watermark->type == WatermarkType::kImage && IsPictureFault(code))
       target.failed_file = watermark->image_part.file_name;
     RETURN_IF_FAILED(code);
+    // A picture that goes on as far as it could be read.
+    if (Err_IsWarning(code) && watermark->type == WatermarkType::kImage)
+      tool_.Warn(listener_, code, watermark->image_part.file_name);
   }
   return signature_.enable ? Sign(ops, name_source) : kOk;
 }
