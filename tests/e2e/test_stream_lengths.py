@@ -17,13 +17,15 @@ from test_unusual_files import NUMBER, book, raw_pdf
 PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single / "
 G = b"<</Type/Font/Subtype/Type1/BaseFont/Courier/ToUnicode 8 0 R>>"
 PIXELS = bytes(range(0, 240, 20))  # 4 by 3, gray
-TO_UNICODE = (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n1 begincodespacerange <00> <FF>"
-              b" endcodespacerange\n2 beginbfchar <01> <0041> <02> <0042> endbfchar\nendcmap end end")
+TO_UNICODE = (b"% endstream endobj\n/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+              b"1 begincodespacerange <00> <FF> endcodespacerange\n"
+              b"2 beginbfchar <01> <0041> <02> <0042> endbfchar\nendcmap end end")
 
 LIES = {
     "9 short": lambda length: b"%d" % (length - 9),
     "half": lambda length: b"%d" % (length // 2),
     "9 long": lambda length: b"%d" % (length + 9),
+    "over endstream": lambda length: b"%d" % (length + len(b"\nendstream")),
     "zero": lambda length: b"0",
     "missing object": lambda length: b"99 0 R",
 }
@@ -40,8 +42,9 @@ def plain(entries, data):
 def lying_pdf(name, where, lie):
     """One page that paints picture P and shows "Hello" in font F and then "AB" in font G, codes 1
     and 2 that its ToUnicode maps. Both fonts lie in an object stream. The stream `where` has a
-    Length that lies."""
-    content = b"q 40 0 0 30 100 50 cm /P Do Q BT /F 20 Tf 100 200 Td (Hello) Tj /G 20 Tf 0 -40 Td (\1\2) Tj ET"
+    Length that lies. The content and the ToUnicode map hold the keywords in a comment."""
+    content = (b"% endstream endobj\nq 40 0 0 30 100 50 cm /P Do Q"
+               b" BT /F 20 Tf 100 200 Td (Hello) Tj /G 20 Tf 0 -40 Td (\1\2) Tj ET")
     font = b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"
 
     def made(kind, entries, data):
@@ -110,7 +113,7 @@ def test_the_text_of_a_stream_whose_length_lies_is_read_whole(where, lie):
     assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == ["Hello", "AB"]
 
 
-@pytest.mark.parametrize("lie", ["9 short", "9 long"])
+@pytest.mark.parametrize("lie", ["9 short", "9 long", "over endstream"])
 def test_an_encrypted_stream_whose_length_lies_is_read_to_its_endstream(lie):
     security = Security()
     text = "Hello, sealed world"

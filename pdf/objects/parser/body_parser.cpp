@@ -1,6 +1,7 @@
 #include "pdf/objects/parser/body_parser.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/checked_math.h"
 #include "pdf/objects/model/dictionary.h"
@@ -20,6 +21,57 @@ size_t SkipLineEnd(std::string_view text, size_t position) {
   if (text.substr(end).starts_with("\r\n")) return end + 2;
   return end < text.size() && (text[end] == '\r' || text[end] == '\n') ? end + 1 : position;
 }
+
+enum class DataMark { kNone, kEndStream, kEndObject, kObjectHeader };
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t SkipDigits(std::string_view text, size_t at) {
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return at;
+}
+
+size_t SkipWhiteSpace(std::string_view text, size_t at) {
+  while (at < text.size() && Pdf_IsWhiteSpace(text[at])) ++at;
+  return at;
+}
+
+// "N G obj" after a blank.
+bool IsObjectHeader(std::string_view text, size_t at) {
+  if (at == 0 || !Pdf_IsWhiteSpace(text[at - 1])) return false;
+  size_t next = SkipDigits(text, at);
+  if (next == at || next == SkipWhiteSpace(text, next)) return false;
+  const size_t generation = SkipWhiteSpace(text, next);
+  next = SkipDigits(text, generation);
+  if (next == generation || next == SkipWhiteSpace(text, next)) return false;
+  return text.substr(SkipWhiteSpace(text, next)).starts_with("obj");
+}
+
+DataMark MarkAt(std::string_view text, size_t at) {
+  const std::string_view rest = text.substr(at);
+  if (rest.starts_with(kEndStream)) return DataMark::kEndStream;
+  if (rest.starts_with(kEndObject)) return DataMark::kEndObject;
+  return IsObjectHeader(text, at) ? DataMark::kObjectHeader : DataMark::kNone;
+}
+
+size_t LineEndBefore(std::string_view text, size_t at) {
+  const std::string_view data = text.substr(0, at);
+  return data.ends_with("\r\n") ? 2 : data.ends_with('\n') || data.ends_with('\r') ? 1 : 0;
+}
+
+struct DataEnds {
+  std::optional<int64_t> last_end_stream;
+  std::optional<int64_t> first_end_object;
+
+  bool IsFound() const { return last_end_stream || first_end_object; }
+
+  ErrCode Chosen(int64_t* end) const {
+    const std::optional<int64_t> chosen = last_end_stream ? last_end_stream : first_end_object;
+    if (!chosen) return kErrPdfBadStructure;
+    *end = *chosen;
+    return kOk;
+  }
+};
 
 }  // namespace
 
@@ -69,39 +121,54 @@ ErrCode CPdfBodyParser::ParseIndirectObject(int64_t offset, const CPdfLexer::Opt
 ErrCode CPdfBodyParser::LocateStreamData(const PdfObjectBody& body, PdfDataBuffer* range) {
   const int64_t length = body.value.AsDictionary()->Get("Length").AsInteger().value_or(-1);
   int64_t end = body.stream_offset + length;
-  if (length < 0 || !RangeFits(body.stream_offset, length, input_->GetSize()) || !IsDataEnd(end)) {
+  if (length < 0 || !RangeFits(body.stream_offset, length, input_->GetSize()) ||
+      !IsDataEnd(body.stream_offset, end)) {
     RETURN_IF_FAILED(FindDataEnd(body.stream_offset, &end));
   }
   *range = {.file = input_, .offset = body.stream_offset, .length = end - body.stream_offset};
   return kOk;
 }
 
-bool CPdfBodyParser::IsDataEnd(int64_t position) {
+// A Length that runs over "endstream" up to "endobj" would take the keyword for data.
+bool CPdfBodyParser::IsDataEnd(int64_t start, int64_t position) {
   const int64_t size = std::min<int64_t>(kWindowMargin, input_->GetSize() - position);
   if (Err_Failed(Strm_ReadRange(*input_, position, size, &window_))) return false;
   std::string_view after = AsText(window_);
   while (!after.empty() && Pdf_IsWhiteSpace(after.front())) after.remove_prefix(1);
-  return after.starts_with(kEndStream) || after.starts_with(kEndObject);
+  if (after.starts_with(kEndStream)) return true;
+  if (!after.starts_with(kEndObject)) return false;
+
+  const int64_t first = std::max<int64_t>(start, position - kWindowMargin);
+  if (Err_Failed(Strm_ReadRange(*input_, first, position - first, &window_))) return false;
+  std::string_view before = AsText(window_);
+  while (!before.empty() && Pdf_IsWhiteSpace(before.back())) before.remove_suffix(1);
+  return !before.ends_with(kEndStream);
 }
 
-// The data ends before the first "endstream", or "endobj" where that is missing, and the line end
-// in front of it belongs to the keyword.
+// Either keyword may also stand in the data, so the data ends before the last "endstream" ahead of
+// the next object, or where there is none, before the first "endobj". The line end in front of the
+// keyword belongs to it. What looks like the header of an object ahead of any keyword is data.
 ErrCode CPdfBodyParser::FindDataEnd(int64_t start, int64_t* end) {
   const int64_t size = input_->GetSize();
-  // Wide enough that a later chunk never finds a keyword that an earlier one cut, so that the line
-  // end in front of it is always in the chunk.
-  constexpr int64_t kOverlap = 2 * std::ssize(kEndStream);
-  for (int64_t from = start; from < size; from += kSearchChunk - kOverlap) {
-    RETURN_IF_FAILED(Strm_ReadRange(*input_, from, std::min(kSearchChunk, size - from), &window_));
+  DataEnds ends;
+  for (int64_t from = start; from < size;) {
+    // The bytes just before `from` tell a line end in front of a keyword or an object header.
+    const int64_t read_from = std::max(start, from - 2);
+    RETURN_IF_FAILED(
+        Strm_ReadRange(*input_, read_from, std::min(kSearchChunk, size - read_from), &window_));
     const std::string_view chunk = AsText(window_);
-    const size_t found = std::min(chunk.find(kEndStream), chunk.find(kEndObject));
-    if (found == chunk.npos) continue;
-    const std::string_view data = chunk.substr(0, found);
-    const size_t line_end = data.ends_with("\r\n")                         ? 2
-                            : data.ends_with('\n') || data.ends_with('\r') ? 1
-                                                                           : 0;
-    *end = from + static_cast<int64_t>(found - line_end);
-    return kOk;
+    const bool is_last = read_from + std::ssize(chunk) == size;
+    const size_t limit = is_last ? chunk.size() : chunk.size() - kWindowMargin;
+    for (size_t at = static_cast<size_t>(from - read_from);
+         (at = chunk.find_first_of("e0123456789", at)) < limit; ++at) {
+      const DataMark mark = MarkAt(chunk, at);
+      if (mark == DataMark::kObjectHeader && ends.IsFound()) return ends.Chosen(end);
+      const int64_t data_end = read_from + static_cast<int64_t>(at - LineEndBefore(chunk, at));
+      if (mark == DataMark::kEndStream) ends.last_end_stream = data_end;
+      if (mark == DataMark::kEndObject && !ends.first_end_object) ends.first_end_object = data_end;
+    }
+    if (is_last) break;
+    from = read_from + static_cast<int64_t>(limit);
   }
-  return kErrPdfBadStructure;
+  return ends.Chosen(end);
 }

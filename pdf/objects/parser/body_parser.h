@@ -30,7 +30,7 @@ class CPdfBodyParser {
   ErrCode LocateStreamData(const PdfObjectBody& body, PdfDataBuffer* range);
 
  private:
-  bool IsDataEnd(int64_t position);
+  bool IsDataEnd(int64_t start, int64_t position);
   ErrCode FindDataEnd(int64_t start, int64_t* end);
 
   CStream* input_;

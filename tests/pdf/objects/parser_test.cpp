@@ -122,6 +122,15 @@ TEST(Streams, DataRunsToItsEndstreamWhereTheLengthLies) {
       {"<</Length 8 0 R>>stream\nq Q\nendstream", "q Q"},
       {"<</Length(3)>>stream\nq Q\nendstream", "q Q"},
       {"<</Length 2>>stream\nq Q\nendobj", "q Q"},
+      // A Length that takes in the keyword, whatever line end stands before it.
+      {"<</Length 13>>stream\nq Q\nendstream", "q Q"},
+      {"<</Length 14>>stream\nq Q\r\nendstream ", "q Q"},
+      {"<</Length 12>>stream\nq Qendstream", "q Q"},
+      // The keywords may stand in the data, but only the last is followed by "endobj"; and where
+      // neither ends the object, the next object's header stops the search.
+      {"<</Length 3>>stream\n(endobj endstream) Tj\nendstream", "(endobj endstream) Tj"},
+      {"<</Length 3>>stream\n(see 5 0 obj) Tj\nendstream", "(see 5 0 obj) Tj"},
+      {"<</Length 2>>stream\nq Q\nendobj\n5 0 obj\n<</Length 3>>stream\nabc\nendstream", "q Q"},
       // A Length that "endstream" follows holds, though the data holds the keyword too.
       {"<</Length 13>>stream\nendstream q Q\r\n\r\nendstream", "endstream q Q"},
       {"<</Length 5>>stream\n" + std::string(200000, ' ') + "q Q\nendstream",
