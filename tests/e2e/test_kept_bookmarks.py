@@ -358,3 +358,18 @@ def test_bookmarks_nested_deeper_than_the_stack_would_hold_are_kept_at_every_lev
     lines = shell(f"mutool show {file} outline").splitlines()
     assert [(len(re.match(r"[^\t]*(\t+)", line)[1]), line.split('"')[1]) for line in lines] == [
         (level, f"Level {level}") for level in range(1, 301)]
+
+
+@pytest.mark.parametrize("file, jumps_to", [("m.pdf", 2), ("p02.pdf", None)])
+def test_a_link_with_a_destination_in_the_part_loses_only_an_action_that_leads_elsewhere(file, jumps_to):
+    link = f"<</Type/Annot/Subtype/Link/Rect[0 0 50 50]/Dest[{page(1)}/Fit]/A<</S/GoTo/D[{page(2)}/Fit]>>>>"
+    write_pdf("a.pdf", ["a", "b", "c"], page=lambda n: "/Annots[10 0 R]" if n == 1 else "", objects=[link])
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:m.pdf")
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options="[Conversion.Pages] / Mode=OneToOne")
+    page_texts(file)
+    objects = objects_of(file)
+    pages = [entry["object"] for entry in structure(file)["pages"]]
+    [annotation] = [objects[number] for number in objects[pages[1 if jumps_to else 0]]["/Annots"]]
+    assert annotation["/Dest"][0] == pages[1 if jumps_to else 0]
+    assert (annotation["/A"]["/D"][0] == pages[jumps_to]) if jumps_to else "/A" not in annotation
+    assert no_orphan_annotations(objects)

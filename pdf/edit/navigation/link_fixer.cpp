@@ -61,11 +61,14 @@ void CPdfLinkFixer::FixTriggers(CPdfDictionary& holder) {
 }
 
 bool CPdfLinkFixer::FixAnnotation(CPdfDictionary& annotation) {
-  const bool has_destination = !annotation.Has("Dest") || FixDestination(annotation, "Dest");
-  const bool has_action = FixAction(annotation, "A");
+  const bool has_destination = annotation.Has("Dest");
+  const bool destination_alive = !has_destination || FixDestination(annotation, "Dest");
+  const bool action_alive = FixAction(annotation, "A");
   FixTriggers(annotation);
-  // Any other annotation is worth keeping for what it shows.
-  return (has_destination && has_action) || annotation.Get("Subtype").AsName() != "Link";
+  // A link that has both goes where its destination leads, and loses an action that leads
+  // nowhere. Any other annotation is worth keeping for what it shows.
+  return (destination_alive && (action_alive || has_destination)) ||
+         annotation.Get("Subtype").AsName() != "Link";
 }
 
 void CPdfLinkFixer::FixPageAnnotations(CPdfDictionary& page) {
