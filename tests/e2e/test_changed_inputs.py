@@ -258,9 +258,7 @@ def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, to
     numbered_pdf(source, pages_now, "A")
     window = wizard.window
     window.press(PREVIOUS)
-    wizard.at("Save Setup")
-    window.type(FILE_NAME, "second")
-    window.press(NEXT)
+    wizard.start_run("second")
     box, text = message(wizard)
     assert text == (f"{windows_path(source)}, {named}\nError: [Application] The file no longer holds these"
                     " pages of its page range. Choose its pages again.")
@@ -302,9 +300,7 @@ def test_an_edited_picture_whose_file_changed_is_named(wizard, tmp_path, change)
     else:
         output_of("convert", "-size", "200x100", "xc:blue", picture)
     window.press(PREVIOUS)
-    wizard.at("Save Setup")
-    window.type(FILE_NAME, "second")
-    window.press(NEXT)
+    wizard.start_run("second")
     box, text = message(wizard)
     said = "File not found" if change == "gone" else "has changed since it was opened"
     assert text.startswith(windows_path(picture) + "\n") and said in text, text

@@ -37,6 +37,16 @@ def post(status):
     assert len(server.forms) == 1
 
 
+def send(wizard, mode, fields):
+    """Fills in Send Setup and sends."""
+    wizard.window.choose(SEND_MODE, mode)
+    if mode == HTTP:
+        wizard.window.choose(PROXY_TYPE, DIRECT)
+    for id, text in fields.items():
+        wizard.window.type(id, text)
+    wizard.leave("Send Setup")
+
+
 ICON_COLOURS = {"error": (214, 56, 47), "warning": (255, 194, 26), "information": (47, 127, 214)}
 
 
@@ -75,12 +85,7 @@ def test_each_sending_is_logged_with_its_outcome(wizard, tmp_path, case):
     wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
     wizard.leave("Files Selection List")
     with server(tmp_path) as (mode, fields):
-        window.choose(SEND_MODE, mode)
-        if mode == HTTP:
-            window.choose(PROXY_TYPE, DIRECT)
-        for id, text in fields.items():
-            window.type(id, text)
-        wizard.leave("Send Setup")
+        send(wizard, mode, fields)
         log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
     window.control(text=heading)
     # One entry, and an error says what it is, whatever its words.
@@ -223,12 +228,7 @@ def test_a_file_removed_before_a_second_send_is_named(wizard, tmp_path, way):
                         f"{count} entries").split("\n")
 
     with receiver(way, tmp_path) as (mode, fields, received):
-        window.choose(SEND_MODE, mode)
-        if mode == HTTP:
-            window.choose(PROXY_TYPE, DIRECT)
-        for id, text in fields.items():
-            window.type(id, text)
-        wizard.leave("Send Setup")
+        send(wizard, mode, fields)
         assert entries(1) == [SENT]
         assert received() == ["a.pdf", "b.pdf"]
         paths[0].unlink()

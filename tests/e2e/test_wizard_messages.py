@@ -327,11 +327,7 @@ def test_a_signature_picture_that_is_gone_is_named_and_nothing_written(wizard, t
         assert signature_pictures(signed) == 1 and b"/ByteRange" in signed.read_bytes()
         window.press(PREVIOUS)
     picture.unlink()
-    wizard.at("Save Setup")
-    window.type(FOLDER, windows_path(wizard.output))
-    window.type(FILE_NAME, "second")
-    window.check(VIEW_AFTERWARDS, False)
-    window.press(NEXT)
+    wizard.start_run("second")
     box, text = message(wizard)
     assert text == f"{windows_path(picture)}\nError: [Operating system] File not found."
     answer(box, BOX_RIGHT)

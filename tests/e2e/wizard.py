@@ -96,13 +96,17 @@ class Wizard:
             self.look(title)
             self.window.press(NEXT)
 
-    def save(self, name):
-        """Fills in the save page, runs the tool and returns all that is in the output folder."""
+    def start_run(self, name):
+        """Fills in the save page and starts the run, without waiting for it."""
         self.at("Save Setup")
         self.window.type(FOLDER, windows_path(self.output))
         self.window.type(FILE_NAME, name)
         self.window.check(VIEW_AFTERWARDS, False)
         self.leave("Save Setup")
+
+    def save(self, name):
+        """Fills in the save page, runs the tool and returns all that is in the output folder."""
+        self.start_run(name)
         self.at("Completing the Task")
         self.window.control(IDCANCEL, text="Finish")
         self.look("Completing the Task")
