@@ -14,7 +14,7 @@ DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Do
 DOCUMENTS_LIST_CONTROL, RANGES_CUSTOM, RANGES_TEXT, RANGE_PRESET = 1165, 1197, 1204, 1162
 ADD_RULE, RULE_TEXT, RULE_ADDRESS = 1380, 1383, 1384
 SEND_MODE, FTP, SERVER, PORT, USER, PASSWORD, LOG = 1145, 3, 1149, 1150, 1151, 1152, 1176
-BOOKMARK_TREE, BOOKMARK_TITLE, SELECT_PAGES, ROTATE = 1200, 1020, 1160, 1076
+BOOKMARK_TOOLBAR, BOOKMARK_TREE, BOOKMARK_TITLE, SELECT_PAGES, ROTATE = 0xE800, 1200, 1020, 1160, 1076
 
 
 class Walk:
@@ -190,11 +190,16 @@ def bookmarks(walk, tmp_path):
     walk.tab_to(BOOKMARK_TREE)
     walk.window.type_keys("home", "enter")
     walk.answer(walk.dialog("Edit Existing Bookmark"), {BOOKMARK_TITLE: "Typed"})
+    # The toolbar is a tab stop, and its arrows go from "Find..." to "Add".
+    walk.tab_to(BOOKMARK_TOOLBAR)
+    walk.window.type_keys("home", "right", "space")
+    walk.answer(walk.dialog("Add New Bookmark"), {BOOKMARK_TITLE: "Added"})
     walk.next("Preview and Edit the Bookmarks Tree")
     walk.next("Setup PDF")
     [written] = walk.save("marked")
     assert words_of(written) == ["A1", "A2"]
-    assert "Typed" in output_of("mutool", "show", written, "outline")
+    titles = re.findall(r'"([^"]*)"', output_of("mutool", "show", written, "outline"))
+    assert sorted(titles) == ["Added", "Typed"]
 
 
 def page_setup(walk, tmp_path):

@@ -11,8 +11,9 @@ constexpr SIZE kButtonSize = {80, 35};
 constexpr SIZE kBitmapSize = {72, 27};
 constexpr int kIconSize = 16;
 constexpr DWORD kToolbarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN |
-                                TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_WRAPABLE | TBSTYLE_TOOLTIPS |
-                                CCS_NODIVIDER | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_ADJUSTABLE;
+                                WS_TABSTOP | TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_WRAPABLE |
+                                TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_NOPARENTALIGN |
+                                CCS_NORESIZE | CCS_ADJUSTABLE;
 
 }  // namespace
 
@@ -75,6 +76,58 @@ int CBookmarksToolbar::FitWidth(int width) const {
   return last.bottom + 1;
 }
 
+MessageResult CBookmarksToolbar::OnMessage(const WindowMessage& message) {
+  switch (message.id) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | (message.wparam == VK_RETURN ? DLGC_WANTALLKEYS : 0);
+    case WM_SETFOCUS:
+      Light(keyed_ >= 0 && EnabledButton(keyed_ - 1, 1) == keyed_ ? keyed_ : EnabledButton(-1, 1));
+      break;
+    case WM_KILLFOCUS:
+      Send(TB_SETHOTITEM, -1);
+      break;
+    case WM_KEYDOWN:
+      OnKeyDown(message.wparam);
+      return 0;
+  }
+  return CWindow::OnMessage(message);
+}
+
+void CBookmarksToolbar::OnKeyDown(WPARAM key) {
+  const auto count = static_cast<int>(Send(TB_BUTTONCOUNT));
+  const auto lit = static_cast<int>(Send(TB_GETHOTITEM));
+  if (key == VK_LEFT || key == VK_UP) Light(EnabledButton(lit < 0 ? count : lit, -1));
+  if (key == VK_RIGHT || key == VK_DOWN) Light(EnabledButton(lit, 1));
+  if (key == VK_HOME) Light(EnabledButton(-1, 1));
+  if (key == VK_END) Light(EnabledButton(count, -1));
+  TBBUTTON button = {};
+  if ((key != VK_SPACE && key != VK_RETURN) || lit < 0 || !Send(TB_GETBUTTON, lit, &button) ||
+      !(button.fsState & TBSTATE_ENABLED)) {
+    return;
+  }
+  // As a click on the button reports it.
+  Parent().Send(WM_COMMAND, MAKEWPARAM(button.idCommand, BN_CLICKED), Handle());
+}
+
+int CBookmarksToolbar::EnabledButton(int from, int step) const {
+  const auto count = static_cast<int>(Send(TB_BUTTONCOUNT));
+  for (int index = from + step; index >= 0 && index < count; index += step) {
+    TBBUTTON button = {};
+    if (Send(TB_GETBUTTON, index, &button) && !(button.fsStyle & BTNS_SEP) &&
+        (button.fsState & TBSTATE_ENABLED) && !(button.fsState & TBSTATE_HIDDEN)) {
+      return index;
+    }
+  }
+  return -1;
+}
+
+// Past the last enabled button the lit one stays lit.
+void CBookmarksToolbar::Light(int index) {
+  if (index < 0) return;
+  keyed_ = index;
+  Send(TB_SETHOTITEM, index);
+}
+
 MessageResult CBookmarksToolbar::OnReflected(const WindowMessage& message) {
   if (message.id != WM_NOTIFY) return kUnhandled;
   NMHDR& header = message.Record<NMHDR>();
@@ -94,6 +147,10 @@ LRESULT CBookmarksToolbar::OnCustomDraw(NMCUSTOMDRAW& draw) const {
     case CDDS_ITEMPREPAINT: {
       const CScopedSelect font(draw.hdc, Font());
       Ui_DrawToolbarButton(draw, true, false, nullptr);
+      if (HasFocus() && (draw.uItemState & CDIS_HOT)) {
+        const RECT inside = Rect_Inset(draw.rc, 3, 3);
+        DrawFocusRect(draw.hdc, &inside);
+      }
       return CDRF_SKIPDEFAULT;
     }
   }
