@@ -90,7 +90,11 @@ class Walk:
         self.wizard.at("Completing the Task")
         self.window.control(IDCANCEL, text="Finish")
         self.wizard.look("Completing the Task")
-        return sorted(output.iterdir())
+        written = sorted(output.iterdir())
+        self.tab_to(IDCANCEL)
+        self.window.type_keys("enter")
+        wait_for(lambda: (f := self.window.focus()) and f.id == TOOL_LIST, "the tool list again")
+        return written
 
 
 @pytest.fixture
