@@ -32,9 +32,10 @@ ErrCode CPdfPage::GetRotate(int* degrees) const {
   *degrees = 0;
   const CPdfObject& value = FindInherited("Rotate");
   if (value.IsNull()) return kWarnPdfNotSet;
-  const std::optional<int64_t> angle = value.AsInteger();
+  // Some writers give the angle as a real, such as 90.0.
+  const std::optional<double> angle = value.AsNumber();
   if (!angle) return kErrPdfWrongKind;
-  *degrees = ClampCast<int>(*angle) / 90 * 90;
+  *degrees = RoundCast<int>(*angle) / 90 * 90;
   return *degrees == *angle ? kOk : kWarnPdfValueAdjusted;
 }
 
