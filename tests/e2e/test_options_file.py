@@ -74,6 +74,12 @@ STOPPED = {
     "misspelt signing section": (lines("[Document.Security.DigitalSing]", "Enable=Yes"), "'Document.Security.DigitalSing' section is unknown."),
     "empty certificate type": (lines("[Document.Security.DigitalSign]", "Enable=Yes", "Mode=Private", "Type=",
                                      "Personal.FileName=id.pfx"), "'Type' key of 'Document.Security.DigitalSign' section has bad value."),
+    "key given twice": (lines(*PROTECT, "Enable=No"), "'Enable' key of 'Document.Security' section is given again"),
+    "key given again by a wider section": (lines(*PROTECT, "[Document]", "Security.UserPassword=other"),
+                                           "'Security.UserPassword' key of 'Document' section is given again"),
+    "signing key given again in a second section": (
+        lines("[Document.Security.DigitalSign]", "Enable=Yes", "[Document.Security.DigitalSign]", "Enable=No"),
+        "'Enable' key of 'Document.Security.DigitalSign' section is given again"),
 }
 
 
@@ -88,9 +94,14 @@ def test_a_protection_that_is_misread_writes_nothing(case):
     assert not pathlib.Path("m.pdf").exists()
 
 
-def test_an_unknown_key_elsewhere_is_named_and_the_run_goes_on():
+def test_an_unknown_or_twice_given_key_elsewhere_is_named_and_the_run_goes_on():
     errors = run("OptimizePDF", "a.pdf", lines("[Document.Info]", "Titel=x", "[Document.Infos]", "Title=y",
-                                                "[Conversion.Text]", "Mode=OneToOne"), 1)
+                                                "[Conversion.Text]", "Mode=OneToOne", "[Document.Info]", "Present=Yes",
+                                                "Subject=same", "Subject=same", "Title=one", "title=two"), 1)
     assert errors.splitlines() == ["options.ini: 'Titel' key of 'Document.Info' section is unknown.",
-                                   "options.ini: 'Document.Infos' section is unknown."]
+                                   "options.ini: 'Document.Infos' section is unknown.",
+                                   "options.ini: 'title' key of 'Document.Info' section is given again with another "
+                                   "value; the last one is used."]
     shell("qpdf --check m.pdf")
+    assert "Title:           two" in shell("pdfinfo m.pdf")
+

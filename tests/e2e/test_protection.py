@@ -94,7 +94,9 @@ def test_an_options_file_in_utf8_without_its_mark_writes_the_password_typed_or_n
 @pytest.mark.parametrize("key", ["UserPassword", "OwnerPassword"])
 def test_a_password_that_a_pdf_cannot_hold_is_refused_by_its_key(key):
     write_pdf("a.pdf", ["text"])
-    options = OWNER.format(128) + f'EnableUserPassword=Yes / UserPassword="user" / {key}="пароль"'
+    passwords = {"UserPassword": "user", "OwnerPassword": "own", key: "пароль"}
+    options = OWNER.format(128).replace('"own"', f'"{passwords["OwnerPassword"]}"') + (
+        f'EnableUserPassword=Yes / UserPassword="{passwords["UserPassword"]}"')
     errors = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options, encoding="utf-8-sig", status=1)
     assert f"Document.Security.{key}: Error: [Application] " in errors, errors
     assert "a PDF password cannot hold" in errors and "a.pdf" not in errors

@@ -16,6 +16,7 @@ constexpr WStringView kFaultMessages[] = {
     W("%s: '%s' key of '%s' section has too many values."),
     W("%s: '%s' key of '%s' section has not enough values."),
     W("%s: '%s' key of '%s' section is unknown."),
+    W("%s: '%s' key of '%s' section is given again with another value; the last one is used."),
 };
 constexpr WStringView kUnknownSectionMessage = W("%s: '%s' section is unknown.");
 constexpr WStringView kNoJpeg2000Message =
@@ -46,6 +47,13 @@ bool IsPageRanges(WStringView text) {
     return number.find_first_not_of('0') != number.npos;
   });
 }
+
+bool IsSameValue(const CSettingsEntry& one, const CSettingsEntry& other) {
+  return one.GetInt() == other.GetInt() && one.GetReal() == other.GetReal() &&
+         one.GetText() == other.GetText();
+}
+
+const CSettingsEntry& Deref(const CSettingsEntry* entry) { return *entry; }
 
 // By the value of "General.Units": inches, millimetres, points.
 constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
@@ -137,29 +145,40 @@ void COptionsFile::ReportUnknown(const WString& section, const WString& key) {
 
 void COptionsFile::ApplySection(const IniSection& section) {
   if (!Set_IsOptionName(section.name)) return ReportUnknown(section.name, {});
-  for (const IniKey& key : section.keys) {
-    const WString name = section.name + W(".") + key.name;
-    CSettingsEntry& exact = settings_.GetEntry(name);
-    const Entries targets =
-        exact.Kind() != SettingKind::kNull ? Entries{&exact} : settings_.FindGroup(name);
-    // Another tool's setting is passed over, so that one file may serve several tools.
-    if (targets.empty()) {
-      if (!Set_IsOptionName(name)) ReportUnknown(section.name, key.name);
-      continue;
-    }
-    const bool is_guarded = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
-      return Str_StartsWithNoCase(target->Key(), kGuardedPrefix);
-    });
-    for (const Fault fault : Assign(targets, key.value)) {
-      Report(fault, section.name, key.name);
-      has_guarded_fault_ |= is_guarded;
-    }
-    for (const CSettingsEntry* target : targets)
-      written_[WString(target->Key())] = {section.name, key.name};
-    if (Str_EqualsNoCase(name, kKeyGeneralUnits)) {
-      const auto unit = static_cast<size_t>(exact.GetInt());
-      points_per_unit_ = unit < std::size(kPointsPerUnit) ? kPointsPerUnit[unit] : 1;
-    }
+  for (const IniKey& key : section.keys) ApplyKey(section.name, key);
+}
+
+void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
+  const WString name = section + W(".") + key.name;
+  CSettingsEntry& exact = settings_.GetEntry(name);
+  const Entries targets =
+      exact.Kind() != SettingKind::kNull ? Entries{&exact} : settings_.FindGroup(name);
+  // Another tool's setting is passed over, so that one file may serve several tools.
+  if (targets.empty()) {
+    if (!Set_IsOptionName(name)) ReportUnknown(section, key.name);
+    return;
+  }
+  const bool is_guarded = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
+    return Str_StartsWithNoCase(target->Key(), kGuardedPrefix);
+  });
+  // A name given twice, by the same section or by a wider one, with two values: which of them
+  // the writer meant cannot be told.
+  std::vector<CSettingsEntry> before;
+  if (!given_.insert(Str_ToLower(name)).second) {
+    for (const CSettingsEntry* target : targets) before.push_back(*target);
+  }
+  std::vector<Fault> faults = Assign(targets, key.value);
+  if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
+    faults.push_back(Fault::kGivenAgain);
+  for (const Fault fault : faults) {
+    Report(fault, section, key.name);
+    has_guarded_fault_ |= is_guarded;
+  }
+  for (const CSettingsEntry* target : targets)
+    written_[WString(target->Key())] = {section, key.name};
+  if (Str_EqualsNoCase(name, kKeyGeneralUnits)) {
+    const auto unit = static_cast<size_t>(exact.GetInt());
+    points_per_unit_ = unit < std::size(kPointsPerUnit) ? kPointsPerUnit[unit] : 1;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "tools-app/settings/command_line/ini_reader.h"
 #include "tools-app/settings/failure_report.h"
@@ -27,9 +28,10 @@ class COptionsFile {
 
  private:
   using Entries = std::vector<CSettingsEntry*>;
-  enum class Fault { kBadValue, kTooManyValues, kNotEnoughValues, kUnknown };
+  enum class Fault { kBadValue, kTooManyValues, kNotEnoughValues, kUnknown, kGivenAgain };
 
   void ApplySection(const IniSection& section);
+  void ApplyKey(const WString& section, const IniKey& key);
   // A section, or with a key a key of it, that no setting has. An empty key names the section.
   void ReportUnknown(const WString& section, const WString& key);
   // Margins that leave no room on the page would fail every new page, far from their keys.
@@ -51,5 +53,7 @@ class COptionsFile {
   double points_per_unit_ = 1;
   // Where each setting was given: its section and key as written.
   std::map<WString, std::pair<WString, WString>, std::less<>> written_;
+  // The names of the keys met so far, section and key joined, in lower case.
+  std::set<WString, std::less<>> given_;
   bool has_guarded_fault_ = false;
 };
