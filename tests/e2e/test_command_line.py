@@ -83,6 +83,22 @@ def test_sources_keep_the_order_given(case, sources):
         assert message in errors
 
 
+LISTS = {
+    "UTF-8 without its mark, CR alone": ("süß €.pdf\rb.pdf\r".encode(), "s1 b1 b2"),
+    "names in quotes": (b'"b.pdf"\r\n  "sub\\c.pdf" \r\n', "b1 b2 c1"),
+}
+
+
+@pytest.mark.parametrize("case", LISTS)
+def test_a_list_file_names_its_sources_as_written(case, sources):
+    content, expected = LISTS[case]
+    write_pdf("s.pdf", ["s1"])
+    pathlib.Path("s.pdf").rename("süß €.pdf")
+    pathlib.Path("names.txt").write_bytes(content)
+    assert run("RuzadOdADE", "/il:names.txt", "/o:m.pdf", status=0) == ""
+    assert merged_texts() == expected
+
+
 def test_a_mail_attaches_the_files_in_the_order_given(sources):
     mail = "[Send] / Mode=DirectSMTP / [Send.Mail] / From=ann@a.test / To=bob@b.test / [Send.SMTP] / Port="
     with net.smtp_server() as box:

@@ -105,3 +105,10 @@ def test_an_unknown_or_twice_given_key_elsewhere_is_named_and_the_run_goes_on():
     shell("qpdf --check m.pdf")
     assert "Title:           two" in shell("pdfinfo m.pdf")
 
+
+# Without a mark, bytes that are UTF-8 are read as UTF-8, and others one byte a character.
+@pytest.mark.parametrize("encoding, title", [("utf-8", "Grüße aus Köln, 5 €"), ("latin-1", "Café à Genève")])
+def test_a_text_without_a_mark_is_read_in_its_encoding(encoding, title):
+    content = lines("[Document.Info]", "Present=Yes", f'Title="{title}"', encoding=encoding)
+    assert run("TextToPDF", "a.txt", content, 0) == ""
+    assert f"Title:           {title}\n" in shell("pdfinfo m.pdf")

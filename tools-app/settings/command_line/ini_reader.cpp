@@ -1,5 +1,6 @@
 #include "tools-app/settings/command_line/ini_reader.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/io/file_system.h"
@@ -38,19 +39,25 @@ std::vector<double> ParseNumbers(WStringView text) {
 
 }  // namespace
 
-std::optional<WString> App_DecodeMarkedText(ByteSpan content) {
+std::optional<WString> App_DecodeUnicodeText(ByteSpan content) {
   const std::string_view bytes = AsText(content);
   if (bytes.starts_with("\xFF\xFE"))
     return Str_FromUtf16Bytes(content.subspan(2), ByteOrder::kLittle);
   if (bytes.starts_with("\xFE\xFF")) return Str_FromUtf16Bytes(content.subspan(2), ByteOrder::kBig);
   if (bytes.starts_with(kUtf8Mark)) return Str_Utf8ToUtf16(bytes);
-  return std::nullopt;
+  // Most editors write UTF-8 without a mark, and text of one byte a character is seldom UTF-8 by
+  // chance.
+  if (std::ranges::all_of(bytes, [](char byte) { return static_cast<uint8_t>(byte) < 0x80; }))
+    return std::nullopt;
+  WString text = Str_Utf8ToUtf16(bytes);
+  if (Str_ToUtf8(text) != bytes) return std::nullopt;
+  return text;
 }
 
 ErrCode CIniReader::Load(WStringView path) {
   Bytes content;
   RETURN_IF_FAILED(File_ReadAll(path, &content));
-  Parse(App_DecodeMarkedText(content).value_or(Str_FromLatin1(AsText(content))));
+  Parse(App_DecodeUnicodeText(content).value_or(Str_FromLatin1(AsText(content))));
   return kOk;
 }
 

@@ -27,8 +27,8 @@ struct IniSection {
 // An options file: "[section]" headers, "key=value" lines and comment lines that start with ";".
 class CIniReader {
  public:
-  // UTF-16 (either byte order) or UTF-8 by its mark; without one each byte is the character of
-  // that number.
+  // UTF-16 (either byte order) or UTF-8 by its mark, or UTF-8 without one; text that is not UTF-8
+  // takes each byte as the character of that number.
   ErrCode Load(WStringView path);
   void Parse(WStringView text);
   static IniValue ParseValue(WStringView raw);
@@ -46,5 +46,6 @@ class CIniReader {
   std::vector<size_t> bad_lines_;
 };
 
-// Empty for text that has no byte-order mark.
-std::optional<WString> App_DecodeMarkedText(ByteSpan content);
+// UTF-16 or UTF-8 by its mark, or UTF-8 without one when the bytes are UTF-8 and not all ASCII;
+// empty for any other text.
+std::optional<WString> App_DecodeUnicodeText(ByteSpan content);

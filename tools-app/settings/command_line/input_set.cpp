@@ -68,9 +68,13 @@ void CInputSet::AddListFile(WStringView path) {
     inputs_.push_back({.given = WString(path), .failure = result});
     return;
   }
-  const WString text = App_DecodeMarkedText(content).value_or(Str_AnsiToWide(AsText(content)));
+  const WString text = App_DecodeUnicodeText(content).value_or(Str_AnsiToWide(AsText(content)));
   for (const WStringView line : Str_Split(text, W("\r\n"))) {
-    if (!Str_Trim(line).empty()) AddInput(Str_Trim(line));
+    WStringView name = Str_Trim(line);
+    // No file name holds a quote: they were put around a name as on a command line.
+    if (name.size() >= 2 && name.starts_with('"') && name.ends_with('"'))
+      name = Str_Trim(name.substr(1, name.size() - 2));
+    if (!name.empty()) AddInput(name);
   }
 }
 
