@@ -99,6 +99,28 @@ def test_a_list_file_names_its_sources_as_written(case, sources):
     assert merged_texts() == expected
 
 
+KEEPS_NOTHING_OUT = ": Warning: it matches none of the inputs' files, so it keeps nothing out."
+# Inputs and exclusions, what the output holds, and every line of the error stream.
+EXCLUSIONS = {
+    "a misspelt one beside one that keeps out": (["/i:*.pdf", "/x:bda.pdf", "/x:BAD.pdf"], "a1 a2 a3 b1 b2",
+                                                 ["/x:bda.pdf" + KEEPS_NOTHING_OUT]),
+    "one in a folder that no input names": (["/i:a.pdf", r"/x:sub\a.pdf"], "a1 a2 a3", [r"/x:sub\a.pdf" + KEEPS_NOTHING_OUT]),
+    "with /r, one in a subfolder": (["/i:*.pdf", "/r", "/x:bad.pdf", r"/x:sub\c*"], "a1 a2 a3 b1 b2", []),
+    "with /r, one of another kind of file": (["/i:*.pdf", "/r", "/x:bad.pdf", r"/x:sub\*.txt"], "a1 a2 a3 b1 b2 c1",
+                                             [r"/x:sub\*.txt" + KEEPS_NOTHING_OUT]),
+    "an exclusion list": (["/i:a.pdf", "/xl:list.txt"], "a1 a2 a3",
+                          ["/xl:list.txt: Warning: an exclusion list has no effect; give each exclusion with /x:."]),
+}
+
+
+@pytest.mark.parametrize("case", EXCLUSIONS)
+def test_an_exclusion_that_keeps_nothing_out_is_named(case, sources):
+    arguments, expected, messages = EXCLUSIONS[case]
+    pathlib.Path("list.txt").write_text("a.pdf\n")
+    assert run("RuzadOdADE", *arguments, "/o:m.pdf", status=0).splitlines() == messages
+    assert merged_texts() == expected
+
+
 def test_a_mail_attaches_the_files_in_the_order_given(sources):
     mail = "[Send] / Mode=DirectSMTP / [Send.Mail] / From=ann@a.test / To=bob@b.test / [Send.SMTP] / Port="
     with net.smtp_server() as box:

@@ -82,7 +82,6 @@ TEST_F(CommandLine, GivesInputsAndExitCodes) {
       {L"T /i:*.pdf /x:OLD* /x:my* /o:x /r", kDone, "a.pdf|B.pdf|sub\\c.pdf|sub\\deep\\a.pdf|"},
       {L"T /i:sub\\*.pdf /i:a.pdf /r /o:x", kDone,
        "sub\\c.pdf|sub\\old2.pdf|sub\\deep\\a.pdf|a.pdf|sub\\deep\\a.pdf|"},
-      {L"T /r /i:c.pdf /xl:list.txt /o:x", kDone, "sub\\c.pdf|"},
       {L"T /i:a.pdf /il:list.txt /i:a.pdf /o:x", kDone, "a.pdf|B.pdf|sub\\c.pdf|a.pdf|"},
       {L"T /i:gone.pdf /i:a.pdf /o:x", kFailed, "a.pdf|"},
       {L"T /i:nowhere\\*.pdf /i:a.pdf /o:x", kFailed, "a.pdf|"},
@@ -101,6 +100,10 @@ TEST_F(CommandLine, GivesInputsAndExitCodes) {
     EXPECT_EQ(inputs_, inputs);
     EXPECT_EQ(messages_.empty(), exit == kDone);
   }
+  // An exclusion list is taken, and said to have no effect.
+  EXPECT_EQ(Run(L"T /r /i:c.pdf /xl:list.txt /o:x"), kDone);
+  EXPECT_EQ(inputs_, "sub\\c.pdf|");
+  EXPECT_THAT(messages_, HasSubstr("/xl:list.txt: Warning: an exclusion list has no effect"));
   EXPECT_EQ(Run(L"T /i:gone.pdf /i:a.pdf /i:nowhere\\b.pdf /o:x"), kFailed);
   EXPECT_THAT(messages_, HasSubstr("gone.pdf: Error: [Operating system] File not found"));
   EXPECT_EQ(left_out_, "gone.pdf|nowhere\\b.pdf|");

@@ -29,6 +29,11 @@ constexpr WStringView kUnprotectedMessage =
     W("%s: nothing was written, since the protection or the signature that it asks for cannot be "
       "applied.");
 
+constexpr WStringView kUnusedExclusionMessage =
+    W("/x:%s: Warning: it matches none of the inputs' files, so it keeps nothing out.");
+constexpr WStringView kExclusionListMessage =
+    W("/xl:%s: Warning: an exclusion list has no effect; give each exclusion with /x:.");
+
 constexpr WStringView kIneffectiveMessage =
     W("%s: Warning: '%s' key of '%s' section has no effect%s.");
 
@@ -195,6 +200,7 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
 }
 
 std::vector<WString> CCommandLine::GatherInputs(const FailureReport& report,
+                                                const FailureReport& warn,
                                                 std::vector<WString>* left_out) const {
   CInputSet inputs(!ValuesOf(Switch::kRecurse).empty(), report);
   for (const Token& token : tokens_) {
@@ -204,5 +210,9 @@ std::vector<WString> CCommandLine::GatherInputs(const FailureReport& report,
   }
   std::vector<WString> paths = inputs.Resolve();
   *left_out = inputs.LeftOut();
+  for (const WString& exclusion : inputs.UnusedExclusions())
+    warn(Str_Format(kUnusedExclusionMessage, exclusion));
+  for (const WStringView list : ValuesOf(Switch::kExclusionList))
+    warn(Str_Format(kExclusionListMessage, list));
   return paths;
 }

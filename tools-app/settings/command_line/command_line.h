@@ -29,8 +29,9 @@ class CCommandLine {
   // warned of.
   bool ApplySettings(CSettingsTree* settings, const FailureReport& report,
                      const FailureReport& warn) const;
-  // `left_out` takes what was named and cannot be found or read.
-  std::vector<WString> GatherInputs(const FailureReport& report,
+  // `left_out` takes what was named and cannot be found or read. An exclusion that keeps out
+  // nothing, perhaps misspelt, is warned of, and so is an exclusion list, which has no effect.
+  std::vector<WString> GatherInputs(const FailureReport& report, const FailureReport& warn,
                                     std::vector<WString>* left_out) const;
 
  private:

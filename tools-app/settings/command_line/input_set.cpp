@@ -80,7 +80,7 @@ void CInputSet::AddListFile(WStringView path) {
 
 void CInputSet::AddExclusion(WStringView path) {
   const auto [folder, name] = SplitOffName(path);
-  exclusions_.push_back({Str_ToUpper(FullFolder(folder)), Str_ToUpper(name)});
+  exclusions_.push_back({WString(path), Str_ToUpper(FullFolder(folder)), Str_ToUpper(name)});
 }
 
 std::vector<WString> CInputSet::Resolve() {
@@ -108,7 +108,7 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
     // A folder that may not be listed may still let a file be read that is named in full.
     if (!input.is_pattern && !recurse_ && File_Exists(folder + input.name)) {
       outcome->found = true;
-      if (!IsExcluded(folder, input.upper_name)) files_.push_back(folder + input.name);
+      if (!Excludes(folder, input.upper_name)) files_.push_back(folder + input.name);
       return;
     }
     outcome->blocked = true;
@@ -121,7 +121,7 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
     if (input.is_pattern ? !App_MatchWildcard(input.upper_name, upper) : upper != input.upper_name)
       continue;
     outcome->found = true;
-    if (!IsExcluded(folder, upper)) files_.push_back(folder + name);
+    if (!Excludes(folder, upper)) files_.push_back(folder + name);
   }
   if (!recurse_) return;
   for (const WString& child : listing.folders) Take(input, folder + child + W("\\"), outcome);
@@ -149,11 +149,22 @@ const CInputSet::Listing& CInputSet::List(const WString& folder) {
   return listing;
 }
 
-bool CInputSet::IsExcluded(const WString& folder, const WString& upper_name) const {
+bool CInputSet::Excludes(const WString& folder, const WString& upper_name) {
   const WString upper_folder = Str_ToUpper(folder);
-  return std::ranges::any_of(exclusions_, [&](const Exclusion& exclusion) {
+  bool excluded = false;
+  for (Exclusion& exclusion : exclusions_) {
     const bool applies = recurse_ ? upper_folder.starts_with(exclusion.upper_folder)
                                   : upper_folder == exclusion.upper_folder;
-    return applies && App_MatchWildcard(exclusion.upper_pattern, upper_name);
-  });
+    if (applies && App_MatchWildcard(exclusion.upper_pattern, upper_name))
+      excluded = exclusion.used = true;
+  }
+  return excluded;
+}
+
+std::vector<WString> CInputSet::UnusedExclusions() const {
+  std::vector<WString> unused;
+  for (const Exclusion& exclusion : exclusions_) {
+    if (!exclusion.used) unused.push_back(exclusion.given);
+  }
+  return unused;
 }

@@ -27,6 +27,8 @@ class CInputSet {
   std::vector<WString> Resolve();
   // What was named and is not among the paths, since it cannot be found or read, as given.
   const std::vector<WString>& LeftOut() const { return left_out_; }
+  // The exclusions, as given, that kept out no file that an input named.
+  std::vector<WString> UnusedExclusions() const;
 
  private:
   struct Input {
@@ -38,8 +40,10 @@ class CInputSet {
     ErrCode failure = kOk;  // of a list file that cannot be read
   };
   struct Exclusion {
+    WString given;
     WString upper_folder;
     WString upper_pattern;
+    bool used = false;
   };
   // In name order.
   struct Listing {
@@ -56,7 +60,8 @@ class CInputSet {
   void Drop(WStringView given, ErrCode code);
   void Take(const Input& input, const WString& folder, Outcome* outcome);
   const Listing& List(const WString& folder);
-  bool IsExcluded(const WString& folder, const WString& name) const;
+  // Marks the exclusions that keep the file out.
+  bool Excludes(const WString& folder, const WString& name);
 
   bool recurse_;
   FailureReport report_;

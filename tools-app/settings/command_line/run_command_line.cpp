@@ -35,7 +35,7 @@ CommandLineExit Run(const CCommandLine& command, const CommandLineTool& tool,
   };
   if (!command.ApplySettings(tool.settings, report, print)) return CommandLineExit::kFailed;
   std::vector<WString> left_out;
-  const std::vector<WString> inputs = command.GatherInputs(report, &left_out);
+  const std::vector<WString> inputs = command.GatherInputs(report, print, &left_out);
   if (inputs.empty()) {
     // Each input that gave nothing has been named already.
     if (failures == 0) report(W("There are no input files."));
