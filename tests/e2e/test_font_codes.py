@@ -50,12 +50,12 @@ ORDERINGS = {b"/GBK2K-H": b"GB1", b"/GBK-EUC-H": b"GB1", b"/KSCms-UHC-H": b"Kore
              b"/B5pc-H": b"CNS1", b"/ETen-B5-H": b"CNS1"}
 
 
-def type0_pdf(name, encoding, shown, mapping, codespace, extra=(), widths=b""):
+def type0_pdf(name, encoding, shown, mapping, codespace, extra=(), widths=b"", ordering=None):
     """One page that shows the bytes `shown`, or each of a list of them 30 apart, in a Type0 font
     with the Encoding `encoding` and, with `widths`, that W and a DW of 100; its ToUnicode
     (object 7) maps as `mapping` says, and without `mapping` it has none. `extra` are objects 9
     on."""
-    ordering = ORDERINGS.get(encoding, b"Japan1")
+    ordering = ordering or ORDERINGS.get(encoding, b"Japan1")
     shows = b" 30 0 Td ".join(b"<%s> Tj" % part.hex().encode()
                               for part in (shown if isinstance(shown, list) else [shown]))
     raw_pdf(name, [
@@ -139,6 +139,26 @@ def test_the_widths_of_codes_are_those_of_the_cids_that_an_embedded_cmap_gives_t
 ])
 def test_codes_of_a_predefined_cmap_without_tounicode_are_read_as_its_characters(encoding, shown, words):
     type0_pdf("a.pdf", encoding, shown, None, b"")
+    assert judged("a.pdf", with_mupdf=True) == words
+    assert korrin_text("a.pdf") == ("", words)
+
+
+def roman_cids(text):
+    return b"".join((ord(character) - 0x1F).to_bytes(2, "big") for character in text)
+
+
+@pytest.mark.parametrize("ordering, encoding, shown, extra, words", [
+    (b"Japan1", b"/Identity-H", roman_cids("Hi \\5|"), [], ["Hi", "¥5¦"]),
+    (b"GB1", b"/Identity-H", roman_cids("Hi \\5|"), [], ["Hi", "\\5|"]),
+    (b"CNS1", b"/Identity-H", roman_cids("Hi \\5|"), [], ["Hi", "\\5|"]),
+    (b"Korea1", b"/Identity-H", roman_cids("Hi \\5|"), [], ["Hi", "\\5|"]),
+    (b"Japan1", b"9 0 R", b"Hi \\5|", [stream(b"/Type/CMap", cmap(b"<20> <7E>"))], ["Hi", "¥5¦"]),
+])
+def test_cids_without_any_other_text_are_read_as_the_characters_of_their_collection(
+        ordering, encoding, shown, extra, words):
+    """A font of the Chinese, Japanese or Korean collection whose program gives no text: its first
+    CIDs are the Roman characters."""
+    type0_pdf("a.pdf", encoding, shown, None, b"", extra, ordering=ordering)
     assert judged("a.pdf", with_mupdf=True) == words
     assert korrin_text("a.pdf") == ("", words)
 

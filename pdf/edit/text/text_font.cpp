@@ -1,6 +1,7 @@
 #include "pdf/edit/text/text_font.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/byte_reader.h"
@@ -34,6 +35,30 @@ constexpr std::string_view kUnknownCodeLengths =
 
 constexpr WStringView kFontStyleSuffixes[] = {W("Bold"), W("BoldItalic"), W("Italic"), W("Oblique"),
                                               W("BoldOblique")};
+
+constexpr uint32_t kLastRomanCid = 95;
+constexpr uint32_t kRomanCidOffset = 0x1F;
+
+// The Japanese collection shows a yen sign and a broken bar where ASCII has a backslash and a bar,
+// and its last one is a spacing tilde.
+std::optional<WChar> RomanCidText(RomanCids collection, uint32_t cid) {
+  if (collection == RomanCids::kNone || cid == 0 || cid > kLastRomanCid) return std::nullopt;
+  if (collection == RomanCids::kJapanese) {
+    if (cid == '\\' - kRomanCidOffset) return WChar{0x00A5};
+    if (cid == '|' - kRomanCidOffset) return WChar{0x00A6};
+    if (cid == '~' - kRomanCidOffset) return WChar{0x02DC};
+  }
+  return static_cast<WChar>(cid + kRomanCidOffset);
+}
+
+RomanCids RomanCidsOf(const CPdfDictionary& descendant) {
+  const CPdfDictionary* info = descendant.Get("CIDSystemInfo").AsDictionary();
+  if (!info || info->Get("Registry").AsNameOrString() != "Adobe") return RomanCids::kNone;
+  const std::string_view ordering = info->Get("Ordering").AsNameOrString().value_or("");
+  if (ordering == "Japan1") return RomanCids::kJapanese;
+  return ordering == "GB1" || ordering == "CNS1" || ordering == "Korea1" ? RomanCids::kAscii
+                                                                         : RomanCids::kNone;
+}
 
 TextFontClass ClassOf(PdfFontKind kind) {
   if (kind == PdfFontKind::kNone) return TextFontClass::kNone;
@@ -137,6 +162,7 @@ CTextFont::CTextFont(const CPdfObject& value) {
   const bool has_own_codes =
       two_byte_ && !top.Get("Encoding").AsName().value_or("Identity").starts_with("Identity");
   if (info_.origin == TextEncodingOrigin::kNone && !has_own_codes) ReadProgram(font);
+  if (two_byte_ && !has_own_codes) roman_cids_ = RomanCidsOf(*font.dictionary);
 }
 
 void CTextFont::AppendText(uint16_t code, WString* text) const {
@@ -150,6 +176,8 @@ void CTextFont::AppendText(uint16_t code, WString* text) const {
     const WString converted = Str_AnsiToWide(
         code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1), code_page_);
     text->append(converted.empty() ? WString(1, kReplacementCharacter) : converted);
+  } else if (const auto roman = RomanCidText(roman_cids_, has_cids_ ? cids_.Get(code) : code)) {
+    text->push_back(*roman);
   } else {
     text->push_back(IsControl(code) ? kReplacementCharacter : static_cast<WChar>(code));
   }

@@ -7,6 +7,10 @@
 
 struct StandardFont;
 
+// The collection whose first CIDs are the printable ASCII characters, each the character 31 below
+// it, as they are in the Adobe collections for Chinese, Japanese and Korean.
+enum class RomanCids { kNone, kAscii, kJapanese };
+
 // How the codes of a font are cut, how wide they are and what they stand for. Of a faulty font it
 // holds whatever can be read.
 class CTextFont {
@@ -23,7 +27,9 @@ class CTextFont {
   // Thousandths of the font size.
   double Width(uint16_t code) const { return widths_.Get(has_cids_ ? cids_.Get(code) : code); }
   // A code without a mapping is a character of the code page that its predefined CMap names, or
-  // else stands for itself, unless it would be a control character.
+  // the character of its CID in the Adobe collection for Chinese, Japanese or Korean that the font
+  // is made of where that is known, or else stands for itself, unless it would be a control
+  // character.
   void AppendText(uint16_t code, WString* text) const;
   // The first failure to load or decode a part of the font that its text depends on (the font's
   // objects, its CMap, its ToUnicode map, its program or its CIDToGIDMap), or else the first
@@ -63,6 +69,7 @@ class CTextFont {
   bool has_cids_ = false;
   bool single_byte_space_ = true;
   uint32_t code_page_ = 0;
+  RomanCids roman_cids_ = RomanCids::kNone;
   CCodeTable<float> widths_;
   CCodeTable<Text> texts_;
   WString units_;
