@@ -112,3 +112,19 @@ def test_a_text_without_a_mark_is_read_in_its_encoding(encoding, title):
     content = lines("[Document.Info]", "Present=Yes", f'Title="{title}"', encoding=encoding)
     assert run("TextToPDF", "a.txt", content, 0) == ""
     assert f"Title:           {title}\n" in shell("pdfinfo m.pdf")
+
+
+# A run has only the certificate file that the options name.
+NO_CERTIFICATE = {
+    "the wizard's signature": (["Type=Personal", "Personal.FileName=id.pfx"], "Document.Security.DigitalSign.Mode"),
+    "a stored certificate": (["Mode=Private"], "Document.Security.DigitalSign.Type"),
+    "no file": (["Mode=Private", "Type=Personal"], "Document.Security.DigitalSign.Personal.FileName"),
+}
+
+
+@pytest.mark.parametrize("case", NO_CERTIFICATE)
+def test_a_signature_without_its_certificate_names_the_key_to_change(case):
+    keys, named = NO_CERTIFICATE[case]
+    errors = run("PagesSetup", "a.pdf", lines("[Document.Security.DigitalSign]", "Enable=Yes", *keys), 1)
+    assert errors == f"{named}: Error: [Application] Digital certificate is not found.\n"
+    assert not pathlib.Path("m.pdf").exists()

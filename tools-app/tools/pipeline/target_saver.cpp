@@ -78,6 +78,8 @@ class CTargetSaver {
  private:
   void ReadOptions();
   bool FindCertificate();
+  // What a run names when it finds no certificate: the file, or the key to change.
+  WStringView CertificateCause() const;
   bool CheckSignaturePicture();
   // False stops the run.
   bool SaveTarget(CDocumentItem& target, bool is_source);
@@ -151,8 +153,18 @@ bool CTargetSaver::FindCertificate() {
   signature_.enable = false;
   if (listener_.IsInteractive())
     return listener_.AskToGoOn(code, signature_.file_name, kWriteUnsigned) == StageAnswer::kOk;
-  tool_.Fail(listener_, code, signature_.file_name);
+  tool_.Fail(listener_, code, CertificateCause());
   return false;
+}
+
+// A run has neither the wizard's global signature nor a way to choose a stored certificate, so
+// the key that has to change is named where no file is.
+WStringView CTargetSaver::CertificateCause() const {
+  if (signature_.mode != SettingsScope::kPrivate) return kKeyDocumentSecurityDigitalSignMode;
+  if (signature_.type == CertificateSource::kSystemStore)
+    return kKeyDocumentSecurityDigitalSignType;
+  if (signature_.file_name.empty()) return kKeyDocumentSecurityDigitalSignPersonalFileName;
+  return signature_.file_name;
 }
 
 // A signature would go without the picture that it is to show, as a document does not go without
