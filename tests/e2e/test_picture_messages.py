@@ -203,3 +203,11 @@ def test_a_file_without_pictures_is_named():
                       b"<</Type/Page/Parent 2 0 R>>"])
     message = korrin("ImagesFromPDF", "/i:b.pdf", "/o:i.bmp", status=1)
     assert lines(message) == ["b.pdf: Warning: [PDFqv Pro 35] Page does not contain any images"]
+
+
+@pytest.mark.parametrize("sizes", [b"/Width 16.0/Height 16/BitsPerComponent 8.0", b"/Width 16/Height 16.0/BitsPerComponent 8"])
+def test_a_picture_whose_sizes_are_written_as_reals_is_read_by_them(sizes):
+    pictures_pdf("a.pdf", [(GOOD[0].replace(b"/Width 16/Height 16/BitsPerComponent 8", sizes), GOOD[1])])
+    assert lines(korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp")) == []
+    pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
+    assert pixels == b"\x80" * 256

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "base/checked_math.h"
@@ -17,6 +18,15 @@
 #include "pdf/objects/streams/pdf_stream.h"
 
 namespace {
+
+// Some writers give a whole number as a real, such as 4.0; a fraction stays unreadable.
+std::optional<int64_t> WholeNumber(const CPdfObject& value) {
+  if (const std::optional<int64_t> integer = value.AsInteger()) return integer;
+  const std::optional<double> real = value.AsNumber();
+  constexpr double kLargest = 9007199254740992.0;  // 2^53: every whole number below is exact
+  if (!real || std::trunc(*real) != *real || std::abs(*real) > kLargest) return std::nullopt;
+  return static_cast<int64_t>(*real);
+}
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int64_t kMaxBits = 16;
@@ -117,9 +127,9 @@ PdfSampleBound BoundOf(PdfFilterKind last, const CPdfDictionary& image, const Sa
 
 ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
-  samples->width = GetEntry(image, "Width", "W").AsInteger().value_or(0);
-  samples->height = GetEntry(image, "Height", "H").AsInteger().value_or(0);
-  samples->bits = GetEntry(image, "BitsPerComponent", "BPC").AsInteger().value_or(1);
+  samples->width = WholeNumber(GetEntry(image, "Width", "W")).value_or(0);
+  samples->height = WholeNumber(GetEntry(image, "Height", "H")).value_or(0);
+  samples->bits = WholeNumber(GetEntry(image, "BitsPerComponent", "BPC")).value_or(1);
   const auto is_possible = [&] {
     return samples->width > 0 && samples->height > 0 && samples->bits > 0 &&
            samples->bits <= kMaxBits;
