@@ -181,6 +181,7 @@ constexpr ErrMessage kNetworkMessages[] = {
     {10113, "The server refused to start a secure connection (STARTTLS)"},
     {10114, "The server cannot take this file name as it is"},
     {10115, "Another file of the upload has the same name on the server"},
+    {10116, "The server cannot take the folder of the address as it is"},
 };
 
 constexpr ErrMessage kFormatTiffMessages[] = {

@@ -34,6 +34,8 @@ inline constexpr ErrCode kErrNetTlsRefused = Net_MakeError(0x2781);
 // A file name that the FTP server would get changed, or shared with another file of the upload.
 inline constexpr ErrCode kErrNetNameNotSendable = Net_MakeError(0x2782);
 inline constexpr ErrCode kErrNetNameTaken = Net_MakeError(0x2783);
+// The folder of an FTP address that the server would get changed.
+inline constexpr ErrCode kErrNetFolderNotSendable = Net_MakeError(0x2784);
 
 // Simple MAPI's own error numbers follow this code.
 inline constexpr uint32_t kNetMapiCodeBase = 0x2723;

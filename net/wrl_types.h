@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <string>
 
-// The texts of these records are in the ANSI code page. One that fills its field needs no NUL.
+#include "base/types.h"
+
+// The texts of the mail and proxy records are in the ANSI code page; those of the upload target
+// are wide, since its folder and account are the user's own text and reach the server as such.
+// A text that fills its field needs no NUL.
 
 enum class WrlMailerKind : int32_t { kMapi = 0, kSmtp = 1 };
 enum class WrlAddressKind : int32_t { kFrom = 0, kTo = 1, kCc = 2 };
@@ -34,12 +38,11 @@ static_assert(sizeof(WrlSmtpSettings) == 524);
 struct WrlServerSettings {
   int32_t size = sizeof(WrlServerSettings);
   WrlServerKind kind = WrlServerKind::kHttp;
-  char server[256] = {};
+  WChar server[256] = {};
   int32_t port = 0;  // 0, or the standard port of `kind`: the standard port of the scheme
-  char user[128] = {};
-  char password[128] = {};
+  WChar user[128] = {};
+  WChar password[128] = {};
 };
-static_assert(sizeof(WrlServerSettings) == 524);
 
 struct WrlProxySettings {
   int32_t size = sizeof(WrlProxySettings);

@@ -48,7 +48,7 @@ ErrCode CFtpUploader::Prepare() {
   names_.clear();
   const bool utf8 = Net_FtpServerTakesUtf8(Str_WideToAnsi(target_.host), target_.port);
   const std::optional<WString> folder = PassedName(target_.path, utf8);
-  if (!folder) return kErrNetNameNotSendable;
+  if (!folder) return kErrNetFolderNotSendable;
   folder_ = *folder;
   std::set<WString> taken;
   for (size_t i = 0; i < files_.size(); ++i) {

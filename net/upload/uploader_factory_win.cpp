@@ -47,7 +47,7 @@ WString TextOf(const wchar_t* start, DWORD length) {
   return start ? WString(start, length) : WString();
 }
 
-WString TextOf(std::span<const char> field) { return Str_AnsiToWide(Str_FromBuffer(field)); }
+WString TextOf(std::span<const WChar> field) { return WString(Str_FromBuffer(field)); }
 
 ErrCode ParseTarget(const WrlServerSettings& server, UploadTarget* target) {
   const Scheme* own_scheme = FindScheme(&Scheme::kind, server.kind);

@@ -176,6 +176,14 @@ NAMES = {
                                   "Another file of the upload has the same name on the server."),
     "utf-8 server, a folder": (net.FTPHandler, ["Отчёт.pdf"], None, "Café"),
     "code page server, a folder": (CodePageHandler, ["café.pdf"], None, "Café"),
+    "utf-8 server, a Cyrillic folder": (net.FTPHandler, ["Отчёт.pdf", "a.pdf"], None, "Входящие"),
+    "utf-8 server, a Japanese folder": (net.FTPHandler, ["日本語.pdf"], None, "受信"),
+    "code page server, a Cyrillic folder": (CodePageHandler, ["a.pdf", "b.pdf"],
+                                            "The server cannot take the folder of the address as it is."
+                                            " Not sent: a.pdf, b.pdf", "Входящие"),
+    "code page server, a Japanese folder": (CodePageHandler, ["a.pdf"],
+                                            "The server cannot take the folder of the address as it is."
+                                            " Not sent: a.pdf", "日本語"),
 }
 
 

@@ -1,4 +1,5 @@
-#include <cstring>
+#include <algorithm>
+#include <string_view>
 
 #include "base/text/format.h"
 #include "net/upload/inet_session.h"
@@ -21,8 +22,8 @@ TEST(Uploader, TakesItsTargetFromTheTextAndThenFromTheRecord) {
       {kHttp, "ftp://ann:secret@host/", 80, "2 ann@host:21/"},
   };
   for (const auto& [kind, text, port, expected] : cases) {
-    WrlServerSettings server = {.kind = kind, .port = port, .user = "record"};
-    std::strcpy(server.server, text);
+    WrlServerSettings server = {.kind = kind, .port = port, .user = L"record"};
+    std::ranges::copy(std::string_view(text), server.server);
     WrlUploaderPtr uploader;
     ASSERT_OK(WRL_CreateUploader(&uploader, &server, WrlAccessType::kDirect, nullptr));
     const UploadTarget& target = uploader->Target();
@@ -33,7 +34,7 @@ TEST(Uploader, TakesItsTargetFromTheTextAndThenFromTheRecord) {
 }
 
 TEST(Uploader, RefusesBadArgumentsBeforeItConnects) {
-  WrlServerSettings server = {.server = "host"};
+  WrlServerSettings server = {.server = L"host"};
   WrlProxySettings proxy = {.size = 524};
   WrlUploaderPtr uploader;
   EXPECT_CODE(WRL_CreateUploader(&uploader, &server, WrlAccessType::kProxy, nullptr),

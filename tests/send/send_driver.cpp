@@ -30,10 +30,17 @@ class CArguments {
   template <typename Record>
   Record Server(const WString& prefix = {}) {
     Record record = {.port = Number(prefix + L"port")};
-    Str_WideToAnsi(Text(prefix + L"server")).copy(record.server, sizeof(record.server));
-    Str_WideToAnsi(Text(prefix + L"user")).copy(record.user, sizeof(record.user));
-    Str_WideToAnsi(Text(prefix + L"password")).copy(record.password, sizeof(record.password));
+    Fill(record.server, Text(prefix + L"server"));
+    Fill(record.user, Text(prefix + L"user"));
+    Fill(record.password, Text(prefix + L"password"));
     return record;
+  }
+
+  static void Fill(std::span<char> field, const WString& text) {
+    Str_WideToAnsi(text).copy(field.data(), field.size());
+  }
+  static void Fill(std::span<WChar> field, const WString& text) {
+    text.copy(field.data(), field.size());
   }
 
   ProgressCallback Canceller() {

@@ -133,7 +133,10 @@ ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
   const ErrCode sent =
       WRL_Commit(uploader.get(), Settings().GetBool(kKeySendFTPPassive) ? kWrlCommitPassiveFtp : 0);
   WrlTransferReport report;
-  if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
+  if (sent == kErrNetFolderNotSendable) {
+    subject_ = Settings().GetText(kKeySendFTPServer);
+    AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
+  } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
     DescribeTransfer(files, report);
   }
   return sent;
@@ -199,13 +202,24 @@ ErrCode CSendFilesTool::ReadServer(const ServerKeys& keys, Record* record) {
   return ReadField(keys.password, record->password);
 }
 
-// A cut text would name another server or account.
+// A cut text would name another server or account, and so would one of question marks where a
+// narrow field cannot hold its characters.
 ErrCode CSendFilesTool::ReadField(WStringView key, std::span<char> field) {
-  const std::string text = Str_WideToAnsi(Settings().GetText(key));
-  if (text.size() >= field.size()) {
-    subject_ = key;
-    return kErrNetInvalidArgument;
-  }
+  const WString wide = Settings().GetText(key);
+  const std::string text = Str_WideToAnsi(wide);
+  if (text.size() >= field.size() || Str_AnsiToWide(text) != wide) return RefuseField(key);
   text.copy(field.data(), text.size());
   return kOk;
+}
+
+ErrCode CSendFilesTool::ReadField(WStringView key, std::span<WChar> field) {
+  const WString text = Settings().GetText(key);
+  if (text.size() >= field.size()) return RefuseField(key);
+  text.copy(field.data(), text.size());
+  return kOk;
+}
+
+ErrCode CSendFilesTool::RefuseField(WStringView key) {
+  subject_ = key;
+  return kErrNetInvalidArgument;
 }

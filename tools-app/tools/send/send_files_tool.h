@@ -26,6 +26,8 @@ class CSendFilesTool final : public CWizardTool {
   template <typename Record>
   ErrCode ReadServer(const ServerKeys& keys, Record* record);
   ErrCode ReadField(WStringView key, std::span<char> field);
+  ErrCode ReadField(WStringView key, std::span<WChar> field);
+  ErrCode RefuseField(WStringView key);
   // Names the file that failed and those that arrived before it.
   void DescribeTransfer(std::span<const WString> files, const WrlTransferReport& report);
 
