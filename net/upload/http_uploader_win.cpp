@@ -63,6 +63,23 @@ DWORD SendEmptyRequest(HINTERNET request) {
   return status;
 }
 
+// A request line carries ASCII alone: the rest of the address goes as its UTF-8 bytes in percent
+// form, as servers decode it.
+WString RequestTarget(WStringView text) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  WString target;
+  for (const char letter : Str_ToUtf8(text)) {
+    const auto byte = static_cast<unsigned char>(letter);
+    if (byte > ' ' && byte < 0x7F) {
+      target += static_cast<WChar>(byte);
+    } else {
+      target +=
+          {WChar{'%'}, static_cast<WChar>(kHex[byte >> 4]), static_cast<WChar>(kHex[byte & 15])};
+    }
+  }
+  return target;
+}
+
 void SetTextOption(HINTERNET connection, DWORD option, WString text) {
   if (!text.empty()) InternetSetOptionW(connection, option, text.data(), text.size() + 1);
 }
@@ -98,7 +115,8 @@ ErrCode CHttpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> c
   }
   if (length > MAXDWORD) return Err_FromSystem(ERROR_FILE_TOO_LARGE);
 
-  const WString object = (target_.path.empty() ? L"/" : target_.path) + target_.query;
+  const WString object =
+      RequestTarget((target_.path.empty() ? L"/" : target_.path) + target_.query);
   const DWORD secure = target_.kind == WrlServerKind::kHttps ? INTERNET_FLAG_SECURE : 0;
   // One handle for all requests, since it keeps the login that was negotiated.
   const CScopedInternetHandle request(HttpOpenRequestW(

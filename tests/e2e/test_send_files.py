@@ -1,6 +1,7 @@
 """The sending tool, run from the command line."""
 
 import subprocess
+import urllib.parse
 
 import net_support as net
 import pytest
@@ -14,13 +15,13 @@ def files(tmp_path):
     return [net.random_file(tmp_path, name, 5000) for name in ("a.pdf", "b c.bin")]
 
 
-def send(files, mode, **sections):
-    """Returns the exit code and what was written to standard error."""
+def send(files, mode, marked=False, **sections):
+    """Returns the exit code and what was written to standard error; a marked options file is Unicode."""
     lines = ["[Send]", f"Mode={mode}"]
     for section, values in sections.items():
         lines += [f"[Send.{section}]", *(f"{key}={value}" for key, value in values.items())]
     folder = files[0].parent
-    (folder / "options.ini").write_text("\n".join(lines))
+    (folder / "options.ini").write_text("\n".join(lines), encoding="utf-8-sig" if marked else "utf-8")
     command = ["wine", net.BIN / "PDFKorrin3.exe", "SendFiles", "/s:options.ini", "/o:unused"]
     command += [f"/i:{path.name}" for path in files]
     result = subprocess.run(command, cwd=folder, capture_output=True, text=True, timeout=120)
@@ -80,9 +81,34 @@ def test_a_refused_file_is_named_with_the_reply_and_what_arrived(files, tmp_path
     assert exit_code == 1 and words in line, line
 
 
-def test_overlong_setting_is_named(files):
-    exit_code, errors = send(files, "FTP", FTP={"Server": "x" * 256})
-    assert exit_code == 1 and "Send.FTP.Server" in errors
+# The address of an options file in Unicode reaches the server as it is, in the server's own form.
+@pytest.mark.parametrize("way", ["FTP", "HTTP"])
+def test_an_address_beyond_the_code_page_arrives_as_it_is(files, tmp_path, way):
+    if way == "FTP":
+        with net.ftp_server(tmp_path) as port:
+            ftp = {"Server": "127.0.0.1/Входящие", "Port": port, **LOGIN}
+            assert send(files, "FTP", marked=True, FTP=ftp) == (0, "")
+        assert all((tmp_path / "Входящие" / path.name).read_bytes() == path.read_bytes() for path in files)
+    else:
+        with net.form_server() as server:
+            http = {"Server": "localhost/Входящие/приём?от=日本", "Port": server.port, "Field": "doc", **LOGIN}
+            assert send(files, "HTTP", marked=True, HTTP=http, PROXY={"Direct": "Yes"}) == (0, "")
+        target = urllib.parse.quote("/Входящие/приём?от=日本", safe="/?=")
+        assert [path for path, _ in server.forms] == [target, target]
+
+
+# A setting that its field would cut or turn into question marks is named, and nothing is sent.
+@pytest.mark.parametrize("mode, section, key, value", [
+    ("FTP", "FTP", "Server", "x" * 256),
+    ("DirectSMTP", "SMTP", "UserName", "Анна"),
+    ("HTTP", "PROXY", "Password", "пароль"),
+])
+def test_a_setting_that_its_field_cannot_hold_is_named(files, mode, section, key, value):
+    sections = {section: {key: value}}
+    if section == "PROXY":
+        sections.update(HTTP={"Server": "localhost"}, PROXY={"Direct": "No", "UseIE": "No", key: value})
+    exit_code, errors = send(files, mode, marked=True, **sections)
+    assert exit_code == 1 and f"Send.{section}.{key}" in errors, errors
 
 
 # A secure connection that fails says why, in words.
