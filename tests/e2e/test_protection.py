@@ -80,15 +80,11 @@ def test_a_password_opens_the_file_in_every_reader_as_it_was_typed(level, user, 
 
 
 @pytest.mark.parametrize("password", ["Müller", "été", "€uro", "Grüße"])
-def test_an_options_file_in_utf8_without_its_mark_writes_the_password_typed_or_none(password):
+def test_an_options_file_in_utf8_without_its_mark_writes_the_password_typed(password):
     write_pdf("a.pdf", ["text"])
     options = OWNER.format(128) + f'EnableUserPassword=Yes / UserPassword="{password}"'
-    result = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options, status=None)
-    if result.returncode == 0:
-        subprocess.run(["mutool", "draw", "-q", "-p", password, "-o", "page.png", "out.pdf"], check=True)
-        return
-    assert result.returncode == 1 and "Document.Security.UserPassword: Error: " in result.stderr, result.stderr
-    assert not pathlib.Path("out.pdf").exists()
+    korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options)
+    subprocess.run(["mutool", "draw", "-q", "-p", password, "-o", "page.png", "out.pdf"], check=True)
 
 
 @pytest.mark.parametrize("key", ["UserPassword", "OwnerPassword"])
