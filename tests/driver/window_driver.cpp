@@ -1,11 +1,14 @@
 // Lets the end-to-end tests look at and work the windows of another process. It reads one request
 // a line, with tabs between the fields, and ends each answer with a line holding ".".
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
+#include "base/win/scoped_handle.h"
 #include "ui/window_ref.h"
 
 namespace {
@@ -34,6 +37,31 @@ BOOL CALLBACK Describe(HWND handle, LPARAM hidden_too) {
             << window.IsEnabled() << '\t' << rect.left << '\t' << rect.top << '\t' << rect.right
             << '\t' << rect.bottom << '\t' << Str_ToUtf8(TextOf(window)) << '\n';
   return TRUE;
+}
+
+// The name of the program that made the window, without its folder and extension.
+std::wstring ProgramOf(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  const CScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  wchar_t path[MAX_PATH] = {};
+  DWORD length = std::size(path);
+  if (!process || !QueryFullProcessImageNameW(process.Get(), 0, path, &length)) return {};
+  return std::filesystem::path(path).stem().wstring();
+}
+
+// The visible top-level windows of the programs named, so that the windows of other programs on
+// the same desktop are never taken for those of the program under test.
+void DescribeWindowsOf(const std::vector<std::wstring_view>& programs) {
+  EnumWindows(
+      [](HWND handle, LPARAM names) {
+        const auto& wanted = *reinterpret_cast<const std::vector<std::wstring_view>*>(names);
+        const std::wstring program = ProgramOf(handle);
+        if (std::ranges::any_of(wanted, [&](auto name) { return Str_EqualsNoCase(name, program); }))
+          Describe(handle, 0);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&programs));
 }
 
 // The window that has the keyboard focus in the thread of `window`.
@@ -79,7 +107,7 @@ void TypeText(HWND window, std::wstring_view text) {
 
 void Serve(const std::vector<std::wstring_view>& fields) {
   const std::wstring_view verb = fields.at(0);
-  if (verb == L"windows") return void(EnumWindows(Describe, 0));
+  if (verb == L"windows") return DescribeWindowsOf({fields.begin() + 1, fields.end()});
 
   const CWindowRef window = ToWindow(fields.at(1));
   const auto number = [&](size_t index) { return std::stoll(std::wstring(fields.at(index))); };

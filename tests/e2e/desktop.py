@@ -140,9 +140,13 @@ class Desktop:
     def __init__(self):
         self._programs = []
         self._driver = self.start("window_driver", stdin=subprocess.PIPE)
+        # The programs whose windows the tests see: the unit tests show windows on the same desktop.
+        self._names = set()
 
     def start(self, program, *arguments, **options):
         command = ["wine", BIN / f"{program}.exe", *arguments]
+        if self._programs:
+            self._names.add(program)
         self._programs.append(
             subprocess.Popen(command, stdout=subprocess.PIPE, encoding="utf-8", **options)
         )
@@ -157,7 +161,8 @@ class Desktop:
         return lines
 
     def windows(self, title=""):
-        return [w for line in self.ask("windows") if title in (w := Window(self, line)).text]
+        """The visible top-level windows of the programs started here."""
+        return [w for line in self.ask("windows", *self._names) if title in (w := Window(self, line)).text]
 
     def window(self, title):
         """Waits for a top-level window whose title holds the text."""
