@@ -124,8 +124,8 @@ ErrCode IQV_SaveImageToStream(CImage* image, CStream& stream) {
   return Img_Call(image, [&] { return image->Save(stream, Codec_Registry()); });
 }
 
-ErrCode IQV_SavePagesToStream(ImagePagePtr first, const ImagePageSource& next, CStream& stream,
-                              ProgressCallback progress) {
+ErrCode IQV_SavePagesToStream(ImagePagePtr first, const ImagePageSource& next, uint32_t expected,
+                              CStream& stream, ProgressCallback progress) {
   RETURN_IF_FAILED(IQV_CheckPage(first.get()));
   const auto format = first->Properties().GetInt<uint32_t>(kPropFormat).value_or(0);
   const CodecDescriptor* codec = Codec_Registry().Find(format);
@@ -133,7 +133,7 @@ ErrCode IQV_SavePagesToStream(ImagePagePtr first, const ImagePageSource& next, C
   if (!(codec->flags & kCodecWrites)) return kErrImgNotWritable;
   return Img_Call(&stream, [&] {
     CProgress steps(std::move(progress));
-    return Img_WritePagesFrom(*codec, std::move(first), next, stream, steps);
+    return Img_WritePagesFrom(*codec, std::move(first), next, expected, stream, steps);
   });
 }
 

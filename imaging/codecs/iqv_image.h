@@ -51,12 +51,13 @@ ErrCode IQV_LoadPageFromMemory(ByteSpan data, ImagePagePtr* page);
 ErrCode IQV_SaveImageToFile(CImage* image, WStringView path);
 ErrCode IQV_SaveImageToStream(CImage* image, CStream& stream);
 // The same for pages that come one at a time: `first`, then those that `next` gives until it gives
-// null. A format that writes its pages one by one lets each go once it is written, so that a file
-// of many large pages takes the memory of one; the others get them all at once, and a format for
-// single pictures the first. Every page is taken from `next` in any case.
+// null, `expected` pages in all as far as the caller knows. A format that writes its pages one by
+// one lets each go once it is written, so that a file of many large pages takes the memory of one;
+// the others get them all at once, and a format for single pictures the first. Every page is taken
+// from `next` unless the writing fails.
 using ImagePageSource = std::function<ErrCode(ImagePagePtr* page)>;
-ErrCode IQV_SavePagesToStream(ImagePagePtr first, const ImagePageSource& next, CStream& stream,
-                              ProgressCallback progress = {});
+ErrCode IQV_SavePagesToStream(ImagePagePtr first, const ImagePageSource& next, uint32_t expected,
+                              CStream& stream, ProgressCallback progress = {});
 
 // An index out of range gives kErrImgArgument, an empty text or an empty list.
 int32_t IQV_GetCodecCount();

@@ -21,7 +21,7 @@ ErrCode CodecOps::Write(CStream&, std::span<CodecWritePage>, CProgress&) {
   return kErrMissingOperation;
 }
 
-ErrCode CodecOps::WriteEach(CStream&, const CodecNextPage&, CProgress&) {
+ErrCode CodecOps::WriteEach(CStream&, const CodecNextPage&, uint32_t, CProgress&) {
   return kErrMissingOperation;
 }
 

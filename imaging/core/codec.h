@@ -111,8 +111,11 @@ class CodecOps {
   virtual ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress);
 
   // With kCodecWritesEach: writes a new file into an empty stream from the pages that `next` gives,
-  // each of which is written before the next is asked for. There is at least one page.
-  virtual ErrCode WriteEach(CStream& stream, const CodecNextPage& next, CProgress& progress);
+  // each of which is written before the next is asked for. There is at least one page. `expected`
+  // is how many pages the caller foresees; a format that lists its pages ahead of them makes room
+  // for that many, and the file is the same whether or not the guess is right.
+  virtual ErrCode WriteEach(CStream& stream, const CodecNextPage& next, uint32_t expected,
+                            CProgress& progress);
 
   // These edit the file in the stream and need no Open. A negative index or count means the end.
   virtual ErrCode InsertPages(int32_t index, CStream& stream, std::span<CodecWritePage> pages,

@@ -82,6 +82,11 @@ class CGifCodec final : public CodecOps {
     return Gif_WritePages(stream, pages, progress);
   }
 
+  ErrCode WriteEach(CStream& stream, const CodecNextPage& next, uint32_t,
+                    CProgress& progress) override {
+    return Gif_WriteEach(stream, next, progress);
+  }
+
  private:
   GifFile file_;
   std::vector<GifScreenState> states_;
@@ -105,7 +110,7 @@ CodecDescriptor Codec_DescribeGif() {
       .filter = W("*.gif"),
       .short_name = W("Compuserve GIF"),
       .mime_type = W("image/gif"),
-      .flags = kCodecReadsFrames | kCodecWrites | kCodecMultiPage,
+      .flags = kCodecReadsFrames | kCodecWrites | kCodecMultiPage | kCodecWritesEach,
       .automatic_types = {{PagePixelType::kIndexed1, CodecImageType::kIndexed1}},
       .substitute_types = {{CodecImageType::kBlackWhite, CodecImageType::kIndexed1}},
       .default_type = CodecImageType::kIndexed8,

@@ -23,18 +23,30 @@ int IndexBits(const CPropSet& options) {
   return 0;
 }
 
-Bytes MakeHeader(std::span<const CodecWritePage> pages) {
+// The logical screen holds every frame: it is as wide as the widest and as tall as the tallest.
+struct ScreenSize {
   uint32_t width = 0;
   uint32_t height = 0;
-  for (const CodecWritePage& page : pages) {
-    width = std::max(width, page.info.width);
-    height = std::max(height, page.info.height);
+
+  void Hold(const CodecPageInfo& info) {
+    width = std::max(width, info.width);
+    height = std::max(height, info.height);
   }
+};
+
+Bytes MakeScreenSize(ScreenSize screen) {
+  Bytes size;
+  CByteWriter writer(&size, ByteOrder::kLittle);
+  writer.U16(static_cast<uint16_t>(screen.width));
+  writer.U16(static_cast<uint16_t>(screen.height));
+  return size;
+}
+
+Bytes MakeHeader(ScreenSize screen) {
   Bytes header;
   CByteWriter writer(&header, ByteOrder::kLittle);
   writer.Text(kGif89Signature);
-  writer.U16(static_cast<uint16_t>(width));
-  writer.U16(static_cast<uint16_t>(height));
+  writer.Append(MakeScreenSize(screen));
   writer.U8(kEightBitsPerPrimary);
   writer.Zeros(2);  // background index, aspect ratio
   return header;
@@ -105,9 +117,34 @@ ErrCode Gif_PrepareWrite(CodecWritePage* page) {
 }
 
 ErrCode Gif_WritePages(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress) {
-  RETURN_IF_FAILED(stream.Write(MakeHeader(pages)));
+  ScreenSize screen;
+  for (const CodecWritePage& page : pages) screen.Hold(page.info);
+  RETURN_IF_FAILED(stream.Write(MakeHeader(screen)));
   return Codec_WithRowProgress(pages, progress, [&] {
     for (CodecWritePage& page : pages) RETURN_IF_FAILED(WriteFrame(stream, page, progress));
     return stream.Write({&kGifTrailer, 1}).Code();
   });
+}
+
+// The screen's size is known only after the last frame, so the header takes the first frame's
+// and is mended at the end.
+ErrCode Gif_WriteEach(CStream& stream, const CodecNextPage& next, CProgress& progress) {
+  CodecWritePage* page = nullptr;
+  RETURN_IF_FAILED(next(&page));
+  if (!page) return kErrFormatArgument;
+  ScreenSize screen;
+  screen.Hold(page->info);
+  const int64_t start = stream.GetPosition();
+  RETURN_IF_FAILED(stream.Write(MakeHeader(screen)));
+  const ScreenSize first = screen;
+  while (page) {
+    screen.Hold(page->info);
+    RETURN_IF_FAILED(Codec_WithRowProgress({page, 1}, progress,
+                                           [&] { return WriteFrame(stream, *page, progress); }));
+    RETURN_IF_FAILED(next(&page));
+  }
+  RETURN_IF_FAILED(stream.Write({&kGifTrailer, 1}));
+  if (screen.width == first.width && screen.height == first.height) return kOk;
+  RETURN_IF_FAILED(stream.SeekTo(start + static_cast<int64_t>(kGif89Signature.size())));
+  return stream.Write(MakeScreenSize(screen)).Code();
 }

@@ -13,3 +13,5 @@ ErrCode Gif_PrepareWrite(CodecWritePage* page);
 
 // Each page becomes a frame with its own colour table at the top left of the screen.
 ErrCode Gif_WritePages(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress);
+// The same for pages that come one at a time; the file is the same byte for byte.
+ErrCode Gif_WriteEach(CStream& stream, const CodecNextPage& next, CProgress& progress);

@@ -31,6 +31,22 @@ ErrCode FetchPage(CodecWritePage& page, CProgress& progress, CJbig2Bitmap* bitma
   return kOk;
 }
 
+ErrCode EncodePage(CodecWritePage& page, Jbig2Method method, CProgress& progress,
+                   CJbig2Codec& encoder) {
+  CJbig2Bitmap bitmap;
+  RETURN_IF_FAILED(FetchPage(page, progress, &bitmap));
+  return encoder.AddPage(bitmap, method);
+}
+
+// The first page's options settle the file's organisation.
+ErrCode WriteFile(CStream& stream, const CPropSet& first, const CJbig2Codec& encoder) {
+  const bool sequential = first.GetInt(kPropRandomAccess) == 0;
+  Bytes file;
+  encoder.Write(sequential ? Jbig2Organisation::kSequential : Jbig2Organisation::kRandomAccess,
+                &file);
+  return stream.Write(file).Code();
+}
+
 class CJbig2FormatCodec final : public CodecOps {
  public:
   ErrCode Open(CStream& stream, uint32_t* page_count) override {
@@ -85,16 +101,27 @@ class CJbig2FormatCodec final : public CodecOps {
     return Codec_WithRowProgress(pages, progress, [&] {
       CJbig2Codec encoder;
       for (CodecWritePage& page : pages) {
-        CJbig2Bitmap bitmap;
-        RETURN_IF_FAILED(FetchPage(page, progress, &bitmap));
-        RETURN_IF_FAILED(encoder.AddPage(bitmap, MethodOf(pages[0])));
+        RETURN_IF_FAILED(EncodePage(page, MethodOf(pages[0]), progress, encoder));
       }
-      const bool sequential = pages[0].info.properties.GetInt(kPropRandomAccess) == 0;
-      Bytes file;
-      encoder.Write(sequential ? Jbig2Organisation::kSequential : Jbig2Organisation::kRandomAccess,
-                    &file);
-      return stream.Write(file).Code();
+      return WriteFile(stream, pages[0].info.properties, encoder);
     });
+  }
+
+  // Each page is encoded as it comes, and only its segments are kept until the end.
+  ErrCode WriteEach(CStream& stream, const CodecNextPage& next, uint32_t,
+                    CProgress& progress) override {
+    CodecWritePage* page = nullptr;
+    RETURN_IF_FAILED(next(&page));
+    if (!page) return kErrFormatArgument;
+    const CPropSet options = page->info.properties;
+    const Jbig2Method method = MethodOf(*page);
+    CJbig2Codec encoder;
+    while (page) {
+      RETURN_IF_FAILED(Codec_WithRowProgress(
+          {page, 1}, progress, [&] { return EncodePage(*page, method, progress, encoder); }));
+      RETURN_IF_FAILED(next(&page));
+    }
+    return WriteFile(stream, options, encoder);
   }
 
  private:
@@ -133,7 +160,7 @@ CodecDescriptor Codec_DescribeJbig2() {
       .filter = W("*.jb2"),
       .short_name = W("Joint Bi-level Image experts Group v2"),
       .mime_type = W("image/x-jbig2"),
-      .flags = kCodecReadsPages | kCodecWrites | kCodecMultiPage,
+      .flags = kCodecReadsPages | kCodecWrites | kCodecMultiPage | kCodecWritesEach,
       .default_type = CodecImageType::kBlackWhite,
       .save_options = SaveOptions(),
       .page_properties = {CodecOptionDesc::Integer(kPropDpiX, W("Horizontal DPI")),

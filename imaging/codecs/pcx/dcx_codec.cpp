@@ -111,6 +111,19 @@ ErrCode AppendImages(CStream& stream, std::span<CodecWritePage> pages, CProgress
   });
 }
 
+// Moves the pages that follow a table made for `reserved` pages, so that the table fits the pages
+// written, as though it had been made for them.
+ErrCode FitTable(CStream& stream, size_t reserved, Offsets* offsets) {
+  const uint64_t from = TableSize(reserved);
+  const uint64_t to = TableSize(offsets->size());
+  if (from == to) return kOk;
+  const uint64_t size = stream.GetSize() - from;
+  for (uint64_t& offset : *offsets) offset = offset - from + to;
+  if (to > from) RETURN_IF_FAILED(stream.SetSize(static_cast<int64_t>(to + size)));
+  RETURN_IF_FAILED(MoveBytes(stream, from, to, size));
+  return stream.SetSize(static_cast<int64_t>(to + size)).Code();
+}
+
 // Resolves negative values against the number of pages and cuts the block at the last page.
 ErrCode ResolveBlock(int32_t total, int32_t* first, int32_t* count) {
   if (*first < 0) *first = total - *count;
@@ -152,6 +165,27 @@ class CDcxCodec final : public CodecOps {
     RETURN_IF_FAILED(WriteTable(stream, Offsets(pages.size())));
     Offsets offsets;
     const ErrCode result = AppendImages(stream, pages, progress, &offsets);
+    RETURN_IF_FAILED(WriteTable(stream, offsets));
+    return result;
+  }
+
+  // The table is made for the pages expected, and moves the pages only when there are more or
+  // fewer. A page that would start past 4 GiB, once the table fits, ends the file.
+  ErrCode WriteEach(CStream& stream, const CodecNextPage& next, uint32_t expected,
+                    CProgress& progress) override {
+    const size_t reserved = std::max<size_t>(expected, 1);
+    RETURN_IF_FAILED(WriteTable(stream, Offsets(reserved)));
+    Offsets offsets;
+    ErrCode result = kOk;
+    for (CodecWritePage* page = nullptr; result == kOk;) {
+      RETURN_IF_FAILED(next(&page));
+      if (!page) break;
+      const uint64_t start = stream.GetSize() - TableSize(reserved) + TableSize(offsets.size() + 1);
+      result = start > UINT32_MAX ? kWarnPagesLeftOut
+                                  : AppendImages(stream, {page, 1}, progress, &offsets);
+      RETURN_IF_FAILED(result);
+    }
+    RETURN_IF_FAILED(FitTable(stream, reserved, &offsets));
     RETURN_IF_FAILED(WriteTable(stream, offsets));
     return result;
   }
@@ -242,7 +276,8 @@ CodecDescriptor Codec_DescribeDcx() {
   codec.filter = W("*.dcx");
   codec.short_name = W("Multipage PCX");
   codec.mime_type = W("image/x-dcx");
-  codec.flags |= kCodecMultiPage | kCodecInsertsPages | kCodecRemovesPages | kCodecMovesPages;
+  codec.flags |= kCodecMultiPage | kCodecInsertsPages | kCodecRemovesPages | kCodecMovesPages |
+                 kCodecWritesEach;
   codec.probe = Codec_DcxProbe;
   codec.create = Codec_Create<CDcxCodec>;
   return codec;

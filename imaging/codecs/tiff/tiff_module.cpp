@@ -74,7 +74,8 @@ class CTiffCodec final : public CodecOps {
   }
 
   // The directories are linked once every page is written.
-  ErrCode WriteEach(CStream& stream, const CodecNextPage& next, CProgress& progress) override {
+  ErrCode WriteEach(CStream& stream, const CodecNextPage& next, uint32_t,
+                    CProgress& progress) override {
     RETURN_IF_FAILED(file_.LoadForEditing(stream));
     for (;;) {
       CodecWritePage* page = nullptr;

@@ -163,7 +163,8 @@ ErrCode WriteHeldPages(const CodecDescriptor& codec, ImagePagePtr first,
 }  // namespace
 
 ErrCode Img_WritePagesFrom(const CodecDescriptor& codec, ImagePagePtr first,
-                           const ImgPageSource& source, CStream& stream, CProgress& progress) {
+                           const ImgPageSource& source, uint32_t expected, CStream& stream,
+                           CProgress& progress) {
   if (!(codec.flags & kCodecWritesEach))
     return WriteHeldPages(codec, std::move(first), source, stream, progress);
   const std::unique_ptr<CodecOps> writer = codec.create();
@@ -189,6 +190,6 @@ ErrCode Img_WritePagesFrom(const CodecDescriptor& codec, ImagePagePtr first,
     *page = &target;
     return kOk;
   };
-  RETURN_IF_FAILED(writer->WriteEach(stream, next, progress));
+  RETURN_IF_FAILED(writer->WriteEach(stream, next, expected, progress));
   return stream.Flush().Code();
 }

@@ -12,9 +12,11 @@ ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<const CImagePage*
 
 // Gives the next page of a save, or null once there are no more.
 using ImgPageSource = std::function<ErrCode(ImagePagePtr* page)>;
-// The same for `first` and the pages that `source` gives after it. A codec with kCodecWritesEach
-// gets them one at a time, and each is let go once it is written, so that a file of many large
-// pages takes the memory of one; other codecs get them all at once, and a codec of single pictures
-// the first. Every page is taken from the source, whatever becomes of it.
+// The same for `first` and the pages that `source` gives after it, of which `expected` are foreseen
+// in all. A codec with kCodecWritesEach gets them one at a time, and each is let go once it is
+// written, so that a file of many large pages takes the memory of one; other codecs get them all
+// at once, and a codec of single pictures the first. Every page is taken from the source, whatever
+// becomes of it, unless the writing fails.
 ErrCode Img_WritePagesFrom(const CodecDescriptor& codec, ImagePagePtr first,
-                           const ImgPageSource& source, CStream& stream, CProgress& progress);
+                           const ImgPageSource& source, uint32_t expected, CStream& stream,
+                           CProgress& progress);

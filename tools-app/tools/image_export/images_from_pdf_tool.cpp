@@ -38,13 +38,14 @@ WString ChooseExtension(const CImagePage* format, WStringView name_template) {
   return Ui_GetCodecFilterText(codec, true, true);
 }
 
-ErrCode WritePictures(ImagePagePtr first, const ImagePageSource& rest, const WString& path,
-                      FileDisposition disposition, ProgressCallback progress) {
+ErrCode WritePictures(ImagePagePtr first, const ImagePageSource& rest, uint32_t expected,
+                      const WString& path, FileDisposition disposition, ProgressCallback progress) {
   if (!first) return kWarnNothingWritten;
   CReplacingFile file;
   RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
                                                               : file.Open(path));
-  RETURN_IF_FAILED(IQV_SavePagesToStream(std::move(first), rest, file.Stream(), progress));
+  RETURN_IF_FAILED(
+      IQV_SavePagesToStream(std::move(first), rest, expected, file.Stream(), progress));
   return file.Commit();
 }
 
@@ -199,7 +200,9 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
         RETURN_IF_FAILED(TakePicture(listener, group, &cursor, format, &first));
       }
       listener.SetText(StageBar::kStep, W("Saving Image..."));
-      return WritePictures(std::move(first), rest, path, disposition,
+      // The first and every picture still to come, unless some cannot be decoded.
+      const auto expected = static_cast<uint32_t>(1 + group.size() - cursor.next);
+      return WritePictures(std::move(first), rest, expected, path, disposition,
                            Tool_EngineProgress(listener));
     };
     if (first && namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write) ==
