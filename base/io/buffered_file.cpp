@@ -97,10 +97,10 @@ ErrCode CBufferedFile::Flush() {
   return write_failure_;
 }
 
-ErrCode CBufferedFile::Move(WStringView new_name) {
+ErrCode CBufferedFile::Move(WStringView new_name, MoveMode mode) {
   if (keeping_ != FileKeeping::kMovable) return kErrIoUnsupported;
   RETURN_IF_FAILED(Flush());
-  RETURN_IF_FAILED(file_.Move(name_, new_name));
+  RETURN_IF_FAILED(file_.Move(name_, new_name, mode));
   name_ = new_name;
   return kOk;
 }

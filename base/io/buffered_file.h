@@ -27,7 +27,7 @@ class CBufferedFile {
   ErrCode Flush();
   ErrCode Sync();
   // Only for a movable file; see CSystemFile::Move.
-  ErrCode Move(WStringView new_name);
+  ErrCode Move(WStringView new_name, MoveMode mode);
 
  private:
   static constexpr size_t kBlockSize = 64 * 1024;

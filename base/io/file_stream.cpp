@@ -62,8 +62,8 @@ StreamResult CFileStream::Rename(WStringView new_name) {
   return restored.Failed() ? restored : StreamResult::Failure(moved, kErrIoAccess);
 }
 
-ErrCode CFileStream::Move(WStringView new_name) {
-  return IsOpen() ? file_->Move(new_name) : kErrIoNotOpen;
+ErrCode CFileStream::Move(WStringView new_name, MoveMode mode) {
+  return IsOpen() ? file_->Move(new_name, mode) : kErrIoNotOpen;
 }
 
 WString CFileStream::GetName() const { return file_ ? file_->Name() : WString(); }

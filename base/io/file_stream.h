@@ -25,8 +25,8 @@ class CFileStream final : public CStream {
 
   // Closes the file and opens it again, at position 0; after a failure as it was.
   StreamResult Rename(WStringView new_name);
-  // Gives a file opened movable another name while it stays open; kErrFileExists if it is taken.
-  ErrCode Move(WStringView new_name);
+  // Gives a file opened movable another name while it stays open; see CSystemFile::Move.
+  ErrCode Move(WStringView new_name, MoveMode mode = MoveMode::kToFreeName);
 
   // Empty while nothing is open.
   WString GetName() const;

@@ -64,7 +64,9 @@ ErrCode CSystemFile::SetSize(int64_t size) {
 
 ErrCode CSystemFile::Sync() { return ToCode(fdatasync(static_cast<int>(handle_))); }
 
-ErrCode CSystemFile::Move(WStringView from, WStringView to) { return File_Move(from, to); }
+ErrCode CSystemFile::Move(WStringView from, WStringView to, MoveMode mode) {
+  return mode == MoveMode::kReplacing ? File_Replace(from, to) : File_Move(from, to);
+}
 
 PathKind File_GetKind(WStringView path) {
   struct stat status;

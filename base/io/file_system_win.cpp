@@ -124,7 +124,7 @@ ErrCode CSystemFile::Sync() { return ToCode(FlushFileBuffers(ToHandle(handle_)))
 
 // Through the open handle a move costs the system far less than by names. The new name must be in
 // the form of the native interface, to which both forms of path map.
-ErrCode CSystemFile::Move(WStringView /*from*/, WStringView to) {
+ErrCode CSystemFile::Move(WStringView /*from*/, WStringView to, MoveMode mode) {
   const WString full = ToSystemPath(File_GetFullPath(to));
   const WString native = full.starts_with(LR"(\\?\)") ? LR"(\??\)" + full.substr(4)
                          : full.starts_with(LR"(\\)") ? LR"(\??\UNC\)" + full.substr(2)
@@ -132,7 +132,7 @@ ErrCode CSystemFile::Move(WStringView /*from*/, WStringView to) {
   const size_t bytes = native.size() * sizeof(wchar_t);
   std::vector<std::byte> record(offsetof(FILE_RENAME_INFO, FileName) + bytes + sizeof(wchar_t));
   auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(record.data());
-  rename->ReplaceIfExists = FALSE;
+  rename->ReplaceIfExists = mode == MoveMode::kReplacing;
   rename->RootDirectory = nullptr;
   rename->FileNameLength = static_cast<DWORD>(bytes);
   std::copy(native.begin(), native.end(), rename->FileName);

@@ -65,7 +65,7 @@ ErrCode CReplacingFile::Commit() {
   if (stream_.IsOpen()) {
     // A power cut must not find the old file gone and the new one still in the system's cache.
     if (target_existed_) write_failure_ = stream_.Sync();
-    if (is_new_ && Err_Succeeded(write_failure_)) write_failure_ = MoveOpenFile();
+    if (Err_Succeeded(write_failure_)) write_failure_ = MoveOpenFile();
     const ErrCode closed = stream_.Close().Code();
     if (Err_Succeeded(write_failure_)) write_failure_ = closed;
   }
@@ -77,10 +77,14 @@ ErrCode CReplacingFile::Commit() {
   return kOk;
 }
 
-// Where the system cannot move an open file, it is moved by its name once it is closed.
+// The file takes its place while it is open: a sweep removes no file that a handle holds, and in a
+// shared folder the process id in the name of a run on another computer tells nothing here. Where
+// the system cannot move an open file, or cannot replace the target so, it is moved by its name
+// once it is closed.
 ErrCode CReplacingFile::MoveOpenFile() {
   RETURN_IF_FAILED(stream_.Flush().Code());
-  const ErrCode moved = stream_.Move(target_);
+  const ErrCode moved =
+      stream_.Move(target_, is_new_ ? MoveMode::kToFreeName : MoveMode::kReplacing);
   if (Err_Succeeded(moved)) temporary_.clear();
   return Err_Succeeded(moved) || moved == kErrFileExists ? moved : kOk;
 }

@@ -11,6 +11,9 @@ enum class FileKeeping {
   kMovable,
 };
 
+// Whether a move may put the file in the place of another of that name.
+enum class MoveMode { kToFreeName, kReplacing };
+
 // An open file of the operating system, without any buffering.
 class CSystemFile {
  public:
@@ -28,8 +31,9 @@ class CSystemFile {
   ErrCode Write(int64_t offset, ByteSpan data);
   ErrCode SetSize(int64_t size);
   ErrCode Sync();
-  // Gives a movable file the name `to` on its volume, unless that is taken; `from` is its name.
-  ErrCode Move(WStringView from, WStringView to);
+  // Gives a movable file the name `to` on its volume; `from` is its name. With kToFreeName it fails
+  // with kErrFileExists when that name is taken.
+  ErrCode Move(WStringView from, WStringView to, MoveMode mode);
 
  private:
   static constexpr intptr_t kNoHandle = -1;
