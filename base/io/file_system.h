@@ -15,6 +15,8 @@ enum class FileDisposition {
 inline constexpr ErrCode kErrFileNotFound = Err_FromSystem(2);
 inline constexpr ErrCode kErrPathNotFound = Err_FromSystem(3);
 inline constexpr ErrCode kErrAccessDenied = Err_FromSystem(5);
+// Another handle holds the file.
+inline constexpr ErrCode kErrFileInUse = Err_FromSystem(32);
 inline constexpr ErrCode kErrUnexpectedEndOfFile = Err_FromSystem(38);
 inline constexpr ErrCode kErrFileExists = Err_FromSystem(80);
 inline constexpr ErrCode kErrDiskFull = Err_FromSystem(112);
@@ -50,6 +52,9 @@ void File_SetWorkFolder(WStringView folder);
 ErrCode File_CheckName(WStringView name);
 
 ErrCode File_Delete(WStringView path);
+// Deletes a file only when no handle holds it and its last write is at least `idle_seconds` old;
+// else kErrFileInUse. No other process can open it between the judgement and the deletion.
+ErrCode File_DeleteUnused(WStringView path, int64_t idle_seconds);
 // Fails when `to` exists.
 ErrCode File_Move(WStringView from, WStringView to);
 // Puts `from` in the place of `to` in one step.

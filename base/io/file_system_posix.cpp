@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -87,6 +88,15 @@ WString File_GetFullPath(WStringView path) {
 WString File_GetTempFolder() { return (std::filesystem::temp_directory_path() / "").u16string(); }
 
 ErrCode File_Delete(WStringView path) { return ToCode(unlink(Str_ToUtf8(path).c_str())); }
+
+// Whether another process holds the file is not asked here.
+ErrCode File_DeleteUnused(WStringView path, int64_t idle_seconds) {
+  const std::string name = Str_ToUtf8(path);
+  struct stat status;
+  RETURN_IF_FAILED(ToCode(lstat(name.c_str(), &status)));
+  if (time(nullptr) - status.st_mtime < idle_seconds) return kErrFileInUse;
+  return ToCode(unlink(name.c_str()));
+}
 
 // A link fails where the name is taken, so no file that appears meanwhile is replaced.
 ErrCode File_Move(WStringView from, WStringView to) {

@@ -171,6 +171,30 @@ WString File_GetTempFolder() {
 
 ErrCode File_Delete(WStringView path) { return ToCode(DeleteFileW(ToSystemPath(path).c_str())); }
 
+// Shared with nobody, the file opens only when no other handle holds it, and none can open it
+// until it is gone.
+ErrCode File_DeleteUnused(WStringView path, int64_t idle_seconds) {
+  const CScopedHandle file(CreateFileW(ToSystemPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                                       nullptr));
+  if (!file) {
+    const ErrCode code = Err_LastSystemError();
+    return code == Err_FromSystem(ERROR_SHARING_VIOLATION) ? kErrFileInUse : code;
+  }
+  FILE_BASIC_INFO times;
+  RETURN_IF_FAILED(
+      ToCode(GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &times, sizeof(times))));
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const int64_t now_ticks = (static_cast<int64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  constexpr int64_t kTicksPerSecond = 10'000'000;
+  if (now_ticks - times.LastWriteTime.QuadPart < idle_seconds * kTicksPerSecond)
+    return kErrFileInUse;
+  FILE_DISPOSITION_INFO disposition = {.DeleteFile = TRUE};
+  return ToCode(SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition,
+                                           sizeof(disposition)));
+}
+
 ErrCode File_Move(WStringView from, WStringView to) {
   const ErrCode code = ToCode(MoveFileW(ToSystemPath(from).c_str(), ToSystemPath(to).c_str()));
   return code == Err_FromSystem(ERROR_ALREADY_EXISTS) ? kErrFileExists : code;

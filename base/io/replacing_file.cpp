@@ -14,17 +14,31 @@ constexpr size_t kRandomDigits = 8;
 
 bool IsHexDigit(wchar_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
+// What lies between the prefix and the extension, or nothing for a name of another form.
+WStringView Middle(WStringView file_name) {
+  if (!file_name.starts_with(kPrefix) || !file_name.ends_with(kExtension)) return {};
+  return file_name.substr(kPrefix.size(), file_name.size() - kPrefix.size() - kExtension.size());
+}
+
+bool EndsWithRandomDigits(WStringView middle) {
+  return middle.size() >= kRandomDigits &&
+         std::ranges::all_of(middle.substr(middle.size() - kRandomDigits), IsHexDigit);
+}
+
 }  // namespace
 
 bool CReplacingFile::IsLeftBehind(WStringView file_name) {
-  if (!file_name.starts_with(kPrefix) || !file_name.ends_with(kExtension)) return false;
-  const WStringView middle =
-      file_name.substr(kPrefix.size(), file_name.size() - kPrefix.size() - kExtension.size());
+  const WStringView middle = Middle(file_name);
   if (middle.size() < kRandomDigits + 2 || middle[middle.size() - kRandomDigits - 1] != '-' ||
-      !std::ranges::all_of(middle.substr(middle.size() - kRandomDigits), IsHexDigit)) {
+      !EndsWithRandomDigits(middle)) {
     return false;
   }
   return File_IsProcessGone(middle.substr(0, middle.size() - kRandomDigits - 1));
+}
+
+bool CReplacingFile::IsUnowned(WStringView file_name) {
+  const WStringView middle = Middle(file_name);
+  return middle.size() == kRandomDigits && EndsWithRandomDigits(middle);
 }
 
 ErrCode CReplacingFile::Open(WStringView target) {

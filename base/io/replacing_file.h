@@ -27,6 +27,12 @@ class CReplacingFile {
   // Whether a file of this name is the unfinished file of a process that has ended, which only a
   // killed process leaves. The name of the file beside the target tells its owner.
   static bool IsLeftBehind(WStringView file_name);
+  // Whether the name is of the form that unfinished files had before they named their process,
+  // "~pk<eight hexadecimal digits>.tmp". Whose such a file is cannot be told: a writer of that
+  // form closes it for a moment before it takes the target's place, so only one that nobody holds
+  // and nobody has written for kUnownedIdleSeconds is taken for left behind.
+  static bool IsUnowned(WStringView file_name);
+  static constexpr int64_t kUnownedIdleSeconds = 3600;
 
  private:
   ErrCode OpenBeside(WStringView target);

@@ -25,18 +25,26 @@ TEST(ReplacingFile, TellsTheUnfinishedFilesOfAProcessThatEnded) {
   const struct {
     WString name;
     bool is_left_behind;
+    bool is_unowned;
   } kCases[] = {
-      {WString(Path_FileName(running.Stream().GetName())), false},
-      {W("~pk") + ended + W("-0123ABCD.tmp"), true},
-      {W("~pk") + ended + W("-0123abcd.tmp"), false},
-      {W("~pk") + ended + W("-0123ABC.tmp"), false},
-      {W("~pk") + ended + W("-0123ABCD.pdf"), false},
-      {W("~pk0123ABCD.tmp"), false},
-      {W("~pkx-0-0123ABCD.tmp"), false},
-      {W("~pk-0-0123ABCD.tmp"), false},
+      {WString(Path_FileName(running.Stream().GetName())), false, false},
+      {W("~pk") + ended + W("-0123ABCD.tmp"), true, false},
+      {W("~pk") + ended + W("-0123abcd.tmp"), false, false},
+      {W("~pk") + ended + W("-0123ABC.tmp"), false, false},
+      {W("~pk") + ended + W("-0123ABCD.pdf"), false, false},
+      {W("~pkx-0-0123ABCD.tmp"), false, false},
+      {W("~pk-0-0123ABCD.tmp"), false, false},
+      // The form of earlier builds, which names no process.
+      {W("~pk0123ABCD.tmp"), false, true},
+      {W("~pk0123abcd.tmp"), false, false},
+      {W("~pk0123ABCDE.tmp"), false, false},
+      {W("~pk0123ABC.tmp"), false, false},
+      {W("~pkNotesAB.tmp"), false, false},
+      {W("~pk0123ABCD.txt"), false, false},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(CReplacingFile::IsLeftBehind(c.name), c.is_left_behind) << Str_ToUtf8(c.name);
+    EXPECT_EQ(CReplacingFile::IsUnowned(c.name), c.is_unowned) << Str_ToUtf8(c.name);
   }
 }
 

@@ -56,11 +56,16 @@ def start(tool, *arguments, options=""):
     return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def kill_when(run, condition):
+def wait_while_running(run, condition):
     """Returns what the condition gave."""
     while not (value := condition()):
-        assert run.poll() is None, "the run ended before it could be killed"
+        assert run.poll() is None, "the run ended too soon"
         time.sleep(0.005)
+    return value
+
+
+def kill_when(run, condition):
+    value = wait_while_running(run, condition)
     run.kill()
     run.wait()
     return value
@@ -130,6 +135,46 @@ def test_a_killed_split_leaves_only_whole_files_and_goes_on_numbering(written):
     assert numbers == list(range(1, len(finals) + pages + 1))
     # The next run into the folder removes what the killed one left.
     assert left and not [name for name in os.listdir("out") if name.endswith(".tmp")]
+
+
+LONG_AGO = 2 * 3600
+
+# What the next run into a folder does with a file there: (name, content, seconds since it was
+# written, whether it is removed). "{live}" is the process tag of a run that still goes on.
+BESIDE_OUTPUTS = [
+    ("~pk4000-0000000000000000-0123ABCD.tmp", b"%PDF-1.4 part", 0, True),  # its process ended
+    ("~pk{live}-0123ABCD.tmp", b"%PDF-1.4 part", LONG_AGO, False),
+    # Earlier builds named no process: what nobody has written for long is left behind, what was
+    # written just now may be about to take its name.
+    ("~pk0123ABCD.tmp", b"", LONG_AGO, True),
+    ("~pk89ABCDEF.tmp", b"%PDF-1.4 part", LONG_AGO, True),
+    ("~pk0123ABCE.tmp", b"%PDF-1.4 whole", 0, False),
+    # Not ours.
+    ("~pk0123abcd.tmp", b"", LONG_AGO, False),
+    ("~pkNotes.tmp", b"notes", LONG_AGO, False),
+    ("~pk0123ABCD.txt", b"notes", LONG_AGO, False),
+    ("~pk0123ABCD9.tmp", b"notes", LONG_AGO, False),
+]
+
+
+def test_the_next_run_into_a_folder_removes_only_what_runs_that_ended_left(temp_folder):
+    pathlib.Path("long.txt").write_text("".join(f"word{n}" + (" " if n % 13 else "\r\n") for n in range(1_600_000)))
+    folders = private_folders(temp_folder)
+    live = start("TextToPDF", "/i:long.txt", "/o:long.pdf", options="[Conversion.Text] / Tag.Enable=0")
+    tag = wait_while_running(live, lambda: private_folders(temp_folder) - folders).pop().removeprefix("PDFKorrin3-")
+    pathlib.Path("out").mkdir()
+    for name, content, age, _ in BESIDE_OUTPUTS:
+        path = pathlib.Path("out", name.format(live=tag))
+        path.write_bytes(content)
+        os.utime(path, (time.time() - age,) * 2)
+    write_raw_pdf("pages.pdf", [(b"BT /F 20 Tf 50 100 Td (P%d) Tj ET" % n, None) for n in range(3)])
+    korrin("RuzadOdADE", "/i:pages.pdf", r"/o:out\p_<Auto Number>.pdf", options="[Conversion.Pages] / Mode=OneToOne")
+    assert live.poll() is None, "the run whose file is kept ended too soon to tell"
+    live.kill()
+    live.wait()
+    kept = {name.format(live=tag) for name, _, _, removed in BESIDE_OUTPUTS if not removed}
+    assert {name for name in os.listdir("out") if not name.endswith(".pdf")} == kept
+    assert len([name for name in os.listdir("out") if name.endswith(".pdf")]) == 3
 
 
 def test_a_killed_run_leaves_no_spill_file(big, temp_folder):

@@ -29,11 +29,15 @@ ErrCode WriteContent(const WString& path, FileDisposition disposition, ByteSpan 
 }
 
 // A killed run leaves its unfinished files under their temporary names; the next run into the
-// folder removes them.
+// folder removes them. None that a handle holds is touched.
 void RemoveLeftBehind(const WString& folder) {
   for (const FolderEntry& entry : File_ListFolder(folder)) {
-    if (!entry.IsFolder() && CReplacingFile::IsLeftBehind(entry.name))
-      File_Delete(Path_Join(folder, entry.name));
+    if (entry.IsFolder() || entry.IsLink()) continue;
+    if (CReplacingFile::IsLeftBehind(entry.name)) {
+      File_DeleteUnused(Path_Join(folder, entry.name), 0);
+    } else if (CReplacingFile::IsUnowned(entry.name)) {
+      File_DeleteUnused(Path_Join(folder, entry.name), CReplacingFile::kUnownedIdleSeconds);
+    }
   }
 }
 
