@@ -50,9 +50,12 @@ ErrCode SaveOverSource(CDocumentOps& ops, CDocumentItem& source) {
   const WString path = source.path.Path();
   if (File_GetKind(path) == PathKind::kReadOnlyFile) return kErrAccessDenied;
   WString written, aside;
+  // Only a free name is taken: the save writes beside it under a name that tells its process, so a
+  // run killed while it saves leaves only that file, which the next run into the folder removes.
   RETURN_IF_FAILED(App_MakeTempFileName(&written, Path_Folder(path)));
+  RETURN_IF_FAILED(File_Delete(written));
   const CTemporaryFile remove_written(written);
-  RETURN_IF_FAILED(ops.Save(written, FileDisposition::kCreateAlways));
+  RETURN_IF_FAILED(ops.Save(written, FileDisposition::kCreateNew));
   RETURN_IF_FAILED(App_MakeTempFileName(&aside, Path_Folder(path)));
   RETURN_IF_FAILED(File_Delete(aside));
   RETURN_IF_FAILED(MoveSourceFile(source, aside));
