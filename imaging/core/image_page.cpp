@@ -22,6 +22,11 @@ CImagePage::CImagePage(Raster raster) : raster_(std::move(raster)) {}
 
 CImagePage::CImagePage(const CodecPageInfo& info) { TakeDescription(info); }
 
+CImagePage::CImagePage(const CodecPageInfo& info, std::unique_ptr<CPageRowSource> rows)
+    : row_source_(std::move(rows)) {
+  TakeDescription(info);
+}
+
 void CImagePage::TakeDescription(const CodecPageInfo& info) {
   PixelFormat format = PixelFormat::Of(info.pixel_type, info.background_color);
   if (Img_IsIndexed(format.type)) {
@@ -105,7 +110,20 @@ ErrCode CImagePage::ApplyDecodeOps(const ConvertRequests& fix_ups) {
 
 ErrCode CImagePage::Decode() {
   if (!IsPending()) return decode_warning_;
+  if (row_source_) return DecodeRows();
   return owner_ ? owner_->DecodePage(this) : kErrImgNotDecoded;
+}
+
+ErrCode CImagePage::DecodeRows() {
+  const std::unique_ptr<CPageRowSource> source = std::move(row_source_);
+  Raster pixels;
+  RETURN_IF_FAILED(pixels.Create(width_, height_, raster_.format));
+  for (uint32_t y = 0; y < height_; ++y) RETURN_IF_FAILED(source->NextRow(pixels.rows.Row(y)));
+  const ErrCode warning = source->Finish();
+  RETURN_IF_FAILED(warning);
+  raster_ = std::move(pixels);
+  decode_warning_ = warning;
+  return warning;
 }
 
 ErrCode CImagePage::Rasterize(PagePixelType type_for_vector) {

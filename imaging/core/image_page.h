@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/core/codec.h"
+#include "imaging/core/page_row_source.h"
 #include "imaging/core/pixels/raster.h"
 
 // Whoever holds a page that has not been decoded yet.
@@ -23,6 +24,8 @@ class CImagePage {
   explicit CImagePage(Raster raster);
   // A page whose pixels are still in its file.
   explicit CImagePage(const CodecPageInfo& info);
+  // A pending page whose rows come from `rows`.
+  CImagePage(const CodecPageInfo& info, std::unique_ptr<CPageRowSource> rows);
 
   uint32_t Width() const { return HasPixels() ? raster_.Width() : width_; }
   uint32_t Height() const { return HasPixels() ? raster_.Height() : height_; }
@@ -39,6 +42,9 @@ class CImagePage {
   std::unique_ptr<CPageSurface>& Surface() { return surface_; }
   CPageOwner* Owner() const { return owner_; }
   void SetOwner(CPageOwner* owner) { owner_ = owner; }
+  const CPageRowSource* RowSource() const { return row_source_.get(); }
+  // Leaves the page pending for good: its rows are the taker's to read.
+  std::unique_ptr<CPageRowSource> TakeRowSource() { return std::move(row_source_); }
 
   // Everything but the rows.
   CodecPageInfo Describe() const;
@@ -62,6 +68,7 @@ class CImagePage {
   bool HasPixels() const { return raster_.Width() != 0; }
   void TakeDescription(const CodecPageInfo& info);
   ErrCode ApplyDecodeOps(const ConvertRequests& fix_ups);
+  ErrCode DecodeRows();
 
   Raster raster_;
   // Of a pending or a vector page.
@@ -73,6 +80,7 @@ class CImagePage {
   ErrCode decode_warning_ = kOk;
   ProgressCallback progress_;
   CPageOwner* owner_ = nullptr;
+  std::unique_ptr<CPageRowSource> row_source_;
   std::unique_ptr<CPageSurface> surface_;
 };
 

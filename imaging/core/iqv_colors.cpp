@@ -147,6 +147,34 @@ ErrCode IQV_CountColors(CImagePage* page, const ImgRect* area, uint32_t* count) 
   });
 }
 
+ErrCode IQV_CountColorsUpTo(CImagePage* page, uint32_t most, uint32_t* count) {
+  if (!count) return kErrImgArgument;
+  return Img_Call(page, [&]() -> ErrCode {
+    if (!page->RowSource()) {
+      RETURN_IF_FAILED(IQV_CountColors(page, nullptr, count));
+      *count = std::min(*count, most + 1);
+      return kOk;
+    }
+    const std::unique_ptr<CPageRowSource> rows = page->TakeRowSource();
+    Raster line;
+    RETURN_IF_FAILED(line.Create(page->Width(), 1, page->Pixels().format));
+    std::vector<bool> seen(size_t{1} << 24);
+    *count = 0;
+    for (uint32_t y = 0; y < page->Height() && *count <= most; ++y) {
+      RETURN_IF_FAILED(rows->NextRow(line.rows.Row(0)));
+      CRowUnpacker(line).ForEachRow(line.Bounds(), [&](uint32_t, PixelSpan pixels) {
+        for (const Bgra pixel : pixels) {
+          if (*count > most) break;
+          if (!seen[pixel.Rgb()]) ++*count;
+          seen[pixel.Rgb()] = true;
+        }
+        return true;
+      });
+    }
+    return kOk;
+  });
+}
+
 ErrCode IQV_IsPageGray(CImagePage* page, bool* gray) {
   return Img_ReadPage(page, [&](const Raster& raster) {
     *gray = Img_IsGray(raster);

@@ -81,6 +81,31 @@ ErrCode IQV_CreatePage(int32_t width, int32_t height, PagePixelType type, uint32
   });
 }
 
+ErrCode IQV_CreateRowPage(int32_t width, int32_t height, PagePixelType type,
+                          std::span<const PaletteEntry> palette,
+                          std::unique_ptr<CPageRowSource> rows, ImagePagePtr* page) {
+  return Img_Call(page, [&] {
+    page->reset();
+    if (width <= 0 || height <= 0 || !rows) return kErrImgArgument;
+    if (!Img_IsSizeAllowed(width, height)) return kErrImgTooLarge;
+    if (Img_BitsPerPixel(type) == 0 || type == PagePixelType::kVector) return kErrImgPixelType;
+    CodecPageInfo info{.pixel_type = type,
+                       .width = static_cast<uint32_t>(width),
+                       .height = static_cast<uint32_t>(height)};
+    const PixelFormat gray = PixelFormat::Of(type);
+    info.palette = gray.palette;
+    info.colors_used = gray.colors_used;
+    if (Img_IsIndexed(type) && !palette.empty()) {
+      const size_t count = std::min(palette.size(), info.palette.size());
+      info.palette = {};
+      std::copy_n(palette.begin(), count, info.palette.begin());
+      info.colors_used = type == PagePixelType::kIndexed1 ? 2 : static_cast<uint32_t>(count);
+    }
+    page->reset(new CImagePage(info, std::move(rows)));
+    return kOk;
+  });
+}
+
 ErrCode IQV_CreatePageFromBits(const ImgBits& bits, ImagePagePtr* page) {
   return Img_Call(page, [&] {
     page->reset();

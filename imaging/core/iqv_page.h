@@ -8,6 +8,7 @@
 
 #include "base/progress.h"
 #include "imaging/core/iqv_types.h"
+#include "imaging/core/page_row_source.h"
 #include "imaging/core/prop_set.h"
 
 // --- Life ---
@@ -15,6 +16,12 @@
 // An indexed page gets a gray palette, from black to white.
 ErrCode IQV_CreatePage(int32_t width, int32_t height, PagePixelType type, uint32_t fill,
                        ImagePagePtr* page);
+// A pending page whose rows `rows` gives from the top: a save that can convert them one by one
+// takes them as they come, and anything else decodes the page whole from them. An indexed page
+// takes `palette`.
+ErrCode IQV_CreateRowPage(int32_t width, int32_t height, PagePixelType type,
+                          std::span<const PaletteEntry> palette,
+                          std::unique_ptr<CPageRowSource> rows, ImagePagePtr* page);
 // Copies the bits. Data that ends early gives a page and a warning.
 ErrCode IQV_CreatePageFromBits(const ImgBits& bits, ImagePagePtr* page);
 // With the properties. A vector page is copied only whole.
@@ -74,6 +81,10 @@ ErrCode IQV_SetPalette(CImagePage* page, std::span<const PaletteEntry> entries);
 ErrCode IQV_CompactPalette(CImagePage* page);
 // Distinct colours, whatever their alpha.
 ErrCode IQV_CountColors(CImagePage* page, const ImgRect* area, uint32_t* count);
+// The colours of the whole page, counted until there are more than `most`: at most most + 1. A page
+// whose rows come from a source gives them up for the count, read one by one, and stays pending
+// without them; another page is decoded.
+ErrCode IQV_CountColorsUpTo(CImagePage* page, uint32_t most, uint32_t* count);
 // Judges an indexed page by its palette and any other by its pixels.
 ErrCode IQV_IsPageGray(CImagePage* page, bool* gray);
 

@@ -3,6 +3,7 @@
 // Text and images out of an open document, and the merging of its fonts.
 
 #include <array>
+#include <functional>
 
 #include "imaging/core/iqv_types.h"
 #include "pdf/edit/pdfe.h"
@@ -84,6 +85,13 @@ ErrCode PDFE_GetPageImage(CPdfEditDocument* document, uint32_t page, uint32_t in
                           PlacementMatrix* matrix);
 // An image whose data ends early comes with white rows and a warning.
 ErrCode PDFE_GetImage(CPdfEditDocument* document, int32_t id, ImagePagePtr* image);
+// Gets kOk, or the warning of an image whose data ends early, once its last row is decoded.
+using PdfImageRowsDone = std::function<void(ErrCode)>;
+// The same image as a pending page whose rows are decoded as a save reads them, so that a picture
+// written row by row is never held whole. It fails as PDFE_GetImage does when the image cannot be
+// decoded at all. The page must be used up or let go before the document is closed.
+ErrCode PDFE_OpenImageRows(CPdfEditDocument* document, int32_t id, PdfImageRowsDone done,
+                           ImagePagePtr* image);
 ErrCode PDFE_ReleasePageImages(CPdfEditDocument* document, uint32_t page);
 // The ids are valid until then.
 ErrCode PDFE_ReleaseImageList(CPdfEditDocument* document);

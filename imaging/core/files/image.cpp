@@ -148,7 +148,7 @@ ErrCode CImage::DecodeFrames(uint32_t wanted, CProgress& progress) {
 
 ErrCode CImage::Save(CStream& stream, const CCodecRegistry& registry) {
   const CodecDescriptor* codec = nullptr;
-  std::vector<const CImagePage*> pages;
+  std::vector<CImagePage*> pages;
   CProgress progress;
   for (Slot& slot : slots_) {
     if (!slot.page && !slot.file_index) continue;
@@ -159,7 +159,8 @@ ErrCode CImage::Save(CStream& stream, const CCodecRegistry& registry) {
       if (!(codec->flags & kCodecWrites)) return kErrImgNotWritable;
       progress = ProgressFor(slot.page.get());
     }
-    RETURN_IF_FAILED(slot.page->Decode());
+    // A page whose rows come from a source gives them as they are written.
+    if (!slot.page->RowSource()) RETURN_IF_FAILED(slot.page->Decode());
     pages.push_back(slot.page.get());
     if (!(codec->flags & kCodecMultiPage)) break;
   }

@@ -16,24 +16,31 @@ namespace {
 
 using Kind = SaveConvertRequest::Kind;
 
-// Delivers the rows of one page in the form that the codec asked for.
+// Delivers the rows of one page in the form that the codec asked for. A page whose rows come from
+// a source is read a row at a time, unless the conversion needs all of its pixels first.
 class CRowSupplier {
  public:
-  CRowSupplier(const CImagePage& page, CodecWritePage* target) : page_(page), target_(*target) {}
+  CRowSupplier(CImagePage& page, CodecWritePage* target) : page_(page), target_(*target) {}
 
   ErrCode NextRow(MutableByteSpan row) {
-    if (y_ >= page_.Height() || row.size() < target_.RowBytes()) return kErrImgArgument;
+    if (y_ >= target_.info.height || row.size() < target_.RowBytes()) return kErrImgArgument;
     if (!work_) RETURN_IF_FAILED(Start());
     row = row.first(target_.RowBytes());
+    const uint32_t y = work_->rows ? 0 : y_;
+    if (work_->rows) RETURN_IF_FAILED(work_->rows->NextRow(work_->line.rows.Row(0)));
     if (work_->packer) {
       row.back() = 0;  // the bits that pad a 1-bit row
-      work_->unpacker->Unpack(0, y_, work_->pixels);
+      work_->unpacker->Unpack(0, y, work_->pixels);
       work_->packer->Pack(work_->pixels, row);
     } else {
-      std::ranges::copy(work_->source->rows.Row(y_), row.begin());
+      std::ranges::copy(work_->source->rows.Row(y), row.begin());
     }
     if (Request(Kind::kSwapRedBlue)) Img_SwapRedBlue(target_.info.pixel_type, row);
-    if (++y_ == page_.Height()) work_.reset();
+    if (++y_ == target_.info.height) {
+      // The source reports what it found of its data to its owner; the file is whole.
+      if (work_->rows) RETURN_IF_FAILED(work_->rows->Finish());
+      work_.reset();
+    }
     return kOk;
   }
 
@@ -42,6 +49,9 @@ class CRowSupplier {
   struct Work {
     Raster rendering;
     const Raster* source = nullptr;
+    // Of a page read a row at a time: its source, and the row that `source` then is.
+    std::unique_ptr<CPageRowSource> rows;
+    Raster line;
     std::optional<CRowUnpacker> unpacker;
     std::optional<CRowPacker> packer;
     std::vector<Bgra> pixels;
@@ -52,21 +62,44 @@ class CRowSupplier {
     return found == target_.requests.end() ? std::nullopt : std::optional(found->value);
   }
 
+  // Whether the rows can be converted one by one, knowing only the page's format.
+  bool CanStream(const PixelFormat& own) const {
+    const CPageRowSource* rows = page_.RowSource();
+    if (!rows || (own.type == PagePixelType::kIndexed8 && !rows->KeepsIndexesInPalette())) {
+      return false;
+    }
+    return !Img_IsIndexed(target_.info.pixel_type) || !NeedsBuiltPalette(own);
+  }
+
   ErrCode Start() {
     auto work = std::make_unique<Work>();
-    RETURN_IF_FAILED(page_.View(&work->rendering, &work->source));
+    const PixelFormat& own = page_.Pixels().format;
+    if (CanStream(own)) {
+      RETURN_IF_FAILED(work->line.Create(page_.Width(), 1, own));
+      work->rows = page_.TakeRowSource();
+      work->source = &work->line;
+    } else {
+      RETURN_IF_FAILED(page_.Decode());
+      RETURN_IF_FAILED(page_.View(&work->rendering, &work->source));
+    }
+    RETURN_IF_FAILED(ChooseConversion(work.get()));
+    work_ = std::move(work);
+    return kOk;
+  }
+
+  ErrCode ChooseConversion(Work* work) {
     const PixelFormat& own = work->source->format;
     if (Img_BitsPerPixel(target_.info.pixel_type) == 0) return kErrImgPixelType;
     const bool dither = Request(Kind::kDither).value_or(0) != 0;
     PixelFormat format = PixelFormat::Of(target_.info.pixel_type, own.background_color);
     if (Img_IsIndexed(format.type)) ChoosePalette(*work->source, dither, &format);
+    // The indexes of a streamed page fit its palette, as CanStream made sure.
     if (format.type != own.type || !std::ranges::equal(format.Colors(), own.Colors()) ||
-        !IndexesFit(*work->source) || own.transparent_color != kImgNoColor) {
+        (!work->rows && !IndexesFit(*work->source)) || own.transparent_color != kImgNoColor) {
       work->unpacker.emplace(*work->source);
       work->packer.emplace(format, dither);
       work->pixels.resize(page_.Width());
     }
-    work_ = std::move(work);
     return kOk;
   }
 
@@ -78,6 +111,16 @@ class CRowSupplier {
     return true;
   }
 
+  // An indexed target takes the palette that the codec gives, or the page's own where it fits;
+  // otherwise one is built from all of the page's pixels.
+  bool NeedsBuiltPalette(const PixelFormat& own) const {
+    const CodecPageInfo& info = target_.info;
+    const uint32_t most = PixelFormat::Of(info.pixel_type).colors_used;
+    const uint32_t colors = info.colors_used == 0 ? most : std::min(info.colors_used, most);
+    if (Request(Kind::kPaletteMode) == SaveConvertRequest::UseGivenPalette().value) return false;
+    return !(Img_IsIndexed(own.type) && own.colors_used <= colors && !own.HasTransparency());
+  }
+
   void ChoosePalette(const Raster& source, bool dither, PixelFormat* format) {
     CodecPageInfo& info = target_.info;
     const uint32_t most = format->colors_used;
@@ -86,7 +129,7 @@ class CRowSupplier {
       return format->SetColors(std::span(info.palette).first(colors));
     }
     const PixelFormat& own = source.format;
-    if (Img_IsIndexed(own.type) && own.colors_used <= colors && !own.HasTransparency()) {
+    if (!NeedsBuiltPalette(own)) {
       format->SetColors(own.Colors());
     } else {
       format->SetColors(Img_BuildPalette(source, colors, dither));
@@ -95,7 +138,7 @@ class CRowSupplier {
     info.colors_used = format->type == PagePixelType::kIndexed1 ? most : format->colors_used;
   }
 
-  const CImagePage& page_;
+  CImagePage& page_;
   CodecWritePage& target_;
   std::unique_ptr<Work> work_;
   uint32_t y_ = 0;
@@ -124,7 +167,7 @@ CPropSet ChooseOptions(const CodecDescriptor& codec, const CImagePage& page,
 
 }  // namespace
 
-ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<const CImagePage* const> pages,
+ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<CImagePage* const> pages,
                        CStream& stream, CProgress& progress) {
   const std::unique_ptr<CodecOps> writer = codec.create();
   std::vector<CodecWritePage> targets(pages.size());
@@ -143,6 +186,9 @@ ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<const CImagePage*
 
 namespace {
 
+// A page whose rows come from a source keeps them there until they are written.
+ErrCode DecodeUnlessRows(CImagePage* page) { return page->RowSource() ? kOk : page->Decode(); }
+
 ErrCode WriteHeldPages(const CodecDescriptor& codec, ImagePagePtr first,
                        const ImgPageSource& source, CStream& stream, CProgress& progress) {
   std::vector<ImagePagePtr> held;
@@ -152,9 +198,9 @@ ErrCode WriteHeldPages(const CodecDescriptor& codec, ImagePagePtr first,
     if (!page) break;
     if (codec.flags & kCodecMultiPage) held.push_back(std::move(page));
   }
-  std::vector<const CImagePage*> pages;
+  std::vector<CImagePage*> pages;
   for (const ImagePagePtr& page : held) {
-    RETURN_IF_FAILED(page->Decode());
+    RETURN_IF_FAILED(DecodeUnlessRows(page.get()));
     pages.push_back(page.get());
   }
   return Img_WritePages(codec, pages, stream, progress);
@@ -181,7 +227,7 @@ ErrCode Img_WritePagesFrom(const CodecDescriptor& codec, ImagePagePtr first,
       RETURN_IF_FAILED(source(&current));
       if (!current) return kOk;
     }
-    RETURN_IF_FAILED(current->Decode());
+    RETURN_IF_FAILED(DecodeUnlessRows(current.get()));
     target = {};
     target.info = current->Describe();
     target.info.properties = ChooseOptions(codec, *current, first_options);

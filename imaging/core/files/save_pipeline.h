@@ -5,9 +5,9 @@
 #include "imaging/core/image_page.h"
 #include "imaging/core/iqv_types.h"
 
-// Writes decoded pages into an empty stream: settles their options, lets the codec say what it
-// needs, and converts the rows as it fetches them.
-ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<const CImagePage* const> pages,
+// Writes decoded pages, or pages whose rows come from a source, into an empty stream: settles their
+// options, lets the codec say what it needs, and converts the rows as it fetches them.
+ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<CImagePage* const> pages,
                        CStream& stream, CProgress& progress);
 
 // Gives the next page of a save, or null once there are no more.

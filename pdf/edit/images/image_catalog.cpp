@@ -94,6 +94,11 @@ ErrCode CImageCatalog::GetImage(int32_t id, ImagePagePtr* image) const {
   return Edt_DecodeImage(images_[id], image);
 }
 
+ErrCode CImageCatalog::OpenImageRows(int32_t id, PdfImageRowsDone done, ImagePagePtr* image) const {
+  if (id < 0 || id >= std::ssize(images_)) return kErrEditImageNumber;
+  return Edt_OpenImageRows(images_[id], std::move(done), image);
+}
+
 int32_t CImageCatalog::AddImage(CPdfIndirectObject* image) {
   const auto [entry, is_new] = ids_.emplace(image, images_.size());
   if (is_new) images_.push_back(image);

@@ -21,6 +21,7 @@ class CImageCatalog {
   ErrCode GetPlacements(size_t page, std::span<const ImagePlacement>* placements);
   void ReleasePage(size_t page) { placements_.erase(page); }
   ErrCode GetImage(int32_t id, ImagePagePtr* image) const;
+  ErrCode OpenImageRows(int32_t id, PdfImageRowsDone done, ImagePagePtr* image) const;
 
  private:
   class CPlacementScanner;

@@ -9,6 +9,7 @@
 #include "base/text/format.h"
 #include "imaging/coders/picture_limits.h"
 #include "imaging/core/iqv_page.h"
+#include "imaging/core/pixels/raster.h"
 #include "pdf/edit/images/image_objects.h"
 #include "pdf/edit/images/sample_rows.h"
 #include "pdf/edit/pdfe_errors.h"
@@ -28,7 +29,6 @@ std::optional<int64_t> WholeNumber(const CPdfObject& value) {
   return static_cast<int64_t>(*real);
 }
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int64_t kMaxBits = 16;
 // What the messages of a picture too large, or damaged, say of it.
 constexpr std::string_view kPictureTooLarge =
@@ -198,19 +198,6 @@ ErrCode SetUpDecoder(const CPdfDictionary& image, const Samples& samples, CPdfCo
   return decoder->Setup(std::move(format));
 }
 
-ErrCode CreatePage(const CPdfImageDecoder& decoder, const Samples& samples, ImagePagePtr* page) {
-  const PdfPixelCode code = decoder.PixelCode();
-  const PagePixelType type = code == PdfPixelCode::kOneBit    ? PagePixelType::kIndexed1
-                             : code == PdfPixelCode::kOneByte ? PagePixelType::kIndexed8
-                             : code == PdfPixelCode::kBgr     ? PagePixelType::kRgb24
-                                                              : PagePixelType::kRgba32;
-  RETURN_IF_FAILED(IQV_CreatePage(static_cast<int32_t>(samples.width),
-                                  static_cast<int32_t>(samples.height), type, kWhite, page));
-  std::vector<PaletteEntry> palette;
-  for (const auto& entry : decoder.GetPalette()) palette.push_back({entry[0], entry[1], entry[2]});
-  return palette.empty() ? kOk : IQV_SetPalette(page->get(), palette);
-}
-
 uint32_t GetCount(const CPdfDictionary& params, std::string_view key, uint32_t absent) {
   return ClampCast<uint32_t>(params.Get(key).AsInteger().value_or(absent));
 }
@@ -267,67 +254,130 @@ void ConvertPartialRow(const CPdfImageDecoder& decoder, ByteSpan part, size_t wi
   std::ranges::fill(row.subspan(std::min(row.size(), known * (row.size() / width))), white);
 }
 
-// The rows come from the rows of a deferred filter, after `first`, or from the samples held.
-ErrCode ConvertRows(const CPdfImageDecoder& decoder, Samples* samples, ByteSpan first,
-                    CImagePage* page) {
-  const size_t stride = samples->stride ? samples->stride : decoder.InputRowSize();
-  const auto height = static_cast<size_t>(samples->height);
-  const uint8_t white = WhiteByte(decoder);
-  for (size_t y = 0; y < height; ++y) {
-    ByteSpan input;
-    if (samples->rows) {
-      input = y == 0 ? first : samples->rows->Next();
-    } else if (y * stride < samples->data.size()) {
-      input = ByteSpan(samples->data).subspan(y * stride);
-      input = input.first(std::min(input.size(), stride));
+// The rows of an image XObject, converted as they are decoded. The samples of a last Flate filter
+// are inflated a row at a time; those of other filters are held as they decoded.
+class CImageRows final : public CPageRowSource {
+ public:
+  explicit CImageRows(ImageRowsDone done) : done_(std::move(done)) {}
+
+  // Reads and checks what comes before the rows, and decodes the first, so that a picture that
+  // cannot be decoded fails here.
+  ErrCode Open(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors) {
+    RETURN_IF_FAILED(ReadSamples(image, stream, colors, &samples_));
+    RETURN_IF_FAILED(SetUpDecoder(image, samples_, colors, &decoder_));
+    // Data that decodes in part, however little, is damage; only data that gives nothing is not
+    // a picture at all.
+    stride_ = samples_.stride ? samples_.stride : decoder_.InputRowSize();
+    if (samples_.deferred) {
+      RETURN_IF_FAILED(StartRows(&samples_, stride_, &first_));
+    } else if (samples_.data.empty()) {
+      return kErrEditImage;
     }
-    ImgRows rows;
-    RETURN_IF_FAILED(IQV_LockRows(page, static_cast<int32_t>(y), 1, &rows));
-    const MutableByteSpan row = rows.Row(0).first(decoder.OutputRowSize());
-    if (input.size() == stride) {
-      decoder.ConvertRow(input, row);
-    } else if (!input.empty() && stride == decoder.InputRowSize()) {
-      samples->damaged = true;
-      ConvertPartialRow(decoder, input, static_cast<size_t>(samples->width), white, row);
-    } else {
-      samples->damaged = true;
-      std::ranges::fill(row, white);
-    }
-    RETURN_IF_FAILED(IQV_UnlockRows(page, &rows));
+    white_ = WhiteByte(decoder_);
+    for (const auto& entry : decoder_.GetPalette())
+      palette_.push_back({entry[0], entry[1], entry[2]});
+    // A gray palette makes a gray page.
+    is_gray_ =
+        decoder_.PixelCode() == PdfPixelCode::kOneByte &&
+        std::ranges::all_of(palette_, [](PaletteEntry c) { return Bgra::Opaque(c).IsGray(); });
+    if (is_gray_) indexed_.resize(decoder_.OutputRowSize());
+    return kOk;
   }
-  return kOk;
-}
+
+  int32_t Width() const { return static_cast<int32_t>(samples_.width); }
+  int32_t Height() const { return static_cast<int32_t>(samples_.height); }
+  PagePixelType Type() const {
+    switch (decoder_.PixelCode()) {
+      case PdfPixelCode::kOneBit:
+        return PagePixelType::kIndexed1;
+      case PdfPixelCode::kOneByte:
+        return is_gray_ ? PagePixelType::kGray8 : PagePixelType::kIndexed8;
+      case PdfPixelCode::kBgr:
+        return PagePixelType::kRgb24;
+      default:
+        return PagePixelType::kRgba32;
+    }
+  }
+  std::span<const PaletteEntry> Palette() const { return palette_; }
+
+  ErrCode NextRow(MutableByteSpan row) override {
+    if (y_ >= static_cast<size_t>(samples_.height)) return kErrEditImage;
+    ConvertRow(NextInput(), is_gray_ ? MutableByteSpan(indexed_) : row);
+    if (is_gray_) {
+      for (size_t x = 0; x < indexed_.size(); ++x)
+        row[x] = Bgra::Opaque(palette_[indexed_[x]]).Luminance();
+    }
+    ++y_;
+    return kOk;
+  }
+
+  ErrCode Finish() override {
+    ErrCode result = kOk;
+    if (samples_.damaged) {
+      Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));
+      result = kWarnEditPartialImage;
+    }
+    if (done_) done_(result);
+    return result;
+  }
+
+  // Every index the decoder gives lies within its palette, which has as many entries as the
+  // samples have values.
+  bool KeepsIndexesInPalette() const override { return true; }
+
+ private:
+  // The samples of the next row, shorter or empty where the data ends.
+  ByteSpan NextInput() {
+    if (samples_.rows) return y_ == 0 ? first_ : samples_.rows->Next();
+    if (y_ * stride_ >= samples_.data.size()) return {};
+    const ByteSpan input = ByteSpan(samples_.data).subspan(y_ * stride_);
+    return input.first(std::min(input.size(), stride_));
+  }
+
+  void ConvertRow(ByteSpan input, MutableByteSpan row) {
+    row = row.first(decoder_.OutputRowSize());
+    if (input.size() == stride_) {
+      decoder_.ConvertRow(input, row);
+    } else if (!input.empty() && stride_ == decoder_.InputRowSize()) {
+      samples_.damaged = true;
+      ConvertPartialRow(decoder_, input, static_cast<size_t>(samples_.width), white_, row);
+    } else {
+      samples_.damaged = true;
+      std::ranges::fill(row, white_);
+    }
+  }
+
+  ImageRowsDone done_;
+  Samples samples_;
+  CPdfImageDecoder decoder_;
+  size_t stride_ = 0;
+  ByteSpan first_;
+  size_t y_ = 0;
+  uint8_t white_ = 0xFF;
+  std::vector<PaletteEntry> palette_;
+  bool is_gray_ = false;
+  Bytes indexed_;  // a row of a gray page as the decoder gives it
+};
 
 }  // namespace
 
-ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
+ErrCode Edt_OpenImageRows(CPdfIndirectObject* object, ImageRowsDone done, ImagePagePtr* image) {
   const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
   if (!dictionary || !object->Stream()) return kErrEditImage;
-  Samples samples;
-  CPdfColorCache& colors = object->Document().Colors();
-  RETURN_IF_FAILED(ReadSamples(*dictionary, *object->Stream(), colors, &samples));
-  CPdfImageDecoder decoder;
-  RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, colors, &decoder));
-  // Data that decodes in part, however little, is damage; only data that gives nothing is not a
-  // picture at all.
-  const size_t stride = samples.stride ? samples.stride : decoder.InputRowSize();
-  ByteSpan first;
-  if (samples.deferred) {
-    RETURN_IF_FAILED(StartRows(&samples, stride, &first));
-  } else if (samples.data.empty()) {
-    return kErrEditImage;
-  }
+  auto rows = std::make_unique<CImageRows>(std::move(done));
+  RETURN_IF_FAILED(rows->Open(*dictionary, *object->Stream(), object->Document().Colors()));
+  const int32_t width = rows->Width();
+  const int32_t height = rows->Height();
+  const PagePixelType type = rows->Type();
+  const std::vector<PaletteEntry> palette(rows->Palette().begin(), rows->Palette().end());
+  return IQV_CreateRowPage(width, height, type, palette, std::move(rows), image);
+}
 
+ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
   ImagePagePtr page;
-  RETURN_IF_FAILED(CreatePage(decoder, samples, &page));
-  RETURN_IF_FAILED(ConvertRows(decoder, &samples, first, page.get()));
-  bool is_gray = false;
-  if (decoder.PixelCode() == PdfPixelCode::kOneByte) {
-    RETURN_IF_FAILED(IQV_IsPageGray(page.get(), &is_gray));
-  }
-  if (is_gray) RETURN_IF_FAILED(IQV_ConvertPage(page.get(), PagePixelType::kGray8));
+  RETURN_IF_FAILED(Edt_OpenImageRows(object, nullptr, &page));
+  const ErrCode decoded = IQV_DecodePage(page.get());
+  RETURN_IF_FAILED(decoded);
   *image = std::move(page);
-  if (!samples.damaged) return kOk;
-  Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));
-  return kWarnEditPartialImage;
+  return decoded;
 }

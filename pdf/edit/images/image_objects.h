@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "imaging/core/iqv_types.h"
 
 class CPdfDocument;
@@ -8,6 +10,14 @@ class CPdfIndirectObject;
 // From an image XObject or a thumbnail. Soft masks and mask streams are not applied. Data that ends
 // early leaves white rows and gives kWarnEditPartialImage.
 ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image);
+
+// Gets what the decoder found of a picture's data once its last row has been given: kOk, or
+// kWarnEditPartialImage.
+using ImageRowsDone = std::function<void(ErrCode)>;
+// The same picture as a page whose rows are decoded as they are read, which fails as
+// Edt_DecodeImage does when the picture cannot be decoded. The page must be used up before its
+// document is closed.
+ErrCode Edt_OpenImageRows(CPdfIndirectObject* object, ImageRowsDone done, ImagePagePtr* image);
 
 // Stores a picture as a new image XObject; the picture itself may be converted for that.
 ErrCode Edt_WriteImage(CPdfDocument& document, CImagePage* image, CPdfIndirectObject** object);

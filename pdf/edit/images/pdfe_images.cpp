@@ -74,6 +74,14 @@ ErrCode PDFE_GetImage(CPdfEditDocument* document, int32_t id, ImagePagePtr* imag
   return WithCatalog(document, [&](CImageCatalog& catalog) { return catalog.GetImage(id, image); });
 }
 
+ErrCode PDFE_OpenImageRows(CPdfEditDocument* document, int32_t id, PdfImageRowsDone done,
+                           ImagePagePtr* image) {
+  if (!image) return kErrEditInvalidArgument;
+  return WithCatalog(document, [&](CImageCatalog& catalog) {
+    return catalog.OpenImageRows(id, std::move(done), image);
+  });
+}
+
 ErrCode PDFE_ReleasePageImages(CPdfEditDocument* document, uint32_t page) {
   if (!document) return kErrEditInvalidArgument;
   if (document->image_list) document->image_list->ReleasePage(page);

@@ -128,8 +128,13 @@ ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& g
     const auto source = found.source.lock();
     if (!source) continue;
     ImagePagePtr page;
-    const ErrCode decoded =
-        pictures_.Take(source->edit_document.get(), found.placed, cursor->as_on_pages, &page);
+    // A picture whose rows are decoded as they are written is damaged or not once written.
+    const PdfImageRowsDone written = [this, &listener, &found,
+                                      reports = cursor->reports](ErrCode code) {
+      if (code != kOk && reports) ReportPicture(listener, found, code);
+    };
+    const ErrCode decoded = pictures_.Take(source->edit_document.get(), found.placed,
+                                           cursor->as_on_pages, &page, written);
     if (decoded != kOk && cursor->reports) ReportPicture(listener, found, decoded);
     if (Err_Failed(decoded)) continue;
     RETURN_IF_FAILED(IQV_ClearPageProperties(page.get()));
@@ -179,8 +184,9 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
     const auto source = group.front()->source.lock();
     if (!source) return false;
     listener.SetText(StageBar::kStep, W("Building Image..."));
-    // The first picture is decoded before the file is made, so that a group whose pictures all
-    // fail makes none; the others are decoded as the file is written.
+    // The first picture is opened before the file is made, which reads what comes before its rows
+    // and decodes the first, so that a group whose pictures all fail makes none; the others are
+    // opened as the file is written.
     GroupCursor cursor{.as_on_pages = settings.as_on_pages};
     ImagePagePtr first;
     const ErrCode taken = TakePicture(listener, group, &cursor, format, &first);

@@ -18,10 +18,22 @@ std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint3
   return images;
 }
 
-ErrCode Tool_OrientPlacedImage(const PlacedImage& placed, CImagePage* image) {
+namespace {
+
+MatrixOrientation OrientationOf(const PlacedImage& placed) {
   const PlacementMatrix& m = placed.matrix;
-  const MatrixOrientation orientation =
-      Tool_GetMatrixOrientation({m[0], m[1], m[2], m[3], m[4], m[5]});
+  return Tool_GetMatrixOrientation({m[0], m[1], m[2], m[3], m[4], m[5]});
+}
+
+}  // namespace
+
+bool Tool_IsPlacedUpright(const PlacedImage& placed) {
+  const MatrixOrientation orientation = OrientationOf(placed);
+  return !orientation.flip_horizontal && !orientation.flip_vertical && !orientation.turn;
+}
+
+ErrCode Tool_OrientPlacedImage(const PlacedImage& placed, CImagePage* image) {
+  const MatrixOrientation orientation = OrientationOf(placed);
   if (orientation.flip_horizontal) RETURN_IF_FAILED(IQV_FlipPage(image, ImgFlip::kHorizontal));
   if (orientation.flip_vertical) RETURN_IF_FAILED(IQV_FlipPage(image, ImgFlip::kVertical));
   return orientation.turn ? IQV_RotatePage90(image, *orientation.turn) : kOk;

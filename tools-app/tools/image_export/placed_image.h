@@ -12,5 +12,7 @@ struct PlacedImage {
 // that cannot be decoded, those of the others, with that stream's failure in `lost`.
 std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint32_t page,
                                                ErrCode* lost = nullptr);
+// Whether the matrix shows the picture neither mirrored nor turned.
+bool Tool_IsPlacedUpright(const PlacedImage& placed);
 // Mirrors or turns the picture as its matrix shows it.
 ErrCode Tool_OrientPlacedImage(const PlacedImage& placed, CImagePage* image);

@@ -25,12 +25,20 @@ void CRunPictureCache::Expect(CPdfEditDocument* document, int32_t id) {
 }
 
 ErrCode CRunPictureCache::Take(CPdfEditDocument* document, const PlacedImage& placed,
-                               bool as_on_page, ImagePagePtr* image) {
+                               bool as_on_page, ImagePagePtr* image,
+                               const PdfImageRowsDone& streamed) {
   const Key key{document, placed.id};
   const auto found = entries_.find(key);
   if (found == entries_.end() || found->second.drawings_left == 0) return kErrEditInvalidArgument;
   Entry& entry = found->second;
   --entry.drawings_left;
+  // Nothing else needs this picture, and nothing turns it, so its rows can go to the file as they
+  // are decoded.
+  if (streamed && opener_ && entry.drawings_left == 0 && !entry.is_decoded &&
+      (!as_on_page || Tool_IsPlacedUpright(placed))) {
+    entries_.erase(found);
+    return opener_(document, placed.id, streamed, image);
+  }
   const ErrCode result = Decode(key, &entry);
   if (Err_Failed(result)) {
     if (entry.drawings_left == 0) entries_.erase(found);

@@ -8,22 +8,28 @@
 
 // The pictures of a run, each decoded once however often and on however many pages it is drawn.
 // A picture is let go once its last drawing has been taken, or at once when holding it would pass
-// the budget; it is then decoded again for its next drawing.
+// the budget; it is then decoded again for its next drawing. The last drawing of a picture that is
+// not held may be taken as a page whose rows are decoded as it is written.
 class CRunPictureCache {
  public:
   using Decoder = std::function<ErrCode(CPdfEditDocument*, int32_t id, ImagePagePtr*)>;
+  using RowOpener =
+      std::function<ErrCode(CPdfEditDocument*, int32_t id, PdfImageRowsDone, ImagePagePtr*)>;
 
   static constexpr uint64_t kDefaultBudget = uint64_t{256} << 20;
 
-  explicit CRunPictureCache(uint64_t budget = kDefaultBudget, Decoder decoder = PDFE_GetImage)
-      : budget_(budget), decoder_(std::move(decoder)) {}
+  explicit CRunPictureCache(uint64_t budget = kDefaultBudget, Decoder decoder = PDFE_GetImage,
+                            RowOpener opener = PDFE_OpenImageRows)
+      : budget_(budget), decoder_(std::move(decoder)), opener_(std::move(opener)) {}
 
   // Counts a drawing that will be taken.
   void Expect(CPdfEditDocument* document, int32_t id);
   // The picture of one expected drawing, which `as_on_page` mirrors or turns as its matrix shows
-  // it. A warning of the decoder comes with the picture at each of its drawings.
+  // it. A warning of the decoder comes with the picture at each of its drawings: from this call,
+  // or, for a page whose rows are decoded as they are read, through `streamed` once its last row
+  // is. Without `streamed` the picture comes decoded.
   ErrCode Take(CPdfEditDocument* document, const PlacedImage& placed, bool as_on_page,
-               ImagePagePtr* image);
+               ImagePagePtr* image, const PdfImageRowsDone& streamed = nullptr);
   void Clear();
 
   uint64_t HeldBytes() const { return held_bytes_; }
@@ -43,6 +49,7 @@ class CRunPictureCache {
 
   uint64_t budget_;
   Decoder decoder_;
+  RowOpener opener_;
   std::map<Key, Entry> entries_;
   uint64_t held_bytes_ = 0;
 };

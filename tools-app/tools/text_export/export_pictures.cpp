@@ -51,22 +51,34 @@ void CExportPictures::ExpectNew(std::span<const PlacedImage> placements) {
   }
 }
 
-bool CExportPictures::PrefersJpeg(CImagePage* image) const {
+bool CExportPictures::PrefersJpeg(int32_t id, CImagePage* image) const {
   if (settings_.format != RtfImageFormat::kAutomatic)
     return settings_.format == RtfImageFormat::kJpeg;
   PagePixelType type{};
+  if (Err_Failed(IQV_GetPixelType(image, &type)) || type < PagePixelType::kRgb24) return false;
+  // The rows of a picture that is not decoded yet are counted from a second reading, which
+  // leaves the picture's own rows for the file.
+  uint32_t state = 0;
+  ImagePagePtr count_from;
+  if (Err_Succeeded(IQV_GetPageState(image, &state)) && (state & kImgStatePending) &&
+      Err_Succeeded(PDFE_OpenImageRows(document_, id, nullptr, &count_from))) {
+    image = count_from.get();
+  }
   uint32_t colors = 0;
-  return Err_Succeeded(IQV_GetPixelType(image, &type)) && type >= PagePixelType::kRgb24 &&
-         Err_Succeeded(IQV_CountColors(image, nullptr, &colors)) && colors > kMostPngColors;
+  return Err_Succeeded(IQV_CountColorsUpTo(image, kMostPngColors, &colors)) &&
+         colors > kMostPngColors;
 }
 
 CExportPictures::Encoded CExportPictures::Encode(int32_t id, const PlacementMatrix& matrix,
                                                  const TextBox& box) {
   ImagePagePtr page;
-  const ErrCode decoded = decoded_.Take(document_, {id, matrix}, true, &page);
+  // A picture whose rows are decoded as it is encoded tells of its data once encoded.
+  ErrCode found = kOk;
+  const PdfImageRowsDone written = [&found](ErrCode code) { found = code; };
+  const ErrCode decoded = decoded_.Take(document_, {id, matrix}, true, &page, written);
   if (Err_Failed(decoded)) return {nullptr, decoded};
   if (!settings_.PrepareImage(page.get(), box.Width(), box.Height())) return {};
-  EncodedPicture picture{.is_jpeg = PrefersJpeg(page.get())};
+  EncodedPicture picture{.is_jpeg = PrefersJpeg(id, page.get())};
   IQV_GetPageSize(page.get(), &picture.width, &picture.height);
   IQV_SetPageInt(page.get(), kPropFormat, picture.is_jpeg ? kFormatJpeg : kFormatPng);
   IQV_SetPageInt(page.get(), kPropImageType, static_cast<int32_t>(CodecImageType::kAutomatic));
@@ -77,5 +89,5 @@ CExportPictures::Encoded CExportPictures::Encode(int32_t id, const PlacementMatr
   if (Err_Succeeded(code)) code = IQV_SaveImageToStream(image.get(), file);
   if (Err_Failed(code)) return {nullptr, code};
   picture.file = file.TakeData();
-  return {std::make_shared<EncodedPicture>(std::move(picture)), decoded};
+  return {std::make_shared<EncodedPicture>(std::move(picture)), decoded != kOk ? decoded : found};
 }

@@ -32,7 +32,7 @@ class CExportPictures {
   }
   void ExpectNew(std::span<const PlacedImage> placements);
   Encoded Encode(int32_t id, const PlacementMatrix& matrix, const TextBox& box);
-  bool PrefersJpeg(CImagePage* image) const;
+  bool PrefersJpeg(int32_t id, CImagePage* image) const;
 
   CPdfEditDocument* document_;
   const RtfGraphicsSettings& settings_;

@@ -1,0 +1,170 @@
+// Pictures written as their rows are decoded, against the same pictures decoded whole.
+
+#include "base/filters/flate.h"
+#include "base/io/mem_buf_stream.h"
+#include "base/text/format.h"
+#include "imaging/codecs/iqv_image.h"
+#include "imaging/core/iqv_page.h"
+#include "pdf/edit/pdfe_errors.h"
+#include "pdf/edit/pdfe_extract.h"
+#include "tests/support/heap_peak.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+constexpr uint32_t kSide = 37;  // odd, so that rows of bits and of 4-bit samples are padded
+
+// Samples that vary along both sides, `bytes_per_pixel` to a pixel.
+Bytes Samples(uint32_t width, uint32_t height, size_t bytes_per_pixel) {
+  Bytes samples(size_t{width} * height * bytes_per_pixel);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<uint8_t>(i * 7 + i / 97);
+  return samples;
+}
+
+// Up-predicted PNG rows.
+Bytes PngUp(ByteSpan rows, size_t row_size) {
+  Bytes coded;
+  for (size_t y = 0; y * row_size < rows.size(); ++y) {
+    coded.push_back(2);
+    for (size_t x = 0; x < row_size; ++x) {
+      const size_t i = y * row_size + x;
+      coded.push_back(static_cast<uint8_t>(rows[i] - (y == 0 ? 0 : rows[i - row_size])));
+    }
+  }
+  return coded;
+}
+
+class StreamedPicture : public testing::Test {
+ protected:
+  void Open(std::string_view entries, ByteSpan data) {
+    const std::string file = BuildOnePagePdf(
+        "/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>",
+        {StreamObject("", "100 0 0 100 0 0 cm /I Do"), StreamObject(entries, data)});
+    document_.reset();
+    ASSERT_OK(PDFE_CreateDocument(&document_));
+    ASSERT_OK(PDFE_OpenFile(document_.get(), folder_.Write("in.pdf", AsBytes(file))));
+    uint32_t count = 0;
+    PlacementMatrix matrix;
+    ASSERT_OK(PDFE_GetPageImageCount(document_.get(), 0, &count));
+    ASSERT_OK(PDFE_GetPageImage(document_.get(), 0, 0, &id_, &matrix));
+  }
+
+  // The file of one format, from the picture decoded whole or read a row at a time, with the
+  // decoder's word on the data.
+  ErrCode Write(uint32_t format, bool streamed, Bytes* file) {
+    ImagePagePtr page;
+    ErrCode found = kErrEditImage;
+    const ErrCode opened =
+        streamed ? PDFE_OpenImageRows(
+                       document_.get(), id_, [&](ErrCode code) { found = code; }, &page)
+                 : PDFE_GetImage(document_.get(), id_, &page);
+    RETURN_IF_FAILED(opened);
+    if (!streamed) found = opened;
+    RETURN_IF_FAILED(IQV_SetPageInt(page.get(), kPropFormat, static_cast<int32_t>(format)));
+    CMemBufStream stream;
+    const ImagePageSource none = [](ImagePagePtr* next) {
+      next->reset();
+      return kOk;
+    };
+    RETURN_IF_FAILED(IQV_SavePagesToStream(std::move(page), none, 1, stream));
+    *file = stream.TakeData();
+    return found;
+  }
+
+  CTempFolder folder_;
+  PdfEditDocumentPtr document_;
+  int32_t id_ = -1;
+};
+
+TEST_F(StreamedPicture, RowsReadAsTheyAreDecodedMakeTheSameFiles) {
+  const std::string size = Str_FormatA("/Subtype/Image/Width %u/Height %u", kSide, kSide);
+  const std::string indexed = "/ColorSpace[/Indexed/DeviceRGB 3<FF000000FF000000FF808080>]";
+  const auto flate = [](ByteSpan samples) {
+    Bytes coded;
+    EXPECT_OK(Flt_FlateEncode(samples, &coded));
+    return coded;
+  };
+  const auto cut = [&](ByteSpan samples) {
+    Bytes coded = flate(samples);
+    coded.resize(coded.size() / 2);
+    return coded;
+  };
+  const size_t rgb_row = 3 * kSide;
+  const struct {
+    std::string entries;
+    Bytes data;
+    ErrCode found;
+  } kCases[] = {
+      {"/ColorSpace/DeviceGray/BitsPerComponent 8/Filter/FlateDecode",
+       flate(Samples(kSide, kSide, 1)), kOk},
+      {"/ColorSpace/DeviceGray/BitsPerComponent 1/Decode[1 0]/Filter/FlateDecode",
+       flate(Samples((kSide + 7) / 8, kSide, 1)), kOk},
+      {"/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter/FlateDecode",
+       flate(Samples(kSide, kSide, 3)), kOk},
+      {"/ColorSpace/DeviceRGB/BitsPerComponent 16/Filter/FlateDecode",
+       flate(Samples(kSide, kSide, 6)), kOk},
+      {"/ColorSpace/DeviceRGB/BitsPerComponent 8", Samples(kSide, kSide, 3), kOk},
+      {Str_FormatA("/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter/FlateDecode"
+                   "/DecodeParms<</Predictor 12/Colors 3/Columns %u>>",
+                   kSide),
+       flate(PngUp(Samples(kSide, kSide, 3), rgb_row)), kOk},
+      {"/ColorSpace/DeviceCMYK/BitsPerComponent 8/Filter/FlateDecode",
+       flate(Samples(kSide, kSide, 4)), kOk},
+      {"/ColorSpace/DeviceCMYK/BitsPerComponent 8/Decode[1 0 1 0 1 0 1 0]/Filter/FlateDecode",
+       flate(Samples(kSide, kSide, 4)), kOk},
+      {indexed + "/BitsPerComponent 8/Filter/FlateDecode", flate(Samples(kSide, kSide, 1)), kOk},
+      {indexed + "/BitsPerComponent 2/Filter/FlateDecode", flate(Samples(10, kSide, 1)), kOk},
+      {"/ColorSpace/DeviceRGB/BitsPerComponent 8/Mask[0 120 0 255 0 255]/Filter/FlateDecode",
+       flate(Samples(kSide, kSide, 3)), kOk},
+      {"/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter/FlateDecode", cut(Samples(kSide, kSide, 3)),
+       kWarnEditPartialImage},
+      {"/ColorSpace/DeviceGray/BitsPerComponent 1/Filter/FlateDecode",
+       cut(Samples((kSide + 7) / 8, kSide, 1)), kWarnEditPartialImage},
+  };
+  for (const auto& c : kCases) {
+    Open(size + c.entries, c.data);
+    for (const uint32_t format : {kFormatBmp, kFormatTiff}) {
+      Bytes whole;
+      Bytes streamed;
+      EXPECT_CODE(Write(format, false, &whole), c.found) << c.entries;
+      EXPECT_CODE(Write(format, true, &streamed), c.found) << c.entries;
+      EXPECT_FALSE(whole.empty()) << c.entries;
+      EXPECT_TRUE(whole == streamed) << c.entries << " " << format;
+    }
+  }
+}
+
+TEST_F(StreamedPicture, AStreamedPictureHoldsARowAtATime) {
+  constexpr uint32_t kWidth = 2000;
+  constexpr uint32_t kHeight = 1500;
+  const Bytes samples(size_t{kWidth} * kHeight * 3, 0x5A);
+  Bytes coded;
+  ASSERT_OK(Flt_FlateEncode(samples, &coded));
+  Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
+                   "/Filter/FlateDecode",
+                   kWidth, kHeight),
+       coded);
+  for (const uint32_t format : {kFormatBmp, kFormatTiff}) {
+    Bytes file;
+    const CHeapPeak heap;
+    ASSERT_OK(Write(format, true, &file));
+    // The file itself is in memory here; the picture, 9 MB, never is.
+    EXPECT_LT(heap.Bytes() - file.size(), uint64_t{3} << 20) << format;
+  }
+}
+
+TEST_F(StreamedPicture, DataThatGivesNothingFailsBeforeARowIsRead) {
+  Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
+                   "/Filter/FlateDecode",
+                   kSide, kSide),
+       AsBytes("not flate"));
+  ImagePagePtr page;
+  bool told = false;
+  EXPECT_TRUE(Err_Failed(PDFE_OpenImageRows(
+      document_.get(), id_, [&](ErrCode) { told = true; }, &page)));
+  EXPECT_FALSE(page);
+  EXPECT_FALSE(told);
+}
+
+}  // namespace
