@@ -2,6 +2,8 @@
 """Times PDFKorrin3 against other programs on generated files, and prints a Markdown table.
 
     scripts/with-wine bench/benchmark.py [--runs N] [JOB...]
+
+The program is the one in build/windows/bin, or in the folder that KORRIN_BIN names.
 """
 
 import argparse
@@ -16,7 +18,8 @@ import tempfile
 import time
 import zlib
 
-PROGRAM = pathlib.Path(__file__).resolve().parent.parent / "build/windows/bin/PDFKorrin3.exe"
+PROGRAM = pathlib.Path(os.environ.get(
+    "KORRIN_BIN", pathlib.Path(__file__).resolve().parent.parent / "build/windows/bin")) / "PDFKorrin3.exe"
 WORDS = "page stream object font image table trailer filter glyph outline form crop".split()
 
 
@@ -79,6 +82,17 @@ JOBS = {
         [f"huge-{space.lower()}.pdf"], "i.bmp",
         {"pdfimages": "pdfimages {inputs} out/i"})
        for space, side in (("RGB", 20000), ("CMYK", 23170))},
+    "huge-rgb-tiff": Job(
+        "A 20000 x 20000 RGB Flate picture to a TIFF file", "ImagesFromPDF",
+        "[Extraction.Images]\nMode=AllToOne\n", ["huge-rgb.pdf"], "i.tif",
+        {"pdfimages": "pdfimages -tiff {inputs} out/i"}),
+    "huge-rgb-rtf": Job(
+        "A 20000 x 20000 RGB Flate picture to RTF", "TextFromPDF", "", ["huge-rgb.pdf"], "a.rtf",
+        {}),
+    # 2^30 pixels, the most that the program takes: a BMP file of 3 GiB.
+    "huge-rgb-32768": Job(
+        "A 32768 x 32768 RGB Flate picture to a BMP file", "ImagesFromPDF", "",
+        ["huge-rgb32768.pdf"], "i.bmp", {}),
     "tiff": Job(
         "Six 8000 x 8000 colour pictures of a page to one TIFF file", "ImagesFromPDF",
         "[Extraction.Images]\nMode=AllToOne\n", ["six.pdf"], "i.tif",
@@ -278,9 +292,10 @@ def make_input(name):
         write_six(pathlib.Path(name))
     elif name == "poster.pdf":
         write_poster(pathlib.Path(name))
-    elif match := re.fullmatch(r"huge-(rgb|cmyk)\.pdf", name):
+    elif match := re.fullmatch(r"huge-(rgb|cmyk)(\d*)\.pdf", name):
         space = match[1].upper()
-        write_huge(pathlib.Path(name), space, 20000 if space == "RGB" else 23170)
+        side = int(match[2]) if match[2] else 20000 if space == "RGB" else 23170
+        write_huge(pathlib.Path(name), space, side)
     elif match := re.fullmatch(r"pictures(\d+)\.pdf", name):
         write_pictured(pathlib.Path(name), int(match[1]))
     elif name.endswith(".pdf"):
@@ -293,33 +308,41 @@ def make_input(name):
         subprocess.run(["tiffcp", *scans, name], check=True)
 
 
-def best_time(command, runs, writes=True, crowd=0):
-    """The shortest wall time. A run that fails or writes nothing ends the benchmark."""
+def best_run(command, runs, writes=True, crowd=0):
+    """The shortest wall time, and the most memory that one process of a run held (MiB). A run
+    that fails or writes nothing ends the benchmark."""
     times = []
+    peak = 0
     for _ in range(runs):
         shutil.rmtree("out", ignore_errors=True)
         os.mkdir("out")
         for number in range(crowd):
             pathlib.Path(f"out/other{number}.dat").touch()
         start = time.perf_counter()
-        subprocess.run(command, check=writes, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
         times.append(time.perf_counter() - start)
+        peak = max(peak, usage.ru_maxrss // 1024)
+        if writes and process.returncode != 0:
+            raise SystemExit(f"{command} failed with {process.returncode}")
         if writes and len(os.listdir("out")) <= crowd:
             raise SystemExit(f"nothing written by {command}")
-    return min(times)
+    return min(times), peak
 
 
 def table_row(job, runs):
     for name in job.inputs:
         make_input(name)
     pathlib.Path("options.ini").write_text(job.options or "\n")
-    ours = best_time(["wine", PROGRAM, job.tool, *[f"/i:{name}" for name in job.inputs],
-                      f"/o:out\\{job.output}", "/s:options.ini"], runs, crowd=job.crowd)
+    ours, peak = best_run(["wine", PROGRAM, job.tool, *[f"/i:{name}" for name in job.inputs],
+                           f"/o:out\\{job.output}", "/s:options.ini"], runs, crowd=job.crowd)
     fields = {"inputs": " ".join(job.inputs), "output": f"out/{job.output}"}
-    peers = {name: best_time(command.format(**fields).split(), runs, crowd=job.crowd)
+    peers = {name: best_run(command.format(**fields).split(), runs, crowd=job.crowd)[0]
              for name, command in job.peers.items()}
     others = ", ".join(f"{name} {seconds:.2f} s" for name, seconds in peers.items())
-    return f"| {job.description} | {ours:.2f} s | {others} | {ours / min(peers.values()):.2f} |"
+    against = f"{ours / min(peers.values()):.2f}" if peers else ""
+    return f"| {job.description} | {ours:.2f} s, {peak} MiB | {others} | {against} |"
 
 
 def main():
@@ -332,8 +355,9 @@ def main():
 
     with tempfile.TemporaryDirectory() as folder:
         os.chdir(folder)
-        start_up = best_time(["wine", PROGRAM, "NoSuchTool"], arguments.runs, writes=False)
-        print("| Job | PDFKorrin3 | Others | Against the fastest |\n|---|---|---|---|")
+        start_up = best_run(["wine", PROGRAM, "NoSuchTool"], arguments.runs, writes=False)[0]
+        print("| Job | PDFKorrin3 (time, peak memory) | Others | Against the fastest |\n"
+              "|---|---|---|---|")
         for name in arguments.jobs or JOBS:
             print(table_row(JOBS[name], arguments.runs), flush=True)
         print(f"\nEach of our times includes {start_up:.2f} s of start-up under Wine."
