@@ -164,11 +164,7 @@ def test_a_password_is_written_as_other_readers_take_it_or_refused_by_its_key(wi
         report = subprocess.run(["qpdf", "--password=own", "--show-encryption", written], capture_output=True).stdout
         assert b"Supplied password is owner password" in report and b"User password = \xa0uro\n" in report
         return
-    wizard.at("Save Setup")
-    wizard.window.type(FOLDER, windows_path(wizard.output))
-    wizard.window.type(FILE_NAME, "out")
-    wizard.window.check(VIEW_AFTERWARDS, False)
-    wizard.window.press(NEXT)
+    wizard.start_run("out")
     box, text = message(wizard)
     assert text == ("Document.Security.UserPassword\nError: [Application] The password to open the document "
                     "holds a character that a PDF password cannot hold."), text

@@ -50,6 +50,21 @@ def give(dialog, password):
     dialog.wait_until_gone()
 
 
+def refuse(wizard, dialog):
+    """Cancels the question for the owner password; returns the message that follows and its text."""
+    dialog.press(IDCANCEL)
+    dialog.wait_until_gone()
+    return message(wizard)
+
+
+def written_as_owner(wizard, dialog):
+    """Gives the owner password, lets the run end and returns the one file it wrote."""
+    give(dialog, "own")
+    wizard.at("Completing the Task")
+    (written,) = sorted(wizard.output.iterdir())
+    return written
+
+
 def written_text(path):
     return path.read_bytes().replace(b"\0", b"").decode("latin-1")
 
@@ -71,9 +86,7 @@ def test_a_withheld_right_asks_for_the_owner_password_saying_why(wizard, tmp_pat
     assert prompt == OWNER_ASKED
     wizard.look(f"Owner password for {reason}")
     if not owner_given:
-        dialog.press(IDCANCEL)
-        dialog.wait_until_gone()
-        box, text = message(wizard)
+        box, text = refuse(wizard, dialog)
         assert text == f"{windows_path(locked)}\nError: [Application] The document's owner does not allow {refusal}."
         answer(box, BOX_RIGHT)  # Ignore: there is no other source
         wizard.window.control(text=pages[0])
@@ -103,17 +116,11 @@ def test_taking_the_protection_off_asks_for_the_owner_password(wizard, tmp_path)
     assert security_tab(wizard).send(BM_GETCHECK)
     wizard.window.check(USE_SECURITY, False)
     wizard.leave("Setup PDF")
-    wizard.at("Save Setup")
-    wizard.window.type(FOLDER, windows_path(wizard.output))
-    wizard.window.type(FILE_NAME, "open")
-    wizard.window.check(VIEW_AFTERWARDS, False)
-    wizard.window.press(NEXT)
+    wizard.start_run("open")
     dialog, detail, prompt = owner_question(wizard)
     assert "allows removing or changing its protection only with its Owner Password." in detail
     wizard.look("Owner password for the protection")
-    give(dialog, "own")
-    wizard.at("Completing the Task")
-    (written,) = sorted(wizard.output.iterdir())
+    written = written_as_owner(wizard, dialog)
     assert "File is not encrypted" in output_of("qpdf", "--show-encryption", written)
     assert words_of(written) == ["Page1", "Page2"]
 
@@ -148,26 +155,18 @@ def test_other_protection_for_pages_of_such_a_source_asks_for_the_owner_password
     security_tab(wizard)
     wizard.window.check(USE_SECURITY, True)
     wizard.leave("Setup PDF")
-    wizard.at("Save Setup")
-    wizard.window.type(FOLDER, windows_path(wizard.output))
-    wizard.window.type(FILE_NAME, "out")
-    wizard.window.check(VIEW_AFTERWARDS, False)
-    wizard.window.press(NEXT)
+    wizard.start_run("out")
     dialog, detail, prompt = owner_question(wizard)
     assert detail == f"'{windows_path(locked)}'\nallows removing or changing its protection only with its Owner Password."
     if not owner_given:
-        dialog.press(IDCANCEL)
-        dialog.wait_until_gone()
-        box, text = message(wizard)
+        box, text = refuse(wizard, dialog)
         assert text == (f"{windows_path(locked)}\nError: [Application] "
                         "Only the document's owner password allows removing or changing its protection.")
         wizard.look("Other protection refused")
         answer(box, BOX_RIGHT)  # OK
         assert list(wizard.output.glob("*.pdf")) == []
         return
-    give(dialog, "own")
-    wizard.at("Completing the Task")
-    (written,) = sorted(wizard.output.iterdir())
+    written = written_as_owner(wizard, dialog)
     # Protected as the settings say, and no longer by the source's owner password.
     assert output_of("qpdf", "--show-encryption", written) != output_of("qpdf", "--show-encryption", locked)
     assert subprocess.run(["qpdf", "--password=own", "--check", written], capture_output=True).returncode != 0
@@ -183,24 +182,16 @@ def test_signing_asks_for_the_owner_password_of_a_source_that_withholds_changing
     wizard.start(OPTIMIZE)
     wizard.add_files(locked)
     wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
-    wizard.at("Save Setup")
-    wizard.window.type(FOLDER, windows_path(wizard.output))
-    wizard.window.type(FILE_NAME, "signed")
-    wizard.window.check(VIEW_AFTERWARDS, False)
-    wizard.window.press(NEXT)
+    wizard.start_run("signed")
     dialog, detail, _ = owner_question(wizard)
     assert detail == f"'{windows_path(locked)}'\nallows signing it only with its Owner Password."
     if not owner_given:
-        dialog.press(IDCANCEL)
-        dialog.wait_until_gone()
-        box, text = message(wizard)
+        box, text = refuse(wizard, dialog)
         assert text == f"{windows_path(locked)}\nError: [Application] The document's owner does not allow signing it."
         answer(box, BOX_RIGHT)  # OK
         assert list(wizard.output.glob("*.pdf")) == []
         return
-    give(dialog, "own")
-    wizard.at("Completing the Task")
-    (written,) = sorted(wizard.output.iterdir())
+    written = written_as_owner(wizard, dialog)
     assert output_of("qpdf", "--show-encryption", written) == output_of("qpdf", "--show-encryption", locked)
     assert "Total document signed" in output_of("pdfsig", "-nocert", written)
 
@@ -223,14 +214,8 @@ def test_new_protection_from_the_source_shown_keeps_every_right_that_it_grants(w
     wizard.window.type(USER, "new")
     wizard.look("A password added to the source's protection")
     wizard.leave("Setup PDF")
-    wizard.at("Save Setup")
-    wizard.window.type(FOLDER, windows_path(wizard.output))
-    wizard.window.type(FILE_NAME, "out")
-    wizard.window.check(VIEW_AFTERWARDS, False)
-    wizard.window.press(NEXT)
+    wizard.start_run("out")
     dialog, _, _ = owner_question(wizard)
-    give(dialog, "own")
-    wizard.at("Completing the Task")
-    (written,) = sorted(wizard.output.iterdir())
+    written = written_as_owner(wizard, dialog)
     assert rights_of(written, "new") == rights_of(source)
     assert "modify document assembly: allowed" in rights_of(source)
