@@ -62,6 +62,13 @@ class Walk:
         self.wizard.look(title)
         self.press(NEXT, key)
 
+    def open_file(self, title, keys, path, page):
+        """Chooses the tool, picks the file by its Browse button and goes on to the page after."""
+        self.choose_tool(title, *keys)
+        self.give_file(path, BROWSE)
+        self.next("Open PDF File")
+        self.wizard.at(page)
+
     def fill(self, id, text, window=None):
         """Tab into a field selects what it holds, which the typed text replaces."""
         window = window or self.window
@@ -166,10 +173,8 @@ def split_merge(walk, tmp_path):
 
 
 def extraction(walk, tmp_path):
-    walk.choose_tool("Simple PDF Page Extraction", *["down"] * 5)
-    walk.give_file(numbered_pdf(tmp_path / "a.pdf", 3, "A"), BROWSE)
-    walk.next("Open PDF File")
-    walk.wizard.at("Select Pages for Extraction")
+    walk.open_file("Simple PDF Page Extraction", ["down"] * 5, numbered_pdf(tmp_path / "a.pdf", 3, "A"),
+                   "Select Pages for Extraction")
     walk.tab_to(RANGE_PRESET)
     walk.window.type_keys("end")
     wait_for(lambda: walk.window.focus().id == RANGES_TEXT, "the focus on the page ranges")
@@ -187,10 +192,7 @@ def bookmarks(walk, tmp_path):
     outline = ["<</Type/Outlines/First 11 0 R/Last 11 0 R/Count 1>>",
                "<</Title(First)/Parent 10 0 R/Dest[102 0 R/Fit]>>"]
     write_pdf(tmp_path / "a.pdf", ["A1", "A2"], catalog="/Outlines 10 0 R", objects=outline)
-    walk.choose_tool("Edit Bookmarks", *["down"] * 3)
-    walk.give_file(tmp_path / "a.pdf", BROWSE)
-    walk.next("Open PDF File")
-    walk.wizard.at("Preview and Edit the Bookmarks Tree")
+    walk.open_file("Edit Bookmarks", ["down"] * 3, tmp_path / "a.pdf", "Preview and Edit the Bookmarks Tree")
     walk.tab_to(BOOKMARK_TREE)
     walk.window.type_keys("home", "enter")
     walk.answer(walk.dialog("Edit Existing Bookmark"), {BOOKMARK_TITLE: "Typed"})
@@ -208,10 +210,8 @@ def bookmarks(walk, tmp_path):
 
 def page_setup(walk, tmp_path):
     """All pages chosen by the list's keys, then turned by the arrows."""
-    walk.choose_tool("Modify the properties of PDF pages within a file", *["down"] * 4)
-    walk.give_file(numbered_pdf(tmp_path / "a.pdf", 2, "A"), BROWSE)
-    walk.next("Open PDF File")
-    walk.wizard.at("Page(s) Setup")
+    walk.open_file("Modify the properties of PDF pages within a file", ["down"] * 4,
+                   numbered_pdf(tmp_path / "a.pdf", 2, "A"), "Page(s) Setup")
     walk.tab_to(SELECT_PAGES)
     walk.window.type_keys("home", "down")  # from "Custom" to "All"
     walk.window.control(ROTATE, enabled=True)
