@@ -51,14 +51,19 @@ def pixels_apart(first, second):
     return float(result.stderr.split()[0])
 
 
+def stamp_options(stamp, pfx):
+    """The options that put the stamp on a page, with the picture and the page that watermarks draw."""
+    shell("convert -size 40x20 xc:red picture.png")
+    page_pdf("mark.pdf")
+    return STAMPS.get(stamp) or (
+        "[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal"
+        f' / Personal.FileName={pfx} / Personal.Password="pw" / ShowDate=No')
+
+
 @pytest.mark.parametrize("rotate,crop", [(0, None), (0, CROP), (90, CROP), (180, None), (270, CROP)])
 @pytest.mark.parametrize("stamp", [*STAMPS, "signature"])
 def test_a_stamp_keeps_its_place_on_a_page_whose_box_is_moved(stamp, rotate, crop, pfx):
-    shell("convert -size 40x20 xc:red picture.png")
-    page_pdf("mark.pdf")
-    options = STAMPS.get(stamp) or (
-        "[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal"
-        f' / Personal.FileName={pfx} / Personal.Password="pw" / ShowDate=No')
+    options = stamp_options(stamp, pfx)
     page_pdf("at_zero.pdf", rotate, crop)
     page_pdf("moved.pdf", rotate, crop, SHIFT)
     for name in ("at_zero", "moved"):
@@ -71,11 +76,7 @@ def test_a_stamp_keeps_its_place_on_a_page_whose_box_is_moved(stamp, rotate, cro
 @pytest.mark.parametrize("stamp", [*STAMPS, "signature"])
 def test_a_stamp_is_placed_on_what_a_cropped_page_shows(stamp, rotate, pfx):
     """As on a page whose media box is that crop box."""
-    shell("convert -size 40x20 xc:red picture.png")
-    page_pdf("mark.pdf")
-    options = STAMPS.get(stamp) or (
-        "[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal"
-        f' / Personal.FileName={pfx} / Personal.Password="pw" / ShowDate=No')
+    options = stamp_options(stamp, pfx)
     page_pdf("cropped.pdf", rotate, CROP)
     page_pdf("raw.pdf", rotate)
     pathlib.Path("raw.tmp").write_bytes(pathlib.Path("raw.tmp").read_bytes().replace(
