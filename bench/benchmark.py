@@ -185,20 +185,26 @@ def write_drawn(path):
     write_objects(path, objects)
 
 
-def write_large(path):
-    """One page that draws six 5000 x 5000 colour JPEG pictures, each its own object."""
-    subprocess.run(["convert", "-size", "5000x5000", "gradient:red-blue", "-quality", "80",
-                    "large.jpg"], check=True)
-    data = pathlib.Path("large.jpg").read_bytes()
+def write_six_pictures(path, pictures):
+    """One page that draws the six pictures side by side, each its own object. A picture is
+    (side, filter, data): a square of 8-bit RGB samples, coded by that filter."""
     content = " ".join(f"q 80 0 0 80 {80 * n} 0 cm /I{n} Do Q" for n in range(6)).encode()
     names = b"".join(b"/I%d %d 0 R" % (n, 5 + n) for n in range(6))
     objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
                b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R"
                b"/Resources<</XObject<<%s>>>>>>" % names,
                b"<</Length %d>>stream\n%s\nendstream" % (len(content), content)]
-    objects += [b"<</Subtype/Image/Width 5000/Height 5000/BitsPerComponent 8/ColorSpace/DeviceRGB"
-                b"/Filter/DCTDecode/Length %d>>stream\n%s\nendstream" % (len(data), data)] * 6
+    objects += [b"<</Subtype/Image/Width %d/Height %d/BitsPerComponent 8/ColorSpace/DeviceRGB"
+                b"/Filter/%s/Length %d>>stream\n%s\nendstream"
+                % (side, side, coding.encode(), len(data), data) for side, coding, data in pictures]
     write_objects(path, objects)
+
+
+def write_large(path):
+    """One page that draws six 5000 x 5000 colour JPEG pictures, each its own object."""
+    subprocess.run(["convert", "-size", "5000x5000", "gradient:red-blue", "-quality", "80",
+                    "large.jpg"], check=True)
+    write_six_pictures(path, [(5000, "DCTDecode", pathlib.Path("large.jpg").read_bytes())] * 6)
 
 
 def write_fax(path):
@@ -235,21 +241,13 @@ def write_huge(path, space, side):
 
 def write_six(path):
     """One page that draws six different 8000 x 8000 colour Flate pictures."""
-    squeezer_rows = []
+    pictures = []
     for n in range(6):
         squeezer = zlib.compressobj(1)
         row = bytes([n * 40, 255 - n * 40, 128]) * 8000
-        squeezer_rows.append(b"".join(squeezer.compress(row) for _ in range(8000)) + squeezer.flush())
-    content = " ".join(f"q 80 0 0 80 {80 * n} 0 cm /I{n} Do Q" for n in range(6)).encode()
-    names = b"".join(b"/I%d %d 0 R" % (n, 5 + n) for n in range(6))
-    objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
-               b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R"
-               b"/Resources<</XObject<<%s>>>>>>" % names,
-               b"<</Length %d>>stream\n%s\nendstream" % (len(content), content)]
-    objects += [b"<</Subtype/Image/Width 8000/Height 8000/BitsPerComponent 8/ColorSpace/DeviceRGB"
-                b"/Filter/FlateDecode/Length %d>>stream\n%s\nendstream" % (len(data), data)
-                for data in squeezer_rows]
-    write_objects(path, objects)
+        data = b"".join(squeezer.compress(row) for _ in range(8000)) + squeezer.flush()
+        pictures.append((8000, "FlateDecode", data))
+    write_six_pictures(path, pictures)
 
 
 def write_poster(path):
