@@ -137,6 +137,20 @@ ErrCode IQV_SavePagesToStream(ImagePagePtr first, const ImagePageSource& next, u
   });
 }
 
+ErrCode IQV_CheckPageFits(const CImagePage* format, int32_t width, int32_t height,
+                          PagePixelType pixels) {
+  if (width <= 0 || height <= 0) return kErrImgArgument;
+  return Img_Call(format, [&] {
+    const CPropSet& options = format->Properties();
+    const CodecDescriptor* codec =
+        Codec_Registry().Find(options.GetInt<uint32_t>(kPropFormat).value_or(0));
+    if (!codec) return kErrImgFormatId;
+    if (!(codec->flags & kCodecWrites)) return kErrImgNotWritable;
+    return Img_CheckPageFits(*codec, options, static_cast<uint32_t>(width),
+                             static_cast<uint32_t>(height), pixels);
+  });
+}
+
 int32_t IQV_GetCodecCount() { return static_cast<int32_t>(Codec_Registry().Codecs().size()); }
 
 ErrCode IQV_GetCodecFormatId(int32_t index, uint32_t* format) {

@@ -58,6 +58,11 @@ ErrCode IQV_SaveImageToStream(CImage* image, CStream& stream);
 using ImagePageSource = std::function<ErrCode(ImagePagePtr* page)>;
 ErrCode IQV_SavePagesToStream(ImagePagePtr first, const ImagePageSource& next, uint32_t expected,
                               CStream& stream, ProgressCallback progress = {});
+// Whether a page of that size and pixels can be saved in the format, and with the options, that
+// `format`'s properties name, as far as that shows without its pixels: a failure is what the save
+// would give before it wrote anything, such as the refusal of a size that the format cannot hold.
+ErrCode IQV_CheckPageFits(const CImagePage* format, int32_t width, int32_t height,
+                          PagePixelType pixels);
 
 // An index out of range gives kErrImgArgument, an empty text or an empty list.
 int32_t IQV_GetCodecCount();

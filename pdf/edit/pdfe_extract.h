@@ -92,6 +92,11 @@ using PdfImageRowsDone = std::function<void(ErrCode)>;
 // decoded at all. The page must be used up or let go before the document is closed.
 ErrCode PDFE_OpenImageRows(CPdfEditDocument* document, int32_t id, PdfImageRowsDone done,
                            ImagePagePtr* image);
+// The size and pixel type that PDFE_GetImage would give, from the image's dictionary alone, so
+// that a picture can be judged before it is decoded. Data that declares a size of its own, as
+// JPEG data does, may differ.
+ErrCode PDFE_GetImageShape(CPdfEditDocument* document, int32_t id, int32_t* width, int32_t* height,
+                           PagePixelType* pixels);
 ErrCode PDFE_ReleasePageImages(CPdfEditDocument* document, uint32_t page);
 // The ids are valid until then.
 ErrCode PDFE_ReleaseImageList(CPdfEditDocument* document);

@@ -69,6 +69,10 @@ def failure(page, text, severity="Error", facility="PDFqv Pro 35"):
 
 
 POTATO = "Unsupported filter: /Potato"
+KEYED_COLOUR = (b"/Subtype/Image/Width 16/Height 16/BitsPerComponent 8/ColorSpace/DeviceRGB"
+                b"/Mask[0 0 0 0 0 0]/Filter/FlateDecode")
+PAST_4_GIB = ("Too large data was requested: 32768 x 32768 pixels of 32 bits make a file of 4294967418"
+              " bytes, more than the 4 GiB that a BMP file holds")
 BITS_7 = GRAY.replace(b"BitsPerComponent 8", b"BitsPerComponent 7")
 FAX = b"/Subtype/Image/Width 16/Height 16/BitsPerComponent 1/ColorSpace/DeviceGray/Filter/CCITTFaxDecode"
 
@@ -106,6 +110,9 @@ CASES = [
                          jbig2_page(100000, 100000))], False,
                  [failure(2, "Too large data was requested: its data declares 100000 x 100000 pixels,"
                              " more than the program handles")], 1, ["i01.bmp"], id="jbig2-claims-more"),
+    # Its few bytes of data would be damage, and leave the file: neither is said or made.
+    pytest.param([(KEYED_COLOUR.replace(b"16/Height 16", b"32768/Height 32768"), zlib.compress(bytes(30)))],
+                 False, [failure(1, PAST_4_GIB, facility="FormatBmp")], 1, [], id="bmp-past-4-gib"),
     pytest.param([(BITS_7, bytes(256)), GOOD], False,
                  [failure(1, "Internal error: the picture declares 7 bits a sample (BitsPerComponent),"
                              " but samples have 1, 2, 4, 8 or 16 bits", facility="PDF Trellan 35")],

@@ -137,15 +137,23 @@ void TakeColors(const CodecWritePage& page, BmpHeader* header) {
   header->palette = page.info.palette;
 }
 
+// Plain rows take their whole size, which holds with the most colours that the page can have.
+// Coded rows of 4 or 8 bits cannot reach 4 GiB within the pixel limit.
+ErrCode CheckPlainSize(const CodecWritePage& page, const BmpVariant& variant) {
+  BmpHeader header = MakeHeader(page.info, variant);
+  if (IsRunLength(header.layout)) return kOk;
+  TakeColors(page, &header);
+  const uint64_t size = header.Serialize(0).size() +
+                        Codec_DibStride(header.width, variant.bits) * uint64_t{header.height};
+  return size > UINT32_MAX ? FailTooLarge(header, size) : kOk;
+}
+
 // Plain rows have a known size, so each goes to its place as it comes: the rows come from the top
-// and are stored from the bottom. The page is refused by its size before it gives a row.
+// and are stored from the bottom. PrepareWrite has refused a page past 4 GiB.
 ErrCode WritePlain(CStream& stream, CodecWritePage& page, const BmpVariant& variant,
                    BmpHeader* header, CProgress& progress) {
   const uint64_t stride = Codec_DibStride(header->width, variant.bits);
   const uint64_t pixel_bytes = stride * header->height;
-  TakeColors(page, header);  // the most colours that the page can have
-  const uint64_t largest = header->Serialize(0).size() + pixel_bytes;
-  if (largest > UINT32_MAX) return FailTooLarge(*header, largest);
   Bytes row(page.RowBytes());
   int64_t start = 0;
   return Codec_ForEachRow(header->height, progress, [&](uint32_t y) {
@@ -234,7 +242,7 @@ class CBmpCodec final : public CodecOps {
       page->requests.push_back(SaveConvertRequest::UseGivenPalette());
     }
     page->requests.push_back(SaveConvertRequest::Dither(info.properties.IsOn(kPropDither)));
-    return kOk;
+    return CheckPlainSize(*page, *variant);
   }
 
   ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress) override {

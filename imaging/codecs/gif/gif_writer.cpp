@@ -12,6 +12,7 @@ namespace {
 constexpr uint8_t kEightBitsPerPrimary = 0x70;
 constexpr size_t kLongestSubBlock = 255;
 constexpr int kSmallestCodeSize = 2;
+constexpr std::string_view kTooLargeText = "the 65535 x 65535 pixels that a GIF file holds";
 
 // 0 for an image type that GIF cannot hold.
 int IndexBits(const CPropSet& options) {
@@ -97,7 +98,7 @@ ErrCode Gif_PrepareWrite(CodecWritePage* page) {
   const int bits = IndexBits(info.properties);
   if (bits == 0) return kErrFormatImageType;
   if (info.width > UINT16_MAX || info.height > UINT16_MAX) {
-    return Codec_TooLarge(info.width, info.height);
+    return Codec_TooLarge(info.width, info.height, kTooLargeText);
   }
   info.pixel_type = PagePixelType::kIndexed8;
   info.colors_used = 1u << bits;

@@ -4,6 +4,7 @@
 #include "imaging/codecs/jng/jng_writer.h"
 #include "imaging/codecs/png/chunk_metadata.h"
 #include "imaging/codecs/png/png_row_reader.h"
+#include "imaging/codecs/support/gray_or_rgb.h"
 #include "imaging/codecs/support/page_checks.h"
 #include "imaging/coders/jpeg/jpeg_codec.h"
 
@@ -80,7 +81,7 @@ class CJngCodec final : public CodecOps {
     if (!header) return kErrFormatImageType;
     page->info.pixel_type = header->PixelType();
     page->info.colors_used = header->color ? 0 : 256;
-    return kOk;
+    return Codec_CheckJpegSides(page->info);
   }
 
   ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress) override {

@@ -81,7 +81,7 @@ class CJpegFormatCodec final : public CodecOps {
       return kErrFormatImageType;
     }
     Codec_SetGrayOrRgb(color, &page->info);
-    return kOk;
+    return Codec_CheckJpegSides(page->info);
   }
 
   ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress) override {

@@ -18,6 +18,7 @@ constexpr uint32_t kTrueColorDepth = 24;
 // Readers keep the bytes of all planes of a row in 16 bits.
 constexpr uint32_t kMostRowBytes = 0xFFFF;
 constexpr uint32_t kMostRows = 0x10000;
+constexpr std::string_view kTooLargeText = "the %u x %u pixels that a PCX file of %u bits holds";
 
 struct PcxLayout {
   uint8_t bits;
@@ -241,8 +242,11 @@ ErrCode CPcxImage::PrepareWrite(CodecWritePage* page) {
   const PcxLayout* layout = FindWrittenLayout(info.properties);
   if (!layout) return kErrFormatOption;
   const bool true_color = layout->pixel_type == PagePixelType::kRgb24;
-  if (info.width > kMostRowBytes / (true_color ? 3 : 1) || info.height > kMostRows) {
-    return Codec_TooLarge(info.width, info.height);
+  const uint32_t most_width = kMostRowBytes / (true_color ? 3 : 1);
+  if (info.width > most_width || info.height > kMostRows) {
+    return Codec_TooLarge(
+        info.width, info.height,
+        Str_FormatA(kTooLargeText, most_width, kMostRows, uint32_t{layout->bits} * layout->planes));
   }
   if (layout->image_type == CodecImageType::kBlackWhite) {
     return Codec_PrepareBlackWhite(page, kPaletteBlack, kPaletteWhite);

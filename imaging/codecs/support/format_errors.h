@@ -46,7 +46,8 @@ inline std::string Codec_PixelsText(uint64_t width, uint64_t height) {
 inline std::string Codec_ClaimedSizeText(uint64_t width, uint64_t height) {
   return "the file claims " + Codec_PixelsText(width, height) + ", more than the program handles";
 }
-// A page too large for the format to write.
-inline ErrCode Codec_TooLarge(uint64_t width, uint64_t height) {
-  return Codec_TooLarge(Codec_PixelsText(width, height));
+// A page too large for the format to write, and what the format holds, such as "the 65535 x 65535
+// pixels that a GIF file holds".
+inline ErrCode Codec_TooLarge(uint64_t width, uint64_t height, std::string_view most) {
+  return Codec_TooLarge(Codec_PixelsText(width, height) + ", more than " + std::string(most));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "imaging/codecs/support/format_errors.h"
+#include "imaging/coders/jpeg/jpeg_types.h"
 #include "imaging/coders/row_callbacks.h"
 #include "imaging/core/codec.h"
 
@@ -20,6 +21,14 @@ inline std::vector<std::pair<PagePixelType, CodecImageType>> Codec_GrayOrRgbType
   constexpr CodecImageType kRgb = CodecImageType::kRgb8;
   return {{kIndexed1, kRgb},     {kIndexed8, kRgb}, {kGray8, kGray},
           {kGrayAlpha16, kGray}, {kRgb24, kRgb},    {kRgba32, kRgb}};
+}
+
+// The JPEG encoder takes sides of up to kJpegMostSide pixels.
+inline ErrCode Codec_CheckJpegSides(const CodecPageInfo& page) {
+  if (page.width <= kJpegMostSide && page.height <= kJpegMostSide) return kOk;
+  return Codec_TooLarge(
+      page.width, page.height,
+      Str_FormatA("the %u x %u pixels that JPEG compression holds", kJpegMostSide, kJpegMostSide));
 }
 
 // A percentage option: 0 or absent gives the default.

@@ -10,6 +10,7 @@ using Option = CodecOptionDesc;
 using Type = CodecImageType;
 
 constexpr uint8_t kWrittenMapDepth = 24;
+constexpr std::string_view kTooLargeText = "the 65535 x 65535 pixels that a TGA file holds";
 
 struct TgaLayout {
   TgaKind kind;
@@ -149,7 +150,7 @@ class CTgaCodec final : public CodecOps {
     const TgaLayout* layout = FindWrittenLayout(info.properties);
     if (!layout) return kErrFormatImageType;
     if (info.width > UINT16_MAX || info.height > UINT16_MAX) {
-      return Codec_TooLarge(info.width, info.height);
+      return Codec_TooLarge(info.width, info.height, kTooLargeText);
     }
     info.pixel_type = layout->pixel_type;
     info.colors_used = layout->kind == TgaKind::kTrueColor ? 0 : 256;

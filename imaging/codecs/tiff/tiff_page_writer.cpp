@@ -69,6 +69,18 @@ ErrCode FailPastFourGiB() {
   return Err_FailWith(kErrTiffTooLarge, "the file would pass the 4 GiB that a TIFF file holds");
 }
 
+// Coded strips have their size only once they are coded, and JPEG sides have a limit of their own.
+ErrCode CheckSize(const CodecPageInfo& info, const TiffLayout& layout) {
+  if (layout.compression == kJpeg) return Codec_CheckJpegSides(info);
+  const uint64_t bytes = uint64_t{layout.RowBytes()} * layout.height;
+  if (layout.compression != kNone || bytes <= UINT32_MAX) return kOk;
+  return Err_FailWith(
+      kErrTiffTooLarge,
+      Str_FormatA("%u x %u pixels of %u bits take %u bytes, more than the 4 GiB "
+                  "that a TIFF file holds",
+                  layout.width, layout.height, layout.samples * layout.bits, bytes));
+}
+
 ErrCode EncodeJpeg(const TiffLayout& layout, const CPropSet& options, const CoderRowSource& source,
                    CTiffDirectoryBuilder& directory, Bytes* strip) {
   const JpegEncodeParams params = {
@@ -176,6 +188,7 @@ ErrCode Codec_TiffPreparePage(CodecWritePage* page) {
   const bool suits_jpeg = type->image_type == Type::kGray8 || type->image_type == Type::kRgb8;
   if ((scheme == kJpeg && !suits_jpeg) || (layout.IsFax() && layout.bits != 1))
     return kErrTiffCompression;
+  RETURN_IF_FAILED(CheckSize(info, layout));
   if (layout.bits != 8 || (scheme != kLzw && scheme != kDeflate && scheme != kOldDeflate)) {
     info.properties.Remove(kPropPredictor);
   }

@@ -234,7 +234,8 @@ std::unique_ptr<CDecompressor> CreateDecompressor() {
 
 ErrCode Encode(const JpegEncodeParams& params, const CoderRowSource& source, Bytes* output,
                Bytes* tables) {
-  if (std::max(params.width, params.height) > JPEG_MAX_DIMENSION) return kErrCodecsTooLarge;
+  static_assert(kJpegMostSide == JPEG_MAX_DIMENSION);
+  if (std::max(params.width, params.height) > kJpegMostSide) return kErrCodecsTooLarge;
   CCompressor compressor;
   if (!compressor.Start(params, output, tables)) return kErrCodecsCompression;
   Bytes row(size_t{params.width} * (params.color ? 3 : 1));

@@ -27,6 +27,8 @@ struct JpegHeader {
 };
 
 inline constexpr int kJpegDefaultQuality = 75;
+// The longest side that the encoder takes.
+inline constexpr uint32_t kJpegMostSide = 65500;
 
 struct JpegEncodeParams {
   uint32_t width = 0;

@@ -144,6 +144,15 @@ class CRowSupplier {
   uint32_t y_ = 0;
 };
 
+// The image type follows the pixels where the options leave it open.
+void SettleOptions(const CodecDescriptor& codec, PagePixelType pixels, CPropSet* options) {
+  const CodecImageType type = Img_ChooseImageType(
+      codec, pixels,
+      options->GetInt<CodecImageType>(kPropImageType).value_or(CodecImageType::kAutomatic));
+  options->SetInt(kPropImageType, type);
+  Img_CheckOptions(codec.save_options, options);
+}
+
 // The properties of a page that names another format describe the file that it came from, so
 // such a page takes the options of the first.
 CPropSet ChooseOptions(const CodecDescriptor& codec, const CImagePage& page,
@@ -157,11 +166,7 @@ CPropSet ChooseOptions(const CodecDescriptor& codec, const CImagePage& page,
     options.SetInt(kPropDpiX, x != 0 ? x : y);
     options.SetInt(kPropDpiY, y != 0 ? y : x);
   }
-  const CodecImageType type = Img_ChooseImageType(
-      codec, page.IsVector() ? PagePixelType::kRgb24 : page.Type(),
-      options.GetInt<CodecImageType>(kPropImageType).value_or(CodecImageType::kAutomatic));
-  options.SetInt(kPropImageType, type);
-  Img_CheckOptions(codec.save_options, &options);
+  SettleOptions(codec, page.IsVector() ? PagePixelType::kRgb24 : page.Type(), &options);
   return options;
 }
 
@@ -238,4 +243,16 @@ ErrCode Img_WritePagesFrom(const CodecDescriptor& codec, ImagePagePtr first,
   };
   RETURN_IF_FAILED(writer->WriteEach(stream, next, expected, progress));
   return stream.Flush().Code();
+}
+
+ErrCode Img_CheckPageFits(const CodecDescriptor& codec, const CPropSet& options, uint32_t width,
+                          uint32_t height, PagePixelType pixels) {
+  CodecWritePage target;
+  target.info.width = width;
+  target.info.height = height;
+  target.info.pixel_type = pixels;
+  target.info.colors_used = Img_IsIndexed(pixels) ? 1u << Img_BitsPerPixel(pixels) : 0;
+  target.info.properties = options;
+  SettleOptions(codec, pixels, &target.info.properties);
+  return codec.create()->PrepareWrite(&target);
 }

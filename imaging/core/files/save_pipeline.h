@@ -20,3 +20,8 @@ using ImgPageSource = std::function<ErrCode(ImagePagePtr* page)>;
 ErrCode Img_WritePagesFrom(const CodecDescriptor& codec, ImagePagePtr first,
                            const ImgPageSource& source, uint32_t expected, CStream& stream,
                            CProgress& progress);
+
+// What writing a page of that size and pixels with those options would give before its first row,
+// the refusal of a size that the format cannot hold among it, without the page itself.
+ErrCode Img_CheckPageFits(const CodecDescriptor& codec, const CPropSet& options, uint32_t width,
+                          uint32_t height, PagePixelType pixels);

@@ -99,6 +99,12 @@ ErrCode CImageCatalog::OpenImageRows(int32_t id, PdfImageRowsDone done, ImagePag
   return Edt_OpenImageRows(images_[id], std::move(done), image);
 }
 
+ErrCode CImageCatalog::DescribeImage(int32_t id, uint32_t* width, uint32_t* height,
+                                     PagePixelType* pixels) const {
+  if (id < 0 || id >= std::ssize(images_)) return kErrEditImageNumber;
+  return Edt_DescribeImage(images_[id], width, height, pixels);
+}
+
 int32_t CImageCatalog::AddImage(CPdfIndirectObject* image) {
   const auto [entry, is_new] = ids_.emplace(image, images_.size());
   if (is_new) images_.push_back(image);

@@ -22,6 +22,7 @@ class CImageCatalog {
   void ReleasePage(size_t page) { placements_.erase(page); }
   ErrCode GetImage(int32_t id, ImagePagePtr* image) const;
   ErrCode OpenImageRows(int32_t id, PdfImageRowsDone done, ImagePagePtr* image) const;
+  ErrCode DescribeImage(int32_t id, uint32_t* width, uint32_t* height, PagePixelType* pixels) const;
 
  private:
   class CPlacementScanner;

@@ -125,19 +125,25 @@ PdfSampleBound BoundOf(PdfFilterKind last, const CPdfDictionary& image, const Sa
   return {.bytes = GivesPlainSamples(last) ? NeededBytes(image, samples, colors) : 0};
 }
 
-ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
-                    Samples* samples) {
+bool IsPossible(const Samples& samples) {
+  return samples.width > 0 && samples.height > 0 && samples.bits > 0 && samples.bits <= kMaxBits;
+}
+
+// The size and depth that the dictionary gives.
+ErrCode ReadLayout(const CPdfDictionary& image, Samples* samples) {
   samples->width = WholeNumber(GetEntry(image, "Width", "W")).value_or(0);
   samples->height = WholeNumber(GetEntry(image, "Height", "H")).value_or(0);
   samples->bits = WholeNumber(GetEntry(image, "BitsPerComponent", "BPC")).value_or(1);
-  const auto is_possible = [&] {
-    return samples->width > 0 && samples->height > 0 && samples->bits > 0 &&
-           samples->bits <= kMaxBits;
-  };
-  if (!is_possible()) return kErrEditImage;
+  if (!IsPossible(*samples)) return kErrEditImage;
   if (!Img_IsSizeAllowed(samples->width, samples->height)) {
     return FailTooLarge(kPictureTooLarge, samples->width, samples->height);
   }
+  return kOk;
+}
+
+ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
+                    Samples* samples) {
+  RETURN_IF_FAILED(ReadLayout(image, samples));
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
   const std::span<const PdfFilterRecord> filters = stream.Filters();
@@ -162,7 +168,7 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
     samples->data = std::move(decoded);
     TakeLayout(filter, picture, own, samples);
   }
-  if (!is_possible()) return kErrEditImage;
+  if (!IsPossible(*samples)) return kErrEditImage;
   return Img_IsSizeAllowed(samples->width, samples->height)
              ? kOk
              : FailTooLarge(kDataTooLarge, samples->width, samples->height);
@@ -196,6 +202,19 @@ ErrCode SetUpDecoder(const CPdfDictionary& image, const Samples& samples, CPdfCo
   format.decode =
       GetPairs(GetEntry(image, "Decode", "D"), format.space ? format.space->ComponentCount() : 1);
   return decoder->Setup(std::move(format));
+}
+
+PagePixelType PixelTypeOf(const CPdfImageDecoder& decoder, bool is_gray) {
+  switch (decoder.PixelCode()) {
+    case PdfPixelCode::kOneBit:
+      return PagePixelType::kIndexed1;
+    case PdfPixelCode::kOneByte:
+      return is_gray ? PagePixelType::kGray8 : PagePixelType::kIndexed8;
+    case PdfPixelCode::kBgr:
+      return PagePixelType::kRgb24;
+    default:
+      return PagePixelType::kRgba32;
+  }
 }
 
 uint32_t GetCount(const CPdfDictionary& params, std::string_view key, uint32_t absent) {
@@ -286,18 +305,7 @@ class CImageRows final : public CPageRowSource {
 
   int32_t Width() const { return static_cast<int32_t>(samples_.width); }
   int32_t Height() const { return static_cast<int32_t>(samples_.height); }
-  PagePixelType Type() const {
-    switch (decoder_.PixelCode()) {
-      case PdfPixelCode::kOneBit:
-        return PagePixelType::kIndexed1;
-      case PdfPixelCode::kOneByte:
-        return is_gray_ ? PagePixelType::kGray8 : PagePixelType::kIndexed8;
-      case PdfPixelCode::kBgr:
-        return PagePixelType::kRgb24;
-      default:
-        return PagePixelType::kRgba32;
-    }
-  }
+  PagePixelType Type() const { return PixelTypeOf(decoder_, is_gray_); }
   std::span<const PaletteEntry> Palette() const { return palette_; }
 
   ErrCode NextRow(MutableByteSpan row) override {
@@ -380,4 +388,19 @@ ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
   RETURN_IF_FAILED(decoded);
   *image = std::move(page);
   return decoded;
+}
+
+ErrCode Edt_DescribeImage(CPdfIndirectObject* object, uint32_t* width, uint32_t* height,
+                          PagePixelType* pixels) {
+  const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
+  if (!dictionary) return kErrEditImage;
+  Samples samples;
+  RETURN_IF_FAILED(ReadLayout(*dictionary, &samples));
+  CPdfImageDecoder decoder;
+  RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, object->Document().Colors(), &decoder));
+  *width = static_cast<uint32_t>(samples.width);
+  *height = static_cast<uint32_t>(samples.height);
+  // A gray palette makes a gray page of as many bits as an indexed one.
+  *pixels = PixelTypeOf(decoder, false);
+  return kOk;
 }

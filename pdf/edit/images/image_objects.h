@@ -10,6 +10,10 @@ class CPdfIndirectObject;
 // From an image XObject or a thumbnail. Soft masks and mask streams are not applied. Data that ends
 // early leaves white rows and gives kWarnEditPartialImage.
 ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image);
+// What Edt_DecodeImage would give as the picture's size and pixels, read from the dictionary
+// alone; picture data that declares a size of its own may differ.
+ErrCode Edt_DescribeImage(CPdfIndirectObject* object, uint32_t* width, uint32_t* height,
+                          PagePixelType* pixels);
 
 // Gets what the decoder found of a picture's data once its last row has been given: kOk, or
 // kWarnEditPartialImage.

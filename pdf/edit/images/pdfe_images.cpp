@@ -82,6 +82,19 @@ ErrCode PDFE_OpenImageRows(CPdfEditDocument* document, int32_t id, PdfImageRowsD
   });
 }
 
+ErrCode PDFE_GetImageShape(CPdfEditDocument* document, int32_t id, int32_t* width, int32_t* height,
+                           PagePixelType* pixels) {
+  if (!width || !height || !pixels) return kErrEditInvalidArgument;
+  return WithCatalog(document, [&](CImageCatalog& catalog) {
+    uint32_t columns = 0;
+    uint32_t rows = 0;
+    RETURN_IF_FAILED(catalog.DescribeImage(id, &columns, &rows, pixels));
+    *width = static_cast<int32_t>(columns);
+    *height = static_cast<int32_t>(rows);
+    return kOk;
+  });
+}
+
 ErrCode PDFE_ReleasePageImages(CPdfEditDocument* document, uint32_t page) {
   if (!document) return kErrEditInvalidArgument;
   if (document->image_list) document->image_list->ReleasePage(page);

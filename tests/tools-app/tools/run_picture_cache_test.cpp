@@ -70,4 +70,21 @@ TEST_F(RunPictureCache, OnlyExpectedDrawingsAreGiven) {
   EXPECT_CODE(cache.Take(nullptr, {6}, false, &picture), kErrEditInvalidArgument);
 }
 
+// A drawing that is skipped, such as one refused by its size, counts as taken: the picture is let
+// go after its last drawing all the same, and never decoded for the skipped one.
+TEST_F(RunPictureCache, ASkippedDrawingCountsAsTaken) {
+  CRunPictureCache cache = MakeCache(CRunPictureCache::kDefaultBudget);
+  for (int i = 0; i < 3; ++i) cache.Expect(nullptr, 5);
+  ImagePagePtr picture;
+  EXPECT_OK(cache.Take(nullptr, {5}, false, &picture));
+  EXPECT_GT(cache.HeldBytes(), 0u);
+  cache.Skip(nullptr, 5);
+  cache.Skip(nullptr, 5);
+  EXPECT_EQ(cache.HeldBytes(), 0u);
+  EXPECT_CODE(cache.Take(nullptr, {5}, false, &picture), kErrEditInvalidArgument);
+  cache.Expect(nullptr, 6);
+  cache.Skip(nullptr, 6);
+  EXPECT_EQ(decoded_, (std::map<int32_t, int>{{5, 1}}));
+}
+
 }  // namespace

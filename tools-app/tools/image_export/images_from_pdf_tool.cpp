@@ -49,6 +49,22 @@ ErrCode WritePictures(ImagePagePtr first, const ImagePageSource& rest, uint32_t 
   return file.Commit();
 }
 
+// A picture that the format cannot hold is refused by its size before it is decoded. One whose
+// dictionary does not tell, or that the writer would refuse for another cause, is left to be
+// judged once decoded.
+ErrCode CheckFits(CPdfEditDocument* document, const PlacedImage& placed, bool as_on_page,
+                  const CImagePage* format) {
+  int32_t width = 0;
+  int32_t height = 0;
+  PagePixelType pixels = PagePixelType::kNone;
+  if (Err_Failed(
+          Tool_GetPlacedImageShape(document, placed, as_on_page, &width, &height, &pixels))) {
+    return kOk;
+  }
+  const ErrCode fits = IQV_CheckPageFits(format, width, height, pixels);
+  return Err_Failed(fits) && Err_Is(fits, ErrCommon::kTooLarge) ? fits : kOk;
+}
+
 }  // namespace
 
 CImagesFromPdfTool::CImagesFromPdfTool()
@@ -127,14 +143,21 @@ ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& g
     const FoundImage& found = *group[cursor->next++];
     const auto source = found.source.lock();
     if (!source) continue;
+    CPdfEditDocument* document = source->edit_document.get();
+    if (const ErrCode refused = CheckFits(document, found.placed, cursor->as_on_pages, format);
+        refused != kOk) {
+      pictures_.Skip(document, found.placed.id);
+      if (cursor->reports) ReportPicture(listener, found, refused);
+      continue;
+    }
     ImagePagePtr page;
     // A picture whose rows are decoded as they are written is damaged or not once written.
     const PdfImageRowsDone written = [this, &listener, &found,
                                       reports = cursor->reports](ErrCode code) {
       if (code != kOk && reports) ReportPicture(listener, found, code);
     };
-    const ErrCode decoded = pictures_.Take(source->edit_document.get(), found.placed,
-                                           cursor->as_on_pages, &page, written);
+    const ErrCode decoded =
+        pictures_.Take(document, found.placed, cursor->as_on_pages, &page, written);
     if (decoded != kOk && cursor->reports) ReportPicture(listener, found, decoded);
     if (Err_Failed(decoded)) continue;
     RETURN_IF_FAILED(IQV_ClearPageProperties(page.get()));

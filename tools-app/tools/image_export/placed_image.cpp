@@ -32,6 +32,14 @@ bool Tool_IsPlacedUpright(const PlacedImage& placed) {
   return !orientation.flip_horizontal && !orientation.flip_vertical && !orientation.turn;
 }
 
+ErrCode Tool_GetPlacedImageShape(CPdfEditDocument* document, const PlacedImage& placed,
+                                 bool as_on_page, int32_t* width, int32_t* height,
+                                 PagePixelType* pixels) {
+  RETURN_IF_FAILED(PDFE_GetImageShape(document, placed.id, width, height, pixels));
+  if (as_on_page && OrientationOf(placed).turn) std::swap(*width, *height);
+  return kOk;
+}
+
 ErrCode Tool_OrientPlacedImage(const PlacedImage& placed, CImagePage* image) {
   const MatrixOrientation orientation = OrientationOf(placed);
   if (orientation.flip_horizontal) RETURN_IF_FAILED(IQV_FlipPage(image, ImgFlip::kHorizontal));

@@ -14,5 +14,9 @@ std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint3
                                                ErrCode* lost = nullptr);
 // Whether the matrix shows the picture neither mirrored nor turned.
 bool Tool_IsPlacedUpright(const PlacedImage& placed);
+// The size and pixels of the picture as it will be taken, turned or not, before it is decoded.
+ErrCode Tool_GetPlacedImageShape(CPdfEditDocument* document, const PlacedImage& placed,
+                                 bool as_on_page, int32_t* width, int32_t* height,
+                                 PagePixelType* pixels);
 // Mirrors or turns the picture as its matrix shows it.
 ErrCode Tool_OrientPlacedImage(const PlacedImage& placed, CImagePage* image);

@@ -56,6 +56,14 @@ ErrCode CRunPictureCache::Take(CPdfEditDocument* document, const PlacedImage& pl
   return result;
 }
 
+void CRunPictureCache::Skip(CPdfEditDocument* document, int32_t id) {
+  const auto found = entries_.find({document, id});
+  if (found == entries_.end() || found->second.drawings_left == 0) return;
+  if (--found->second.drawings_left != 0) return;
+  Release(&found->second);
+  entries_.erase(found);
+}
+
 ErrCode CRunPictureCache::Decode(const Key& key, Entry* entry) {
   if (entry->is_decoded) return entry->result;
   entry->result = decoder_(key.first, key.second, &entry->picture);

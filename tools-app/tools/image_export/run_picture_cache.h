@@ -30,6 +30,8 @@ class CRunPictureCache {
   // is. Without `streamed` the picture comes decoded.
   ErrCode Take(CPdfEditDocument* document, const PlacedImage& placed, bool as_on_page,
                ImagePagePtr* image, const PdfImageRowsDone& streamed = nullptr);
+  // Counts an expected drawing as taken without taking its picture.
+  void Skip(CPdfEditDocument* document, int32_t id);
   void Clear();
 
   uint64_t HeldBytes() const { return held_bytes_; }
