@@ -40,9 +40,11 @@ struct TextItemRecord {
   WString text;
   // Where each unit of the text starts along the baseline, before the matrix; then the end.
   std::vector<double> positions;
-  // The TJ number in front of each unit, in thousandths; positive moves left.
+  // The TJ number in front of each unit, in thousandths; positive moves back along the baseline.
   std::vector<double> adjustments;
+  // Of text in a vertical font, it turns the baseline to run down the column, through its middle.
   PlacementMatrix matrix = kIdentityPlacement;
+  bool vertical = false;  // written top to bottom, in a vertical font
   uint32_t font = 0;
   double font_size = 0;
   double character_spacing = 0;

@@ -119,6 +119,27 @@ def test_codes_are_cut_as_the_cmap_of_the_font_says(encoding, shown, mapping, co
     assert korrin_text("a.pdf") == ("", words)
 
 
+THREE_BYTES = b"<000000> <FFFFFF>"
+FOUR_BYTES = b"<00000000> <FFFFFFFF>"
+GB18030_LIKE = b"<00> <7F> <81308130> <FE39FE39>"
+
+
+@pytest.mark.parametrize("codespace, shown, mapping, judge", [
+    (THREE_BYTES, b"\0\1\x41\0\1\x42\0\2\x41", {b"\0\1\x41": "A", b"\0\1\x42": "B", b"\0\2\x41": "C"}, True),
+    (FOUR_BYTES, b"\0\1\0\x41\0\1\0\x42", {b"\0\1\0\x41": "A", b"\0\1\0\x42": "B"}, False),
+    (GB18030_LIKE, b"A\x81\x30\x81\x30\x81\x30\x81\x31", {b"A": "A", b"\x81\x30\x81\x30": "两", b"\x81\x30\x81\x31": "个"},
+     False),
+], ids=["three bytes", "four bytes", "one and four bytes"])
+def test_codes_longer_than_two_bytes_are_told_apart_by_all_their_bytes(codespace, shown, mapping, judge):
+    """Each pair of codes shares its first two bytes. Poppler reads no ToUnicode map of 4-byte
+    codes."""
+    words = ["".join(mapping.values())]
+    type0_pdf("a.pdf", b"9 0 R", shown, mapping, codespace, [stream(b"/Type/CMap", cmap(codespace))])
+    if judge:
+        assert judged("a.pdf", with_mupdf=True) == words
+    assert korrin_text("a.pdf") == ("", words)
+
+
 def test_the_widths_of_codes_are_those_of_the_cids_that_an_embedded_cmap_gives_them():
     """Each code is a CID 1000 above it, 500 wide: the second string goes on where the first ends,
     and were its codes taken for CIDs it would stand apart."""

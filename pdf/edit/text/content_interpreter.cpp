@@ -226,5 +226,5 @@ void CContentInterpreter::ShowOnNextLine(bool with_spacing) {
 }
 
 void CContentInterpreter::Show(std::span<const CPdfObject> elements) {
-  state_.text.text_matrix.Concat({.e = context_.items.Show(state_, elements)});
+  state_.text.text_matrix.Concat(context_.items.Show(state_, elements));
 }

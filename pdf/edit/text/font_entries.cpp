@@ -141,13 +141,16 @@ constexpr int kMaxUsedCMaps = 8;
 // Reads the code space of a CMap and the CMaps it uses, and reports the CIDs of its codes.
 class CCMapReader {
  public:
-  CCMapReader(CCodeSpace* space, const CidCallback& report) : space_(*space), report_(report) {}
+  CCMapReader(CCodeSpace* space, const CidCallback& report, bool* vertical)
+      : space_(*space), report_(report), vertical_(*vertical) {}
 
   ErrCode Read(const CPdfObject& encoding, int depth) {
     if (depth > kMaxUsedCMaps) return kOk;
     if (const auto name = encoding.AsName()) {
-      if (const CCodeSpace* predefined = Font_FindPredefinedCodeSpace(*name))
+      if (const CCodeSpace* predefined = Font_FindPredefinedCodeSpace(*name)) {
         space_.Append(*predefined);
+        vertical_ = name->ends_with("-V") || *name == "V";
+      }
       return kOk;
     }
     CPdfIndirectObject* object = encoding.GetReference();
@@ -159,23 +162,31 @@ class CCMapReader {
     Bytes data;
     const ErrCode read = object->Stream()->ReadAll(&data);
     RETURN_IF_FAILED(read);
-    RETURN_IF_FAILED(Parse(data, depth));
+    std::optional<int64_t> mode = dictionary->Get("WMode").AsInteger();
+    RETURN_IF_FAILED(Parse(data, depth, &mode));
+    // A CMap that says nothing of it writes as the one it uses.
+    if (mode) vertical_ = *mode == 1;
     return read;
   }
 
  private:
-  // The operands of a section are kept to its end; elsewhere only the last value.
-  ErrCode Parse(ByteSpan data, int depth) {
+  // The operands of a section are kept to its end; elsewhere only the last two values, so that
+  // "/WMode 1 def" is seen.
+  ErrCode Parse(ByteSpan data, int depth, std::optional<int64_t>* mode) {
     CPdfLexer lexer(data);
     PdfToken token;
     CPdfArray operands;
+    CPdfObject key;
     bool in_section = false;
     while (lexer.NextObject(&token) != kErrPdfEndOfData && !token.IsKeyword("endcmap")) {
       if (token.type == PdfToken::Type::kValue) {
+        if (!in_section && !operands.empty()) key = std::move(operands.back());
         if (!in_section) operands.clear();
         operands.push_back(std::move(token.value));
         continue;
       }
+      if (token.IsKeyword("def") && key.AsName() == "WMode" && !operands.empty() && !*mode)
+        *mode = operands.back().AsInteger();
       if (token.IsKeyword("usecmap") && !operands.empty())
         RETURN_IF_FAILED(Read(operands.back(), depth + 1));
       if (token.IsKeyword("endcodespacerange")) AddRanges(operands);
@@ -184,6 +195,7 @@ class CCMapReader {
       in_section = token.IsKeyword("begincodespacerange") || token.IsKeyword("begincidrange") ||
                    token.IsKeyword("begincidchar");
       operands.clear();
+      key = {};
     }
     return kOk;
   }
@@ -221,13 +233,16 @@ class CCMapReader {
 
   CCodeSpace& space_;
   const CidCallback& report_;
+  bool& vertical_;
   size_t expansion_ = 0;
 };
 
 }  // namespace
 
-ErrCode Edt_ReadCMap(const CPdfObject& encoding, CCodeSpace* space, const CidCallback& report) {
-  return CCMapReader(space, report).Read(encoding, 0);
+ErrCode Edt_ReadCMap(const CPdfObject& encoding, CCodeSpace* space, const CidCallback& report,
+                     bool* vertical) {
+  *vertical = false;
+  return CCMapReader(space, report, vertical).Read(encoding, 0);
 }
 
 ErrCode Edt_ReadToUnicode(CPdfIndirectObject* stream, const ToUnicodeCallback& report) {
@@ -241,26 +256,31 @@ ErrCode Edt_ReadToUnicode(CPdfIndirectObject* stream, const ToUnicodeCallback& r
 }
 
 ErrCode Edt_ReadCidWidths(const CPdfArray& groups,
-                          const std::function<void(uint16_t cid, double width)>& report) {
+                          const std::function<void(uint16_t cid, double width)>& report,
+                          size_t values_per_cid) {
   constexpr int64_t kLastCid = kFontCodeCount - 1;
+  const auto per_cid = static_cast<int64_t>(values_per_cid);
   ErrCode result = kOk;
   size_t expansion = 0;
   for (size_t i = 0; i + 1 < groups.size();) {
     const int64_t first = groups[i].AsInteger().value_or(-1);
     if (first < 0 || first > kLastCid) return kErrEditFont;
     const CPdfArray* widths = groups[i + 1].AsArray();
-    const auto last = widths ? first + std::ssize(*widths) - 1 : groups[i + 1].AsInteger();
+    const auto last =
+        widths ? first + std::ssize(*widths) / per_cid - 1 : groups[i + 1].AsInteger();
     if (!last) return kErrEditFont;
     if (*last > kLastCid) result = kErrEditFont;
     for (int64_t cid = first; cid <= std::min(*last, kLastCid); ++cid) {
       if (++expansion > kMaxExpansion) return kErrEditFont;
-      if (const auto width = (widths ? (*widths)[cid - first] : groups.Get(i + 2)).AsNumber()) {
+      const CPdfObject& value =
+          widths ? (*widths)[static_cast<size_t>((cid - first) * per_cid)] : groups.Get(i + 2);
+      if (const auto width = value.AsNumber()) {
         report(static_cast<uint16_t>(cid), *width);
       } else {
         result = kErrEditFont;
       }
     }
-    i += widths ? 2 : 3;
+    i += widths ? 2 : 2 + values_per_cid;
   }
   return result;
 }

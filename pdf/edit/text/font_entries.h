@@ -19,10 +19,14 @@ using CidCallback = std::function<void(uint32_t code, size_t code_length, uint32
 
 // Adds the code space of a composite font's Encoding, a predefined CMap's name or an embedded CMap
 // with the CMaps that it uses, to `space`, and reports the CIDs that the embedded ones give codes.
-// The space is left empty when the code lengths cannot be known; a stream's failure to decode, or
-// its warning, is returned.
-ErrCode Edt_ReadCMap(const CPdfObject& encoding, CCodeSpace* space, const CidCallback& report);
+// `vertical` tells whether the text is written top to bottom (a WMode of 1, or a predefined "-V"
+// map). The space is left empty when the code lengths cannot be known; a stream's failure to
+// decode, or its warning, is returned.
+ErrCode Edt_ReadCMap(const CPdfObject& encoding, CCodeSpace* space, const CidCallback& report,
+                     bool* vertical);
 
-// Reports the widths of a CID font's W array.
+// Reports the widths of a CID font's W array, or with 3 values a CID the vertical advances of its
+// W2 array, each followed there by the glyph's position vector.
 ErrCode Edt_ReadCidWidths(const CPdfArray& groups,
-                          const std::function<void(uint16_t cid, double width)>& report);
+                          const std::function<void(uint16_t cid, double width)>& report,
+                          size_t values_per_cid = 1);

@@ -26,6 +26,8 @@ constexpr size_t kMaxUnits = 1 << 22;
 constexpr size_t kMaxTextLength = 256;
 constexpr int kByteCodes = 256;
 constexpr double kDefaultCidWidth = 1000;
+constexpr double kDefaultVerticalAdvance = -1000;  // the second number of DW2
+constexpr size_t kValuesPerVerticalCid = 3;        // an advance and a position vector
 
 constexpr std::string_view kPartlyRead =
     "the %s of font /%s is damaged or ends early, and what could be read of it is used";
@@ -88,7 +90,17 @@ ErrCode FontLoadFailure(const CPdfObject& value) {
   return LoadFailure(level->Get("FontDescriptor"));
 }
 
-bool IsControl(uint16_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
+bool IsControl(uint32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
+
+// The bytes of a code of a predefined CMap, none of whose codes of two bytes or more begins with 0.
+std::string CodeBytes(uint32_t code) {
+  std::string bytes;
+  for (int shift = 24; shift > 0; shift -= 8) {
+    if (code >> shift != 0) bytes.push_back(static_cast<char>(code >> shift));
+  }
+  bytes.push_back(static_cast<char>(code));
+  return bytes;
+}
 
 float ToWidth(double value) { return static_cast<float>(std::clamp(value, -1e9, 1e9)); }
 
@@ -111,12 +123,8 @@ bool Edt_IsWorseLoss(ErrCode code, ErrCode kept) {
   return Err_Failed(code) ? !Err_Failed(kept) : Err_IsWarning(code) && kept == kOk;
 }
 
-uint16_t Edt_CodeKey(uint32_t value, size_t length) {
-  return static_cast<uint16_t>(length > 2 ? value >> 8 * (length - 2) : value);
-}
-
-uint16_t Edt_CodeKey(ByteSpan code) {
-  return Edt_CodeKey(static_cast<uint32_t>(CByteReader(code).Unsigned(code.size())), code.size());
+uint32_t Edt_CodeKey(ByteSpan code) {
+  return static_cast<uint32_t>(CByteReader(code).Unsigned(code.size()));
 }
 
 void Edt_SplitFontName(WStringView base_font, PdfFontKind kind, WString* name, WString* style) {
@@ -165,21 +173,21 @@ CTextFont::CTextFont(const CPdfObject& value) {
   if (two_byte_ && !has_own_codes) roman_cids_ = RomanCidsOf(*font.dictionary);
 }
 
-void CTextFont::AppendText(uint16_t code, WString* text) const {
+void CTextFont::AppendText(uint32_t code, WString* text) const {
   const Text found = texts_.Get(code);
   if (found.length > 1) {
     text->append(units_, found.start_or_unit, found.length);
   } else if (found.length == 1) {
     text->push_back(static_cast<WChar>(found.start_or_unit));
   } else if (code_page_ != 0 && !IsControl(code)) {
-    const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code)};
-    const WString converted = Str_AnsiToWide(
-        code > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1), code_page_);
+    const WString converted = Str_AnsiToWide(CodeBytes(code), code_page_);
     text->append(converted.empty() ? WString(1, kReplacementCharacter) : converted);
-  } else if (const auto roman = RomanCidText(roman_cids_, has_cids_ ? cids_.Get(code) : code)) {
+  } else if (const auto roman = RomanCidText(roman_cids_, Cid(code))) {
     text->push_back(*roman);
   } else {
-    text->push_back(IsControl(code) ? kReplacementCharacter : static_cast<WChar>(code));
+    // A code of more than two bytes is no character of its own.
+    const bool is_character = !IsControl(code) && code <= UINT16_MAX;
+    text->push_back(is_character ? static_cast<WChar>(code) : kReplacementCharacter);
   }
 }
 
@@ -207,7 +215,7 @@ void CTextFont::Keep(ErrCode code, std::string subject) {
   lost_subject_ = std::move(subject);
 }
 
-void CTextFont::SetText(uint16_t code, WStringView text) {
+void CTextFont::SetText(uint32_t code, WStringView text) {
   if (text.empty() || units_.size() > kMaxUnits) return;
   if (text.size() == 1) return texts_.Set(code, {text.front(), 1});
   text = text.substr(0, kMaxTextLength);
@@ -295,12 +303,11 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
 
 // Codes whose lengths cannot be known are taken as two bytes, as most composite fonts have them.
 void CTextFont::ReadCodeSpace(const CPdfDictionary& top) {
-  const CidCallback store = [this](uint32_t code, size_t length, uint32_t cid) {
-    cids_.Set(Edt_CodeKey(code, length),
-              static_cast<uint16_t>(std::min<uint32_t>(cid, UINT16_MAX)));
+  const CidCallback store = [this](uint32_t code, size_t, uint32_t cid) {
+    cids_.Set(code, static_cast<uint16_t>(std::min<uint32_t>(cid, UINT16_MAX)));
     has_cids_ = true;
   };
-  KeepDamage(Edt_ReadCMap(top.Get("Encoding"), &code_space_, store), "CMap");
+  KeepDamage(Edt_ReadCMap(top.Get("Encoding"), &code_space_, store, &vertical_), "CMap");
   code_page_ = Font_PredefinedCodePage(top.Get("Encoding").AsName().value_or(""));
   if (code_space_.IsEmpty()) {
     constexpr uint8_t kBounds[] = {0, 0, 0xFF, 0xFF};
@@ -317,14 +324,29 @@ void CTextFont::ReadCompositeFont(const CPdfFontReader& font) {
     Edt_ReadCidWidths(*groups,
                       [this](uint16_t cid, double width) { widths_.Set(cid, ToWidth(width)); });
   }
+  if (vertical_) ReadVerticalMetrics(font);
+}
+
+// The position vectors are left out: text is placed by the middle of its column, where the default
+// vector puts it.
+void CTextFont::ReadVerticalMetrics(const CPdfFontReader& font) {
+  const CPdfArray* defaults = font.dictionary->Get("DW2").AsArray();
+  vertical_widths_.SetDefault(
+      ToWidth(defaults ? defaults->Get(1).AsNumber().value_or(kDefaultVerticalAdvance)
+                       : kDefaultVerticalAdvance));
+  if (const CPdfArray* groups = font.dictionary->Get("W2").AsArray()) {
+    Edt_ReadCidWidths(
+        *groups,
+        [this](uint16_t cid, double advance) { vertical_widths_.Set(cid, ToWidth(advance)); },
+        kValuesPerVerticalCid);
+  }
 }
 
 void CTextFont::ReadToUnicode(CPdfIndirectObject* stream) {
-  const ErrCode code =
-      Edt_ReadToUnicode(stream, [this](uint32_t code, size_t length, WStringView text) {
-        SetText(Edt_CodeKey(code, length), text);
-        info_.origin = TextEncodingOrigin::kToUnicode;
-      });
+  const ErrCode code = Edt_ReadToUnicode(stream, [this](uint32_t code, size_t, WStringView text) {
+    SetText(code, text);
+    info_.origin = TextEncodingOrigin::kToUnicode;
+  });
   // A map that is malformed is used as far as it goes; one that could not be read is named.
   if (code != kErrEditFont) KeepDamage(code, "ToUnicode map");
 }
@@ -355,8 +377,9 @@ void CTextFont::ReadProgram(const CPdfFontReader& font) {
   // The texts are the CIDs' so far.
   if (!has_cids_) return;
   const CCodeTable<Text> by_cid = std::exchange(texts_, {});
-  for (uint32_t code = 0; code <= UINT16_MAX; ++code) {
-    const Text text = by_cid.Get(cids_.Get(static_cast<uint16_t>(code)));
-    if (text.length != 0) texts_.Set(static_cast<uint16_t>(code), text);
-  }
+  const auto take = [&](uint32_t code, uint16_t cid) {
+    if (const Text text = by_cid.Get(cid); text.length != 0) texts_.Set(code, text);
+  };
+  for (uint32_t code = 0; code <= UINT16_MAX; ++code) take(code, cids_.Get(code));
+  cids_.ForEachLongCode(take);
 }

@@ -23,14 +23,18 @@ class CTextFont {
   // How many of `bytes` the code at their start takes; `bytes` are not empty.
   size_t CodeLength(ByteSpan bytes) const { return two_byte_ ? code_space_.CodeLength(bytes) : 1; }
   // Word spacing applies to the one-byte code 32 alone.
-  bool IsWordSpace(uint16_t code) const { return code == ' ' && single_byte_space_; }
+  bool IsWordSpace(uint32_t code) const { return code == ' ' && single_byte_space_; }
   // Thousandths of the font size.
-  double Width(uint16_t code) const { return widths_.Get(has_cids_ ? cids_.Get(code) : code); }
+  double Width(uint32_t code) const { return widths_.Get(Cid(code)); }
+  // Written top to bottom, each glyph below the one before by its vertical advance.
+  bool IsVertical() const { return vertical_; }
+  // Thousandths of the font size, down the page: the W2 or DW2 advance with its sign turned.
+  double VerticalAdvance(uint32_t code) const { return -vertical_widths_.Get(Cid(code)); }
   // A code without a mapping is a character of the code page that its predefined CMap names, or
   // the character of its CID in the Adobe collection for Chinese, Japanese or Korean that the font
   // is made of where that is known, or else stands for itself, unless it would be a control
   // character.
-  void AppendText(uint16_t code, WString* text) const;
+  void AppendText(uint32_t code, WString* text) const;
   // The first failure to load or decode a part of the font that its text depends on (the font's
   // objects, its CMap, its ToUnicode map, its program or its CIDToGIDMap), or else the first
   // warning.
@@ -53,7 +57,9 @@ class CTextFont {
   void ReadCodeSpace(const CPdfDictionary& top);
   void ReadProgram(const CPdfFontReader& font);
   void ReadToUnicode(CPdfIndirectObject* stream);
-  void SetText(uint16_t code, WStringView text);
+  void ReadVerticalMetrics(const CPdfFontReader& font);
+  void SetText(uint32_t code, WStringView text);
+  uint32_t Cid(uint32_t code) const { return has_cids_ ? cids_.Get(code) : code; }
   Bytes ReadStream(CPdfIndirectObject* object, std::string_view part);
   void KeepDamage(ErrCode code, std::string_view part);
   void Keep(ErrCode code, std::string subject = {});
@@ -63,6 +69,7 @@ class CTextFont {
   WString style_;
   TextFontInfoRecord info_;
   bool two_byte_ = false;
+  bool vertical_ = false;
   CCodeSpace code_space_;
   // Of an embedded CMap; without one, codes are CIDs.
   CCodeTable<uint16_t> cids_;
@@ -71,6 +78,7 @@ class CTextFont {
   uint32_t code_page_ = 0;
   RomanCids roman_cids_ = RomanCids::kNone;
   CCodeTable<float> widths_;
+  CCodeTable<float> vertical_widths_;  // as W2 gives them, negative
   CCodeTable<Text> texts_;
   WString units_;
   ErrCode lost_ = kOk;
@@ -81,9 +89,8 @@ class CTextFont {
 // nothing else.
 bool Edt_IsWorseLoss(ErrCode code, ErrCode kept);
 
-// The key of a code of one to four bytes in a font's tables: a longer code keeps its first two.
-uint16_t Edt_CodeKey(uint32_t value, size_t length);
-uint16_t Edt_CodeKey(ByteSpan code);
+// The key of a code of one to four bytes in a font's tables: its value, big-endian.
+uint32_t Edt_CodeKey(ByteSpan code);
 
 // "ABCDEF+Arial,Bold" gives "Arial" and "Bold".
 void Edt_SplitFontName(WStringView base_font, PdfFontKind kind, WString* name, WString* style);

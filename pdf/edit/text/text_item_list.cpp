@@ -26,12 +26,16 @@ uint32_t ToColor(const PdfRgb& rgb) {
 
 }  // namespace
 
-double CTextItemList::Style::Shift(double adjustment) const {
+// A TJ number moves vertical text down, and horizontal scaling leaves it as it is.
+double CTextItemList::Style::Shift(const CTextFont& text_font, double adjustment) const {
+  if (text_font.IsVertical()) return adjustment * font_size / 1000;
   return -adjustment * font_size / 1000 * horizontal_scaling / 100;
 }
 
-double CTextItemList::Style::Advance(const CTextFont& text_font, uint16_t code) const {
+// Spacing moves vertical text up, against its advance.
+double CTextItemList::Style::Advance(const CTextFont& text_font, uint32_t code) const {
   const double spacing = character_spacing + (text_font.IsWordSpace(code) ? word_spacing : 0);
+  if (text_font.IsVertical()) return text_font.VerticalAdvance(code) * font_size / 1000 - spacing;
   return (text_font.Width(code) * font_size / 1000 + spacing) * horizontal_scaling / 100;
 }
 
@@ -66,11 +70,12 @@ void CTextItemList::KeepLoss(const CTextFont& font) {
   if (!font.LostSubject().empty()) Err_SetSubject(code, font.LostSubject());
 }
 
-double CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements) {
-  if (state.text.font_index == CTextFontTable::kNoFont) return 0;
+CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state,
+                               std::span<const CPdfObject> elements) {
+  if (state.text.font_index == CTextFontTable::kNoFont) return {};
   if (runs_.size() == kMaxRuns) {
     if (left_out_.empty()) left_out_ = kTooManyRuns;
-    return 0;
+    return {};
   }
   const Style& style = AddStyle(state);
   const CTextFont& font = fonts_->Get(style.font);
@@ -83,14 +88,14 @@ double CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfO
     if (!string) {
       const double number = element.AsNumber().value_or(0);
       adjustment = std::clamp(adjustment + number, -kMaxAdjustment, kMaxAdjustment);
-      advance += style.Shift(number);
+      advance += style.Shift(font, number);
       continue;
     }
     const ByteSpan bytes = AsBytes(string->Data());
     size_t i = 0;
     for (size_t length = 0; i < bytes.size() && codes_.size() < kMaxCodes; i += length) {
       length = font.CodeLength(bytes.subspan(i));
-      const uint16_t code = Edt_CodeKey(bytes.subspan(i, length));
+      const uint32_t code = Edt_CodeKey(bytes.subspan(i, length));
       codes_.push_back({code, static_cast<float>(std::exchange(adjustment, 0))});
       advance += style.Advance(font, code);
     }
@@ -101,7 +106,7 @@ double CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfO
   runs_.push_back({matrix, static_cast<uint32_t>(styles_.size() - 1),
                    static_cast<uint32_t>(first_code),
                    static_cast<uint32_t>(codes_.size() - first_code)});
-  return advance;
+  return font.IsVertical() ? CPdfMatrix{.f = -advance} : CPdfMatrix{.e = advance};
 }
 
 void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) const {
@@ -111,25 +116,40 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
   item->text.clear();
   item->positions.clear();
   item->adjustments.clear();
+  // A TJ number is given as one that moves back along the baseline.
+  const double back = font.IsVertical() ? -1 : 1;
   double position = 0;
   for (const Code& code : std::span(codes_).subspan(run.first_code, run.code_count)) {
     const size_t start = item->text.size();
-    flags& kTextItemRawCodes ? item->text.push_back(code.value)
-                             : font.AppendText(code.value, &item->text);
+    if (flags & kTextItemRawCodes) {
+      // A code of more than two bytes gives two units, its high half first.
+      if (code.value > UINT16_MAX) item->text.push_back(static_cast<WChar>(code.value >> 16));
+      item->text.push_back(static_cast<WChar>(code.value));
+    } else {
+      font.AppendText(code.value, &item->text);
+    }
     const size_t units = item->text.size() - start;
     const double share = style.Advance(font, code.value) / static_cast<double>(units);
-    position += style.Shift(code.adjustment);
+    position += style.Shift(font, code.adjustment);
     for (size_t i = 0; i < units; ++i, position += share) {
       item->positions.push_back(position);
-      item->adjustments.push_back(i == 0 ? code.adjustment : 0);
+      item->adjustments.push_back(i == 0 ? back * code.adjustment : 0);
     }
   }
   item->positions.push_back(position);
 
   CPdfMatrix matrix = run.matrix;
   if (!(flags & kTextItemNoRise)) matrix.Concat({.f = style.rise});
+  if (font.IsVertical()) {
+    // The baseline runs down the middle of the column, and the glyphs' boxes lie across it as
+    // the font's ascent and descent say.
+    const TextFontInfoRecord& info = font.Info();
+    matrix.Concat({.e = -(info.ascent + info.descent) / 2000 * style.font_size});
+    matrix.Concat({.a = 0, .b = -1, .c = 1, .d = 0});
+  }
   if (!(flags & kTextItemNoRotation)) matrix.Multiply(rotation_);
   item->matrix = Edt_ToPlacement(matrix);
+  item->vertical = font.IsVertical();
   item->font = style.font;
   item->font_size = style.font_size;
   item->character_spacing = style.character_spacing;

@@ -10,8 +10,9 @@ class CTextItemList {
   explicit CTextItemList(CTextFontTable* fonts) : fonts_(fonts) {}
 
   void Reset(const CPdfMatrix& rotation);
-  // Adds an item for strings and the numbers between them; returns its advance in text space.
-  double Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements);
+  // Adds an item for strings and the numbers between them; returns the move of the text matrix that
+  // follows it, to the right or, in a vertical font, down.
+  CPdfMatrix Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements);
 
   size_t size() const { return runs_.size(); }
   // The first failure to read a font that the page shows text in, or else the first warning; its
@@ -24,7 +25,7 @@ class CTextItemList {
 
  private:
   struct Code {
-    uint16_t value;
+    uint32_t value;
     float adjustment;
   };
   struct Style {
@@ -40,8 +41,9 @@ class CTextItemList {
     double rise;
 
     bool operator==(const Style&) const = default;
-    double Shift(double adjustment) const;
-    double Advance(const CTextFont& text_font, uint16_t code) const;
+    // Along the writing: to the right, or down the column of a vertical font.
+    double Shift(const CTextFont& text_font, double adjustment) const;
+    double Advance(const CTextFont& text_font, uint32_t code) const;
   };
   struct Run {
     CPdfMatrix matrix;

@@ -103,6 +103,24 @@ TEST_F(Extraction, ItemsCarryStyleRiseAndRotation) {
   EXPECT_CODE(PDFE_ExtractPageText(Document(), 0), kErrEditCallSequence);
 }
 
+// The second item goes on below the first; a TJ number moves vertical text down, and is given as
+// one that moves back along the turned baseline.
+TEST_F(Extraction, VerticalTextAdvancesDownItsColumn) {
+  Open("/Font<</V 5 0 R>>", "BT /V 20 Tf 100 500 Td 2 Tc <00010002>Tj [<0001>500<0002>]TJ ET",
+       {"<</Type/Font/Subtype/Type0/BaseFont/M/Encoding/Identity-V/DescendantFonts[<</Type/Font"
+        "/Subtype/CIDFontType2/BaseFont/M/DW2[880 -1000]/W2[1[-1200 500 880]]/CIDSystemInfo"
+        "<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor<</Type"
+        "/FontDescriptor/FontName/M/Flags 4/Ascent 880/Descent -120>>>>]>>"});
+  const std::vector<TextItemRecord> items = ReadItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_TRUE(items[0].vertical);
+  EXPECT_EQ(items[0].positions, (std::vector<double>{0, 22, 40}));
+  EXPECT_EQ(items[0].matrix, (PlacementMatrix{0, -1, 1, 0, 92.4, 500}));
+  EXPECT_EQ(items[1].positions, (std::vector<double>{0, 32, 50}));
+  EXPECT_EQ(items[1].adjustments, (std::vector<double>{0, -500}));
+  EXPECT_EQ(items[1].matrix, (PlacementMatrix{0, -1, 1, 0, 92.4, 460}));
+}
+
 TEST_F(Extraction, GoesOnBehindErrorsAndEndsInFormsThatDrawEachOther) {
   Open(kHelvetica, "BT /H 9 Tf <<1 2>> (a)Tj <<3 4>> ] (b)Tj ET BI /W 1 ID (x)Tj EI BT (c)Tj ET");
   EXPECT_EQ(ReadItems().size(), 3u);
