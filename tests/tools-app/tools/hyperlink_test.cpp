@@ -80,4 +80,25 @@ TEST(HyperlinkText, APageReadInPartKeepsTheTextOfTheRest) {
   EXPECT_TRUE(beyond.Search(W("kept"), true).empty());
 }
 
+// Each character of the column is 20 high and across, and the box of a phrase reaches across it.
+TEST(HyperlinkText, APhraseWrittenTopToBottomHasTheBoxOfItsPartOfTheColumn) {
+  const std::string file = BuildOnePagePdf(
+      "/Contents 4 0 R/Resources<</Font<</V<</Type/Font/Subtype/Type0/BaseFont/M/Encoding"
+      "/Identity-V/ToUnicode 5 0 R/DescendantFonts[<</Type/Font/Subtype/CIDFontType2/BaseFont/M"
+      "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>>>]>>>>>>",
+      {StreamObject("", "BT /V 20 Tf 100 500 Td <000100020003>Tj ET"),
+       StreamObject("", "1 beginbfrange <0001> <0003> <0061> endbfrange")});
+  CTempFolder folder;
+  PdfEditDocumentPtr document;
+  ASSERT_OK(PDFE_CreateDocument(&document));
+  ASSERT_OK(PDFE_OpenFile(document.get(), folder.Write("in.pdf", AsBytes(file))));
+  ASSERT_OK(PDFE_BeginTextExtraction(document.get()));
+  CPageText text;
+  ASSERT_OK(text.Read(document.get(), 0));
+  const std::vector<TextBox> boxes = text.Search(W("bc"), true);
+  ASSERT_EQ(boxes.size(), 1u);
+  const TextBox& box = boxes[0];
+  EXPECT_EQ(Str_FormatA("%g %g %g %g", box.left, box.top, box.right, box.bottom), "90 480 110 440");
+}
+
 }  // namespace

@@ -75,7 +75,7 @@ void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunSt
     matrix[5] += matrix[1] * x[start];
     layout->AddRun(WStringView(item.text).substr(start, end - start),
                    {item.font_size, item.font_size * ascent_ratio, last - x[start],
-                    x[start + 1] - x[start], last - x[end - 1]},
+                    x[start + 1] - x[start], last - x[end - 1], item.vertical},
                    matrix, style);
     start = end;
   }

@@ -1,3 +1,4 @@
+#include <limits>
 #include <numeric>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
@@ -26,14 +27,21 @@ bool HasRoom(const CTextRun& run, const CTextRun* before, const CTextRun* after)
   return run.IsSingleSpace() || right - left - room <= run.box.Height() * kOverlapOfHeight;
 }
 
+// Columns that start level are read from the right when they run down, as vertical writing is,
+// and from the left when they run up; they follow the lines across that start there.
+std::pair<double, double> LineOrder(const CTextRun* run) {
+  constexpr double kAcross = std::numeric_limits<double>::max();
+  if (!run->IsCrosswise()) return {run->box.top, kAcross};
+  return {run->box.top, run->RunsDown() ? run->box.right : -run->box.left};
+}
+
 class CLineBuilder {
  public:
-  // Of runs with equal tops the later comes first.
+  // Of runs across with equal tops the later comes first.
   CLineBuilder(TextRuns runs, CTextLayout* layout)
       : runs_(std::move(runs)), next_(runs_.size()), layout_(layout) {
     std::ranges::reverse(runs_);
-    std::ranges::stable_sort(runs_, std::greater(),
-                             [](const CTextRun* run) { return run->box.top; });
+    std::ranges::stable_sort(runs_, std::greater(), LineOrder);
     std::iota(next_.begin(), next_.end(), 1);
   }
 
@@ -50,6 +58,7 @@ class CLineBuilder {
 
  private:
   void Fill(CTextLine* line) {
+    if (line->runs.front()->IsCrosswise()) return;
     size_t refusals = 0;
     for (size_t* link = &first_; *link < runs_.size() && runs_[*link]->box.top > line->bottom &&
                                  refusals < kMaxRefusals && line->runs.size() < kMaxRunsInLine;) {
@@ -62,7 +71,9 @@ class CLineBuilder {
     }
   }
 
+  // A column that runs up or down the page is a line of its own.
   bool TryAddRun(CTextLine* line, CTextRun* run) {
+    if (run->IsCrosswise()) return false;
     if (std::min(run->box.top, line->top) <= std::max(run->box.bottom, line->bottom)) return false;
     const auto place = std::ranges::lower_bound(
         line->runs, run->box.left, {}, [](const CTextRun* other) { return other->box.left; });

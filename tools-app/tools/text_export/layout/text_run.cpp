@@ -23,7 +23,8 @@ CTextRun::CTextRun(WStringView text, const Metrics& metrics, const PlacementMatr
       last_{TextPoint{metrics.width, 0}.Transformed(matrix), matrix, metrics.last_advance},
       size_(metrics.size),
       turned_(std::abs(matrix[1]) > kSkewTolerance || std::abs(matrix[2]) > kSkewTolerance ||
-              matrix[0] * metrics.size < 0) {}
+              matrix[0] * metrics.size < 0),
+      vertical_(metrics.vertical) {}
 
 double CTextRun::LargestSize() const {
   double size = 0;

@@ -34,6 +34,8 @@ class CTextRun {
     double width = 0;
     double first_advance = 0;
     double last_advance = 0;
+    // Of a column of vertical writing, whose characters stand upright along it.
+    bool vertical = false;
   };
 
   CTextRun(WStringView text, const Metrics& metrics, const PlacementMatrix& matrix,
@@ -48,6 +50,11 @@ class CTextRun {
   const End& GetEnd(bool last) const { return last ? last_ : first_; }
 
   bool IsTurned() const { return turned_; }
+  // A column of vertical writing that runs up or down the page as it is read, rather than across.
+  bool IsCrosswise() const {
+    return vertical_ && std::abs(first_.matrix[1]) > std::abs(first_.matrix[0]);
+  }
+  bool RunsDown() const { return first_.matrix[1] < 0; }
   bool StartsWithPicture() const { return FirstStyle().picture; }
   bool StartsWithSpace() const { return !turned_ && Tool_IsBlank(text_.front()); }
   bool EndsWithSpace() const { return !turned_ && Tool_IsBlank(text_.back()); }
@@ -81,4 +88,5 @@ class CTextRun {
   End last_;
   double size_;
   bool turned_;
+  bool vertical_;
 };
