@@ -32,6 +32,15 @@ class Job:
     output: str
     peers: dict  # name: command, with {inputs} and {output}
     crowd: int = 0  # files of others in the output folder before each run
+    driver: list = None  # in place of the tool: a test driver beside it and its arguments
+
+
+def pages_job(kind, mode):
+    """Six 8000 x 8000 colour pictures into one file, held together or made as each is asked for."""
+    how = "all held, then written" if mode == "held" else "each made as it is written"
+    return Job(f"Six 8000 x 8000 colour pictures to one {kind.upper()} file, {how}", "", "", [],
+               f"a.{kind}", {}, driver=["picture_pages_driver.exe", kind, "6", "8000", mode,
+                                        f"out\\a.{kind}"])
 
 
 JOBS = {
@@ -97,6 +106,8 @@ JOBS = {
         "Six 8000 x 8000 colour pictures of a page to one TIFF file", "ImagesFromPDF",
         "[Extraction.Images]\nMode=AllToOne\n", ["six.pdf"], "i.tif",
         {"pdfimages": "pdfimages {inputs} out/i"}),
+    **{f"pages-{kind}-{mode}": pages_job(kind, mode)
+       for kind in ("gif", "dcx") for mode in ("held", "each")},
     "poster": Job(
         "The text of a page of 1,100,000 words, each shown on its own", "TextFromPDF",
         "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\n", ["poster.pdf"], "a.txt",
@@ -333,8 +344,11 @@ def table_row(job, runs):
     for name in job.inputs:
         make_input(name)
     pathlib.Path("options.ini").write_text(job.options or "\n")
-    ours, peak = best_run(["wine", PROGRAM, job.tool, *[f"/i:{name}" for name in job.inputs],
-                           f"/o:out\\{job.output}", "/s:options.ini"], runs, crowd=job.crowd)
+    command = ["wine", PROGRAM, job.tool, *[f"/i:{name}" for name in job.inputs],
+               f"/o:out\\{job.output}", "/s:options.ini"]
+    if job.driver:
+        command = ["wine", PROGRAM.parent / job.driver[0], *job.driver[1:]]
+    ours, peak = best_run(command, runs, crowd=job.crowd)
     fields = {"inputs": " ".join(job.inputs), "output": f"out/{job.output}"}
     peers = {name: best_run(command.format(**fields).split(), runs, crowd=job.crowd)[0]
              for name, command in job.peers.items()}
