@@ -1,4 +1,7 @@
 #include "tools-app/tools/image_export/run_picture_cache.h"
+
+#include <algorithm>
+
 #include "pdf/edit/pdfe_errors.h"
 #include "tests/support/test_util.h"
 
@@ -18,7 +21,45 @@ class RunPictureCache : public testing::Test {
     });
   }
 
+  // The same pictures, as pages whose rows are read as they are written.
+  CRunPictureCache MakeStreamingCache(uint64_t budget) {
+    return CRunPictureCache(
+        budget,
+        [this](CPdfEditDocument*, int32_t id, ImagePagePtr* picture) {
+          ++decoded_[id];
+          return IQV_CreatePage(100, 100, PagePixelType::kGray8,
+                                static_cast<uint32_t>(id) * 0x010101, picture);
+        },
+        [this](CPdfEditDocument*, int32_t id, PdfImageRowsDone done, ImagePagePtr* picture) {
+          ++opened_[id];
+          if (id == 0) return kErrEditImage;
+          return IQV_CreateRowPage(100, 100, PagePixelType::kGray8, {},
+                                   std::make_unique<CLevelRows>(id, std::move(done)), picture);
+        });
+  }
+
+  // Rows of one grey level; level 1 is damaged.
+  class CLevelRows final : public CPageRowSource {
+   public:
+    CLevelRows(int32_t level, PdfImageRowsDone done) : level_(level), done_(std::move(done)) {}
+    ErrCode NextRow(MutableByteSpan row) override {
+      std::ranges::fill(row, static_cast<uint8_t>(level_));
+      return kOk;
+    }
+    ErrCode Finish() override {
+      const ErrCode found = level_ == 1 ? kWarnEditPartialImage : kOk;
+      done_(found);
+      return found;
+    }
+    bool KeepsIndexesInPalette() const override { return true; }
+
+   private:
+    int32_t level_;
+    PdfImageRowsDone done_;
+  };
+
   std::map<int32_t, int> decoded_;
+  std::map<int32_t, int> opened_;
 };
 
 // Drawings in the order of the run: a picture on every page between others, a failure and a
@@ -58,6 +99,53 @@ TEST_F(RunPictureCache, APictureIsDecodedOnceARunAndLetGoAfterItsLastDrawing) {
     EXPECT_EQ(decoded_, (std::map<int32_t, int>{
                             {0, 1}, {1, budget == 0 ? 2 : 1}, {5, 1}, {6, 1}, {9, again}}))
         << budget;
+  }
+}
+
+TEST_F(RunPictureCache, DrawingsOfAPictureThatIsNotHeldComeAsRowsToRead) {
+  const PlacementMatrix mirrored = {-1, 0, 0, 1, 0, 0};
+  for (const uint64_t budget : {CRunPictureCache::kDefaultBudget, uint64_t{0}}) {
+    decoded_.clear();
+    opened_.clear();
+    CRunPictureCache cache = MakeStreamingCache(budget);
+    for (const int32_t id : kDrawings) cache.Expect(nullptr, id);
+    cache.Expect(nullptr, 7);
+    std::vector<ErrCode> told;
+    const PdfImageRowsDone tell = [&](ErrCode code) { told.push_back(code); };
+    size_t pending = 0;
+    for (const int32_t id : kDrawings) {
+      ImagePagePtr picture;
+      const ErrCode taken = cache.Take(nullptr, {id}, false, &picture, tell);
+      EXPECT_EQ(Err_Failed(taken), id == 0) << id;
+      uint32_t state = 0;
+      if (picture && Err_Succeeded(IQV_GetPageState(picture.get(), &state)) && state != 0) {
+        ++pending;
+      }
+      uint32_t color = 0;
+      if (picture) {
+        EXPECT_OK(IQV_GetPixel(picture.get(), 0, 0, &color));
+      }
+      EXPECT_EQ(color, picture ? static_cast<uint32_t>(id) * 0x010101 : 0u) << id;
+      EXPECT_LE(cache.HeldBytes(), budget) << id;
+    }
+    // A mirrored drawing needs the whole picture.
+    ImagePagePtr turned;
+    EXPECT_OK(cache.Take(nullptr, {7, mirrored}, true, &turned, tell));
+    uint32_t state = 0;
+    EXPECT_OK(IQV_GetPageState(turned.get(), &state));
+    EXPECT_EQ(state, 0u);
+    EXPECT_EQ(cache.HeldBytes(), 0u);
+    // Held, a picture is read once and its drawings but the last are copies of it; without room,
+    // each drawing reads its rows as it is written. A failure is tried once.
+    EXPECT_EQ(pending, budget == 0 ? 8u : 2u) << budget;
+    EXPECT_EQ(opened_,
+              (std::map<int32_t, int>{
+                  {0, 1}, {1, budget == 0 ? 2 : 1}, {5, 1}, {6, 1}, {9, budget == 0 ? 4 : 1}}))
+        << budget;
+    EXPECT_EQ(decoded_, (std::map<int32_t, int>{{7, 1}})) << budget;
+    // A damaged picture read as it is written tells of its damage once read; one held, as it is
+    // taken.
+    EXPECT_EQ(std::ranges::count(told, kWarnEditPartialImage), budget == 0 ? 2 : 0) << budget;
   }
 }
 

@@ -32,12 +32,12 @@ ErrCode CRunPictureCache::Take(CPdfEditDocument* document, const PlacedImage& pl
   if (found == entries_.end() || found->second.drawings_left == 0) return kErrEditInvalidArgument;
   Entry& entry = found->second;
   --entry.drawings_left;
-  // Nothing else needs this picture, and nothing turns it, so its rows can go to the file as they
-  // are decoded.
-  if (streamed && opener_ && entry.drawings_left == 0 && !entry.is_decoded &&
-      (!as_on_page || Tool_IsPlacedUpright(placed))) {
-    entries_.erase(found);
-    return opener_(document, placed.id, streamed, image);
+  if (streamed && opener_ && !entry.is_decoded && (!as_on_page || Tool_IsPlacedUpright(placed))) {
+    const ErrCode opened = OpenRows(key, streamed, &entry, image);
+    if (Err_Failed(opened) || *image) {
+      if (entry.drawings_left == 0) entries_.erase(found);
+      return opened;
+    }
   }
   const ErrCode result = Decode(key, &entry);
   if (Err_Failed(result)) {
@@ -62,6 +62,38 @@ void CRunPictureCache::Skip(CPdfEditDocument* document, int32_t id) {
   if (--found->second.drawings_left != 0) return;
   Release(&found->second);
   entries_.erase(found);
+}
+
+// A picture that nothing turns, and that is not to be held, goes to the file as its rows are
+// decoded; one that is to be held is decoded here, from the same reading.
+ErrCode CRunPictureCache::OpenRows(const Key& key, const PdfImageRowsDone& streamed, Entry* entry,
+                                   ImagePagePtr* image) {
+  const auto given = std::make_shared<bool>(false);
+  ImagePagePtr rows;
+  const ErrCode opened = opener_(
+      key.first, key.second,
+      [given, streamed](ErrCode code) {
+        if (*given) streamed(code);
+      },
+      &rows);
+  if (Err_Failed(opened) || !rows) {
+    entry->result = Err_Failed(opened) ? opened : kErrEditImage;
+    entry->is_decoded = true;
+    return entry->result;
+  }
+  const uint64_t bytes = PictureBytes(rows.get());
+  if (entry->drawings_left == 0 || held_bytes_ + bytes > budget_) {
+    *given = true;
+    *image = std::move(rows);
+    return kOk;
+  }
+  entry->result = IQV_DecodePage(rows.get());
+  entry->is_decoded = true;
+  if (Err_Failed(entry->result)) return entry->result;
+  entry->picture = std::move(rows);
+  entry->bytes = bytes;
+  held_bytes_ += bytes;
+  return kOk;
 }
 
 ErrCode CRunPictureCache::Decode(const Key& key, Entry* entry) {

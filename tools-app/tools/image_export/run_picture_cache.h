@@ -8,8 +8,8 @@
 
 // The pictures of a run, each decoded once however often and on however many pages it is drawn.
 // A picture is let go once its last drawing has been taken, or at once when holding it would pass
-// the budget; it is then decoded again for its next drawing. The last drawing of a picture that is
-// not held may be taken as a page whose rows are decoded as it is written.
+// the budget; it is then decoded again for its next drawing. A drawing of a picture that is not to
+// be held may be taken as a page whose rows are decoded as it is written.
 class CRunPictureCache {
  public:
   using Decoder = std::function<ErrCode(CPdfEditDocument*, int32_t id, ImagePagePtr*)>;
@@ -46,6 +46,8 @@ class CRunPictureCache {
     uint64_t bytes = 0;
   };
 
+  ErrCode OpenRows(const Key& key, const PdfImageRowsDone& streamed, Entry* entry,
+                   ImagePagePtr* image);
   ErrCode Decode(const Key& key, Entry* entry);
   void Release(Entry* entry);
 
