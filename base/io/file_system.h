@@ -59,6 +59,8 @@ ErrCode File_DeleteUnused(WStringView path, int64_t idle_seconds);
 ErrCode File_Move(WStringView from, WStringView to);
 // Puts `from` in the place of `to` in one step.
 ErrCode File_Replace(WStringView from, WStringView to);
+// The names of the files in a folder, without its folders and links; empty when it cannot be read.
+std::vector<WString> File_ListFileNames(WStringView folder);
 // Creates the folder and any missing folders above it.
 ErrCode File_CreateFolders(WStringView path);
 // Creates an empty "<prefix><random>.tmp"; an empty folder means the work folder.

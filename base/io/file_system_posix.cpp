@@ -98,6 +98,16 @@ ErrCode File_DeleteUnused(WStringView path, int64_t idle_seconds) {
   return ToCode(unlink(name.c_str()));
 }
 
+std::vector<WString> File_ListFileNames(WStringView folder) {
+  std::vector<WString> names;
+  std::error_code failure;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+    if (entry.is_regular_file(failure) && !entry.is_symlink(failure))
+      names.push_back(entry.path().filename().u16string());
+  }
+  return names;
+}
+
 // A link fails where the name is taken, so no file that appears meanwhile is replaced.
 ErrCode File_Move(WStringView from, WStringView to) {
   const std::string source = Str_ToUtf8(from);

@@ -195,6 +195,19 @@ ErrCode File_DeleteUnused(WStringView path, int64_t idle_seconds) {
                                            sizeof(disposition)));
 }
 
+std::vector<WString> File_ListFileNames(WStringView folder) {
+  std::vector<WString> names;
+  WIN32_FIND_DATAW data;
+  const CScopedFindHandle search(FindFirstFileExW(ToSystemPath(WString(folder) + L"\\*").c_str(),
+                                                  FindExInfoBasic, &data, FindExSearchNameMatch,
+                                                  nullptr, 0));
+  constexpr DWORD kNotFiles = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+  for (bool found = static_cast<bool>(search); found; found = FindNextFileW(search.Get(), &data)) {
+    if (!(data.dwFileAttributes & kNotFiles)) names.emplace_back(data.cFileName);
+  }
+  return names;
+}
+
 ErrCode File_Move(WStringView from, WStringView to) {
   const ErrCode code = ToCode(MoveFileW(ToSystemPath(from).c_str(), ToSystemPath(to).c_str()));
   return code == Err_FromSystem(ERROR_ALREADY_EXISTS) ? kErrFileExists : code;

@@ -1,6 +1,8 @@
 #include "base/io/replacing_file.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_set>
 
 #include "base/io/process_tag.h"
 #include "base/text/path.h"
@@ -25,7 +27,26 @@ bool EndsWithRandomDigits(WStringView middle) {
          std::ranges::all_of(middle.substr(middle.size() - kRandomDigits), IsHexDigit);
 }
 
+// Whether the folder is looked through for the first time in this process.
+bool IsFirstVisit(WStringView folder) {
+  static std::mutex lock;
+  static std::unordered_set<WString> visited;
+  const std::scoped_lock held(lock);
+  return visited.emplace(folder).second;
+}
+
 }  // namespace
+
+void CReplacingFile::RemoveLeftBehind(WStringView folder) {
+  if (!IsFirstVisit(folder)) return;
+  for (const WString& name : File_ListFileNames(folder)) {
+    if (IsLeftBehind(name)) {
+      File_DeleteUnused(Path_Join(folder, name), 0);
+    } else if (IsUnowned(name)) {
+      File_DeleteUnused(Path_Join(folder, name), kUnownedIdleSeconds);
+    }
+  }
+}
 
 bool CReplacingFile::IsLeftBehind(WStringView file_name) {
   const WStringView middle = Middle(file_name);
@@ -65,9 +86,11 @@ ErrCode CReplacingFile::OpenNew(WStringView target) {
 
 // In the target's folder, so that the file moves into place in one step.
 ErrCode CReplacingFile::OpenBeside(WStringView target) {
-  const WStringView folder = Path_Folder(target);
-  RETURN_IF_FAILED(stream_.OpenUnique(kPrefix, folder.empty() ? W(".") : folder,
-                                      FileKeeping::kMovable, File_ProcessTag() + W("-")));
+  const WStringView given = Path_Folder(target);
+  const WStringView folder = given.empty() ? W(".") : given;
+  RemoveLeftBehind(folder);
+  RETURN_IF_FAILED(
+      stream_.OpenUnique(kPrefix, folder, FileKeeping::kMovable, File_ProcessTag() + W("-")));
   target_ = target;
   temporary_ = stream_.GetName();
   write_failure_ = kOk;

@@ -33,6 +33,9 @@ class CReplacingFile {
   // and nobody has written for kUnownedIdleSeconds is taken for left behind.
   static bool IsUnowned(WStringView file_name);
   static constexpr int64_t kUnownedIdleSeconds = 3600;
+  // Removes from the folder what a killed run left there, once a process: a writer into a folder
+  // calls it before it writes. No file that a handle holds is touched.
+  static void RemoveLeftBehind(WStringView folder);
 
  private:
   ErrCode OpenBeside(WStringView target);

@@ -1,6 +1,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "base/io/file_stream.h"
 #include "base/io/replacing_file.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
@@ -46,6 +51,37 @@ TEST(ReplacingFile, TellsTheUnfinishedFilesOfAProcessThatEnded) {
     EXPECT_EQ(CReplacingFile::IsLeftBehind(c.name), c.is_left_behind) << Str_ToUtf8(c.name);
     EXPECT_EQ(CReplacingFile::IsUnowned(c.name), c.is_unowned) << Str_ToUtf8(c.name);
   }
+}
+
+// Opening a file beside a target first clears the folder of what killed runs left there.
+TEST(ReplacingFile, RemovesWhatEndedRunsLeftBesideItsTargetAndNothingElse) {
+  const CTempFolder folder;
+  const WString ended = EndedProcessTag();
+  // Not through a replacing file, which would clear the folder now.
+  const auto place = [&](const WString& name, std::chrono::hours age) {
+    const std::filesystem::path path(folder.File(Str_ToUtf8(name)));
+    CFileStream file;
+    ASSERT_OK(file.Open(path.u16string(), FileDisposition::kCreateNew, StreamAccess::kReadWrite));
+    ASSERT_OK(file.Close());
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+  };
+  const std::chrono::hours kLongAgo(2), kNow(0);
+  place(W("~pk") + ended + W("-0123ABCD.tmp"), kNow);
+  place(W("~pk0123ABCD.tmp"), kLongAgo);
+  place(W("~pk0123ABCE.tmp"), kNow);
+  place(W("~pk0123abcd.tmp"), kLongAgo);
+  place(W("~pkNotes.tmp"), kLongAgo);
+
+  CReplacingFile running;
+  ASSERT_OK(running.Open(folder.File("a.pdf")));
+  std::vector<WString> left = File_ListFileNames(folder.Path());
+  std::ranges::sort(left);
+  const std::vector<WString> kKept = {W("~pk0123ABCE.tmp"), W("~pk0123abcd.tmp"),
+                                      WString(Path_FileName(running.Stream().GetName())),
+                                      W("~pkNotes.tmp")};
+  std::vector<WString> expected = kKept;
+  std::ranges::sort(expected);
+  EXPECT_EQ(left, expected);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "base/io/replacing_file.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
-#include "base/win/folders.h"
 #include "base/win/host_folder.h"
 #include "tools-app/settings/keys.h"
 
@@ -26,19 +25,6 @@ ErrCode WriteContent(const WString& path, FileDisposition disposition, ByteSpan 
   RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
                                                               : file.Open(path));
   return Fill(file, content);
-}
-
-// A killed run leaves its unfinished files under their temporary names; the next run into the
-// folder removes them. None that a handle holds is touched.
-void RemoveLeftBehind(const WString& folder) {
-  for (const FolderEntry& entry : File_ListFolder(folder)) {
-    if (entry.IsFolder() || entry.IsLink()) continue;
-    if (CReplacingFile::IsLeftBehind(entry.name)) {
-      File_DeleteUnused(Path_Join(folder, entry.name), 0);
-    } else if (CReplacingFile::IsUnowned(entry.name)) {
-      File_DeleteUnused(Path_Join(folder, entry.name), CReplacingFile::kUnownedIdleSeconds);
-    }
-  }
 }
 
 }  // namespace
@@ -204,7 +190,8 @@ WString COutputNamer::HostPath(const WString& path) {
   const WString folder(Path_Folder(path));
   auto found = host_folders_.find(folder);
   if (found == host_folders_.end()) {
-    RemoveLeftBehind(folder);
+    // Before the folder's names are read, which then need not hold what a killed run left.
+    CReplacingFile::RemoveLeftBehind(folder);
     found = host_folders_.try_emplace(folder, folder).first;
   }
   return found->second.NewFilePath(Path_FileName(path));
