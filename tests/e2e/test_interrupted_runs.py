@@ -161,7 +161,8 @@ def test_the_next_run_into_a_folder_removes_only_what_runs_that_ended_left(temp_
     pathlib.Path("long.txt").write_text("".join(f"word{n}" + (" " if n % 13 else "\r\n") for n in range(1_600_000)))
     folders = private_folders(temp_folder)
     live = start("TextToPDF", "/i:long.txt", "/o:long.pdf", options="[Conversion.Text] / Tag.Enable=0")
-    tag = wait_while_running(live, lambda: private_folders(temp_folder) - folders).pop().removeprefix("PDFKorrin3-")
+    folder = wait_while_running(live, lambda: private_folders(temp_folder) - folders).pop()
+    tag = folder.removeprefix("PDFKorrin3-")
     pathlib.Path("out").mkdir()
     for name, content, age, _ in BESIDE_OUTPUTS:
         path = pathlib.Path("out", name.format(live=tag))
@@ -172,6 +173,8 @@ def test_the_next_run_into_a_folder_removes_only_what_runs_that_ended_left(temp_
     assert live.poll() is None, "the run whose file is kept ended too soon to tell"
     live.kill()
     live.wait()
+    # Else the next start would remove it while another test looks through the Temp folder.
+    shell(f"rm -r '{temp_folder / folder}'")
     kept = {name.format(live=tag) for name, _, _, removed in BESIDE_OUTPUTS if not removed}
     assert {name for name in os.listdir("out") if not name.endswith(".pdf")} == kept
     assert len([name for name in os.listdir("out") if name.endswith(".pdf")]) == 3
