@@ -182,6 +182,10 @@ constexpr ErrMessage kNetworkMessages[] = {
     {10114, "The server cannot take this file name as it is"},
     {10115, "Another file of the upload has the same name on the server"},
     {10116, "The server cannot take the folder of the address as it is"},
+    {10117, "This host name is not valid, and has no form that the network can take"},
+    {10118,
+     "The mail server cannot take an address whose part before the @ holds letters beyond ASCII"},
+    {10119, "The server cannot take this login as it is typed"},
 };
 
 constexpr ErrMessage kFormatTiffMessages[] = {

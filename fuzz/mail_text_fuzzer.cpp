@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Net_EncodeWord(input);
   const WString text = Str_Utf8ToUtf16(input);
   Net_DoubleLeadingDots(Net_QuotedPrintable(text));
-  for (const CMailAddress& address : Net_ParseAddressList(WrlAddressKind::kTo, text)) {
+  std::vector<CMailAddress> addresses;
+  Net_ParseAddressList(WrlAddressKind::kTo, text, &addresses);
+  for (const CMailAddress& address : addresses) {
     if (!address.IsUsable()) continue;
     // No entry may start a header of its own: every line break is a fold.
     const std::string header = address.ToHeaderText();

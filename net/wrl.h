@@ -23,8 +23,11 @@ using WrlUploaderPtr = std::unique_ptr<CInetSession, WrlReleaser>;
 
 // Only an SMTP mailer needs `settings`; an empty server there is replaced by "127.0.0.1".
 ErrCode WRL_CreateMailer(WrlMailerPtr* mailer, WrlMailerKind kind, WrlSmtpSettings* settings);
-// `list` holds entries such as "a@b.org" or "Name <a@b.org>", separated by ";" or ",".
-ErrCode WRL_MailAddAddresses(CMailMessage* mailer, WrlAddressKind kind, WStringView list);
+// `list` holds entries such as "a@b.org" or "Name <a@b.org>", separated by ";" or ",". A domain
+// beyond ASCII goes in its ASCII form. An address that cannot go (kErrNetAddressNotSendable,
+// kErrNetHostNotConvertible) adds nothing of the list, and `refused` receives it.
+ErrCode WRL_MailAddAddresses(CMailMessage* mailer, WrlAddressKind kind, WStringView list,
+                             WString* refused = nullptr);
 ErrCode WRL_MailSetSubject(CMailMessage* mailer, WStringView text);
 ErrCode WRL_MailSetBody(CMailMessage* mailer, WStringView text);
 // By default the recipient sees the file's own name, with the type application/octet-stream.
@@ -32,6 +35,10 @@ ErrCode WRL_MailAddAttachment(CMailMessage* mailer, WStringView path, WStringVie
                               std::string_view content_type = {});
 // Gives kWarnNetInvalidRecipients when the message reached only some of its recipients.
 ErrCode WRL_MailSend(CMailMessage* mailer, uint32_t flags = 0);
+
+// The ASCII form of a host name for the narrow records; kErrNetHostNotConvertible when it has none.
+// The uploaders convert the host of their address themselves.
+ErrCode WRL_HostToAscii(WStringView host, WString* ascii);
 
 // `proxy` is needed for WrlAccessType::kProxy. FTP always uses the system's settings.
 ErrCode WRL_CreateUploader(WrlUploaderPtr* uploader, const WrlServerSettings* server,

@@ -36,6 +36,12 @@ inline constexpr ErrCode kErrNetNameNotSendable = Net_MakeError(0x2782);
 inline constexpr ErrCode kErrNetNameTaken = Net_MakeError(0x2783);
 // The folder of an FTP address that the server would get changed.
 inline constexpr ErrCode kErrNetFolderNotSendable = Net_MakeError(0x2784);
+// A host name beyond ASCII that has no ASCII form.
+inline constexpr ErrCode kErrNetHostNotConvertible = Net_MakeError(0x2785);
+// An e-mail address whose part before the "@" is beyond ASCII, which SMTP cannot carry.
+inline constexpr ErrCode kErrNetAddressNotSendable = Net_MakeError(0x2786);
+// A user name or password that the server would get changed.
+inline constexpr ErrCode kErrNetLoginNotSendable = Net_MakeError(0x2787);
 
 // Simple MAPI's own error numbers follow this code.
 inline constexpr uint32_t kNetMapiCodeBase = 0x2723;

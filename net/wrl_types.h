@@ -53,6 +53,8 @@ struct WrlProxySettings {
 };
 static_assert(sizeof(WrlProxySettings) == 520);
 
+enum class WrlLoginPart : int32_t { kNone, kUser, kPassword };
+
 // How far an upload went. The files count in the order they were queued.
 struct WrlTransferReport {
   // The first files that arrived.
@@ -63,4 +65,7 @@ struct WrlTransferReport {
   size_t failed_file = 0;
   // The server's refusal of that file, as it stands, when it gave one.
   std::string server_reply;
+  // The part of the login that could not go as it was typed, which stopped the upload before it
+  // connected.
+  WrlLoginPart login_refused = WrlLoginPart::kNone;
 };

@@ -1,6 +1,7 @@
 #include "net/wrl.h"
 
 #include "base/text/string_util.h"
+#include "net/host_name.h"
 #include "net/mail/mapi_mailer.h"
 #include "net/mail/smtp_mailer.h"
 #include "net/upload/uploader_factory.h"
@@ -39,8 +40,14 @@ ErrCode WRL_CreateMailer(WrlMailerPtr* mailer, WrlMailerKind kind, WrlSmtpSettin
   });
 }
 
-ErrCode WRL_MailAddAddresses(CMailMessage* mailer, WrlAddressKind kind, WStringView list) {
-  return Call(mailer, [&] { return mailer->AddAddresses(kind, list); });
+ErrCode WRL_MailAddAddresses(CMailMessage* mailer, WrlAddressKind kind, WStringView list,
+                             WString* refused) {
+  return Call(mailer, [&] { return mailer->AddAddresses(kind, list, refused); });
+}
+
+ErrCode WRL_HostToAscii(WStringView host, WString* ascii) {
+  if (!ascii) return kErrNetInvalidArgument;
+  return Net_HostToAscii(host, ascii);
 }
 
 ErrCode WRL_MailSetSubject(CMailMessage* mailer, WStringView text) {

@@ -4,7 +4,9 @@
 
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
+#include "net/host_name.h"
 #include "net/mime/encodings.h"
+#include "net/wrl_errors.h"
 
 namespace {
 
@@ -49,14 +51,14 @@ WString Unquote(WStringView name) {
   return plain;
 }
 
-CMailAddress ParseEntry(WrlAddressKind kind, WStringView entry) {
+// The address as typed, and the display name.
+std::pair<WStringView, WString> SplitEntry(WStringView entry) {
   if (const size_t open = FindUnenclosed(entry, W("<")); open < entry.size()) {
     const WStringView rest = entry.substr(open + 1);
-    return {kind, Str_WideToAnsi(Str_Trim(rest.substr(0, rest.find('>')))),
-            Unquote(Str_Trim(entry.substr(0, open)))};
+    return {Str_Trim(rest.substr(0, rest.find('>'))), Unquote(Str_Trim(entry.substr(0, open)))};
   }
-  if (entry.find('@') != entry.npos) return {kind, Str_WideToAnsi(entry), {}};
-  return {kind, {}, Unquote(entry)};
+  if (entry.find('@') != entry.npos) return {entry, {}};
+  return {{}, Unquote(entry)};
 }
 
 }  // namespace
@@ -74,15 +76,33 @@ std::string CMailAddress::ToHeaderText() const {
          bracketed;
 }
 
-std::vector<CMailAddress> Net_ParseAddressList(WrlAddressKind kind, WStringView list) {
-  std::vector<CMailAddress> addresses;
+ErrCode Net_ParseAddressList(WrlAddressKind kind, WStringView list,
+                             std::vector<CMailAddress>* addresses, WString* refused) {
+  addresses->clear();
   while (!list.empty()) {
     const size_t length = FindUnenclosed(list, W(";,"));
-    CMailAddress entry = ParseEntry(kind, Str_Trim(list.substr(0, length)));
+    auto [typed, display_name] = SplitEntry(Str_Trim(list.substr(0, length)));
+    CMailAddress entry = {kind, {}, std::move(display_name)};
+    if (const ErrCode converted = Net_AsciiAddress(typed, &entry.address); Err_Failed(converted)) {
+      if (refused) *refused = typed;
+      addresses->clear();
+      return converted;
+    }
     if (!entry.address.empty() || !entry.display_name.empty()) {
-      addresses.push_back(std::move(entry));
+      addresses->push_back(std::move(entry));
     }
     list.remove_prefix(std::min(length + 1, list.size()));
   }
-  return addresses;
+  return kOk;
+}
+
+ErrCode Net_AsciiAddress(WStringView address, std::string* ascii) {
+  const size_t at = address.rfind('@');
+  const WStringView mailbox = address.substr(0, at);
+  if (!Str_IsAscii(mailbox)) return kErrNetAddressNotSendable;
+  WString domain;
+  if (at != address.npos) RETURN_IF_FAILED(Net_HostToAscii(address.substr(at + 1), &domain));
+  *ascii = Str_ToUtf8(mailbox);
+  if (at != address.npos) *ascii += "@" + Str_ToUtf8(domain);
+  return kOk;
 }

@@ -14,10 +14,12 @@ void CMailMessage::AddAddress(CMailAddress address) {
   }
 }
 
-ErrCode CMailMessage::AddAddresses(WrlAddressKind kind, WStringView list) {
+ErrCode CMailMessage::AddAddresses(WrlAddressKind kind, WStringView list, WString* refused) {
   if (kind < WrlAddressKind::kFrom || kind > WrlAddressKind::kCc) return kErrNetInvalidArgument;
   if (list.empty()) return kNothingAdded;
-  for (CMailAddress& address : Net_ParseAddressList(kind, list)) AddAddress(std::move(address));
+  std::vector<CMailAddress> addresses;
+  RETURN_IF_FAILED(Net_ParseAddressList(kind, list, &addresses, refused));
+  for (CMailAddress& address : addresses) AddAddress(std::move(address));
   return kOk;
 }
 

@@ -22,7 +22,8 @@ class CMailMessage {
   void SetBody(WStringView text) { body_ = text; }
   // A second From address replaces the first.
   void AddAddress(CMailAddress address);
-  ErrCode AddAddresses(WrlAddressKind kind, WStringView list);
+  // Adds nothing when an address cannot go; `refused` receives it.
+  ErrCode AddAddresses(WrlAddressKind kind, WStringView list, WString* refused = nullptr);
   ErrCode AddAttachment(WStringView path, WStringView display_name, std::string_view content_type);
 
   virtual ErrCode SetProgress(ProgressCallback) { return kErrNetNotSupported; }

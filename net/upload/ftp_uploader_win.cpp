@@ -1,29 +1,10 @@
 #include "net/upload/ftp_uploader.h"
 
-#include <optional>
 #include <set>
 
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "net/upload/ftp_features.h"
-
-namespace {
-
-// The name in the form that the internet functions turn into the bytes that the server is to
-// get, when it can take it as it is.
-std::optional<WString> PassedName(const WString& name, bool utf8) {
-  std::string wire = Str_WideToAnsi(name);
-  if (utf8) {
-    wire = Str_ToUtf8(name);
-  } else if (Str_AnsiToWide(wire) != name) {
-    return std::nullopt;
-  }
-  WString passed = Str_AnsiToWide(wire);
-  if (Str_WideToAnsi(passed) != wire) return std::nullopt;
-  return passed;
-}
-
-}  // namespace
 
 ErrCode CFtpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> contents) {
   RETURN_IF_FAILED(EnterFolder(connection));
@@ -41,18 +22,18 @@ ErrCode CFtpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> co
   return kOk;
 }
 
-// The internet functions send a name in the ANSI code page. A name whose bytes survive the way
-// there and back is sent as those bytes, which are UTF-8 for a server that takes it. Names that
-// differ only in case count as one, since many servers store them so.
+// A name goes in UTF-8 to a server that takes it, else in the code page. Names that differ only in
+// case count as one, since many servers store them so.
 ErrCode CFtpUploader::Prepare() {
   names_.clear();
   const bool utf8 = Net_FtpServerTakesUtf8(Str_WideToAnsi(target_.host), target_.port);
-  const std::optional<WString> folder = PassedName(target_.path, utf8);
+  RETURN_IF_FAILED(ChooseLogin(utf8));
+  const std::optional<WString> folder = ServerForm(target_.path, utf8);
   if (!folder) return kErrNetFolderNotSendable;
   folder_ = *folder;
   std::set<WString> taken;
   for (size_t i = 0; i < files_.size(); ++i) {
-    const std::optional<WString> passed = PassedName(files_[i].remote_name, utf8);
+    const std::optional<WString> passed = ServerForm(files_[i].remote_name, utf8);
     ErrCode fault = kOk;
     if (!passed) {
       fault = kErrNetNameNotSendable;

@@ -10,6 +10,9 @@ struct CFormField {
 
 // Posts the files as an HTML form does: one request with a multipart/form-data body. An empty
 // request goes first, so that a demand for credentials does not cost a whole upload.
+//
+// The internet functions write a login in the ANSI code page. One beyond it goes only to a server
+// whose Basic challenge asks for UTF-8, and otherwise stops the upload before it is sent.
 class CHttpUploader final : public CInetSession {
  public:
   using CInetSession::CInetSession;
@@ -27,13 +30,17 @@ class CHttpUploader final : public CInetSession {
   };
 
   void Enqueue(CUploadFile file) override;
+  ErrCode Prepare() override;
   ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) override;
 
   std::vector<Part> MakeParts(const std::string& boundary, std::span<COutgoingFile> contents) const;
   std::string MakeHeaders(const std::string& boundary, uint64_t body_length) const;
-  ErrCode Authenticate(HINTERNET connection, HINTERNET request) const;
+  ErrCode Authenticate(HINTERNET connection, HINTERNET request);
+  ErrCode GiveServerLogin(HINTERNET connection, HINTERNET request, DWORD status);
   ErrCode PostBody(HINTERNET request, std::span<const Part> parts, uint32_t body_length);
 
+  // The part of a login beyond the code page, which only UTF-8 can carry.
+  WrlLoginPart utf8_login_ = WrlLoginPart::kNone;
   std::vector<CFormField> request_headers_;
   std::vector<CFormField> form_fields_;
   CProgressScale progress_;

@@ -84,6 +84,22 @@ void SetTextOption(HINTERNET connection, DWORD option, WString text) {
   if (!text.empty()) InternetSetOptionW(connection, option, text.data(), text.size() + 1);
 }
 
+// RFC 7617: a server that takes a login in UTF-8 says so with the parameter charset="UTF-8" of
+// its Basic challenge.
+bool AsksForUtf8Basic(HINTERNET request) {
+  for (DWORD index = 0;;) {
+    wchar_t text[1024];
+    DWORD size = sizeof(text) - sizeof(wchar_t);
+    if (!HttpQueryInfoW(request, HTTP_QUERY_WWW_AUTHENTICATE, text, &size, &index)) return false;
+    const WStringView challenge(text, size / sizeof(wchar_t));
+    if (Str_StartsWithNoCase(challenge, L"Basic") &&
+        (Str_FindNoCase(challenge, L"charset=\"UTF-8\"") != challenge.npos ||
+         Str_FindNoCase(challenge, L"charset=UTF-8") != challenge.npos)) {
+      return true;
+    }
+  }
+}
+
 }  // namespace
 
 ErrCode CHttpUploader::SetRequestHeader(std::string_view name, WStringView value) {
@@ -173,9 +189,18 @@ std::string CHttpUploader::MakeHeaders(const std::string& boundary, uint64_t bod
   return headers;
 }
 
-// Fails only for refused credentials: a server may well dislike an empty form, and any other
-// trouble shows in the real request.
-ErrCode CHttpUploader::Authenticate(HINTERNET connection, HINTERNET request) const {
+ErrCode CHttpUploader::Prepare() {
+  utf8_login_ = WrlLoginPart::kNone;
+  const ErrCode chosen = ChooseLogin(/*utf8_server=*/false);
+  if (chosen != kErrNetLoginNotSendable) return chosen;
+  // The server's challenge decides.
+  utf8_login_ = std::exchange(report_.login_refused, WrlLoginPart::kNone);
+  return kOk;
+}
+
+// Fails only for refused credentials, or a login that cannot go: a server may well dislike an
+// empty form, and any other trouble shows in the real request.
+ErrCode CHttpUploader::Authenticate(HINTERNET connection, HINTERNET request) {
   bool proxy_login_given = false;
   bool server_login_given = false;
   for (;;) {
@@ -188,12 +213,31 @@ ErrCode CHttpUploader::Authenticate(HINTERNET connection, HINTERNET request) con
                     Str_AnsiToWide(Str_FromBuffer(target_.proxy.password)));
     } else if (status == HTTP_STATUS_DENIED || (!server_login_given && !target_.user.empty())) {
       if (std::exchange(server_login_given, true)) return kErrNetServerAuth;
-      SetTextOption(connection, INTERNET_OPTION_USERNAME, target_.user);
-      SetTextOption(connection, INTERNET_OPTION_PASSWORD, target_.password);
+      RETURN_IF_FAILED(GiveServerLogin(connection, request, status));
     } else {
       return kOk;
     }
   }
+}
+
+ErrCode CHttpUploader::GiveServerLogin(HINTERNET connection, HINTERNET request, DWORD status) {
+  if (utf8_login_ == WrlLoginPart::kNone) {
+    SetTextOption(connection, INTERNET_OPTION_USERNAME, login_user_);
+    SetTextOption(connection, INTERNET_OPTION_PASSWORD, login_password_);
+    return kOk;
+  }
+  if (status != HTTP_STATUS_DENIED || !AsksForUtf8Basic(request)) {
+    report_.login_refused = utf8_login_;
+    return kErrNetLoginNotSendable;
+  }
+  std::string header = "Authorization: Basic ";
+  Net_Base64Encode(AsBytes(Str_ToUtf8(target_.user + L":" + target_.password)), &header);
+  header += "\r\n";
+  if (!HttpAddRequestHeadersA(request, header.c_str(), header.size(),
+                              HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE)) {
+    return Err_LastSystemError();
+  }
+  return kOk;
 }
 
 ErrCode CHttpUploader::PostBody(HINTERNET request, std::span<const Part> parts,

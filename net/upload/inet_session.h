@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/progress.h"
 #include "base/win/scoped_handle.h"
 #include "net/outgoing_file.h"
@@ -65,14 +67,23 @@ class CInetSession {
 
   virtual void Enqueue(CUploadFile file) { files_.push_back(std::move(file)); }
   // Runs once the files are open, before the connection is made.
-  virtual ErrCode Prepare() { return kOk; }
+  virtual ErrCode Prepare() { return ChooseLogin(/*utf8_server=*/false); }
   // `contents` are the open files of `files_`.
   virtual ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) = 0;
 
   // The server's last reply, as the internet functions kept it.
   static ServerReply LastServerReply();
+  // The internet functions send a text in the ANSI code page. This is the text whose bytes they
+  // send are those of `text` in that code page or, for a server that takes UTF-8, in UTF-8; none
+  // when the bytes would not survive the way.
+  static std::optional<WString> ServerForm(const WString& text, bool utf8_server);
+  // Sets the login that goes, or tells in the report which part cannot go as it was typed.
+  ErrCode ChooseLogin(bool utf8_server);
 
   const UploadTarget target_;
+  // As the internet functions are to get them.
+  WString login_user_;
+  WString login_password_;
   std::vector<CUploadFile> files_;
   WrlTransferReport report_;
 

@@ -75,6 +75,32 @@ ServerReply CInetSession::LastServerReply() {
   return last;
 }
 
+std::optional<WString> CInetSession::ServerForm(const WString& text, bool utf8_server) {
+  const std::string wire = utf8_server ? Str_ToUtf8(text) : Str_WideToAnsi(text);
+  if (!utf8_server && Str_AnsiToWide(wire) != text) return std::nullopt;
+  WString passed = Str_AnsiToWide(wire);
+  if (Str_WideToAnsi(passed) != wire) return std::nullopt;
+  return passed;
+}
+
+// A login that the code page holds goes in it, as it always has: servers that announce UTF-8 may
+// well keep accounts that were made so. One beyond the code page goes in UTF-8 where the server
+// takes it, and nowhere else, since it would arrive as question marks.
+ErrCode CInetSession::ChooseLogin(bool utf8_server) {
+  const auto choose = [&](const WString& typed, WrlLoginPart part, WString* passed) {
+    std::optional<WString> form = ServerForm(typed, false);
+    if (!form && utf8_server) form = ServerForm(typed, true);
+    if (!form) {
+      report_.login_refused = part;
+      return kErrNetLoginNotSendable;
+    }
+    *passed = std::move(*form);
+    return kOk;
+  };
+  RETURN_IF_FAILED(choose(target_.user, WrlLoginPart::kUser, &login_user_));
+  return choose(target_.password, WrlLoginPart::kPassword, &login_password_);
+}
+
 CScopedInternetHandle CInetSession::Open() const {
   const WString proxy = Str_Format(L"%s:%d", Str_AnsiToWide(Str_FromBuffer(target_.proxy.server)),
                                    target_.proxy.port);
@@ -86,11 +112,11 @@ CScopedInternetHandle CInetSession::Open() const {
 CScopedInternetHandle CInetSession::Connect(HINTERNET internet, uint32_t flags) const {
   const bool ftp = target_.kind == WrlServerKind::kFtp;
   // Without a user, WinInet logs in to an FTP server anonymously.
-  const bool anonymous = ftp && target_.user.empty();
+  const bool anonymous = ftp && login_user_.empty();
   const bool passive = ftp && (flags & kWrlCommitPassiveFtp);
   return CScopedInternetHandle(InternetConnectW(
-      internet, target_.host.c_str(), target_.port, anonymous ? nullptr : target_.user.c_str(),
-      anonymous && target_.password.empty() ? nullptr : target_.password.c_str(),
+      internet, target_.host.c_str(), target_.port, anonymous ? nullptr : login_user_.c_str(),
+      anonymous && login_password_.empty() ? nullptr : login_password_.c_str(),
       ftp ? INTERNET_SERVICE_FTP : INTERNET_SERVICE_HTTP,
       INTERNET_FLAG_KEEP_CONNECTION | (passive ? INTERNET_FLAG_PASSIVE : 0), 0));
 }

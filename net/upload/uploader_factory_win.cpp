@@ -4,6 +4,7 @@
 
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
+#include "net/host_name.h"
 #include "net/mime/encodings.h"
 #include "net/upload/ftp_uploader.h"
 #include "net/upload/http_uploader.h"
@@ -68,7 +69,8 @@ ErrCode ParseTarget(const WrlServerSettings& server, UploadTarget* target) {
   if (!scheme || parts.dwHostNameLength == 0) return kErrNetInvalidArgument;
 
   target->kind = scheme->kind;
-  target->host = TextOf(parts.lpszHostName, parts.dwHostNameLength);
+  RETURN_IF_FAILED(
+      Net_HostToAscii(TextOf(parts.lpszHostName, parts.dwHostNameLength), &target->host));
   target->port = NamesPort(url) ? parts.nPort : 0;
   if (target->port == 0 && server.port != own_scheme->port) target->port = server.port;
   if (target->port == 0) target->port = scheme->port;

@@ -1,5 +1,6 @@
 """Servers on the loopback interface, and the program that drives the network library."""
 
+import base64
 import contextlib
 import email
 import email.policy
@@ -156,10 +157,21 @@ def scripted_server(replies):
         yield listener.getsockname()[1]
 
 
+class CodePageHandler(FTPHandler):
+    """A server set up for one code page, that does not offer UTF-8."""
+
+    def ftp_FEAT(self, line):
+        self.push("211-Features supported:\r\n EPSV\r\n SIZE\r\n")
+        self.respond("211 End FEAT.")
+
+    def decode(self, bytes):
+        return bytes.decode("cp1252")
+
+
 @contextlib.contextmanager
-def ftp_server(folder, permissions="elrwm", handler=FTPHandler):
+def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN):
     authorizer = DummyAuthorizer()
-    authorizer.add_user(LOGIN["user"], LOGIN["password"], str(folder), perm=permissions)
+    authorizer.add_user(login["user"], login["password"], str(folder), perm=permissions)
     settings = {"authorizer": authorizer, "auth_failed_timeout": 0.01}
     server = FTPServer(("127.0.0.1", 0), type("Handler", (handler,), settings), ioloop=IOLoop())
     stopping = threading.Event()
@@ -179,17 +191,19 @@ def ftp_server(folder, permissions="elrwm", handler=FTPHandler):
 
 
 class FormHandler(http.server.BaseHTTPRequestHandler):
-    """Takes forms behind Basic authentication, as (path, [(field, file name, content)])."""
+    """Takes forms behind Basic authentication, as (path, [(field, file name, content)]). It keeps
+    the path of every request, which is a whole address when it serves as a proxy."""
 
     protocol_version = "HTTP/1.1"
 
     def do_POST(self):
+        self.server.requests.append(self.path)
         length = int(self.headers.get("Content-Length", 0))
         body = self.rfile.read(length)
         if len(body) < length:
             self.close_connection = True
-        elif self.headers.get("Authorization") != "Basic YW5uOnNlY3JldA==":
-            self.answer(401, {"WWW-Authenticate": 'Basic realm="forms"'})
+        elif self.headers.get("Authorization") != self.server.authorization:
+            self.answer(401, {"WWW-Authenticate": self.server.challenge})
         else:
             if body:
                 self.server.forms.append((self.path, self.parse(body)))
@@ -220,9 +234,14 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
 
 
 @contextlib.contextmanager
-def form_server(context=None, status=200):
+def form_server(context=None, status=200, login=LOGIN, charset=None):
+    """With a charset, the challenge asks for the login in it, and the server expects it so."""
     with http.server.ThreadingHTTPServer(("127.0.0.1", 0), FormHandler) as server:
-        server.forms, server.status, server.port = [], status, server.server_address[1]
+        server.forms, server.requests = [], []
+        server.status, server.port = status, server.server_address[1]
+        account = f"{login['user']}:{login['password']}".encode(charset or "cp1252", "replace")
+        server.authorization = f"Basic {base64.b64encode(account).decode()}"
+        server.challenge = 'Basic realm="forms"' + (f', charset="{charset}"' if charset else "")
         if context:
             server.socket = context.wrap_socket(server.socket, server_side=True)
         threading.Thread(target=server.serve_forever, args=[0.02]).start()

@@ -136,3 +136,87 @@ def test_a_failed_secure_connection_is_named(files, tls, case):
             exit_code, errors = send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"})
         assert not server.forms
     assert exit_code == 1 and words in errors and "Unknown" not in errors, errors
+
+
+# A host name beyond ASCII goes in its ASCII form: "ｌｏｃａｌｈｏｓｔ" in full-width letters has
+# "localhost" as its own, and the proxy is shown the whole address of the upload.
+def test_a_host_name_beyond_ascii_goes_in_its_ascii_form(files, tmp_path):
+    host = "ｌｏｃａｌｈｏｓｔ"
+    mail = {"From": "ann@a.test", "To": "Bob <bob@bücher.example>", "CC": "cy@пример.рф"}
+    with net.smtp_server() as box:
+        assert send(files, "DirectSMTP", marked=True, Mail=mail, SMTP={"Server": host, "Port": box.port}) == (0, "")
+    assert box.recipients == ["bob@xn--bcher-kva.example", "cy@xn--e1afmkfd.xn--p1ai"]
+    [message] = box.messages
+    assert (message["To"], message["CC"]) == ("Bob <bob@xn--bcher-kva.example>", "cy@xn--e1afmkfd.xn--p1ai")
+
+    with net.ftp_server(tmp_path) as port:
+        assert send(files, "FTP", marked=True, FTP={"Server": f"{host}/in", "Port": port, **LOGIN}) == (0, "")
+    assert sorted(p.name for p in (tmp_path / "in").iterdir()) == ["a.pdf", "b c.bin"]
+
+    with net.form_server() as proxy:
+        http = {"Server": "http://bücher.example/up", "Port": 8080, "Field": "doc", **LOGIN}
+        proxied = {"Direct": "No", "UseIE": "No", "Server": host, "Port": proxy.port}
+        assert send(files, "HTTP", marked=True, HTTP=http, PROXY=proxied) == (0, "")
+    assert [path for path, _ in proxy.forms] == ["http://xn--bcher-kva.example:8080/up"] * 2
+
+
+# A name that has no such form, or an address that SMTP cannot carry, is named with its setting,
+# and nothing is sent.
+NOT_SENDABLE = {
+    "upload server": ("FTP", {"FTP": {"Server": "ftp.bücher..example/in"}}, "Send.FTP.Server",
+                      "ftp.bücher..example/in"),
+    "mail server": ("DirectSMTP", {"SMTP": {"Server": "smtp.пример..рф"}}, "Send.SMTP.Server",
+                    "smtp.пример..рф"),
+    "proxy": ("HTTP", {"HTTP": {"Server": "localhost"},
+                       "PROXY": {"Direct": "No", "UseIE": "No", "Server": "прокси пример.рф"}},
+              "Send.PROXY.Server", "прокси пример.рф"),
+    "mailbox name": ("DirectSMTP", {"Mail": {"From": "Änn <änn@a.test>"}}, "Send.Mail.From", "änn@a.test"),
+    "mail domain": ("DirectSMTP", {"Mail": {"From": "ann@a.test", "To": "bob@bücher..example"}},
+                    "Send.Mail.To", "bob@bücher..example"),
+}
+
+
+@pytest.mark.parametrize("case", NOT_SENDABLE)
+def test_a_name_that_cannot_go_is_named_with_its_setting(files, case):
+    mode, sections, key, name = NOT_SENDABLE[case]
+    with net.smtp_server() as box:
+        if mode == "DirectSMTP":
+            sections = {"Mail": {"To": "bob@b.test"}, "SMTP": {"Port": box.port}, **sections}
+        exit_code, errors = send(files, mode, marked=True, **sections)
+    assert exit_code == 1 and f"{key}: Error: [Wirrel]" in errors and f"As written: {name}" in errors, errors
+    assert not box.messages
+
+
+# A login goes as it was typed: in the code page, or in UTF-8 to a server that takes it (an FTP
+# server that lists UTF8, a web server whose challenge asks for it). One that would arrive as
+# question marks is named by its setting before the login is sent, and its value is never shown.
+LOGINS = {
+    "ftp, utf-8 server": ("FTP", net.FTPHandler, {"UserName": "Анна", "Password": "пароль"}, None),
+    "ftp, code page server": ("FTP", net.CodePageHandler, {"UserName": "Анна", "Password": "x"},
+                              "Send.FTP.UserName"),
+    "ftp, code page server, code page login": ("FTP", net.CodePageHandler,
+                                               {"UserName": "Zoë", "Password": "crème"}, None),
+    "http, utf-8 server": ("HTTP", "utf-8", {"UserName": "Анна", "Password": "пароль"}, None),
+    "http": ("HTTP", None, {"UserName": "ann", "Password": "пароль"}, "Send.HTTP.Password"),
+}
+
+
+@pytest.mark.parametrize("case", LOGINS)
+def test_a_login_arrives_as_typed_or_is_named(files, tmp_path, case):
+    way, handler, login, key = LOGINS[case]
+    account = {"user": login["UserName"], "password": login["Password"]}
+    if way == "FTP":
+        (served := tmp_path / "served").mkdir()
+        with net.ftp_server(served, handler=handler, login=account) as port:
+            exit_code, errors = send(files, "FTP", marked=True, FTP={"Server": "127.0.0.1", "Port": port, **login})
+        assert sorted(p.name for p in served.iterdir()) == ([] if key else ["a.pdf", "b c.bin"])
+    else:
+        with net.form_server(login=account, charset=handler) as server:
+            http = {"Server": "localhost", "Port": server.port, "Field": "doc", **login}
+            exit_code, errors = send(files, "HTTP", marked=True, HTTP=http, PROXY={"Direct": "Yes"})
+        assert [parts[1][1] for _, parts in server.forms] == ([] if key else ["a.pdf", "b c.bin"])
+    if key:
+        assert exit_code == 1 and f"{key}: Error: [Wirrel] The server cannot take this login" in errors, errors
+        assert login["Password"] not in errors
+    else:
+        assert (exit_code, errors) == (0, "")

@@ -134,17 +134,6 @@ def test_each_sending_adds_its_entry_and_names_the_file_that_failed(wizard, tmp_
     assert sorted(p.name for p in served.iterdir()) == ["a.pdf", "b.pdf"]
 
 
-class CodePageHandler(net.FTPHandler):
-    """A server set up for one code page, that does not offer UTF-8."""
-
-    def ftp_FEAT(self, line):
-        self.push("211-Features supported:\r\n EPSV\r\n SIZE\r\n")
-        self.respond("211 End FEAT.")
-
-    def decode(self, bytes):
-        return bytes.decode("cp1252")
-
-
 def send_by_ftp(wizard, tmp_path, paths, handler=net.FTPHandler, folder=""):
     """Sends the files from the window into the folder; returns the log's entry and the names there."""
     (served := tmp_path / "served").mkdir(exist_ok=True)
@@ -165,8 +154,8 @@ def send_by_ftp(wizard, tmp_path, paths, handler=net.FTPHandler, folder=""):
 # The server gets each name as it is, or the file is named and nothing goes.
 NAMES = {
     "utf-8 server": (net.FTPHandler, ["Отчёт.pdf", "日本語.pdf", "Обзор.pdf", "café.pdf"], None),
-    "code page server, names it holds": (CodePageHandler, ["café.pdf", "naïve.pdf"], None),
-    "code page server, a name it lacks": (CodePageHandler, ["café.pdf", "Отчёт.pdf"],
+    "code page server, names it holds": (net.CodePageHandler, ["café.pdf", "naïve.pdf"], None),
+    "code page server, a name it lacks": (net.CodePageHandler, ["café.pdf", "Отчёт.pdf"],
                                           "The server cannot take this file name as it is. Отчёт.pdf did not"
                                           " arrive. No file arrived before it. Not sent: café.pdf"),
     "one name in two folders": (net.FTPHandler, ["a.pdf", "other/a.pdf", "b.pdf"],
@@ -175,13 +164,13 @@ NAMES = {
     "names that differ in case": (net.FTPHandler, ["Отчёт.pdf", "x/ОТЧЁТ.pdf"],
                                   "Another file of the upload has the same name on the server."),
     "utf-8 server, a folder": (net.FTPHandler, ["Отчёт.pdf"], None, "Café"),
-    "code page server, a folder": (CodePageHandler, ["café.pdf"], None, "Café"),
+    "code page server, a folder": (net.CodePageHandler, ["café.pdf"], None, "Café"),
     "utf-8 server, a Cyrillic folder": (net.FTPHandler, ["Отчёт.pdf", "a.pdf"], None, "Входящие"),
     "utf-8 server, a Japanese folder": (net.FTPHandler, ["日本語.pdf"], None, "受信"),
-    "code page server, a Cyrillic folder": (CodePageHandler, ["a.pdf", "b.pdf"],
+    "code page server, a Cyrillic folder": (net.CodePageHandler, ["a.pdf", "b.pdf"],
                                             "The server cannot take the folder of the address as it is."
                                             " Not sent: a.pdf, b.pdf", "Входящие"),
-    "code page server, a Japanese folder": (CodePageHandler, ["a.pdf"],
+    "code page server, a Japanese folder": (net.CodePageHandler, ["a.pdf"],
                                             "The server cannot take the folder of the address as it is."
                                             " Not sent: a.pdf", "日本語"),
 }

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "base/text/format.h"
+#include "net/mail/mail_address.h"
 #include "net/upload/inet_session.h"
 #include "net/wrl.h"
 #include "tests/support/test_util.h"
@@ -64,4 +65,45 @@ TEST(SmtpMailer, RefusesAnIncompleteMessageBeforeItConnects) {
   WRL_MailAddAddresses(mailer.get(), WrlAddressKind::kFrom, L"a@x");
   WRL_MailAddAddresses(mailer.get(), WrlAddressKind::kTo, L"Only A Name");
   EXPECT_CODE(WRL_MailSend(mailer.get()), kErrNetNoRecipient);
+}
+
+TEST(HostNames, GoInTheirAsciiFormOrAreRefused) {
+  const std::pair<WStringView, WStringView> cases[] = {
+      {L"ftp.b\u00FCcher.example", L"ftp.xn--bcher-kva.example"},
+      {L"smtp.\u043F\u0440\u0438\u043C\u0435\u0440.\u0440\u0444", L"smtp.xn--e1afmkfd.xn--p1ai"},
+      {L"Host.Example", L"Host.Example"},
+      {L"[::1]", L"[::1]"},
+      {L"b\u00FCcher..example", L""},
+      {L"b\u00FCcher example", L""},
+      {L"b\u00FCcher/example", L""},
+  };
+  for (const auto& [typed, expected] : cases) {
+    WString ascii;
+    EXPECT_CODE(WRL_HostToAscii(typed, &ascii), expected.empty() ? kErrNetHostNotConvertible : kOk);
+    EXPECT_EQ(ascii, expected);
+  }
+}
+
+// An address goes only as SMTP can carry it.
+TEST(MailAddresses, GoInAsciiOrTheFirstThatCannotIsNamed) {
+  const struct {
+    const wchar_t* list;
+    ErrCode code;
+    const char* headers;
+    const wchar_t* refused;
+  } cases[] = {
+      {L"Ann <ann@b\u00FCcher.example>, bob@b.test", kOk,
+       "\"Ann\" <ann@xn--bcher-kva.example>|<bob@b.test>|", L""},
+      {L"bob@b.test; \u00E4nn@a.test", kErrNetAddressNotSendable, "", L"\u00E4nn@a.test"},
+      {L"<ann@b\u00FCcher..example>", kErrNetHostNotConvertible, "", L"ann@b\u00FCcher..example"},
+  };
+  for (const auto& [list, code, headers, refused] : cases) {
+    std::vector<CMailAddress> addresses;
+    WString named;
+    EXPECT_CODE(Net_ParseAddressList(WrlAddressKind::kTo, list, &addresses, &named), code);
+    std::string joined;
+    for (const CMailAddress& address : addresses) joined += address.ToHeaderText() + "|";
+    EXPECT_EQ(joined, headers);
+    EXPECT_EQ(named, refused);
+  }
 }

@@ -38,7 +38,9 @@ TEST(AddressList, SplitsOutsideQuotesAndBrackets) {
   };
   for (const auto& [list, expected] : cases) {
     std::string joined;
-    for (const CMailAddress& address : Net_ParseAddressList(WrlAddressKind::kTo, list)) {
+    std::vector<CMailAddress> addresses;
+    EXPECT_OK(Net_ParseAddressList(WrlAddressKind::kTo, list, &addresses));
+    for (const CMailAddress& address : addresses) {
       joined += address.ToHeaderText() + "|";
     }
     EXPECT_EQ(joined, expected);

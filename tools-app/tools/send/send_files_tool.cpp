@@ -6,6 +6,7 @@
 #include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
+#include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "lang/lang_manager.h"
 #include "net/wrl.h"
@@ -19,6 +20,16 @@ struct CSendFilesTool::ServerKeys {
 };
 
 namespace {
+
+using Keys = CSendFilesTool::ServerKeys;
+constexpr Keys kSmtpKeys = {kKeySendSMTPServer, kKeySendSMTPPort, kKeySendSMTPUserName,
+                            kKeySendSMTPPassword};
+constexpr Keys kFtpKeys = {kKeySendFTPServer, kKeySendFTPPort, kKeySendFTPUserName,
+                           kKeySendFTPPassword};
+constexpr Keys kHttpKeys = {kKeySendHTTPServer, kKeySendHTTPPort, kKeySendHTTPUserName,
+                            kKeySendHTTPPassword};
+constexpr Keys kProxyKeys = {kKeySendPROXYServer, kKeySendPROXYPort, kKeySendPROXYUserName,
+                             kKeySendPROXYPassword};
 
 constexpr ToolInfo kInfo = {.id = ToolId::kSendFiles,
                             .internal_name = L"SendFiles",
@@ -39,6 +50,8 @@ constexpr WStringView kServerAnswered = W("The server answered: %s");
 constexpr WStringView kFilesArrived = W("Arrived before it: %s");
 constexpr WStringView kNoFileArrived = W("No file arrived before it");
 constexpr WStringView kFilesNotSent = W("Not sent: %s");
+// What a setting that cannot go held: a host name or an address, never a login.
+constexpr WStringView kAsWritten = W("As written: %s");
 
 WString JoinNames(std::span<const WString> paths) {
   WString names;
@@ -93,8 +106,7 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   const bool direct = mode == SendMode::kSmtp;
   WrlSmtpSettings smtp;
   if (direct) {
-    RETURN_IF_FAILED(ReadServer(
-        {kKeySendSMTPServer, kKeySendSMTPPort, kKeySendSMTPUserName, kKeySendSMTPPassword}, &smtp));
+    RETURN_IF_FAILED(ReadServer(kSmtpKeys, &smtp));
     smtp.flags = (settings.GetBool(kKeySendSMTPNeedAuth) ? kWrlSmtpNeedAuth : 0) |
                  (settings.GetBool(kKeySendSMTPNeedTLS) ? kWrlSmtpNeedTls : 0);
   }
@@ -102,7 +114,9 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   RETURN_IF_FAILED(
       WRL_CreateMailer(&mailer, direct ? WrlMailerKind::kSmtp : WrlMailerKind::kMapi, &smtp));
   for (const auto& [kind, key] : kAddressLists) {
-    RETURN_IF_FAILED(WRL_MailAddAddresses(mailer.get(), kind, settings.GetText(key)));
+    WString refused;
+    const ErrCode added = WRL_MailAddAddresses(mailer.get(), kind, settings.GetText(key), &refused);
+    if (Err_Failed(added)) return RefuseSetting(key, added, refused);
   }
   RETURN_IF_FAILED(WRL_MailSetSubject(mailer.get(), settings.GetText(kKeySendMailSubject)));
   RETURN_IF_FAILED(WRL_MailSetBody(mailer.get(), settings.GetText(kKeySendMailContent)));
@@ -125,15 +139,17 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
 
 ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
   WrlServerSettings server = {.kind = WrlServerKind::kFtp};
-  RETURN_IF_FAILED(ReadServer(
-      {kKeySendFTPServer, kKeySendFTPPort, kKeySendFTPUserName, kKeySendFTPPassword}, &server));
+  RETURN_IF_FAILED(ReadServer(kFtpKeys, &server));
   WrlUploaderPtr uploader;
-  RETURN_IF_FAILED(WRL_CreateUploader(&uploader, &server, WrlAccessType::kDirect, nullptr));
+  RETURN_IF_FAILED(CreateUploader(kFtpKeys, server, WrlAccessType::kDirect, nullptr, &uploader));
   for (const WString& file : files) RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), {}, file));
   const ErrCode sent =
       WRL_Commit(uploader.get(), Settings().GetBool(kKeySendFTPPassive) ? kWrlCommitPassiveFtp : 0);
   WrlTransferReport report;
-  if (sent == kErrNetFolderNotSendable) {
+  if (sent == kErrNetLoginNotSendable &&
+      Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
+    RefuseLogin(kFtpKeys, report.login_refused);
+  } else if (sent == kErrNetFolderNotSendable) {
     subject_ = Settings().GetText(kKeySendFTPServer);
     AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
   } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
@@ -145,24 +161,24 @@ ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
 ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
   if (files.empty()) return kErrNetNoFiles;
   WrlServerSettings server = {.kind = WrlServerKind::kHttp};
-  RETURN_IF_FAILED(ReadServer(
-      {kKeySendHTTPServer, kKeySendHTTPPort, kKeySendHTTPUserName, kKeySendHTTPPassword}, &server));
+  RETURN_IF_FAILED(ReadServer(kHttpKeys, &server));
   const WrlAccessType access = Set_LoadProxyAccess(Settings());
   WrlProxySettings proxy;
   if (access == WrlAccessType::kProxy) {
-    RETURN_IF_FAILED(ReadServer(
-        {kKeySendPROXYServer, kKeySendPROXYPort, kKeySendPROXYUserName, kKeySendPROXYPassword},
-        &proxy));
+    RETURN_IF_FAILED(ReadServer(kProxyKeys, &proxy));
   }
   const std::string field = Str_WideToAnsi(Settings().GetText(kKeySendHTTPField));
   for (size_t i = 0; i < files.size(); ++i) {
     subject_ = files[i];
     WrlUploaderPtr uploader;
-    RETURN_IF_FAILED(WRL_CreateUploader(&uploader, &server, access, &proxy));
+    RETURN_IF_FAILED(CreateUploader(kHttpKeys, server, access, &proxy, &uploader));
     RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), field, files[i]));
     const ErrCode sent = WRL_Commit(uploader.get());
     WrlTransferReport report;
-    if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
+    if (sent == kErrNetLoginNotSendable &&
+        Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
+      RefuseLogin(kHttpKeys, report.login_refused);
+    } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
       report.files_taken += i;
       report.failed_file += i;
       DescribeTransfer(files, report);
@@ -194,18 +210,51 @@ void CSendFilesTool::DescribeTransfer(std::span<const WString> files,
   }
 }
 
+ErrCode CSendFilesTool::CreateUploader(const ServerKeys& keys, const WrlServerSettings& server,
+                                       WrlAccessType access, WrlProxySettings* proxy,
+                                       WrlUploaderPtr* uploader) {
+  const ErrCode created = WRL_CreateUploader(uploader, &server, access, proxy);
+  if (created == kErrNetHostNotConvertible) {
+    return RefuseSetting(keys.server, created, Settings().GetText(keys.server));
+  }
+  return created;
+}
+
+// The login is never shown. One that the address carried is named by the address's setting.
+void CSendFilesTool::RefuseLogin(const ServerKeys& keys, WrlLoginPart part) {
+  const WStringView key = part == WrlLoginPart::kUser ? keys.user : keys.password;
+  subject_ = Settings().GetText(key).empty() ? keys.server : key;
+}
+
 template <typename Record>
 ErrCode CSendFilesTool::ReadServer(const ServerKeys& keys, Record* record) {
   record->port = Settings().GetInt(keys.port);
-  RETURN_IF_FAILED(ReadField(keys.server, record->server));
+  RETURN_IF_FAILED(ReadHost(keys.server, record->server));
   RETURN_IF_FAILED(ReadField(keys.user, record->user));
   return ReadField(keys.password, record->password);
+}
+
+// A narrow record holds a host name in its ASCII form. The uploaders' wide record holds an
+// address, whose host they convert themselves.
+ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<char> field) {
+  const WString typed = Settings().GetText(key);
+  WString host;
+  const ErrCode converted = WRL_HostToAscii(Str_Trim(typed), &host);
+  if (Err_Failed(converted)) return RefuseSetting(key, converted, typed);
+  return CopyField(key, host, field);
+}
+
+ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<WChar> field) {
+  return ReadField(key, field);
 }
 
 // A cut text would name another server or account, and so would one of question marks where a
 // narrow field cannot hold its characters.
 ErrCode CSendFilesTool::ReadField(WStringView key, std::span<char> field) {
-  const WString wide = Settings().GetText(key);
+  return CopyField(key, Settings().GetText(key), field);
+}
+
+ErrCode CSendFilesTool::CopyField(WStringView key, WStringView wide, std::span<char> field) {
   const std::string text = Str_WideToAnsi(wide);
   if (text.size() >= field.size() || Str_AnsiToWide(text) != wide) return RefuseField(key);
   text.copy(field.data(), text.size());
@@ -222,4 +271,10 @@ ErrCode CSendFilesTool::ReadField(WStringView key, std::span<WChar> field) {
 ErrCode CSendFilesTool::RefuseField(WStringView key) {
   subject_ = key;
   return kErrNetInvalidArgument;
+}
+
+ErrCode CSendFilesTool::RefuseSetting(WStringView key, ErrCode code, WStringView written) {
+  subject_ = key;
+  AddSentence(&details_, Str_Format(Lang_Translate(kAsWritten), written));
+  return code;
 }

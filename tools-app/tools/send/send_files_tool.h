@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/wrl_types.h"
+#include "net/wrl.h"
 #include "tools-app/tools/send/send_mode.h"
 #include "tools-app/tools/wizard_tool.h"
 
@@ -9,6 +9,8 @@
 class CSendFilesTool final : public CWizardTool {
  public:
   CSendFilesTool();
+
+  struct ServerKeys;
 
  private:
   // One mail, or one upload, takes all the files.
@@ -22,12 +24,19 @@ class CSendFilesTool final : public CWizardTool {
   ErrCode UploadByFtp(std::span<const WString> files);
   ErrCode UploadByHttp(std::span<const WString> files);
 
-  struct ServerKeys;
   template <typename Record>
   ErrCode ReadServer(const ServerKeys& keys, Record* record);
+  ErrCode ReadHost(WStringView key, std::span<char> field);
+  ErrCode ReadHost(WStringView key, std::span<WChar> field);
   ErrCode ReadField(WStringView key, std::span<char> field);
   ErrCode ReadField(WStringView key, std::span<WChar> field);
+  ErrCode CopyField(WStringView key, WStringView text, std::span<char> field);
   ErrCode RefuseField(WStringView key);
+  // Names the setting, and tells what it held.
+  ErrCode RefuseSetting(WStringView key, ErrCode code, WStringView written);
+  void RefuseLogin(const ServerKeys& keys, WrlLoginPart part);
+  ErrCode CreateUploader(const ServerKeys& keys, const WrlServerSettings& server,
+                         WrlAccessType access, WrlProxySettings* proxy, WrlUploaderPtr* uploader);
   // Names the file that failed and those that arrived before it.
   void DescribeTransfer(std::span<const WString> files, const WrlTransferReport& report);
 
