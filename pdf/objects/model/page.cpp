@@ -1,29 +1,29 @@
 #include "pdf/objects/model/page.h"
 
-#include <algorithm>
+#include <bit>
+#include <unordered_set>
 
 #include "base/checked_math.h"
 
-namespace {
-
-constexpr size_t kMaxTreeDepth = 256;
-
-}  // namespace
-
 std::vector<CPdfDictionary*> Pdf_GetLineage(CPdfDictionary* node) {
   std::vector<CPdfDictionary*> lineage;
-  while (node && lineage.size() < kMaxTreeDepth && std::ranges::count(lineage, node) == 0) {
+  for (std::unordered_set<CPdfDictionary*> met; node && met.insert(node).second;
+       node = node->Get("Parent").AsDictionary()) {
     lineage.push_back(node);
-    node = node->Get("Parent").AsDictionary();
   }
   return lineage;
 }
 
+// A page tree may be of any depth. A Parent chain that loops is found by Brent's method: the
+// node met after a number of steps that doubles each time is held, and the walk stops where it
+// comes back to it, which takes at most twice the chain's length and no memory of the others.
 const CPdfObject& CPdfPage::FindInherited(std::string_view key) const {
-  const CPdfDictionary* node = &node_;
-  for (size_t depth = 0; node && depth < kMaxTreeDepth; ++depth) {
+  const CPdfDictionary* held = nullptr;
+  size_t steps = 0;
+  for (const CPdfDictionary* node = &node_; node && node != held;
+       node = node->Get("Parent").AsDictionary()) {
     if (node->Has(key)) return node->Get(key);
-    node = node->Get("Parent").AsDictionary();
+    if (std::has_single_bit(++steps)) held = node;
   }
   return Pdf_MissingValue();
 }
