@@ -236,6 +236,30 @@ def test_actions_follow_the_names_of_fields_that_a_merge_moved_below_a_new_one()
     assert [field["fullname"] for field in structure("m.pdf")["acroform"]["fields"]] == ["name", "Merged-0.name"]
 
 
+def test_a_long_chain_of_actions_follows_the_moved_names_to_its_end():
+    """75 actions, objects 20 to 94, the last of which leads back to the first."""
+    chain = [f"<</S/ResetForm/Fields[(name)]/Next {21 + n} 0 R>>" for n in range(74)]
+    chain.append("<</S/ResetForm/Fields[(name)]/Next 20 0 R>>")
+    write_pdf("a.pdf", ["a"], page="/Annots[10 0 R]", catalog="/Outlines 13 0 R/AcroForm<</Fields[10 0 R]>>",
+              objects=[WIDGET % ("name", 100), "<<>>", "<<>>", *outline_objects([("Reset", "/A 20 0 R", [])], 13),
+                       *["<<>>"] * 5, *chain])
+    shell("cp a.pdf b.pdf")
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:b.pdf", "/o:m.pdf", options=MERGE)
+    objects = objects_of("m.pdf")
+
+    def follow(value):
+        return objects[value] if isinstance(value, str) and value.endswith(" R") else value
+
+    names = []
+    for item in structure("m.pdf")["outlines"]:
+        action, met = follow(objects[item["object"]]["/A"]), []
+        while len(met) < 150:
+            met += follow(action["/Fields"])
+            action = follow(action["/Next"])
+        names.append(set(met))
+    assert names == [{"u:name"}, {"u:Merged-0.name"}]
+
+
 def field_values(file):
     """The full names and values of the form's fields, walked from the form's list."""
     objects = objects_of(file)

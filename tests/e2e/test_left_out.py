@@ -1,12 +1,15 @@
 """What text and picture extraction say of a page that reaches a bound on what is read of it: the
-file, the page and what was left out, and everything before the bound."""
+file, the page and what was left out, and everything before the bound. Structures nested far deeper
+than usual, which split and merge keep whole, and nesting that no file needs, which is refused by
+its cause."""
 
 import pathlib
 import zlib
 
 import pytest
 
-from documents import korrin, work_folder  # noqa: F401
+from documents import korrin, page_texts, work_folder, write_pdf  # noqa: F401
+from test_kept_bookmarks import field_values, objects_of
 from test_unusual_files import raw_pdf, stream
 
 GRAY = b"/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray/Filter/ASCIIHexDecode"
@@ -98,3 +101,85 @@ def test_a_page_past_a_bound_is_named_with_what_was_left_out(make, tool, output,
     else:
         pictures = list(pathlib.Path().glob("i*.bmp"))
         assert (120 <= len(pictures) < 140) if make is drawn_often else len(pictures) == 1
+
+
+def deep_page_tree(depth=300):
+    """A page below `depth` levels of the page tree, which inherits its box and font from the top,
+    and a page right below the top."""
+    font, nodes = 3, list(range(4, 4 + depth))
+    deep, top = 4 + depth, 6 + depth
+    objects = {1: b"<</Type/Catalog/Pages 2 0 R>>",
+               2: b"<</Type/Pages/Count 2/Kids[4 0 R %d 0 R]/MediaBox[0 0 500 400]"
+                  b"/Resources<</Font<</F %d 0 R>>>>>>" % (top, font),
+               font: b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"}
+    for parent, node, kid in zip([2] + nodes, nodes, nodes[1:] + [deep]):
+        objects[node] = b"<</Type/Pages/Count 1/Parent %d 0 R/Kids[%d 0 R]>>" % (parent, kid)
+    for page, parent, word in ((deep, nodes[-1], b"DEEP"), (top, 2, b"TOP")):
+        objects[page] = b"<</Type/Page/Parent %d 0 R/Contents %d 0 R>>" % (parent, page + 1)
+        objects[page + 1] = stream(b"", b"BT /F 20 Tf 100 200 Td (%s) Tj ET" % word)
+    raw_pdf("a.pdf", [objects[number] for number in sorted(objects)])
+
+
+def deep_field_tree(depth=40):
+    """A form whose one field, on no page, holds its value `depth` levels down."""
+    fields = [f"<</T(f{n})/Kids[{11 + n} 0 R]" + (f"/Parent {9 + n} 0 R>>" if n else ">>")
+              for n in range(depth - 1)]
+    fields.append(f"<</T(f{depth - 1})/FT/Tx/V(deep)/Parent {8 + depth} 0 R>>")
+    write_pdf("a.pdf", ["a"], catalog="/AcroForm<</Fields[10 0 R]>>", objects=fields)
+
+
+def deep_order(depth=40):
+    """A group that the page uses, listed in labelled groups of groups `depth` deep."""
+    order = "".join(f"[(l{n})" for n in range(depth)) + "10 0 R" + "]" * depth
+    write_pdf("a.pdf", ["a"], page="/Resources<</Font<</F 3 0 R>>/Properties<</oc 10 0 R>>>>",
+              catalog=f"/OCProperties<</OCGs[10 0 R]/D<</Order[{order}]>>>>",
+              objects=["<</Type/OCG/Name(g)>>"])
+
+
+def order_labels(file):
+    """The labels down the first group of the first group, and the name of the group below them."""
+    objects = objects_of(file)
+
+    def follow(value):
+        return objects[value] if isinstance(value, str) and value.endswith(" R") else value
+
+    catalog = next(value for value in objects.values() if isinstance(value, dict) and value.get("/Type") == "/Catalog")
+    group, labels = follow(follow(follow(catalog["/OCProperties"])["/D"])["/Order"])[0], []
+    while isinstance(follow(group), list):
+        labels.append(follow(group)[0][2:])
+        group = follow(group)[1]
+    return labels, follow(group)["/Name"]
+
+
+# Each case: the file, the tool, its output and options, and what comes out of it.
+KEPT = [
+    pytest.param(deep_page_tree, "/o:p<Auto Number>.pdf", "Mode=OneToOne",
+                 lambda: [page_texts(f"p0{n}.pdf") for n in (1, 2)] == [["DEEP"], ["TOP"]],
+                 id="a-page-tree-300-deep-split"),
+    pytest.param(deep_page_tree, "/o:m.pdf", "",
+                 lambda: page_texts("m.pdf") == ["DEEP", "TOP", "a"], id="a-page-tree-300-deep-merged"),
+    pytest.param(deep_field_tree, "/o:m.pdf", "",
+                 lambda: field_values("m.pdf") == [(".".join(f"f{n}" for n in range(40)), "u:deep")],
+                 id="a-field-tree-40-deep-merged"),
+    pytest.param(deep_order, "/o:m.pdf", "",
+                 lambda: order_labels("m.pdf") == ([f"l{n}" for n in range(40)], "u:g"),
+                 id="an-order-of-groups-40-deep-merged"),
+]
+
+
+@pytest.mark.parametrize("make, output, options, kept", KEPT)
+def test_what_is_nested_deep_is_kept_whole_without_a_word(make, output, options, kept):
+    make()
+    write_pdf("b.pdf", ["a"])
+    inputs = ["/i:a.pdf"] if "Mode" in options else ["/i:a.pdf", "/i:b.pdf"]
+    assert korrin("RuzadOdADE", *inputs, output, options="[Conversion.Pages] / " + options) == ""
+    assert kept()
+
+
+def test_arrays_nested_past_any_use_are_refused_by_their_cause():
+    nested = b"[" * 250 + b"]" * 250
+    raw_pdf("a.pdf", [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+                      b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 800]/PieceInfo%s>>" % nested])
+    message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", status=1)
+    assert message.split("\\")[-1] == ("a.pdf: Error: [PDF Trellan 35] Invalid object structure: "
+                                        "arrays and dictionaries are nested more than 200 deep\n")

@@ -6,33 +6,53 @@
 
 namespace {
 
-constexpr int kMaxOrderDepth = 32;
+// Groups nested deeper than this within one object are written as objects of their own, so that
+// no object of the output nests deeper than a reader allows, whatever the depth of the groups.
+constexpr size_t kDirectNesting = 32;
 
 using ObjectSet = std::unordered_set<const void*>;
 
-// References to the copies of a list's elements, also in nested lists. Those in `met` are left out.
-CPdfArray ImportedReferences(const CPdfObject& list, const CPdfImporter& importer, ObjectSet* met,
-                             int depth = 0) {
+struct OpenGroup {
+  const CPdfArray* source;
+  size_t next = 0;
   CPdfArray copies;
-  if (!list.AsArray() || depth == kMaxOrderDepth || !met->insert(list.AsArray()).second)
-    return copies;
-  for (const CPdfObject& element : *list.AsArray()) {
-    if (CPdfArray nested = ImportedReferences(element, importer, met, depth + 1); !nested.empty()) {
-      // A leading string labels the group.
-      if (const CPdfString* label = element.AsArray()->front().AsString())
-        nested.insert(nested.begin(), *label);
-      copies.push_back(std::move(nested));
-    } else if (CPdfIndirectObject* clone = importer.CloneOf(element.GetReference());
-               clone && met->insert(clone).second) {
-      copies.push_back(CPdfObject::Reference(clone));
+};
+
+// References to the copies of a list's elements, also in nested lists of any depth, which are
+// walked without recursion; a leading string labels a group. Those in `met` are left out, and a
+// list met again is not walked again.
+CPdfArray ImportedReferences(const CPdfObject& list, const CPdfImporter& importer,
+                             CPdfDocument& target, ObjectSet* met) {
+  if (!list.AsArray() || !met->insert(list.AsArray()).second) return {};
+  std::vector<OpenGroup> open;
+  open.push_back({list.AsArray()});
+  for (;;) {
+    OpenGroup& group = open.back();
+    if (group.next < group.source->size()) {
+      const CPdfObject& element = (*group.source)[group.next++];
+      if (const CPdfArray* nested = element.AsArray()) {
+        if (met->insert(nested).second) open.push_back({nested});
+      } else if (CPdfIndirectObject* clone = importer.CloneOf(element.GetReference());
+                 clone && met->insert(clone).second) {
+        group.copies.push_back(CPdfObject::Reference(clone));
+      }
+      continue;
     }
+    CPdfArray done = std::move(group.copies);
+    const CPdfString* label = group.source->empty() ? nullptr : group.source->front().AsString();
+    open.pop_back();
+    if (open.empty()) return done;
+    if (done.empty()) continue;
+    if (label) done.insert(done.begin(), *label);
+    open.back().copies.push_back(open.size() % kDirectNesting == 0
+                                     ? CPdfObject::Reference(target.NewObject(std::move(done)))
+                                     : CPdfObject(std::move(done)));
   }
-  return copies;
 }
 
 CPdfArray ImportedReferences(const CPdfObject& list, const CPdfImporter& importer,
-                             ObjectSet left_out = {}) {
-  return ImportedReferences(list, importer, &left_out);
+                             CPdfDocument& target, ObjectSet left_out = {}) {
+  return ImportedReferences(list, importer, target, &left_out);
 }
 
 ObjectSet ReferencesIn(const CPdfObject& list) {
@@ -75,11 +95,12 @@ ErrCode Pdf_ImportAcroForm(CPdfDocument& source, CPdfDocument& target, CPdfImpor
                            CPdfIndirectObject** form) {
   *form = nullptr;
   const CPdfDictionary* original = source.Catalog()->Get("AcroForm").AsDictionary();
-  CPdfArray fields = original ? ImportedReferences(original->Get("Fields"), importer) : CPdfArray();
+  CPdfArray fields =
+      original ? ImportedReferences(original->Get("Fields"), importer, target) : CPdfArray();
   if (fields.empty()) return kOk;
 
   CPdfDictionary copy = {{"Fields", std::move(fields)}};
-  Append(copy, "CO", ImportedReferences(original->Get("CO"), importer));
+  Append(copy, "CO", ImportedReferences(original->Get("CO"), importer, target));
   for (const auto& [key, value] : *original) {
     if (key != "Fields" && key != "CO")
       RETURN_IF_FAILED(importer.ImportValue(value, &copy.Set(key, {})));
@@ -89,7 +110,7 @@ ErrCode Pdf_ImportAcroForm(CPdfDocument& source, CPdfDocument& target, CPdfImpor
 }
 
 void Pdf_MergeThreads(CPdfDocument& source, CPdfDocument& target, const CPdfImporter& importer) {
-  CPdfArray threads = ImportedReferences(source.Catalog()->Get("Threads"), importer);
+  CPdfArray threads = ImportedReferences(source.Catalog()->Get("Threads"), importer, target);
   std::erase_if(threads, [](const CPdfObject& thread) {
     return !thread.AsDictionary() || !RepairThreadBeads(*thread.AsDictionary());
   });
@@ -103,10 +124,10 @@ void Pdf_MergeThreads(CPdfDocument& source, CPdfDocument& target, const CPdfImpo
 void Pdf_MergeOptionalContent(CPdfDocument& source, CPdfDocument& target,
                               const CPdfImporter& importer) {
   const CPdfDictionary* from = source.Catalog()->Get("OCProperties").AsDictionary();
-  if (!from || ImportedReferences(from->Get("OCGs"), importer).empty()) return;
+  if (!from || ImportedReferences(from->Get("OCGs"), importer, target).empty()) return;
   CPdfDictionary& to = target.Catalog()->EnsureDictionary("OCProperties");
   const ObjectSet known = ReferencesIn(to.Get("OCGs"));
-  Append(to, "OCGs", ImportedReferences(from->Get("OCGs"), importer, known));
+  Append(to, "OCGs", ImportedReferences(from->Get("OCGs"), importer, target, known));
 
   CPdfDictionary& merged = to.EnsureDictionary("D");
   const CPdfDictionary* defaults = from->Get("D").AsDictionary();
@@ -118,11 +139,11 @@ void Pdf_MergeOptionalContent(CPdfDocument& source, CPdfDocument& target,
       merged.Set(key, defaults->Get(key).Direct());
   }
   for (const std::string_view key : {"ON", "OFF", "Order", "Locked"}) {
-    Append(merged, key, ImportedReferences(defaults->Get(key), importer, known));
+    Append(merged, key, ImportedReferences(defaults->Get(key), importer, target, known));
   }
   if (StartsOff(*defaults) == StartsOff(merged)) return;
   ObjectSet listed = known;
   for (const std::string_view key : {"ON", "OFF"}) listed.merge(ReferencesIn(merged.Get(key)));
   Append(merged, StartsOff(*defaults) ? "OFF" : "ON",
-         ImportedReferences(from->Get("OCGs"), importer, listed));
+         ImportedReferences(from->Get("OCGs"), importer, target, listed));
 }

@@ -167,27 +167,31 @@ class CDocumentMerger {
     for (const CPdfObject& field : *fields) {
       std::vector<CPdfIndirectObject*> tree;
       CPdfIndirectObject* top = field.AsDictionary() ? field.AsObject() : nullptr;
-      if (top && !page_parts_.contains(top) && CollectFieldTree(top, shown, 0, &tree)) {
+      if (top && !page_parts_.contains(top) && CollectFieldTree(top, shown, &tree)) {
         page_parts_.insert(tree.begin(), tree.end());
         fields_without_widgets_.push_back(top);
       }
     }
   }
 
-  // False when a widget on a page is below `field`, or the tree is too deep to be a form's.
-  static bool CollectFieldTree(CPdfIndirectObject* field,
-                               const std::unordered_set<CPdfIndirectObject*>& shown, int depth,
+  // False when a widget on a page is below `top`. The tree is walked without recursion, so that a
+  // form of any depth comes along whole; a field met again is not walked again.
+  static bool CollectFieldTree(CPdfIndirectObject* top,
+                               const std::unordered_set<CPdfIndirectObject*>& shown,
                                std::vector<CPdfIndirectObject*>* tree) {
-    constexpr int kMaxFieldDepth = 32;
-    if (depth == kMaxFieldDepth || shown.contains(field)) return false;
-    if (Pdf_IsAnnotation(field)) return true;
-    if (std::ranges::find(*tree, field) != tree->end()) return true;
-    tree->push_back(field);
-    const CPdfArray* kids = field->Dictionary()->Get("Kids").AsArray();
-    for (const CPdfObject& kid :
-         kids ? std::span<const CPdfObject>(*kids) : std::span<const CPdfObject>()) {
-      CPdfIndirectObject* node = kid.AsDictionary() ? kid.AsObject() : nullptr;
-      if (node && !CollectFieldTree(node, shown, depth + 1, tree)) return false;
+    std::unordered_set<CPdfIndirectObject*> met;
+    for (std::vector pending = {top}; !pending.empty();) {
+      CPdfIndirectObject* field = pending.back();
+      pending.pop_back();
+      if (shown.contains(field)) return false;
+      if (Pdf_IsAnnotation(field) || !met.insert(field).second) continue;
+      tree->push_back(field);
+      const CPdfArray* kids = field->Dictionary()->Get("Kids").AsArray();
+      for (const CPdfObject& kid :
+           kids ? std::span<const CPdfObject>(*kids) : std::span<const CPdfObject>()) {
+        if (CPdfIndirectObject* node = kid.AsDictionary() ? kid.AsObject() : nullptr)
+          pending.push_back(node);
+      }
     }
     return true;
   }

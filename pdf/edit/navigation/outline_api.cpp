@@ -1,6 +1,7 @@
 // The PDFE_ functions for bookmarks, and the contents of an item.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/checked_math.h"
 #include "base/text/format.h"
@@ -15,8 +16,6 @@ namespace {
 using Record = OutlineItemRecord;
 
 constexpr uint32_t kStyleBits = 0x3;
-// Ends a chain of actions that leads back into itself.
-constexpr int kMaxChainDepth = 64;
 
 struct Coordinate {
   double Record::*value = nullptr;
@@ -154,21 +153,32 @@ const CPdfDictionary* SourceAction(const OutlineActionSource& source) {
   return item ? item->Get("A").AsDictionary() : nullptr;
 }
 
-// Fields that came below a new parent field have longer names. The actions of the chain become
-// direct, so that no other item that shares them is changed.
-void FollowFieldNames(CPdfObject* chain, std::string_view prefix, int depth = 0) {
-  if (depth == kMaxChainDepth) return;
-  if (chain->GetReference()) *chain = chain->Direct();
-  if (CPdfArray* actions = chain->AsArray()) {
-    for (CPdfObject& action : *actions) FollowFieldNames(&action, prefix, depth + 1);
+// Fields that came below a new parent field have longer names. Each action of the chain that is
+// an object of its own is renamed in a new copy, so that no other item that shares it is changed;
+// a chain of any length is followed without recursion, and one that leads back to an action met
+// before leads to that action's copy.
+void FollowFieldNames(CPdfDocument& target, CPdfObject* chain, std::string_view prefix) {
+  std::unordered_map<const CPdfIndirectObject*, CPdfIndirectObject*> copies;
+  for (std::vector pending = {chain}; !pending.empty();) {
+    CPdfObject* link = pending.back();
+    pending.pop_back();
+    if (const CPdfIndirectObject* shared = link->GetReference()) {
+      if (const auto known = copies.find(shared); known != copies.end()) {
+        *link = CPdfObject::Reference(known->second);
+        continue;
+      }
+      CPdfIndirectObject* own = target.NewObject(link->Direct());
+      copies.emplace(shared, own);
+      *link = CPdfObject::Reference(own);
+      link = &own->Value();
+    }
+    if (CPdfArray* actions = link->AsArray()) {
+      for (CPdfObject& action : *actions) pending.push_back(&action);
+    } else if (CPdfDictionary* action = link->AsDictionary()) {
+      Pdf_PrefixActionFieldNames(*action, prefix);
+      if (CPdfObject* next = action->Find("Next")) pending.push_back(next);
+    }
   }
-  CPdfDictionary* action = chain->AsDictionary();
-  if (!action) return;
-  Pdf_PrefixActionFieldNames(*action, prefix);
-  if (!action->Has("Next")) return;
-  CPdfObject next = action->Get("Next");
-  FollowFieldNames(&next, prefix, depth + 1);
-  action->Set("Next", std::move(next));
 }
 
 // The source's action, or one entry of it, as `document` can hold it. That of another document
@@ -193,7 +203,7 @@ ErrCode TakeAction(CPdfEditDocument& document, const OutlineActionSource& source
   CPdfLinkFixer(resolver, CPdfLinkFixer::Policy::kLeave).FixAction(item, "A");
   RETURN_IF_FAILED(document.PlacedImporterFor(*source.document).ImportValue(value(), copy));
   if (const std::string_view prefix = document.FieldPrefixFor(*source.document); !prefix.empty())
-    FollowFieldNames(copy, prefix);
+    FollowFieldNames(document.Pdf(), copy, prefix);
   return kOk;
 }
 
