@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "base/checked_math.h"
+#include "base/error_registry.h"
 #include "pdf/objects/parser/lexer.h"
 
 // Any access outside its entries spoils the whole run.
@@ -38,7 +39,9 @@ using Value = CPdfCalcValue;
 using Type = CPdfCalcValue::Type;
 using Stack = CPdfCalcStack;
 
+// Braces nest only as deep as a function's tests; a program far deeper is refused whole.
 constexpr int kMaxNesting = 64;
+constexpr std::string_view kTooDeep = "a calculator function nests braces more than 64 deep";
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 Value Real(double number) { return {Type::kReal, number}; }
@@ -195,7 +198,7 @@ ErrCode ParseWord(const PdfToken& token, CPdfCalcNode* node) {
 
 // From behind "{" to its "}".
 ErrCode ParseBlock(CPdfLexer& lexer, int depth, CPdfCalcBlock* block) {
-  if (depth == kMaxNesting) return kErrPdfBadStructure;
+  if (depth == kMaxNesting) return Err_FailWith(kErrPdfBadStructure, std::string(kTooDeep));
   std::vector<CPdfCalcBlock> pending;
   for (PdfToken token; Err_Succeeded(lexer.NextObject(&token));) {
     if (token.IsKeyword("}")) return kOk;

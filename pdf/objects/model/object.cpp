@@ -1,10 +1,14 @@
 #include "pdf/objects/model/object.h"
 
+#include "base/error_registry.h"
 #include "pdf/objects/model/indirect_object.h"
 
 namespace {
 
+// A reference to an object whose value is a reference again means nothing past a few steps; a
+// longer chain is one that loops.
 constexpr int kMaxReferenceChain = 64;
+constexpr std::string_view kLongChain = "a reference leads to a reference more than 64 times";
 
 template <typename Container>
 ErrCode ResolveContainer(const CPdfObject& value, Container* (CPdfObject::*get)() const,
@@ -77,7 +81,8 @@ std::optional<uint32_t> CPdfObject::GetUnresolvedNumber() const {
 ErrCode CPdfObject::Dereference(const CPdfObject** value, CPdfIndirectObject** last) const {
   *value = this;
   for (int steps = 0; CPdfIndirectObject* target = (*value)->GetReference(); ++steps) {
-    if (steps == kMaxReferenceChain) return kErrPdfBadStructure;
+    if (steps == kMaxReferenceChain)
+      return Err_FailWith(kErrPdfBadStructure, std::string(kLongChain));
     RETURN_IF_FAILED(target->Load());
     if (last) *last = target;
     *value = &target->Value();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/checked_math.h"
+#include "base/error_registry.h"
 #include "base/text/string_util.h"
 #include "pdf/objects/model/document.h"
 
@@ -13,6 +14,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr int kMaxNesting = 200;
+constexpr std::string_view kTooDeep = "arrays and dictionaries are nested more than 200 deep";
 // Digits beyond this do not fit 64 bits, and change no real that matters.
 constexpr int64_t kLargestMantissa = 100'000'000'000'000'000;
 
@@ -111,7 +113,7 @@ ErrCode CPdfLexer::ReadElements(CPdfArray* elements, int depth) {
 }
 
 ErrCode CPdfLexer::ReadContainer(bool is_dictionary, CPdfObject* value, int depth) {
-  if (depth == kMaxNesting) return kErrPdfBadStructure;
+  if (depth == kMaxNesting) return Err_FailWith(kErrPdfBadStructure, std::string(kTooDeep));
   CPdfArray elements;
   elements.reserve(is_dictionary ? 16 : 4);
   RETURN_IF_FAILED(ReadElements(&elements, depth + 1));

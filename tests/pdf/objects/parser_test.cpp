@@ -3,6 +3,7 @@
 #include "base/error_registry.h"
 #include "base/text/format.h"
 #include "pdf/objects/content/operators.h"
+#include "pdf/objects/model/page.h"
 #include "pdf/objects/streams/pdf_stream.h"
 #include "pdf/objects/streams/predictor.h"
 #include "tests/pdf/objects/pdf_test_util.h"
@@ -79,6 +80,39 @@ TEST(Reader, HostileFilesEndWithAnError) {
     if (code == kOk) code = document.CollectPages(&pages);
     if (code == kOk) code = SaveText(&document, 0x14, &saved);
     EXPECT_CODE(code, expected) << file.substr(0, 400);
+  }
+  CPdfDocument document;
+  ASSERT_OK(OpenText(&document, with_content(std::string(201, '[') + std::string(201, ']'))));
+  EXPECT_CODE(document.GetObject(4)->Load(), kErrPdfBadStructure);
+  EXPECT_EQ(Err_GetSubject(kErrPdfBadStructure),
+            "arrays and dictionaries are nested more than 200 deep");
+}
+
+// Nodes numbered from 0, each the Parent of the one before it; the last has `top` and its Parent
+// is node `back` when that is set.
+std::vector<CPdfIndirectObject*> ParentChain(CPdfDocument* document, size_t count,
+                                             std::string_view top, int back = -1) {
+  std::vector<CPdfIndirectObject*> nodes;
+  for (size_t i = 0; i < count; ++i) nodes.push_back(document->NewObject(CPdfDictionary()));
+  for (size_t i = 0; i + 1 < count; ++i)
+    nodes[i]->Dictionary()->SetReference("Parent", nodes[i + 1]);
+  if (!top.empty()) nodes.back()->Dictionary()->Set(top, CPdfObject::Integer(90));
+  if (back >= 0) nodes.back()->Dictionary()->SetReference("Parent", nodes[back]);
+  return nodes;
+}
+
+TEST(Page, InheritsThroughATreeOfAnyDepthAndEndsAParentLoop) {
+  CPdfDocument document;
+  const auto deep = ParentChain(&document, 5000, "Rotate");
+  int degrees = 0;
+  EXPECT_OK(CPdfPage(*deep.front()->Dictionary()).GetRotate(&degrees));
+  EXPECT_EQ(degrees, 90);
+  EXPECT_EQ(Pdf_GetLineage(deep.front()->Dictionary()).size(), 5000U);
+
+  for (const int back : {0, 1, 2, 700}) {
+    const auto looped = ParentChain(&document, 1000, "", back);
+    EXPECT_TRUE(CPdfPage(*looped.front()->Dictionary()).FindInherited("Rotate").IsNull());
+    EXPECT_EQ(Pdf_GetLineage(looped.front()->Dictionary()).size(), 1000U);
   }
 }
 
