@@ -73,17 +73,34 @@ ErrCode CJpegCodec::Decode(JpegColorSpace output, const CoderRowSink& sink) {
   return Run(output, false, sink);
 }
 
-ErrCode CJpegCodec::Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink) {
+ErrCode CJpegCodec::StartRows(JpegColorSpace output) { return Start(output, false); }
+
+size_t CJpegCodec::RowBytes() const { return decompressor_->RowBytes(); }
+
+ErrCode CJpegCodec::NextRow(MutableByteSpan row) {
+  return decompressor_->ReadRow(row) ? kOk : kErrCodecsCorrupted;
+}
+
+ErrCode CJpegCodec::RowsFound() const {
+  return decompressor_->SawDamage() ? kWarnCodecsCorrupted : kOk;
+}
+
+ErrCode CJpegCodec::Start(JpegColorSpace output, bool blue_first) {
   if (!std::exchange(header_read_, false)) return kErrCodecsInvalid;
   if (!Img_IsSizeAllowed(header_.width, header_.height)) return kErrCodecsTooLarge;
   if (!decompressor_->Start(header_.color_space, output, blue_first))
     return decompressor_->WasTooLarge() ? kErrCodecsTooLarge : kErrCodecsCorrupted;
-  Bytes row(decompressor_->RowBytes());
+  return kOk;
+}
+
+ErrCode CJpegCodec::Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink) {
+  RETURN_IF_FAILED(Start(output, blue_first));
+  Bytes row(RowBytes());
   for (uint32_t y = 0; y < header_.height; ++y) {
-    if (!decompressor_->ReadRow(row)) return y == 0 ? kErrCodecsCorrupted : kWarnCodecsCorrupted;
+    if (Err_Failed(NextRow(row))) return y == 0 ? kErrCodecsCorrupted : kWarnCodecsCorrupted;
     RETURN_IF_FAILED(sink(y, row));
   }
-  return decompressor_->SawDamage() ? kWarnCodecsCorrupted : kOk;
+  return RowsFound();
 }
 
 ErrCode CJpegCodec::ReadHeader(ByteSpan data, JpegHeader* header) {

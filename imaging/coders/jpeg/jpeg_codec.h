@@ -32,6 +32,16 @@ class CJpegCodec {
   // Rows in a colour space that the stored one converts to; RGB is red, green, blue.
   ErrCode Decode(JpegColorSpace output, const CoderRowSink& sink);
 
+  // The rows of Decode, pulled one at a time, so that the library holds only a strip of them (and
+  // for a progressive picture its coefficients). StartRows fails as Decode does before a row.
+  ErrCode StartRows(JpegColorSpace output);
+  size_t RowBytes() const;
+  // Fills the next of at most the header's height rows; kErrCodecsCorrupted once the data gives
+  // no more.
+  ErrCode NextRow(MutableByteSpan row);
+  // After the rows: kWarnCodecsCorrupted when the library had to make up some of them.
+  ErrCode RowsFound() const;
+
   static ErrCode ReadHeader(ByteSpan data, JpegHeader* header);
   // Appends a sequential Huffman-coded JFIF file to `output`. With `tables`, these are appended
   // there and `output` gets an abbreviated image.
@@ -39,6 +49,7 @@ class CJpegCodec {
                         Bytes* tables = nullptr);
 
  private:
+  ErrCode Start(JpegColorSpace output, bool blue_first);
   ErrCode Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink);
 
   std::unique_ptr<jpeg::CDecompressor> decompressor_;

@@ -7,6 +7,7 @@
 #include "base/filters/fax_params.h"
 #include "base/filters/filter.h"
 #include "base/text/format.h"
+#include "imaging/coders/filters/dct_rows.h"
 #include "imaging/coders/picture_limits.h"
 #include "imaging/core/iqv_page.h"
 #include "imaging/core/pixels/raster.h"
@@ -16,6 +17,7 @@
 #include "pdf/objects/color/color_cache.h"
 #include "pdf/objects/color/image_decoder.h"
 #include "pdf/objects/model/document.h"
+#include "pdf/objects/streams/image_filters.h"
 #include "pdf/objects/streams/pdf_stream.h"
 
 namespace {
@@ -48,10 +50,12 @@ struct Samples {
   size_t components = 0;  // 0: as the colour space has
   size_t stride = 0;      // 0: as the width implies
   bool damaged = false;
-  // A last Flate filter that is undone as the rows are converted, with `data` as its input.
+  // A last Flate or DCT filter that is undone as the rows are converted, with `data` as its input.
   const PdfFilterRecord* deferred = nullptr;
   size_t needed = 0;  // what the samples take
   std::optional<CSampleRows> rows;
+  std::optional<CDctRows> jpeg;
+  Bytes row;  // the last row that `jpeg` gave
 };
 
 const CPdfObject& GetEntry(const CPdfDictionary& image, std::string_view key,
@@ -141,6 +145,18 @@ ErrCode ReadLayout(const CPdfDictionary& image, Samples* samples) {
   return kOk;
 }
 
+// The layout of a last DCT filter's rows, which are decoded as they are converted.
+ErrCode DeferDct(const PdfFilterRecord& filter, Samples* samples) {
+  if (samples->data.empty()) return kErrEditImage;
+  CDctRows& rows = samples->jpeg.emplace();
+  RETURN_IF_FAILED(rows.Open(samples->data));
+  const JpegHeader& header = rows.Header();
+  TakeLayout(filter, {header.width, header.height, header.components, header.precision}, {},
+             samples);
+  samples->deferred = &filter;
+  return kOk;
+}
+
 ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
   RETURN_IF_FAILED(ReadLayout(image, samples));
@@ -154,6 +170,10 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
     if (&filter == &filters.back() && filter.kind == PdfFilterKind::kFlate && bound.bytes != 0) {
       samples->deferred = &filter;
       samples->needed = bound.bytes;
+      break;
+    }
+    if (&filter == &filters.back() && filter.kind == PdfFilterKind::kDct) {
+      RETURN_IF_FAILED(DeferDct(filter, samples));
       break;
     }
     Bytes decoded;
@@ -221,8 +241,21 @@ uint32_t GetCount(const CPdfDictionary& params, std::string_view key, uint32_t a
   return ClampCast<uint32_t>(params.Get(key).AsInteger().value_or(absent));
 }
 
-// Sets out the rows of a deferred filter and gives the first, or undoes the filter whole where
-// its predictor's rows are not the picture's.
+// Undoes a deferred filter whole, for rows that cannot be taken as it gives them.
+ErrCode DecodeWhole(Samples* samples) {
+  samples->rows.reset();
+  samples->jpeg.reset();
+  Bytes decoded;
+  const ErrCode code = Pdf_DecodeFilter(*samples->deferred, samples->data, &decoded, nullptr,
+                                        {.bytes = samples->needed});
+  if (decoded.empty()) RETURN_IF_FAILED(code);
+  samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+  samples->data = std::move(decoded);
+  return samples->data.empty() ? kErrEditImage : kOk;
+}
+
+// Sets out the rows of a deferred Flate filter and gives the first, or undoes the filter whole
+// where its predictor's rows are not the picture's.
 ErrCode StartRows(Samples* samples, size_t stride, ByteSpan* first) {
   const CPdfDictionary& params = samples->deferred->params;
   const PdfPredictorParams predictor = {
@@ -230,20 +263,26 @@ ErrCode StartRows(Samples* samples, size_t stride, ByteSpan* first) {
       GetCount(params, "BitsPerComponent", 8), GetCount(params, "Columns", 1)};
   CSampleRows& rows = samples->rows.emplace();
   const ErrCode started = rows.Start(samples->data, predictor, stride);
-  if (started == kErrFltInvalidArgument) {
-    samples->rows.reset();
-    Bytes decoded;
-    const ErrCode code = Pdf_DecodeFilter(*samples->deferred, samples->data, &decoded, nullptr,
-                                          {.bytes = samples->needed});
-    if (decoded.empty()) RETURN_IF_FAILED(code);
-    samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
-    samples->data = std::move(decoded);
-    return samples->data.empty() ? kErrEditImage : kOk;
-  }
+  if (started == kErrFltInvalidArgument) return DecodeWhole(samples);
   RETURN_IF_FAILED(started);
   *first = rows.Next();
   if (!first->empty()) return kOk;
   return Err_Failed(rows.Failure()) ? rows.Failure() : kErrEditImage;
+}
+
+// Starts the decoder of a deferred DCT filter and gives its first row. A progressive picture
+// holds its coefficients inside the decoder; any other holds a strip of rows.
+ErrCode StartDctRows(Samples* samples, size_t stride, ByteSpan* first) {
+  CDctRows& rows = *samples->jpeg;
+  const JpegHeader& header = rows.Header();
+  const ErrCode started = rows.Start(Pdf_DctOutputSpace(samples->deferred->params, header));
+  if (IsTooLarge(started)) return FailTooLarge(kDataTooLarge, header.width, header.height);
+  RETURN_IF_FAILED(started);
+  if (rows.RowBytes() != stride) return DecodeWhole(samples);
+  samples->row.resize(stride);
+  if (!rows.Next(samples->row)) return kErrCodecsCorrupted;
+  *first = samples->row;
+  return kOk;
 }
 
 // The byte that makes a row as light as its palette allows.
@@ -273,8 +312,8 @@ void ConvertPartialRow(const CPdfImageDecoder& decoder, ByteSpan part, size_t wi
   std::ranges::fill(row.subspan(std::min(row.size(), known * (row.size() / width))), white);
 }
 
-// The rows of an image XObject, converted as they are decoded. The samples of a last Flate filter
-// are inflated a row at a time; those of other filters are held as they decoded.
+// The rows of an image XObject, converted as they are decoded. The samples of a last Flate or DCT
+// filter are decoded a row at a time; those of other filters are held as they decoded.
 class CImageRows final : public CPageRowSource {
  public:
   explicit CImageRows(ImageRowsDone done) : done_(std::move(done)) {}
@@ -287,7 +326,9 @@ class CImageRows final : public CPageRowSource {
     // Data that decodes in part, however little, is damage; only data that gives nothing is not
     // a picture at all.
     stride_ = samples_.stride ? samples_.stride : decoder_.InputRowSize();
-    if (samples_.deferred) {
+    if (samples_.jpeg) {
+      RETURN_IF_FAILED(StartDctRows(&samples_, stride_, &first_));
+    } else if (samples_.deferred) {
       RETURN_IF_FAILED(StartRows(&samples_, stride_, &first_));
     } else if (samples_.data.empty()) {
       return kErrEditImage;
@@ -321,6 +362,7 @@ class CImageRows final : public CPageRowSource {
 
   ErrCode Finish() override {
     ErrCode result = kOk;
+    if (samples_.jpeg && samples_.jpeg->Found() != kOk) samples_.damaged = true;
     if (samples_.damaged) {
       Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));
       result = kWarnEditPartialImage;
@@ -337,6 +379,10 @@ class CImageRows final : public CPageRowSource {
   // The samples of the next row, shorter or empty where the data ends.
   ByteSpan NextInput() {
     if (samples_.rows) return y_ == 0 ? first_ : samples_.rows->Next();
+    if (samples_.jpeg) {
+      if (y_ == 0) return first_;
+      return samples_.jpeg->Next(samples_.row) ? ByteSpan(samples_.row) : ByteSpan();
+    }
     if (y_ * stride_ >= samples_.data.size()) return {};
     const ByteSpan input = ByteSpan(samples_.data).subspan(y_ * stride_);
     return input.first(std::min(input.size(), stride_));

@@ -23,16 +23,18 @@ ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* out
   return code;
 }
 
+JpegColorSpace Pdf_DctOutputSpace(const CPdfDictionary& params, const JpegHeader& header) {
+  if (header.components == 3 && params.Get("ColorTransform").AsInteger() != 0)
+    return JpegColorSpace::kRgb;
+  return header.color_space == JpegColorSpace::kYcck ? JpegColorSpace::kCmyk : header.color_space;
+}
+
 ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* output,
                       PdfDecodedImage* image) {
   JpegHeader header;
   RETURN_IF_FAILED(Flt_DctInfo(input, &header));
-  JpegColorSpace space =
-      header.color_space == JpegColorSpace::kYcck ? JpegColorSpace::kCmyk : header.color_space;
-  if (header.components == 3 && params.Get("ColorTransform").AsInteger() != 0)
-    space = JpegColorSpace::kRgb;
   if (image) *image = {header.width, header.height, header.components, header.precision};
-  return Flt_DctDecode(input, output, space, SIZE_MAX);
+  return Flt_DctDecode(input, output, Pdf_DctOutputSpace(params, header), SIZE_MAX);
 }
 
 ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/coders/jpeg/jpeg_types.h"
 #include "pdf/objects/streams/filter_record.h"
 
 // The picture decoders with their DecodeParms. `image` may be null.
@@ -9,4 +10,7 @@ ErrCode Pdf_DecodeJbig2(const CPdfDictionary& params, ByteSpan input, Bytes* out
                         PdfDecodedImage* image);
 ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* output,
                       PdfDecodedImage* image);
+// What DCT samples are decoded as: a ColorTransform of 0 keeps three components as stored, and
+// YCCK becomes CMYK as stored.
+JpegColorSpace Pdf_DctOutputSpace(const CPdfDictionary& params, const JpegHeader& header);
 ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image);

@@ -4,6 +4,7 @@
 #include "base/io/mem_buf_stream.h"
 #include "base/text/format.h"
 #include "imaging/codecs/iqv_image.h"
+#include "imaging/coders/filters/dct_filter.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/pdfe_errors.h"
 #include "pdf/edit/pdfe_extract.h"
@@ -135,22 +136,86 @@ TEST_F(StreamedPicture, RowsReadAsTheyAreDecodedMakeTheSameFiles) {
   }
 }
 
+// DCT rows come from the decoder as they are written; they must be the rows that decoding the
+// data whole gives, in every colour space and kind of frame.
+TEST_F(StreamedPicture, DctRowsAreTheRowsOfTheWholeData) {
+  const struct {
+    std::string drawing;  // of a 37 x 37 JPEG file
+    std::string entries;
+    JpegColorSpace decoded;
+    bool is_cut = false;
+  } kCases[] = {
+      {"gradient: -colorspace Gray", "/ColorSpace/DeviceGray", JpegColorSpace::kGray},
+      {"gradient:red-blue", "/ColorSpace/DeviceRGB", JpegColorSpace::kRgb},
+      // Three components as stored, without the colour transform.
+      {"gradient:red-blue", "/ColorSpace/DeviceRGB/DecodeParms<</ColorTransform 0>>",
+       JpegColorSpace::kYCbCr},
+      // Inverted CMYK with the Adobe marker, which the Decode array turns back.
+      {"gradient:red-blue -colorspace CMYK", "/ColorSpace/DeviceCMYK/Decode[1 0 1 0 1 0 1 0]",
+       JpegColorSpace::kCmyk},
+      {"gradient:red-blue -interlace JPEG", "/ColorSpace/DeviceRGB", JpegColorSpace::kRgb},
+      {"gradient:red-blue", "/ColorSpace/DeviceRGB", JpegColorSpace::kRgb, true},
+  };
+  const std::string size =
+      Str_FormatA("/Subtype/Image/Width %u/Height %u/BitsPerComponent 8", kSide, kSide);
+  for (const auto& c : kCases) {
+    ASSERT_EQ(folder_.Run(
+                  Str_FormatA("convert -size %ux%u %s -quality 90 a.jpg", kSide, kSide, c.drawing)),
+              0);
+    Bytes jpeg = folder_.Read("a.jpg");
+    if (c.is_cut) jpeg.resize(jpeg.size() * 2 / 3);
+    Bytes rows;
+    const ErrCode decoded = Flt_DctDecode(jpeg, &rows, c.decoded);
+    ASSERT_FALSE(rows.empty()) << c.drawing;
+    const ErrCode found =
+        Err_Severity(decoded) == ErrSeverity::kSuccess && !c.is_cut ? kOk : kWarnEditPartialImage;
+    // The same pictures as plain samples, then as a DCT filter alone and behind Flate.
+    const std::string plain = size + c.entries.substr(0, c.entries.find("/DecodeParms"));
+    Open(plain, rows);
+    std::array<Bytes, 2> expected;
+    ASSERT_OK(Write(kFormatBmp, true, &expected[0]));
+    ASSERT_OK(Write(kFormatTiff, true, &expected[1]));
+    Bytes flated;
+    ASSERT_OK(Flt_FlateEncode(jpeg, &flated));
+    const std::string dct = size + c.entries + "/Filter/DCTDecode";
+    const std::string params = c.entries.find("/DecodeParms") == std::string::npos
+                                   ? std::string("[null null]")
+                                   : "[null" + c.entries.substr(c.entries.find("<<")) + "]";
+    const std::string flate_dct = plain + "/Filter[/FlateDecode/DCTDecode]/DecodeParms" + params;
+    for (const auto& [entries, data] : {std::pair(dct, jpeg), std::pair(flate_dct, flated)}) {
+      Open(entries, data);
+      for (const bool streamed : {true, false}) {
+        Bytes bmp;
+        Bytes tiff;
+        EXPECT_CODE(Write(kFormatBmp, streamed, &bmp), found) << entries;
+        EXPECT_CODE(Write(kFormatTiff, streamed, &tiff), found) << entries;
+        EXPECT_TRUE(bmp == expected[0] && tiff == expected[1]) << entries << " " << streamed;
+      }
+    }
+  }
+}
+
 TEST_F(StreamedPicture, AStreamedPictureHoldsARowAtATime) {
   constexpr uint32_t kWidth = 2000;
   constexpr uint32_t kHeight = 1500;
   const Bytes samples(size_t{kWidth} * kHeight * 3, 0x5A);
-  Bytes coded;
-  ASSERT_OK(Flt_FlateEncode(samples, &coded));
-  Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
-                   "/Filter/FlateDecode",
-                   kWidth, kHeight),
-       coded);
-  for (const uint32_t format : {kFormatBmp, kFormatTiff}) {
-    Bytes file;
-    const CHeapPeak heap;
-    ASSERT_OK(Write(format, true, &file));
-    // The file itself is in memory here; the picture, 9 MB, never is.
-    EXPECT_LT(heap.Bytes() - file.size(), uint64_t{3} << 20) << format;
+  Bytes flate;
+  Bytes dct;
+  ASSERT_OK(Flt_FlateEncode(samples, &flate));
+  ASSERT_OK(Flt_DctEncode(samples, &dct, kWidth, kHeight, false, kJpegDefaultQuality));
+  for (const auto& [filter, coded] :
+       {std::pair("FlateDecode", flate), std::pair("DCTDecode", dct)}) {
+    Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
+                     "/Filter/%s",
+                     kWidth, kHeight, filter),
+         coded);
+    for (const uint32_t format : {kFormatBmp, kFormatTiff}) {
+      Bytes file;
+      const CHeapPeak heap;
+      ASSERT_OK(Write(format, true, &file));
+      // The file itself is in memory here; the picture, 9 MB, never is.
+      EXPECT_LT(heap.Bytes() - file.size(), uint64_t{3} << 20) << filter << " " << format;
+    }
   }
 }
 
