@@ -91,6 +91,9 @@ JOBS = {
         [f"huge-{space.lower()}.pdf"], "i.bmp",
         {"pdfimages": "pdfimages {inputs} out/i"})
        for space, side in (("RGB", 20000), ("CMYK", 23170))},
+    "huge-dct": Job(
+        "A 20000 x 20000 RGB DCT picture to a BMP file", "ImagesFromPDF", "", ["huge-dct.pdf"],
+        "i.bmp", {"pdfimages": "pdfimages {inputs} out/i"}),
     "huge-rgb-tiff": Job(
         "A 20000 x 20000 RGB Flate picture to a TIFF file", "ImagesFromPDF",
         "[Extraction.Images]\nMode=AllToOne\n", ["huge-rgb.pdf"], "i.tif",
@@ -240,13 +243,32 @@ def write_huge(path, space, side):
     squeezer = zlib.compressobj(1)
     data = b"".join(squeezer.compress(bytes([y & 255, y >> 8 & 255, 128, 0][:components]) * side)
                     for y in range(side)) + squeezer.flush()
+    write_one_picture(path, side, space, "FlateDecode", data)
+
+
+def write_huge_dct(path, side=20000):
+    """One page that draws one RGB JPEG picture of `side` x `side` pixels, each row of its own
+    colour. The rows go to the coder as they are made, so that they are never held."""
+    with open("huge.jpg", "wb") as output:
+        coder = subprocess.Popen(["cjpeg", "-quality", "80"], stdin=subprocess.PIPE,
+                                 stdout=output)
+        coder.stdin.write(b"P6 %d %d 255\n" % (side, side))
+        for y in range(side):
+            coder.stdin.write(bytes([y & 255, y >> 8 & 255, 128]) * side)
+        coder.stdin.close()
+        if coder.wait() != 0:
+            raise SystemExit("cjpeg failed")
+    write_one_picture(path, side, "RGB", "DCTDecode", pathlib.Path("huge.jpg").read_bytes())
+
+
+def write_one_picture(path, side, space, coding, data):
     objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
                b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R"
                b"/Resources<</XObject<</I 5 0 R>>>>>>",
                b"<</Length 29>>stream\nq 400 0 0 400 0 0 cm /I Do Q\nendstream",
                b"<</Subtype/Image/Width %d/Height %d/BitsPerComponent 8/ColorSpace/Device%s"
-               b"/Filter/FlateDecode/Length %d>>stream\n%s\nendstream"
-               % (side, side, space.encode(), len(data), data)]
+               b"/Filter/%s/Length %d>>stream\n%s\nendstream"
+               % (side, side, space.encode(), coding.encode(), len(data), data)]
     write_objects(path, objects)
 
 
@@ -301,6 +323,8 @@ def make_input(name):
         write_six(pathlib.Path(name))
     elif name == "poster.pdf":
         write_poster(pathlib.Path(name))
+    elif name == "huge-dct.pdf":
+        write_huge_dct(pathlib.Path(name))
     elif match := re.fullmatch(r"huge-(rgb|cmyk)(\d*)\.pdf", name):
         space = match[1].upper()
         side = int(match[2]) if match[2] else 20000 if space == "RGB" else 23170
