@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scope_exit.h"
 #include "resources/pdfkorrin3/lists.h"
 
 namespace {
@@ -122,6 +123,43 @@ TEST_F(ThumbnailEditing, TheMouseDragsAndEscapeCancels) {
   mouse(WM_LBUTTONUP, 0, 0);
   list.Send(WM_COMMAND, ID_DOCUMENTS_REMOVE);
   EXPECT_EQ(Content(), "c|dbe");
+}
+
+// A mouse message carries the keys that were down when it happened; the keyboard may have moved
+// on by the time it is handled, as on a busy machine.
+TEST_F(ThumbnailEditing, TheMouseTakesItsKeysFromItsOwnMessage) {
+  CThumbnailList list;
+  ASSERT_TRUE(list.CreateWith({.bounds = {0, 0, 500, 500}, .style = WS_POPUP}));
+  const auto mouse = [&](UINT message, WPARAM keys, int document, int page) {
+    const RECT cell = list.Layout().GetCellRect(document, page);
+    list.Send(message, keys, MAKELPARAM(cell.left + 5, cell.top + 5));
+  };
+  BYTE keyboard[256] = {};
+  const CScopeExit release([&] {
+    keyboard[VK_CONTROL] = 0;
+    SetKeyboardState(keyboard);
+  });
+  for (const bool control_on_keyboard : {false, true}) {
+    Fill("abc|de");
+    list.SetSource(&list_);
+    keyboard[VK_CONTROL] = control_on_keyboard ? 0x80 : 0;
+    ASSERT_TRUE(SetKeyboardState(keyboard));
+
+    mouse(WM_LBUTTONDOWN, MK_LBUTTON, 0, 1);
+    mouse(WM_MOUSEMOVE, MK_LBUTTON, 1, 1);
+    mouse(WM_LBUTTONUP, 0, 1, 1);
+    EXPECT_EQ(Content(), "ac|dbe") << control_on_keyboard;
+
+    // Ctrl in the message adds to the selection and starts no drag.
+    mouse(WM_LBUTTONDOWN, MK_LBUTTON, 0, 0);
+    mouse(WM_LBUTTONUP, 0, 0, 0);
+    mouse(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 0, 1);
+    mouse(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, 1, 0);
+    mouse(WM_LBUTTONUP, MK_CONTROL, 1, 0);
+    list.Send(WM_COMMAND, ID_DOCUMENTS_REMOVE);
+    EXPECT_EQ(Content(), "dbe") << control_on_keyboard;
+    list.SetSource(nullptr);
+  }
 }
 
 TEST(ThumbnailSelection, RefusesDropsThatChangeNothing) {

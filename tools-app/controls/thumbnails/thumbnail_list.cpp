@@ -8,10 +8,9 @@
 
 namespace {
 
+// For keys and menus; a mouse message carries its own keys.
 CThumbnailSelection::Mode ModeOfHeldKeys() {
-  if (GetKeyState(VK_SHIFT) < 0) return CThumbnailSelection::Mode::kExtend;
-  return GetKeyState(VK_CONTROL) < 0 ? CThumbnailSelection::Mode::kToggle
-                                     : CThumbnailSelection::Mode::kReplace;
+  return CThumbnailSelection::ModeOfKeys(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
 }
 
 }  // namespace
@@ -74,8 +73,8 @@ void CThumbnailList::SetExpanded(int group, bool expanded) {
   SetScrollSize(layout_.Extent());
 }
 
-void CThumbnailList::Select(ThumbnailPlace place) {
-  selection_.Select(place, ModeOfHeldKeys());
+void CThumbnailList::Select(ThumbnailPlace place, CThumbnailSelection::Mode mode) {
+  selection_.Select(place, mode);
   if (place.IsPage()) layout_.EnsurePageVisible(place.document, place.page);
   ScrollIntoView(place.IsPage() ? layout_.GetCellRect(place.document, place.page)
                                 : layout_.GroupRect(place.document));
@@ -104,7 +103,7 @@ void CThumbnailList::OnKeyDown(UINT key) {
   if (action.collapse >= 0) SetExpanded(action.collapse, false);
   if (!action.select.IsValid()) return;
   if (action.select.IsPage()) SetExpanded(action.select.document, true);
-  Select(action.select);
+  Select(action.select, ModeOfHeldKeys());
 }
 
 void CThumbnailList::OnContextMenu(POINT screen) {
@@ -116,7 +115,9 @@ void CThumbnailList::OnContextMenu(POINT screen) {
       by_keyboard ? ThumbnailHit{} : layout_.HitTest(ToContent(ToClient(screen)));
   const bool on_item = hit.page >= 0 || hit.part == ThumbnailPart::kHeader || hit.IsOnScrollBar();
   if (hit.part == ThumbnailPart::kMarker) ToggleExpanded(hit.group);
-  if (on_item && !selection_.Contains({hit.group, hit.page})) Select({hit.group, hit.page});
+  if (on_item && !selection_.Contains({hit.group, hit.page})) {
+    Select({hit.group, hit.page}, ModeOfHeldKeys());
+  }
 
   const auto prepare = [this](HMENU menu) { AdjustContextMenu(menu); };
   OnCommand(Ui_TrackResourceMenu(IDM_DOCUMENTS_LIST, by_keyboard ? ToScreen({}) : screen, prepare),
@@ -177,13 +178,13 @@ MessageResult CThumbnailList::OnMessage(const WindowMessage& message) {
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      OnLButtonDown(message.Point(), message.id == WM_LBUTTONDBLCLK);
+      OnLButtonDown(message.Point(), message.wparam, message.id == WM_LBUTTONDBLCLK);
       return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(message.Point());
       return 0;
     case WM_LBUTTONUP:
-      OnLButtonUp(message.Point());
+      OnLButtonUp(message.Point(), message.wparam);
       return 0;
     case WM_RBUTTONDOWN:
     case WM_SYSKEYDOWN:

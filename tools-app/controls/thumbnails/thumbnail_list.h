@@ -43,7 +43,7 @@ class CThumbnailList : public CScrollView {
   void FinishEdit(bool changed);
   void SetExpanded(int group, bool expanded);
   void ToggleExpanded(int group) { SetExpanded(group, !layout_[group].expanded); }
-  void Select(ThumbnailPlace place);
+  void Select(ThumbnailPlace place, CThumbnailSelection::Mode mode);
   bool IsOnePageSelected() const {
     return selection_.HasPages() && selection_.Indexes().size() == 1;
   }
@@ -52,11 +52,11 @@ class CThumbnailList : public CScrollView {
   void OnContextMenu(POINT screen);
   void AdjustContextMenu(HMENU menu) const;
 
-  void OnLButtonDown(POINT point, bool double_click);
-  void PressItem(bool double_click);
+  void OnLButtonDown(POINT point, WPARAM keys, bool double_click);
+  void PressItem(CThumbnailSelection::Mode mode, bool double_click);
   void PressScrollBar();
   void OnMouseMove(POINT point);
-  void OnLButtonUp(POINT point);
+  void OnLButtonUp(POINT point, WPARAM keys);
   void BeginGesture(Gesture gesture);
   void BeginDrag();
   void EndGesture();

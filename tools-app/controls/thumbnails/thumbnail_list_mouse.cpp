@@ -14,7 +14,10 @@ constexpr double kDragThreshold = 6;
 constexpr int kListEdge = 16;
 constexpr int kGridEdge = 32;
 
-bool IsModifierHeld() { return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0; }
+// The keys held when the mouse message happened, which may differ from those held now.
+CThumbnailSelection::Mode ModeOfMouseKeys(WPARAM keys) {
+  return CThumbnailSelection::ModeOfKeys(keys & MK_SHIFT, keys & MK_CONTROL);
+}
 
 // -1 near the top, 1 near the bottom, else 0.
 int EdgeDirection(int y, const RECT& area, int edge) {
@@ -23,7 +26,7 @@ int EdgeDirection(int y, const RECT& area, int edge) {
 
 }  // namespace
 
-void CThumbnailList::OnLButtonDown(POINT point, bool double_click) {
+void CThumbnailList::OnLButtonDown(POINT point, WPARAM keys, bool double_click) {
   EndGesture();
   Focus();
   pointer_ = point;
@@ -33,7 +36,7 @@ void CThumbnailList::OnLButtonDown(POINT point, bool double_click) {
       (pressed_.part == ThumbnailPart::kHeader && double_click)) {
     ToggleExpanded(pressed_.group);
   } else if (pressed_.part == ThumbnailPart::kHeader || pressed_.page >= 0) {
-    PressItem(double_click);
+    PressItem(ModeOfMouseKeys(keys), double_click);
   } else if (pressed_.IsOnScrollBar()) {
     PressScrollBar();
   } else {
@@ -42,14 +45,15 @@ void CThumbnailList::OnLButtonDown(POINT point, bool double_click) {
   }
 }
 
-void CThumbnailList::PressItem(bool double_click) {
+void CThumbnailList::PressItem(CThumbnailSelection::Mode mode, bool double_click) {
   const ThumbnailPlace place = {pressed_.group, pressed_.page};
   const bool selected = selection_.Contains(place);
   if (double_click && selected && IsOnePageSelected()) return SelectAllFromOneSource();
+  const bool plain = mode == CThumbnailSelection::Mode::kReplace;
   // A press on the selection may start a drag of all of it, so it selects only on release.
-  if (!selected || IsModifierHeld()) Select(place);
+  if (!selected || !plain) Select(place, mode);
   anchor_ = ToContent(pointer_);
-  if (!IsModifierHeld() && (selected || place.IsPage())) BeginGesture(Gesture::kPendingClick);
+  if (plain && (selected || place.IsPage())) BeginGesture(Gesture::kPendingClick);
 }
 
 void CThumbnailList::PressScrollBar() {
@@ -72,10 +76,11 @@ void CThumbnailList::OnMouseMove(POINT point) {
   if (gesture_ >= Gesture::kThumb) Track(false);
 }
 
-void CThumbnailList::OnLButtonUp(POINT point) {
+void CThumbnailList::OnLButtonUp(POINT point, WPARAM keys) {
   const Gesture gesture = gesture_;
   EndGesture();
-  if (gesture == Gesture::kPendingClick) Select({pressed_.group, pressed_.page});
+  if (gesture == Gesture::kPendingClick)
+    Select({pressed_.group, pressed_.page}, ModeOfMouseKeys(keys));
   if (gesture == Gesture::kDrag) {
     FinishEdit(editor_.Drop(selection_, selection_.FindDropTarget(layout_, ToContent(point))));
   }

@@ -25,6 +25,10 @@ struct ThumbnailDropTarget : ThumbnailPlace {
 class CThumbnailSelection {
  public:
   enum class Mode { kReplace, kToggle, kExtend };
+  // Shift extends, else Ctrl toggles.
+  static Mode ModeOfKeys(bool shift, bool control) {
+    return shift ? Mode::kExtend : control ? Mode::kToggle : Mode::kReplace;
+  }
 
   // What a navigation key asks for.
   struct KeyAction {
