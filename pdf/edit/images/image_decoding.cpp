@@ -50,7 +50,8 @@ struct Samples {
   size_t components = 0;  // 0: as the colour space has
   size_t stride = 0;      // 0: as the width implies
   bool damaged = false;
-  // A last Flate or DCT filter that is undone as the rows are converted, with `data` as its input.
+  // A last Flate, LZW, RunLength or DCT filter that is undone as the rows are converted, with
+  // `data` as its input.
   const PdfFilterRecord* deferred = nullptr;
   size_t needed = 0;  // what the samples take
   std::optional<CSampleRows> rows;
@@ -167,7 +168,7 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
   const PdfSampleBound bound =
       filters.empty() ? PdfSampleBound{} : BoundOf(filters.back().kind, image, *samples, colors);
   for (const PdfFilterRecord& filter : filters) {
-    if (&filter == &filters.back() && filter.kind == PdfFilterKind::kFlate && bound.bytes != 0) {
+    if (&filter == &filters.back() && CSampleRows::Takes(filter.kind) && bound.bytes != 0) {
       samples->deferred = &filter;
       samples->needed = bound.bytes;
       break;
@@ -237,10 +238,6 @@ PagePixelType PixelTypeOf(const CPdfImageDecoder& decoder, bool is_gray) {
   }
 }
 
-uint32_t GetCount(const CPdfDictionary& params, std::string_view key, uint32_t absent) {
-  return ClampCast<uint32_t>(params.Get(key).AsInteger().value_or(absent));
-}
-
 // Undoes a deferred filter whole, for rows that cannot be taken as it gives them.
 ErrCode DecodeWhole(Samples* samples) {
   samples->rows.reset();
@@ -254,15 +251,11 @@ ErrCode DecodeWhole(Samples* samples) {
   return samples->data.empty() ? kErrEditImage : kOk;
 }
 
-// Sets out the rows of a deferred Flate filter and gives the first, or undoes the filter whole
-// where its predictor's rows are not the picture's.
+// Sets out the rows of a deferred Flate, LZW or RunLength filter and gives the first, or undoes
+// the filter whole where its predictor's rows are not the picture's.
 ErrCode StartRows(Samples* samples, size_t stride, ByteSpan* first) {
-  const CPdfDictionary& params = samples->deferred->params;
-  const PdfPredictorParams predictor = {
-      GetCount(params, "Predictor", 1), GetCount(params, "Colors", 1),
-      GetCount(params, "BitsPerComponent", 8), GetCount(params, "Columns", 1)};
   CSampleRows& rows = samples->rows.emplace();
-  const ErrCode started = rows.Start(samples->data, predictor, stride);
+  const ErrCode started = rows.Start(*samples->deferred, samples->data, stride);
   if (started == kErrFltInvalidArgument) return DecodeWhole(samples);
   RETURN_IF_FAILED(started);
   *first = rows.Next();
@@ -312,8 +305,9 @@ void ConvertPartialRow(const CPdfImageDecoder& decoder, ByteSpan part, size_t wi
   std::ranges::fill(row.subspan(std::min(row.size(), known * (row.size() / width))), white);
 }
 
-// The rows of an image XObject, converted as they are decoded. The samples of a last Flate or DCT
-// filter are decoded a row at a time; those of other filters are held as they decoded.
+// The rows of an image XObject, converted as they are decoded. The samples of a last Flate, LZW,
+// RunLength or DCT filter are decoded a row at a time; those of other filters are held as they
+// decoded.
 class CImageRows final : public CPageRowSource {
  public:
   explicit CImageRows(ImageRowsDone done) : done_(std::move(done)) {}
@@ -363,6 +357,7 @@ class CImageRows final : public CPageRowSource {
   ErrCode Finish() override {
     ErrCode result = kOk;
     if (samples_.jpeg && samples_.jpeg->Found() != kOk) samples_.damaged = true;
+    if (samples_.rows && samples_.rows->WasCut()) samples_.damaged = true;
     if (samples_.damaged) {
       Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));
       result = kWarnEditPartialImage;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/checked_math.h"
 #include "base/filters/filter.h"
 
 namespace {
@@ -11,11 +12,31 @@ constexpr uint32_t kTiffPredictor = 2;
 constexpr uint32_t kFirstPngPredictor = 10;
 constexpr uint32_t kLastPngPredictor = 15;
 
+uint32_t GetCount(const CPdfDictionary& params, std::string_view key, uint32_t absent) {
+  return ClampCast<uint32_t>(params.Get(key).AsInteger().value_or(absent));
+}
+
 }  // namespace
 
-ErrCode CSampleRows::Start(ByteSpan coded, const PdfPredictorParams& predictor, size_t row_size) {
-  if (stream_.InflateInit() != ZResult::kOk) return kErrFltOutOfMemory;
-  stream_.SetInput(coded);
+bool CSampleRows::Takes(PdfFilterKind kind) {
+  return kind == PdfFilterKind::kFlate || kind == PdfFilterKind::kLzw ||
+         kind == PdfFilterKind::kRunLength;
+}
+
+ErrCode CSampleRows::Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size) {
+  const CPdfDictionary& params = filter.params;
+  PdfPredictorParams predictor = {GetCount(params, "Predictor", 1), GetCount(params, "Colors", 1),
+                                  GetCount(params, "BitsPerComponent", 8),
+                                  GetCount(params, "Columns", 1)};
+  if (filter.kind == PdfFilterKind::kLzw) {
+    lzw_.emplace(coded, GetCount(params, "EarlyChange", 1) != 0);
+  } else if (filter.kind == PdfFilterKind::kRunLength) {
+    run_length_.emplace(coded);
+    predictor.predictor = kNoPredictor;  // RunLength has none
+  } else {
+    if (stream_.InflateInit() != ZResult::kOk) return kErrFltOutOfMemory;
+    stream_.SetInput(coded);
+  }
   predictor_ = predictor;
   // Any other predictor leaves the data as it is.
   const bool is_known =
@@ -33,25 +54,29 @@ ErrCode CSampleRows::Start(ByteSpan coded, const PdfPredictorParams& predictor, 
   return kOk;
 }
 
+size_t CSampleRows::Decode(MutableByteSpan out) {
+  const size_t got = lzw_ ? lzw_->Read(out) : run_length_ ? run_length_->Read(out) : Inflate(out);
+  produced_ += got;
+  return got;
+}
+
 size_t CSampleRows::Inflate(MutableByteSpan out) {
   stream_.SetOutput(out);
   while (stream_.OutputLeft() > 0 && result_ == ZResult::kOk) result_ = stream_.Inflate();
-  const size_t got = out.size() - stream_.OutputLeft();
-  produced_ += got;
-  return got;
+  return out.size() - stream_.OutputLeft();
 }
 
 ByteSpan CSampleRows::Next() {
   if (is_done_) return {};
   if (predictor_.predictor == kNoPredictor) {
-    const size_t got = Inflate(row_);
+    const size_t got = Decode(row_);
     is_done_ = got < row_size_;
     return ByteSpan(row_).first(got);
   }
   const bool is_png = predictor_.predictor >= kFirstPngPredictor;
   const size_t start = coded_.size();
   coded_.resize(start + row_size_ + (is_png ? 1 : 0));
-  const size_t got = Inflate(MutableByteSpan(coded_).subspan(start));
+  const size_t got = Decode(MutableByteSpan(coded_).subspan(start));
   is_done_ = start + got < coded_.size();
   coded_.resize(start + got);
   Bytes decoded;
@@ -67,6 +92,7 @@ ByteSpan CSampleRows::Next() {
 }
 
 ErrCode CSampleRows::Failure() const {
-  if (produced_ != 0) return kOk;
+  if (produced_ != 0 || lzw_) return kOk;
+  if (run_length_) return run_length_->WasCut() ? kErrFltCompression : kOk;
   return result_ == ZResult::kMemoryError ? kErrFltOutOfMemory : kErrFltCompression;
 }

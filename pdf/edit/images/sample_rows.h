@@ -1,26 +1,40 @@
 #pragma once
 
+#include <optional>
+
+#include "base/filters/lzw_reader.h"
+#include "base/filters/run_length_reader.h"
 #include "base/filters/z_stream.h"
+#include "pdf/objects/streams/filter_record.h"
 #include "pdf/objects/streams/predictor.h"
 
-// The rows of a picture's samples as they are inflated, so that a picture whose last filter is
-// Flate never holds all of its samples: each row goes into the picture as it comes. A predictor
-// is undone row by row, when its rows are the picture's.
+// The rows of a picture's samples as they are decoded, so that a picture whose last filter is
+// Flate, LZW or RunLength never holds all of its samples: each row goes into the picture as it
+// comes. A predictor is undone row by row, when its rows are the picture's.
 class CSampleRows {
  public:
+  // Whether rows of the filter can be decoded here.
+  static bool Takes(PdfFilterKind kind);
+
   // `coded` must outlive this. Fails with kErrFltInvalidArgument when the predictor's rows are not
   // the picture's.
-  ErrCode Start(ByteSpan coded, const PdfPredictorParams& predictor, size_t row_size);
+  ErrCode Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size);
   // The next row, shorter where the data ends within it, and empty once the data holds no more.
   ByteSpan Next();
-  // Why not a byte came out of the data; kOk once one has.
+  // Why not a byte came out of the data; kOk once one has, and for a filter that cannot tell.
   ErrCode Failure() const;
+  // Whether the data ended inside a unit of its own that it had begun, as a decoder of the whole
+  // data warns.
+  bool WasCut() const { return run_length_ && run_length_->WasCut(); }
 
  private:
-  // What was inflated into `out`, which is less than it holds only where the data ends.
+  // What was decoded into `out`, which is less than it holds only where the data ends.
+  size_t Decode(MutableByteSpan out);
   size_t Inflate(MutableByteSpan out);
 
   CZStream stream_;
+  std::optional<CLzwReader> lzw_;
+  std::optional<CRunLengthReader> run_length_;
   PdfPredictorParams predictor_;
   size_t row_size_ = 0;
   ZResult result_ = ZResult::kOk;

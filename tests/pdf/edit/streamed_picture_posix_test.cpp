@@ -1,6 +1,8 @@
 // Pictures written as their rows are decoded, against the same pictures decoded whole.
 
 #include "base/filters/flate.h"
+#include "base/filters/lzw.h"
+#include "base/filters/run_length.h"
 #include "base/io/mem_buf_stream.h"
 #include "base/text/format.h"
 #include "imaging/codecs/iqv_image.h"
@@ -191,6 +193,77 @@ TEST_F(StreamedPicture, DctRowsAreTheRowsOfTheWholeData) {
         EXPECT_CODE(Write(kFormatTiff, streamed, &tiff), found) << entries;
         EXPECT_TRUE(bmp == expected[0] && tiff == expected[1]) << entries << " " << streamed;
       }
+    }
+  }
+}
+
+// LZW and RunLength rows are decoded as they are written; they must be the samples that the data
+// holds, and those that it holds before it ends.
+TEST_F(StreamedPicture, LzwAndRunLengthRowsAreTheirSamples) {
+  const auto lzw = [](ByteSpan samples) {
+    Bytes coded;
+    EXPECT_OK(Flt_LzwEncode(samples, &coded));
+    return coded;
+  };
+  const auto run_length = [](ByteSpan samples) {
+    Bytes coded;
+    EXPECT_OK(Flt_RunLengthEncode(samples, &coded));
+    return coded;
+  };
+  const auto cut = [](Bytes coded) {
+    coded.resize(coded.size() / 2);
+    return coded;
+  };
+  const auto whole_lzw = [](ByteSpan coded) {
+    Bytes samples;
+    EXPECT_OK(Flt_LzwDecode(coded, &samples));
+    return samples;
+  };
+  const auto whole_run_length = [](ByteSpan coded) {
+    Bytes samples;
+    EXPECT_EQ(Flt_RunLengthDecode(coded, &samples), kWarnFltCompression);
+    return samples;
+  };
+  const Bytes gray = Samples(kSide, kSide, 1);
+  const Bytes rgb = Samples(kSide, kSide, 3);
+  const Bytes bits = Samples((kSide + 7) / 8, kSide, 1);
+  // Long runs, so that a run crosses rows.
+  Bytes runs(size_t{kSide} * kSide * 3, 0x40);
+  std::fill(runs.begin() + 500, runs.begin() + 900, 0xC0);
+  const std::string rgb8 = "/ColorSpace/DeviceRGB/BitsPerComponent 8";
+  const std::string gray1 = "/ColorSpace/DeviceGray/BitsPerComponent 1";
+  const struct {
+    std::string entries;
+    Bytes data;
+    Bytes samples;
+    ErrCode found;
+  } kCases[] = {
+      {"/ColorSpace/DeviceGray/BitsPerComponent 8/Filter/LZWDecode", lzw(gray), gray, kOk},
+      {gray1 + "/Filter/LZWDecode", lzw(bits), bits, kOk},
+      {rgb8 +
+           Str_FormatA("/Filter/LZWDecode/DecodeParms<</Predictor 12/Colors 3/Columns %u>>", kSide),
+       lzw(PngUp(rgb, 3 * kSide)), rgb, kOk},
+      {rgb8 + "/Filter/RunLengthDecode", run_length(rgb), rgb, kOk},
+      {rgb8 + "/Filter/RunLengthDecode", run_length(runs), runs, kOk},
+      {gray1 + "/Filter/RunLengthDecode", run_length(bits), bits, kOk},
+      {rgb8 + "/Filter/LZWDecode", cut(lzw(rgb)), whole_lzw(cut(lzw(rgb))), kWarnEditPartialImage},
+      {rgb8 + "/Filter/RunLengthDecode", cut(run_length(rgb)),
+       whole_run_length(cut(run_length(rgb))), kWarnEditPartialImage},
+  };
+  const std::string size = Str_FormatA("/Subtype/Image/Width %u/Height %u", kSide, kSide);
+  for (const auto& c : kCases) {
+    const std::string plain = size + c.entries.substr(0, c.entries.find("/Filter"));
+    Open(plain, c.samples);
+    std::array<Bytes, 2> expected;
+    EXPECT_CODE(Write(kFormatBmp, true, &expected[0]), c.found) << plain;
+    EXPECT_CODE(Write(kFormatTiff, true, &expected[1]), c.found) << plain;
+    Open(size + c.entries, c.data);
+    for (const bool streamed : {true, false}) {
+      Bytes bmp;
+      Bytes tiff;
+      EXPECT_CODE(Write(kFormatBmp, streamed, &bmp), c.found) << c.entries;
+      EXPECT_CODE(Write(kFormatTiff, streamed, &tiff), c.found) << c.entries;
+      EXPECT_TRUE(bmp == expected[0] && tiff == expected[1]) << c.entries << " " << streamed;
     }
   }
 }

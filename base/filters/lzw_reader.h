@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "base/types.h"
+
+// LZW data decoded a piece at a time, as Flt_LzwDecode decodes it whole, so that a reader that
+// takes its bytes in order holds only the string of one code besides the table.
+class CLzwReader {
+ public:
+  // `input` must outlive this.
+  CLzwReader(ByteSpan input, bool early_change);
+
+  // Fills `out`, or less of it once the data ends: at its end code, at the end of its codes or
+  // before an invalid code.
+  size_t Read(MutableByteSpan out);
+
+ private:
+  struct Entry {
+    uint16_t prefix = 0;
+    uint16_t length = 1;
+    uint8_t byte = 0;
+    uint8_t first = 0;
+  };
+
+  bool ReadCode(unsigned* code);
+  void Clear();
+  // Decodes the next code's string into `string_`; false once the data ends.
+  bool NextString();
+
+  ByteSpan input_;
+  size_t next_ = 0;
+  uint32_t bits_ = 0;  // the last `count_` bits read, not yet taken
+  unsigned count_ = 0;
+  bool is_low_bits_first_ = false;
+  unsigned lead_ = 1;  // how many codes early the width grows
+  unsigned width_ = 0;
+  unsigned widen_at_ = 0;
+  unsigned next_code_ = 0;
+  bool has_last_ = false;  // no string since the table was cleared
+  unsigned last_ = 0;
+  std::vector<Entry> table_;
+  Bytes string_;
+  size_t taken_ = 0;  // of `string_`
+  bool has_ended_ = false;
+};

@@ -1,0 +1,70 @@
+// The filters decoded a piece at a time give what they give decoded whole.
+
+#include <random>
+
+#include "base/filters/lzw.h"
+#include "base/filters/lzw_reader.h"
+#include "base/filters/run_length.h"
+#include "base/filters/run_length_reader.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+// Inputs that are sound, cut, or noise, which the readers must end where the whole decoders do.
+std::vector<Bytes> Inputs(ErrCode (*encode)(ByteSpan, Bytes*)) {
+  std::mt19937 random(7);
+  Bytes noise(20000);
+  for (uint8_t& byte : noise) byte = static_cast<uint8_t>(random());
+  // Runs, repeats and noise: long strings, strings of the code being made, and a full table.
+  Bytes plain;
+  for (int n = 0; n < 300; ++n) plain.insert(plain.end(), static_cast<size_t>(n % 37), 'a' + n % 5);
+  AppendBytes(&plain, ByteSpan(noise).first(12000));
+  for (int n = 0; n < 3000; ++n) plain.push_back(static_cast<uint8_t>(n % 251 < 3 ? n : 0));
+  Bytes coded;
+  EXPECT_OK(encode(plain, &coded));
+  std::vector<Bytes> inputs = {coded, noise, {}, {0x00}};
+  for (const size_t cut : {size_t{1}, size_t{2}, coded.size() / 3, coded.size() - 1})
+    inputs.emplace_back(coded.begin(), coded.begin() + static_cast<ptrdiff_t>(cut));
+  return inputs;
+}
+
+// All that a reader gives, in pieces of an odd size.
+template <typename Reader>
+Bytes ReadAll(Reader& reader) {
+  Bytes all;
+  Bytes piece(77);
+  for (size_t got = piece.size(); got == piece.size();) {
+    got = reader.Read(piece);
+    AppendBytes(&all, ByteSpan(piece).first(got));
+  }
+  return all;
+}
+
+TEST(FilterReaders, LzwGivesWhatTheWholeDecoderGives) {
+  std::vector<Bytes> inputs = Inputs(Flt_LzwEncode);
+  inputs.push_back(FromHex("00830404"));     // the old variant, its low bits first
+  inputs.push_back(FromHex("80106010 28"));  // a table code straight after a clear code
+  for (const Bytes& input : inputs) {
+    for (const bool early_change : {true, false}) {
+      Bytes whole;
+      EXPECT_OK(Flt_LzwDecode(input, &whole, early_change));
+      CLzwReader reader(input, early_change);
+      EXPECT_EQ(ReadAll(reader), whole) << input.size() << " " << early_change;
+    }
+  }
+}
+
+TEST(FilterReaders, RunLengthGivesWhatTheWholeDecoderGivesAndSaysWhereItWasCut) {
+  std::vector<Bytes> inputs = Inputs(Flt_RunLengthEncode);
+  inputs.push_back(FromHex("FF07 0201"));  // ends inside a literal run
+  inputs.push_back(FromHex("0041 FF"));    // ends before the byte of a repeat
+  for (const Bytes& input : inputs) {
+    Bytes whole;
+    const ErrCode code = Flt_RunLengthDecode(input, &whole);
+    CRunLengthReader reader(input);
+    EXPECT_EQ(ReadAll(reader), whole) << input.size();
+    EXPECT_EQ(reader.WasCut(), code != kOk) << input.size();
+  }
+}
+
+}  // namespace
