@@ -115,8 +115,10 @@ ErrCode IQV_SaveImageToFile(CImage* image, WStringView path) {
   return Img_Call(image, [&] {
     CReplacingFile file;
     RETURN_IF_FAILED(file.Open(path));
-    RETURN_IF_FAILED(image->Save(file.Stream(), Codec_Registry()));
-    return file.Commit();
+    const ErrCode saved = image->Save(file.Stream(), Codec_Registry());
+    RETURN_IF_FAILED(saved);
+    RETURN_IF_FAILED(file.Commit());
+    return saved;
   });
 }
 

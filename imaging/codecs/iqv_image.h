@@ -47,14 +47,17 @@ ErrCode IQV_LoadPageFromMemory(ByteSpan data, ImagePagePtr* page);
 // The first page's kPropFormat names the format, and each page's properties are its options. An
 // option that is missing or does not suit the format takes its default; the kPropImageType
 // kAutomatic follows the page's pixels. A format for single pictures gets only the first page.
-// An existing file is replaced once the new one is complete. The stream must be empty.
+// An existing file is replaced once the new one is complete. The stream must be empty. A warning
+// from the format, such as pages left out of a file that would pass the size that the format
+// holds, comes back once the file is complete, and the file is kept.
 ErrCode IQV_SaveImageToFile(CImage* image, WStringView path);
 ErrCode IQV_SaveImageToStream(CImage* image, CStream& stream);
 // The same for pages that come one at a time: `first`, then those that `next` gives until it gives
 // null, `expected` pages in all as far as the caller knows. A format that writes its pages one by
 // one lets each go once it is written, so that a file of many large pages takes the memory of one;
 // the others get them all at once, and a format for single pictures the first. Every page is taken
-// from `next` unless the writing fails.
+// from `next` unless the writing fails, or a warning of ErrCommon::kTooLarge says that the file
+// ended before the page taken last, and that the pages after it were not asked for.
 using ImagePageSource = std::function<ErrCode(ImagePagePtr* page)>;
 ErrCode IQV_SavePagesToStream(ImagePagePtr first, const ImagePageSource& next, uint32_t expected,
                               CStream& stream, ProgressCallback progress = {});

@@ -107,13 +107,16 @@ class CodecOps {
   // Called for each page before Write or InsertPages.
   virtual ErrCode PrepareWrite(CodecWritePage* page);
   // Writes a new file into an empty stream. There is at least one page, and exactly one without
-  // kCodecMultiPage.
+  // kCodecMultiPage. A format that cannot hold all the pages writes those that fit and answers a
+  // kTooLarge warning, which reaches the caller with the file kept.
   virtual ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress);
 
   // With kCodecWritesEach: writes a new file into an empty stream from the pages that `next` gives,
   // each of which is written before the next is asked for. There is at least one page. `expected`
   // is how many pages the caller foresees; a format that lists its pages ahead of them makes room
-  // for that many, and the file is the same whether or not the guess is right.
+  // for that many, and the file is the same whether or not the guess is right. A kTooLarge warning
+  // says that the page given last is not in the file, which ends before it, and that no more were
+  // asked for.
   virtual ErrCode WriteEach(CStream& stream, const CodecNextPage& next, uint32_t expected,
                             CProgress& progress);
 

@@ -20,6 +20,14 @@ constexpr ErrCode kWarnPagesLeftOut =
 
 using Offsets = std::vector<uint64_t>;
 
+// The file ends with the pages written: the next would start past what an offset can reach.
+ErrCode PagesLeftOut(size_t written) {
+  return Err_FailWith(kWarnPagesLeftOut, "the file holds only its first " +
+                                             std::to_string(written) +
+                                             " pages, as the next would start past the 4 GiB "
+                                             "that a DCX file holds");
+}
+
 // The magic number, the offsets and the zero that ends them.
 uint64_t TableSize(size_t pages) { return kMagic.size() + (pages + 1) * kEntrySize; }
 
@@ -99,7 +107,7 @@ ErrCode AppendImages(CStream& stream, std::span<CodecWritePage> pages, CProgress
   return Codec_WithRowProgress(pages, progress, [&] {
     for (CodecWritePage& page : pages) {
       const int64_t start = stream.GetSize();
-      if (start > UINT32_MAX) return kWarnPagesLeftOut;
+      if (start > UINT32_MAX) return PagesLeftOut(offsets->size());
       RETURN_IF_FAILED(stream.SeekTo(start));
       if (const ErrCode result = CPcxImage::WriteImage(stream, page, progress); result != kOk) {
         stream.SetSize(start);
@@ -181,7 +189,7 @@ class CDcxCodec final : public CodecOps {
       RETURN_IF_FAILED(next(&page));
       if (!page) break;
       const uint64_t start = stream.GetSize() - TableSize(reserved) + TableSize(offsets.size() + 1);
-      result = start > UINT32_MAX ? kWarnPagesLeftOut
+      result = start > UINT32_MAX ? PagesLeftOut(offsets.size())
                                   : AppendImages(stream, {page, 1}, progress, &offsets);
       RETURN_IF_FAILED(result);
     }

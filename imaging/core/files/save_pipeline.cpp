@@ -170,6 +170,14 @@ CPropSet ChooseOptions(const CodecDescriptor& codec, const CImagePage& page,
   return options;
 }
 
+// A writer's warning, such as pages left out of a file that is full, outlives the flush: the file
+// is kept, and the caller has to hear what it lacks.
+ErrCode FinishWriting(ErrCode written, CStream& stream) {
+  RETURN_IF_FAILED(written);
+  RETURN_IF_FAILED(stream.Flush());
+  return written;
+}
+
 }  // namespace
 
 ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<CImagePage* const> pages,
@@ -185,8 +193,7 @@ ErrCode Img_WritePages(const CodecDescriptor& codec, std::span<CImagePage* const
     target.next_row =
         std::bind_front(&CRowSupplier::NextRow, &suppliers.emplace_back(*pages[i], &target));
   }
-  RETURN_IF_FAILED(writer->Write(stream, targets, progress));
-  return stream.Flush().Code();
+  return FinishWriting(writer->Write(stream, targets, progress), stream);
 }
 
 namespace {
@@ -241,8 +248,7 @@ ErrCode Img_WritePagesFrom(const CodecDescriptor& codec, ImagePagePtr first,
     *page = &target;
     return kOk;
   };
-  RETURN_IF_FAILED(writer->WriteEach(stream, next, expected, progress));
-  return stream.Flush().Code();
+  return FinishWriting(writer->WriteEach(stream, next, expected, progress), stream);
 }
 
 ErrCode Img_CheckPageFits(const CodecDescriptor& codec, const CPropSet& options, uint32_t width,
