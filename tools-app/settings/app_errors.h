@@ -40,6 +40,10 @@ inline constexpr ErrCode kErrAppOwnerPasswordCharacter = App_Error(2071u);
 // A password to be written reads as UTF-8 taken one byte a character.
 inline constexpr ErrCode kErrAppUserPasswordMisread = App_Error(2072u);
 inline constexpr ErrCode kErrAppOwnerPasswordMisread = App_Error(2073u);
+// A file of pictures reached the largest size that its format holds, and those that were to
+// follow are not in it.
+inline constexpr ErrCode kWarnAppPicturesLeftOut =
+    Err_Make(ErrFacilityId::kApplication, 2080u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

@@ -59,6 +59,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppNoWatermarkFile,
      "The watermark names no file to take its picture or page from (Image.FileName or "
      "Page.FileName)."},
+    {kWarnAppPicturesLeftOut,
+     "The file has reached the largest size that its format holds, so the pictures that were to "
+     "follow are not in it."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},
@@ -123,7 +126,8 @@ WString App_GetErrorText(ErrCode code) {
   if (!Err_IsOwn(code))
     return Compose("Error", "Operating system", Str_AnsiToWide(Err_SystemMessage(code)));
   if (Err_Facility(code) == ErrFacilityId::kApplication) {
-    return Compose("Error", "Application", Translate(ApplicationMessage(code)));
+    return Compose(Err_GetText(code, ErrTextKind::kSeverity), "Application",
+                   Translate(ApplicationMessage(code)));
   }
   const std::string facility = Err_GetText(code, ErrTextKind::kFacility);
   const std::string_view own_text = OwnSystemText(code);

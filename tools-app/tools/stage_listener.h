@@ -60,8 +60,8 @@ class CStageListener {
   // than the code can. A user has been asked about it already.
   virtual void ReportFailure(ErrCode, WStringView /*subject*/, WStringView /*details*/) {}
   // Something the user is to hear of, although the run goes on as if it had not happened.
-  virtual void ReportWarning(ErrCode code, WStringView subject) {
-    ReportFailure(code, subject, {});
+  virtual void ReportWarning(ErrCode code, WStringView subject, WStringView details) {
+    ReportFailure(code, subject, details);
   }
 
   // `subject` is the file that the question is about, if any.

@@ -28,8 +28,8 @@ class CReportingListener final : public CStageListener {
     if (is_input && std::ranges::find(failed_inputs_, subject) == failed_inputs_.end())
       failed_inputs_.emplace_back(subject);
   }
-  void ReportWarning(ErrCode code, WStringView subject) override {
-    warn_(App_DescribeFailure(subject, code));
+  void ReportWarning(ErrCode code, WStringView subject, WStringView details) override {
+    warn_(App_DescribeFailure(subject, code, details));
   }
 
  private:

@@ -112,8 +112,9 @@ class CWizardTool {
   void Fail(CStageListener& listener, ErrCode code, WStringView subject = {},
             WStringView details = {});
   // For what the user is to hear of although the run succeeds.
-  void Warn(CStageListener& listener, ErrCode code, WStringView subject = {}) {
-    listener.ReportWarning(code, subject);
+  void Warn(CStageListener& listener, ErrCode code, WStringView subject = {},
+            WStringView details = {}) {
+    listener.ReportWarning(code, subject, details);
   }
   // For a failure that the user has not been asked about: it is shown too.
   void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {}) {

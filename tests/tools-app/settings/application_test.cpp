@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 #include "base/error_registry.h"
@@ -77,6 +79,8 @@ TEST(Application, HasOneInteractiveInstanceAtATime) {
 
 TEST(AppUtil, TextsPathsAndNumbers) {
   EXPECT_EQ(App_GetErrorText(kErrAppImportFailed), L"Error: [Application] Import failed.");
+  EXPECT_THAT(Str_ToUtf8(App_GetErrorText(kWarnAppPicturesLeftOut)),
+              testing::StartsWith("Warning: [Application] The file has reached"));
   EXPECT_EQ(App_GetErrorText(0x83F50BB7), L"");
   EXPECT_EQ(App_GetErrorText(0x82037777), L"Error: [ImagesCore] Unknown code: 0x82037777");
   Err_SetSubject(0x820F27B9, "/Potato");

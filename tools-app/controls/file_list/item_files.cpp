@@ -107,4 +107,6 @@ void Ui_SaveItemAs(HWND owner, const ItemPtr& item, FileContent content, CSettin
     if (AcceptTarget(target, settings)) result = CopyFileTo(source, target);
   }
   if (Err_Failed(result)) App_ErrorBoxF(result, L"Cannot Save file '%s'\nas '%s'", source, target);
+  // The file was written, without what its format could not hold.
+  if (Err_IsWarning(result)) App_AskMessageBox(result, kBoxWarning | kBoxOk, target);
 }

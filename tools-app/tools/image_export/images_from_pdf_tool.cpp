@@ -163,9 +163,30 @@ ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& g
     RETURN_IF_FAILED(IQV_ClearPageProperties(page.get()));
     RETURN_IF_FAILED(IQV_CopyPageProperties(page.get(), format));
     *picture = std::move(page);
+    cursor->last = &found;
     return kOk;
   }
   return kOk;
+}
+
+// A file that the format could not make larger ends before the picture taken last, and the
+// pictures after that one were never taken.
+void CImagesFromPdfTool::ReportWritten(CStageListener& listener, const Group& group,
+                                       const GroupCursor& cursor, ErrCode warning,
+                                       const WString& path) {
+  if (!Err_Is(warning, ErrCommon::kTooLarge) || !cursor.last) return Warn(listener, warning, path);
+  WString pages;
+  WString previous;
+  for (size_t i = cursor.next - 1; i < group.size(); ++i) {
+    const auto source = group[i]->source.lock();
+    WString page = App_PageSubject(source ? source->path.Path() : WString(), group[i]->page);
+    if (page == previous) continue;
+    pages += (pages.empty() ? W("") : W("; ")) + page;
+    previous = std::move(page);
+  }
+  Warn(listener, kWarnAppPicturesLeftOut, path,
+       Str_Format(Lang_TranslateFormat(W("Pictures not written (%d): %s.")),
+                  group.size() - cursor.next + 1, pages));
 }
 
 void CImagesFromPdfTool::ReportPicture(CStageListener& listener, const FoundImage& found,
@@ -215,6 +236,7 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
     const ErrCode taken = TakePicture(listener, group, &cursor, format, &first);
     if (Err_IsCancelled(taken)) return false;
     if (Err_Failed(taken)) Fail(listener, taken, source->path.Path());
+    ErrCode written = kOk;
     const ImagePageSource rest = [&](ImagePagePtr* page) {
       return TakePicture(listener, group, &cursor, format, page);
     };
@@ -231,12 +253,16 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
       listener.SetText(StageBar::kStep, W("Saving Image..."));
       // The first and every picture still to come, unless some cannot be decoded.
       const auto expected = static_cast<uint32_t>(1 + group.size() - cursor.next);
-      return WritePictures(std::move(first), rest, expected, path, disposition,
-                           Tool_EngineProgress(listener));
+      written = WritePictures(std::move(first), rest, expected, path, disposition,
+                              Tool_EngineProgress(listener));
+      return written;
     };
-    if (first && namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write) ==
-                     COutputNamer::Outcome::kStop) {
-      return false;
+    if (first) {
+      const COutputNamer::Outcome outcome =
+          namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write);
+      if (outcome == COutputNamer::Outcome::kStop) return false;
+      if (outcome == COutputNamer::Outcome::kWritten && Err_IsWarning(written))
+        ReportWritten(listener, group, cursor, written, namer.LastWritten());
     }
     if (!progress.Step()) return false;
   }

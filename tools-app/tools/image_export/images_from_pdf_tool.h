@@ -34,6 +34,7 @@ class CImagesFromPdfTool final : public CPdfInputTool {
     bool as_on_pages = false;
     bool reports = true;  // of the pictures that fail or are damaged
     size_t next = 0;
+    const FoundImage* last = nullptr;  // taken
   };
 
   bool CollectImages(CStageListener& listener, CDocumentItem& document, size_t source_index,
@@ -44,6 +45,9 @@ class CImagesFromPdfTool final : public CPdfInputTool {
                       const CImagePage* format, ImagePagePtr* picture);
   // Names the file and the page of a picture that could not be decoded, or that is damaged.
   void ReportPicture(CStageListener& listener, const FoundImage& found, ErrCode code);
+  // Tells of a file that was written, and kept, with a warning from its format.
+  void ReportWritten(CStageListener& listener, const Group& group, const GroupCursor& cursor,
+                     ErrCode warning, const WString& path);
 
   std::vector<FoundImage> found_;
   std::vector<Group> groups_;

@@ -132,6 +132,7 @@ COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Wri
   }
   if (code == kWarnNothingWritten) return Outcome::kSkipped;
   tool_.AddResult(listener_, path);
+  last_written_ = path;
   return Outcome::kWritten;
 }
 

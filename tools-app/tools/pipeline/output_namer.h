@@ -37,6 +37,8 @@ class COutputNamer {
   // Writes the next file, named after `source_path`, and lists it among the results. Nothing
   // replaces an existing file unless the user says so, and nothing replaces one of this run.
   Outcome WriteNext(WStringView source_path, const Writer& write);
+  // The file that WriteNext wrote last, by the path that the results list.
+  const WString& LastWritten() const { return last_written_; }
 
   // Creating a file takes longer than building a small one. Where no question about a name can
   // arise, files may be queued, and are then created in the background while the next ones are
@@ -74,6 +76,7 @@ class COutputNamer {
   int32_t file_count_;
   int32_t auto_number_ = -1;
   std::optional<StageAnswer> standing_answer_;
+  WString last_written_;
   std::vector<QueuedFile> queue_;
   std::unordered_map<WString, CHostFolder> host_folders_;  // each read once
   std::vector<QueuedFile> batch_;
