@@ -50,10 +50,10 @@ struct Samples {
   size_t components = 0;  // 0: as the colour space has
   size_t stride = 0;      // 0: as the width implies
   bool damaged = false;
-  // A last Flate, LZW, RunLength or DCT filter that is undone as the rows are converted, with
-  // `data` as its input.
+  // A last Flate, LZW, RunLength, CCITT or DCT filter that is undone as the rows are converted,
+  // with `data` as its input.
   const PdfFilterRecord* deferred = nullptr;
-  size_t needed = 0;  // what the samples take
+  PdfSampleBound bound;  // what the samples take
   std::optional<CSampleRows> rows;
   std::optional<CDctRows> jpeg;
   Bytes row;  // the last row that `jpeg` gave
@@ -168,9 +168,12 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
   const PdfSampleBound bound =
       filters.empty() ? PdfSampleBound{} : BoundOf(filters.back().kind, image, *samples, colors);
   for (const PdfFilterRecord& filter : filters) {
-    if (&filter == &filters.back() && CSampleRows::Takes(filter.kind) && bound.bytes != 0) {
+    // Fax rows are bounded by the picture's size; the others by their bytes, where known.
+    const bool is_bounded = bound.bytes != 0 || filter.kind == PdfFilterKind::kCcittFax;
+    if (&filter == &filters.back() && CSampleRows::Takes(filter.kind) && is_bounded) {
       samples->deferred = &filter;
-      samples->needed = bound.bytes;
+      samples->bound = bound;
+      TakeLayout(filter, {}, bound, samples);
       break;
     }
     if (&filter == &filters.back() && filter.kind == PdfFilterKind::kDct) {
@@ -243,16 +246,16 @@ ErrCode DecodeWhole(Samples* samples) {
   samples->rows.reset();
   samples->jpeg.reset();
   Bytes decoded;
-  const ErrCode code = Pdf_DecodeFilter(*samples->deferred, samples->data, &decoded, nullptr,
-                                        {.bytes = samples->needed});
+  const ErrCode code =
+      Pdf_DecodeFilter(*samples->deferred, samples->data, &decoded, nullptr, samples->bound);
   if (decoded.empty()) RETURN_IF_FAILED(code);
   samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
   samples->data = std::move(decoded);
   return samples->data.empty() ? kErrEditImage : kOk;
 }
 
-// Sets out the rows of a deferred Flate, LZW or RunLength filter and gives the first, or undoes
-// the filter whole where its predictor's rows are not the picture's.
+// Sets out the rows of a deferred Flate, LZW, RunLength or CCITT filter and gives the first, or
+// undoes the filter whole where its predictor's rows are not the picture's.
 ErrCode StartRows(Samples* samples, size_t stride, ByteSpan* first) {
   CSampleRows& rows = samples->rows.emplace();
   const ErrCode started = rows.Start(*samples->deferred, samples->data, stride);
@@ -306,8 +309,8 @@ void ConvertPartialRow(const CPdfImageDecoder& decoder, ByteSpan part, size_t wi
 }
 
 // The rows of an image XObject, converted as they are decoded. The samples of a last Flate, LZW,
-// RunLength or DCT filter are decoded a row at a time; those of other filters are held as they
-// decoded.
+// RunLength, CCITT or DCT filter are decoded a row at a time; those of JPEG 2000 and JBIG2, whose
+// decoders give a page whole, are held as they decoded, as is what a filter gives the next.
 class CImageRows final : public CPageRowSource {
  public:
   explicit CImageRows(ImageRowsDone done) : done_(std::move(done)) {}

@@ -20,11 +20,19 @@ uint32_t GetCount(const CPdfDictionary& params, std::string_view key, uint32_t a
 
 bool CSampleRows::Takes(PdfFilterKind kind) {
   return kind == PdfFilterKind::kFlate || kind == PdfFilterKind::kLzw ||
-         kind == PdfFilterKind::kRunLength;
+         kind == PdfFilterKind::kRunLength || kind == PdfFilterKind::kCcittFax;
 }
 
 ErrCode CSampleRows::Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size) {
   const CPdfDictionary& params = filter.params;
+  row_size_ = row_size;
+  if (filter.kind == PdfFilterKind::kCcittFax) {
+    FaxParams fax;
+    RETURN_IF_FAILED(Pdf_ReadFaxParams(params, &fax));
+    fax_.emplace(fax, coded);
+    row_.assign(row_size, fax.black_is_1 ? 0x00 : 0xFF);
+    return kOk;
+  }
   PdfPredictorParams predictor = {GetCount(params, "Predictor", 1), GetCount(params, "Colors", 1),
                                   GetCount(params, "BitsPerComponent", 8),
                                   GetCount(params, "Columns", 1)};
@@ -66,7 +74,15 @@ size_t CSampleRows::Inflate(MutableByteSpan out) {
   return out.size() - stream_.OutputLeft();
 }
 
+ByteSpan CSampleRows::NextFaxRow() {
+  is_done_ = is_done_ || !fax_->DecodeRow(row_);
+  if (is_done_) return {};
+  produced_ += row_.size();
+  return row_;
+}
+
 ByteSpan CSampleRows::Next() {
+  if (fax_) return NextFaxRow();
   if (is_done_) return {};
   if (predictor_.predictor == kNoPredictor) {
     const size_t got = Decode(row_);
@@ -92,7 +108,7 @@ ByteSpan CSampleRows::Next() {
 }
 
 ErrCode CSampleRows::Failure() const {
-  if (produced_ != 0 || lzw_) return kOk;
+  if (produced_ != 0 || lzw_ || fax_) return kOk;
   if (run_length_) return run_length_->WasCut() ? kErrFltCompression : kOk;
   return result_ == ZResult::kMemoryError ? kErrFltOutOfMemory : kErrFltCompression;
 }

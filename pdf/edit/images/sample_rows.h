@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/filters/fax_decoder.h"
 #include "base/filters/lzw_reader.h"
 #include "base/filters/run_length_reader.h"
 #include "base/filters/z_stream.h"
@@ -9,8 +10,8 @@
 #include "pdf/objects/streams/predictor.h"
 
 // The rows of a picture's samples as they are decoded, so that a picture whose last filter is
-// Flate, LZW or RunLength never holds all of its samples: each row goes into the picture as it
-// comes. A predictor is undone row by row, when its rows are the picture's.
+// Flate, LZW, RunLength or CCITT never holds all of its samples: each row goes into the picture as
+// it comes. A predictor is undone row by row, when its rows are the picture's.
 class CSampleRows {
  public:
   // Whether rows of the filter can be decoded here.
@@ -21,6 +22,8 @@ class CSampleRows {
   ErrCode Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size);
   // The next row, shorter where the data ends within it, and empty once the data holds no more.
   ByteSpan Next();
+  // A fax row, beyond whose coded width the pixels stay white.
+  ByteSpan NextFaxRow();
   // Why not a byte came out of the data; kOk once one has, and for a filter that cannot tell.
   ErrCode Failure() const;
   // Whether the data ended inside a unit of its own that it had begun, as a decoder of the whole
@@ -35,6 +38,7 @@ class CSampleRows {
   CZStream stream_;
   std::optional<CLzwReader> lzw_;
   std::optional<CRunLengthReader> run_length_;
+  std::optional<CFaxDecoder> fax_;
   PdfPredictorParams predictor_;
   size_t row_size_ = 0;
   ZResult result_ = ZResult::kOk;

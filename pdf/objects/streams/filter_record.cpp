@@ -315,6 +315,12 @@ void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionar
   SetList(dictionary, "DecodeParms", std::move(params));
 }
 
+ErrCode Pdf_ReadFaxParams(const CPdfDictionary& params, FaxParams* fax) {
+  RETURN_IF_FAILED(CheckColumns(params));
+  *fax = GetFaxParams(params);
+  return kOk;
+}
+
 ErrCode Pdf_DecodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* output,
                          PdfDecodedImage* image, const PdfSampleBound& bound) {
   if (filter.kind == PdfFilterKind::kUnknown) return FailUndecodable(filter.params);

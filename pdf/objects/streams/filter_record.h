@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/filters/fax_params.h"
 #include "pdf/objects/model/dictionary.h"
 
 enum class PdfFilterKind {
@@ -74,6 +75,10 @@ struct PdfSampleBound {
   uint32_t width = 0;   // CCITT: the pixels of a row
   uint32_t height = 0;  // CCITT: the rows
 };
+
+// The CCITTFaxDecode parameters; kErrPdfBadDecodeParms, with a message, for rows that a fax row
+// cannot have.
+ErrCode Pdf_ReadFaxParams(const CPdfDictionary& params, FaxParams* fax);
 
 // Both append to `output`. A warning tells of damage. kErrPdfUnsupportedFilter and
 // kErrPdfBadDecodeParms have the filter as their subject.

@@ -1,5 +1,6 @@
 // Pictures written as their rows are decoded, against the same pictures decoded whole.
 
+#include "base/filters/ccitt.h"
 #include "base/filters/flate.h"
 #include "base/filters/lzw.h"
 #include "base/filters/run_length.h"
@@ -268,26 +269,88 @@ TEST_F(StreamedPicture, LzwAndRunLengthRowsAreTheirSamples) {
   }
 }
 
+// Fax rows are decoded as they are written, bounded by the picture's size as when they are decoded
+// whole.
+TEST_F(StreamedPicture, FaxRowsAreTheRowsOfTheWholeData) {
+  const Bytes bits = Samples((kSide + 7) / 8, kSide, 1);
+  const auto fax = [&](const FaxParams& params) {
+    Bytes coded;
+    EXPECT_OK(Flt_CcittEncode(bits, &coded, params));
+    return coded;
+  };
+  const struct {
+    std::string params;
+    FaxParams fax;
+    bool is_cut = false;
+  } kCases[] = {
+      {"/K -1", {.k = -1, .columns = kSide, .rows = kSide}},
+      {"/K 0/EncodedByteAlign true/BlackIs1 true",
+       {.k = 0, .columns = kSide, .rows = kSide, .black_is_1 = true, .row_alignment = 8}},
+      {"/K 4", {.k = 4, .columns = kSide, .rows = kSide}},
+      {"/K -1", {.k = -1, .columns = kSide, .rows = kSide}, true},
+  };
+  const std::string size = Str_FormatA(
+      "/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceGray/BitsPerComponent 1", kSide, kSide);
+  for (const auto& c : kCases) {
+    Bytes coded = fax(c.fax);
+    if (c.is_cut) coded.resize(coded.size() / 2);
+    // Rows that are wider than the picture are cut to it, and narrower ones made white beyond.
+    for (const uint32_t columns : {kSide, kSide + 20, kSide - 9}) {
+      FaxParams params = c.fax;
+      params.columns = columns;
+      const std::string entries =
+          Str_FormatA("/Filter/CCITTFaxDecode/DecodeParms<<%s/Columns %u>>", c.params, columns);
+      Bytes rows;
+      ASSERT_OK(Flt_CcittDecode(coded, &rows, params, kFltMaxOutput, {kSide, kSide}));
+      const ErrCode found = rows.size() == bits.size() ? kOk : kWarnEditPartialImage;
+      Open(size, rows);
+      std::array<Bytes, 2> expected;
+      EXPECT_CODE(Write(kFormatBmp, true, &expected[0]), found) << entries;
+      EXPECT_CODE(Write(kFormatTiff, true, &expected[1]), found) << entries;
+      Open(size + entries, coded);
+      for (const bool streamed : {true, false}) {
+        Bytes bmp;
+        Bytes tiff;
+        EXPECT_CODE(Write(kFormatBmp, streamed, &bmp), found) << entries;
+        EXPECT_CODE(Write(kFormatTiff, streamed, &tiff), found) << entries;
+        EXPECT_TRUE(bmp == expected[0] && tiff == expected[1]) << entries << " " << streamed;
+      }
+    }
+  }
+}
+
 TEST_F(StreamedPicture, AStreamedPictureHoldsARowAtATime) {
   constexpr uint32_t kWidth = 2000;
   constexpr uint32_t kHeight = 1500;
   const Bytes samples(size_t{kWidth} * kHeight * 3, 0x5A);
-  Bytes flate;
-  Bytes dct;
-  ASSERT_OK(Flt_FlateEncode(samples, &flate));
-  ASSERT_OK(Flt_DctEncode(samples, &dct, kWidth, kHeight, false, kJpegDefaultQuality));
-  for (const auto& [filter, coded] :
-       {std::pair("FlateDecode", flate), std::pair("DCTDecode", dct)}) {
-    Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
-                     "/Filter/%s",
-                     kWidth, kHeight, filter),
-         coded);
+  const std::string rgb = Str_FormatA(
+      "/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8", kWidth, kHeight);
+  std::array<Bytes, 5> coded;
+  ASSERT_OK(Flt_FlateEncode(samples, &coded[0]));
+  ASSERT_OK(Flt_DctEncode(samples, &coded[1], kWidth, kHeight, false, kJpegDefaultQuality));
+  ASSERT_OK(Flt_LzwEncode(samples, &coded[2]));
+  ASSERT_OK(Flt_RunLengthEncode(samples, &coded[3]));
+  // 1-bit rows as wide as the colour ones.
+  constexpr uint32_t kFaxWidth = 3 * 8 * kWidth;
+  const Bytes white(size_t{kFaxWidth} / 8 * kHeight, 0xFF);
+  ASSERT_OK(Flt_CcittEncode(white, &coded[4], {.k = -1, .columns = kFaxWidth, .rows = kHeight}));
+  const std::string entries[] = {
+      rgb + "/Filter/FlateDecode",
+      rgb + "/Filter/DCTDecode",
+      rgb + "/Filter/LZWDecode",
+      rgb + "/Filter/RunLengthDecode",
+      Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceGray/BitsPerComponent 1"
+                  "/Filter/CCITTFaxDecode/DecodeParms<</K -1/Columns %u>>",
+                  kFaxWidth, kHeight, kFaxWidth),
+  };
+  for (size_t i = 0; i < coded.size(); ++i) {
+    Open(entries[i], coded[i]);
     for (const uint32_t format : {kFormatBmp, kFormatTiff}) {
       Bytes file;
       const CHeapPeak heap;
       ASSERT_OK(Write(format, true, &file));
       // The file itself is in memory here; the picture, 9 MB, never is.
-      EXPECT_LT(heap.Bytes() - file.size(), uint64_t{3} << 20) << filter << " " << format;
+      EXPECT_LT(heap.Bytes() - file.size(), uint64_t{3} << 20) << entries[i] << " " << format;
     }
   }
 }
