@@ -153,7 +153,7 @@ TEST_F(StreamedPicture, DctRowsAreTheRowsOfTheWholeData) {
       // Three components as stored, without the colour transform.
       {"gradient:red-blue", "/ColorSpace/DeviceRGB/DecodeParms<</ColorTransform 0>>",
        JpegColorSpace::kYCbCr},
-      // Inverted CMYK with the Adobe marker, which the Decode array turns back.
+      // CMYK stored inverted, as the marker of its writer says, which the Decode array turns back.
       {"gradient:red-blue -colorspace CMYK", "/ColorSpace/DeviceCMYK/Decode[1 0 1 0 1 0 1 0]",
        JpegColorSpace::kCmyk},
       {"gradient:red-blue -interlace JPEG", "/ColorSpace/DeviceRGB", JpegColorSpace::kRgb},
