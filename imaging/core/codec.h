@@ -2,6 +2,7 @@
 
 // What passes between the imaging core and the file formats.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,19 @@
 #include "imaging/core/image_types.h"
 #include "imaging/core/prop_set.h"
 #include "imaging/core/vector_picture.h"
+
+// Rows of a page, counted from the top.
+struct RowSpan {
+  uint32_t first = 0;
+  uint32_t count = 0;
+
+  // The rows beyond the first `delivered` of `height`, which a codec fills from the top, or from
+  // the bottom for a picture stored bottom up.
+  static constexpr RowSpan Beyond(uint32_t delivered, uint32_t height, bool bottom_up = false) {
+    const uint32_t missing = height - std::min(delivered, height);
+    return {bottom_up ? 0 : height - missing, missing};
+  }
+};
 
 // A page as a codec sees it. On a save `properties` holds the chosen options.
 struct CodecPageInfo {
@@ -31,6 +45,10 @@ struct CodecPageInfo {
   std::shared_ptr<const CVectorPicture> vector;
   // Set by ReadFrames on each page that it has filled.
   bool decoded = false;
+  // Set by a codec whose data ends before the page does: the rows that it could not fill. Whatever
+  // the codec left in them, the core makes them blank, so that every format shows the lost part of
+  // a cut picture alike.
+  RowSpan missing_rows;
 
   void SetTwoColors(PaletteEntry zero, PaletteEntry one) {
     pixel_type = PagePixelType::kIndexed1;

@@ -79,7 +79,7 @@ class CDibReader {
       RETURN_IF_FAILED(read);
       const size_t count = std::min(static_cast<size_t>(read.Value()), row_bytes);
       ConvertRow(ByteSpan(stored).first(count), Row(line));
-      if (count < row_bytes) return kWarnImgCorrupted;
+      if (count < row_bytes) return Missing(count == 0 ? line : line + 1);
       if (!progress_.Step()) return kErrImgCancelled;
     }
     return kOk;
@@ -106,8 +106,17 @@ class CDibReader {
       }
     }
     const bool last_line_full = line_ + 1 == rows_.Height() && x_ >= rows_.Width();
-    return (line_ >= rows_.Height() || last_line_full) && !overrun_ ? kOk : kWarnImgCorrupted;
+    if (line_ >= rows_.Height() || last_line_full) return overrun_ ? kWarnImgCorrupted : kOk;
+    return Missing(x_ == 0 ? line_ : line_ + 1);
   }
+
+  // The lines from `line` on, in the order of the file, were not there.
+  ErrCode Missing(uint32_t line) {
+    missing = RowSpan::Beyond(line, rows_.Height(), !layout_.top_down);
+    return kWarnImgCorrupted;
+  }
+
+  RowSpan missing;
 
  private:
   MutableByteSpan Row(uint32_t line) {
@@ -173,17 +182,21 @@ class CDibReader {
 }  // namespace
 
 ErrCode Codec_TransferRows(const DibLayout& layout, CStream& stream, CFrameBuffer* rows,
-                           CProgress& progress) {
+                           CProgress& progress, RowSpan* missing) {
   if (!IsSupported(layout, rows->BitsPerPixel())) {
     return Img_Error(ErrCommon::kUnsupportedCompression);
   }
   CDibReader reader(layout, rows, progress);
+  ErrCode result = kOk;
   if (layout.compression != DibCompression::kRle8 && layout.compression != DibCompression::kRle4) {
-    return reader.ReadPlain(stream);
+    result = reader.ReadPlain(stream);
+  } else {
+    Bytes coded;
+    RETURN_IF_FAILED(Strm_ReadRange(stream, stream.GetPosition(), stream.GetRemaining(), &coded));
+    result = reader.ReadRunLength(CByteReader(coded));
   }
-  Bytes coded;
-  RETURN_IF_FAILED(Strm_ReadRange(stream, stream.GetPosition(), stream.GetRemaining(), &coded));
-  return reader.ReadRunLength(CByteReader(coded));
+  if (missing) *missing = reader.missing;
+  return result;
 }
 
 Palette Codec_GrayPalette(uint32_t bits) {

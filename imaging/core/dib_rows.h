@@ -2,6 +2,7 @@
 
 #include "base/io/stream.h"
 #include "base/progress.h"
+#include "imaging/core/codec.h"
 #include "imaging/core/frame_buffer.h"
 
 enum class DibCompression : uint32_t { kNone = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
@@ -40,9 +41,9 @@ constexpr uint64_t Codec_DibStride(uint64_t width, uint32_t bits_per_pixel) {
 // Fills `rows` from the stream's position, and steps a progress that the caller has begun once a
 // row. A buffer of 32 bits takes every depth, indexes as opaque colours. Otherwise one bit needs a
 // buffer of 1, the other indexes one of 8, and colours one of 24. Data that ends early leaves the
-// other rows alone and gives the "File corrupted" warning.
+// other rows alone, names them in `missing` and gives the "File corrupted" warning.
 ErrCode Codec_TransferRows(const DibLayout& layout, CStream& stream, CFrameBuffer* rows,
-                           CProgress& progress);
+                           CProgress& progress, RowSpan* missing = nullptr);
 
 // The first 2^bits entries run from black to white.
 Palette Codec_GrayPalette(uint32_t bits = 8);

@@ -17,9 +17,9 @@ TRANSPARENT_GIF = (b"GIF89a\2\0\1\0\x91\0\0" + b"\0" * 6 + b"\xff" * 6 + b"\x21\
                    b"\x2c\0\0\0\0\2\0\1\0\0\2\2\x44\x0a\0\x3b")
 
 
-def colour_at(file, x, y):
-    """At (x, y) points from the top left corner of the first page, as hexadecimal RGB."""
-    return shell(f"pdftoppm -r 72 -f 1 -l 1 -x {x} -y {y} -W 1 -H 1 {file} | tail -c 3 | od -An -tx1").replace(" ", "").strip()
+def colour_at(file, x, y, page=1):
+    """At (x, y) points from the top left corner of the page, as hexadecimal RGB."""
+    return shell(f"pdftoppm -r 72 -f {page} -l {page} -x {x} -y {y} -W 1 -H 1 {file} | tail -c 3 | od -An -tx1").replace(" ", "").strip()
 
 
 def mutool_colour_at(file, x, y):
@@ -178,16 +178,22 @@ def strip_tiff(side):
     return b"II*\0\x08\0\0\0" + struct.pack("<H", len(fields)) + entries + b"\0" * 4 + pixels
 
 
-# Pictures of 64 x 64 cut after three fifths, and what the warning names; two frames cut in the
-# second, of which a TIFF file loses its second directory.
-CUT = [(name, f"{name}: ") for name in ("cut.jpg", "cut.png", "cut.gif", "cut.bmp", "cut.pcx", "cut.tga",
-                                        "cut.ppm", "cut.jp2", "cut.ico", "cut.dcx", "cut.jng", "cut.jbg",
-                                        "cut.tif")]
-CUT += [("two.gif", "two.gif, page 2: "), ("two.tif", "two.tif: ")]
+# Pictures of 64 x 64 cut after three fifths, what the warning names, and at which end the lost
+# rows lie: those of a bottom-up format at the top. Two frames are cut in the second, of which a
+# TIFF file loses its second directory. A cut JPEG 2000 file loses detail, not rows; the lost rows
+# of a GIF frame whose 256 colours hold no white take the lightest of them.
+CUT = [(name, f"{name}: ", lost) for name, lost in (
+    ("cut.jpg", "bottom"), ("cut.png", "bottom"), ("cut.gif", None), ("cut.bmp", "top"), ("cut.pcx", "bottom"),
+    ("cut.tga", "top"), ("cut.ppm", "bottom"), ("cut.jp2", None), ("cut.ico", "top"), ("cut.dcx", "bottom"),
+    ("cut.jng", "bottom"), ("cut.jbg", "bottom"), ("cut.tif", "bottom"))]
+CUT += [("two.gif", "two.gif, page 2: ", None), ("two.tif", "two.tif: ", None)]
+
+# Where an A4 page shows the first and the last rows of a 64 x 64 picture, in points from the top.
+PICTURE_ROWS = {"top": 160, "bottom": 680}
 
 
-@pytest.mark.parametrize("name, said", CUT, ids=[name for name, _ in CUT])
-def test_a_picture_cut_short_goes_in_as_far_as_it_was_read_and_is_named(name, said):
+@pytest.mark.parametrize("name, said, lost", CUT, ids=[name for name, _, _ in CUT])
+def test_a_picture_cut_short_goes_in_as_far_as_it_was_read_and_is_named(name, said, lost):
     kind = name.split(".")[1]
     if name == "cut.tif":
         whole = strip_tiff(64)  # its directory comes first, as some scanners write it
@@ -204,6 +210,10 @@ def test_a_picture_cut_short_goes_in_as_far_as_it_was_read_and_is_named(name, sa
     shell("qpdf --check a.pdf && pdftoppm -r 9 a.pdf page && mutool draw -q -o page.png a.pdf")
     sizes = [line.split()[3:5] for line in shell("pdfimages -list a.pdf").splitlines()[2:]]
     assert sizes == [["64", "64"]] * (1 if name == "two.tif" else frames)
+    if lost:  # blank, as it is on a picture taken out of a PDF file; what was read stays
+        kept = "top" if lost == "bottom" else "bottom"
+        assert colour_at("a.pdf", 297, PICTURE_ROWS[lost]) == "ffffff"
+        assert name == "cut.jbg" or colour_at("a.pdf", 297, PICTURE_ROWS[kept]) != "ffffff"
 
 
 def tga(image_type, descriptor, pixels):

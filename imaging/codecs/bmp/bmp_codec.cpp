@@ -226,7 +226,8 @@ class CBmpCodec final : public CodecOps {
                    CProgress& progress) override {
     RETURN_IF_FAILED(stream.SeekTo(header_.pixel_offset));
     progress.Begin(header_.height);
-    const ErrCode result = Codec_TransferRows(header_.layout, stream, page->rows, progress);
+    const ErrCode result =
+        Codec_TransferRows(header_.layout, stream, page->rows, progress, &page->missing_rows);
     progress.End();
     return result;
   }

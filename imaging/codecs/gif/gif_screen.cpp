@@ -77,6 +77,7 @@ CGifScreen::CGifScreen(const GifFile& file)
 ErrCode CGifScreen::Draw(CStream& stream, const GifFrame& frame, CProgress& progress) {
   if (shown_) Dispose(*shown_);
   shown_ = &frame;
+  lost_rows_ = {};
   palette_ = Gif_PaletteOf(file_, frame);
   clear_index_ = frame.transparent_index.value_or(clear_index_);
   if (frame.disposal == GifDisposal::kRestorePrevious) saved_ = cells_;
@@ -88,6 +89,7 @@ ErrCode CGifScreen::Draw(CStream& stream, const GifFrame& frame, CProgress& prog
 }
 
 void CGifScreen::Show(CodecPageInfo* page) const {
+  page->missing_rows = lost_rows_;
   Palette global = palette_;
   Codec_ReadRgbPalette(file_.color_table, global);
   const PaletteEntry color = global[file_.background_index];
@@ -140,6 +142,10 @@ ErrCode CGifScreen::DrawRows(const GifFrame& frame, ByteSpan data, CProgress& pr
         cells[x] = {Content::kPixel, row[x], color.blue, color.green, color.red};
       }
       if (count < row.size()) {
+        // A cut in an interlaced frame leaves gaps all over it, not rows lost at its end.
+        const uint32_t end = std::min(frame.top + frame.height, file_.height);
+        const uint32_t first = std::min(frame.top + y + 1, end);
+        if (!frame.interlaced) lost_rows_ = {first, end - first};
         return decoder.MetBadCode() ? kWarnFormatDecompression : kWarnFormatCorrupted;
       }
       if (!progress.Step()) return kErrFormatCancelled;

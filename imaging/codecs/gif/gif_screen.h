@@ -23,7 +23,8 @@ class CGifScreen {
   // Disposes of the frame before and draws this one, stepping the progress once a row. Damaged
   // data gives a warning.
   ErrCode Draw(CStream& stream, const GifFrame& frame, CProgress& progress);
-  // Copies the screen into a page of indices or of colours.
+  // Copies the screen into a page of indices or of colours, and names the rows of the last frame
+  // that its data did not reach.
   void Show(CodecPageInfo* page) const;
 
  private:
@@ -48,4 +49,5 @@ class CGifScreen {
   const GifFrame* shown_ = nullptr;
   Palette palette_{};
   uint8_t clear_index_ = 0;
+  RowSpan lost_rows_;
 };

@@ -162,7 +162,8 @@ class CIcoCodec final : public CodecOps {
     RETURN_IF_FAILED(stream.SeekTo(static_cast<int64_t>(bitmap.pixels_offset)));
     progress.Begin(2 * bitmap.height);
     const CScopeExit end([&] { progress.End(); });
-    const ErrCode result = Codec_TransferRows(layout, stream, page->rows, progress);
+    const ErrCode result =
+        Codec_TransferRows(layout, stream, page->rows, progress, &page->missing_rows);
     return result == kOk ? ApplyMask(stream, bitmap, page->rows, progress) : result;
   }
 

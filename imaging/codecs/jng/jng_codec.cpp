@@ -68,8 +68,8 @@ class CJngCodec final : public CodecOps {
     progress.Begin(header_.height * (header_.alpha ? 2 : 1));
     const CScopeExit end([&] { progress.End(); });
     metadata_.RequestGamma(fix_ups);
-    const ErrCode result =
-        ReadJpeg(stream, kChunkJpegData, {0, header_.ColorBytes()}, page->rows, progress);
+    const ErrCode result = ReadJpeg(stream, kChunkJpegData, {0, header_.ColorBytes()}, page->rows,
+                                    progress, &page->missing_rows);
     if (Err_Failed(result) || !header_.alpha) return result;
     const ErrCode alpha = ReadAlpha(stream, page->rows, progress);
     if (alpha == kOk) return result;
@@ -101,8 +101,9 @@ class CJngCodec final : public CodecOps {
     }
   }
 
+  // The rows that the data does not reach are named in `missing`.
   ErrCode ReadJpeg(CStream& stream, uint32_t type, Channels channels, CFrameBuffer* rows,
-                   CProgress& progress) const {
+                   CProgress& progress, RowSpan* missing = nullptr) const {
     Bytes data;
     CChunkStream chunks(stream);
     while (chunks.Next() && chunks.Type() != kChunkEnd) {
@@ -114,10 +115,13 @@ class CJngCodec final : public CodecOps {
         frame.height != header_.height) {
       return chunks.FailureOr(kErrFormatCorrupted);
     }
+    uint32_t delivered = 0;
     const ErrCode result = decoder.ReadRows([&](uint32_t y, ByteSpan row) {
       Scatter(row, channels, rows->Row(y));
+      delivered = y + 1;
       return progress.Step() ? kOk : kErrFormatCancelled;
     });
+    if (missing) *missing = RowSpan::Beyond(delivered, header_.height);
     return Err_IsWarning(result) ? kWarnFormatCorrupted : result;
   }
 

@@ -69,7 +69,7 @@ class CJpegFormatCodec final : public CodecOps {
     RETURN_IF_FAILED(codec.PrepareDecode(data, &header));
     progress.Begin(header.height);
     const CScopeExit end([&] { progress.End(); });
-    return codec.ReadRows(Codec_StoreRows(page->rows, progress));
+    return codec.ReadRows(Codec_StoreRows(page, progress));
   }
 
   ErrCode PrepareWrite(CodecWritePage* page) override {

@@ -57,7 +57,7 @@ class CJpxFormatCodec final : public CodecOps {
     progress.Begin(2 * page->height);
     const CScopeExit end([&] { progress.End(); });
     uint64_t reported = 0;
-    return Codec_JpxDecode(data, Codec_StoreRows(page->rows, progress), [&](size_t position) {
+    return Codec_JpxDecode(data, Codec_StoreRows(page, progress), [&](size_t position) {
       const uint64_t reached = std::max<uint64_t>(position * page->height / data.size(), reported);
       return progress.Step(static_cast<uint32_t>(reached - std::exchange(reported, reached)));
     });

@@ -207,7 +207,7 @@ ErrCode CPcxImage::ReadImage(CStream& stream, CodecPageInfo* page, CProgress& pr
   CStreamReader reader(stream, start_ + kPcxHeaderSize, end_);
   CRunReader runs(reader);
   Bytes line(header->line_bytes);
-  const ErrCode result = Codec_ForEachRow(header->height, progress, [&](uint32_t y) {
+  const ErrCode result = Codec_ReadEachRow(page, false, progress, [&](uint32_t y) {
     for (uint32_t plane = 0; plane < header->planes; ++plane) {
       if (!(header->run_length ? runs.Read(line) : reader.Read(line))) {
         return reader.FailureOr(kWarnFormatCorrupted);

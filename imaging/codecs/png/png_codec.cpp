@@ -26,7 +26,7 @@ class CPngCodec final : public CodecOps {
   ErrCode ReadPage(uint32_t index, CStream& stream, CodecPageInfo* page, ConvertRequests* fix_ups,
                    CProgress& progress) override {
     if (index != 0) return kErrFormatPageNumber;
-    return decoder_.ReadPage(stream, page->rows, fix_ups, progress);
+    return decoder_.ReadPage(stream, page, fix_ups, progress);
   }
 
   ErrCode PrepareWrite(CodecWritePage* page) override { return Codec_PngPrepareWrite(page); }

@@ -223,8 +223,9 @@ void CPngDecoder::JoinClearEntries(uint32_t width, MutableByteSpan pixels) const
   }
 }
 
-ErrCode CPngDecoder::ReadPage(CStream& stream, CFrameBuffer* rows, ConvertRequests* fix_ups,
+ErrCode CPngDecoder::ReadPage(CStream& stream, CodecPageInfo* page, ConvertRequests* fix_ups,
                               CProgress& progress) const {
+  CFrameBuffer* rows = page->rows;
   if (header_->Channels() >= 3) fix_ups->push_back({SaveConvertRequest::Kind::kSwapRedBlue});
   metadata_.RequestGamma(fix_ups);
   CPngRowReader reader(stream, *data_offset_, CPngRowReader::OtherChunks::kEndTheData);
@@ -235,7 +236,11 @@ ErrCode CPngDecoder::ReadPage(CStream& stream, CFrameBuffer* rows, ConvertReques
     RETURN_IF_FAILED(reader.StartPass(pass.width, header_->BitsPerPixel()));
     for (uint32_t y = pass.top; y < header_->height; y += pass.y_step) {
       ByteSpan samples;
-      if (const ErrCode result = reader.ReadRow(&samples); result != kOk) return result;
+      if (const ErrCode result = reader.ReadRow(&samples); result != kOk) {
+        // A cut in an interlaced picture leaves gaps all over it, not rows lost at its end.
+        if (!header_->interlaced) page->missing_rows = RowSpan::Beyond(y, header_->height);
+        return result;
+      }
       ConvertRow(samples, pass.width, pass.x_step == 1 ? rows->Row(y) : pass_pixels);
       if (pass.x_step != 1) Scatter(pass_pixels, pass, rows->BitsPerPixel(), rows->Row(y));
       if (!progress.Step()) return kErrFormatCancelled;

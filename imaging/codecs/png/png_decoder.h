@@ -8,7 +8,7 @@ class CPngDecoder {
   // Reads everything but the pixels.
   ErrCode ReadChunks(CStream& stream);
   void GetPageInfo(CodecPageInfo* page) const;
-  ErrCode ReadPage(CStream& stream, CFrameBuffer* rows, ConvertRequests* fix_ups,
+  ErrCode ReadPage(CStream& stream, CodecPageInfo* page, ConvertRequests* fix_ups,
                    CProgress& progress) const;
 
  private:

@@ -85,8 +85,8 @@ class CPnmCodec final : public CodecOps {
       fix_ups->push_back({SaveConvertRequest::Kind::kSwapRedBlue});
     }
     CPnmReader reader(stream, header_);
-    return Codec_ForEachRow(header_.height, progress,
-                            [&](uint32_t y) { return reader.ReadRow(page->rows->Row(y)); });
+    return Codec_ReadEachRow(page, false, progress,
+                             [&](uint32_t y) { return reader.ReadRow(page->rows->Row(y)); });
   }
 
   ErrCode PrepareWrite(CodecWritePage* page) override {

@@ -39,10 +39,14 @@ inline int Codec_GetPercent(const CPropSet& options, uint32_t id, int fallback) 
 
 // These connect a coder to a page, and step a progress that the caller has begun once a row.
 
-inline CoderRowSink Codec_StoreRows(CFrameBuffer* rows, CProgress& progress) {
-  return [rows, &progress](uint32_t y, ByteSpan row) {
+// The rows that the coder does not give, from the top, are the page's missing rows.
+inline CoderRowSink Codec_StoreRows(CodecPageInfo* page, CProgress& progress) {
+  page->missing_rows = RowSpan::Beyond(0, page->height);
+  return [page, &progress](uint32_t y, ByteSpan row) {
+    CFrameBuffer* rows = page->rows;
     if (y >= rows->Height() || row.size() != rows->RowBytes()) return kErrFormatArgument;
     std::ranges::copy(row, rows->Row(y).begin());
+    page->missing_rows = RowSpan::Beyond(y + 1, page->height);
     return progress.Step() ? kOk : kErrFormatCancelled;
   };
 }

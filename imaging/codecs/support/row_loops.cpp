@@ -21,6 +21,15 @@ ErrCode Codec_ForEachRow(uint32_t height, CProgress& progress,
   return kOk;
 }
 
+ErrCode Codec_ReadEachRow(CodecPageInfo* page, bool bottom_up, CProgress& progress,
+                          const std::function<ErrCode(uint32_t y)>& work) {
+  return Codec_ForEachRow(page->height, progress, [&](uint32_t y) {
+    const ErrCode result = work(y);
+    if (Err_IsWarning(result)) page->missing_rows = RowSpan::Beyond(y + 1, page->height, bottom_up);
+    return result;
+  });
+}
+
 ErrCode Codec_WriteRows(CStream& stream, CodecWritePage& page, CProgress& progress,
                         const RowEncoder& encode) {
   Bytes row(page.RowBytes());

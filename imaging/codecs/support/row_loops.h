@@ -7,6 +7,12 @@
 ErrCode Codec_ForEachRow(uint32_t height, CProgress& progress,
                          const std::function<ErrCode(uint32_t y)>& work);
 
+// Codec_ForEachRow over the page's rows, which the file stores from the top, or from the bottom if
+// `bottom_up`. A warning from `work` means that the data ended within that row; the rows after it
+// are the page's missing rows.
+ErrCode Codec_ReadEachRow(CodecPageInfo* page, bool bottom_up, CProgress& progress,
+                          const std::function<ErrCode(uint32_t y)>& work);
+
 // Appends the coded form of one row to `out`.
 using RowEncoder = std::function<void(uint32_t y, ByteSpan row, Bytes* out)>;
 

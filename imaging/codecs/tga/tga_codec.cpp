@@ -135,7 +135,7 @@ class CTgaCodec final : public CodecOps {
   ErrCode ReadPage(uint32_t, CStream& stream, CodecPageInfo* page, ConvertRequests*,
                    CProgress& progress) override {
     CTgaRowReader reader(stream, header_);
-    return Codec_ForEachRow(header_.height, progress, [&](uint32_t y) {
+    return Codec_ReadEachRow(page, !header_.top_to_bottom, progress, [&](uint32_t y) {
       return reader.ReadRow(page->rows->Row(header_.top_to_bottom ? y : header_.height - 1 - y));
     });
   }

@@ -62,7 +62,7 @@ class CTiffCodec final : public CodecOps {
     const uint32_t owner_offset = file_.GetOwnerOffset(index);
     if (owner_offset != 0) RETURN_IF_FAILED(owner.Load(owner_offset));
     const ErrCode result =
-        Tiff_ReadPixels(directory, owner_offset != 0 ? &owner : nullptr, page->rows, progress);
+        Tiff_ReadPixels(directory, owner_offset != 0 ? &owner : nullptr, page, progress);
     if (Err_Succeeded(result)) Tiff_AddFixUps(directory, fix_ups);
     return result;
   }

@@ -60,6 +60,11 @@ class CPageReader {
     return !any_row_ ? kErrTiffStream : damaged_ ? kWarnTiffStream : kOk;
   }
 
+  // Of a damaged page: the rows below the last that any strip or tile reached.
+  RowSpan LostRows() const {
+    return damaged_ ? RowSpan::Beyond(rows_reached_, layout_.height) : RowSpan{};
+  }
+
  private:
   size_t TilesPerPlane() const {
     return size_t{DivideRoundingUp(layout_.width, layout_.tile_width)} *
@@ -137,6 +142,7 @@ class CPageReader {
     for (uint32_t y = 0; y < rows; ++y) {
       converter_({GatherRow(y), left, top + y, count, rows_->Row(top + y).subspan(first_byte)});
       any_row_ = true;
+      rows_reached_ = std::max(rows_reached_, top + y + 1);
       if (!progress_.Step()) return kErrTiffCancelled;
     }
     return kOk;
@@ -158,13 +164,16 @@ class CPageReader {
   bool converter_adds_up_ = false;  // the converter undoes the differencing
   bool damaged_ = false;
   bool any_row_ = false;
+  uint32_t rows_reached_ = 0;
 };
 
 }  // namespace
 
 ErrCode Tiff_ReadPixels(const CTiffDirectory& directory, const CTiffDirectory* owner,
-                        CFrameBuffer* rows, CProgress& progress) {
-  CPageReader reader(directory, rows, progress);
+                        CodecPageInfo* page, CProgress& progress) {
+  CPageReader reader(directory, page->rows, progress);
   RETURN_IF_FAILED(reader.Prepare(owner));
-  return reader.Read();
+  const ErrCode result = reader.Read();
+  page->missing_rows = reader.LostRows();
+  return result;
 }

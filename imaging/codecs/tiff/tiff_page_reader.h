@@ -2,10 +2,11 @@
 
 #include "base/progress.h"
 #include "imaging/codecs/tiff/container/tiff_directory.h"
-#include "imaging/core/frame_buffer.h"
+#include "imaging/core/codec.h"
 
-// Decodes a directory's strips or tiles into rows of the size and type of Tiff_GetPageInfo.
-// Damaged data gives kWarnTiffStream and the rows that could be read, or a failure if there are
-// none. `owner`, which may be null, has the directory as a SubIFD.
+// Decodes a directory's strips or tiles into the page's rows, of the size and type of
+// Tiff_GetPageInfo. Damaged data gives kWarnTiffStream, the rows that could be read and, as the
+// page's missing rows, those below the last that the data reached; or a failure if there are none.
+// `owner`, which may be null, has the directory as a SubIFD.
 ErrCode Tiff_ReadPixels(const CTiffDirectory& directory, const CTiffDirectory* owner,
-                        CFrameBuffer* rows, CProgress& progress);
+                        CodecPageInfo* page, CProgress& progress);

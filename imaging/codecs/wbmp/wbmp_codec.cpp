@@ -77,7 +77,7 @@ class CWbmpCodec final : public CodecOps {
                    CProgress& progress) override {
     if (index != 0) return kErrFormatPageNumber;
     CStreamReader reader(stream, header_.raster_offset);
-    return Codec_ForEachRow(header_.height, progress, [&](uint32_t y) {
+    return Codec_ReadEachRow(page, false, progress, [&](uint32_t y) {
       return reader.Read(page->rows->Row(y)) ? kOk : reader.FailureOr(kWarnFormatCorrupted);
     });
   }

@@ -52,17 +52,20 @@ ErrCode CJpegCodec::PrepareDecode(ByteSpan data, JpegHeader* header) {
 ErrCode CJpegCodec::ReadRows(const CoderRowSink& sink) {
   switch (header_.color_space) {
     case JpegColorSpace::kGray:
-      return Run(JpegColorSpace::kGray, false, sink);
+      return Run(JpegColorSpace::kGray, false, sink, kOnlyRowsReached);
     case JpegColorSpace::kRgb:
     case JpegColorSpace::kYCbCr:
-      return Run(JpegColorSpace::kRgb, true, sink);
+      return Run(JpegColorSpace::kRgb, true, sink, kOnlyRowsReached);
     case JpegColorSpace::kCmyk:
     case JpegColorSpace::kYcck: {
       Bytes bgr(size_t{header_.width} * 3);
-      return Run(JpegColorSpace::kCmyk, false, [&](uint32_t y, ByteSpan cmyk) {
-        InvertedCmykToBgr(cmyk, bgr);
-        return sink(y, bgr);
-      });
+      return Run(
+          JpegColorSpace::kCmyk, false,
+          [&](uint32_t y, ByteSpan cmyk) {
+            InvertedCmykToBgr(cmyk, bgr);
+            return sink(y, bgr);
+          },
+          kOnlyRowsReached);
     }
     default:
       return kErrCodecsColorSpace;
@@ -70,7 +73,7 @@ ErrCode CJpegCodec::ReadRows(const CoderRowSink& sink) {
 }
 
 ErrCode CJpegCodec::Decode(JpegColorSpace output, const CoderRowSink& sink) {
-  return Run(output, false, sink);
+  return Run(output, false, sink, !kOnlyRowsReached);
 }
 
 ErrCode CJpegCodec::StartRows(JpegColorSpace output) { return Start(output, false); }
@@ -93,11 +96,15 @@ ErrCode CJpegCodec::Start(JpegColorSpace output, bool blue_first) {
   return kOk;
 }
 
-ErrCode CJpegCodec::Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink) {
+ErrCode CJpegCodec::Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink,
+                        bool only_rows_reached) {
   RETURN_IF_FAILED(Start(output, blue_first));
   Bytes row(RowBytes());
   for (uint32_t y = 0; y < header_.height; ++y) {
     if (Err_Failed(NextRow(row))) return y == 0 ? kErrCodecsCorrupted : kWarnCodecsCorrupted;
+    if (only_rows_reached && y > 0 && y >= decompressor_->FirstLostRow().value_or(header_.height)) {
+      return kWarnCodecsCorrupted;
+    }
     RETURN_IF_FAILED(sink(y, row));
   }
   return RowsFound();

@@ -27,9 +27,11 @@ class CJpegCodec {
   // Both answer kWarnCodecsCorrupted when damaged data gave some rows, and kErrCodecsCorrupted
   // when it gave none.
 
-  // Rows for a page: gray, or for IsColor() blue, green, red. CMYK is taken as inverted.
+  // Rows for a page: gray, or for IsColor() blue, green, red. CMYK is taken as inverted. Data that
+  // ends early gives the rows that it reached, and a warning.
   ErrCode ReadRows(const CoderRowSink& sink);
-  // Rows in a colour space that the stored one converts to; RGB is red, green, blue.
+  // Rows in a colour space that the stored one converts to; RGB is red, green, blue. Data that
+  // ends early gives every row, those past its end as the library makes them up.
   ErrCode Decode(JpegColorSpace output, const CoderRowSink& sink);
 
   // The rows of Decode, pulled one at a time, so that the library holds only a strip of them (and
@@ -50,7 +52,10 @@ class CJpegCodec {
 
  private:
   ErrCode Start(JpegColorSpace output, bool blue_first);
-  ErrCode Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink);
+  // With `only_rows_reached`, the rows that the data never reached are not given.
+  ErrCode Run(JpegColorSpace output, bool blue_first, const CoderRowSink& sink,
+              bool only_rows_reached);
+  static constexpr bool kOnlyRowsReached = true;
 
   std::unique_ptr<jpeg::CDecompressor> decompressor_;
   ByteSpan tables_;

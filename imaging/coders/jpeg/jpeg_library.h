@@ -3,6 +3,7 @@
 // The JPEG library is built once for each sample precision. This is what both builds offer.
 
 #include <memory>
+#include <optional>
 
 #include "imaging/coders/jpeg/jpeg_types.h"
 #include "imaging/coders/row_callbacks.h"
@@ -26,6 +27,8 @@ class CDecompressor {
   virtual bool ReadRow(MutableByteSpan row) = 0;
   // Whether the library had to make up coefficients for this image.
   virtual bool SawDamage() const = 0;
+  // Where a sequential picture's data ran out: the rows from here on are made up.
+  virtual std::optional<uint32_t> FirstLostRow() const = 0;
 };
 
 struct Library {

@@ -56,7 +56,9 @@ class CSource : public jpeg_source_mgr {
     // Data that is cut short ends the image instead of failing it.
     fill_input_buffer = [](j_decompress_ptr info) -> boolean {
       static constexpr uint8_t kEndOfImage[] = {0xFF, JPEG_EOI};
-      static_cast<CSource*>(info->src)->Attach(kEndOfImage);
+      CSource& self = *static_cast<CSource*>(info->src);
+      self.Attach(kEndOfImage);
+      if (!info->progressive_mode && !self.first_lost_row) self.first_lost_row = LostFrom(*info);
       // A sequential scan warns by itself, and only if it misses something.
       static_cast<CErrorTrap*>(info->err)->damaged |= info->progressive_mode || info->arith_code;
       return TRUE;
@@ -71,6 +73,19 @@ class CSource : public jpeg_source_mgr {
   void Attach(ByteSpan data) {
     next_input_byte = data.data();
     bytes_in_buffer = data.size();
+  }
+
+  // Of a sequential picture whose data ended: the first row that none of it reached.
+  std::optional<uint32_t> first_lost_row;
+
+ private:
+  // The data ends within the band of rows after those given out, or, where upsampling looks at
+  // the band below, within the next. Data that ends in the header leaves no row.
+  static uint32_t LostFrom(const jpeg_decompress_struct& info) {
+    if (info.max_v_samp_factor <= 0) return 0;
+    const uint32_t band = static_cast<uint32_t>(info.max_v_samp_factor) * DCTSIZE;
+    const uint32_t ahead = info.max_v_samp_factor > 1 ? 2 : 1;
+    return (info.output_scanline / band + ahead) * band;
   }
 };
 
@@ -126,6 +141,7 @@ class CLibraryDecompressor final : public CDecompressor {
   uint32_t Precision() const override { return BITS_IN_JSAMPLE; }
   size_t RowBytes() const override { return samples_.size(); }
   bool SawDamage() const override { return trap_.damaged; }
+  std::optional<uint32_t> FirstLostRow() const override { return source_.first_lost_row; }
   bool WasTooLarge() const override { return trap_.msg_code == JERR_NO_BACKING_STORE; }
 
   bool ReadTables(ByteSpan data) override { return Begin(data, FALSE); }
@@ -163,6 +179,7 @@ class CLibraryDecompressor final : public CDecompressor {
   bool Begin(ByteSpan data, boolean require_image) {
     jpeg_abort_decompress(&info_);
     source_.Attach(data);
+    source_.first_lost_row.reset();
     trap_.damaged = false;
     return trap_.Run([&] { jpeg_read_header(&info_, require_image); });
   }

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "imaging/core/files/save_pipeline.h"
+#include "imaging/core/missing_rows.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ ErrCode CImage::DecodeSinglePage(CImagePage* page, uint32_t file_index, CProgres
   ConvertRequests fix_ups;
   const ErrCode result = codec_->ReadPage(file_index, *stream_, &target.info, &fix_ups, progress);
   RETURN_IF_FAILED(result);
+  Img_BlankMissingRows(&target.info);
   return page->Adopt(target.info, std::move(target.rows), fix_ups, result);
 }
 
@@ -140,6 +142,7 @@ ErrCode CImage::DecodeFrames(uint32_t wanted, CProgress& progress) {
   const ErrCode result = codec_->ReadFrames(*stream_, infos, progress);
   for (DecodeTarget& target : targets) {
     if (!target.page || !target.info.decoded) continue;
+    Img_BlankMissingRows(&target.info);
     RETURN_IF_FAILED(target.page->Adopt(target.info, std::move(target.rows), {},
                                         Err_IsWarning(result) ? result : kOk));
   }
