@@ -78,7 +78,7 @@ TEST(BookmarkGeneration, EachPageGetsItsOwnTitleAndTop) {
   }
   // A page cropped by another program, whose boxes do not start at 0 0.
   Tool_GetPageList(document).AddNew<CPageNode>()->record = {
-      90, {120, 330, 480, 60}, {100, 350, 500, 50}};
+      0, {120, 330, 480, 60}, {100, 350, 500, 50}};
   CBookmarkItem pattern;
   pattern.title = L"<PAGE>/<PAGES>";
   CStageListener listener;
@@ -87,6 +87,66 @@ TEST(BookmarkGeneration, EachPageGetsItsOwnTitleAndTop) {
   EXPECT_EQ(bookmarks[1]->As<CBookmarkItem>()->title, L"2/3");
   EXPECT_EQ(bookmarks[1]->As<CBookmarkItem>()->destination.coordinates[kViewTop], 200);
   EXPECT_EQ(bookmarks[2]->As<CBookmarkItem>()->destination.coordinates[kViewTop], 330);
+}
+
+// Where a point of the page lies on the page as it is shown: from its left, and from its top.
+std::pair<double, double> Shown(const PageExtent& page, double x, double y) {
+  switch (page.rotation) {
+    case 90:
+      return {y - page.bottom, x - page.left};
+    case 180:
+      return {page.right - x, y - page.bottom};
+    case 270:
+      return {page.top - y, page.right - x};
+    default:
+      return {x - page.left, page.top - y};
+  }
+}
+
+// Each view that names a top, on a page turned each way whose boxes do not start at 0 0, read as a
+// viewer that knows nothing of this program reads it: the coordinates against the page's boxes.
+TEST(BookmarkGeneration, TheTopIsTheTopOfThePageAsShown) {
+  struct View {
+    OutlineDestKind kind;
+    uint32_t flags;
+    OutlineDestKind sideways;  // what it becomes on a page turned a quarter
+  };
+  using enum OutlineDestKind;
+  const View views[] = {{kXyz, kOutlineLeftUnset | kOutlineZoomUnset, kXyz},
+                        {kTopOnly, 0, kXyz},
+                        {kXyz, 0, kXyz},
+                        {kFitH, 0, kFitV},
+                        {kFitBH, 0, kFitBV}};
+  for (const int32_t rotation : {0, 90, 180, 270, -90}) {
+    for (const View& view : views) {
+      SCOPED_TRACE(testing::Message() << rotation << " " << static_cast<int>(view.kind));
+      CDocumentItem document;
+      Tool_GetPageList(document).AddNew<CPageNode>()->record = {
+          rotation, {120, 330, 480, 60}, {100, 350, 500, 50}};
+      CBookmarkItem pattern;
+      pattern.title = L"<PAGE>";
+      pattern.destination.type = static_cast<int32_t>(view.kind);
+      pattern.destination.flags = view.flags;
+      pattern.destination.coordinates = {7, 7, 7, 7};
+      CStageListener listener;
+      const auto bookmarks = Ui_GenerateBookmarks(document, pattern, true, listener);
+      ASSERT_EQ(bookmarks.size(), 1u);
+      const BookmarkDestination& made = bookmarks[0]->As<CBookmarkItem>()->destination;
+      const PageExtent page = *Ui_GetPageExtent(&document, 0);
+      const auto [x, y] = std::pair(made.coordinates[kViewLeft], made.coordinates[kViewTop]);
+      const bool sideways = page.rotation % 180 != 0;
+      const auto kind = static_cast<OutlineDestKind>(made.type);
+      EXPECT_EQ(kind, sideways ? view.sideways : view.kind);
+      // The coordinate that runs down the page as shown is given, and is its top.
+      EXPECT_FALSE(made.flags & (sideways ? kOutlineLeftUnset : kOutlineTopUnset));
+      EXPECT_EQ(Shown(page, sideways ? x : page.left, sideways ? page.top : y).second, 0);
+      // A view that names both is at the top left corner.
+      if (kind == kXyz && !(made.flags & (kOutlineLeftUnset | kOutlineTopUnset))) {
+        if (sideways) EXPECT_EQ(Shown(page, x, y), std::pair(0.0, 0.0));
+        if (!sideways) EXPECT_EQ(x, 7);  // as given, which the turn does not move away
+      }
+    }
+  }
 }
 
 TEST(Addresses, SchemesAndWhatMayBeOpened) {

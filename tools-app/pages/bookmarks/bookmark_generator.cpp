@@ -43,7 +43,7 @@ std::vector<ItemPtr> Ui_GenerateBookmarks(CDocumentItem& document, const CBookma
     bookmark->title = macros.Expand();
     bookmark->destination.page = page;
     if (const auto extent = Ui_GetPageExtent(&document, page); extent && top_follows_page) {
-      bookmark->destination.coordinates[kViewTop] = extent->top;
+      Ui_PointAtShownTop(*extent, &bookmark->destination);
     }
     bookmark->MarkNew();
     if (!bookmark->title.empty()) bookmarks.push_back(bookmark);

@@ -52,7 +52,35 @@ std::optional<PageExtent> Ui_GetPageExtent(CDocumentItem* document, int32_t page
   const PageRecord& record = Tool_GetPageList(*document).GetResolved(page)->As<CPageNode>()->record;
   const PdfwRect& box = record.media_box;
   const PdfwRect& crop = record.crop_box.IsFlat() ? box : record.crop_box;
-  return PageExtent{std::abs(box.Width()), std::abs(box.Height()),
+  return PageExtent{std::abs(box.Width()),
+                    std::abs(box.Height()),
                     std::max(std::min(box.left, box.right), std::min(crop.left, crop.right)),
-                    std::min(std::max(box.top, box.bottom), std::max(crop.top, crop.bottom))};
+                    std::min(std::max(box.top, box.bottom), std::max(crop.top, crop.bottom)),
+                    std::min(std::max(box.left, box.right), std::max(crop.left, crop.right)),
+                    std::max(std::min(box.top, box.bottom), std::min(crop.top, crop.bottom)),
+                    (record.rotation % 360 + 360) % 360 / 90 * 90};
+}
+
+void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination) {
+  // The corner of the unturned page that a turn brings to the top left.
+  const bool left_edge_up = page.rotation == 0 || page.rotation == 90;
+  const bool top_edge_up = page.rotation == 0 || page.rotation == 270;
+  const double x = left_edge_up ? page.left : page.right;
+  const double y = top_edge_up ? page.top : page.bottom;
+  auto& coordinates = destination->coordinates;
+  if (page.rotation % 180 == 0) {
+    coordinates[kViewTop] = y;
+    return;
+  }
+  auto kind = static_cast<OutlineDestKind>(destination->type);
+  if (kind == kFitH || kind == kFitBH) {
+    destination->type = static_cast<int32_t>(kind == kFitH ? kFitV : kFitBV);
+  } else if (kind == kTopOnly || (destination->flags & kOutlineLeftUnset)) {
+    destination->type = static_cast<int32_t>(kXyz);
+    destination->flags = (destination->flags & ~kOutlineLeftUnset) | kOutlineTopUnset |
+                         (kind == kTopOnly ? uint32_t{kOutlineZoomUnset} : 0u);
+  } else {
+    coordinates[kViewTop] = y;
+  }
+  coordinates[kViewLeft] = x;
 }

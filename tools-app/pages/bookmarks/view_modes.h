@@ -29,10 +29,22 @@ inline bool Ui_IsWebLink(const BookmarkDestination& destination) {
 struct PageExtent {
   double width = 0;
   double height = 0;
-  // The top left corner of what is shown of the page, where its box need not start at 0 0.
+  // The top left corner of what is shown of the page, where its box need not start at 0 0, before
+  // the page is turned.
   double left = 0;
   double top = 0;
+  // The opposite corner, and the page's turn clockwise: 0, 90, 180 or 270.
+  double right = 0;
+  double bottom = 0;
+  int32_t rotation = 0;
 };
 
 // In points; empty for a page that the document does not have.
 std::optional<PageExtent> Ui_GetPageExtent(CDocumentItem* document, int32_t page);
+
+// Points the destination's top, for the views that give one, at the top of the page as it is
+// shown once turned. On a page turned a quarter, what runs from the shown top down is the page's
+// x axis, so there the destination's left takes the place of its top, and a view that fits the
+// width (FitH, FitBH) becomes the one that fits the page's height (FitV, FitBV), which is the
+// width as shown.
+void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination);
