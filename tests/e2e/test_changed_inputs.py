@@ -266,6 +266,15 @@ def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, to
     answer(box, BOX_RIGHT)
     wait_for(lambda: window.now().enabled and not boxes(wizard), "the end of the run")
     assert sorted(wizard.output.iterdir()) == first
+    if tool is extract_range:  # the count of the extraction page follows the pages that are left
+        for title in ("Completing the Task", "Save Setup", "Setup PDF", "Preview and Edit the Documents List"):
+            window.control(text=title)
+            wait_for(lambda: window.now().enabled, "the end of the stage")
+            window.press(PREVIOUS)
+        window.control(text="Select Pages for Extraction")  # with no page left, Next is off
+        window.control(PAGE_COUNT, text=f"Selected {pages_now - 1} page(s) total")
+        window.control(NEXT, enabled=pages_now > 1)
+        wizard.look(f"Pages left {named}")
 
 
 EDIT_COMMAND, ROTATE_RIGHT = 32942, 6

@@ -54,6 +54,11 @@ void CSelectPagesPage::FillLists() const {
 
 void CSelectPagesPage::OnState(PageState state) {
   if (state == PageState::kLeft && document_) Save();
+  if (state == PageState::kEnteredBackwards) {
+    // A run reads its sources again, and may have put a new item in the document's place.
+    CDocumentItem* source = Ui_GetFirstSource(Tool());
+    source == document_ ? ShowCount() : SetDocument(source);
+  }
   if (state != PageState::kEnteredForwards) return;
   SetDocument(nullptr);
   Load();
@@ -87,12 +92,17 @@ void CSelectPagesPage::SetDocument(CDocumentItem* document) {
 }
 
 void CSelectPagesPage::ApplyRange() {
-  page_count_ = 0;
+  bool valid = false;
   if (document_) {
     CPageList& pages = Tool_GetPageList(*document_);
     const PageRangeKind kind = kPresets[std::max(Combo(IDC_EXTRACT_PRESET).Selection(), 0)];
-    if (pages.Set(kind, Item(IDC_EXTRACT_RANGES).Text())) page_count_ = pages.CountPages();
+    valid = pages.Set(kind, Item(IDC_EXTRACT_RANGES).Text());
   }
+  ShowCount(valid);
+}
+
+void CSelectPagesPage::ShowCount(bool range_valid) {
+  page_count_ = range_valid && document_ ? Tool_GetPageList(*document_).CountPages() : 0;
   Ui_ShowPageCount(*this, page_count_);
   Frame().Host().EnableNext(page_count_ > 0);
 }

@@ -21,6 +21,9 @@ class CSelectPagesPage final : public CDialogPage<> {
   void Save();
   void SetDocument(CDocumentItem* document);
   void ApplyRange();
+  // Counts the pages of the range that the document holds now, which a file read again in a run
+  // can have made fewer. A page entered backwards was left with a valid range.
+  void ShowCount(bool range_valid = true);
 
   CScopedFont count_font_;
   CCollapsiblePane pane_;
