@@ -180,13 +180,13 @@ def strip_tiff(side):
 
 # Pictures of 64 x 64 cut after three fifths, what the warning names, and at which end the lost
 # rows lie: those of a bottom-up format at the top. Two frames are cut in the second, of which a
-# TIFF file loses its second directory. A cut JPEG 2000 file loses detail, not rows; the lost rows
-# of a GIF frame whose 256 colours hold no white take the lightest of them.
+# TIFF file loses its second directory. A cut JPEG 2000 file loses detail, not rows. The GIF files
+# have 256 colours, none of them white.
 CUT = [(name, f"{name}: ", lost) for name, lost in (
-    ("cut.jpg", "bottom"), ("cut.png", "bottom"), ("cut.gif", None), ("cut.bmp", "top"), ("cut.pcx", "bottom"),
+    ("cut.jpg", "bottom"), ("cut.png", "bottom"), ("cut.gif", "bottom"), ("cut.bmp", "top"), ("cut.pcx", "bottom"),
     ("cut.tga", "top"), ("cut.ppm", "bottom"), ("cut.jp2", None), ("cut.ico", "top"), ("cut.dcx", "bottom"),
     ("cut.jng", "bottom"), ("cut.jbg", "bottom"), ("cut.tif", "bottom"))]
-CUT += [("two.gif", "two.gif, page 2: ", None), ("two.tif", "two.tif: ", None)]
+CUT += [("two.gif", "two.gif, page 2: ", "bottom"), ("two.tif", "two.tif: ", None)]
 
 # Where an A4 page shows the first and the last rows of a 64 x 64 picture, in points from the top.
 PICTURE_ROWS = {"top": 160, "bottom": 680}
@@ -212,8 +212,8 @@ def test_a_picture_cut_short_goes_in_as_far_as_it_was_read_and_is_named(name, sa
     assert sizes == [["64", "64"]] * (1 if name == "two.tif" else frames)
     if lost:  # blank, as it is on a picture taken out of a PDF file; what was read stays
         kept = "top" if lost == "bottom" else "bottom"
-        assert colour_at("a.pdf", 297, PICTURE_ROWS[lost]) == "ffffff"
-        assert name == "cut.jbg" or colour_at("a.pdf", 297, PICTURE_ROWS[kept]) != "ffffff"
+        assert colour_at("a.pdf", 297, PICTURE_ROWS[lost], page=frames) == "ffffff"
+        assert name == "cut.jbg" or colour_at("a.pdf", 297, PICTURE_ROWS[kept], page=frames) != "ffffff"
 
 
 def tga(image_type, descriptor, pixels):
