@@ -1,5 +1,7 @@
 #include "tools-app/pages/bookmarks/bookmark_outline.h"
 
+#include <algorithm>
+
 #include "tests/support/test_util.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/pages/bookmarks/bookmark_generator.h"
@@ -145,6 +147,45 @@ TEST(BookmarkGeneration, TheTopIsTheTopOfThePageAsShown) {
         // Turned a quarter, it is the shown top left corner; upright, the left stays as given.
         EXPECT_EQ(sideways ? Shown(page, x, y).first : x, sideways ? 0 : 7);
       }
+    }
+  }
+}
+
+// The destination without the coordinates that its view does not read.
+BookmarkDestination WhatIsRead(BookmarkDestination destination) {
+  using enum OutlineDestKind;
+  const auto kind = static_cast<OutlineDestKind>(destination.type);
+  auto& coordinates = destination.coordinates;
+  if (kind == kFitV || kind == kFitBV || (destination.flags & kOutlineTopUnset))
+    coordinates[kViewTop] = 0;
+  if (kind == kFitH || kind == kFitBH || (destination.flags & kOutlineLeftUnset))
+    coordinates[kViewLeft] = 0;
+  coordinates[kViewRight] = coordinates[kViewBottom] = 0;
+  return destination;
+}
+
+// A bookmark added through the dialog leads where one generated from the same choice leads.
+TEST(BookmarkGeneration, TheDialogLeadsWhereAGeneratedBookmarkLeads) {
+  for (const int32_t rotation : {0, 90, 180, 270}) {
+    for (const WStringView name : {L"Preserve Top", L"Fit Horizontally",
+                                   L"Fit Horizontally in Bounding", L"Inherit Zoom", L"Custom"}) {
+      SCOPED_TRACE(testing::Message() << rotation << " " << WString(name));
+      const ViewMode& mode = *std::ranges::find_if(
+          Ui_GetViewModes(), [&](const ViewMode& mode) { return WStringView(mode.name) == name; });
+      CDocumentItem document;
+      Tool_GetPageList(document).AddNew<CPageNode>()->record = {
+          rotation, {120, 330, 480, 60}, {100, 350, 500, 50}};
+      const BookmarkDestination given{.coordinates = {7, 7, 7, 7}, .zoom = 1.5};
+      PageExtent page = *Ui_GetPageExtent(&document, 0);
+      const BookmarkDestination added = Ui_ReadDestination(mode, given, page);
+      page.rotation = 0;  // as the dialog reads the pattern for every page
+      CBookmarkItem pattern;
+      pattern.title = L"<PAGE>";
+      pattern.destination = Ui_ReadDestination(mode, given, page);
+      CStageListener listener;
+      const auto generated = Ui_GenerateBookmarks(document, pattern, true, listener);
+      ASSERT_EQ(generated.size(), 1u);
+      EXPECT_EQ(WhatIsRead(added), WhatIsRead(generated[0]->As<CBookmarkItem>()->destination));
     }
   }
 }

@@ -51,14 +51,10 @@ BookmarkDestination CDestinationEditor::Read() {
             .text = Item(IDC_DESTINATION_URL).Text()};
   }
   const ViewMode& mode = Mode() ? *Mode() : Ui_GetViewModes().front();
-  BookmarkDestination result{static_cast<int32_t>(mode.kind), mode.inherited, destination_.page};
-  for (const Field& field : kCoordinateFields) {
-    if (mode.Uses(field.value))
-      result.coordinates[field.value] = destination_.coordinates[field.value];
-  }
-  if (TopFollowsPage()) result.coordinates[kViewTop] = PageTop();
-  result.zoom = mode.actual_size ? 1 : mode.Uses(kViewZoom) ? destination_.zoom : 0;
-  return result;
+  auto page = TopFollowsPage() ? Ui_GetPageExtent(&document_, destination_.page) : std::nullopt;
+  // A pattern for every page keeps the unturned view, which each bookmark made turns for its page.
+  if (page && every_page_) page->rotation = 0;
+  return Ui_ReadDestination(mode, destination_, page);
 }
 
 bool CDestinationEditor::TopFollowsPage() const {

@@ -84,3 +84,14 @@ void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination
   }
   coordinates[kViewLeft] = x;
 }
+
+BookmarkDestination Ui_ReadDestination(const ViewMode& mode, const BookmarkDestination& values,
+                                       const std::optional<PageExtent>& page) {
+  BookmarkDestination result{static_cast<int32_t>(mode.kind), mode.inherited, values.page};
+  for (const ViewValue value : {kViewLeft, kViewTop, kViewRight, kViewBottom}) {
+    if (mode.Uses(value)) result.coordinates[value] = values.coordinates[value];
+  }
+  result.zoom = mode.actual_size ? 1 : mode.Uses(kViewZoom) ? values.zoom : 0;
+  if (page) Ui_PointAtShownTop(*page, &result);
+  return result;
+}

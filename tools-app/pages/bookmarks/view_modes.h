@@ -48,3 +48,8 @@ std::optional<PageExtent> Ui_GetPageExtent(CDocumentItem* document, int32_t page
 // width (FitH, FitBH) becomes the one that fits the page's height (FitV, FitBV), which is the
 // width as shown.
 void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination);
+
+// The destination that `mode` makes of the values the user gave. Given `page`, the top follows it:
+// the top of the page as it is shown once turned, as a generated bookmark's top is.
+BookmarkDestination Ui_ReadDestination(const ViewMode& mode, const BookmarkDestination& values,
+                                       const std::optional<PageExtent>& page);
