@@ -7,30 +7,17 @@
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/pdfe_errors.h"
 #include "pdf/edit/pdfe_extract.h"
+#include "tests/pdf/edit/one_picture_page.h"
 #include "tests/support/heap_peak.h"
-#include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
 
 namespace {
 
 constexpr uint64_t kMiB = 1 << 20;
 
-// A page that draws one picture, object 5.
-class PictureBounds : public testing::Test {
+// Pictures decoded whole, and the most memory that decoding them takes.
+class PictureBounds : public OnePicturePage {
  protected:
-  void Open(std::string_view entries, ByteSpan data) {
-    const std::string file = BuildOnePagePdf(
-        "/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>",
-        {StreamObject("", "100 0 0 100 0 0 cm /I Do"), StreamObject(entries, data)});
-    document_.reset();
-    ASSERT_OK(PDFE_CreateDocument(&document_));
-    ASSERT_OK(PDFE_OpenFile(document_.get(), folder_.Write("in.pdf", AsBytes(file))));
-    uint32_t count = 0;
-    PlacementMatrix matrix;
-    ASSERT_OK(PDFE_GetPageImageCount(document_.get(), 0, &count));
-    ASSERT_OK(PDFE_GetPageImage(document_.get(), 0, 0, &id_, &matrix));
-  }
-
   // The picture, and the most memory that decoding it took.
   ErrCode Decode(ImagePagePtr* picture, uint64_t* peak) {
     const CHeapPeak heap;
@@ -45,10 +32,6 @@ class PictureBounds : public testing::Test {
     EXPECT_EQ(folder_.Run("convert -size 64x64 gradient: " + interlace + " picture.jpg"), 0);
     return folder_.Read("picture.jpg");
   }
-
-  CTempFolder folder_;
-  PdfEditDocumentPtr document_;
-  int32_t id_ = -1;
 };
 
 // Byte-aligned one-dimensional rows code alike, so that a row's code repeats.

@@ -11,8 +11,8 @@
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/pdfe_errors.h"
 #include "pdf/edit/pdfe_extract.h"
+#include "tests/pdf/edit/one_picture_page.h"
 #include "tests/support/heap_peak.h"
-#include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -39,21 +39,8 @@ Bytes PngUp(ByteSpan rows, size_t row_size) {
   return coded;
 }
 
-class StreamedPicture : public testing::Test {
+class StreamedPicture : public OnePicturePage {
  protected:
-  void Open(std::string_view entries, ByteSpan data) {
-    const std::string file = BuildOnePagePdf(
-        "/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>",
-        {StreamObject("", "100 0 0 100 0 0 cm /I Do"), StreamObject(entries, data)});
-    document_.reset();
-    ASSERT_OK(PDFE_CreateDocument(&document_));
-    ASSERT_OK(PDFE_OpenFile(document_.get(), folder_.Write("in.pdf", AsBytes(file))));
-    uint32_t count = 0;
-    PlacementMatrix matrix;
-    ASSERT_OK(PDFE_GetPageImageCount(document_.get(), 0, &count));
-    ASSERT_OK(PDFE_GetPageImage(document_.get(), 0, 0, &id_, &matrix));
-  }
-
   // The file of one format, from the picture decoded whole or read a row at a time, with the
   // decoder's word on the data.
   ErrCode Write(uint32_t format, bool streamed, Bytes* file) {
@@ -76,9 +63,20 @@ class StreamedPicture : public testing::Test {
     return found;
   }
 
-  CTempFolder folder_;
-  PdfEditDocumentPtr document_;
-  int32_t id_ = -1;
+  // The BMP and the TIFF file of the picture opened last, each of which must give `found`.
+  std::array<Bytes, 2> WriteBoth(bool streamed, ErrCode found, std::string_view label) {
+    std::array<Bytes, 2> files;
+    EXPECT_CODE(Write(kFormatBmp, streamed, &files[0]), found) << label;
+    EXPECT_CODE(Write(kFormatTiff, streamed, &files[1]), found) << label;
+    return files;
+  }
+
+  // The picture opened last gives the files expected, read a row at a time and decoded whole.
+  void ExpectFiles(const std::array<Bytes, 2>& expected, ErrCode found, std::string_view label) {
+    for (const bool streamed : {true, false}) {
+      EXPECT_TRUE(WriteBoth(streamed, found, label) == expected) << label << " " << streamed;
+    }
+  }
 };
 
 TEST_F(StreamedPicture, RowsReadAsTheyAreDecodedMakeTheSameFiles) {
@@ -175,9 +173,7 @@ TEST_F(StreamedPicture, DctRowsAreTheRowsOfTheWholeData) {
     // The same pictures as plain samples, then as a DCT filter alone and behind Flate.
     const std::string plain = size + c.entries.substr(0, c.entries.find("/DecodeParms"));
     Open(plain, rows);
-    std::array<Bytes, 2> expected;
-    ASSERT_OK(Write(kFormatBmp, true, &expected[0]));
-    ASSERT_OK(Write(kFormatTiff, true, &expected[1]));
+    const std::array<Bytes, 2> expected = WriteBoth(true, kOk, plain);
     Bytes flated;
     ASSERT_OK(Flt_FlateEncode(jpeg, &flated));
     const std::string dct = size + c.entries + "/Filter/DCTDecode";
@@ -187,13 +183,7 @@ TEST_F(StreamedPicture, DctRowsAreTheRowsOfTheWholeData) {
     const std::string flate_dct = plain + "/Filter[/FlateDecode/DCTDecode]/DecodeParms" + params;
     for (const auto& [entries, data] : {std::pair(dct, jpeg), std::pair(flate_dct, flated)}) {
       Open(entries, data);
-      for (const bool streamed : {true, false}) {
-        Bytes bmp;
-        Bytes tiff;
-        EXPECT_CODE(Write(kFormatBmp, streamed, &bmp), found) << entries;
-        EXPECT_CODE(Write(kFormatTiff, streamed, &tiff), found) << entries;
-        EXPECT_TRUE(bmp == expected[0] && tiff == expected[1]) << entries << " " << streamed;
-      }
+      ExpectFiles(expected, found, entries);
     }
   }
 }
@@ -255,17 +245,9 @@ TEST_F(StreamedPicture, LzwAndRunLengthRowsAreTheirSamples) {
   for (const auto& c : kCases) {
     const std::string plain = size + c.entries.substr(0, c.entries.find("/Filter"));
     Open(plain, c.samples);
-    std::array<Bytes, 2> expected;
-    EXPECT_CODE(Write(kFormatBmp, true, &expected[0]), c.found) << plain;
-    EXPECT_CODE(Write(kFormatTiff, true, &expected[1]), c.found) << plain;
+    const std::array<Bytes, 2> expected = WriteBoth(true, c.found, plain);
     Open(size + c.entries, c.data);
-    for (const bool streamed : {true, false}) {
-      Bytes bmp;
-      Bytes tiff;
-      EXPECT_CODE(Write(kFormatBmp, streamed, &bmp), c.found) << c.entries;
-      EXPECT_CODE(Write(kFormatTiff, streamed, &tiff), c.found) << c.entries;
-      EXPECT_TRUE(bmp == expected[0] && tiff == expected[1]) << c.entries << " " << streamed;
-    }
+    ExpectFiles(expected, c.found, c.entries);
   }
 }
 
@@ -304,17 +286,9 @@ TEST_F(StreamedPicture, FaxRowsAreTheRowsOfTheWholeData) {
       ASSERT_OK(Flt_CcittDecode(coded, &rows, params, kFltMaxOutput, {kSide, kSide}));
       const ErrCode found = rows.size() == bits.size() ? kOk : kWarnEditPartialImage;
       Open(size, rows);
-      std::array<Bytes, 2> expected;
-      EXPECT_CODE(Write(kFormatBmp, true, &expected[0]), found) << entries;
-      EXPECT_CODE(Write(kFormatTiff, true, &expected[1]), found) << entries;
+      const std::array<Bytes, 2> expected = WriteBoth(true, found, entries);
       Open(size + entries, coded);
-      for (const bool streamed : {true, false}) {
-        Bytes bmp;
-        Bytes tiff;
-        EXPECT_CODE(Write(kFormatBmp, streamed, &bmp), found) << entries;
-        EXPECT_CODE(Write(kFormatTiff, streamed, &tiff), found) << entries;
-        EXPECT_TRUE(bmp == expected[0] && tiff == expected[1]) << entries << " " << streamed;
-      }
+      ExpectFiles(expected, found, entries);
     }
   }
 }
