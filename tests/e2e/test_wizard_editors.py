@@ -9,6 +9,7 @@ from wizard import *  # noqa: F403
 WM_PAINT, WM_MOUSEMOVE, VK_DELETE = 0x0F, 0x200, 0x2E
 TREE, TOOLBAR, ADD, GENERATE = 1200, 0xE800, 32900, 32945
 TITLE, TABS, PAGE, VIEW_MODE, ZOOM, STYLE = 1020, 1021, 1182, 1083, 1066, 1160
+LEFT, TOP = 1062, 1064
 TAB_PAGE_VIEW = 0xE810
 CUSTOM, BOLD = 13, 2
 EDITOR = "Preview and Edit the Bookmarks Tree"
@@ -141,6 +142,32 @@ def test_edit_bookmarks(wizard, tmp_path):
     assert (child["title"], added["destpageposfrom1"]) == ("Child", 3)
     assert added["dest"][1:] == ["/XYZ", 0, 500, 1.5]
     assert objects[added["object"]]["/F"] == BOLD
+
+
+def turned_pdf(path):
+    """One page turned a quarter clockwise, whose box does not start at 0 0."""
+    document = json.loads(output_of("qpdf", "--json-output", numbered_pdf(path, 1), "-"))
+    objects = document["qpdf"][1]
+    catalog = objects["obj:" + objects["trailer"]["value"]["/Root"]]["value"]
+    page = objects["obj:" + objects["obj:" + catalog["/Pages"]]["value"]["/Kids"][0]]["value"]
+    page.update({"/MediaBox": [100, 50, 500, 350], "/Rotate": 90})
+    path.with_suffix(".json").write_text(json.dumps(document))
+    output_of("qpdf", "--json-input", path.with_suffix(".json"), path)
+    return path
+
+
+def test_custom_starts_at_the_shown_top_left_of_a_turned_page(wizard, tmp_path):
+    open_editor(wizard, tmp_path, turned_pdf(tmp_path / "a.pdf"))
+    wizard.window.press_tool(TOOLBAR, ADD)
+    dialog = wizard.desktop.window("Add New Bookmark")
+    dialog.choose(VIEW_MODE, CUSTOM)
+    # Turned a quarter clockwise, the box's bottom left corner (100, 50 points) is shown top left.
+    assert (dialog.control(LEFT).text, dialog.control(TOP).text) == ("35.3", "17.6")
+    wizard.look("Bookmark custom on a turned page")
+    confirm(dialog)
+    wizard.leave(EDITOR, "Setup PDF")
+    (added,), _ = read_pdf(wizard.save("turned")[0])
+    assert added["dest"][1:] == ["/XYZ", 100, 50, 1]
 
 
 def test_what_the_dialog_cannot_show_is_kept_through_ok(wizard, tmp_path):

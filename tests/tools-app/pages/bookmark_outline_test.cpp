@@ -106,7 +106,8 @@ std::pair<double, double> Shown(const PageExtent& page, double x, double y) {
 }
 
 // Each view that names a top, on a page turned each way whose boxes do not start at 0 0, read as a
-// viewer that knows nothing of this program reads it: the coordinates against the page's boxes.
+// viewer that knows nothing of this program reads it: the coordinates against the page's boxes. The
+// left follows the page too where asked, as for "Actual Size".
 TEST(BookmarkGeneration, TheTopIsTheTopOfThePageAsShown) {
   struct View {
     OutlineDestKind kind;
@@ -119,9 +120,19 @@ TEST(BookmarkGeneration, TheTopIsTheTopOfThePageAsShown) {
                         {kXyz, 0, kXyz},
                         {kFitH, 0, kFitV},
                         {kFitBH, 0, kFitBV}};
-  for (const int32_t rotation : {0, 90, 180, 270, -90}) {
+  for (const auto& [rotation, left_follows] :
+       std::initializer_list<std::pair<int32_t, bool>>{{0, false},
+                                                       {90, false},
+                                                       {180, false},
+                                                       {270, false},
+                                                       {-90, false},
+                                                       {0, true},
+                                                       {90, true},
+                                                       {180, true},
+                                                       {270, true}}) {
     for (const View& view : views) {
-      SCOPED_TRACE(testing::Message() << rotation << " " << static_cast<int>(view.kind));
+      SCOPED_TRACE(testing::Message()
+                   << rotation << " " << static_cast<int>(view.kind) << " " << left_follows);
       CDocumentItem document;
       Tool_GetPageList(document).AddNew<CPageNode>()->record = {
           rotation, {120, 330, 480, 60}, {100, 350, 500, 50}};
@@ -131,7 +142,7 @@ TEST(BookmarkGeneration, TheTopIsTheTopOfThePageAsShown) {
       pattern.destination.flags = view.flags;
       pattern.destination.coordinates = {7, 7, 7, 7};
       CStageListener listener;
-      const auto bookmarks = Ui_GenerateBookmarks(document, pattern, true, listener);
+      const auto bookmarks = Ui_GenerateBookmarks(document, pattern, true, listener, left_follows);
       ASSERT_EQ(bookmarks.size(), 1u);
       const BookmarkDestination& made = bookmarks[0]->As<CBookmarkItem>()->destination;
       const PageExtent page = *Ui_GetPageExtent(&document, 0);
@@ -144,8 +155,10 @@ TEST(BookmarkGeneration, TheTopIsTheTopOfThePageAsShown) {
       EXPECT_EQ(Shown(page, sideways ? x : page.left, sideways ? page.top : y).second, 0);
       // A view that names both is at the top left corner.
       if (kind == kXyz && !(made.flags & (kOutlineLeftUnset | kOutlineTopUnset))) {
-        // Turned a quarter, it is the shown top left corner; upright, the left stays as given.
-        EXPECT_EQ(sideways ? Shown(page, x, y).first : x, sideways ? 0 : 7);
+        // Turned a quarter, or where the left follows, it is the shown top left corner; else the
+        // left stays as given.
+        const bool corner = sideways || left_follows;
+        EXPECT_EQ(corner ? Shown(page, x, y).first : x, corner ? 0 : 7);
       }
     }
   }
@@ -164,28 +177,44 @@ BookmarkDestination WhatIsRead(BookmarkDestination destination) {
   return destination;
 }
 
-// A bookmark added through the dialog leads where one generated from the same choice leads.
+// A bookmark added through the dialog leads where one generated from the same choice leads, and
+// "Actual Size", as the corner that "Custom" starts from, to the top left corner of the page as it
+// is shown.
 TEST(BookmarkGeneration, TheDialogLeadsWhereAGeneratedBookmarkLeads) {
+  const std::pair<WStringView, bool> choices[] = {{L"Preserve Top", false},
+                                                  {L"Fit Horizontally", false},
+                                                  {L"Fit Horizontally in Bounding", false},
+                                                  {L"Inherit Zoom", false},
+                                                  {L"Custom", false},
+                                                  {L"Actual Size", false},
+                                                  {L"Custom", true}};
   for (const int32_t rotation : {0, 90, 180, 270}) {
-    for (const WStringView name : {L"Preserve Top", L"Fit Horizontally",
-                                   L"Fit Horizontally in Bounding", L"Inherit Zoom", L"Custom"}) {
-      SCOPED_TRACE(testing::Message() << rotation << " " << WString(name));
+    for (const auto& [name, from_corner] : choices) {
+      SCOPED_TRACE(testing::Message() << rotation << " " << WString(name) << " " << from_corner);
       const ViewMode& mode = *std::ranges::find_if(
           Ui_GetViewModes(), [&](const ViewMode& mode) { return WStringView(mode.name) == name; });
       CDocumentItem document;
       Tool_GetPageList(document).AddNew<CPageNode>()->record = {
           rotation, {120, 330, 480, 60}, {100, 350, 500, 50}};
       const BookmarkDestination given{.coordinates = {7, 7, 7, 7}, .zoom = 1.5};
-      PageExtent page = *Ui_GetPageExtent(&document, 0);
-      const BookmarkDestination added = Ui_ReadDestination(mode, given, page);
-      page.rotation = 0;  // as the dialog reads the pattern for every page
+      const PageExtent page = *Ui_GetPageExtent(&document, 0);
+      const BookmarkDestination added = Ui_ReadDestination(mode, given, page, from_corner);
+      PageExtent unturned = page;
+      unturned.rotation = 0;  // as the dialog reads the pattern for every page
       CBookmarkItem pattern;
       pattern.title = L"<PAGE>";
-      pattern.destination = Ui_ReadDestination(mode, given, page);
+      pattern.destination = Ui_ReadDestination(mode, given, unturned, from_corner);
       CStageListener listener;
-      const auto generated = Ui_GenerateBookmarks(document, pattern, true, listener);
+      const bool left_follows = from_corner || mode.actual_size;
+      const auto generated = Ui_GenerateBookmarks(document, pattern, true, listener, left_follows);
       ASSERT_EQ(generated.size(), 1u);
       EXPECT_EQ(WhatIsRead(added), WhatIsRead(generated[0]->As<CBookmarkItem>()->destination));
+      if (left_follows) {
+        const auto [x, y] = std::pair(added.coordinates[kViewLeft], added.coordinates[kViewTop]);
+        EXPECT_EQ(Shown(page, x, y), std::pair(0.0, 0.0));
+        EXPECT_EQ(added.flags, 0u);
+        EXPECT_EQ(added.zoom, mode.actual_size ? 1 : given.zoom);
+      }
     }
   }
 }

@@ -87,4 +87,5 @@ void CBookmarkDialog::Accept() {
     store(bookmark_.destination, destination_.Read(), kStateDestinationChanged);
   }
   top_follows_page_ = destination_.TopFollowsPage();
+  left_follows_page_ = destination_.LeftFollowsPage();
 }

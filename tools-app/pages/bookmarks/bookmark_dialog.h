@@ -14,6 +14,7 @@ class CBookmarkDialog : public CAppDialog {
 
   // After OK: whether the destination's top is to be the height of whichever page it leads to.
   bool TopFollowsPage() const { return top_follows_page_; }
+  bool LeftFollowsPage() const { return left_follows_page_; }
 
  protected:
   void OnInit() override;
@@ -39,4 +40,5 @@ class CBookmarkDialog : public CAppDialog {
   CDestinationEditor destination_;
   CAppearance appearance_;
   bool top_follows_page_ = false;
+  bool left_follows_page_ = false;
 };

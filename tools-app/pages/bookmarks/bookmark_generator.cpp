@@ -25,7 +25,8 @@ std::unordered_map<int32_t, WString> ReadTitlesByPage(CDocumentItem& document) {
 }  // namespace
 
 std::vector<ItemPtr> Ui_GenerateBookmarks(CDocumentItem& document, const CBookmarkItem& pattern,
-                                          bool top_follows_page, CStageListener& listener) {
+                                          bool top_follows_page, CStageListener& listener,
+                                          bool left_follows_page) {
   const auto page_count = static_cast<int32_t>(Tool_GetPageList(document).GetPageCount());
   CStageProgress progress(listener, StageBar::kOverall, page_count, L"Generating Bookmarks...");
   CNameMacros macros(kMacrosForBookmarks);
@@ -43,7 +44,7 @@ std::vector<ItemPtr> Ui_GenerateBookmarks(CDocumentItem& document, const CBookma
     bookmark->title = macros.Expand();
     bookmark->destination.page = page;
     if (const auto extent = Ui_GetPageExtent(&document, page); extent && top_follows_page) {
-      Ui_PointAtShownTop(*extent, &bookmark->destination);
+      Ui_PointAtShownTop(*extent, &bookmark->destination, left_follows_page);
     }
     bookmark->MarkNew();
     if (!bookmark->title.empty()) bookmarks.push_back(bookmark);

@@ -157,7 +157,8 @@ void CBookmarksEditor::OnGenerate() {
   std::vector<ItemPtr> generated;
   const auto generate = [&] {
     CWindowStageListener listener;
-    generated = Ui_GenerateBookmarks(*document_, pattern, dialog.TopFollowsPage(), listener);
+    generated = Ui_GenerateBookmarks(*document_, pattern, dialog.TopFollowsPage(), listener,
+                                     dialog.LeftFollowsPage());
   };
   if (!App_RunWorker(generate)) return;
   tree_.Outline().ReplaceAll(generated);

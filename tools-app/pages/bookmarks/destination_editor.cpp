@@ -54,11 +54,15 @@ BookmarkDestination CDestinationEditor::Read() {
   auto page = TopFollowsPage() ? Ui_GetPageExtent(&document_, destination_.page) : std::nullopt;
   // A pattern for every page keeps the unturned view, which each bookmark made turns for its page.
   if (page && every_page_) page->rotation = 0;
-  return Ui_ReadDestination(mode, destination_, page);
+  return Ui_ReadDestination(mode, destination_, page, LeftFollowsPage());
 }
 
 bool CDestinationEditor::TopFollowsPage() const {
   return Mode() && (Mode()->actual_size || (top_preset_ && Mode()->Uses(kViewTop)));
+}
+
+bool CDestinationEditor::LeftFollowsPage() const {
+  return TopFollowsPage() && (Mode()->actual_size || (left_preset_ && Mode()->Uses(kViewLeft)));
 }
 
 void CDestinationEditor::OnInit() {
@@ -113,8 +117,15 @@ bool CDestinationEditor::IsWebLink() const {
   return Combo(IDC_DESTINATION_ACTION).Selection() == kWebLinkAction;
 }
 
-double CDestinationEditor::PageTop() const {
-  return Ui_GetPageExtent(&document_, destination_.page).value_or(PageExtent()).top;
+void CDestinationEditor::FollowPage() {
+  auto page = Ui_GetPageExtent(&document_, destination_.page);
+  if (!page) return;
+  // As Read() writes it: a pattern for every page keeps the unturned corner.
+  if (every_page_) page->rotation = 0;
+  BookmarkDestination corner{static_cast<int32_t>(OutlineDestKind::kXyz)};
+  Ui_PointAtShownTop(*page, &corner, true);
+  if (top_preset_) destination_.coordinates[kViewTop] = corner.coordinates[kViewTop];
+  if (left_preset_) destination_.coordinates[kViewLeft] = corner.coordinates[kViewLeft];
 }
 
 void CDestinationEditor::OnEdited(int id) {
@@ -123,13 +134,14 @@ void CDestinationEditor::OnEdited(int id) {
     if (id != field.edit) continue;
     destination_.coordinates[field.value] = Ui_GetDlgItemLength(*this, id, Ui_GetLengthUnit(unit_));
     if (field.value == kViewTop) top_preset_ = false;
+    if (field.value == kViewLeft) left_preset_ = false;
   }
   if (id == IDC_DESTINATION_ZOOM) destination_.zoom = Ui_GetDlgItemReal(*this, id) / 100;
   if (id != IDC_DESTINATION_PAGE) return;
   const int number = std::min(Ui_GetDlgItemInt(*this, id), CountPages(document_));
   if (number >= 1) destination_.page = number - 1;
   ShowPageSize();
-  if (top_preset_) ShowCoordinates();
+  if (top_preset_ || left_preset_) ShowCoordinates();
 }
 
 void CDestinationEditor::OnChosen(int id) {
@@ -139,11 +151,9 @@ void CDestinationEditor::OnChosen(int id) {
     return ShowCoordinates();
   }
   edited_ = true;
-  // "Custom" starts at the top left corner of the page.
+  // "Custom" starts at the top left corner of the page as it is shown.
   if (Mode() == &Ui_GetViewModes().back() && std::exchange(may_preset_, false)) {
-    destination_.coordinates[kViewLeft] =
-        Ui_GetPageExtent(&document_, destination_.page).value_or(PageExtent()).left;
-    top_preset_ = true;
+    top_preset_ = left_preset_ = true;
     ShowCoordinates();
   }
   UpdateControls();
@@ -158,7 +168,7 @@ void CDestinationEditor::ShowPageSize() const {
 }
 
 void CDestinationEditor::ShowCoordinates() {
-  if (top_preset_) destination_.coordinates[kViewTop] = PageTop();
+  FollowPage();
   const bool was_filling = std::exchange(filling_, true);
   for (const Field& field : kCoordinateFields) {
     Ui_SetDlgItemLength(*this, field.edit, destination_.coordinates[field.value],

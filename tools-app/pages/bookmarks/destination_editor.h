@@ -14,6 +14,9 @@ class CDestinationEditor : public CAppDialog {
   BookmarkDestination Read();
   // Whether the destination's top is simply the height of its page.
   bool TopFollowsPage() const;
+  // Whether its left is the page's shown left too, as "Actual Size" and the corner that "Custom"
+  // starts from make it.
+  bool LeftFollowsPage() const;
 
  protected:
   void OnInit() override;
@@ -23,7 +26,9 @@ class CDestinationEditor : public CAppDialog {
  private:
   const ViewMode* Mode() const;
   bool IsWebLink() const;
-  double PageTop() const;
+  // Sets the coordinates that the user has not touched since "Custom" preset them to the page's
+  // shown top left corner.
+  void FollowPage();
   void OnEdited(int id);
   void OnChosen(int id);
   void ShowPageSize() const;
@@ -38,5 +43,6 @@ class CDestinationEditor : public CAppDialog {
   bool filling_ = true;
   bool edited_ = false;
   bool top_preset_ = false;
+  bool left_preset_ = false;
   bool may_preset_;
 };

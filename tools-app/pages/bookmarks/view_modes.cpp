@@ -61,18 +61,20 @@ std::optional<PageExtent> Ui_GetPageExtent(CDocumentItem* document, int32_t page
                     (record.rotation % 360 + 360) % 360 / 90 * 90};
 }
 
-void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination) {
+void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination, bool left_too) {
   // The corner of the unturned page that a turn brings to the top left.
   const bool left_edge_up = page.rotation == 0 || page.rotation == 90;
   const bool top_edge_up = page.rotation == 0 || page.rotation == 270;
   const double x = left_edge_up ? page.left : page.right;
   const double y = top_edge_up ? page.top : page.bottom;
   auto& coordinates = destination->coordinates;
+  auto kind = static_cast<OutlineDestKind>(destination->type);
   if (page.rotation % 180 == 0) {
     coordinates[kViewTop] = y;
+    if (left_too && kind == kXyz && !(destination->flags & kOutlineLeftUnset))
+      coordinates[kViewLeft] = x;
     return;
   }
-  auto kind = static_cast<OutlineDestKind>(destination->type);
   if (kind == kFitH || kind == kFitBH) {
     destination->type = static_cast<int32_t>(kind == kFitH ? kFitV : kFitBV);
   } else if (kind == kTopOnly || (destination->flags & kOutlineLeftUnset)) {
@@ -86,12 +88,12 @@ void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination
 }
 
 BookmarkDestination Ui_ReadDestination(const ViewMode& mode, const BookmarkDestination& values,
-                                       const std::optional<PageExtent>& page) {
+                                       const std::optional<PageExtent>& page, bool left_follows) {
   BookmarkDestination result{static_cast<int32_t>(mode.kind), mode.inherited, values.page};
   for (const ViewValue value : {kViewLeft, kViewTop, kViewRight, kViewBottom}) {
     if (mode.Uses(value)) result.coordinates[value] = values.coordinates[value];
   }
   result.zoom = mode.actual_size ? 1 : mode.Uses(kViewZoom) ? values.zoom : 0;
-  if (page) Ui_PointAtShownTop(*page, &result);
+  if (page) Ui_PointAtShownTop(*page, &result, left_follows || mode.actual_size);
   return result;
 }

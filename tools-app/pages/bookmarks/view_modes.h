@@ -46,10 +46,14 @@ std::optional<PageExtent> Ui_GetPageExtent(CDocumentItem* document, int32_t page
 // shown once turned. On a page turned a quarter, what runs from the shown top down is the page's
 // x axis, so there the destination's left takes the place of its top, and a view that fits the
 // width (FitH, FitBH) becomes the one that fits the page's height (FitV, FitBV), which is the
-// width as shown.
-void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination);
+// width as shown. With `left_too` a view that gives both leads to the page's shown top left corner
+// whichever way it is turned, where otherwise a page turned upright or upside down keeps its left.
+void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination,
+                        bool left_too = false);
 
 // The destination that `mode` makes of the values the user gave. Given `page`, the top follows it:
-// the top of the page as it is shown once turned, as a generated bookmark's top is.
+// the top of the page as it is shown once turned, as a generated bookmark's top is; with
+// `left_follows`, and always for "Actual Size", which the user gives no left for, so does the left.
 BookmarkDestination Ui_ReadDestination(const ViewMode& mode, const BookmarkDestination& values,
-                                       const std::optional<PageExtent>& page);
+                                       const std::optional<PageExtent>& page,
+                                       bool left_follows = false);
