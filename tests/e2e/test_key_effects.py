@@ -24,7 +24,7 @@ TOOLS = {
     "OptimizePDF": (["a.pdf"], None),
     "AddHyperlink": (["a.pdf"], "Document.Hyperlink"),
     "ImagesFromPDF": (["a.pdf"], "Extraction.Images"),
-    "TextFromPDF": (["pictures.pdf", "a.pdf"], "Extraction.Text"),
+    "TextFromPDF": (["pictures.pdf", "a.pdf", "words.pdf"], "Extraction.Text"),
 }
 # What a tool's runs all have: this one would otherwise write each page alone.
 BASE = {"VavarOravAVO": "Conversion.Pages: Mode=AllToOne"}
@@ -66,7 +66,6 @@ CONTEXT = {
     "Conversion.Text.Tag.Line.": "Conversion.Text: Tag.Enable=1",
     "Conversion.Text.Columns.": "Conversion.Text: Columns.Count=2",
     "Extraction.Text.Plain.": "Extraction.Text: Type=Plain",
-    "Extraction.Text.WordSpaceMode": "Extraction.Text: Type=Plain",
     "Conversion.Images.Space": "Conversion.Images: CountV=2 / CountH=2",
 }
 NUMBERING = "Document.Pages: Numbering.Enable=Yes / Numbering.Mode=Private"
@@ -251,6 +250,9 @@ def make_inputs(tmp_path, signer):
     (tmp_path / "a.txt").write_text("Words in a line of text, long enough to wrap at the end of a column "
                                     "of the page, and a link to http://example.com, with more words after it "
                                     "to make it wrap once more.\n" * 100)
+    # Runs of a line set apart by two and a half spaces, which the word-space mode joins with two
+    # spaces, one or none, in every kind of text.
+    write_pdf("words.pdf", ["Words ) Tj [(set)-612(apart)] TJ ("])
     pictures = ["<</Subtype/Image/Width 2/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
                 f"/Filter/ASCIIHexDecode/Length 5>>stream\n{data}>\nendstream" for data in ("80FF", "FF00")]
     # Something to bookmark, and for each optimisation: two subsets of one font, a destination that
