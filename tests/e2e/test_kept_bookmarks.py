@@ -269,7 +269,8 @@ def field_values(file):
 
     def walk(references, prefix):
         for reference in references:
-            field = objects[reference]
+            # A kid may be written in its parent; the form's list names objects of their own.
+            field = reference if isinstance(reference, dict) and prefix else objects[reference]
             name = prefix + field["/T"][2:] if "/T" in field else prefix[:-1]
             if "/V" in field:
                 yield name, field["/V"]
@@ -303,6 +304,33 @@ def test_fields_that_no_widget_shows_go_with_every_part():
                          ("p02.pdf", every)]:
         assert page_texts(file) and field_values(file) == fields, file
         assert no_orphan_annotations(objects_of(file)), file
+    assert len(structure("t.pdf")["acroform"]["fields"]) == 4
+
+
+@pytest.mark.parametrize("fields, objects, hidden", [
+    ("<</FT/Tx/T(total)/V(42)>>", [], [("total", "u:42")]),
+    ("13 0 R", ["<</T(data)/Kids[<</FT/Tx/T(rate)/V(7)>>]>>"], [("data.rate", "u:7")]),
+    ("<</T(data)/Kids[<</FT/Tx/T(rate)/V(7)>> <</FT/Tx/T(sum)/V(9)>>]>>", [],
+     [("data.rate", "u:7"), ("data.sum", "u:9")]),
+], ids=["in the list", "kid", "kids of one in the list"])
+def test_fields_written_in_the_form_or_in_their_parent_go_with_every_part(fields, objects, hidden):
+    """The format wants references in the form's list, but a field written in it holds data all the
+    same. A kid written in a field shown on pages goes with it too."""
+    write_pdf("a.pdf", ["a", "b"], page=lambda n: f"/Annots[{11 + n} 0 R]",
+              catalog=f"/AcroForm<</Fields[10 0 R {fields}]>>",
+              objects=["<</FT/Tx/T(shown)/V(on pages)/Kids[11 0 R 12 0 R <</T(note)/V(n)>>]>>",
+                       "<</Type/Annot/Subtype/Widget/Rect[9 9 90 30]/P 100 0 R/Parent 10 0 R>>",
+                       "<</Type/Annot/Subtype/Widget/Rect[9 9 90 30]/P 102 0 R/Parent 10 0 R>>", *objects])
+    plain()
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:plain.pdf", "/o:m.pdf", options=MERGE)
+    shell("cp a.pdf b.pdf")
+    korrin("RuzadOdADE", "/i:a.pdf", "/i:b.pdf", "/o:t.pdf", options=MERGE)
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT)
+    every = sorted([("shown", "u:on pages"), ("shown.note", "u:n"), *hidden])
+    renamed = sorted(every + [("Merged-0." + name, value) for name, value in every])
+    for file, wanted in [("m.pdf", every), ("t.pdf", renamed), ("p01.pdf", every), ("p02.pdf", every)]:
+        assert page_texts(file) and field_values(file) == wanted, file
+    # The two widgets of each copy of the shown field.
     assert len(structure("t.pdf")["acroform"]["fields"]) == 4
 
 

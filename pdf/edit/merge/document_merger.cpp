@@ -66,6 +66,7 @@ class CDocumentMerger {
   ErrCode Copy() {
     CPdfLinkFixer links(source_resolver_, CPdfLinkFixer::Policy::kLeave,
                         [&](Page page) { return selected_.contains(page); });
+    GiveDirectFieldsObjects();
     std::unordered_set<CPdfIndirectObject*> parents;
     for (const Use& use : uses_) {
       MakeInheritedExplicit(*use.original->Dictionary());
@@ -152,8 +153,35 @@ class CDocumentMerger {
     }
   }
 
+  // The format wants every field of the form an object of its own, but one written in the form's
+  // list or in its parent holds data all the same. Made an object, it is carried like the others,
+  // and written where readers look for it. The tree is walked without recursion.
+  void GiveDirectFieldsObjects() {
+    const CPdfDictionary* form = source_.Pdf().Catalog()->Get("AcroForm").AsDictionary();
+    CPdfArray* fields = form ? form->Get("Fields").AsArray() : nullptr;
+    if (!fields) return;
+    std::unordered_set<CPdfArray*> met;
+    std::vector<std::pair<CPdfArray*, CPdfIndirectObject*>> pending = {{fields, nullptr}};
+    while (!pending.empty()) {
+      const auto [list, parent] = pending.back();
+      pending.pop_back();
+      if (!met.insert(list).second) continue;
+      for (CPdfObject& element : *list) {
+        if (element.Kind() == PdfObjectKind::kDictionary) {
+          CPdfIndirectObject* field = source_.Pdf().NewObject(std::move(element));
+          if (parent) field->Dictionary()->SetReference("Parent", parent);
+          element = CPdfObject::Reference(field);
+        }
+        CPdfIndirectObject* field = element.AsDictionary() ? element.AsObject() : nullptr;
+        if (CPdfArray* kids = field ? field->Dictionary()->Get("Kids").AsArray() : nullptr)
+          pending.emplace_back(kids, field);
+      }
+    }
+  }
+
   // A field with no widget on a page holds data of the whole form, such as a value that scripts
   // read, and belongs with no page: it goes with any page, without the widgets that are on none.
+  // One below a field that is shown goes wherever that field goes.
   void NoteFieldsWithoutWidgets() {
     const CPdfDictionary* form = source_.Pdf().Catalog()->Get("AcroForm").AsDictionary();
     const CPdfArray* fields = form ? form->Get("Fields").AsArray() : nullptr;
@@ -164,36 +192,48 @@ class CDocumentMerger {
         for (const CPdfObject& annotation : *annotations) shown.insert(annotation.GetReference());
       }
     }
-    for (const CPdfObject& field : *fields) {
-      std::vector<CPdfIndirectObject*> tree;
-      CPdfIndirectObject* top = field.AsDictionary() ? field.AsObject() : nullptr;
-      if (top && !page_parts_.contains(top) && CollectFieldTree(top, shown, &tree)) {
-        page_parts_.insert(tree.begin(), tree.end());
-        fields_without_widgets_.push_back(top);
-      }
+    for (const FieldNode& node : WalkFieldTrees(*fields, shown)) {
+      if (node.shows) continue;
+      page_parts_.insert(node.field);
+      if (node.parent == kNoParent) fields_without_widgets_.push_back(node.field);
     }
   }
 
-  // False when a widget on a page is below `top`. The tree is walked without recursion, so that a
-  // form of any depth comes along whole; a field met again is not walked again.
-  static bool CollectFieldTree(CPdfIndirectObject* top,
-                               const std::unordered_set<CPdfIndirectObject*>& shown,
-                               std::vector<CPdfIndirectObject*>* tree) {
+  static constexpr size_t kNoParent = SIZE_MAX;
+
+  struct FieldNode {
+    CPdfIndirectObject* field;
+    size_t parent;       // its place in the walk
+    bool shows = false;  // whether a widget on a page is below it
+  };
+
+  // The fields of the form, each after its parent. The trees are walked without recursion, so
+  // that a form of any depth comes along whole; a field met again is not walked again.
+  static std::vector<FieldNode> WalkFieldTrees(
+      const CPdfArray& fields, const std::unordered_set<CPdfIndirectObject*>& shown) {
+    std::vector<FieldNode> nodes;
     std::unordered_set<CPdfIndirectObject*> met;
-    for (std::vector pending = {top}; !pending.empty();) {
-      CPdfIndirectObject* field = pending.back();
+    std::vector<std::pair<CPdfIndirectObject*, size_t>> pending;
+    const auto push_all = [&](const CPdfArray& list, size_t parent) {
+      for (auto kid = list.rbegin(); kid != list.rend(); ++kid)
+        pending.emplace_back(kid->AsDictionary() ? kid->AsObject() : nullptr, parent);
+    };
+    push_all(fields, kNoParent);
+    while (!pending.empty()) {
+      const auto [field, parent] = pending.back();
       pending.pop_back();
-      if (shown.contains(field)) return false;
-      if (Pdf_IsAnnotation(field) || !met.insert(field).second) continue;
-      tree->push_back(field);
-      const CPdfArray* kids = field->Dictionary()->Get("Kids").AsArray();
-      for (const CPdfObject& kid :
-           kids ? std::span<const CPdfObject>(*kids) : std::span<const CPdfObject>()) {
-        if (CPdfIndirectObject* node = kid.AsDictionary() ? kid.AsObject() : nullptr)
-          pending.push_back(node);
+      if (!field) continue;
+      if (shown.contains(field)) {
+        for (size_t up = parent; up != kNoParent && !nodes[up].shows; up = nodes[up].parent)
+          nodes[up].shows = true;
+        continue;
       }
+      if (Pdf_IsAnnotation(field) || !met.insert(field).second) continue;
+      nodes.push_back({field, parent});
+      if (const CPdfArray* kids = field->Dictionary()->Get("Kids").AsArray())
+        push_all(*kids, nodes.size() - 1);
     }
-    return true;
+    return nodes;
   }
 
   // A field keeps the widgets that came along, and no place for those that did not.
