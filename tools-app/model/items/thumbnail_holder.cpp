@@ -46,7 +46,11 @@ CImagePage* CThumbnailHolder::GetPage(ThumbnailFit* fit) {
   CImagePageItem* page = FirstPage();
   if (!page) return nullptr;
   page->AddUse(false);
-  return page->DecodePage() ? page->GetPage() : nullptr;
+  if (page->DecodePage()) return page->GetPage();
+  // The caller releases only a picture that it got; this one would stay loaded until the
+  // document closes.
+  ReleasePage();
+  return nullptr;
 }
 
 void CThumbnailHolder::ReleasePage() {

@@ -20,7 +20,8 @@ class CThumbnailHolder {
   CImagePage* GetImage() const;
   size_t GetImageBytes() const;
 
-  // The decoded picture, valid until ReleasePage; null when there is none.
+  // The decoded picture, valid until ReleasePage; null, and nothing to release, when there is none
+  // or it cannot be decoded.
   CImagePage* GetPage(ThumbnailFit* fit = nullptr);
   void ReleasePage();
   const WString& GetPath() const { return item_->path.Path(); }
