@@ -105,6 +105,14 @@ std::pair<double, double> Shown(const PageExtent& page, double x, double y) {
   }
 }
 
+// The point of the page that is shown at its top left corner, in the page's coordinates.
+std::pair<double, double> Corner(const PageExtent& page) {
+  const double x = page.rotation == 0 || page.rotation == 90 ? page.left : page.right;
+  const double y = page.rotation == 0 || page.rotation == 270 ? page.top : page.bottom;
+  EXPECT_EQ(Shown(page, x, y), std::pair(0.0, 0.0));
+  return {x, y};
+}
+
 // Each view that names a top, on a page turned each way whose boxes do not start at 0 0, read as a
 // viewer that knows nothing of this program reads it: the coordinates against the page's boxes. The
 // left follows the page too where asked, as for "Actual Size".
@@ -149,17 +157,19 @@ TEST(BookmarkGeneration, TheTopIsTheTopOfThePageAsShown) {
       const auto [x, y] = std::pair(made.coordinates[kViewLeft], made.coordinates[kViewTop]);
       const bool sideways = page.rotation % 180 != 0;
       const auto kind = static_cast<OutlineDestKind>(made.type);
+      // A view that names both keeps the unturned page's coordinates, as the dialog shows them:
+      // its top is the shown corner's, and its left is too where it follows, else as given.
+      if (view.kind == kXyz && !(view.flags & kOutlineLeftUnset)) {
+        EXPECT_EQ(kind, kXyz);
+        EXPECT_EQ(made.flags, 0u);
+        EXPECT_EQ(std::pair(x, y),
+                  std::pair(left_follows ? Corner(page).first : 7, Corner(page).second));
+        continue;
+      }
       EXPECT_EQ(kind, sideways ? view.sideways : view.kind);
       // The coordinate that runs down the page as shown is given, and is its top.
       EXPECT_FALSE(made.flags & (sideways ? kOutlineLeftUnset : kOutlineTopUnset));
       EXPECT_EQ(Shown(page, sideways ? x : page.left, sideways ? page.top : y).second, 0);
-      // A view that names both is at the top left corner.
-      if (kind == kXyz && !(made.flags & (kOutlineLeftUnset | kOutlineTopUnset))) {
-        // Turned a quarter, or where the left follows, it is the shown top left corner; else the
-        // left stays as given.
-        const bool corner = sideways || left_follows;
-        EXPECT_EQ(corner ? Shown(page, x, y).first : x, corner ? 0 : 7);
-      }
     }
   }
 }
@@ -177,43 +187,56 @@ BookmarkDestination WhatIsRead(BookmarkDestination destination) {
   return destination;
 }
 
-// A bookmark added through the dialog leads where one generated from the same choice leads, and
-// "Actual Size", as the corner that "Custom" starts from, to the top left corner of the page as it
-// is shown.
+// A bookmark added through the dialog leads where one generated from the same choice leads. What
+// the user typed is written as typed, in the coordinates the dialog shows; what the user left as
+// the dialog preset it follows the page: "Actual Size" and the corner that "Custom" starts from,
+// both, lead to the top left corner of the page as it is shown.
 TEST(BookmarkGeneration, TheDialogLeadsWhereAGeneratedBookmarkLeads) {
-  const std::pair<WStringView, bool> choices[] = {{L"Preserve Top", false},
-                                                  {L"Fit Horizontally", false},
-                                                  {L"Fit Horizontally in Bounding", false},
-                                                  {L"Inherit Zoom", false},
-                                                  {L"Custom", false},
-                                                  {L"Actual Size", false},
-                                                  {L"Custom", true}};
+  struct Choice {
+    WStringView name;
+    bool top_follows;  // else typed
+    bool left_follows;
+  };
+  const Choice choices[] = {{L"Preserve Top", true, false},
+                            {L"Fit Horizontally", true, false},
+                            {L"Fit Horizontally in Bounding", true, false},
+                            {L"Inherit Zoom", true, false},
+                            {L"Inherit Zoom", false, true},
+                            {L"Custom", true, false},
+                            {L"Custom", false, true},
+                            {L"Custom", true, true},
+                            {L"Actual Size", false, false}};
   for (const int32_t rotation : {0, 90, 180, 270}) {
-    for (const auto& [name, from_corner] : choices) {
-      SCOPED_TRACE(testing::Message() << rotation << " " << WString(name) << " " << from_corner);
-      const ViewMode& mode = *std::ranges::find_if(
-          Ui_GetViewModes(), [&](const ViewMode& mode) { return WStringView(mode.name) == name; });
+    for (const Choice& choice : choices) {
+      SCOPED_TRACE(testing::Message() << rotation << " " << WString(choice.name) << " "
+                                      << choice.top_follows << choice.left_follows);
+      const ViewMode& mode = *std::ranges::find_if(Ui_GetViewModes(), [&](const ViewMode& mode) {
+        return WStringView(mode.name) == choice.name;
+      });
       CDocumentItem document;
       Tool_GetPageList(document).AddNew<CPageNode>()->record = {
           rotation, {120, 330, 480, 60}, {100, 350, 500, 50}};
       const BookmarkDestination given{.coordinates = {7, 7, 7, 7}, .zoom = 1.5};
+      const bool top_follows = choice.top_follows || mode.actual_size;
+      const bool left_follows = choice.left_follows || mode.actual_size;
       const PageExtent page = *Ui_GetPageExtent(&document, 0);
-      const BookmarkDestination added = Ui_ReadDestination(mode, given, page, from_corner);
+      const BookmarkDestination added =
+          Ui_ReadDestination(mode, given, page, top_follows, left_follows);
       PageExtent unturned = page;
       unturned.rotation = 0;  // as the dialog reads the pattern for every page
       CBookmarkItem pattern;
       pattern.title = L"<PAGE>";
-      pattern.destination = Ui_ReadDestination(mode, given, unturned, from_corner);
+      pattern.destination = Ui_ReadDestination(mode, given, unturned, top_follows, left_follows);
       CStageListener listener;
-      const bool left_follows = from_corner || mode.actual_size;
-      const auto generated = Ui_GenerateBookmarks(document, pattern, true, listener, left_follows);
+      const auto generated =
+          Ui_GenerateBookmarks(document, pattern, top_follows, listener, left_follows);
       ASSERT_EQ(generated.size(), 1u);
       EXPECT_EQ(WhatIsRead(added), WhatIsRead(generated[0]->As<CBookmarkItem>()->destination));
-      if (left_follows) {
-        const auto [x, y] = std::pair(added.coordinates[kViewLeft], added.coordinates[kViewTop]);
-        EXPECT_EQ(Shown(page, x, y), std::pair(0.0, 0.0));
-        EXPECT_EQ(added.flags, 0u);
-        EXPECT_EQ(added.zoom, mode.actual_size ? 1 : given.zoom);
+      if (mode.actual_size || (mode.Uses(kViewLeft) && mode.Uses(kViewTop))) {
+        EXPECT_EQ(added.coordinates[kViewLeft], left_follows ? Corner(page).first : 7);
+        EXPECT_EQ(added.coordinates[kViewTop], top_follows ? Corner(page).second : 7);
+        EXPECT_EQ(added.flags, mode.inherited);
+        EXPECT_EQ(added.zoom, mode.actual_size ? 1 : mode.Uses(kViewZoom) ? given.zoom : 0);
       }
     }
   }

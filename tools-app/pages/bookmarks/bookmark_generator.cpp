@@ -43,9 +43,9 @@ std::vector<ItemPtr> Ui_GenerateBookmarks(CDocumentItem& document, const CBookma
     bookmark->CopyProperties(&pattern);
     bookmark->title = macros.Expand();
     bookmark->destination.page = page;
-    if (const auto extent = Ui_GetPageExtent(&document, page); extent && top_follows_page) {
-      Ui_PointAtShownTop(*extent, &bookmark->destination, left_follows_page);
-    }
+    const auto extent = Ui_GetPageExtent(&document, page);
+    if (extent && (top_follows_page || left_follows_page))
+      Ui_PointAtShownTop(*extent, &bookmark->destination, top_follows_page, left_follows_page);
     bookmark->MarkNew();
     if (!bookmark->title.empty()) bookmarks.push_back(bookmark);
   }

@@ -51,10 +51,10 @@ BookmarkDestination CDestinationEditor::Read() {
             .text = Item(IDC_DESTINATION_URL).Text()};
   }
   const ViewMode& mode = Mode() ? *Mode() : Ui_GetViewModes().front();
-  auto page = TopFollowsPage() ? Ui_GetPageExtent(&document_, destination_.page) : std::nullopt;
+  auto page = Ui_GetPageExtent(&document_, destination_.page);
   // A pattern for every page keeps the unturned view, which each bookmark made turns for its page.
   if (page && every_page_) page->rotation = 0;
-  return Ui_ReadDestination(mode, destination_, page, LeftFollowsPage());
+  return Ui_ReadDestination(mode, destination_, page, TopFollowsPage(), LeftFollowsPage());
 }
 
 bool CDestinationEditor::TopFollowsPage() const {
@@ -62,7 +62,7 @@ bool CDestinationEditor::TopFollowsPage() const {
 }
 
 bool CDestinationEditor::LeftFollowsPage() const {
-  return TopFollowsPage() && (Mode()->actual_size || (left_preset_ && Mode()->Uses(kViewLeft)));
+  return Mode() && (Mode()->actual_size || (left_preset_ && Mode()->Uses(kViewLeft)));
 }
 
 void CDestinationEditor::OnInit() {
@@ -123,7 +123,7 @@ void CDestinationEditor::FollowPage() {
   // As Read() writes it: a pattern for every page keeps the unturned corner.
   if (every_page_) page->rotation = 0;
   BookmarkDestination corner{static_cast<int32_t>(OutlineDestKind::kXyz)};
-  Ui_PointAtShownTop(*page, &corner, true);
+  Ui_PointAtShownTop(*page, &corner, true, true);
   if (top_preset_) destination_.coordinates[kViewTop] = corner.coordinates[kViewTop];
   if (left_preset_) destination_.coordinates[kViewLeft] = corner.coordinates[kViewLeft];
 }

@@ -14,8 +14,8 @@ class CDestinationEditor : public CAppDialog {
   BookmarkDestination Read();
   // Whether the destination's top is simply the height of its page.
   bool TopFollowsPage() const;
-  // Whether its left is the page's shown left too, as "Actual Size" and the corner that "Custom"
-  // starts from make it.
+  // Whether its left is the page's shown left, as "Actual Size" and the corner that "Custom" starts
+  // from make it until the user types another; the top and the left follow the page each alone.
   bool LeftFollowsPage() const;
 
  protected:

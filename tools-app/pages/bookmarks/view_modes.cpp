@@ -61,7 +61,8 @@ std::optional<PageExtent> Ui_GetPageExtent(CDocumentItem* document, int32_t page
                     (record.rotation % 360 + 360) % 360 / 90 * 90};
 }
 
-void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination, bool left_too) {
+void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination, bool top_follows,
+                        bool left_follows) {
   // The corner of the unturned page that a turn brings to the top left.
   const bool left_edge_up = page.rotation == 0 || page.rotation == 90;
   const bool top_edge_up = page.rotation == 0 || page.rotation == 270;
@@ -69,31 +70,41 @@ void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination
   const double y = top_edge_up ? page.top : page.bottom;
   auto& coordinates = destination->coordinates;
   auto kind = static_cast<OutlineDestKind>(destination->type);
+  const bool gives_left = kind == kFitV || kind == kFitBV || kind == kFitR ||
+                          (kind == kXyz && !(destination->flags & kOutlineLeftUnset));
+  if (gives_left) {
+    // The user sees and gives both in the unturned page's terms, so whatever the turn, each that
+    // follows the page takes the corner's, and each that the user gave stays as given.
+    if (top_follows) coordinates[kViewTop] = y;
+    if (left_follows) coordinates[kViewLeft] = x;
+    return;
+  }
+  if (!top_follows) return;
   if (page.rotation % 180 == 0) {
     coordinates[kViewTop] = y;
-    if (left_too && kind == kXyz && !(destination->flags & kOutlineLeftUnset))
-      coordinates[kViewLeft] = x;
     return;
   }
   if (kind == kFitH || kind == kFitBH) {
     destination->type = static_cast<int32_t>(kind == kFitH ? kFitV : kFitBV);
-  } else if (kind == kTopOnly || (destination->flags & kOutlineLeftUnset)) {
+  } else if (kind == kTopOnly || kind == kXyz) {
     destination->type = static_cast<int32_t>(kXyz);
     destination->flags = (destination->flags & ~kOutlineLeftUnset) | kOutlineTopUnset |
                          (kind == kTopOnly ? uint32_t{kOutlineZoomUnset} : 0u);
-  } else {
-    coordinates[kViewTop] = y;
   }
   coordinates[kViewLeft] = x;
 }
 
 BookmarkDestination Ui_ReadDestination(const ViewMode& mode, const BookmarkDestination& values,
-                                       const std::optional<PageExtent>& page, bool left_follows) {
+                                       const std::optional<PageExtent>& page, bool top_follows,
+                                       bool left_follows) {
   BookmarkDestination result{static_cast<int32_t>(mode.kind), mode.inherited, values.page};
   for (const ViewValue value : {kViewLeft, kViewTop, kViewRight, kViewBottom}) {
     if (mode.Uses(value)) result.coordinates[value] = values.coordinates[value];
   }
   result.zoom = mode.actual_size ? 1 : mode.Uses(kViewZoom) ? values.zoom : 0;
-  if (page) Ui_PointAtShownTop(*page, &result, left_follows || mode.actual_size);
+  if (page) {
+    Ui_PointAtShownTop(*page, &result, top_follows || mode.actual_size,
+                       left_follows || mode.actual_size);
+  }
   return result;
 }

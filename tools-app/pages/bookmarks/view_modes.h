@@ -44,16 +44,17 @@ std::optional<PageExtent> Ui_GetPageExtent(CDocumentItem* document, int32_t page
 
 // Points the destination's top, for the views that give one, at the top of the page as it is
 // shown once turned. On a page turned a quarter, what runs from the shown top down is the page's
-// x axis, so there the destination's left takes the place of its top, and a view that fits the
-// width (FitH, FitBH) becomes the one that fits the page's height (FitV, FitBV), which is the
-// width as shown. With `left_too` a view that gives both leads to the page's shown top left corner
-// whichever way it is turned, where otherwise a page turned upright or upside down keeps its left.
+// x axis, so there a view that gives only a top gives a left in its place, and a view that fits
+// the width (FitH, FitBH) becomes the one that fits the page's height (FitV, FitBV), which is the
+// width as shown. A view that gives a left as well is given as the dialog shows it, in the unturned
+// page's coordinates: there `top_follows` and `left_follows` each set one to the page's shown top
+// left corner, whichever way it is turned, and leave the other as given.
 void Ui_PointAtShownTop(const PageExtent& page, BookmarkDestination* destination,
-                        bool left_too = false);
+                        bool top_follows = true, bool left_follows = false);
 
-// The destination that `mode` makes of the values the user gave. Given `page`, the top follows it:
-// the top of the page as it is shown once turned, as a generated bookmark's top is; with
-// `left_follows`, and always for "Actual Size", which the user gives no left for, so does the left.
+// The destination that `mode` makes of the values the user gave. Given `page`, those of its top and
+// left that follow the page are those of the page's top left corner as it is shown once turned, as
+// a generated bookmark's are; "Actual Size", which the user gives neither for, follows in both.
 BookmarkDestination Ui_ReadDestination(const ViewMode& mode, const BookmarkDestination& values,
-                                       const std::optional<PageExtent>& page,
-                                       bool left_follows = false);
+                                       const std::optional<PageExtent>& page, bool top_follows,
+                                       bool left_follows);
