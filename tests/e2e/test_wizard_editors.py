@@ -156,18 +156,26 @@ def turned_pdf(path):
     return path
 
 
-def test_custom_starts_at_the_shown_top_left_of_a_turned_page(wizard, tmp_path):
+TEN_MM = pytest.approx(28.35, abs=0.01)
+
+
+# What the user types is kept as typed; only what is left as preset follows the page.
+@pytest.mark.parametrize("typed, left_top", [(None, [100, 50]), (LEFT, [TEN_MM, 50]), (TOP, [100, TEN_MM])])
+def test_custom_starts_at_the_shown_top_left_of_a_turned_page(wizard, tmp_path, typed, left_top):
     open_editor(wizard, tmp_path, turned_pdf(tmp_path / "a.pdf"))
     wizard.window.press_tool(TOOLBAR, ADD)
     dialog = wizard.desktop.window("Add New Bookmark")
     dialog.choose(VIEW_MODE, CUSTOM)
     # Turned a quarter clockwise, the box's bottom left corner (100, 50 points) is shown top left.
     assert (dialog.control(LEFT).text, dialog.control(TOP).text) == ("35.3", "17.6")
-    wizard.look("Bookmark custom on a turned page")
+    if typed is None:
+        wizard.look("Bookmark custom on a turned page")
+    else:
+        dialog.type(typed, "10")
     confirm(dialog)
     wizard.leave(EDITOR, "Setup PDF")
     (added,), _ = read_pdf(wizard.save("turned")[0])
-    assert added["dest"][1:] == ["/XYZ", 100, 50, 1]
+    assert added["dest"][1:] == ["/XYZ", *left_top, 1]
 
 
 def test_what_the_dialog_cannot_show_is_kept_through_ok(wizard, tmp_path):
