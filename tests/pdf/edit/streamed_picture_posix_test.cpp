@@ -26,6 +26,14 @@ Bytes Samples(uint32_t width, uint32_t height, size_t bytes_per_pixel) {
   return samples;
 }
 
+// What a filter's function makes of `input`, with the word that it must give on it.
+template <typename Filter>
+Bytes Filtered(Filter filter, ByteSpan input, ErrCode expected = kOk) {
+  Bytes output;
+  EXPECT_CODE(filter(input, &output), expected);
+  return output;
+}
+
 // Up-predicted PNG rows.
 Bytes PngUp(ByteSpan rows, size_t row_size) {
   Bytes coded;
@@ -83,9 +91,7 @@ TEST_F(StreamedPicture, RowsReadAsTheyAreDecodedMakeTheSameFiles) {
   const std::string size = Str_FormatA("/Subtype/Image/Width %u/Height %u", kSide, kSide);
   const std::string indexed = "/ColorSpace[/Indexed/DeviceRGB 3<FF000000FF000000FF808080>]";
   const auto flate = [](ByteSpan samples) {
-    Bytes coded;
-    EXPECT_OK(Flt_FlateEncode(samples, &coded));
-    return coded;
+    return Filtered([](ByteSpan in, Bytes* out) { return Flt_FlateEncode(in, out); }, samples);
   };
   const auto cut = [&](ByteSpan samples) {
     Bytes coded = flate(samples);
@@ -191,29 +197,18 @@ TEST_F(StreamedPicture, DctRowsAreTheRowsOfTheWholeData) {
 // LZW and RunLength rows are decoded as they are written; they must be the samples that the data
 // holds, and those that it holds before it ends.
 TEST_F(StreamedPicture, LzwAndRunLengthRowsAreTheirSamples) {
-  const auto lzw = [](ByteSpan samples) {
-    Bytes coded;
-    EXPECT_OK(Flt_LzwEncode(samples, &coded));
-    return coded;
-  };
-  const auto run_length = [](ByteSpan samples) {
-    Bytes coded;
-    EXPECT_OK(Flt_RunLengthEncode(samples, &coded));
-    return coded;
-  };
+  const auto lzw = [](ByteSpan samples) { return Filtered(Flt_LzwEncode, samples); };
+  const auto run_length = [](ByteSpan samples) { return Filtered(Flt_RunLengthEncode, samples); };
   const auto cut = [](Bytes coded) {
     coded.resize(coded.size() / 2);
     return coded;
   };
   const auto whole_lzw = [](ByteSpan coded) {
-    Bytes samples;
-    EXPECT_OK(Flt_LzwDecode(coded, &samples));
-    return samples;
+    return Filtered([](ByteSpan in, Bytes* out) { return Flt_LzwDecode(in, out); }, coded);
   };
   const auto whole_run_length = [](ByteSpan coded) {
-    Bytes samples;
-    EXPECT_EQ(Flt_RunLengthDecode(coded, &samples), kWarnFltCompression);
-    return samples;
+    return Filtered([](ByteSpan in, Bytes* out) { return Flt_RunLengthDecode(in, out); }, coded,
+                    kWarnFltCompression);
   };
   const Bytes gray = Samples(kSide, kSide, 1);
   const Bytes rgb = Samples(kSide, kSide, 3);

@@ -10,6 +10,15 @@ namespace {
 
 using testing::HasSubstr;
 
+// The document that `file` holds, written into `folder` and ready for its text to be read.
+PdfEditDocumentPtr OpenForText(const std::string& file, CTempFolder& folder) {
+  PdfEditDocumentPtr document;
+  EXPECT_OK(PDFE_CreateDocument(&document));
+  EXPECT_OK(PDFE_OpenFile(document.get(), folder.Write("in.pdf", AsBytes(file))));
+  EXPECT_OK(PDFE_BeginTextExtraction(document.get()));
+  return document;
+}
+
 // A turned page in Courier of size 10, whose characters are 6 wide.
 class Hyperlinks : public testing::Test {
  protected:
@@ -22,9 +31,7 @@ class Hyperlinks : public testing::Test {
          "[<</Subtype/Link/NM(covered)/Rect[34 106 16 98]>> 6 0 R "
          "<</Subtype/Link/NM(beside)/Rect[33 98 60 106]>>]",
          "<</Subtype/Text/NM(comment)/Rect[16 98 34 106]>>"});
-    ASSERT_OK(PDFE_CreateDocument(&document_));
-    ASSERT_OK(PDFE_OpenFile(document_.get(), folder_.Write("in.pdf", AsBytes(file))));
-    ASSERT_OK(PDFE_BeginTextExtraction(document_.get()));
+    document_ = OpenForText(file, folder_);
     ASSERT_OK(text_.Read(document_.get(), 0));
   }
 
@@ -68,10 +75,7 @@ TEST(HyperlinkText, APageReadInPartKeepsTheTextOfTheRest) {
       {StreamObject("/Filter/Potato", "(lost) Tj"),
        StreamObject("", "BT /F 10 Tf 10 100 Td (kept)Tj ET")});
   CTempFolder folder;
-  PdfEditDocumentPtr document;
-  ASSERT_OK(PDFE_CreateDocument(&document));
-  ASSERT_OK(PDFE_OpenFile(document.get(), folder.Write("in.pdf", AsBytes(file))));
-  ASSERT_OK(PDFE_BeginTextExtraction(document.get()));
+  const PdfEditDocumentPtr document = OpenForText(file, folder);
   CPageText text, beyond;
   EXPECT_TRUE(Err_Failed(text.Read(document.get(), 0)));
   EXPECT_EQ(text.Search(W("kept"), true).size(), 1u);
@@ -89,10 +93,7 @@ TEST(HyperlinkText, APhraseWrittenTopToBottomHasTheBoxOfItsPartOfTheColumn) {
       {StreamObject("", "BT /V 20 Tf 100 500 Td <000100020003>Tj ET"),
        StreamObject("", "1 beginbfrange <0001> <0003> <0061> endbfrange")});
   CTempFolder folder;
-  PdfEditDocumentPtr document;
-  ASSERT_OK(PDFE_CreateDocument(&document));
-  ASSERT_OK(PDFE_OpenFile(document.get(), folder.Write("in.pdf", AsBytes(file))));
-  ASSERT_OK(PDFE_BeginTextExtraction(document.get()));
+  const PdfEditDocumentPtr document = OpenForText(file, folder);
   CPageText text;
   ASSERT_OK(text.Read(document.get(), 0));
   const std::vector<TextBox> boxes = text.Search(W("bc"), true);
