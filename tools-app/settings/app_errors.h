@@ -44,6 +44,9 @@ inline constexpr ErrCode kErrAppOwnerPasswordMisread = App_Error(2073u);
 // follow are not in it.
 inline constexpr ErrCode kWarnAppPicturesLeftOut =
     Err_Make(ErrFacilityId::kApplication, 2080u, ErrSeverity::kWarning);
+// A source holds a signature, which the file written anew no longer keeps valid.
+inline constexpr ErrCode kWarnAppSignatureBroken =
+    Err_Make(ErrFacilityId::kApplication, 2081u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

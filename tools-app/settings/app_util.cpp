@@ -62,6 +62,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppPicturesLeftOut,
      "The file has reached the largest size that its format holds, so the pictures that were to "
      "follow are not in it."},
+    {kWarnAppSignatureBroken,
+     "Its signature no longer verifies in the file written, which holds the document anew "
+     "rather than adding to the signed file."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

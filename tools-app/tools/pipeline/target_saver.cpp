@@ -1,11 +1,16 @@
 #include "tools-app/tools/pipeline/target_saver.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "base/scope_exit.h"
+#include "base/text/format.h"
 #include "base/text/path.h"
+#include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "imaging/codecs/iqv_image.h"
+#include "lang/lang_manager.h"
+#include "pdf/edit/pdfe_overlay.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/text_source.h"
 #include "tools-app/model/records/certificates.h"
@@ -26,6 +31,9 @@ constexpr WStringView kVersionQuestion =
 // What OK does when a run cannot sign.
 constexpr WStringView kWriteUnsigned =
     W("OK writes this file, and the later ones of this run, without a signature. Cancel stops.");
+
+constexpr WStringView kSignatureField = W("Signature field: %s");
+constexpr WStringView kSignatureFields = W("Signature fields: %s");
 
 // What the PDF engines do not answer for comes of reading a watermark's picture file.
 bool IsPictureFault(ErrCode code) {
@@ -94,6 +102,8 @@ class CTargetSaver {
   ErrCode MarkAndSign(CDocumentOps& ops, CDocumentItem& target, WStringView name_source);
   ErrCode Sign(CDocumentOps& ops, WStringView name_source);
   ErrCode Write(CDocumentOps& ops, const WString& path, FileDisposition disposition);
+  // Names each signature of the target's sources, once a run.
+  void WarnOfSignatures(CDocumentItem& target, bool is_source);
   bool HasPageWatermark() const;
   static bool HasNoFile(const CWatermarkItem& watermark);
   bool HasWatermark() const;
@@ -107,6 +117,7 @@ class CTargetSaver {
   CWatermarkList watermarks_;
   CSignatureSettings signature_;
   CCertHandle certificate_;
+  std::unordered_set<WString> signed_sources_named_;  // upper case
 };
 
 bool CTargetSaver::Run() {
@@ -200,6 +211,8 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   ErrCode code = GrantRights(target, is_source);
   if (Err_Succeeded(code)) code = Build(target, &draft);
   if (code == kWarnNothingWritten) return true;  // what was missing has been reported
+  // Before this run's own signature joins them.
+  if (Err_Succeeded(code)) WarnOfSignatures(target, is_source);
   CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
   if (Err_Succeeded(code)) code = MarkAndSign(ops, target, name_source);
   if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
@@ -359,6 +372,24 @@ ErrCode CTargetSaver::Sign(CDocumentOps& ops, WStringView name_source) {
   }
   signature_.enable = false;
   return kOk;
+}
+
+// Whatever a run writes is a new file, so no earlier signature survives it; a signature of this
+// run is made over the new file and verifies.
+void CTargetSaver::WarnOfSignatures(CDocumentItem& target, bool is_source) {
+  for (CDocumentItem* source : SourcesOf(target, is_source)) {
+    std::vector<WString> fields;
+    if (!source->edit_document ||
+        Err_Failed(PDFE_ListSignedFields(source->edit_document.get(), &fields)) || fields.empty() ||
+        !signed_sources_named_.insert(Str_ToUpper(source->path.Path())).second) {
+      continue;
+    }
+    WString names;
+    for (const WString& field : fields) names += (names.empty() ? W("") : W(", ")) + field;
+    tool_.Warn(
+        listener_, kWarnAppSignatureBroken, source->path.Path(),
+        Str_Format(Lang_Translate(fields.size() == 1 ? kSignatureField : kSignatureFields), names));
+  }
 }
 
 ErrCode CTargetSaver::Write(CDocumentOps& ops, const WString& path, FileDisposition disposition) {
