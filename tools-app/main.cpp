@@ -8,9 +8,10 @@
 // COM is started by what needs it: an apartment has a window, and the command line needs none.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* command_line, int show_command) {
   const CPrivateTempFolder temp_folder(CPrivateTempFolder::kKorrin);
-  CApplicationObject application;
+  const bool unattended = CCommandLine::IsRequested(command_line);
+  CApplicationObject application(unattended);
   CToolRegistry tools;
-  if (CCommandLine::IsRequested(command_line)) {
+  if (unattended) {
     return static_cast<int>(Tool_RunCommandLine(tools, command_line));
   }
   return application.BecomeInteractive() ? App_Run(tools, Ui_MakeToolPages, show_command) : 0;

@@ -16,8 +16,8 @@ WITH_WINE = pathlib.Path(__file__).parents[2] / "scripts/with-wine"
 
 
 def run(*arguments, status, unprivileged=False):
-    """Returns what was written to the error stream."""
-    command = ["wine", BIN / "PDFKorrin3.exe", *arguments]
+    """Returns what was written to the error stream. A batch file is run by `cmd`."""
+    command = ["wine", *([] if arguments[0] == "cmd" else [BIN / "PDFKorrin3.exe"]), *arguments]
     if unprivileged and os.geteuid() == 0:
         # Root reads every folder whatever its permissions. Without these two capabilities it
         # does not, and Wine then answers "Access denied", as Windows does; the Wine server
@@ -174,6 +174,10 @@ NOT_UNDERSTOOD = {
     "an unknown name macro": (["RuzadOdADE", "/i:a.pdf", "/o:<Nonsense>.pdf"], ["'<Nonsense>' in /o:<Nonsense>.pdf is not a name macro of RuzadOdADE."]),
     "a macro of another kind of name": (["OptimizePDF", "/i:a.pdf", r"/o:m\<Page Number>.pdf"], ["'<Page Number>' in /o:"]),
     "a macro left open": (["TextFromPDF", "/i:a.pdf", "/o:m<File Name.txt"], ["'<File Name.txt' in /o:m<File Name.txt"]),
+    "an empty output": (["RuzadOdADE", "/i:a.pdf", "/o:"], ["cannot be read: /o: has no value"]),
+    "an empty options file": (["RuzadOdADE", "/i:a.pdf", "/s:", "/o:m.pdf"], ["cannot be read: /s: has no value"]),
+    # As typed: Wine would put the argument in quotes of its own.
+    "a quote left open": ('RuzadOdADE /i:"a.pdf /o:m.pdf', ["""the quote in '/i:"a.pdf /o:m.pdf' is not closed"""]),
     "no tool": (["/i:a.pdf", "/o:m.pdf"], ["The command line names no tool: it begins with a switch.", "Usage: PDFKorrin3 TOOL"]),
     "an unknown tool": (["Merge", "/i:a.pdf", "/o:m.pdf"], ["'Merge' is not a tool that runs from the command line.", "Usage: PDFKorrin3 TOOL"]),
 }
@@ -185,6 +189,10 @@ def test_what_is_not_understood_is_named(case):
     write_pdf("a.pdf", ["a1"])
     pathlib.Path("secure.ini").write_text("[Document.Security]\nEnable=Yes\nUserPassword=secret\n")
     pathlib.Path("plain.ini").write_text("[Document]\nTitle=Plain\n")
+    if isinstance(arguments, str):
+        program = "Z:" + str(BIN / "PDFKorrin3.exe").replace("/", "\\")
+        pathlib.Path("line.bat").write_text(f"@{program} {arguments}\r\n")
+        arguments = ["cmd", "/c", "line.bat"]
     errors = run(*arguments, status=2)
     for message in messages:
         assert message in errors
@@ -193,10 +201,14 @@ def test_what_is_not_understood_is_named(case):
 
 @pytest.mark.parametrize("arguments, status", [(["/?"], 0), (["RuzadOdADE", "/?"], 0), (["Nonsense"], 2)])
 def test_usage_names_the_tools_the_switches_the_options_and_the_version(arguments, status):
-    usage = run(*arguments, status=status)
+    result = subprocess.run(["wine", BIN / "PDFKorrin3.exe", *arguments], capture_output=True, text=True,
+                            errors="replace", timeout=300)
+    assert result.returncode == status
+    # Asked for, it is what the run gives; otherwise it tells what went wrong.
+    usage = result.stdout if status == 0 else result.stderr
     assert "PDFKorrin3, PDF-Korrin 3.50" in usage
     for line in ["Usage: PDFKorrin3 TOOL /i:INPUT...", "  /il:LIST ", "  /x:EXCLUDED ", "  /r ", "  /o:OUTPUT ",
-                 r"  /s:OPTIONS   the options file; docs\OPTIONS.md, beside the program, lists its keys",
+                 r"OPTIONS.md lists its keys",
                  "  RuzadOdADE     Split/Merge", "  SendFiles      Email/Upload Files"]:
         assert line in usage
     assert "SelectWizard" not in usage

@@ -32,13 +32,14 @@ def documented_keys():
 
 
 def as_written(default):
-    """The default in the form that an options file gives it, in millimetres; None for no value."""
+    """The default in the form that an options file gives it, in points, as the table's `Units`
+    has it; None for no value."""
     if default in ("", "the documents folder"):
         return None
     if named := re.fullmatch(r"`(.*)`", default):
         return named[1]
     number, unit = re.fullmatch(r"(\S+)(?: (pt|mm)| \(.*\))?", default).groups()
-    return f"{float(number) * 25.4 / 72:.4f}" if unit == "pt" else number
+    return f"{float(number) * 72 / 25.4:.4f}" if unit == "mm" else number
 
 
 def outside(values):

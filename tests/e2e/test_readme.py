@@ -19,7 +19,10 @@ def test_recipes():
         pathlib.Path(name).write_text(text)
     for line in "".join(re.findall(r"```bat\n(.*?)```", README, re.S)).splitlines():
         program, *arguments = shlex.split(line.replace("\\", "\\\\"))
-        subprocess.run(["wine", BIN / f"{program}.exe", *arguments], check=True, timeout=120)
+        # An example runs clean: no warning of a key that it need not have.
+        result = subprocess.run(["wine", BIN / f"{program}.exe", *arguments], capture_output=True, text=True,
+                                timeout=120)
+        assert (result.returncode, result.stderr) == (0, ""), line
 
     assert [page_texts(part) for part in sorted(pathlib.Path("pages").iterdir())] == [["alpha"], ["beta"]]
     assert all(words in page_texts("draft.pdf", "secret")[0] for words in ["alpha", "Page 1 of 1"])

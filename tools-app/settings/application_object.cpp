@@ -21,10 +21,10 @@ CSettingsLock::CSettingsLock() { WaitForSingleObject(SettingsEvent(), kLongestLo
 
 CSettingsLock::~CSettingsLock() { SetEvent(SettingsEvent()); }
 
-CApplicationObject::CApplicationObject() {
+CApplicationObject::CApplicationObject(bool unattended) {
   const CSettingsLock lock;
   App_GetSettings().LoadUser();
-  CLocalizer::Get().Load();
+  CLocalizer::Get().Load(!unattended);
 }
 
 CApplicationObject::~CApplicationObject() {

@@ -16,7 +16,8 @@ class CSettingsLock {
 // one interactive instance saves them at the end.
 class CApplicationObject {
  public:
-  CApplicationObject();
+  // `unattended` for a run from the command line, which stores nothing.
+  explicit CApplicationObject(bool unattended);
   CApplicationObject(const CApplicationObject&) = delete;
   CApplicationObject& operator=(const CApplicationObject&) = delete;
   ~CApplicationObject();

@@ -9,12 +9,25 @@
 
 namespace {
 
-HANDLE OpenStandardError() {
-  const HANDLE inherited = GetStdHandle(STD_ERROR_HANDLE);
+HANDLE OpenStandardStream(DWORD which) {
+  const HANDLE inherited = GetStdHandle(which);
   if (inherited && GetFileType(inherited) != FILE_TYPE_UNKNOWN) return inherited;
   AttachConsole(ATTACH_PARENT_PROCESS);
   return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                      nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+void WriteLine(HANDLE output, WStringView line) {
+  WString text;
+  for (const WStringView piece : Str_Split(line, W("\r\n"))) {
+    text.append(text.empty() ? W("") : W(" ")).append(piece);
+  }
+  text += W("\r\n");
+  DWORD written = 0;
+  if (WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
+    return;
+  const std::string bytes = Str_ToUtf8(text);
+  WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 }  // namespace
@@ -31,15 +44,11 @@ WString App_PageSubject(WStringView path, uint32_t page) {
 }
 
 void App_WriteStandardError(WStringView line) {
-  static const HANDLE output = OpenStandardError();
-  WString text;
-  for (const WStringView piece : Str_Split(line, W("\r\n"))) {
-    text.append(text.empty() ? W("") : W(" ")).append(piece);
-  }
-  text += W("\r\n");
-  DWORD written = 0;
-  if (WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
-    return;
-  const std::string bytes = Str_ToUtf8(text);
-  WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  static const HANDLE output = OpenStandardStream(STD_ERROR_HANDLE);
+  WriteLine(output, line);
+}
+
+void App_WriteStandardOutput(WStringView line) {
+  static const HANDLE output = OpenStandardStream(STD_OUTPUT_HANDLE);
+  WriteLine(output, line);
 }

@@ -15,3 +15,5 @@ WString App_PageSubject(WStringView path, uint32_t page);
 
 // Writes a line to the inherited handle, else to the console of the parent process.
 void App_WriteStandardError(WStringView line);
+// The same for the standard output, where what was asked for goes: the usage text.
+void App_WriteStandardOutput(WStringView line);

@@ -17,7 +17,7 @@ CLocalizer& CLocalizer::Get() {
   return localizer;
 }
 
-void CLocalizer::Load() {
+void CLocalizer::Load(bool keep) {
   CSettingsTree& settings = App_GetSettings();
   const WString& folder = settings.GetText(kKeyApplicationLocalizationLanguagesPath);
   if (folder.empty()) settings.LoadAll(kLocalizationGroup, {}, SettingsRoot::kMachine);
@@ -32,7 +32,7 @@ void CLocalizer::Load() {
     Lang_GetManager().SelectById(static_cast<uint32_t>(id));
   }
   // What was set for the machine becomes the user's own.
-  settings.SaveAll(kLocalizationGroup, {}, SettingsRoot::kUser);
+  if (keep) settings.SaveAll(kLocalizationGroup, {}, SettingsRoot::kUser);
 }
 
 void CLocalizer::Save() {

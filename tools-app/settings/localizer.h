@@ -8,8 +8,10 @@ class CLocalizer {
  public:
   static CLocalizer& Get();
 
-  // The caller holds the settings lock, and has loaded the application's settings.
-  void Load();
+  // The caller holds the settings lock, and has loaded the application's settings. `keep` stores
+  // what was found for the user; a run from the command line changes none of the wizard's
+  // settings.
+  void Load(bool keep);
   void Save();
 
   bool FollowsRegionalSettings() const { return regional_; }

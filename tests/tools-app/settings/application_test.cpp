@@ -70,11 +70,11 @@ TEST(SettingsRegistry, KeepsValuesInTheStoredLayoutAndHidesPasswords) {
 
 TEST(Application, HasOneInteractiveInstanceAtATime) {
   {
-    CApplicationObject first;
+    CApplicationObject first(false);
     EXPECT_TRUE(first.BecomeInteractive());
-    EXPECT_FALSE(CApplicationObject().BecomeInteractive());
+    EXPECT_FALSE(CApplicationObject(false).BecomeInteractive());
   }
-  EXPECT_TRUE(CApplicationObject().BecomeInteractive());
+  EXPECT_TRUE(CApplicationObject(false).BecomeInteractive());
 }
 
 TEST(AppUtil, TextsPathsAndNumbers) {

@@ -52,7 +52,8 @@ class CommandLine : public testing::Test {
         [&](WStringView name) {
           return name == L"T" ? std::optional(CommandLineTool{&settings_, run}) : std::nullopt;
         },
-        {{L"T", L"Tries"}}, [this](WStringView text) { messages_ += Str_ToUtf8(text) + "\n"; });
+        {{L"T", L"Tries"}}, [this](WStringView text) { messages_ += Str_ToUtf8(text) + "\n"; },
+        [this](WStringView text) { shown_ += Str_ToUtf8(text) + "\n"; });
   }
 
   CommandLineExit RunWithOptions(std::string_view options) {
@@ -68,6 +69,7 @@ class CommandLine : public testing::Test {
   std::string inputs_;
   std::string left_out_;
   std::string messages_;
+  std::string shown_;
 };
 
 // Inputs come in the order given, each where it stands, and a file named twice comes twice.
@@ -121,7 +123,11 @@ TEST_F(CommandLine, NamesWhatIsNotUnderstood) {
       {L"T /i:a.pdf /o:x.pdf /o:y.pdf", {"The output is named twice (/o:x.pdf and /o:y.pdf)"}},
       {L"T /i:a.pdf /s:a.ini /s:b.ini /o:x", {"The options file is named twice (/s:a.ini and"}},
       {L"Other /i:a.pdf /o:x", {"'Other' is not a tool", "Usage: PDFKorrin3 TOOL", "  T  "}},
-      {L"/i:a.pdf /o:x", {"names no tool", "/s:OPTIONS   the options file; docs\\OPTIONS.md"}},
+      {L"/i:a.pdf /o:x", {"names no tool", "/s:OPTIONS   the options file; "}},
+      {L"T /i:a.pdf /o:", {"cannot be read: /o: has no value"}},
+      {L"T /i:a.pdf \"/s:\" /o:x", {"cannot be read: /s: has no value"}},
+      {L"T /i: a.pdf /o:x", {"cannot be read: /i: has no value"}},
+      {L"T /o:x /i:\"a b.pdf", {"the quote in '/i:\"a b.pdf' is not closed"}},
   };
   for (const auto& [line, messages] : kCases) {
     SCOPED_TRACE(Str_ToUtf8(line));
@@ -130,8 +136,10 @@ TEST_F(CommandLine, NamesWhatIsNotUnderstood) {
     EXPECT_EQ(inputs_, "");
   }
   for (const WStringView line : {L"/?", L"T /i:a.pdf /?"}) {
+    shown_.clear();
     EXPECT_EQ(Run(line), kDone);
-    EXPECT_THAT(messages_, HasSubstr("Usage: PDFKorrin3 TOOL"));
+    EXPECT_THAT(shown_, HasSubstr("Usage: PDFKorrin3 TOOL"));
+    EXPECT_EQ(messages_, "");
     EXPECT_EQ(inputs_, "");
   }
 }

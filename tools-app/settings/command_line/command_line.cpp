@@ -22,6 +22,11 @@ constexpr WStringView kTwoOutputsMessage =
     W("The output is named twice (/o:%s and /o:%s): a run writes one.");
 constexpr WStringView kTwoOptionsMessage =
     W("The options file is named twice (/s:%s and /s:%s): a run reads one.");
+constexpr WStringView kUnclosedQuoteMessage =
+    W("The command line cannot be read: the quote in '%s' is not closed.");
+constexpr WStringView kNoValueMessage =
+    W("The command line cannot be read: %s has no value; give it right after the colon, in quotes "
+      "if it holds a blank.");
 constexpr WStringView kBadLineMessage = W("%s: line %d is neither a section nor a key.");
 constexpr WStringView kUnreadMessage =
     W("%s: nothing was written, since a line of the options file cannot be read.");
@@ -117,21 +122,32 @@ CCommandLine::Switch CCommandLine::TakeSwitch(WStringView* text) {
   return Switch::kNone;
 }
 
-std::optional<CCommandLine::Token> CCommandLine::TakeToken(WStringView* line) {
+std::optional<CCommandLine::Token> CCommandLine::TakeToken(WStringView* line, WString* fault) {
+  const WStringView start = *line;
   Switch kind = TakeSwitch(line);
   if (kind == Switch::kRecurse) return Token{kind, {}};
+  const WStringView name = start.substr(0, start.size() - line->size());
+  if (line->starts_with('"') && line->find('"', 1) == line->npos) {
+    *fault = Str_Format(kUnclosedQuoteMessage, start);
+    return std::nullopt;
+  }
   std::optional<WStringView> word = TakeWord(line);
-  if (!word) return std::nullopt;
   // Shells put the quotes around the whole switch.
-  if (kind == Switch::kNone) kind = TakeSwitch(&*word);
-  if (word->empty() && kind != Switch::kNone && kind != Switch::kRecurse) return std::nullopt;
+  const WStringView quoted_name = word.value_or(WStringView());
+  if (word && kind == Switch::kNone) kind = TakeSwitch(&*word);
+  if (!word || (word->empty() && kind != Switch::kNone && kind != Switch::kRecurse)) {
+    const WStringView shown = name.empty() ? quoted_name : name;
+    *fault = Str_Format(kNoValueMessage, shown.empty() ? start.substr(0, start.find(' ')) : shown);
+    return std::nullopt;
+  }
   return Token{kind, WString(*word)};
 }
 
-std::optional<CCommandLine> CCommandLine::Parse(WStringView line) {
+std::optional<CCommandLine> CCommandLine::Parse(WStringView line, WString* fault) {
   CCommandLine result;
+  WString unused;
   for (line = Str_Trim(line); !line.empty(); line = Str_Trim(line)) {
-    std::optional<Token> token = TakeToken(&line);
+    std::optional<Token> token = TakeToken(&line, fault ? fault : &unused);
     if (!token) return std::nullopt;
     result.tokens_.push_back(std::move(*token));
   }

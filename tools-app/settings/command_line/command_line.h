@@ -10,8 +10,9 @@ class CCommandLine {
  public:
   // Whether the program's arguments ask for a run without windows.
   static bool IsRequested(WStringView line);
-  // Empty for an unclosed quote or a switch without its value.
-  static std::optional<CCommandLine> Parse(WStringView line);
+  // Empty for an unclosed quote or a switch without its value; `fault` then names the switch and
+  // the word.
+  static std::optional<CCommandLine> Parse(WStringView line, WString* fault = nullptr);
 
   // Whether the line begins with a word, which is the tool's name, rather than a switch.
   bool NamesTool() const { return tokens_.front().kind == Switch::kNone; }
@@ -51,7 +52,7 @@ class CCommandLine {
   };
 
   static Switch TakeSwitch(WStringView* text);
-  static std::optional<Token> TakeToken(WStringView* line);
+  static std::optional<Token> TakeToken(WStringView* line, WString* fault);
   std::vector<WStringView> ValuesOf(Switch kind) const;
   // The only value of a switch that is given once at most.
   const WString& Value(Switch kind) const;

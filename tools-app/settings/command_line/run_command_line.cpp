@@ -1,6 +1,9 @@
 #include "tools-app/settings/command_line/run_command_line.h"
 
+#include "base/io/file_system.h"
 #include "base/text/format.h"
+#include "base/text/path.h"
+#include "base/win/folders.h"
 #include "base/win/version_resource.h"
 #include "tools-app/settings/command_line/command_line.h"
 
@@ -9,20 +12,37 @@ namespace {
 constexpr WStringView kUsageLines[] = {
     W("Usage: PDFKorrin3 TOOL /i:INPUT... [/il:LIST] [/x:EXCLUDED] [/r] [/s:OPTIONS] /o:OUTPUT"),
     W("  /i:INPUT     a file, or a pattern of * and ?; inputs are taken in the order given"),
-    W("  /il:LIST     a text file that names one input a line"),
+    W("  /il:LIST     a text file that names one input a line; a name that is not a full path"),
+    W("               is taken from the current folder, as on the command line"),
     W("  /x:EXCLUDED  a file or pattern that no input takes"),
     W("  /xl:LIST     accepted; it has no effect"),
     W("  /r           each input also takes what it names in every subfolder"),
-    W("  /s:OPTIONS   the options file; docs\\OPTIONS.md, beside the program, lists its keys"),
     W("  /o:OUTPUT    the folder and name of what is written; it may hold name macros such as"),
     W("               <File Name> and <Auto Number>"),
     W("  /?           shows this text"),
     W("The tools:"),
 };
 
+constexpr WStringView kOptionsDocument = W("docs\\OPTIONS.md");
+
+// In the package it is beside the program; in a build, some folders above it.
+WString FindOptionsDocument() {
+  WString folder = File_GetProgramFolder();
+  while (!folder.empty()) {
+    const WString path = Path_Join(folder, kOptionsDocument);
+    if (File_Exists(path)) return path;
+    const WStringView parent = Path_Folder(WStringView(folder).substr(0, folder.size() - 1));
+    if (parent.size() >= folder.size()) break;
+    folder = WString(parent);
+  }
+  return Str_Format(W("%s of the package"), kOptionsDocument);
+}
+
 void PrintUsage(const CommandLineToolNames& tool_names, const FailureReport& print) {
   print(Str_Format(W("PDFKorrin3, PDF-Korrin %s"), Sys_GetVersionText(W("ProductVersion"))));
-  for (const WStringView line : kUsageLines) print(line);
+  for (const WStringView line : std::span(kUsageLines).first(7)) print(line);
+  print(Str_Format(W("  /s:OPTIONS   the options file; %s lists its keys"), FindOptionsDocument()));
+  for (const WStringView line : std::span(kUsageLines).subspan(7)) print(line);
   for (const auto& [name, caption] : tool_names) print(Str_Format(W("  %-15s%s"), name, caption));
 }
 
@@ -64,15 +84,16 @@ std::vector<WString> FindMisunderstood(const CCommandLine& command, const Comman
 
 CommandLineExit App_RunCommandLine(WStringView line, const CommandLineToolFinder& find_tool,
                                    const CommandLineToolNames& tool_names,
-                                   const FailureReport& print) {
-  const std::optional<CCommandLine> command = CCommandLine::Parse(line);
+                                   const FailureReport& print, const FailureReport& show) {
+  WString fault;
+  const std::optional<CCommandLine> command = CCommandLine::Parse(line, &fault);
   if (command && command->AsksForUsage()) {
-    PrintUsage(tool_names, print);
+    PrintUsage(tool_names, show);
     return CommandLineExit::kDone;
   }
   std::optional<CommandLineTool> tool;
   if (!command) {
-    print(W("The command line cannot be read: a quote is not closed, or a switch has no value."));
+    print(fault.empty() ? W("The command line is empty.") : fault);
   } else if (!command->NamesTool()) {
     print(W("The command line names no tool: it begins with a switch."));
   } else if (tool = find_tool(command->ToolName()); !tool) {

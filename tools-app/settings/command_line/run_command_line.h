@@ -35,4 +35,5 @@ using CommandLineToolNames = std::vector<std::pair<WString, WString>>;
 
 CommandLineExit App_RunCommandLine(WStringView line, const CommandLineToolFinder& find_tool,
                                    const CommandLineToolNames& tool_names,
-                                   const FailureReport& print = App_WriteStandardError);
+                                   const FailureReport& print = App_WriteStandardError,
+                                   const FailureReport& show = App_WriteStandardOutput);
