@@ -85,6 +85,8 @@ def judged(file, with_mupdf):
 
 
 def korrin_text(file, status=0):
+    """A run writes beside a file that is there already, rather than over it."""
+    pathlib.Path("o.txt").unlink(missing_ok=True)
     message = korrin("TextFromPDF", f"/i:{file}", "/o:o.txt", options=PLAIN, status=status)
     return message, pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split()
 
@@ -280,3 +282,111 @@ def test_a_font_stream_that_ends_early_is_used_as_far_as_it_goes_and_named(part,
     [line] = [line.split("\\")[-1] for line in message.splitlines()]
     assert line.startswith("a.pdf, page 1: Warning: ") and line.endswith(
         f"Invalid font: the {part} of font /{font} is damaged or ends early, and what could be read of it is used")
+
+
+def true_type_pdf(name, kind, text):
+    """One page that shows `text` in LiberationSans, embedded whole without a ToUnicode map, whose
+    cmap gives '-' and U+00AD one glyph, and ' ' and U+00A0 another, named for the latter two."""
+    from fontTools.ttLib import TTFont
+    font = TTFont(LIBERATION)
+    program = stream(b"/Filter/FlateDecode", zlib.compress(LIBERATION.read_bytes()))
+    descriptor = (b"<</Type/FontDescriptor/FontName/Liberation/Flags %d/FontBBox[0 0 1000 1000]/ItalicAngle 0"
+                  b"/Ascent 800/Descent -200/CapHeight 700/StemV 80/FontFile2 6 0 R>>"
+                  % (4 if kind == "symbolic" else 32))
+    if kind == "composite":
+        cmap = font.getBestCmap()
+        shown = b"<%s>" % b"".join(b"%04x" % font.getGlyphID(cmap[ord(c)]) for c in text)
+        fonts = [b"<</Type/Font/Subtype/Type0/BaseFont/Liberation/Encoding/Identity-H/DescendantFonts[8 0 R]>>",
+                 b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Liberation/FontDescriptor 7 0 R/DW 600"
+                 b"/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>>>"]
+    else:
+        shown = b"(%s)" % text.encode()
+        fonts = [b"<</Type/Font/Subtype/TrueType/BaseFont/Liberation/FirstChar 32/LastChar 126/Widths[%s]"
+                 b"/FontDescriptor 7 0 R>>" % b" ".join([b"600"] * 95)]
+    raw_pdf(name, [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
+        fonts[0], b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
+        stream(b"", b"BT /F 20 Tf 30 200 Td %s Tj ET" % shown), program, descriptor, *fonts[1:]])
+
+
+@pytest.mark.parametrize("kind, judge", [("plain", True), ("symbolic", True), ("composite", False)])
+def test_a_glyph_that_several_characters_share_reads_as_the_plain_one(kind, judge):
+    """MuPDF reads the glyphs by their names, and neither judge reads a composite TrueType font
+    without a ToUnicode map."""
+    text = "Well-known a-b words"
+    true_type_pdf("a.pdf", kind, text)
+    if judge:
+        assert shell("pdftotext -raw a.pdf -").strip() == text
+    message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options=PLAIN)
+    assert (message, pathlib.Path("o.txt").read_text(encoding="utf-8-sig").strip()) == ("", text)
+
+
+def used_cmap(encoding, operator=False):
+    """An embedded CMap of no ranges of its own that uses the predefined `encoding`, by its
+    UseCMap entry or by the usecmap operator."""
+    if operator:
+        return stream(b"/Type/CMap", cmap(b"", b"/%s usecmap" % encoding))
+    return stream(b"/Type/CMap/UseCMap/%s" % encoding, cmap(b""))
+
+
+VERTICAL = "縦書きの文章"
+BEYOND = "𠮟る"
+
+
+@pytest.mark.parametrize("encoding, extra, ordering, shown, words, with_mupdf", [
+    (b"9 0 R", [used_cmap(b"90ms-RKSJ-H")], b"Japan1", VERTICAL.encode("cp932"), [VERTICAL], False),
+    (b"9 0 R", [used_cmap(b"90ms-RKSJ-V", operator=True)], b"Japan1", VERTICAL.encode("cp932"), [VERTICAL],
+     False),
+    (b"9 0 R", [used_cmap(b"EUC-H", operator=True)], b"Japan1", VERTICAL.encode("euc_jp"), [VERTICAL], False),
+    (b"9 0 R", [used_cmap(b"GBK-EUC-H")], b"GB1", "中文字".encode("gbk"), ["中文字"], False),
+    (b"9 0 R", [stream(b"/Type/CMap/UseCMap 10 0 R", cmap(b"")), used_cmap(b"90ms-RKSJ-H")], b"Japan1",
+     VERTICAL.encode("cp932"), [VERTICAL], False),
+    (b"9 0 R", [used_cmap(b"UniJIS-UTF16-H")], b"Japan1", BEYOND.encode("utf-16-be"), [BEYOND], False),
+    (b"/UniJIS-UTF16-H", [], b"Japan1", BEYOND.encode("utf-16-be"), [BEYOND], True),
+    (b"/UniJIS-UTF16-V", [], b"Japan1", BEYOND.encode("utf-16-be"), [BEYOND], True),
+], ids=["UseCMap", "usecmap vertical", "usecmap EUC", "UseCMap GBK", "through another", "UseCMap UTF-16",
+        "UTF-16", "UTF-16 vertical"])
+def test_codes_of_an_embedded_cmap_that_uses_a_predefined_one_are_read_as_it_reads_them(
+        encoding, extra, ordering, shown, words, with_mupdf):
+    """Without a ToUnicode map. MuPDF reads no embedded CMap that uses a predefined one; poppler
+    parts the characters of a column."""
+    type0_pdf("a.pdf", encoding, shown, None, b"", extra, ordering=ordering)
+    assert "".join(judged("a.pdf", with_mupdf=with_mupdf)) == "".join(words)
+    assert korrin_text("a.pdf") == ("", words)
+
+
+def cut_to_unicode(cut):
+    """A map of codes a to j to SHOWN that ends early as `cut` says, or else is whole."""
+    chars = b"".join(b"<%02x> <%04x>\n" % (0x61 + i, ord(c)) for i, c in enumerate(SHOWN))
+    array = b"<61> <6a> [%s" % b" ".join(b"<%04x>" % ord(c) for c in SHOWN)
+    head = b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n1 begincodespacerange\n<00> <FF>\n" \
+           b"endcodespacerange\n"
+    return head + {"in characters": b"11 beginbfchar\n%s<6b> <00" % chars,
+                   "before the end of ranges": b"1 beginbfrange\n%s]\n" % array,
+                   "in an array": b"1 beginbfrange\n%s <00" % array,
+                   None: b"1 beginbfrange\n%s]\nendbfrange\nendcmap end end" % array}[cut]
+
+
+def helvetica_pdf(name, to_unicode):
+    raw_pdf(name, [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
+        b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica/ToUnicode 6 0 R>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
+        stream(b"", b"BT /F 20 Tf 100 200 Td (abcdefghij) Tj ET"), stream(b"", to_unicode)])
+
+
+@pytest.mark.parametrize("cut", ["in characters", "before the end of ranges", "in an array"])
+def test_a_tounicode_map_that_ends_early_unpacked_is_used_as_far_as_it_goes_and_named(cut):
+    """The judges read the whole map, and none of one that ends early."""
+    helvetica_pdf("whole.pdf", cut_to_unicode(None))
+    assert judged("whole.pdf", with_mupdf=True) == [SHOWN]
+    assert korrin_text("whole.pdf") == ("", [SHOWN])
+    helvetica_pdf("a.pdf", cut_to_unicode(cut))
+    message, words = korrin_text("a.pdf")
+    assert words == [SHOWN]
+    [line] = [line.split("\\")[-1] for line in message.splitlines()]
+    assert line.startswith("a.pdf, page 1: Warning: ") and line.endswith(
+        "Invalid font: the ToUnicode map of font /Helvetica is damaged or ends early, and what could be read of "
+        "it is used")

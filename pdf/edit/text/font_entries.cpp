@@ -41,8 +41,9 @@ class CToUnicodeParser {
  public:
   explicit CToUnicodeParser(const ToUnicodeCallback& report) : report_(report) {}
 
-  // Data that ends within a section gives the entries before its last value, which may be cut.
-  ErrCode Parse(ByteSpan data, bool is_whole) {
+  // Data that ends within a section gives its entries but for a last value that may be cut, and
+  // the whole elements of a cut array of texts; it is damage, even where the stream decoded whole.
+  ErrCode Parse(ByteSpan data) {
     CPdfLexer lexer(data);
     PdfToken token;
     std::string_view section;
@@ -59,13 +60,25 @@ class CToUnicodeParser {
                                                   : "";
       operands_.clear();
     }
-    if (!is_whole && !section.empty()) {
-      const size_t entry = section == "endbfchar" ? 2 : 3;
-      const size_t complete = operands_.empty() ? 0 : operands_.size() - 1;
-      operands_.resize(complete / entry * entry);
-      section == "endbfchar" ? ReadCharacters() : ReadRanges();
+    if (section.empty()) return faulty_ ? kErrEditFont : kOk;
+    const bool is_ranges = section == "endbfrange";
+    const size_t entry = is_ranges ? 3 : 2;
+    // White space or a closing delimiter ends a value whole.
+    const uint8_t last = data.empty() ? ' ' : data.back();
+    const bool ends_whole =
+        Pdf_IsWhiteSpace(last) ||
+        std::string_view(")>]").find(static_cast<char>(last)) != std::string_view::npos;
+    if (!operands_.empty() && !ends_whole) {
+      CPdfArray* texts = operands_.back().AsArray();
+      if (is_ranges && operands_.size() % entry == 0 && texts && !texts->empty()) {
+        texts->pop_back();
+      } else {
+        operands_.pop_back();
+      }
     }
-    return faulty_ ? kErrEditFont : kOk;
+    operands_.resize(operands_.size() / entry * entry);
+    is_ranges ? ReadRanges() : ReadCharacters();
+    return kWarnEditPartialFont;
   }
 
  private:
@@ -141,8 +154,8 @@ constexpr int kMaxUsedCMaps = 8;
 // Reads the code space of a CMap and the CMaps it uses, and reports the CIDs of its codes.
 class CCMapReader {
  public:
-  CCMapReader(CCodeSpace* space, const CidCallback& report, bool* vertical)
-      : space_(*space), report_(report), vertical_(*vertical) {}
+  CCMapReader(CCodeSpace* space, const CidCallback& report, bool* vertical, std::string* predefined)
+      : space_(*space), report_(report), vertical_(*vertical), predefined_(*predefined) {}
 
   ErrCode Read(const CPdfObject& encoding, int depth) {
     if (depth > kMaxUsedCMaps) return kOk;
@@ -150,6 +163,7 @@ class CCMapReader {
       if (const CCodeSpace* predefined = Font_FindPredefinedCodeSpace(*name)) {
         space_.Append(*predefined);
         vertical_ = name->ends_with("-V") || *name == "V";
+        if (predefined_.empty()) predefined_ = *name;
       }
       return kOk;
     }
@@ -234,15 +248,17 @@ class CCMapReader {
   CCodeSpace& space_;
   const CidCallback& report_;
   bool& vertical_;
+  std::string& predefined_;
   size_t expansion_ = 0;
 };
 
 }  // namespace
 
 ErrCode Edt_ReadCMap(const CPdfObject& encoding, CCodeSpace* space, const CidCallback& report,
-                     bool* vertical) {
+                     bool* vertical, std::string* predefined) {
   *vertical = false;
-  return CCMapReader(space, report, vertical).Read(encoding, 0);
+  predefined->clear();
+  return CCMapReader(space, report, vertical, predefined).Read(encoding, 0);
 }
 
 ErrCode Edt_ReadToUnicode(CPdfIndirectObject* stream, const ToUnicodeCallback& report) {
@@ -251,7 +267,7 @@ ErrCode Edt_ReadToUnicode(CPdfIndirectObject* stream, const ToUnicodeCallback& r
   Bytes data;
   const ErrCode read = stream->Stream()->ReadAll(&data);
   RETURN_IF_FAILED(read);
-  const ErrCode parsed = CToUnicodeParser(report).Parse(data, read == kOk);
+  const ErrCode parsed = CToUnicodeParser(report).Parse(data);
   return read == kOk ? parsed : read;
 }
 

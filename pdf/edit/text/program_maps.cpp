@@ -1,6 +1,7 @@
 #include "pdf/edit/text/program_maps.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/text/unicode.h"
 #include "pdf/fonts/codes/encodings.h"
@@ -15,6 +16,17 @@ namespace {
 
 constexpr uint16_t kSymbolPages[] = {0, 0xF000, 0xF100, 0xF200};
 
+// Characters whose glyph is often that of a plainer one, which a reader searches for: a font that
+// maps both to one glyph is taken to show the plain one.
+constexpr std::pair<WChar, WChar> kPlainForms[] = {
+    {0x00A0, ' '}, {0x00AD, '-'}, {0x2011, '-'}, {0x202F, ' '}};
+
+bool IsPlainFormOf(char32_t character, WStringView text) {
+  return text.size() == 1 && std::ranges::any_of(kPlainForms, [&](const auto& forms) {
+           return forms.first == text.front() && forms.second == character;
+         });
+}
+
 std::vector<WString> ReadGlyphTexts(const CSfntReader& font, const CCmapTable& cmap) {
   std::vector<WString> texts(font.Unsigned(sfnt::kNumGlyphs));
   std::vector<std::string_view> names;
@@ -24,7 +36,10 @@ std::vector<WString> ReadGlyphTexts(const CSfntReader& font, const CCmapTable& c
   }
   if (const CmapSubtable* unicode = cmap.Find(kCmapWindowsUnicode)) {
     Font_WalkCmap(*unicode, texts.size(), [&](char32_t character, uint16_t glyph) {
-      if (texts[glyph].empty() && character >= ' ') Str_AppendCodePoint(&texts[glyph], character);
+      WString& text = texts[glyph];
+      if (text.empty() ? character < ' ' : !IsPlainFormOf(character, text)) return;
+      text.clear();
+      Str_AppendCodePoint(&text, character);
     });
   }
   return texts;

@@ -182,6 +182,9 @@ void CTextFont::AppendText(uint32_t code, WString* text) const {
   } else if (code_page_ != 0 && !IsControl(code)) {
     const WString converted = Str_AnsiToWide(CodeBytes(code), code_page_);
     text->append(converted.empty() ? WString(1, kReplacementCharacter) : converted);
+  } else if (utf16_codes_ && Str_IsHighSurrogate(code >> 16) && Str_IsLowSurrogate(code & 0xFFFF)) {
+    text->push_back(static_cast<WChar>(code >> 16));
+    text->push_back(static_cast<WChar>(code & 0xFFFF));
   } else if (const auto roman = RomanCidText(roman_cids_, Cid(code))) {
     text->push_back(*roman);
   } else {
@@ -307,8 +310,14 @@ void CTextFont::ReadCodeSpace(const CPdfDictionary& top) {
     cids_.Set(code, static_cast<uint16_t>(std::min<uint32_t>(cid, UINT16_MAX)));
     has_cids_ = true;
   };
-  KeepDamage(Edt_ReadCMap(top.Get("Encoding"), &code_space_, store, &vertical_), "CMap");
-  code_page_ = Font_PredefinedCodePage(top.Get("Encoding").AsName().value_or(""));
+  std::string predefined;
+  KeepDamage(Edt_ReadCMap(top.Get("Encoding"), &code_space_, store, &vertical_, &predefined),
+             "CMap");
+  // An embedded CMap that gives no CIDs of its own reads its codes as the one it uses.
+  if (!has_cids_) {
+    code_page_ = Font_PredefinedCodePage(predefined);
+    utf16_codes_ = Font_PredefinedCodesAreUtf16(predefined);
+  }
   if (code_space_.IsEmpty()) {
     constexpr uint8_t kBounds[] = {0, 0, 0xFF, 0xFF};
     code_space_.Add(ByteSpan(kBounds).first(2), ByteSpan(kBounds).last(2));

@@ -31,9 +31,9 @@ class CTextFont {
   // Thousandths of the font size, down the page: the W2 or DW2 advance with its sign turned.
   double VerticalAdvance(uint32_t code) const { return -vertical_widths_.Get(Cid(code)); }
   // A code without a mapping is a character of the code page that its predefined CMap names, or
-  // the character of its CID in the Adobe collection for Chinese, Japanese or Korean that the font
-  // is made of where that is known, or else stands for itself, unless it would be a control
-  // character.
+  // of UTF-16 where that CMap's codes are, or the character of its CID in the Adobe collection for
+  // Chinese, Japanese or Korean that the font is made of where that is known, or else stands for
+  // itself, unless it would be a control character.
   void AppendText(uint32_t code, WString* text) const;
   // The first failure to load or decode a part of the font that its text depends on (the font's
   // objects, its CMap, its ToUnicode map, its program or its CIDToGIDMap), or else the first
@@ -76,6 +76,7 @@ class CTextFont {
   bool has_cids_ = false;
   bool single_byte_space_ = true;
   uint32_t code_page_ = 0;
+  bool utf16_codes_ = false;  // a code of four bytes is a surrogate pair
   RomanCids roman_cids_ = RomanCids::kNone;
   CCodeTable<float> widths_;
   CCodeTable<float> vertical_widths_;  // as W2 gives them, negative

@@ -37,3 +37,5 @@ const CCodeSpace* Font_FindPredefinedCodeSpace(std::string_view name);
 // The Windows code page whose characters the codes of a predefined CMap are, 0 for none: its
 // codes are then CIDs or Unicode.
 uint32_t Font_PredefinedCodePage(std::string_view name);
+// Whether the codes of a predefined CMap are UTF-16, those of four bytes a surrogate pair.
+bool Font_PredefinedCodesAreUtf16(std::string_view name);

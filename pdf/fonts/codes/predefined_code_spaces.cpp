@@ -86,6 +86,7 @@ CCodeSpace ParseRanges(std::string_view ranges) {
 struct PredefinedCMap {
   CCodeSpace space;
   uint32_t code_page;
+  bool utf16;
 };
 
 using CMapTable = std::map<std::string_view, PredefinedCMap, std::less<>>;
@@ -94,7 +95,7 @@ const PredefinedCMap* FindPredefined(std::string_view name) {
   static const CMapTable table = [] {
     CMapTable built;
     for (const auto& [names, ranges, code_page] : kPredefinedCodeSpaces) {
-      const PredefinedCMap cmap{ParseRanges(ranges), code_page};
+      const PredefinedCMap cmap{ParseRanges(ranges), code_page, ranges == kUtf16};
       ForEachWord(names, [&](std::string_view name) { built.emplace(name, cmap); });
     }
     return built;
@@ -113,4 +114,9 @@ const CCodeSpace* Font_FindPredefinedCodeSpace(std::string_view name) {
 uint32_t Font_PredefinedCodePage(std::string_view name) {
   const PredefinedCMap* cmap = FindPredefined(name);
   return cmap ? cmap->code_page : 0;
+}
+
+bool Font_PredefinedCodesAreUtf16(std::string_view name) {
+  const PredefinedCMap* cmap = FindPredefined(name);
+  return cmap && cmap->utf16;
 }
