@@ -31,6 +31,24 @@ WString Str_AnsiToWide(std::string_view text, uint32_t code_page) {
   return wide;
 }
 
+std::optional<WString> Str_AnsiToWideStrict(std::string_view text, uint32_t code_page) {
+  if (code_page == kCodePageUtf8) {
+    WString wide = Str_Utf8ToUtf16(text);
+    if (Str_ToUtf8(wide) != text) return std::nullopt;
+    return wide;
+  }
+  // The bytes that code page 1252 leaves undefined stand for themselves in the table.
+  WString wide = Str_AnsiToWide(text, code_page);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    if (byte >= kFirstSpecial && byte < kFirstSpecial + kSpecials.size() && wide[i] == byte)
+      return std::nullopt;
+  }
+  return wide;
+}
+
+uint32_t Str_AnsiCodePage() { return 1252; }
+
 std::string Str_WideToAnsi(WStringView text, uint32_t code_page) {
   if (code_page == kCodePageUtf8) return Str_ToUtf8(text);
   WString mapped(text);

@@ -11,6 +11,21 @@ WString Str_AnsiToWide(std::string_view text, uint32_t code_page) {
   return wide;
 }
 
+std::optional<WString> Str_AnsiToWideStrict(std::string_view text, uint32_t code_page) {
+  if (text.empty()) return WString();
+  const int length = ClampCast<int>(text.size());
+  const auto convert = [&](WChar* buffer, int size) {
+    return MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, text.data(), length, buffer, size);
+  };
+  const int needed = convert(nullptr, 0);
+  if (needed <= 0) return std::nullopt;
+  WString wide(needed, L'\0');
+  if (convert(wide.data(), needed) != needed) return std::nullopt;
+  return wide;
+}
+
+uint32_t Str_AnsiCodePage() { return GetACP(); }
+
 std::string Str_WideToAnsi(WStringView text, uint32_t code_page) {
   const auto convert = [&](char* buffer, int size) {
     return WideCharToMultiByte(code_page, 0, text.data(), ClampCast<int>(text.size()), buffer, size,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/byte_reader.h"
 #include "base/types.h"
 
@@ -35,3 +37,8 @@ std::string Str_ToLatin1(WStringView text);
 // Windows code pages. The native build knows UTF-8 and takes every other for 1252.
 WString Str_AnsiToWide(std::string_view text, uint32_t code_page = kCodePageAnsi);
 std::string Str_WideToAnsi(WStringView text, uint32_t code_page = kCodePageAnsi);
+// Nothing when a byte is no character of the code page.
+std::optional<WString> Str_AnsiToWideStrict(std::string_view text,
+                                            uint32_t code_page = kCodePageAnsi);
+// The number of the system's code page.
+uint32_t Str_AnsiCodePage();

@@ -79,7 +79,9 @@ UNPROTECTED = {
     "key in a wider section": ("ImagesToPDF", "[Document] / Security.Enable=1 / Security.EncryptionLevel=high", "'Security.EncryptionLevel' key of 'Document' section"),
     "bad signing key": ("RuzadOdADE", SECURE + "[Document.Security.DigitalSign] / Enable=1 / Mode=Mine", "'Mode' key of 'Document.Security.DigitalSign' section"),
     "bad line elsewhere": ("VavarOravAVO", SECURE + "[Document.Page] / Margins", "line 6 is neither"),
-    "UTF-16 without a mark": ("RuzadOdADE", "utf-16-le", "line 1 is neither"),
+    "UTF-16 without a mark, a lone surrogate in a password": (
+        "RuzadOdADE", "utf-16-le", "line 3: 'UserPassword' key of 'Document.Security' section holds bytes that cannot "
+                                   "be read as UTF-16"),
 }
 
 
@@ -93,7 +95,8 @@ def test_a_protection_that_cannot_be_applied_writes_nothing(case):
         shell("convert -size 8x8 xc:red a.png")
     arguments = [f"/i:{source}", "/o:m.pdf"]
     if options == "utf-16-le":
-        pathlib.Path("wide.ini").write_bytes(SECURE.replace(" / ", "\r\n").encode("utf-16-le"))
+        wide = SECURE.replace("=open", "=op\ud800en").replace(" / ", "\r\n")
+        pathlib.Path("wide.ini").write_bytes(wide.encode("utf-16-le", "surrogatepass"))
         arguments.append("/s:wide.ini")
         options = ""
     errors = korrin(tool, *arguments, options=options, status=1)

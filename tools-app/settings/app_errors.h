@@ -47,6 +47,9 @@ inline constexpr ErrCode kWarnAppPicturesLeftOut =
 // A source holds a signature, which the file written anew no longer keeps valid.
 inline constexpr ErrCode kWarnAppSignatureBroken =
     Err_Make(ErrFacilityId::kApplication, 2081u, ErrSeverity::kWarning);
+// A text file holds bytes that do not decode in its encoding, and each is set as U+FFFD.
+inline constexpr ErrCode kWarnAppUndecodedText =
+    Err_Make(ErrFacilityId::kApplication, 2082u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

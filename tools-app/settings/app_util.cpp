@@ -65,6 +65,8 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppSignatureBroken,
      "Its signature no longer verifies in the file written, which holds the document anew "
      "rather than adding to the signed file."},
+    {kWarnAppUndecodedText,
+     "The text holds bytes that cannot be read in its encoding, and each is set as U+FFFD."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

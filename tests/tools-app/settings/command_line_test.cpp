@@ -162,14 +162,14 @@ TEST_F(CommandLine, AppliesAnOptionsFile) {
   EXPECT_EQ(RunWithOptions(
                 "\xEF\xBB\xBF[document.page]\r\nMargins = 1, 2 .5 -1\r\n[Conversion.Text]\nMode=1\n"
                 "[Document.Security]\n; note\n\nUserPassword=0012\nOwnerPassword=\" \xC3\xA9=\"\n"
-                "[Document.Watermark]\nText=Draft\n[General]\nUnits=inch\n"),
+                "[Document.Watermark]\nText=\"Say \"\"hi\"\"\"\n[General]\nUnits=inch\n"),
             kDone)
       << messages_;
   EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsLeft), 72);
   EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsRight), 36);
   EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityUserPassword), L"0012");
   EXPECT_EQ(settings_.GetText(kKeyDocumentSecurityOwnerPassword), L" \u00E9=");
-  EXPECT_EQ(settings_.GetText(kKeyDocumentWatermarkText), L"Draft");
+  EXPECT_EQ(settings_.GetText(kKeyDocumentWatermarkText), L"Say \"hi\"");
 }
 
 // Each of these asks for a protection, written in a way that is not the commonest.
@@ -182,6 +182,9 @@ TEST_F(CommandLine, ReadsEachLineAsItsWriterMeant) {
       "; only comments above\n\n[Document]\nSecurity.Enable=TRUE\nSecurity.UserPassword=p",
       "\xFF\xFE" + Utf16WithoutMark("[Document.Security]\nEnable=Use\nUserPassword=p"),
       "\xFE\xFF" + Utf16WithoutMark("[Document.Security]\rEnable=1\rUserPassword=p", true),
+      // UTF-16 without its mark, told by its zero bytes.
+      Utf16WithoutMark("[Document.Security]\r\nEnable=1\r\nUserPassword=p\r\n"),
+      Utf16WithoutMark("[Document.Security]\nEnable=1\nUserPassword=p", true),
   };
   for (const std::string& options : kCases) {
     SCOPED_TRACE(options);
@@ -267,10 +270,13 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[Document]\nSecurity.EncryptionLevel=128 40", "has too many values."},
       {"[Document]\nSecurity=1 128", "'Security' key of 'Document' section has not enough values."},
       {"[document.security.digitalsign]\nEnable=1\nPageNumber=x", "'PageNumber' key of"},
-      {Utf16WithoutMark("[Document.Security]\r\nEnable=1\r\nUserPassword=p\r\n"),
-       "o.ini: line 1 is neither"},
-      {Utf16WithoutMark("[Document.Security]\nEnable=1\nUserPassword=p", true),
-       "o.ini: line 1 is neither"},
+      // A password whose bytes do not decode would lock the file with another one.
+      {"\xEF\xBB\xBF[Document.Security]\nEnable=1\nUserPassword=p\xE9",
+       "o.ini: line 3: 'UserPassword' key of 'Document.Security' section holds bytes that cannot "
+       "be read as UTF-8"},
+      {"\xFF\xFE" + Utf16WithoutMark("[Document.Security]\nEnable=1\nOwnerPassword=p") +
+           std::string("\x00\xD8", 2),
+       "o.ini: line 3: 'OwnerPassword' key of"},
       {"[Document.Security]\rEnable=1\rUserPassword=p\r[Document.Page\rMargins=1", "line 4 is"},
       {"[Document.Security] Enable=Yes\nUserPassword=p", "o.ini: line 1 is neither"},
       {"[Document.Security]Enable=Yes\nUserPassword=p", "o.ini: line 1 is neither"},

@@ -200,13 +200,13 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
     }
     for (const size_t line : file.BadLines())
       report(Str_Format(kBadLineMessage, paths.back(), line));
-    COptionsFile options(settings, paths.back(), report);
+    COptionsFile options(settings, paths.back(), report, warn);
     options.Apply(file);
     // What cannot be read may have asked for a protection, and a file without it is worse than
     // none.
-    if (!file.BadLines().empty() || options.HasGuardedFault()) {
-      report(
-          Str_Format(file.BadLines().empty() ? kUnprotectedMessage : kUnreadMessage, paths.back()));
+    const bool unread = !file.BadLines().empty() || options.HasUnreadSecret();
+    if (unread || options.HasGuardedFault()) {
+      report(Str_Format(unread ? kUnreadMessage : kUnprotectedMessage, paths.back()));
       return false;
     }
     WarnIneffective(ToolName(), options, *settings, paths.back(), warn);
@@ -218,7 +218,7 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
 std::vector<WString> CCommandLine::GatherInputs(const FailureReport& report,
                                                 const FailureReport& warn,
                                                 std::vector<WString>* left_out) const {
-  CInputSet inputs(!ValuesOf(Switch::kRecurse).empty(), report);
+  CInputSet inputs(!ValuesOf(Switch::kRecurse).empty(), report, warn);
   for (const Token& token : tokens_) {
     if (token.kind == Switch::kInput) inputs.AddInput(token.text);
     if (token.kind == Switch::kInputList) inputs.AddListFile(token.text);

@@ -5,6 +5,7 @@
 
 #include "base/io/file_system.h"
 #include "base/text/string_util.h"
+#include "base/text/text_decoding.h"
 #include "base/text/unicode.h"
 
 namespace {
@@ -37,27 +38,25 @@ std::vector<double> ParseNumbers(WStringView text) {
   return numbers;
 }
 
-}  // namespace
-
-std::optional<WString> App_DecodeUnicodeText(ByteSpan content) {
-  const std::string_view bytes = AsText(content);
-  if (bytes.starts_with("\xFF\xFE"))
-    return Str_FromUtf16Bytes(content.subspan(2), ByteOrder::kLittle);
-  if (bytes.starts_with("\xFE\xFF")) return Str_FromUtf16Bytes(content.subspan(2), ByteOrder::kBig);
-  if (bytes.starts_with(kUtf8Mark)) return Str_Utf8ToUtf16(bytes);
-  // Most editors write UTF-8 without a mark, and text of one byte a character is seldom UTF-8 by
-  // chance.
-  if (std::ranges::all_of(bytes, [](char byte) { return static_cast<uint8_t>(byte) < 0x80; }))
-    return std::nullopt;
-  WString text = Str_Utf8ToUtf16(bytes);
-  if (Str_ToUtf8(text) != bytes) return std::nullopt;
-  return text;
+// Between its quotes a value writes a quote as two; a lone one stands for itself.
+WString Unquote(WStringView inside) {
+  WString value;
+  for (size_t i = 0; i < inside.size(); ++i) {
+    value += inside[i];
+    if (inside[i] == '"' && i + 1 < inside.size() && inside[i + 1] == '"') ++i;
+  }
+  return value;
 }
+
+}  // namespace
 
 ErrCode CIniReader::Load(WStringView path) {
   Bytes content;
   RETURN_IF_FAILED(File_ReadAll(path, &content));
-  Parse(App_DecodeUnicodeText(content).value_or(Str_FromLatin1(AsText(content))));
+  DecodedText decoded = Str_DecodeText(content);
+  undecodable_lines_ = std::move(decoded.undecodable_lines);
+  encoding_name_ = Str_EncodingName(decoded.encoding);
+  Parse(decoded.text);
   return kOk;
 }
 
@@ -85,7 +84,7 @@ void CIniReader::Parse(WStringView text) {
         continue;
       }
       sections_.back().keys.push_back(
-          {WString(Str_Trim(line.substr(0, equals))), ParseValue(line.substr(equals + 1))});
+          {WString(Str_Trim(line.substr(0, equals))), ParseValue(line.substr(equals + 1)), number});
     } else if (place == Place::kBeforeSections) {
       // A key above every section belongs to none that the writer could have meant.
       bad_lines_.push_back(number);
@@ -110,7 +109,9 @@ IniValue CIniReader::ParseValue(WStringView raw) {
   if (!text.starts_with('"')) {
     numbers = ParseNumbers(text);
   } else if (text.size() > 1 && text.ends_with('"')) {
-    text = text.substr(1, text.size() - 2);
+    WString value = Unquote(text.substr(1, text.size() - 2));
+    if (value.empty()) return {};
+    return {IniValueKind::kText, std::move(value), {}};
   } else {
     return {IniValueKind::kUnclosedQuote, {}, {}};
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "base/error.h"
@@ -17,6 +18,8 @@ struct IniValue {
 struct IniKey {
   WString name;
   IniValue value;
+  // Counted from 1.
+  size_t line = 0;
 };
 
 struct IniSection {
@@ -27,8 +30,7 @@ struct IniSection {
 // An options file: "[section]" headers, "key=value" lines and comment lines that start with ";".
 class CIniReader {
  public:
-  // UTF-16 (either byte order) or UTF-8 by its mark, or UTF-8 without one; text that is not UTF-8
-  // takes each byte as the character of that number.
+  // By the rule of Str_DecodeText.
   ErrCode Load(WStringView path);
   void Parse(WStringView text);
   static IniValue ParseValue(WStringView raw);
@@ -37,6 +39,12 @@ class CIniReader {
   // The numbers of the lines that break the syntax, counted from 1; a line that CR alone ends
   // counts as one. The keys below a bad header belong to no section.
   const std::vector<size_t>& BadLines() const { return bad_lines_; }
+  // The lines that hold bytes that do not decode in the file's encoding, which EncodingName says.
+  const std::vector<size_t>& UndecodableLines() const { return undecodable_lines_; }
+  bool IsUndecodable(size_t line) const {
+    return std::ranges::binary_search(undecodable_lines_, line);
+  }
+  const WString& EncodingName() const { return encoding_name_; }
 
  private:
   // The name between the brackets, less the blanks around it; empty for a line that is no header.
@@ -44,8 +52,6 @@ class CIniReader {
 
   std::vector<IniSection> sections_;
   std::vector<size_t> bad_lines_;
+  std::vector<size_t> undecodable_lines_;
+  WString encoding_name_;
 };
-
-// UTF-16 or UTF-8 by its mark, or UTF-8 without one when the bytes are UTF-8 and not all ASCII;
-// empty for any other text.
-std::optional<WString> App_DecodeUnicodeText(ByteSpan content);

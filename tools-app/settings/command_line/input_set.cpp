@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "base/io/file_system.h"
+#include "base/text/format.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
-#include "base/text/unicode.h"
-#include "tools-app/settings/command_line/ini_reader.h"
+#include "base/text/text_decoding.h"
 
 namespace {
+
+constexpr WStringView kUndecodedLineMessage =
+    W("%s: Warning: line %d holds bytes that cannot be read as %s; each is kept as U+FFFD.");
 
 std::pair<WStringView, WStringView> SplitOffName(WStringView path) {
   const size_t name_start = path.find_last_of(W("\\/:")) + 1;
@@ -68,8 +71,12 @@ void CInputSet::AddListFile(WStringView path) {
     inputs_.push_back({.given = WString(path), .failure = result});
     return;
   }
-  const WString text = App_DecodeUnicodeText(content).value_or(Str_AnsiToWide(AsText(content)));
-  for (const WStringView line : Str_Split(text, W("\r\n"))) {
+  const DecodedText decoded = Str_DecodeText(content);
+  for (const size_t line : decoded.undecodable_lines) {
+    if (warn_)
+      warn_(Str_Format(kUndecodedLineMessage, path, line, Str_EncodingName(decoded.encoding)));
+  }
+  for (const WStringView line : Str_Split(decoded.text, W("\r\n"))) {
     WStringView name = Str_Trim(line);
     // No file name holds a quote: they were put around a name as on a command line.
     if (name.size() >= 2 && name.starts_with('"') && name.ends_with('"'))

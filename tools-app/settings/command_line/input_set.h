@@ -13,7 +13,8 @@
 // takes it.
 class CInputSet {
  public:
-  CInputSet(bool recurse, FailureReport report) : recurse_(recurse), report_(std::move(report)) {}
+  CInputSet(bool recurse, FailureReport report, FailureReport warn = {})
+      : recurse_(recurse), report_(std::move(report)), warn_(std::move(warn)) {}
 
   // A path that ends with a name, or with a pattern of "*" and "?".
   void AddInput(WStringView path);
@@ -65,6 +66,7 @@ class CInputSet {
 
   bool recurse_;
   FailureReport report_;
+  FailureReport warn_;
   std::vector<Input> inputs_;
   std::vector<Exclusion> exclusions_;
   // By the upper-case path: each folder is listed once.

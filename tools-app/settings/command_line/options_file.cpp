@@ -7,6 +7,7 @@
 #include "base/text/string_util.h"
 #include "base/win/windows.h"
 #include "tools-app/settings/command_line/option_names.h"
+#include "tools-app/settings/schema.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ constexpr WStringView kFaultMessages[] = {
     W("%s: '%s' key of '%s' section is unknown."),
     W("%s: '%s' key of '%s' section is given again with another value; the last one is used."),
 };
+constexpr WStringView kUndecodedSecretMessage =
+    W("%s: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s, and a password "
+      "is used only as it was written.");
+constexpr WStringView kUndecodedTextMessage =
+    W("%s: Warning: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s; each "
+      "is kept as U+FFFD.");
 constexpr WStringView kUnknownSectionMessage = W("%s: '%s' section is unknown.");
 constexpr WStringView kNoJpeg2000Message =
     W("%s: '%s' key of '%s' section has bad value: JPEG 2000 needs PDF 1.5 or later, and 'Version' "
@@ -61,6 +68,7 @@ constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
 }  // namespace
 
 void COptionsFile::Apply(const CIniReader& file) {
+  file_ = &file;
   const std::vector<IniSection>& sections = file.Sections();
   const auto general = std::ranges::find_if(sections, [](const IniSection& section) {
     return Str_EqualsNoCase(section.name, W("General"));
@@ -72,6 +80,25 @@ void COptionsFile::Apply(const CIniReader& file) {
   CheckPageRoom();
   CheckCropBox();
   CheckJpeg2000();
+  file_ = nullptr;
+}
+
+bool COptionsFile::CheckDecoded(const WString& section, const IniKey& key, const Entries& targets) {
+  if (!file_ || !file_->IsUndecodable(key.line)) return true;
+  const bool is_secret = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
+    return (target->Row().flags & kSettingSecret) ||
+           Str_StartsWithNoCase(target->Key(), kGuardedPrefix);
+  });
+  if (!is_secret) {
+    if (warn_)
+      warn_(Str_Format(kUndecodedTextMessage, path_, key.line, key.name, section,
+                       file_->EncodingName()));
+    return true;
+  }
+  report_(Str_Format(kUndecodedSecretMessage, path_, key.line, key.name, section,
+                     file_->EncodingName()));
+  has_unread_secret_ = true;
+  return false;
 }
 
 void COptionsFile::CheckJpeg2000() {
@@ -158,6 +185,7 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
     if (!Set_IsOptionName(name)) ReportUnknown(section, key.name);
     return;
   }
+  if (!CheckDecoded(section, key, targets)) return;
   const bool is_guarded = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
     return Str_StartsWithNoCase(target->Key(), kGuardedPrefix);
   });

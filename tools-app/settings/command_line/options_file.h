@@ -13,14 +13,18 @@
 class COptionsFile {
  public:
   // The path names the file in the messages.
-  COptionsFile(CSettingsTree* settings, WStringView path, FailureReport report)
-      : settings_(*settings), path_(path), report_(std::move(report)) {}
+  COptionsFile(CSettingsTree* settings, WStringView path, FailureReport report,
+               FailureReport warn = {})
+      : settings_(*settings), path_(path), report_(std::move(report)), warn_(std::move(warn)) {}
 
   // The first "General" section goes first, since it names the unit of all lengths.
   void Apply(const CIniReader& file);
   // Whether a key of the protection or the signature was refused or misspelt: a file written
   // without it would be open to anyone.
   bool HasGuardedFault() const { return has_guarded_fault_; }
+  // Whether a password or a key of the protection holds bytes that do not decode: the run would
+  // use another than the one written.
+  bool HasUnreadSecret() const { return has_unread_secret_; }
   // For each setting that the file set, its section and key as the file writes them.
   const std::map<WString, std::pair<WString, WString>, std::less<>>& Written() const {
     return written_;
@@ -32,6 +36,8 @@ class COptionsFile {
 
   void ApplySection(const IniSection& section);
   void ApplyKey(const WString& section, const IniKey& key);
+  // False when the key's line holds bytes that do not decode and a target is a secret.
+  bool CheckDecoded(const WString& section, const IniKey& key, const Entries& targets);
   // A section, or with a key a key of it, that no setting has. An empty key names the section.
   void ReportUnknown(const WString& section, const WString& key);
   // Margins that leave no room on the page would fail every new page, far from their keys.
@@ -50,10 +56,13 @@ class COptionsFile {
   CSettingsTree& settings_;
   WString path_;
   FailureReport report_;
+  FailureReport warn_;
+  const CIniReader* file_ = nullptr;
   double points_per_unit_ = 1;
   // Where each setting was given: its section and key as written.
   std::map<WString, std::pair<WString, WString>, std::less<>> written_;
   // The names of the keys met so far, section and key joined, in lower case.
   std::set<WString, std::less<>> given_;
   bool has_guarded_fault_ = false;
+  bool has_unread_secret_ = false;
 };

@@ -1,7 +1,10 @@
 #include <algorithm>
 
 #include "base/io/file_system.h"
+#include "base/text/format.h"
+#include "base/text/text_decoding.h"
 #include "base/text/unicode.h"
+#include "lang/lang_manager.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/geometry.h"
 #include "tools-app/model/items/drawing_item.h"
@@ -28,15 +31,13 @@ constexpr ToolInfo kTextToPdf = {ToolId::kTextToPdf,
 // Keeps rounding from taking the last line out of a box that was measured to hold it.
 constexpr double kBoxSlack = 0.05;
 
-WString DecodeText(ByteSpan bytes) {
-  constexpr size_t kSampleSize = 256;
-  const std::string_view text = AsText(bytes);
-  if (text.starts_with("\xEF\xBB\xBF")) return Str_AnsiToWide(text.substr(3), kCodePageUtf8);
-  if (text.starts_with("\xFE\xFF")) return Str_FromUtf16Bytes(bytes.subspan(2), ByteOrder::kBig);
-  if (text.starts_with("\xFF\xFE")) return Str_FromUtf16Bytes(bytes.subspan(2), ByteOrder::kLittle);
-  if (text.substr(0, kSampleSize).find('\0') != text.npos)
-    return Str_FromUtf16Bytes(bytes, ByteOrder::kLittle);
-  return Str_AnsiToWide(text);
+// The lines of a text file, counted from 1, that hold bytes that do not decode.
+WString UndecodedDetails(const DecodedText& decoded) {
+  WString lines;
+  for (const size_t line : decoded.undecodable_lines)
+    lines += Str_Format(lines.empty() ? W("%d") : W(", %d"), line);
+  return Str_Format(Lang_TranslateFormat(W("Read as %s; lines: %s.")),
+                    Str_EncodingName(decoded.encoding), lines);
 }
 
 void AddLine(CDrawingItem& drawing, PdfwPoint from, PdfwPoint to) {
@@ -193,7 +194,10 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
     failed_input = input.Path();
     Bytes content;
     const ErrCode read = File_ReadAll(input.Path(), &content);
-    const WString text = DecodeText(content);
+    const DecodedText decoded = Str_DecodeText(content);
+    const WString& text = decoded.text;
+    if (!decoded.undecodable_lines.empty())
+      Warn(listener, kWarnAppUndecodedText, input.Path(), UndecodedDetails(decoded));
     if (Err_Failed(read) || text.empty()) {
       FailAloud(listener, Err_Failed(read) ? read : kErrFileEmpty, input.Path());
       SkipInput(input.Path());

@@ -1,0 +1,149 @@
+#include "base/text/text_decoding.h"
+
+#include <algorithm>
+
+#include "base/text/format.h"
+#include "base/text/unicode.h"
+
+namespace {
+
+// Enough of a text to tell by its zero bytes which half of each unit its ASCII characters fill.
+constexpr size_t kSampleSize = 4096;
+
+// Counts lines as the readers of options and lists do.
+class CLineCounter {
+ public:
+  // Called for each unit of the decoded text in turn.
+  void Step(WChar unit) {
+    if (unit == '\n' && previous_ != '\r') ++line_;
+    if (unit == '\r') ++line_;
+    previous_ = unit;
+  }
+  size_t Line() const { return line_; }
+
+ private:
+  size_t line_ = 1;
+  WChar previous_ = 0;
+};
+
+void AddLine(std::vector<size_t>* lines, size_t line) {
+  if (lines->empty() || lines->back() != line) lines->push_back(line);
+}
+
+// Zeros in the high halves of most units, and few in the low ones: ASCII in UTF-16.
+std::optional<ByteOrder> Utf16ByZeros(ByteSpan bytes) {
+  const ByteSpan sample = bytes.first(std::min(bytes.size(), kSampleSize) & ~size_t{1});
+  size_t even = 0, odd = 0;
+  for (size_t i = 0; i < sample.size(); ++i) (i % 2 ? odd : even) += sample[i] == 0;
+  if (odd > 2 * even) return ByteOrder::kLittle;
+  if (even > 2 * odd) return ByteOrder::kBig;
+  return std::nullopt;
+}
+
+void DecodeUtf16(ByteSpan bytes, ByteOrder order, DecodedText* decoded) {
+  decoded->text = Str_FromUtf16Bytes(bytes, order);
+  CLineCounter lines;
+  WString& text = decoded->text;
+  for (size_t i = 0; i < text.size(); ++i) {
+    lines.Step(text[i]);
+    if (Str_IsHighSurrogate(text[i]) && i + 1 < text.size() && Str_IsLowSurrogate(text[i + 1])) {
+      ++i;
+    } else if (Str_IsHighSurrogate(text[i]) || Str_IsLowSurrogate(text[i])) {
+      text[i] = kReplacementCharacter;
+      AddLine(&decoded->undecodable_lines, lines.Line());
+    }
+  }
+  if (bytes.size() % 2) {
+    text += kReplacementCharacter;
+    AddLine(&decoded->undecodable_lines, lines.Line());
+  }
+}
+
+// One line's bytes, or nothing when they do not decode.
+std::optional<WString> DecodeLine(std::string_view bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8) {
+    WString line = Str_Utf8ToUtf16(bytes);
+    if (Str_ToUtf8(line) != bytes) return std::nullopt;
+    return line;
+  }
+  std::optional<WString> line = Str_AnsiToWideStrict(bytes);
+  // A control of C1 is no character that a code page's text means: the byte is one that the code
+  // page leaves undefined.
+  if (line && std::ranges::any_of(*line, [](WChar unit) { return unit >= 0x80 && unit < 0xA0; }))
+    return std::nullopt;
+  return line;
+}
+
+// Line by line, so that a byte that does not decode is kept to its line.
+void DecodeBytes(std::string_view bytes, DecodedText* decoded) {
+  size_t line = 1;
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    const std::string_view piece = bytes.substr(start, end - start);
+    std::optional<WString> text = DecodeLine(piece, decoded->encoding);
+    if (!text) {
+      AddLine(&decoded->undecodable_lines, line);
+      text =
+          decoded->encoding == TextEncoding::kUtf8 ? Str_Utf8ToUtf16(piece) : Str_AnsiToWide(piece);
+      for (WChar& unit : *text) {
+        const bool is_c1 =
+            decoded->encoding == TextEncoding::kCodePage && unit >= 0x80 && unit < 0xA0;
+        if (is_c1 || Str_IsHighSurrogate(unit) || Str_IsLowSurrogate(unit))
+          unit = kReplacementCharacter;
+      }
+    }
+    decoded->text += *text;
+    start = end;
+    if (start == bytes.size()) break;
+    const bool pair = bytes.substr(start).starts_with("\r\n");
+    decoded->text += Str_FromLatin1(bytes.substr(start, pair ? 2 : 1));
+    start += pair ? 2 : 1;
+    ++line;
+  }
+}
+
+bool IsUtf8(std::string_view bytes) { return Str_ToUtf8(Str_Utf8ToUtf16(bytes)) == bytes; }
+
+}  // namespace
+
+DecodedText Str_DecodeText(ByteSpan bytes) {
+  DecodedText decoded;
+  const std::string_view text = AsText(bytes);
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    decoded.has_mark = true;
+    const ByteOrder order = text[0] == '\xFF' ? ByteOrder::kLittle : ByteOrder::kBig;
+    decoded.encoding =
+        order == ByteOrder::kLittle ? TextEncoding::kUtf16Little : TextEncoding::kUtf16Big;
+    DecodeUtf16(bytes.subspan(2), order, &decoded);
+    return decoded;
+  }
+  if (const std::optional<ByteOrder> order = Utf16ByZeros(bytes)) {
+    decoded.encoding =
+        *order == ByteOrder::kLittle ? TextEncoding::kUtf16Little : TextEncoding::kUtf16Big;
+    DecodeUtf16(bytes, *order, &decoded);
+    return decoded;
+  }
+  decoded.has_mark = text.starts_with(kUtf8Mark);
+  const std::string_view body = decoded.has_mark ? text.substr(kUtf8Mark.size()) : text;
+  // Most editors write UTF-8 without a mark, and text of the code page is seldom UTF-8 by chance;
+  // plain ASCII is the same either way.
+  const bool is_ascii =
+      std::ranges::all_of(body, [](char byte) { return static_cast<uint8_t>(byte) < 0x80; });
+  decoded.encoding = decoded.has_mark || (!is_ascii && IsUtf8(body)) ? TextEncoding::kUtf8
+                                                                     : TextEncoding::kCodePage;
+  DecodeBytes(body, &decoded);
+  return decoded;
+}
+
+WString Str_EncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf8:
+      return W("UTF-8");
+    case TextEncoding::kUtf16Little:
+    case TextEncoding::kUtf16Big:
+      return W("UTF-16");
+    case TextEncoding::kCodePage:
+      break;
+  }
+  return Str_Format(W("code page %d"), Str_AnsiCodePage());
+}

@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "base/text/text_decoding.h"
+#include "base/text/unicode.h"
+
+namespace {
+
+// Each character that the code page and UTF-8 spell differently, and some that only UTF spells.
+const WString kText = W("\u20AC \u201Cq\u201D \u2013 \u0152 \u00E9 \u041C\u0438\u0440 \u4E2D");
+const WString kCodePageText = W("\u20AC \u201Cq\u201D \u2013 \u0152 \u00E9");
+
+Bytes Utf16(WStringView text, ByteOrder order, bool mark) {
+  return Str_ToUtf16Bytes((mark ? WString(1, kByteOrderMark) : WString()) + WString(text), order);
+}
+
+Bytes FromText(std::string_view text) { return ToBytes(AsBytes(text)); }
+
+struct Case {
+  const char* name;
+  Bytes bytes;
+  WString text;
+  TextEncoding encoding;
+  std::vector<size_t> undecodable_lines;
+};
+
+TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
+  const std::string utf8 = Str_ToUtf8(kText);
+  const WString lines = W("a\r\nb\u20AC\rc\nd");
+  const Case cases[] = {
+      {"UTF-8 with its mark", FromText(std::string(kUtf8Mark) + utf8), kText, TextEncoding::kUtf8},
+      {"UTF-8 without one", FromText(utf8), kText, TextEncoding::kUtf8},
+      {"UTF-16 LE, mark", Utf16(kText, ByteOrder::kLittle, true), kText,
+       TextEncoding::kUtf16Little},
+      {"UTF-16 BE, mark", Utf16(kText, ByteOrder::kBig, true), kText, TextEncoding::kUtf16Big},
+      {"UTF-16 LE, none", Utf16(kText, ByteOrder::kLittle, false), kText,
+       TextEncoding::kUtf16Little},
+      {"UTF-16 BE, none", Utf16(kText, ByteOrder::kBig, false), kText, TextEncoding::kUtf16Big},
+      {"code page", FromText("\x80 \x93q\x94 \x96 \x8C \xE9"), kCodePageText,
+       TextEncoding::kCodePage},
+      {"ASCII", FromText("plain"), W("plain"), TextEncoding::kCodePage},
+      {"empty", {}, W(""), TextEncoding::kCodePage},
+      // Bytes that do not decode are named by their line, whichever way lines end.
+      {"UTF-8 mark, bad byte",
+       FromText("\xEF\xBB\xBF"
+                "a\r\nb\xE2\x82\xAC\rc\xE9\nd"),
+       W("a\r\nb\u20AC\rc\uFFFD\nd"),
+       TextEncoding::kUtf8,
+       {3}},
+      {"UTF-8 surrogate",
+       FromText("\xEF\xBB\xBF"
+                "a\n\xED\xA0\x80"),
+       W("a\n\uFFFD"),
+       TextEncoding::kUtf8,
+       {2}},
+      {"UTF-16 lone surrogate",
+       Utf16(WString(W("a\nb")) + WChar(0xD800) + W("\nc") + WChar(0xDC00), ByteOrder::kLittle,
+             true),
+       W("a\nb\uFFFD\nc\uFFFD"),
+       TextEncoding::kUtf16Little,
+       {2, 3}},
+      {"UTF-16 odd length",
+       FromText(std::string_view("\xFF\xFE"
+                                 "a\0b\0c",
+                                 7)),
+       W("ab\uFFFD"),
+       TextEncoding::kUtf16Little,
+       {1}},
+      {"code page, undefined byte",
+       FromText("a\r\nb\x81"),
+       W("a\r\nb\uFFFD"),
+       TextEncoding::kCodePage,
+       {2}},
+      // Not UTF-8 as a whole, so the UTF-8 in it is the code page's too.
+      {"mixed", FromText("\xC3\xA9 \xE9"), W("\u00C3\u00A9 \u00E9"), TextEncoding::kCodePage},
+      {"line ends", Utf16(lines, ByteOrder::kBig, false), lines, TextEncoding::kUtf16Big},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedText decoded = Str_DecodeText(c.bytes);
+    EXPECT_EQ(decoded.text, c.text);
+    EXPECT_EQ(decoded.encoding, c.encoding);
+    EXPECT_EQ(decoded.undecodable_lines, c.undecodable_lines);
+  }
+}
+
+}  // namespace
