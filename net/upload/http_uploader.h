@@ -11,8 +11,8 @@ struct CFormField {
 // Posts the files as an HTML form does: one request with a multipart/form-data body. An empty
 // request goes first, so that a demand for credentials does not cost a whole upload.
 //
-// The internet functions write a login in the ANSI code page. One beyond it goes only to a server
-// whose Basic challenge asks for UTF-8, and otherwise stops the upload before it is sent.
+// A login goes once the server asks for it: in UTF-8 to a Basic challenge that asks for UTF-8, and
+// otherwise in the ANSI code page; one beyond it stops the upload before it is sent.
 class CHttpUploader final : public CInetSession {
  public:
   using CInetSession::CInetSession;
@@ -39,8 +39,6 @@ class CHttpUploader final : public CInetSession {
   ErrCode GiveServerLogin(HINTERNET connection, HINTERNET request, DWORD status);
   ErrCode PostBody(HINTERNET request, std::span<const Part> parts, uint32_t body_length);
 
-  // The part of a login beyond the code page, which only UTF-8 can carry.
-  WrlLoginPart utf8_login_ = WrlLoginPart::kNone;
   std::vector<CFormField> request_headers_;
   std::vector<CFormField> form_fields_;
   CProgressScale progress_;

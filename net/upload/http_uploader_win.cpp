@@ -84,18 +84,24 @@ void SetTextOption(HINTERNET connection, DWORD option, WString text) {
   if (!text.empty()) InternetSetOptionW(connection, option, text.data(), text.size() + 1);
 }
 
+enum class Challenge { kNone, kBasic, kBasicUtf8, kOther };
+
 // RFC 7617: a server that takes a login in UTF-8 says so with the parameter charset="UTF-8" of
-// its Basic challenge.
-bool AsksForUtf8Basic(HINTERNET request) {
+// its Basic challenge. Without it, the login goes in the code page.
+Challenge ReadChallenge(HINTERNET request) {
+  Challenge found = Challenge::kNone;
   for (DWORD index = 0;;) {
     wchar_t text[1024];
     DWORD size = sizeof(text) - sizeof(wchar_t);
-    if (!HttpQueryInfoW(request, HTTP_QUERY_WWW_AUTHENTICATE, text, &size, &index)) return false;
+    if (!HttpQueryInfoW(request, HTTP_QUERY_WWW_AUTHENTICATE, text, &size, &index)) return found;
     const WStringView challenge(text, size / sizeof(wchar_t));
-    if (Str_StartsWithNoCase(challenge, L"Basic") &&
-        (Str_FindNoCase(challenge, L"charset=\"UTF-8\"") != challenge.npos ||
-         Str_FindNoCase(challenge, L"charset=UTF-8") != challenge.npos)) {
-      return true;
+    if (!Str_StartsWithNoCase(challenge, L"Basic")) {
+      if (found == Challenge::kNone) found = Challenge::kOther;
+    } else if (Str_FindNoCase(challenge, L"charset=\"UTF-8\"") != challenge.npos ||
+               Str_FindNoCase(challenge, L"charset=UTF-8") != challenge.npos) {
+      return Challenge::kBasicUtf8;
+    } else {
+      found = Challenge::kBasic;
     }
   }
 }
@@ -189,14 +195,8 @@ std::string CHttpUploader::MakeHeaders(const std::string& boundary, uint64_t bod
   return headers;
 }
 
-ErrCode CHttpUploader::Prepare() {
-  utf8_login_ = WrlLoginPart::kNone;
-  const ErrCode chosen = ChooseLogin(/*utf8_server=*/false);
-  if (chosen != kErrNetLoginNotSendable) return chosen;
-  // The server's challenge decides.
-  utf8_login_ = std::exchange(report_.login_refused, WrlLoginPart::kNone);
-  return kOk;
-}
+// The login waits for the server's challenge, which says how it is to go.
+ErrCode CHttpUploader::Prepare() { return kOk; }
 
 // Fails only for refused credentials, or a login that cannot go: a server may well dislike an
 // empty form, and any other trouble shows in the real request.
@@ -220,18 +220,22 @@ ErrCode CHttpUploader::Authenticate(HINTERNET connection, HINTERNET request) {
   }
 }
 
+// A Basic login is written here, in UTF-8 or the code page as the challenge says; the internet
+// functions would write it in an encoding of their own. They answer other schemes themselves, from
+// the code page. A login that cannot go as it was typed goes nowhere.
 ErrCode CHttpUploader::GiveServerLogin(HINTERNET connection, HINTERNET request, DWORD status) {
-  if (utf8_login_ == WrlLoginPart::kNone) {
+  const Challenge challenge =
+      status == HTTP_STATUS_DENIED ? ReadChallenge(request) : Challenge::kNone;
+  const bool utf8 = challenge == Challenge::kBasicUtf8;
+  if (!utf8) RETURN_IF_FAILED(ChooseLogin(/*utf8_server=*/false));
+  if (challenge == Challenge::kOther) {
     SetTextOption(connection, INTERNET_OPTION_USERNAME, login_user_);
     SetTextOption(connection, INTERNET_OPTION_PASSWORD, login_password_);
     return kOk;
   }
-  if (status != HTTP_STATUS_DENIED || !AsksForUtf8Basic(request)) {
-    report_.login_refused = utf8_login_;
-    return kErrNetLoginNotSendable;
-  }
+  const WString login = target_.user + L":" + target_.password;
   std::string header = "Authorization: Basic ";
-  Net_Base64Encode(AsBytes(Str_ToUtf8(target_.user + L":" + target_.password)), &header);
+  Net_Base64Encode(AsBytes(utf8 ? Str_ToUtf8(login) : Str_WideToAnsi(login)), &header);
   header += "\r\n";
   if (!HttpAddRequestHeadersA(request, header.c_str(), header.size(),
                               HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE)) {

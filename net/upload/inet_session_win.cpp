@@ -83,13 +83,11 @@ std::optional<WString> CInetSession::ServerForm(const WString& text, bool utf8_s
   return passed;
 }
 
-// A login that the code page holds goes in it, as it always has: servers that announce UTF-8 may
-// well keep accounts that were made so. One beyond the code page goes in UTF-8 where the server
-// takes it, and nowhere else, since it would arrive as question marks.
+// A login goes in UTF-8 to a server that says that it takes UTF-8, and in the code page to any
+// other; one that the code page cannot hold would arrive as question marks, so it goes nowhere.
 ErrCode CInetSession::ChooseLogin(bool utf8_server) {
   const auto choose = [&](const WString& typed, WrlLoginPart part, WString* passed) {
-    std::optional<WString> form = ServerForm(typed, false);
-    if (!form && utf8_server) form = ServerForm(typed, true);
+    std::optional<WString> form = ServerForm(typed, utf8_server);
     if (!form) {
       report_.login_refused = part;
       return kErrNetLoginNotSendable;
@@ -111,12 +109,13 @@ CScopedInternetHandle CInetSession::Open() const {
 
 CScopedInternetHandle CInetSession::Connect(HINTERNET internet, uint32_t flags) const {
   const bool ftp = target_.kind == WrlServerKind::kFtp;
-  // Without a user, WinInet logs in to an FTP server anonymously.
-  const bool anonymous = ftp && login_user_.empty();
+  // Without a user, WinInet logs in to an FTP server anonymously. A web server gets its login only
+  // once it has asked, in the form its challenge names.
+  const bool anonymous = !ftp || login_user_.empty();
   const bool passive = ftp && (flags & kWrlCommitPassiveFtp);
   return CScopedInternetHandle(InternetConnectW(
       internet, target_.host.c_str(), target_.port, anonymous ? nullptr : login_user_.c_str(),
-      anonymous && login_password_.empty() ? nullptr : login_password_.c_str(),
+      !ftp || (anonymous && login_password_.empty()) ? nullptr : login_password_.c_str(),
       ftp ? INTERNET_SERVICE_FTP : INTERNET_SERVICE_HTTP,
       INTERNET_FLAG_KEEP_CONNECTION | (passive ? INTERNET_FLAG_PASSIVE : 0), 0));
 }

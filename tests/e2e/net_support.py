@@ -192,12 +192,14 @@ def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN):
 
 class FormHandler(http.server.BaseHTTPRequestHandler):
     """Takes forms behind Basic authentication, as (path, [(field, file name, content)]). It keeps
-    the path of every request, which is a whole address when it serves as a proxy."""
+    the path of every request, which is a whole address when it serves as a proxy, and the
+    Authorization header that it carried."""
 
     protocol_version = "HTTP/1.1"
 
     def do_POST(self):
         self.server.requests.append(self.path)
+        self.server.authorizations.append(self.headers.get("Authorization"))
         length = int(self.headers.get("Content-Length", 0))
         body = self.rfile.read(length)
         if len(body) < length:
@@ -237,7 +239,7 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
 def form_server(context=None, status=200, login=LOGIN, charset=None):
     """With a charset, the challenge asks for the login in it, and the server expects it so."""
     with http.server.ThreadingHTTPServer(("127.0.0.1", 0), FormHandler) as server:
-        server.forms, server.requests = [], []
+        server.forms, server.requests, server.authorizations = [], [], []
         server.status, server.port = status, server.server_address[1]
         account = f"{login['user']}:{login['password']}".encode(charset or "cp1252", "replace")
         server.authorization = f"Basic {base64.b64encode(account).decode()}"

@@ -187,17 +187,21 @@ def test_a_name_that_cannot_go_is_named_with_its_setting(files, case):
     assert not box.messages
 
 
-# A login goes as it was typed: in the code page, or in UTF-8 to a server that takes it (an FTP
-# server that lists UTF8, a web server whose challenge asks for it). One that would arrive as
-# question marks is named by its setting before the login is sent, and its value is never shown.
+# A login goes as it was typed: in UTF-8 to a server that takes it (an FTP server that lists UTF8, a
+# web server whose challenge asks for it), else in the code page. One that would arrive as question
+# marks is named by its setting before any of the login is sent, and its value is never shown.
 LOGINS = {
     "ftp, utf-8 server": ("FTP", net.FTPHandler, {"UserName": "Анна", "Password": "пароль"}, None),
     "ftp, code page server": ("FTP", net.CodePageHandler, {"UserName": "Анна", "Password": "x"},
                               "Send.FTP.UserName"),
     "ftp, code page server, code page login": ("FTP", net.CodePageHandler,
                                                {"UserName": "Zoë", "Password": "crème"}, None),
+    "ftp, utf-8 server, code page login": ("FTP", net.FTPHandler, {"UserName": "Zoë", "Password": "café"}, None),
     "http, utf-8 server": ("HTTP", "utf-8", {"UserName": "Анна", "Password": "пароль"}, None),
+    "http, utf-8 server, code page login": ("HTTP", "utf-8", {"UserName": "Zoë", "Password": "café €"}, None),
+    "http, code page login": ("HTTP", None, {"UserName": "Zoë", "Password": "café €"}, None),
     "http": ("HTTP", None, {"UserName": "ann", "Password": "пароль"}, "Send.HTTP.Password"),
+    "http, user name": ("HTTP", None, {"UserName": "Анна", "Password": "x"}, "Send.HTTP.UserName"),
 }
 
 
@@ -215,6 +219,10 @@ def test_a_login_arrives_as_typed_or_is_named(files, tmp_path, case):
             http = {"Server": "localhost", "Port": server.port, "Field": "doc", **login}
             exit_code, errors = send(files, "HTTP", marked=True, HTTP=http, PROXY={"Direct": "Yes"})
         assert [parts[1][1] for _, parts in server.forms] == ([] if key else ["a.pdf", "b c.bin"])
+        # Nothing of a login goes before the challenge, nor one that cannot go after it.
+        assert server.authorizations[0] is None
+        if key:
+            assert server.authorizations == [None]
     if key:
         assert exit_code == 1 and f"{key}: Error: [Wirrel] The server cannot take this login" in errors, errors
         assert login["Password"] not in errors
