@@ -5,12 +5,13 @@
 #include "base/io/file_system.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
+#include "base/text/text_decoding.h"
 #include "base/text/unicode.h"
 
 std::vector<WString> Conv_LoadWatchedFolders(WStringView list_file) {
   Bytes content;
   if (File_ReadAll(list_file, &content) == kErrFileNotFound) Conv_SaveWatchedFolders(list_file, {});
-  const WString text = Str_AnsiToWide(AsText(content));
+  const WString text = Str_DecodeText(content).text;
   std::vector<WString> folders;
   std::set<WString> seen;
   for (const WStringView line : Str_Split(text, L"\r\n")) {
@@ -20,8 +21,11 @@ std::vector<WString> Conv_LoadWatchedFolders(WStringView list_file) {
   return folders;
 }
 
+// In the code page, as earlier versions read it, unless a folder's name is beyond it.
 void Conv_SaveWatchedFolders(WStringView list_file, std::span<const WString> folders) {
-  std::string text;
-  for (const WString& folder : folders) text += Str_WideToAnsi(folder) + "\r\n";
+  WString lines;
+  for (const WString& folder : folders) lines += folder + L"\r\n";
+  std::string text = Str_WideToAnsi(lines);
+  if (Str_AnsiToWide(text) != lines) text = Str_Utf16ToUtf8(lines);
   File_WriteAll(list_file, AsBytes(text));
 }

@@ -125,3 +125,20 @@ TEST(WatchList, HoldsEachFolderOnce) {
   EXPECT_EQ(Conv_LoadWatchedFolders(folder.File("new.wch")), Paths{});
   EXPECT_TRUE(File_Exists(folder.File("new.wch")));
 }
+
+// A folder named beyond the code page comes back as it was named; the others stay in the code
+// page, as earlier versions wrote and read them.
+TEST(WatchList, KeepsEveryFolderAsItIsNamed) {
+  const CTempFolder folder;
+  const WString list = folder.File("folders.wch");
+  const Paths kLists[] = {{L"C:\\Caf\u00E9\\", L"D:\\\u20AC\\"},
+                          {L"C:\\\u041F\u0440\u0438\u0451\u043C\\", L"D:\\\u4E2D\\"}};
+  for (const Paths& folders : kLists) {
+    Conv_SaveWatchedFolders(list, folders);
+    EXPECT_EQ(Conv_LoadWatchedFolders(list), folders);
+  }
+  Bytes content;
+  Conv_SaveWatchedFolders(list, Paths{L"C:\\Caf\u00E9\\"});
+  ASSERT_EQ(File_ReadAll(list, &content), kOk);
+  EXPECT_EQ(AsText(content), "C:\\Caf\xE9\\\r\n");
+}
