@@ -12,8 +12,11 @@ MatrixOrientation Tool_GetMatrixOrientation(const CPdfWriterMatrix& matrix) {
     return {.flip_horizontal = matrix.a < 0, .flip_vertical = matrix.d < 0};
   }
   if (is_zero(matrix.a) && is_zero(matrix.d)) {
-    if (matrix.b > 0 && matrix.c < 0) return {.turn = ImgTurn::kCounterClockwise};
-    if (matrix.b < 0 && matrix.c > 0) return {.turn = ImgTurn::kClockwise};
+    // A quarter turn alone keeps the picture's rows and columns in order; where b and c have one
+    // sign, the picture is also mirrored, which is turned the same way once it is upside down.
+    const bool mirrored = (matrix.b > 0) == (matrix.c > 0);
+    const ImgTurn turn = matrix.b > 0 ? ImgTurn::kCounterClockwise : ImgTurn::kClockwise;
+    return {.flip_vertical = mirrored, .turn = turn};
   }
   return {};
 }

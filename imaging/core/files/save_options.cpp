@@ -32,9 +32,23 @@ CodecImageType LookUp(const std::vector<std::pair<Key, CodecImageType>>& table, 
 
 }  // namespace
 
+bool Img_IsBlackAndWhite(const Palette& palette) {
+  const auto level = [](const PaletteEntry& entry) -> int {
+    if (entry.red != entry.green || entry.green != entry.blue) return -1;
+    return entry.red == 0 || entry.red == 255 ? entry.red : -1;
+  };
+  const int first = level(palette[0]);
+  const int second = level(palette[1]);
+  return first >= 0 && second >= 0 && first != second;
+}
+
 CodecImageType Img_ChooseImageType(const CodecDescriptor& codec, PagePixelType pixels,
-                                   CodecImageType requested) {
-  for (const CodecImageType type : {requested, LookUp(codec.automatic_types, pixels)}) {
+                                   CodecImageType requested, bool black_and_white) {
+  CodecImageType automatic = LookUp(codec.automatic_types, pixels);
+  if (automatic == CodecImageType::kBlackWhite && !black_and_white) {
+    automatic = LookUp(codec.automatic_types, PagePixelType::kIndexed8);
+  }
+  for (const CodecImageType type : {requested, automatic}) {
     if (type == CodecImageType::kAutomatic) continue;
     if (Writes(codec, type)) return type;
     const CodecImageType substitute = LookUp(codec.substitute_types, type);

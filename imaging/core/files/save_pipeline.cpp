@@ -145,10 +145,12 @@ class CRowSupplier {
 };
 
 // The image type follows the pixels where the options leave it open.
-void SettleOptions(const CodecDescriptor& codec, PagePixelType pixels, CPropSet* options) {
+void SettleOptions(const CodecDescriptor& codec, PagePixelType pixels, CPropSet* options,
+                   bool black_and_white = true) {
   const CodecImageType type = Img_ChooseImageType(
       codec, pixels,
-      options->GetInt<CodecImageType>(kPropImageType).value_or(CodecImageType::kAutomatic));
+      options->GetInt<CodecImageType>(kPropImageType).value_or(CodecImageType::kAutomatic),
+      black_and_white);
   options->SetInt(kPropImageType, type);
   Img_CheckOptions(codec.save_options, options);
 }
@@ -166,7 +168,9 @@ CPropSet ChooseOptions(const CodecDescriptor& codec, const CImagePage& page,
     options.SetInt(kPropDpiX, x != 0 ? x : y);
     options.SetInt(kPropDpiY, y != 0 ? y : x);
   }
-  SettleOptions(codec, page.IsVector() ? PagePixelType::kRgb24 : page.Type(), &options);
+  const PagePixelType pixels = page.IsVector() ? PagePixelType::kRgb24 : page.Type();
+  SettleOptions(codec, pixels, &options,
+                pixels != PagePixelType::kIndexed1 || Img_IsBlackAndWhite(page.Describe().palette));
   return options;
 }
 

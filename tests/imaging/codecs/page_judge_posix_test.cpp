@@ -81,6 +81,22 @@ TEST(PageJudge, EveryWrittenTypeReadsAlike) {
   EXPECT_EQ(RgbaOf(LoadPage(SavePage(page, kFormatPng, {{kPropInterlaced, 1}}))), RgbaOf(page));
 }
 
+// A format's black and white type is chosen on its own only for black and white.
+TEST(PageJudge, TwoColoursKeepTheirColoursInEveryFormatThatHoldsColours) {
+  const ImagePagePtr page = NoisePage(16, 8, kIndexed1);
+  const PaletteEntry colours[] = {PaletteEntry::Rgb(220, 20, 20), PaletteEntry::Rgb(20, 20, 220)};
+  ASSERT_OK(IQV_SetPalette(page.get(), colours));
+  const Bytes pixels = RgbaOf(page);
+  for (const uint32_t format :
+       {kFormatBmp, kFormatPng, kFormatTiff, kFormatGif, kFormatPcx, kFormatTga, kFormatPpm}) {
+    const Bytes file = SavePage(page, format);
+    EXPECT_EQ(LargestDifference(RgbaOf(LoadPage(file)), pixels), 0) << std::hex << format;
+    // A TGA file has no signature that the judge knows it by.
+    if (format == kFormatTga) continue;
+    EXPECT_EQ(LargestDifference(MagickRgba(file), pixels), 0) << std::hex << format;
+  }
+}
+
 TEST(PageJudge, ReadsPngWithPackedGraysAndTransparency) {
   const Bytes source = SavePage(NoisePage(19, 9, kRgb24), kFormatPng);
   for (const std::string arguments :
