@@ -44,6 +44,12 @@ def render(name):
     return f"{name}.png"
 
 
+def render_shown(name):
+    """As MuPDF shows the page: poppler widens a crop box that reaches past the media box."""
+    shell(f"qpdf --check {name} && mutool draw -q -r 36 -o {name}.png {name} 2>/dev/null")
+    return f"{name}.png"
+
+
 def pixels_apart(first, second):
     """Anti-aliasing aside."""
     result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "20%", first, second, "null:"],
@@ -72,19 +78,22 @@ def test_a_stamp_keeps_its_place_on_a_page_whose_box_is_moved(stamp, rotate, cro
     assert pixels_apart(render("at_zero_out.pdf"), render("moved_out.pdf")) == 0
 
 
+@pytest.mark.parametrize("crop", [CROP, (-50, -50, 450, 350), (30, 20, 450, 260)])
 @pytest.mark.parametrize("rotate", [0, 90])
 @pytest.mark.parametrize("stamp", [*STAMPS, "signature"])
-def test_a_stamp_is_placed_on_what_a_cropped_page_shows(stamp, rotate, pfx):
-    """As on a page whose media box is that crop box."""
+def test_a_stamp_is_placed_on_what_a_cropped_page_shows(stamp, rotate, crop, pfx):
+    """As on a page whose media box is what the page shows: its crop box, cut by its media box
+    where the crop box reaches beyond it."""
     options = stamp_options(stamp, pfx)
-    page_pdf("cropped.pdf", rotate, CROP)
+    page_pdf("cropped.pdf", rotate, crop)
     page_pdf("raw.pdf", rotate)
+    shown = (max(crop[0], 0), max(crop[1], 0), min(crop[2], 400), min(crop[3], 300))
     pathlib.Path("raw.tmp").write_bytes(pathlib.Path("raw.tmp").read_bytes().replace(
-        b"/MediaBox[0 0 400 300]", b"/MediaBox[%d %d %d %d]" % CROP))
+        b"/MediaBox[0 0 400 300]", b"/MediaBox[%d %d %d %d]" % shown))
     shell("qpdf --warning-exit-0 raw.tmp shown.pdf")
     for name in ("cropped", "shown"):
         korrin("OptimizePDF", f"/i:{name}.pdf", f"/o:{name}_out.pdf", options=options)
-    assert pixels_apart(render("cropped_out.pdf"), render("shown_out.pdf")) == 0
+    assert pixels_apart(render_shown("cropped_out.pdf"), render_shown("shown_out.pdf")) == 0
 
 
 @pytest.mark.parametrize("stamp", ["", "numbers", "text watermark"])

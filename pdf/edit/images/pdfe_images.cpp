@@ -26,7 +26,7 @@ ErrCode WithCatalog(CPdfEditDocument* document, Work work) {
 ErrCode ScaleThumbnail(CPdfDictionary& page, CImagePage* image, ThumbnailSizing sizing) {
   if (sizing == ThumbnailSizing::kKeep) return kOk;
   PdfRect box;
-  if (Err_Failed(CPdfPage(page).GetCropBox(&box))) return kErrEditBadPage;
+  if (Err_Failed(CPdfPage(page).GetShownBox(&box))) return kErrEditBadPage;
   int32_t width = ClampCast<int32_t>(box.Width());
   int32_t height = ClampCast<int32_t>(box.Height());
   if (sizing == ThumbnailSizing::kLikeImage) {

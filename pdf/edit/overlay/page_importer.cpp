@@ -21,12 +21,7 @@ struct PageFrame {
 
   ErrCode Read(CPdfDictionary& dictionary) {
     const CPdfPage page(dictionary);
-    RETURN_IF_FAILED(page.GetMediaBox(&box));
-    if (PdfRect crop; Err_Succeeded(page.GetCropBox(&crop))) {
-      const PdfRect shown = {std::max(box.x0, crop.x0), std::max(box.y0, crop.y0),
-                             std::min(box.x1, crop.x1), std::min(box.y1, crop.y1)};
-      if (shown.Width() > 0 && shown.Height() > 0) box = shown;
-    }
+    RETURN_IF_FAILED(page.GetShownBox(&box));
     upright = Pdf_PageRotationMatrix(Pdf_PageQuarterTurns(page), box);
     return box.Width() > 0 && box.Height() > 0 ? kOk : kErrEditBadPage;
   }

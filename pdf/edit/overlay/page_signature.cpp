@@ -95,9 +95,9 @@ ErrCode CPageSignature::FillPlaceholders(CStream& file) {
 
 // The signature is laid out on the page as it is shown, with the origin at the lower left corner
 // of its crop box; this moves the widget to the page as it is stored.
-ErrCode PlaceOnPage(CPdfDictionary& widget, const CPdfPage& page, const PdfRect& crop) {
+ErrCode PlaceOnPage(CPdfDictionary& widget, const CPdfPage& page, const PdfRect& shown) {
   const int quarter_turns = Pdf_PageQuarterTurns(page);
-  CPdfMatrix matrix = Pdf_PageRotationMatrix(quarter_turns, crop);
+  CPdfMatrix matrix = Pdf_PageRotationMatrix(quarter_turns, shown);
   matrix.Invert();
 
   const std::optional<PdfRect> rect = PdfRect::From(widget.Get("Rect"));
@@ -140,16 +140,16 @@ ErrCode Sign(CPdfEditDocument* document, uint32_t index, const CPageSignature::A
     if (index >= pages->size()) return kErrEditBadIndex;
     if (!document->Pdf().Catalog()) return kErrEditInternal;
     CPdfDictionary& page = *(*pages)[index]->Dictionary();
-    PdfRect crop;
-    RETURN_IF_FAILED(CPdfPage(page).GetCropBox(&crop));
+    PdfRect box;
+    RETURN_IF_FAILED(CPdfPage(page).GetShownBox(&box));
     const PdfRect shown =
-        Pdf_PageRotationMatrix(Pdf_PageQuarterTurns(CPdfPage(page)), crop).TransformRect(crop);
+        Pdf_PageRotationMatrix(Pdf_PageQuarterTurns(CPdfPage(page)), box).TransformRect(box);
 
     const auto signature = std::make_shared<CPageSignature>();
     RETURN_IF_FAILED(signature->Create(shown, arrange));
     CPdfIndirectObject* widget = nullptr;
     RETURN_IF_FAILED(signature->ImportWidget(&document->Pdf(), &widget));
-    RETURN_IF_FAILED(PlaceOnPage(*widget->Dictionary(), CPdfPage(page), crop));
+    RETURN_IF_FAILED(PlaceOnPage(*widget->Dictionary(), CPdfPage(page), box));
 
     widget->Dictionary()->SetReference("P", (*pages)[index]);
     Pdf_GetOwnArray(page, "Annots").push_back(CPdfObject::Reference(widget));

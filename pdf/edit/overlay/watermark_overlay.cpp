@@ -31,10 +31,10 @@ ErrCode BuildWatermarkForm(WatermarkRecord record, CPdfDocument* target,
 ErrCode PlaceForm(const WatermarkRecord& record, CPdfIndirectObject* form, CPdfDictionary& page) {
   const std::optional<PdfRect> box = PdfRect::From(form->Dictionary()->Get("BBox"));
   if (!box) return kErrEditBadStructure;
-  PdfRect crop;
-  if (Err_Failed(CPdfPage(page).GetCropBox(&crop))) return kErrEditBadPage;
+  PdfRect shown;
+  if (Err_Failed(CPdfPage(page).GetShownBox(&shown))) return kErrEditBadPage;
   const CPdfWriterMatrix m = Wrt_PlaceWatermark(record, {box->Width(), box->Height()},
-                                                {crop.x0, crop.y1, crop.x1, crop.y0},
+                                                {shown.x0, shown.y1, shown.x1, shown.y0},
                                                 Pdf_PageQuarterTurns(CPdfPage(page)));
 
   CContentDepthScanner scanner;

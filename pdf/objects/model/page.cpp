@@ -1,5 +1,6 @@
 #include "pdf/objects/model/page.h"
 
+#include <algorithm>
 #include <bit>
 #include <unordered_set>
 
@@ -51,6 +52,16 @@ ErrCode CPdfPage::GetBox(std::string_view key, PdfRect* box) const {
 ErrCode CPdfPage::GetCropBox(PdfRect* box) const {
   const ErrCode code = GetBox("CropBox", box);
   return code == kErrPdfRequiredMissing ? GetMediaBox(box) : code;
+}
+
+ErrCode CPdfPage::GetShownBox(PdfRect* box) const {
+  RETURN_IF_FAILED(GetMediaBox(box));
+  PdfRect crop;
+  if (Err_Failed(GetBox("CropBox", &crop))) return kOk;
+  const PdfRect shown = {std::max(box->x0, crop.x0), std::max(box->y0, crop.y0),
+                         std::min(box->x1, crop.x1), std::min(box->y1, crop.y1)};
+  if (shown.Width() > 0 && shown.Height() > 0) *box = shown;
+  return kOk;
 }
 
 ErrCode CPdfPage::GetContents(std::vector<CPdfIndirectObject*>* streams) const {

@@ -18,6 +18,9 @@ class CPdfPage {
   ErrCode GetMediaBox(PdfRect* box) const { return GetBox("MediaBox", box); }
   // The media box when there is no crop box.
   ErrCode GetCropBox(PdfRect* box) const;
+  // What the page shows: the crop box cut by the media box, or the media box where the two do
+  // not overlap.
+  ErrCode GetShownBox(PdfRect* box) const;
 
   // Objects that have stream data.
   ErrCode GetContents(std::vector<CPdfIndirectObject*>* streams) const;
