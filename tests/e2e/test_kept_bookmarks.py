@@ -178,9 +178,12 @@ def test_chained_actions_are_kept_and_lead_to_the_copies_that_are_in_the_output(
         assert (jump["/S"], follow(jump["/Next"])["/JS"]) == ("/GoTo", "u:app.alert(2)")
         assert jump["/D"][0] == page_objects[1 if pages > 1 else 0]
         assert [follow(step)["/N"] for step in follow(actions["Web"]["/Next"])] == ["/NextPage"]
-        # The pages and widgets that stayed behind in a split are named by nothing.
-        then = follow(actions["Script"]["/Next"])
-        assert then["/D"] == [page_objects[2] if pages > 1 else None, "/FitH", 300]
+        # The pages and widgets that stayed behind in a split are named by nothing, and a jump to
+        # such a page is no longer in the chain.
+        if pages > 1:
+            assert follow(actions["Script"]["/Next"])["/D"] == [page_objects[2], "/FitH", 300]
+        else:
+            assert "/Next" not in actions["Script"]
         shown = annotations_on_pages(objects)
         for named in (actions["Hide"]["/T"], actions["Reset"]["/Fields"]):
             assert [reference and reference in shown for reference in named] == [pages > 1 or None] * 2
@@ -189,6 +192,68 @@ def test_chained_actions_are_kept_and_lead_to_the_copies_that_are_in_the_output(
     for n, fields in [(1, ["first"]), (2, []), (3, ["third"])]:
         assert no_orphan_annotations(objects_of(f"p0{n}.pdf"))
         assert [field["fullname"] for field in structure(f"p0{n}.pdf")["acroform"]["fields"]] == fields
+
+
+def goto(n):
+    return f"<</S/GoTo/D[{page(n)}/Fit]"
+
+
+URI = "<</S/URI/URI(http://a.example/)"
+# Chains of actions of a bookmark and of a link on the first page, and what is left of each in the
+# part that holds the first page alone: (kind, page) of each action, in the order they run.
+CHAINS = {
+    "a jump, then a jump away": (goto(0) + "/Next" + goto(1) + ">>>>", [("/GoTo", 0)]),
+    "a jump away, then a jump": (goto(1) + "/Next" + goto(0) + ">>>>", [("/GoTo", 0)]),
+    "a web address between jumps away": (goto(1) + "/Next" + URI + "/Next" + goto(1) + ">>>>>>",
+                                         [("/URI", None)]),
+    "jumps around a web address": (goto(0) + "/Next" + URI + "/Next" + goto(1) + ">>>>>>",
+                                   [("/GoTo", 0), ("/URI", None)]),
+    "a list with a jump away in it": (goto(0) + "/Next[" + goto(1) + "/Next" + URI + ">>>>" + goto(0) + ">>]>>",
+                                      [("/GoTo", 0), ("/URI", None), ("/GoTo", 0)]),
+    "only jumps away": (goto(1) + "/Next" + goto(1) + ">>>>", []),
+}
+
+
+def chain_steps(objects, action, pages):
+    """The actions of a chain in the order they run, each checked to be a whole action."""
+    def follow(value):
+        return objects[value] if isinstance(value, str) and value.endswith(" R") else value
+
+    steps, waiting = [], [action]
+    while waiting:
+        value = follow(waiting.pop())
+        if isinstance(value, list):
+            waiting += reversed(value)
+            continue
+        if value["/S"] == "/GoTo":
+            steps.append(("/GoTo", pages.index(value["/D"][0])))
+        else:
+            steps.append((value["/S"], None))
+        if "/Next" in value:
+            waiting.append(value["/Next"])
+    return steps
+
+
+@pytest.mark.parametrize("chain", CHAINS)
+def test_a_split_drops_each_jump_of_a_chain_that_leads_out_of_the_part(chain):
+    action, expected = CHAINS[chain]
+    items = [("Start", "/A" + action, [])]
+    link = f"<</Type/Annot/Subtype/Link/Rect[0 0 50 50]/A{action}>>"
+    write_pdf("a.pdf", ["a", "b"], page=lambda n: "/Annots[10 0 R]" if n == 0 else "",
+              catalog="/Outlines 13 0 R", objects=[link, "<<>>", "<<>>", *outline_objects(items, 13)])
+    korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT)
+    shell("qpdf --check p01.pdf && mutool show p01.pdf outline && pdftotext p01.pdf /dev/null")
+    objects = objects_of("p01.pdf")
+    document = structure("p01.pdf")
+    pages = [entry["object"] for entry in document["pages"]]
+    links = [objects[key] for key in annotations_on_pages(objects)]
+    bookmarks = [objects[item["object"]] for item in document["outlines"]]
+    for holder in links + bookmarks:
+        steps = chain_steps(objects, holder["/A"], pages) if "/A" in holder else []
+        if "/Dest" in holder:
+            steps = [("/GoTo", pages.index(holder["/Dest"][0]))]
+        assert steps == expected, holder
+    assert len(links) == (1 if expected else 0)
 
 
 def direct_pdf(name):

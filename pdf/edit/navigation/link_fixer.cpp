@@ -1,5 +1,7 @@
 #include "pdf/edit/navigation/link_fixer.h"
 
+#include <algorithm>
+
 #include "pdf/edit/document/edit_document.h"
 
 namespace {
@@ -28,7 +30,91 @@ void WalkDictionaries(const CPdfObject& root, std::initializer_list<std::string_
 
 bool IsJump(const CPdfDictionary& action) { return action.Get("S").AsName() == "GoTo"; }
 
+void AppendActions(const CPdfObject& value, std::vector<CPdfObject>* actions) {
+  if (const CPdfArray* array = value.AsArray()) {
+    for (const CPdfObject& element : *array) actions->push_back(element);
+  } else if (!value.IsNull()) {
+    actions->push_back(value);
+  }
+}
+
+CPdfObject ChainOf(std::vector<CPdfObject> actions) {
+  if (actions.empty()) return CPdfObject::Null();
+  if (actions.size() == 1) return std::move(actions.front());
+  return CPdfArray(std::make_move_iterator(actions.begin()),
+                   std::make_move_iterator(actions.end()));
+}
+
 }  // namespace
+
+// Each chain is settled before the chains of the actions kept in it, so that no recursion is
+// needed at any length. Only an object of its own can be met again.
+void Pdf_DropDeadActions(CPdfObject& chain, const std::function<bool(CPdfDictionary&)>& is_dead) {
+  std::unordered_set<const CPdfIndirectObject*> met;
+  for (std::vector<CPdfObject*> pending = {&chain}; !pending.empty();) {
+    CPdfObject& slot = *pending.back();
+    pending.pop_back();
+    std::vector<CPdfObject> waiting;
+    AppendActions(slot, &waiting);
+    std::ranges::reverse(waiting);
+    std::vector<CPdfObject> kept;
+    std::vector<bool> settles;
+    bool dropped = false;
+    while (!waiting.empty()) {
+      CPdfObject action = std::move(waiting.back());
+      waiting.pop_back();
+      CPdfDictionary* dictionary = action.AsDictionary();
+      if (!dictionary) {
+        dropped = true;
+        continue;
+      }
+      const CPdfIndirectObject* object = action.GetReference();
+      if (object && !met.insert(object).second) {
+        kept.push_back(std::move(action));
+        settles.push_back(false);
+      } else if (!is_dead(*dictionary)) {
+        kept.push_back(std::move(action));
+        settles.push_back(true);
+      } else {
+        dropped = true;
+        std::vector<CPdfObject> after;
+        AppendActions(dictionary->Get("Next"), &after);
+        waiting.insert(waiting.end(), std::make_move_iterator(after.rbegin()),
+                       std::make_move_iterator(after.rend()));
+      }
+    }
+    // A chain that loses nothing is left as it was written.
+    if (dropped) slot = ChainOf(std::move(kept));
+    CPdfArray* array = slot.AsArray();
+    for (size_t i = 0; i < settles.size(); ++i) {
+      CPdfDictionary* action = (array ? (*array)[i] : slot).AsDictionary();
+      if (!settles[i] || !action) continue;
+      if (CPdfObject* next = action->Find("Next")) pending.push_back(next);
+    }
+  }
+}
+
+bool Pdf_DropDeadActions(CPdfDictionary& holder, std::string_view key,
+                         const std::function<bool(CPdfDictionary&)>& is_dead) {
+  CPdfObject chain = holder.Get(key);
+  Pdf_DropDeadActions(chain, is_dead);
+  std::vector<CPdfObject> actions;
+  AppendActions(chain, &actions);
+  if (actions.empty() || !actions.front().AsDictionary()) {
+    holder.Remove(key);
+    return false;
+  }
+  if (actions.size() > 1) {
+    CPdfDictionary& first = *actions.front().AsDictionary();
+    std::vector<CPdfObject> after;
+    AppendActions(first.Get("Next"), &after);
+    after.insert(after.end(), std::make_move_iterator(actions.begin() + 1),
+                 std::make_move_iterator(actions.end()));
+    first.Set("Next", ChainOf(std::move(after)));
+  }
+  holder.Set(key, std::move(actions.front()));
+  return true;
+}
 
 bool CPdfLinkFixer::FixDestination(CPdfDictionary& holder, std::string_view key) {
   std::optional<CPdfArray> destination = resolver_->Resolve(holder.Get(key));
@@ -43,11 +129,15 @@ bool CPdfLinkFixer::FixDestination(CPdfDictionary& holder, std::string_view key)
 bool CPdfLinkFixer::FixAction(CPdfDictionary& holder, std::string_view key) {
   CPdfDictionary* action = holder.Get(key).AsDictionary();
   if (!action) return true;
+  if (policy_ != Policy::kLeave) {
+    return Pdf_DropDeadActions(holder, key, [&](CPdfDictionary& link) {
+      return IsJump(link) && !FixDestination(link, "D");
+    });
+  }
   const bool is_alive = !IsJump(*action) || FixDestination(*action, "D") || action->Has("Next");
   WalkDictionaries(action->Get("Next"), {"Next"}, [&](CPdfDictionary& next) {
     if (IsJump(next)) FixDestination(next, "D");
   });
-  if (!is_alive && policy_ != Policy::kLeave) holder.Remove(key);
   return is_alive;
 }
 

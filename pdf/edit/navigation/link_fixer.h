@@ -4,6 +4,18 @@
 
 #include "pdf/edit/navigation/dest_resolver.h"
 
+// Takes each action of a chain (the value of an action's Next, or a whole action) for which
+// `is_dead` holds out of it, with the actions after it taking its place, so that the rest of the
+// chain runs in its order. Leaves `chain` null when nothing is left. An action met twice is looked
+// at once.
+void Pdf_DropDeadActions(CPdfObject& chain, const std::function<bool(CPdfDictionary&)>& is_dead);
+
+// The same for the action that `holder` has under `key`, which stays a single action: where the
+// first left is followed by others, they come after the chain of that one. Answers whether any is
+// left; the key is removed when none is.
+bool Pdf_DropDeadActions(CPdfDictionary& holder, std::string_view key,
+                         const std::function<bool(CPdfDictionary&)>& is_dead);
+
 // Makes the destinations of annotations, actions and bookmarks explicit, and deals with the dead
 // ones: those that lead nowhere, or to a page that is not wanted.
 class CPdfLinkFixer {

@@ -208,26 +208,23 @@ ErrCode TakeAction(CPdfEditDocument& document, const OutlineActionSource& source
 }
 
 // A jump of another document's action to a page that this one does not hold comes out with no
-// page, and nothing after it.
-bool LeadsNowhere(const CPdfObject& action) {
-  const CPdfDictionary* jump = action.AsDictionary();
-  if (!jump || jump->Get("S").AsName() != "GoTo" || jump->Has("Next")) return false;
-  const CPdfArray* target = jump->Get("D").AsArray();
+// page.
+bool LeadsNowhere(const CPdfDictionary& jump) {
+  if (jump.Get("S").AsName() != "GoTo") return false;
+  const CPdfArray* target = jump.Get("D").AsArray();
   return target && (target->empty() || !target->front().GetReference());
 }
 
-// An action that would go nowhere is left out, as an item is whose only target is elsewhere.
+// An action that would go nowhere is left out of its chain, and an item whose actions all go
+// nowhere keeps none, as an item is whose only target is elsewhere.
 ErrCode CopyAction(CPdfEditDocument& document, const OutlineActionSource& source,
                    CPdfDictionary* item) {
   if (!SourceAction(source)) return kErrEditBadDestination;
   if (source.item->Dictionary() == item) return kOk;
   CPdfObject action;
   RETURN_IF_FAILED(TakeAction(document, source, {}, &action));
-  if (source.document != &document && LeadsNowhere(action)) {
-    item->Remove("A");
-  } else {
-    item->Set("A", std::move(action));
-  }
+  item->Set("A", std::move(action));
+  if (source.document != &document) Pdf_DropDeadActions(*item, "A", LeadsNowhere);
   return kOk;
 }
 
@@ -238,7 +235,9 @@ ErrCode TakeChain(CPdfEditDocument& document, const OutlineActionSource& source,
   const CPdfDictionary* action = SourceAction(source);
   const std::optional<std::string_view> kind = action ? action->Get("S").AsName() : std::nullopt;
   if ((kind != "GoTo" && kind != "URI") || !action->Has("Next")) return kOk;
-  return TakeAction(document, source, "Next", chain);
+  RETURN_IF_FAILED(TakeAction(document, source, "Next", chain));
+  if (source.document != &document) Pdf_DropDeadActions(*chain, LeadsNowhere);
+  return kOk;
 }
 
 // With a chain, the target becomes an action that the chain follows.
