@@ -104,3 +104,30 @@ def test_an_outline_a_name_tree_and_a_form_written_into_the_catalogue():
     korrin("RuzadOdADE", "/i:a.pdf", "/o:p<Auto Number>.pdf", options=SPLIT_BOOKMARKS)
     assert [[(top["title"], top["destpageposfrom1"]) for top in structure(f"p0{n}.pdf")["outlines"]]
             for n in (1, 2)] == [[("First", 1)], [("Second", 1)]]
+
+
+@pytest.mark.parametrize("entries, data, judge", [
+    (b"/W 10 /H 1 /BPC 8 /CS /G", b"ab EI (cde", True),
+    (b"/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB", b"a EI (b EI c", True),
+    (b"/W 5 /H 1 /BPC 8 /CS [/I /RGB 1 <000000FFFFFF>]", b" EI (", True),
+    (b"/W 80 /H 1 /IM true", b"ab EI (cde", True),
+    (b"/W 4 /H 1 /BPC 8 /CS /G /F /A85", b" EI (!!~>", True),
+    (b"/W 3 /H 3 /BPC 8 /CS /RGB /F [/RL]", b"\x08 EI (abcd\xef\x00\x80", True),
+    (b"/W 2 /H 1 /BPC 8 /CS /G", b"abcdefghij", False),
+], ids=["gray", "RGB", "indexed", "mask", "ASCII85", "RunLength", "longer than its dictionary says"])
+def test_inline_image_data_that_holds_ei_is_taken_at_the_length_its_dictionary_gives(entries, data, judge):
+    """With no filter, or one that marks its end, the data is as long as its dictionary says, and a
+    "(" behind an "EI" within it would hide the rest of the page. Data that no "EI" follows there
+    ends at the first one, where poppler loses what follows."""
+    content = (b"BT /F 20 Tf 100 300 Td (Before) Tj ET q 20 0 0 20 50 50 cm BI %s ID %s EI Q "
+               b"BT /F 20 Tf 100 100 Td (After) Tj ET" % (entries, data))
+    raw_pdf("a.pdf", [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
+        b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>", stream(b"", content)])
+    if judge:
+        assert shell("pdftotext -raw a.pdf -").split() == ["Before", "After"]
+    assert shell("mutool draw -q -F txt -o - a.pdf 2>/dev/null").split() == ["Before", "After"]
+    korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options="[Extraction.Text] / Type=Plain / Plain.CodePage=65001")
+    assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == ["Before", "After"]

@@ -8,6 +8,7 @@
 #include "base/error_registry.h"
 #include "base/text/string_util.h"
 #include "pdf/objects/model/document.h"
+#include "pdf/objects/parser/inline_image.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ bool IsOctal(int c) { return c >= '0' && c <= '7'; }
 bool Pdf_IsWhiteSpace(uint8_t c) { return kClasses[c] == CharClass::kWhiteSpace; }
 
 bool Pdf_IsDelimiter(uint8_t c) { return kClasses[c] == CharClass::kDelimiter; }
+
+ErrCode CPdfLexer::NextObject(PdfToken* token) {
+  const ErrCode code = Read(token, 0);
+  if (!options_.inline_images || Err_Failed(code)) return code;
+  if (token->type == PdfToken::Type::kValue && in_inline_dictionary_) {
+    inline_entries_.push_back(token->value);
+  } else if (token->type != PdfToken::Type::kValue) {
+    in_inline_dictionary_ = token->IsKeyword("BI");
+    inline_entries_.clear();
+  }
+  return code;
+}
 
 std::optional<int64_t> CPdfLexer::NextInteger() {
   PdfToken token;
@@ -254,9 +267,12 @@ void CPdfLexer::ReadKeyword(PdfToken* token) {
   }
 }
 
-// The data ends at an "EI" with white space on both sides.
+// Where the dictionary tells how long the data is and an "EI" follows it, the data ends there, so
+// that its bytes may hold " EI ". Otherwise it ends at an "EI" with white space on both sides.
 std::string_view CPdfLexer::ReadInlineImage() {
   const size_t start = std::min(position_ + 1, input_.size());
+  const auto length = Pdf_InlineImageDataLength(inline_entries_, input_.substr(start));
+  if (length && EndInlineImage(start + *length)) return input_.substr(start, *length);
   for (size_t end = start; (end = input_.find("EI", end)) != input_.npos; ++end) {
     position_ = end + 2;
     if (Pdf_IsWhiteSpace(input_[end - 1]) && (AtEnd() || Pdf_IsWhiteSpace(input_[position_]))) {
@@ -265,4 +281,17 @@ std::string_view CPdfLexer::ReadInlineImage() {
   }
   position_ = input_.size();
   return input_.substr(start);
+}
+
+// Moves past the "EI" that follows `data_end` after white space, if one does.
+bool CPdfLexer::EndInlineImage(size_t data_end) {
+  size_t end = data_end;
+  while (end < input_.size() && Pdf_IsWhiteSpace(input_[end])) ++end;
+  if (input_.substr(end, 2) != "EI") return false;
+  if (end + 2 < input_.size() &&
+      kClasses[static_cast<uint8_t>(input_[end + 2])] == CharClass::kRegular) {
+    return false;
+  }
+  position_ = end + 2;
+  return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdf/objects/model/array.h"
 #include "pdf/objects/model/object.h"
 #include "pdf/objects/streams/cipher.h"
 
@@ -38,7 +39,7 @@ class CPdfLexer {
 
   // kErrPdfEndOfData when nothing is left; the end completes open arrays and dictionaries. Reading
   // may go on after any other failure.
-  ErrCode NextObject(PdfToken* token) { return Read(token, 0); }
+  ErrCode NextObject(PdfToken* token);
   // Empty, with the token taken, when the next one is no integer.
   std::optional<int64_t> NextInteger();
   // Turns the integer just read into a reference when "G R" follows it.
@@ -67,8 +68,12 @@ class CPdfLexer {
   std::string ReadHexString();
   void ReadKeyword(PdfToken* token);
   std::string_view ReadInlineImage();
+  bool EndInlineImage(size_t data_end);
 
   std::string_view input_;
   Options options_;
   size_t position_ = 0;
+  // The values since "BI", which tell how long the data after "ID" is.
+  bool in_inline_dictionary_ = false;
+  CPdfArray inline_entries_;
 };

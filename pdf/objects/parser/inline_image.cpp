@@ -1,0 +1,89 @@
+#include "pdf/objects/parser/inline_image.h"
+
+#include "base/checked_math.h"
+
+namespace {
+
+constexpr uint8_t kRunLengthEnd = 128;
+constexpr int64_t kMaxBitsPerComponent = 16;
+
+// An entry by its full or its abbreviated key.
+const CPdfObject& Entry(const CPdfArray& entries, std::string_view key,
+                        std::string_view short_key) {
+  for (size_t i = 0; i + 1 < entries.size(); i += 2) {
+    const auto name = entries[i].AsName();
+    if (name == key || name == short_key) return entries[i + 1];
+  }
+  return Pdf_MissingValue();
+}
+
+std::optional<int64_t> ComponentsOfName(std::string_view name) {
+  if (name == "G" || name == "DeviceGray" || name == "I" || name == "Indexed" ||
+      name == "CalGray" || name == "Separation") {
+    return 1;
+  }
+  if (name == "RGB" || name == "DeviceRGB" || name == "CalRGB" || name == "Lab") return 3;
+  if (name == "CMYK" || name == "DeviceCMYK") return 4;
+  return std::nullopt;
+}
+
+// A space named in the page's resources cannot be known here.
+std::optional<int64_t> Components(const CPdfObject& space) {
+  if (const auto name = space.AsName()) return ComponentsOfName(*name);
+  const CPdfArray* array = space.AsArray();
+  if (!array) return std::nullopt;
+  const std::string_view family = array->Get(0).AsName().value_or("");
+  if (family == "DeviceN") {
+    const CPdfArray* names = array->Get(1).AsArray();
+    return names && !names->empty() ? std::optional<int64_t>(std::ssize(*names)) : std::nullopt;
+  }
+  return ComponentsOfName(family);
+}
+
+std::optional<size_t> SamplesLength(const CPdfArray& entries) {
+  const auto width = Entry(entries, "Width", "W").AsInteger();
+  const auto height = Entry(entries, "Height", "H").AsInteger();
+  const bool is_mask = Entry(entries, "ImageMask", "IM").AsBoolean().value_or(false);
+  const auto bits = is_mask ? 1 : Entry(entries, "BitsPerComponent", "BPC").AsInteger();
+  const auto components = is_mask ? 1 : Components(Entry(entries, "ColorSpace", "CS"));
+  if (!width || !height || !bits || !components || *width <= 0 || *height <= 0 || *bits <= 0 ||
+      *bits > kMaxBitsPerComponent) {
+    return std::nullopt;
+  }
+  const auto row_bits = CheckedMul<int64_t>(*width, *components, *bits);
+  if (!row_bits) return std::nullopt;
+  return CheckedMul<size_t>((*row_bits + 7) / 8, *height);
+}
+
+std::optional<size_t> RunLengthEnd(std::string_view data) {
+  for (size_t i = 0; i < data.size();) {
+    const auto length = static_cast<uint8_t>(data[i]);
+    if (length == kRunLengthEnd) return i + 1;
+    i += length < kRunLengthEnd ? size_t{length} + 2 : 2;
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> EndAfter(std::string_view data, std::string_view marker) {
+  const size_t found = data.find(marker);
+  return found == std::string_view::npos ? std::nullopt : std::optional(found + marker.size());
+}
+
+}  // namespace
+
+std::optional<size_t> Pdf_InlineImageDataLength(const CPdfArray& entries, std::string_view data) {
+  const CPdfObject& filters = Entry(entries, "Filter", "F");
+  const CPdfArray* chain = filters.AsArray();
+  const CPdfObject& first = chain ? chain->Get(0) : filters;
+  std::optional<size_t> length;
+  if (first.IsNull()) {
+    length = SamplesLength(entries);
+  } else if (const auto name = first.AsName(); name == "AHx" || name == "ASCIIHexDecode") {
+    length = EndAfter(data, ">");
+  } else if (name == "A85" || name == "ASCII85Decode") {
+    length = EndAfter(data, "~>");
+  } else if (name == "RL" || name == "RunLengthDecode") {
+    length = RunLengthEnd(data);
+  }
+  return length && *length <= data.size() ? length : std::nullopt;
+}
