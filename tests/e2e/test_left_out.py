@@ -8,7 +8,7 @@ import zlib
 
 import pytest
 
-from documents import korrin, page_texts, work_folder, write_pdf  # noqa: F401
+from documents import korrin, page_texts, shell, work_folder, write_pdf  # noqa: F401
 from test_kept_bookmarks import field_values, objects_of
 from test_unusual_files import raw_pdf, stream
 
@@ -183,3 +183,28 @@ def test_arrays_nested_past_any_use_are_refused_by_their_cause():
     message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", status=1)
     assert message.split("\\")[-1] == ("a.pdf: Error: [PDF Trellan 35] Invalid object structure: "
                                         "arrays and dictionaries are nested more than 200 deep\n")
+
+
+FAR = "it places text 10000000 points or more from the corner of the page, and that text is left out"
+MIB = 1 << 20
+
+
+@pytest.mark.parametrize("content, words, said", [
+    (b"BT /F 20 Tf 100 200 Td (Near) Tj 5000000 0 Td (Far) Tj ET", ["Near", "Far"], None),
+    (b"BT /F 20 Tf 9999000 200 Td (Far) Tj ET BT /F 20 Tf 100 200 Td (Near) Tj ET", ["Near", "Far"], None),
+    (b"BT /F 1 Tf 100 200 Td " + b"(%s) Tj " % (b"x" * MIB) * 11 + b"ET", ["x" * 11 * MIB], None),
+    (b"BT /F 20 Tf 100 200 Td (Near) Tj 10000000 0 Td (Far) Tj ET", ["Near"], FAR),
+    (b"BT /F 20 Tf 100 200 Td (Near) Tj 0 -20000000 Td (Far) Tj ET", ["Near"], FAR),
+    (b"BT /F 2 Tf 100 200 Td " + b"(%s) Tj " % (b"x" * MIB) * 12 + b"ET", ["x" * 9 * MIB], FAR),
+], ids=["far right", "just inside", "long line", "too far right", "too far down", "too long a line"])
+def test_text_placed_far_from_the_page_is_kept_up_to_a_bound_and_named_past_it(content, words, said):
+    """The judges read only what lies on the page, of the long lines the characters that the page
+    holds, each half a point or a point wide."""
+    page_pdf(content)
+    for judge in ("pdftotext -raw a.pdf -", "mutool draw -q -F txt -o - a.pdf 2>/dev/null"):
+        shown = shell(judge).split()
+        assert (shown == ["Near"]) if "Near" in words else (len(shown) == 1 and 450 < len(shown[0]) < 1100)
+    message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt",
+                     options="[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single")
+    assert [line.split("\\")[-1] for line in message.splitlines()] == ([LEFT_OUT + said] if said else [])
+    assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == words

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "base/error_registry.h"
 #include "tools-app/model/items/page_node.h"
 
 namespace {
@@ -10,6 +11,10 @@ constexpr double kWordGap = -200;  // a TJ number
 constexpr double kSmallestSize = 2;
 constexpr double kLargestSize = 16000;
 constexpr int kOutlineMode = 5;
+// What the warning of a page says was left out.
+constexpr std::string_view kTooFar =
+    "it places text 10000000 points or more from the corner of the page, and that text is left "
+    "out";
 
 // The crop box as the text's matrices see it: those turn the page about its media box.
 TextBox GetShownBox(const PageRecord& page) {
@@ -117,7 +122,11 @@ ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTe
   if (Err_Failed(extracted) || Err_Failed(pictured))
     return Err_Failed(extracted) ? extracted : pictured;
   // Every page that was read to its end says so.
-  return Err_IsWarning(extracted) && extracted != kWarnEditEndOfContent ? extracted : pictured;
+  const ErrCode warned =
+      Err_IsWarning(extracted) && extracted != kWarnEditEndOfContent ? extracted : pictured;
+  if (warned == kOk && layout.LeftOutFar())
+    return Err_FailWith(kWarnEditLeftOut, std::string(kTooFar));
+  return warned;
 }
 
 const ExportFont& CPageConverter::GetFont(uint32_t index) {

@@ -31,10 +31,11 @@ struct TextBox {
   double Height() const { return top - bottom; }
   double MiddleX() const { return left + Width() / 2; }
   double MiddleY() const { return top - Height() / 2; }
-  // False for the results of absurd matrices, which the layout must not meet.
+  // Points from the page's corner that no box reaches but through an absurd matrix, which the
+  // layout must not meet; their text is left out.
+  static constexpr double kFarthest = 1e7;
   bool IsSane() const {
-    constexpr double kLimit = 1e7;
-    return std::abs(left) + std::abs(top) + std::abs(right) + std::abs(bottom) < kLimit;
+    return std::max({std::abs(left), std::abs(top), std::abs(right), std::abs(bottom)}) < kFarthest;
   }
 
   TextBox Union(const TextBox& other) const {

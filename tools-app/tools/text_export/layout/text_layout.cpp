@@ -5,7 +5,10 @@
 void CTextLayout::AddRun(WStringView text, const CTextRun::Metrics& metrics,
                          const PlacementMatrix& matrix, const CRunStyle* style) {
   CTextRun& run = all_runs_.emplace_back(text, metrics, matrix, style, &memory_);
-  if (!run.box.IsSane()) return;
+  if (!run.box.IsSane()) {
+    left_out_far_ = true;
+    return;
+  }
   WidenTextArea(run);
   runs_.push_back(&run);
 }

@@ -19,6 +19,8 @@ class CTextLayout {
   void Analyse(bool find_tables);
 
   bool IsEmpty() const { return all_runs_.empty() && pictures_.empty(); }
+  // Whether text was left out because it lies TextBox::kFarthest or more from the page's corner.
+  bool LeftOutFar() const { return left_out_far_; }
   const TextBox& PageBox() const { return page_box_; }
   const TextBox& TextArea() const { return text_area_; }
   WordSpaceMode SpaceMode() const { return mode_; }
@@ -39,6 +41,7 @@ class CTextLayout {
   std::deque<PlacedPicture> pictures_;
   std::pmr::deque<CTextRun> all_runs_{&memory_};
   TextRuns runs_;
+  bool left_out_far_ = false;
   std::vector<CTextLine> lines_;
   std::vector<CTextBlock> blocks_;
 };
