@@ -315,10 +315,13 @@ def test_page_setup_gives_every_page_what_the_options_file_sets_and_keeps_the_re
     assert [(page["/Rotate"], page["/CropBox"], page["/MediaBox"]) for page in pages] == \
         [(90, [50, 0, 500, 300], [0, 0, 500, 400])] * 2
     assert all("/Thumb" in page for page in pages)
-    # A thumbnail that cannot be read writes nothing.
-    korrin("PagesSetup", "/i:a.pdf", r"/o:out\c.pdf", options="[Document.Page] / Thumbnail.FileName=none.png",
-           status=1)
-    assert not (tmp_path / "out/c.pdf").exists()
+    # A thumbnail that cannot be read writes nothing, and says why.
+    pathlib.Path("notpic.png").write_text("no picture")
+    for name, said in (("none.png", "[Operating system] File not found."), ("notpic.png", "Unsupported file format")):
+        errors = korrin("PagesSetup", "/i:a.pdf", r"/o:out\c.pdf", options=f"[Document.Page] / Thumbnail.FileName={name}",
+                        status=1)
+        assert f"{name}: Error: [" in errors.splitlines()[0] and errors.splitlines()[0].endswith(said), errors
+        assert not (tmp_path / "out/c.pdf").exists()
 
 
 def test_a_key_without_effect_is_named_and_the_file_is_written(tmp_path):

@@ -126,5 +126,6 @@ NO_CERTIFICATE = {
 def test_a_signature_without_its_certificate_names_the_key_to_change(case):
     keys, named = NO_CERTIFICATE[case]
     errors = run("PagesSetup", "a.pdf", lines("[Document.Security.DigitalSign]", "Enable=Yes", *keys), 1)
-    assert errors == f"{named}: Error: [Application] Digital certificate is not found.\n"
+    # Named after the options file, as its other faults are.
+    assert errors == f"options.ini: {named}: Error: [Application] Digital certificate is not found.\n"
     assert not pathlib.Path("m.pdf").exists()

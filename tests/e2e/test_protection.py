@@ -94,7 +94,9 @@ def test_a_password_that_a_pdf_cannot_hold_is_refused_by_its_key(key):
     options = OWNER.format(128).replace('"own"', f'"{passwords["OwnerPassword"]}"') + (
         f'EnableUserPassword=Yes / UserPassword="{passwords["UserPassword"]}"')
     errors = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options, encoding="utf-8-sig", status=1)
-    assert f"Document.Security.{key}: Error: [Application] " in errors, errors
+    # Named after the options file, as its other bad values are.
+    assert any(line.startswith(f"options.ini: Document.Security.{key}: Error: [Application] ")
+               for line in errors.splitlines()), errors
     assert "a PDF password cannot hold" in errors and "a.pdf" not in errors
     assert not pathlib.Path("out.pdf").exists()
 

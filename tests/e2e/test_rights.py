@@ -33,6 +33,10 @@ CHANGING = "does not allow changing it"
 LINKING = "does not allow adding links to it"
 SIGNING = "does not allow signing it"
 PROTECTION = "Only the document's owner password allows removing or changing its protection"
+MERGING = ("Merging its pages with those of other files takes its protection off, which only the document's "
+           "owner password allows.")
+OVERLAY = ("Laying its page over others as a watermark needs every right, since its protection does not follow "
+           "the page, and the document's owner does not allow ")
 PICTURE = ("<</Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
            "/Filter/ASCIIHexDecode/Length 3>>stream\n80>\nendstream")
 
@@ -116,16 +120,46 @@ def test_a_rewrite_that_keeps_the_protection_needs_no_right():
     assert page_texts("check.pdf") == ["one two"] * 2
 
 
-@pytest.mark.parametrize("refusal", [ASSEMBLING, PROTECTION])
-@pytest.mark.parametrize("revision", WITHHELD)
-def test_a_page_that_is_to_be_laid_over_others_needs_every_right_of_its_file(revision, refusal):
-    # Its protection does not follow it: withholding only copying, its file is refused too.
-    write_source("mark.pdf", (WITHHELD if refusal == ASSEMBLING else ASSEMBLABLE)[revision])
+# Each withholds one right, and allows the rest to whoever opens it with the empty password.
+OWNER_ONLY = {
+    "copying": "'' own 128 --extract=n",
+    "printing": "'' own 128 --print=none",
+    "assembling": "'' own 128 --assemble=n",
+    "changing": "'' own 128 --modify=annotate",
+    "adding links": "'' own 40 --annotate=n",
+    "filling in its forms": "'' own 128 --form=n",
+}
+RIGHT_WORDS = {"copying": "copying its text and pictures", "printing": "printing it",
+               "assembling": "assembling its pages", "changing": "changing it", "adding links": "adding links to it",
+               "filling in its forms": "filling in its forms"}
+
+
+@pytest.mark.parametrize("right", OWNER_ONLY)
+def test_a_page_that_is_to_be_laid_over_others_names_the_right_that_its_file_withholds(right):
+    # Its protection does not follow it, so every right is needed.
+    write_source("mark.pdf", OWNER_ONLY[right])
     write_pdf("a.pdf", ["one"])
     errors = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=MARK.replace("Type=Text", "Type=Page")
                     + "Page.FileName=mark.pdf", status=1)
-    assert "mark.pdf: Error: [Application] " in errors and refusal in errors, errors
+    assert "mark.pdf: Error: [Application] " + OVERLAY + RIGHT_WORDS[right] + "." in errors, errors
     assert written() == []
+
+
+# A merge that only protection could refuse: the file given twice keeps it, another file cannot.
+@pytest.mark.parametrize("right", ["copying", "printing"])
+@pytest.mark.parametrize("others, refusal", [(["/i:locked.pdf"], None), (["/i:plain.pdf"], MERGING),
+                                             (["/i:plain.pdf", "/i:locked.pdf"], MERGING)],
+                         ids=["itself", "another file", "another file between"])
+def test_a_merge_of_a_source_protected_by_its_owner_needs_no_right_it_withholds_unless_it_meets_another_file(
+        right, others, refusal):
+    write_source("locked.pdf", OWNER_ONLY[right])
+    errors = korrin("RuzadOdADE", "/i:locked.pdf", *others, "/o:out.pdf", status=int(bool(refusal)))
+    if refusal:
+        assert errors.splitlines()[0].endswith("locked.pdf: Error: [Application] " + refusal), errors
+        assert written() == []
+        return
+    assert errors == ""
+    assert protected_texts("out.pdf") == ["one two"] * 4
 
 def protected_texts(path):
     """Opened with the empty password, it grants what the source grants; its owner's password decrypts it."""
@@ -142,8 +176,8 @@ KEPT = {
     "split": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"], "[Conversion.Pages] / Mode=OneToOne", None),
     "extraction": ("VavarOravAVO", ["/o:out.pdf"], "", None),
     "merge of one source": ("RuzadOdADE", ["/o:out.pdf"], "", None),
-    "merge with another source": ("RuzadOdADE", ["/i:plain.pdf", "/o:out.pdf"], "", PROTECTION),
-    "merge of two protected sources": ("RuzadOdADE", ["/i:other.pdf", "/o:out.pdf"], "", PROTECTION),
+    "merge with another source": ("RuzadOdADE", ["/i:plain.pdf", "/o:out.pdf"], "", MERGING),
+    "merge of two protected sources": ("RuzadOdADE", ["/i:other.pdf", "/o:out.pdf"], "", MERGING),
     "split with other protection": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"],
                                     "[Conversion.Pages] / Mode=OneToOne / " + REPROTECTED, PROTECTION),
     "split without protection": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"],

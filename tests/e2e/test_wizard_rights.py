@@ -219,3 +219,26 @@ def test_new_protection_from_the_source_shown_keeps_every_right_that_it_grants(w
     written = written_as_owner(wizard, dialog)
     assert rights_of(written, "new") == rights_of(source)
     assert "modify document assembly: allowed" in rights_of(source)
+
+
+@pytest.mark.parametrize("owner_given", [True, False], ids=["owner password given", "no owner password"])
+def test_merging_such_a_source_with_another_file_asks_for_the_owner_password(wizard, tmp_path, owner_given):
+    locked = restricted_pdf(tmp_path, "", ["--extract=n"])
+    other = numbered_pdf(tmp_path / "other.pdf", 1)
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(locked, other)
+    wizard.leave(DOCUMENTS, *TOOLS[SPLIT_MERGE][2])
+    wizard.start_run("out")
+    dialog, detail, _ = owner_question(wizard)
+    assert detail == f"'{windows_path(locked)}'\nallows merging its pages with those of other files only with its Owner Password."
+    wizard.look("Owner password for merging")
+    if not owner_given:
+        box, text = refuse(wizard, dialog)
+        assert text == (f"{windows_path(locked)}\nError: [Application] Merging its pages with those of other files "
+                        "takes its protection off, which only the document's owner password allows.")
+        answer(box, BOX_RIGHT)  # OK
+        assert list(wizard.output.glob("*.pdf")) == []
+        return
+    written = written_as_owner(wizard, dialog)
+    assert "File is not encrypted" in output_of("qpdf", "--show-encryption", written)
+    assert words_of(written) == ["Page1", "Page2", "Page1"]

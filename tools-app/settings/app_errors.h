@@ -23,6 +23,17 @@ inline constexpr ErrCode kErrAppChangingWithheld = App_Error(2010u);
 inline constexpr ErrCode kErrAppAssemblingWithheld = App_Error(2011u);
 inline constexpr ErrCode kErrAppAnnotatingWithheld = App_Error(2012u);
 inline constexpr ErrCode kErrAppProtectionWithheld = App_Error(2013u);
+// The pages of a source that withholds a right would go into a file with pages of other files,
+// which cannot keep its protection.
+inline constexpr ErrCode kErrAppMergingWithheld = App_Error(2017u);
+// A page to be laid over others as a watermark takes none of its file's protection, and its file
+// withholds a right.
+inline constexpr ErrCode kErrAppOverlayCopyingWithheld = App_Error(2018u);
+inline constexpr ErrCode kErrAppOverlayChangingWithheld = App_Error(2019u);
+inline constexpr ErrCode kErrAppOverlayAssemblingWithheld = App_Error(2020u);
+inline constexpr ErrCode kErrAppOverlayAnnotatingWithheld = App_Error(2021u);
+inline constexpr ErrCode kErrAppOverlayPrintingWithheld = App_Error(2022u);
+inline constexpr ErrCode kErrAppOverlayFormsWithheld = App_Error(2023u);
 // The margins, the columns or the size of the letters leave no room on a new page.
 inline constexpr ErrCode kErrAppNoRoomOnPage = App_Error(2014u);
 inline constexpr ErrCode kErrAppInputChanged = App_Error(2015u);

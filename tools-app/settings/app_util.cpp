@@ -36,6 +36,27 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppSigningWithheld, "The document's owner does not allow signing it."},
     {kErrAppProtectionWithheld,
      "Only the document's owner password allows removing or changing its protection."},
+    {kErrAppMergingWithheld,
+     "Merging its pages with those of other files takes its protection off, which only the "
+     "document's owner password allows."},
+    {kErrAppOverlayCopyingWithheld,
+     "Laying its page over others as a watermark needs every right, since its protection does not "
+     "follow the page, and the document's owner does not allow copying its text and pictures."},
+    {kErrAppOverlayChangingWithheld,
+     "Laying its page over others as a watermark needs every right, since its protection does not "
+     "follow the page, and the document's owner does not allow changing it."},
+    {kErrAppOverlayAssemblingWithheld,
+     "Laying its page over others as a watermark needs every right, since its protection does not "
+     "follow the page, and the document's owner does not allow assembling its pages."},
+    {kErrAppOverlayAnnotatingWithheld,
+     "Laying its page over others as a watermark needs every right, since its protection does not "
+     "follow the page, and the document's owner does not allow adding links to it."},
+    {kErrAppOverlayPrintingWithheld,
+     "Laying its page over others as a watermark needs every right, since its protection does not "
+     "follow the page, and the document's owner does not allow printing it."},
+    {kErrAppOverlayFormsWithheld,
+     "Laying its page over others as a watermark needs every right, since its protection does not "
+     "follow the page, and the document's owner does not allow filling in its forms."},
     {kErrAppUserPasswordCharacter,
      "The password to open the document holds a character that a PDF password cannot hold."},
     {kErrAppOwnerPasswordCharacter,

@@ -14,35 +14,46 @@ constexpr WStringView kSentWithout = W("%s: sent without %s, which cannot be rea
 
 class CReportingListener final : public CStageListener {
  public:
-  CReportingListener(std::span<const WString> inputs, const FailureReport& report,
-                     const FailureReport& warn)
-      : inputs_(inputs), report_(report), warn_(warn) {}
+  CReportingListener(std::span<const WString> inputs, const CSettingsTree& settings,
+                     WStringView options, const FailureReport& report, const FailureReport& warn)
+      : inputs_(inputs), settings_(settings), options_(options), report_(report), warn_(warn) {}
 
   // The inputs that failed, as the run named them.
   const std::vector<WString>& FailedInputs() const { return failed_inputs_; }
 
   void ReportFailure(ErrCode code, WStringView subject, WStringView details) override {
-    report_(App_DescribeFailure(subject, code, details));
+    report_(Describe(code, subject, details));
     const bool is_input = std::ranges::any_of(
         inputs_, [&](const WString& input) { return Str_EqualsNoCase(input, subject); });
     if (is_input && std::ranges::find(failed_inputs_, subject) == failed_inputs_.end())
       failed_inputs_.emplace_back(subject);
   }
   void ReportWarning(ErrCode code, WStringView subject, WStringView details) override {
-    warn_(App_DescribeFailure(subject, code, details));
+    warn_(Describe(code, subject, details));
   }
 
  private:
+  // A setting that has to change is named after the options file that sets it, as the file's
+  // other faults are.
+  WString Describe(ErrCode code, WStringView subject, WStringView details) const {
+    const WString text = App_DescribeFailure(subject, code, details);
+    const bool is_setting =
+        !subject.empty() && settings_.GetEntry(subject).Kind() != SettingKind::kNull;
+    return is_setting && !options_.empty() ? Str_Format(W("%s: %s"), options_, text) : text;
+  }
+
   std::span<const WString> inputs_;
+  const CSettingsTree& settings_;
+  WStringView options_;
   const FailureReport& report_;
   const FailureReport& warn_;
   std::vector<WString> failed_inputs_;
 };
 
 bool Run(CWizardTool* tool, std::span<const WString> inputs, std::span<const WString> left_out,
-         const FailureReport& report, const FailureReport& warn) {
+         WStringView options, const FailureReport& report, const FailureReport& warn) {
   for (const WString& path : inputs) App_GetFileList().AddPath(path, true);
-  CReportingListener listener(inputs, report, warn);
+  CReportingListener listener(inputs, tool->Settings(), options, report, warn);
   const bool done = tool->Run(listener);
   // A file that gathers the sources and lacks one of them is not what was asked for, though it
   // is what could be made.

@@ -39,7 +39,7 @@ class CommandLine : public testing::Test {
     inputs_.clear();
     messages_.clear();
     const auto run = [this](std::span<const WString> paths, std::span<const WString> left_out,
-                            const FailureReport&, const FailureReport&) {
+                            WStringView, const FailureReport&, const FailureReport&) {
       for (const WString& path : paths)
         inputs_ += Str_ToUtf8(Str_ReplaceAll(path, base_, {})) + "|";
       for (const WString& path : left_out)

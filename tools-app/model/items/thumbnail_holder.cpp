@@ -1,8 +1,8 @@
 #include "tools-app/model/items/thumbnail_holder.h"
 
-bool CThumbnailHolder::LoadFromFile(WStringView path) {
+ErrCode CThumbnailHolder::LoadFromFile(WStringView path) {
   LoadFromEngine(nullptr);
-  return item_->Open(path);
+  return item_->Open(path) ? kOk : item_->GetResult();
 }
 
 void CThumbnailHolder::LoadFromEngine(ImagePagePtr image) {

@@ -9,7 +9,9 @@ class CThumbnailHolder {
  public:
   static constexpr int32_t kPreviewSide = 96;
 
-  bool LoadFromFile(WStringView path);
+  // What the picture's file gives when it cannot be read: one that is gone, or one of no format
+  // that is read, say.
+  ErrCode LoadFromFile(WStringView path);
   // A null image leaves the holder empty.
   void LoadFromEngine(ImagePagePtr image);
 

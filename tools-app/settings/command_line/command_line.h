@@ -21,6 +21,8 @@ class CCommandLine {
   bool AsksForUsage() const;
   bool HasOutput() const { return !ValuesOf(Switch::kOutput).empty(); }
   const WString& Output() const { return Value(Switch::kOutput); }
+  // Empty without /s:.
+  const WString& OptionsFile() const { return Value(Switch::kOptions); }
   // A line for each word that is no switch, and for each switch of one value given twice.
   std::vector<WString> FindMisunderstood() const;
 

@@ -61,7 +61,7 @@ CommandLineExit Run(const CCommandLine& command, const CommandLineTool& tool,
     if (failures == 0) report(W("There are no input files."));
     return CommandLineExit::kFailed;
   }
-  if (!tool.run(inputs, left_out, report, print) && failures == 0) {
+  if (!tool.run(inputs, left_out, command.OptionsFile(), report, print) && failures == 0) {
     report(Str_Format(W("%s wrote nothing."), command.ToolName()));
   }
   return failures == 0 ? CommandLineExit::kDone : CommandLineExit::kFailed;

@@ -18,10 +18,11 @@ enum class CommandLineExit {
 struct CommandLineTool {
   CSettingsTree* settings = nullptr;
   // Takes full paths, and what was named but cannot be found or read. False when anything
-  // failed. `warn` takes what the user is to hear of although the run succeeds, which leaves the
-  // exit code as it is.
+  // failed. `options` is the options file as given, if any: a report about one of its keys names
+  // it first. `warn` takes what the user is to hear of although the run succeeds, which leaves
+  // the exit code as it is.
   std::function<bool(std::span<const WString> inputs, std::span<const WString> left_out,
-                     const FailureReport& report, const FailureReport& warn)>
+                     WStringView options, const FailureReport& report, const FailureReport& warn)>
       run;
   // The "<...>" of an output path that are no name macros of this tool.
   std::function<std::vector<WString>(WStringView output)> find_unknown_macros;

@@ -50,8 +50,9 @@ class CPagesSetupTool final : public CRewritingTool {
 
 bool CPagesSetupTool::ApplyPageKeys(CStageListener& listener) {
   const WString& thumbnail = Settings().GetText(kKeyDocumentPageThumbnailFileName);
-  if (!thumbnail.empty() && !CThumbnailHolder().LoadFromFile(thumbnail)) {
-    Fail(listener, kErrFileNotFound, thumbnail);
+  if (const ErrCode code = thumbnail.empty() ? kOk : CThumbnailHolder().LoadFromFile(thumbnail);
+      Err_Failed(code)) {
+    Fail(listener, code, thumbnail);
     return false;
   }
   for (CDocumentItem* source : Sources().All<CDocumentItem>()) {

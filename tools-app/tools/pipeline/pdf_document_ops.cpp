@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/io/file_system.h"
+#include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "pdf/edit/pdfe_extract.h"
 #include "pdf/edit/pdfe_overlay.h"
@@ -159,6 +161,17 @@ constexpr struct {
     {kPdfRightAnnotate, kErrAppAnnotatingWithheld, W("adding links to it")},
 };
 
+// Its protection does not follow a page that is laid over others: whatever its file withholds
+// refuses it. Accessibility is copying for a reader of the screen.
+constexpr std::pair<uint32_t, ErrCode> kOverlayRefusals[] = {
+    {kPdfRightCopy | kPdfRightAccessibility, kErrAppOverlayCopyingWithheld},
+    {kPdfRightAssemble, kErrAppOverlayAssemblingWithheld},
+    {kPdfRightChange, kErrAppOverlayChangingWithheld},
+    {kPdfRightAnnotate, kErrAppOverlayAnnotatingWithheld},
+    {kPdfRightPrint | kPdfRightPrintFine, kErrAppOverlayPrintingWithheld},
+    {kPdfRightFillForms, kErrAppOverlayFormsWithheld},
+};
+
 // A new signature field and its annotation: with revision 2 and above, the annotating right
 // allows creating form fields only together with the changing right.
 constexpr uint32_t kSigningRights = kPdfRightAnnotate | kPdfRightChange;
@@ -175,6 +188,13 @@ uint32_t ToPlacement(const WatermarkValues& watermark) {
 }
 
 }  // namespace
+
+bool Tool_AreOneFile(std::span<CDocumentItem* const> sources) {
+  return std::ranges::all_of(sources, [&](const CDocumentItem* source) {
+    return Str_EqualsNoCase(source->path.Path(), sources.front()->path.Path()) ||
+           File_IsSame(source->path.Path(), sources.front()->path.Path());
+  });
+}
 
 CPdfDocumentOps::CPdfDocumentOps(CDocumentItem& item, CStageListener& listener)
     : CDocumentOps(item, listener) {
@@ -213,6 +233,12 @@ ErrCode CPdfDocumentOps::GrantRights(uint32_t rights) {
       kRightTexts, [&](const auto& entry) { return (withheld & entry.right) != 0; });
   const auto& texts = found == std::end(kRightTexts) ? kRightTexts[0] : *found;
   return EnterOwnerPassword(texts.refusal, texts.reason);
+}
+
+ErrCode CPdfDocumentOps::GrantMerging() {
+  return WithholdsRights() ? EnterOwnerPassword(kErrAppMergingWithheld,
+                                                W("merging its pages with those of other files"))
+                           : kOk;
 }
 
 ErrCode CPdfDocumentOps::GrantSigning() {
@@ -389,9 +415,9 @@ ErrCode CPdfDocumentOps::CarrySourceSecurity() {
     return CPdfDocumentOps(*source, listener_).WithholdsRights();
   });
   if (restricted == sources.end()) return kOk;
-  if (sources.size() > 1 || item_.options.security.use) {
+  if (!Tool_AreOneFile(sources) || item_.options.security.use) {
     item_.failed_file = (*restricted)->path.Path();
-    return kErrAppProtectionWithheld;
+    return item_.options.security.use ? kErrAppProtectionWithheld : kErrAppMergingWithheld;
   }
   return PDFE_CarrySecurity(Document(), (*restricted)->edit_document.get());
 }
@@ -440,8 +466,9 @@ ErrCode CPdfDocumentOps::OverlayPage(const CWatermarkItem& watermark, uint32_t c
   // Its page goes into other documents, which its protection does not follow.
   uint32_t rights = 0;
   RETURN_IF_FAILED(PDFE_GetRights(source.get(), &rights));
-  if (!(rights & kPdfRightAssemble)) return kErrAppAssemblingWithheld;
-  if ((rights & kPdfRightsGrantable) != kPdfRightsGrantable) return kErrAppProtectionWithheld;
+  for (const auto& [needed, refusal] : kOverlayRefusals) {
+    if ((rights & needed) != needed) return refusal;
+  }
   RETURN_IF_FAILED(PDFE_GetPageCount(source.get(), &source_count));
   // Another page than the one asked for would pass unnoticed.
   if (watermark.page_part.number > 0 &&

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <span>
+
 #include "pdf/edit/pdfe.h"
 #include "tools-app/tools/pipeline/document_ops.h"
+
+// Whether the sources are one file, opened once or more: their pages keep its protection.
+bool Tool_AreOneFile(std::span<CDocumentItem* const> sources);
 
 // A document of the engine that edits existing files.
 class CPdfDocumentOps final : public CDocumentOps {
@@ -14,6 +19,9 @@ class CPdfDocumentOps final : public CDocumentOps {
   // PdfRights that the job needs of the open document. Where it withholds one, the owner password
   // is asked for; without it the job is refused, for the right that is named.
   ErrCode GrantRights(uint32_t rights);
+  // A file of its pages and those of other files cannot keep its protection: where it withholds a
+  // right, merging them takes the owner password.
+  ErrCode GrantMerging();
   // The rights that a signature needs: adding a signature field and its annotation.
   ErrCode GrantSigning();
   // Whether the open document withholds a right that its permissions can grant.

@@ -248,14 +248,16 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
 ErrCode CTargetSaver::GrantRights(CDocumentItem& target, bool is_source) {
   const uint32_t marking = numbering_.enable || HasWatermark() ? uint32_t{kPdfRightChange} : 0;
   const std::vector<CDocumentItem*> sources = SourcesOf(target, is_source);
-  const bool may_replace = !is_source && (options_.security.use || sources.size() > 1);
+  const bool reprotects = !is_source && options_.security.use;
+  const bool merges = !is_source && !Tool_AreOneFile(sources);
   for (CDocumentItem* source : sources) {
     CPdfDocumentOps ops(*source, listener_);
     uint32_t rights =
         marking | (is_source && ops.ChangesSecurity() ? uint32_t{kPdfRightProtect} : 0);
-    if (rights == 0 && !may_replace && !signature_.enable) continue;
+    if (rights == 0 && !reprotects && !merges && !signature_.enable) continue;
     ErrCode code = source->edit_document ? kOk : ops.OpenDocument();
-    if (may_replace && ops.WithholdsRights()) rights |= kPdfRightProtect;
+    if (reprotects && ops.WithholdsRights()) rights |= kPdfRightProtect;
+    if (Err_Succeeded(code) && merges && !reprotects) code = ops.GrantMerging();
     if (Err_Succeeded(code)) code = ops.GrantRights(rights);
     if (Err_Succeeded(code) && signature_.enable) code = ops.GrantSigning();
     if (Err_Failed(code)) {
