@@ -35,6 +35,8 @@ ErrCode WRL_MailAddAttachment(CMailMessage* mailer, WStringView path, WStringVie
                               std::string_view content_type = {});
 // Gives kWarnNetInvalidRecipients when the message reached only some of its recipients.
 ErrCode WRL_MailSend(CMailMessage* mailer, uint32_t flags = 0);
+// Of the last send: what an SMTP server refused. A mail client tells nothing of its server.
+ErrCode WRL_GetMailReport(const CMailMessage* mailer, WrlMailReport* report);
 
 // The ASCII form of a host name for the narrow records; kErrNetHostNotConvertible when it has none.
 // The uploaders convert the host of their address themselves.

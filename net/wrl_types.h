@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/types.h"
 
@@ -68,4 +69,32 @@ struct WrlTransferReport {
   // The part of the login that could not go as it was typed, which stopped the upload before it
   // connected.
   WrlLoginPart login_refused = WrlLoginPart::kNone;
+  // The server that the upload was for: its host, in its ASCII form, and its port.
+  WString host;
+  uint16_t port = 0;
+};
+
+// The steps of an SMTP dialogue that a server may refuse.
+enum class WrlSmtpStep : int32_t {
+  kGreeting,   // the connection
+  kTls,        // STARTTLS
+  kLogin,      // AUTH
+  kSender,     // MAIL FROM
+  kRecipient,  // RCPT TO
+  kData,       // DATA
+  kMessage,    // the end of the message
+};
+
+// A refusal of an SMTP step by the server, and the sender or recipient of that step.
+struct WrlSmtpRefusal {
+  WrlSmtpStep step = WrlSmtpStep::kGreeting;
+  std::string address;
+  // Its final line, as the server wrote it.
+  std::string server_reply;
+};
+
+// How far the last sending went: the recipients that the server refused, in their order, and then
+// the refusal that stopped the sending, if one did.
+struct WrlMailReport {
+  std::vector<WrlSmtpRefusal> refusals;
 };

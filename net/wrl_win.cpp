@@ -101,6 +101,12 @@ ErrCode WRL_Commit(CInetSession* uploader, uint32_t flags) {
   return Call(uploader, [&] { return uploader->Commit(flags); });
 }
 
+ErrCode WRL_GetMailReport(const CMailMessage* mailer, WrlMailReport* report) {
+  if (!mailer || !report) return kErrNetInvalidArgument;
+  *report = mailer->Report();
+  return kOk;
+}
+
 ErrCode WRL_GetTransferReport(const CInetSession* uploader, WrlTransferReport* report) {
   if (!uploader || !report) return kErrNetInvalidArgument;
   *report = uploader->Report();

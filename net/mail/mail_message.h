@@ -33,8 +33,10 @@ class CMailMessage {
   }
   ErrCode SetHeaderA(std::string_view name, std::string_view value, uint32_t flags);
   virtual ErrCode Send(uint32_t flags) = 0;
+  const WrlMailReport& Report() const { return report_; }
 
  protected:
+  WrlMailReport report_;
   CMailAddress author_ = {WrlAddressKind::kFrom};
   std::vector<CMailAddress> recipients_;
   std::vector<CMailAttachment> attachments_;

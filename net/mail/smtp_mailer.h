@@ -23,6 +23,9 @@ class CSmtpMailer final : public CMailMessage {
 
  private:
   ErrCode CheckReadyToSend() const;
+  // Passes `code` on.
+  ErrCode Note(const CSmtpSession& session, WrlSmtpStep step, ErrCode code,
+               std::string_view address = {});
   ErrCode OpenSession(CSmtpSession& session);
   ErrCode SendEnvelope(CSmtpSession& session, size_t* accepted_count);
   ErrCode SendContent(CSmtpSession& session, std::span<COutgoingFile> files);

@@ -72,6 +72,7 @@ ErrCode CSmtpMailer::SetHeader(std::string_view name, WStringView value, uint32_
 }
 
 ErrCode CSmtpMailer::Send(uint32_t /*flags*/) {
+  report_ = {};
   RETURN_IF_FAILED(CheckReadyToSend());
   std::vector<COutgoingFile> files(attachments_.size());
   uint64_t units = kDialogueUnits + files.size();
@@ -86,9 +87,9 @@ ErrCode CSmtpMailer::Send(uint32_t /*flags*/) {
   size_t accepted_count = 0;
   RETURN_IF_FAILED(OpenSession(session));
   RETURN_IF_FAILED(SendEnvelope(session, &accepted_count));
-  RETURN_IF_FAILED(session.BeginData());
+  RETURN_IF_FAILED(Note(session, WrlSmtpStep::kData, session.BeginData()));
   RETURN_IF_FAILED(SendContent(session, files));
-  RETURN_IF_FAILED(session.EndData());
+  RETURN_IF_FAILED(Note(session, WrlSmtpStep::kMessage, session.EndData()));
   progress_.Advance();  // too late to cancel
   return accepted_count < recipients_.size() ? kWarnNetInvalidRecipients : kOk;
 }
@@ -102,28 +103,47 @@ ErrCode CSmtpMailer::CheckReadyToSend() const {
   return std::ranges::any_of(recipients_, &CMailAddress::IsUsable) ? kOk : kErrNetNoRecipient;
 }
 
+// A reply that failed the step is kept as the server worded it. One that the step expected, such
+// as the go-ahead of a TLS handshake that then failed, is no refusal.
+ErrCode CSmtpMailer::Note(const CSmtpSession& session, WrlSmtpStep step, ErrCode code,
+                          std::string_view address) {
+  const ServerReply& reply = session.LastReply();
+  if (Err_Failed(code) && (reply.IsRefusal() || code == kErrNetUnknownResponse) && reply.code)
+    report_.refusals.push_back({step, std::string(address), reply.ToText()});
+  return code;
+}
+
 ErrCode CSmtpMailer::OpenSession(CSmtpSession& session) {
   const std::string host(Str_FromBuffer(settings_.server));
-  RETURN_IF_FAILED(session.Open(host, settings_.port != 0 ? settings_.port : kSmtpPort));
+  RETURN_IF_FAILED(Note(session, WrlSmtpStep::kGreeting,
+                        session.Open(host, settings_.port != 0 ? settings_.port : kSmtpPort)));
   RETURN_IF_FAILED(progress_.Advance());
   // Whoever offers TLS gets the password only through it, whatever the settings ask.
   if ((settings_.flags & kWrlSmtpNeedTls) || session.OffersTls()) {
-    RETURN_IF_FAILED(session.StartTls(host));
+    RETURN_IF_FAILED(Note(session, WrlSmtpStep::kTls, session.StartTls(host)));
   }
   RETURN_IF_FAILED(progress_.Advance());
   if (settings_.flags & kWrlSmtpNeedAuth) {
     RETURN_IF_FAILED(
-        session.Login(Str_FromBuffer(settings_.user), Str_FromBuffer(settings_.password)));
+        Note(session, WrlSmtpStep::kLogin,
+             session.Login(Str_FromBuffer(settings_.user), Str_FromBuffer(settings_.password))));
   }
   return progress_.Advance();
 }
 
 ErrCode CSmtpMailer::SendEnvelope(CSmtpSession& session, size_t* accepted_count) {
-  RETURN_IF_FAILED(session.SetSender(author_.address));
+  RETURN_IF_FAILED(
+      Note(session, WrlSmtpStep::kSender, session.SetSender(author_.address), author_.address));
   RETURN_IF_FAILED(progress_.Advance());
   for (const CMailAddress& recipient : recipients_) {
     bool accepted = false;
-    if (recipient.IsUsable()) RETURN_IF_FAILED(session.AddRecipient(recipient.address, &accepted));
+    if (recipient.IsUsable()) {
+      RETURN_IF_FAILED(Note(session, WrlSmtpStep::kRecipient,
+                            session.AddRecipient(recipient.address, &accepted), recipient.address));
+      if (!accepted)
+        report_.refusals.push_back(
+            {WrlSmtpStep::kRecipient, recipient.address, session.LastReply().ToText()});
+    }
     *accepted_count += accepted;
   }
   return *accepted_count == 0 ? kErrNetNoRecipient : progress_.Advance();

@@ -27,6 +27,10 @@ class CSmtpSession {
   // Succeeds when the server has taken the message.
   ErrCode EndData();
 
+  // The reply to the last command, or the greeting; none when the command or its reply did not
+  // get through.
+  const ServerReply& LastReply() const { return reply_; }
+
  private:
   ErrCode Greet();
   ErrCode ReadReply();

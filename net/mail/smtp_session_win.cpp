@@ -100,6 +100,7 @@ ErrCode CSmtpSession::ReadReply() {
 
 ErrCode CSmtpSession::Exchange(std::string_view command) {
   server_awaits_command_ = false;
+  reply_ = {};
   RETURN_IF_FAILED(connection_.Send(std::string(command) + "\r\n"));
   return ReadReply();
 }

@@ -33,7 +33,7 @@ ErrCode CInetSession::AddFileA(std::string_view field_name, std::string_view loc
 }
 
 ErrCode CInetSession::Commit(uint32_t flags) {
-  report_ = {};
+  report_ = {.host = target_.host, .port = target_.port};
   if (files_.empty()) return kErrNetNoFiles;
   std::vector<COutgoingFile> contents(files_.size());
   for (size_t i = 0; i < files_.size(); ++i) {

@@ -88,14 +88,22 @@ def tls(tmp_path_factory):
 
 
 class Mailbox:
-    """Refuses recipients named "nobody", and keeps the messages and the logins it is offered."""
+    """Refuses recipients named "nobody", and keeps the messages and the logins it is offered. A
+    sender reply other than "250 OK" refuses every sender."""
 
     def __init__(self):
         self.messages = []
         self.recipients = []
         self.logins = []
         self.logins_in_clear = []
+        self.sender_reply = "250 OK"
+        self.recipient_refusal = "550 No such user"
         self.final_reply = "250 OK"
+
+    async def handle_MAIL(self, _server, _session, envelope, address, options):
+        if self.sender_reply.startswith("250"):
+            envelope.mail_from, envelope.mail_options = address, options
+        return self.sender_reply
 
     def authenticate(self, _server, session, _envelope, _mechanism, data):
         self.logins.append(data.login)
@@ -105,13 +113,14 @@ class Mailbox:
 
     async def handle_RCPT(self, _server, _session, envelope, address, _options):
         if address.startswith("nobody@"):
-            return "550 No such user"
+            return self.recipient_refusal
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
     async def handle_DATA(self, _server, _session, envelope):
-        self.recipients += envelope.rcpt_tos
-        self.messages.append(email.message_from_bytes(envelope.content, policy=email.policy.SMTP))
+        if self.final_reply.startswith("250"):
+            self.recipients += envelope.rcpt_tos
+            self.messages.append(email.message_from_bytes(envelope.content, policy=email.policy.SMTP))
         return self.final_reply
 
 

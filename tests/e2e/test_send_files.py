@@ -228,3 +228,53 @@ def test_a_login_arrives_as_typed_or_is_named(files, tmp_path, case):
         assert login["Password"] not in errors
     else:
         assert (exit_code, errors) == (0, "")
+
+
+# The server's own words, with the step that they answered. One recipient refused of two still
+# fails the run, which names whom.
+MAIL = {"From": "ann@a.test", "To": "bob@b.test", "Subject": "Files"}
+REFUSED_STEPS = {
+    "sender": ({"sender_reply": "550 5.7.1 ann@a.test is not allowed to relay"}, {}, {},
+               "Unknown error. The server answered the sender ann@a.test: 550 5.7.1 ann@a.test is not allowed to relay"),
+    "recipient": ({"recipient_refusal": "550 5.1.1 Mailbox nobody does not exist"}, {"To": "nobody@b.test"}, {},
+                  "No valid recipient specified. The server answered the recipient nobody@b.test: "
+                  "550 5.1.1 Mailbox nobody does not exist"),
+    "one recipient of two": ({"recipient_refusal": "550 5.1.1 Mailbox nobody does not exist"},
+                             {"CC": "nobody@c.test"}, {},
+                             "Invalid recepient(s) specified. The server answered the recipient nobody@c.test: "
+                             "550 5.1.1 Mailbox nobody does not exist"),
+    "data": ({"final_reply": "552 5.3.4 Message too big"}, {}, {},
+             "Unknown error. The server answered the message: 552 5.3.4 Message too big"),
+    "login": ({}, {}, {"NeedAuth": "Yes", "UserName": "ann", "Password": "guess"},
+              "Unknown error. The server answered the login: 535 5.7.8 Authentication credentials invalid"),
+    # Some servers refuse a part before the "@" that holds a space.
+    "sender with a space": ({"sender_reply": "553 5.1.7 Sender address rejected: not a valid address"},
+                            {"From": "ann smith@a.test"}, {},
+                            "Unknown error. The server answered the sender ann smith@a.test: "
+                            "553 5.1.7 Sender address rejected: not a valid address"),
+}
+
+
+@pytest.mark.parametrize("case", REFUSED_STEPS)
+def test_a_refusal_of_the_mail_server_is_quoted_with_the_step_it_answered(files, case):
+    box_settings, mail, smtp, words = REFUSED_STEPS[case]
+    with net.smtp_server(demand=False) as box:
+        for name, value in box_settings.items():
+            setattr(box, name, value)
+        exit_code, errors = send(files, "DirectSMTP", Mail={**MAIL, **mail}, SMTP={"Port": box.port, **smtp})
+    [line] = errors.splitlines()
+    assert exit_code == 1 and line.startswith("SendFiles: ") and line.endswith(words), line
+    assert len(box.messages) == (case == "one recipient of two")
+
+
+@pytest.mark.parametrize("way", ["FTP", "HTTP"])
+def test_a_server_that_does_not_answer_is_named_with_its_port_and_the_files_not_sent(files, way):
+    port = net.free_port()
+    section = {"Server": "localhost", "Port": port, **LOGIN}
+    if way == "FTP":
+        exit_code, errors = send(files, "FTP", FTP=section)
+    else:
+        exit_code, errors = send(files, "HTTP", HTTP={**section, "Field": "doc"}, PROXY={"Direct": "Yes"})
+    [line] = errors.splitlines()
+    assert exit_code == 1 and line.startswith(f"localhost, port {port}: Error: "), line
+    assert line.endswith("Not sent: a.pdf, b c.bin"), line

@@ -50,6 +50,20 @@ constexpr WStringView kServerAnswered = W("The server answered: %s");
 constexpr WStringView kFilesArrived = W("Arrived before it: %s");
 constexpr WStringView kNoFileArrived = W("No file arrived before it");
 constexpr WStringView kFilesNotSent = W("Not sent: %s");
+constexpr WStringView kFilesSent = W("Arrived: %s");
+constexpr WStringView kServerAndPort = W("%s, port %u");
+// What an SMTP server said, and to which step of the sending.
+constexpr WStringView kServerAnsweredStep = W("The server answered %s: %s");
+using StepWords = std::pair<WrlSmtpStep, WStringView>;
+constexpr StepWords kStepWords[] = {
+    {WrlSmtpStep::kGreeting, W("the connection")},
+    {WrlSmtpStep::kTls, W("the switch to TLS")},
+    {WrlSmtpStep::kLogin, W("the login")},
+    {WrlSmtpStep::kSender, W("the sender %s")},
+    {WrlSmtpStep::kRecipient, W("the recipient %s")},
+    {WrlSmtpStep::kData, W("the start of the message")},
+    {WrlSmtpStep::kMessage, W("the message")},
+};
 // What a setting that cannot go held: a host name or an address, never a login.
 constexpr WStringView kAsWritten = W("As written: %s");
 
@@ -134,7 +148,22 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
     }
     RETURN_IF_FAILED(WRL_MailAddAttachment(mailer.get(), files[i]));
   }
-  return WRL_MailSend(mailer.get(), mode == SendMode::kMailClientDialog ? kWrlSendWithDialog : 0);
+  const ErrCode sent =
+      WRL_MailSend(mailer.get(), mode == SendMode::kMailClientDialog ? kWrlSendWithDialog : 0);
+  WrlMailReport report;
+  if (sent != kOk && Err_Succeeded(WRL_GetMailReport(mailer.get(), &report)))
+    DescribeRefusals(report);
+  return sent;
+}
+
+void CSendFilesTool::DescribeRefusals(const WrlMailReport& report) {
+  for (const WrlSmtpRefusal& refusal : report.refusals) {
+    const auto words = std::ranges::find(kStepWords, refusal.step, &StepWords::first);
+    if (words == std::end(kStepWords)) continue;
+    const WString step = Str_Format(Lang_Translate(words->second), Str_AnsiToWide(refusal.address));
+    AddSentence(&details_, Str_Format(Lang_Translate(kServerAnsweredStep), step,
+                                      Str_AnsiToWide(refusal.server_reply)));
+  }
 }
 
 ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
@@ -153,7 +182,9 @@ ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
     subject_ = Settings().GetText(kKeySendFTPServer);
     AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
   } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
-    DescribeTransfer(files, report);
+    if (report.file_failed) DescribeTransfer(files, report);
+    if (!report.file_failed && !Err_IsCancelled(sent))
+      DescribeServerFailure(files, report, report.files_taken);
   }
   return sent;
 }
@@ -181,7 +212,8 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
     } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
       report.files_taken += i;
       report.failed_file += i;
-      DescribeTransfer(files, report);
+      if (report.file_failed) DescribeTransfer(files, report);
+      if (!report.file_failed && !Err_IsCancelled(sent)) DescribeServerFailure(files, report, i);
     }
     RETURN_IF_FAILED(sent);
   }
@@ -207,6 +239,20 @@ void CSendFilesTool::DescribeTransfer(std::span<const WString> files,
   not_sent.insert(not_sent.end(), files.begin() + failed + 1, files.end());
   if (!not_sent.empty()) {
     AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(not_sent)));
+  }
+}
+
+void CSendFilesTool::DescribeServerFailure(std::span<const WString> files,
+                                           const WrlTransferReport& report, size_t arrived) {
+  arrived = std::min(arrived, files.size());
+  subject_ = Str_Format(Lang_Translate(kServerAndPort), report.host, report.port);
+  details_.clear();
+  if (arrived > 0) {
+    AddSentence(&details_, Str_Format(Lang_Translate(kFilesSent), JoinNames(files.first(arrived))));
+  }
+  if (arrived < files.size()) {
+    AddSentence(&details_,
+                Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files.subspan(arrived))));
   }
 }
 
