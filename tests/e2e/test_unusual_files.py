@@ -1,6 +1,8 @@
 """Files as other programs write them, which readers take in stride: written here byte for byte."""
 
+import io
 import pathlib
+import zlib
 
 import pytest
 
@@ -113,12 +115,20 @@ def test_an_outline_a_name_tree_and_a_form_written_into_the_catalogue():
     (b"/W 80 /H 1 /IM true", b"ab EI (cde", True),
     (b"/W 4 /H 1 /BPC 8 /CS /G /F /A85", b" EI (!!~>", True),
     (b"/W 3 /H 3 /BPC 8 /CS /RGB /F [/RL]", b"\x08 EI (abcd\xef\x00\x80", True),
+    (b"/W 10 /H 1 /BPC 8 /CS /G /F /Fl", zlib.compress(b"ab EI (cde", 0), True),
+    (b"/W 8 /H 8 /BPC 8 /CS /G /F /DCT", "jpeg", True),
     (b"/W 2 /H 1 /BPC 8 /CS /G", b"abcdefghij", False),
-], ids=["gray", "RGB", "indexed", "mask", "ASCII85", "RunLength", "longer than its dictionary says"])
+], ids=["gray", "RGB", "indexed", "mask", "ASCII85", "RunLength", "Flate", "DCT",
+                                                   "longer than its dictionary says"])
 def test_inline_image_data_that_holds_ei_is_taken_at_the_length_its_dictionary_gives(entries, data, judge):
     """With no filter, or one that marks its end, the data is as long as its dictionary says, and a
     "(" behind an "EI" within it would hide the rest of the page. Data that no "EI" follows there
     ends at the first one, where poppler loses what follows."""
+    if data == "jpeg":
+        from PIL import Image
+        picture = io.BytesIO()
+        Image.new("L", (8, 8), 128).save(picture, "JPEG", comment=b" EI (")
+        data = picture.getvalue()
     content = (b"BT /F 20 Tf 100 300 Td (Before) Tj ET q 20 0 0 20 50 50 cm BI %s ID %s EI Q "
                b"BT /F 20 Tf 100 100 Td (After) Tj ET" % (entries, data))
     raw_pdf("a.pdf", [

@@ -1,11 +1,26 @@
 #include "pdf/objects/parser/inline_image.h"
 
+#include <array>
+
 #include "base/checked_math.h"
+#include "base/filters/z_stream.h"
 
 namespace {
 
 constexpr uint8_t kRunLengthEnd = 128;
 constexpr int64_t kMaxBitsPerComponent = 16;
+// Flate data that gives more than this is not followed to its end.
+constexpr size_t kMaxInflated = 64 << 20;
+constexpr size_t kInflateRoom = 4096;
+
+// JPEG markers.
+constexpr uint8_t kMarkerPrefix = 0xFF;
+constexpr uint8_t kStartOfImage = 0xD8;
+constexpr uint8_t kEndOfImage = 0xD9;
+constexpr uint8_t kStartOfScan = 0xDA;
+constexpr uint8_t kFirstRestart = 0xD0;
+constexpr uint8_t kLastRestart = 0xD7;
+constexpr uint8_t kTemporary = 0x01;
 
 // An entry by its full or its abbreviated key.
 const CPdfObject& Entry(const CPdfArray& entries, std::string_view key,
@@ -64,6 +79,50 @@ std::optional<size_t> RunLengthEnd(std::string_view data) {
   return std::nullopt;
 }
 
+std::optional<size_t> FlateEnd(std::string_view data) {
+  CZStream stream;
+  if (stream.InflateInit() != ZResult::kOk) return std::nullopt;
+  stream.SetInput(AsBytes(data));
+  std::array<uint8_t, kInflateRoom> room;
+  for (size_t inflated = 0; inflated <= kMaxInflated; inflated += room.size()) {
+    stream.SetOutput(room);
+    const ZResult result = stream.Inflate();
+    if (result == ZResult::kStreamEnd) return data.size() - stream.InputLeft();
+    if (result != ZResult::kOk) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool IsRestart(uint8_t marker) { return marker >= kFirstRestart && marker <= kLastRestart; }
+
+// The markers of a JPEG stream up to its end of image: each segment is passed by its length, and
+// the coded data of a scan up to the first marker that is neither a stuffed zero nor a restart.
+std::optional<size_t> JpegEnd(std::string_view text) {
+  const ByteSpan data = AsBytes(text);
+  if (data.size() < 2 || data[0] != kMarkerPrefix || data[1] != kStartOfImage) return std::nullopt;
+  for (size_t i = 2; i + 1 < data.size();) {
+    if (data[i] != kMarkerPrefix) return std::nullopt;
+    const uint8_t marker = data[i + 1];
+    if (marker == kMarkerPrefix) {
+      ++i;
+      continue;
+    }
+    if (marker == kEndOfImage) return i + 2;
+    i += 2;
+    if (marker == kTemporary || IsRestart(marker)) continue;
+    if (i + 1 >= data.size()) return std::nullopt;
+    const size_t length = size_t{data[i]} << 8 | data[i + 1];
+    if (length < 2) return std::nullopt;
+    i += length;
+    if (marker != kStartOfScan) continue;
+    while (i + 1 < data.size() &&
+           (data[i] != kMarkerPrefix || data[i + 1] == 0 || IsRestart(data[i + 1]))) {
+      ++i;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<size_t> EndAfter(std::string_view data, std::string_view marker) {
   const size_t found = data.find(marker);
   return found == std::string_view::npos ? std::nullopt : std::optional(found + marker.size());
@@ -84,6 +143,10 @@ std::optional<size_t> Pdf_InlineImageDataLength(const CPdfArray& entries, std::s
     length = EndAfter(data, "~>");
   } else if (name == "RL" || name == "RunLengthDecode") {
     length = RunLengthEnd(data);
+  } else if (name == "Fl" || name == "FlateDecode") {
+    length = FlateEnd(data);
+  } else if (name == "DCT" || name == "DCTDecode") {
+    length = JpegEnd(data);
   }
   return length && *length <= data.size() ? length : std::nullopt;
 }
