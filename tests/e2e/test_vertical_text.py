@@ -64,6 +64,8 @@ def korrin_lines(file):
 
 # The right column is shown in two parts, the second where the first ends.
 COLUMNS = [(b"V", 400, 550, [RIGHT[:3], RIGHT[3:]]), (b"V", 370, 550, [LEFT])]
+# Each character in a text object of its own.
+EACH = [(b"V", x, 550 - 20 * n, [c]) for x, column in [(400, RIGHT), (370, LEFT)] for n, c in enumerate(column)]
 
 
 @pytest.mark.parametrize("shows, encoding, metrics, extra, expected", [
@@ -73,7 +75,8 @@ COLUMNS = [(b"V", 400, 550, [RIGHT[:3], RIGHT[3:]]), (b"V", 370, 550, [LEFT])]
     ([(b"H", 50, 570, [HEADING])] + COLUMNS, b"/Identity-V", b"", [], [HEADING, RIGHT, LEFT]),
     (COLUMNS, b"10 0 R", b"", [embedded_vertical_cmap(True)], [RIGHT, LEFT]),
     (COLUMNS, b"10 0 R", b"", [embedded_vertical_cmap(False)], [RIGHT, LEFT]),
-], ids=["two columns", "W2", "heading across", "WMode in dictionary", "WMode in CMap"])
+    (EACH, b"/Identity-V", b"", [], [RIGHT, LEFT]),
+], ids=["two columns", "W2", "heading across", "WMode in dictionary", "WMode in CMap", "a character at a time"])
 def test_vertical_text_is_read_column_by_column_from_the_right(shows, encoding, metrics, extra, expected):
     """Poppler reads the columns alike, and puts a heading across them after them; it takes the
     WMode of an embedded CMap from its text alone."""

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "base/text/unicode.h"
 #include "tests/support/test_util.h"
 #include "tools-app/model/text/code_page_names.h"
@@ -42,8 +44,9 @@ struct CMadeUpPage : CTextLayout {
   }
 };
 
+// Every mode keeps words apart; only the proportional one measures a gap out in spaces.
 TEST(TextLayout, GapsBecomeSpacesByTheMode) {
-  const std::pair<WordSpaceMode, const char*> cases[] = {{WordSpaceMode::kNone, "abcd"},
+  const std::pair<WordSpaceMode, const char*> cases[] = {{WordSpaceMode::kNone, "ab c d"},
                                                          {WordSpaceMode::kSingle, "ab c d"},
                                                          {WordSpaceMode::kProportional, "ab c  d"}};
   for (const auto& [mode, expected] : cases) {
@@ -57,16 +60,86 @@ TEST(TextLayout, GapsBecomeSpacesByTheMode) {
   }
 }
 
+// A wrapped line runs on with one space in every mode, and without one after a hyphen; only the
+// indent of a paragraph depends on the mode.
 TEST(TextLayout, FullLinesRunOnAndLargeGapsPartBlocks) {
-  CMadeUpPage page;
+  const std::pair<WordSpaceMode, const char*> cases[] = {{WordSpaceMode::kNone, ""},
+                                                         {WordSpaceMode::kSingle, " "},
+                                                         {WordSpaceMode::kProportional, "   "}};
+  for (const auto& [mode, indent] : cases) {
+    CMadeUpPage page(mode);
+    const WString full(60, 'x');
+    page.Put(100, 700, full);
+    page.Put(100, 688, full.substr(1) + W("-"));
+    page.Put(100, 676, W("ends here"));
+    page.Put(100, 664, W("second"));
+    page.Put(120, 600, W("indented"));
+    EXPECT_EQ(page.PlainText(), std::string(60, 'x') + " " + std::string(59, 'x') +
+                                    "-ends here\r\nsecond\r\n\r\n" + indent + "indented\r\n\r\n");
+  }
+}
+
+// Text drawn a character at a time, as much text of East Asia is.
+void PutEach(CMadeUpPage* page, double x, double y, WStringView text) {
+  for (size_t i = 0; i < text.size(); ++i) page->Put(x + 5 * i, y, text.substr(i, 1));
+}
+
+// Rows of a table, lines of contents and a line with a note beside it each stay a line of their
+// own; running text on either side still runs on.
+TEST(TextLayout, LinesSetOutInColumnsStayApart) {
   const WString full(60, 'x');
-  page.Put(100, 700, full);
-  page.Put(100, 688, full.substr(1) + W("-"));
-  page.Put(100, 676, W("ends here"));
-  page.Put(100, 664, W("second"));
-  page.Put(120, 600, W("indented"));
-  EXPECT_EQ(page.PlainText(), std::string(60, 'x') + " " + std::string(59, 'x') +
-                                  "-ends here\r\nsecond\r\n\r\n indented\r\n\r\n");
+  const std::string run_on = std::string(60, 'x') + " " + std::string(60, 'x');
+  struct Case {
+    const char* name;
+    std::function<void(CMadeUpPage*)> put;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"table",
+       [](CMadeUpPage* page) {
+         for (int i = 0; i < 3; ++i) {
+           page->Put(30, 700 - 12 * i, i == 0 ? W("Name") : W("Someone"));
+           page->Put(230, 700 - 12 * i, i == 0 ? W("Value") : W("42"));
+         }
+       },
+       "Name Value\r\nSomeone 42\r\nSomeone 42\r\n"},
+      {"contents with leaders",
+       [](CMadeUpPage* page) {
+         page->Put(50, 700, W("1 Chapter one ....................... 1"));
+         page->Put(50, 688, W("2 Chapter two ...................... 12"));
+         page->Put(50, 676, W("3 Chapter three ...... iv"));
+       },
+       "1 Chapter one ....................... 1\r\n2 Chapter two ...................... "
+       "12\r\n3 Chapter three ...... iv\r\n"},
+      {"contents set apart",
+       [](CMadeUpPage* page) {
+         page->Put(50, 700, W("1 Chapter one"));
+         page->Put(400, 700, W("1"));
+         page->Put(50, 688, W("2 Chapter two"));
+         page->Put(400, 688, W("12"));
+       },
+       "1 Chapter one 1\r\n2 Chapter two 12\r\n"},
+      {"note beside a paragraph",
+       [&](CMadeUpPage* page) {
+         page->Put(50, 700, full);
+         page->Put(380, 700, W("[1]"));
+         page->Put(50, 688, full);
+         page->Put(50, 676, full);
+       },
+       std::string(60, 'x') + " [1]\r\n" + run_on + "\r\n"},
+      {"a word drawn a letter at a time",
+       [](CMadeUpPage* page) {
+         PutEach(page, 50, 700, WString(40, 'a'));
+         PutEach(page, 50, 688, WString(37, 'b'));
+         PutEach(page, 50, 676, W("cccccc c"));
+       },
+       std::string(40, 'a') + " " + std::string(37, 'b') + "\r\ncccccc c\r\n"},
+  };
+  for (const Case& c : cases) {
+    CMadeUpPage page(WordSpaceMode::kNone);
+    c.put(&page);
+    EXPECT_EQ(page.PlainText(), c.expected + "\r\n") << c.name;
+  }
 }
 
 TEST(TextLayout, TurnedWordsAreJoinedAlongTheirDirection) {

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr double kWordGap = -200;  // a TJ number
+// A TJ number, in thousandths of the font size, that parts two words.
+constexpr double kWordGap = -1000 * kTextSpaceWidth * kWordBreak;
 constexpr double kSmallestSize = 2;
 constexpr double kLargestSize = 16000;
 constexpr int kOutlineMode = 5;

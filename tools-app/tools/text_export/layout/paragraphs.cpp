@@ -1,3 +1,6 @@
+#include <limits>
+#include <set>
+
 #include "tools-app/tools/text_export/layout/layout_passes.h"
 
 namespace {
@@ -11,26 +14,105 @@ constexpr double kShortLine = 0.15;
 
 constexpr WStringView kBreakingEnds = W("\t (,-[{\u00A0");
 
-// `run` is the first of a new line.
-bool StartsParagraph(const CTextRun& run, const CTextRun& paragraph, const TextBox& cell,
-                     double scale) {
+// A gap between words, as a part of the font size, that no justified line stretches to: what
+// lies beyond is a column of a table, a note or a page number.
+constexpr double kSetApart = 1.5;
+constexpr size_t kLeastLeaderDots = 3;
+
+bool IsLeaderDot(WChar c) { return c == '.' || c == 0x2026 || c == 0xB7; }
+
+bool IsPageNumber(WChar c) {
+  return (c >= '0' && c <= '9') || WStringView(W("ivxl")).find(c) != WStringView::npos;
+}
+
+// Whether the text ends in a page number that dots lead to, as a line of a table of contents does.
+bool EndsInLeader(WStringView text) {
+  const auto count = [&](auto&& is_counted) {
+    size_t found = 0;
+    for (; !text.empty() && (is_counted(text.back()) || Tool_IsBlank(text.back()));
+         text.remove_suffix(1)) {
+      if (is_counted(text.back())) found += text.back() == 0x2026 ? kLeastLeaderDots : 1;
+    }
+    return found;
+  };
+  return count(IsPageNumber) > 0 && count(IsLeaderDot) >= kLeastLeaderDots;
+}
+
+// The lines of the cell that are set out in columns rather than run as text: each stays a line.
+std::set<int> FindSetOutLines(const TextRuns& runs) {
+  std::set<int> lines;
+  WString text;  // of the line so far
+  const CTextRun* before = nullptr;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const CTextRun& run = *runs[i];
+    text.append(run.Text()).push_back(' ');
+    if ((i + 1 == runs.size() || runs[i + 1]->line != run.line) && EndsInLeader(text))
+      lines.insert(run.line);
+    if (i + 1 < runs.size() && runs[i + 1]->line != run.line) text.clear();
+    if (run.IsAllSpace() || run.StartsWithPicture()) continue;
+    if (before && before->line == run.line &&
+        run.TrimmedLeft() - before->TrimmedRight() >= before->LastStyle().size * kSetApart) {
+      lines.insert(run.line);
+    }
+    before = &run;
+  }
+  return lines;
+}
+
+// The width of the first word of the line that starts at `runs[first]`: a word drawn in pieces,
+// a character at a time as much text of East Asia is, reaches over all of them.
+double FirstWordWidth(std::span<CTextRun* const> runs, size_t first) {
+  size_t last = first;
+  while (last + 1 < runs.size() && runs[last + 1]->line == runs[first]->line &&
+         !runs[last + 1]->StartsWithPicture() && !runs[last]->IsWordBreakBefore(*runs[last + 1])) {
+    ++last;
+  }
+  return runs[last]->TrimmedRight() - runs[first]->TrimmedLeft();
+}
+
+// `run` is the first of a new line, whose first word is `word` wide.
+bool StartsParagraph(const CTextRun& run, double word, const CTextRun& paragraph,
+                     const TextBox& cell, double scale) {
   if (run.box.left - cell.left >= scale * kLeastIndent) return true;
   if (std::abs(paragraph.box.right - cell.right) <= std::abs(cell.Width() * kFullLine))
     return false;
   const double room = cell.right - paragraph.TrimmedRight();
   if (room < 0 || room >= cell.Width() * kShortLine) return true;
-  return run.TrimmedWidth() > room + scale * kSlack &&
+  return word > room + scale * kSlack &&
          kBreakingEnds.find(paragraph.Text().back()) == WStringView::npos;
+}
+
+// The cell as its running text fills it: a note or a row of a table beside the text, or wider
+// than it, leaves its lines as full as they are.
+TextBox FindRunningText(const CTextCell& cell, const std::set<int>& set_out) {
+  if (set_out.empty()) return cell.box;
+  double right = -std::numeric_limits<double>::infinity();
+  for (const CTextRun* run : cell.runs) {
+    if (!set_out.contains(run->line) && !run->IsAllSpace())
+      right = std::max(right, run->TrimmedRight() + run->FirstStyle().size);
+  }
+  TextBox box = cell.box;
+  if (right > box.left) box.right = std::min(box.right, right);
+  return box;
 }
 
 }  // namespace
 
 void Tool_JoinParagraphs(CTextCell* cell, double scale, WordSpaceMode mode) {
+  const std::set<int> set_out = FindSetOutLines(cell->runs);
+  const TextBox running = FindRunningText(*cell, set_out);
   TextRuns paragraphs;
-  for (CTextRun* run : cell->runs) {
+  for (size_t i = 0; i < cell->runs.size(); ++i) {
+    CTextRun* run = cell->runs[i];
     CTextRun* paragraph = paragraphs.empty() ? nullptr : paragraphs.back();
     const bool new_line = !paragraph || run->line != paragraph->line;
-    if (!paragraph || (new_line && StartsParagraph(*run, *paragraph, cell->box, scale))) {
+    // A line set out in columns is never run on into, nor from.
+    const bool starts =
+        !paragraph ||
+        (new_line &&
+         (set_out.contains(run->line) || set_out.contains(paragraph->line) ||
+          StartsParagraph(*run, FirstWordWidth(cell->runs, i), *paragraph, running, scale)));
+    if (starts) {
       run->paragraph_start = {run->box.left, run->box.top};
       paragraphs.push_back(run);
       continue;

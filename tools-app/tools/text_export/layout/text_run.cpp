@@ -6,6 +6,7 @@ namespace {
 
 constexpr double kSkewTolerance = 0.00001;
 constexpr size_t kMaxSpaces = 256;
+constexpr double kStepPerSpace = 1.45;
 
 // A line that ends, or starts, with one of these is continued without a space.
 constexpr WStringView kJoiningEnds = W("\t (-[{\u00A0");
@@ -92,22 +93,32 @@ void CTextRun::Prepend(const CTextRun& other) {
   box = box.Union(other.box);
 }
 
+double CTextRun::SpaceWidth() const { return LastStyle().size * kTextSpaceWidth; }
+
+double CTextRun::GapBefore(const CTextRun& next) const {
+  return next.TrimmedLeft() - TrimmedRight();
+}
+
+bool CTextRun::IsWordBreakBefore(const CTextRun& next) const {
+  return EndsWithSpace() || next.StartsWithSpace() || GapBefore(next) >= SpaceWidth() * kWordBreak;
+}
+
 size_t CTextRun::CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) const {
-  constexpr double kStepPerSpace = 1.45;
-  constexpr double kSmallestGap = 0.6;
-  const double space = LastStyle().size * kTextSpaceWidth;
-  const double gap = next.TrimmedLeft() - TrimmedRight();
-  if (gap < space * kSmallestGap) return 0;
+  const double gap = GapBefore(next);
+  if (gap < SpaceWidth() * kWordBreak) return 0;
   const size_t present = EndsWithSpace() + next.StartsWithSpace();
+  // A word break is one space, but where the mode measures it out.
   const size_t wanted =
-      mode == WordSpaceMode::kSingle
+      mode == WordSpaceMode::kNone || mode == WordSpaceMode::kSingle
           ? 1
-          : std::clamp<size_t>(RoundCast<size_t>(gap / (space * kStepPerSpace)), 1, kMaxSpaces);
+          : std::clamp<size_t>(RoundCast<size_t>(gap / (SpaceWidth() * kStepPerSpace)), 1,
+                               kMaxSpaces);
   return wanted - std::min(wanted, present);
 }
 
 void CTextRun::JoinWith(const CTextRun& next, bool soft_wrap, WordSpaceMode mode) {
-  if (mode != WordSpaceMode::kNone && !LastStyle().picture && !next.StartsWithPicture()) {
+  // Every mode keeps words apart; a line that ends in a hyphen runs on into the next.
+  if (!LastStyle().picture && !next.StartsWithPicture()) {
     const bool needs_space = kJoiningEnds.find(text_.back()) == WStringView::npos &&
                              kJoiningStarts.find(next.text_.front()) == WStringView::npos;
     AppendSpaces(soft_wrap ? needs_space : CountSpacesBefore(next, mode));

@@ -8,6 +8,8 @@ enum class WordSpaceMode { kNone = 0, kProportional = 1, kSingle = 2 };
 
 // The width of a space, as a part of the font size.
 inline constexpr double kTextSpaceWidth = 0.245;
+// A reader sees a word break at a gap of this part of a space, or more.
+inline constexpr double kWordBreak = 0.6;
 
 constexpr bool Tool_IsBlank(WChar c) { return c == ' ' || c == '\t' || c == 0xA0; }
 
@@ -69,6 +71,10 @@ class CTextRun {
   double TrimmedRight() const;
   double TrimmedWidth() const { return TrimmedRight() - TrimmedLeft(); }
 
+  // Whether a reader sees a break between the words of this run and of `next`, which follows it
+  // on its line.
+  bool IsWordBreakBefore(const CTextRun& next) const;
+
   void AppendSpaces(size_t count);
   void Append(const CTextRun& other);
   void Prepend(const CTextRun& other);
@@ -80,6 +86,8 @@ class CTextRun {
   TextPoint paragraph_start;  // the left and top of a paragraph's first run
 
  private:
+  double SpaceWidth() const;
+  double GapBefore(const CTextRun& next) const;
   size_t CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) const;
 
   std::pmr::basic_string<WChar> text_;

@@ -1,0 +1,130 @@
+"""Text as the page reads: words kept apart and lines kept apart, in every word-space mode and
+every output type, as two independent readers see them."""
+
+import pathlib
+import re
+
+import pytest
+
+from documents import korrin, shell, work_folder  # noqa: F401
+from test_unusual_files import raw_pdf, stream
+
+MODES = ["None", "Single", "Proportional"]
+TYPES = ["Plain", "RTF", "DOC"]
+
+
+def page_pdf(name, content):
+    """A page of 600 x 800 with Helvetica as /F."""
+    raw_pdf(name, [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]/Resources<</Font<</F 5 0 R>>>>>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R>>",
+        stream(b"", content.encode()),
+        b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"])
+
+
+def rtf_lines(text):
+    """The text of each paragraph and each cell of an RTF file that holds no pictures."""
+    text = re.sub(r"\{\\(?:fonttbl|colortbl)(?:[^{}]|\{[^{}]*\})*\}", "", text)
+    text = re.sub(r"\\u(-?\d+)\\'[0-9a-fA-F]{2}", lambda m: chr(int(m[1]) % 65536), text)
+    text = re.sub(r"\\'([0-9a-fA-F]{2})", lambda m: bytes.fromhex(m[1]).decode("cp1252"), text)
+    text = re.sub(r"\\(?:par|cell|row|sect)\b ?", "\n", text)
+    text = re.sub(r"\\[a-zA-Z]+-?\d* ?", "", text).replace("{", "").replace("}", "")
+    return lines(text)
+
+
+def lines(text):
+    return [" ".join(line.split()) for line in text.splitlines() if line.strip()]
+
+
+def korrin_lines(mode, kind):
+    output = "o.txt" if kind == "Plain" else f"o.{kind.lower()}"
+    pathlib.Path(output).unlink(missing_ok=True)
+    korrin("TextFromPDF", "/i:a.pdf", f"/o:{output}",
+           options=f"[Extraction.Text] / Type={kind} / Plain.CodePage=65001 / WordSpaceMode={mode}")
+    if kind == "Plain":
+        return lines(pathlib.Path(output).read_text(encoding="utf-8-sig"))
+    return rtf_lines(pathlib.Path(output).read_text(encoding="ascii"))
+
+
+def judged_words():
+    """The words of the page, where the two readers agree."""
+    poppler = shell("pdftotext a.pdf -").split()
+    assert shell("mutool draw -q -F txt a.pdf").split() == poppler
+    return poppler
+
+
+def line(y, shown, x=50, size=10):
+    """A string, or an array of strings and moves."""
+    return f"BT /F {size} Tf {x} {y} Td {shown} {'TJ' if shown.startswith('[') else 'Tj'} ET\n"
+
+
+# Lines of words set apart by their position alone, as most programs that lay out text write them,
+# with no space between them.
+SET_APART = "[(two)-333(decades)-333(now)]"
+PARAGRAPH = [
+    "[(Words)-333(placed)-333(apart,)-333(as)-333(typesetting)-333(programs)-333(write)-333(them,)"
+    "-333(with)-333(a)-333(system,)-333(the)-333(last)-333(word)]",
+    "[(of)-333(a)-333(line)-333(and)-333(the)-333(first)-333(of)-333(the)-333(next)-333(stay)"
+    "-333(apart)-333(as)-333(well)-333(as)-333(this)-333(line)]",
+    "[(shows,)-333(to)-333(its)-333(end.)]",
+]
+
+
+@pytest.mark.parametrize("content", [
+    line(700, SET_APART),
+    # A gap of three quarters of a space, within one string.
+    line(700, "[(a)-180(system,)-180(the)-180(most)-180(attention)]"),
+    # Each word a string of its own, placed by its own move.
+    "BT /F 10 Tf 50 700 Td (Keywords:) Tj 50 0 Td (Technology) Tj 60 0 Td (Transfer) Tj ET\n",
+    "".join(line(700 - 12 * n, shown) for n, shown in enumerate(PARAGRAPH)),
+], ids=["TJ", "narrow gap", "moves", "wrapped paragraph"])
+@pytest.mark.parametrize("mode", MODES)
+def test_words_stay_apart_in_every_mode_and_type(content, mode):
+    page_pdf("a.pdf", content)
+    expected = judged_words()
+    for kind in TYPES:
+        assert " ".join(korrin_lines(mode, kind)).split() == expected, kind
+
+
+@pytest.mark.parametrize("mode", MODES)
+def test_a_hyphen_at_the_end_of_a_line_joins_the_word(mode):
+    """The export runs the line on after its hyphen, in every mode; MuPDF keeps the break, and
+    Poppler takes the hyphen away."""
+    page_pdf("a.pdf", line(700, "[(a)-333(long)-333(line)-333(that)-333(breaks)-333(the)-333(word)"
+                                "-333(in)-333(its)-333(middle)-333(exam-)]")
+             + line(688, "[(ple)-333(and)-333(goes)-333(on)]"))
+    joined = shell("mutool draw -q -F txt a.pdf").replace("exam-\nple", "exam-ple").split()
+    assert [word.replace("exam-ple", "example") for word in joined] == shell("pdftotext a.pdf -").split()
+    for kind in TYPES:
+        assert " ".join(korrin_lines(mode, kind)).split() == joined, kind
+
+
+# Each line but the last has room for the first word of the next.
+CONTENTS = [("1 Preface", "1"), ("2 Chapter two", "12"), ("3 Index", "iv")]
+
+
+@pytest.mark.parametrize("content", [
+    # A table of two columns, cells at x 30 and 230.
+    "".join(line(700 - 14 * n, f"({left})", 30) + line(700 - 14 * n, f"({right})", 230)
+            for n, (left, right) in enumerate([("Name", "Value"), ("Width", "12 cm"), ("Depth", "3 cm")])),
+    # Contents, with dots that lead to the page number and without.
+    "".join(line(700 - 14 * n, f"({title} {'.' * (40 - len(title))} {page})")
+            for n, (title, page) in enumerate(CONTENTS)),
+    "".join(line(700 - 14 * n, f"({title})") + line(700 - 14 * n, f"({page})", 400)
+            for n, (title, page) in enumerate(CONTENTS)),
+    # A note at the right of the first line of a paragraph.
+    line(700, PARAGRAPH[1]) + line(700, "(see 1)", 520) + line(688, PARAGRAPH[2]),
+], ids=["table", "contents with leaders", "contents set apart", "note"])
+@pytest.mark.parametrize("mode", MODES)
+def test_lines_set_out_in_columns_stay_apart(content, mode):
+    """Plain text keeps each line as the laid-out reading has it; RTF and DOC may part a line into
+    cells, but never join two."""
+    page_pdf("a.pdf", content)
+    laid_out = lines(shell("pdftotext -layout a.pdf -"))
+    assert len(laid_out) > 1
+    assert sorted(" ".join(laid_out).split()) == sorted(shell("mutool draw -q -F txt a.pdf").split())
+    assert korrin_lines(mode, "Plain") == laid_out
+    for kind in TYPES[1:]:
+        for written in korrin_lines(mode, kind):
+            assert any(set(written.split()) <= set(line.split()) for line in laid_out), (kind, written)
