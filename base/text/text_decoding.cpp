@@ -30,13 +30,16 @@ void AddLine(std::vector<size_t>* lines, size_t line) {
   if (lines->empty() || lines->back() != line) lines->push_back(line);
 }
 
-// Zeros in the high halves of most units, and few in the low ones: ASCII in UTF-16.
+// Zeros in the high halves of many units, and few in the low ones: the ASCII letters, blanks and
+// line ends of UTF-16. A stray zero byte in a text of bytes is not enough.
 std::optional<ByteOrder> Utf16ByZeros(ByteSpan bytes) {
+  constexpr size_t kUnitsPerZero = 8;
   const ByteSpan sample = bytes.first(std::min(bytes.size(), kSampleSize) & ~size_t{1});
   size_t even = 0, odd = 0;
   for (size_t i = 0; i < sample.size(); ++i) (i % 2 ? odd : even) += sample[i] == 0;
-  if (odd > 2 * even) return ByteOrder::kLittle;
-  if (even > 2 * odd) return ByteOrder::kBig;
+  const size_t enough = std::max<size_t>(1, sample.size() / 2 / kUnitsPerZero);
+  if (odd >= enough && odd > 2 * even) return ByteOrder::kLittle;
+  if (even >= enough && even > 2 * odd) return ByteOrder::kBig;
   return std::nullopt;
 }
 

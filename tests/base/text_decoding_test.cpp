@@ -72,6 +72,10 @@ TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
        {2}},
       // Not UTF-8 as a whole, so the UTF-8 in it is the code page's too.
       {"mixed", FromText("\xC3\xA9 \xE9"), W("\u00C3\u00A9 \u00E9"), TextEncoding::kCodePage},
+      {"a stray zero byte",
+       FromText(std::string_view("[section]\nkey=a value of some length\0\n", 38)),
+       WString(W("[section]\nkey=a value of some length")) + WChar{0} + W("\n"),
+       TextEncoding::kCodePage},
       {"line ends", Utf16(lines, ByteOrder::kBig, false), lines, TextEncoding::kUtf16Big},
   };
   for (const Case& c : cases) {

@@ -261,6 +261,25 @@ def test_text_that_cannot_be_read_is_named_with_its_page_and_the_rest_written(wi
     assert [word in written.read_text(encoding="ascii") for word in ("first", "second")] == [True, True]
 
 
+def test_a_warning_of_a_run_is_shown_with_its_file_and_what_it_says(wizard, tmp_path):
+    source = tmp_path / "a.txt"
+    source.write_bytes(b"\xef\xbb\xbfone\ntwo \xe9x\nthree\n")
+    wizard.start(TEXT_TO_PDF)
+    wizard.add_files(source)
+    wizard.leave("Text Files Selection List", "Text Conversion Setup", "Setup PDF")
+    wizard.start_run("text")
+    box, said = message(wizard)
+    # As the command line writes it.
+    assert said == (f"{windows_path(source)}: Warning: [Application] The text holds bytes that cannot be read in its "
+                    "encoding, and each is set as U+FFFD. Read as UTF-8; lines: 2.")
+    wizard.look("Text read with a warning")
+    answer(box, BOX_RIGHT)
+    wizard.window.control(text="Completing the Task")
+    wait_for(lambda: wizard.window.now().enabled, "the end of the run")
+    (written,) = wizard.output.iterdir()
+    assert [word in words_of(written) for word in ("one", "three")] == [True, True]
+
+
 SECURITY_TAB, SIGN_SETUP = 2, 1354  # Split/Merge has no Compression or Graphics tab
 PFX_QUESTION = "The Personal Information Exchange(PFX) Storage:\n'{}'\n{}"
 ASKED, REFUSED = "Requires a valid Password to Open:", "The password was not accepted. Try again:"

@@ -270,6 +270,8 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[Document]\nSecurity.EncryptionLevel=128 40", "has too many values."},
       {"[Document]\nSecurity=1 128", "'Security' key of 'Document' section has not enough values."},
       {"[document.security.digitalsign]\nEnable=1\nPageNumber=x", "'PageNumber' key of"},
+      {std::string("[Document.Security]\nEnable=1\nUserPassword=p\0\n", 45),
+       "o.ini: line 3 holds a zero byte: the file may be UTF-16 without its byte-order mark"},
       // A password whose bytes do not decode would lock the file with another one.
       {"\xEF\xBB\xBF[Document.Security]\nEnable=1\nUserPassword=p\xE9",
        "o.ini: line 3: 'UserPassword' key of 'Document.Security' section holds bytes that cannot "

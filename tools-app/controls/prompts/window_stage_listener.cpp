@@ -1,10 +1,16 @@
 #include "tools-app/controls/prompts/window_stage_listener.h"
 
+#include <algorithm>
+
 #include "tools-app/controls/prompts/replace_dialog.h"
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/controls/prompts/write_error_dialog.h"
+#include "tools-app/settings/failure_report.h"
 
 namespace {
+
+// A box taller than this would not fit the screen.
+constexpr size_t kMostWarningsShown = 12;
 
 template <typename Event, typename... Arguments>
 void Tell(const Event& event, Arguments&&... arguments) {
@@ -60,6 +66,20 @@ void CWindowStageListener::OnItemAdded(CItemNode& item) { Tell(events_.on_item_a
 
 void CWindowStageListener::ReportFailure(ErrCode code, WStringView subject, WStringView) {
   Tell(events_.on_failure, code, subject);
+}
+
+void CWindowStageListener::ReportWarning(ErrCode code, WStringView subject, WStringView details) {
+  warnings_.push_back(App_DescribeFailure(subject, code, details));
+}
+
+void CWindowStageListener::ShowWarnings() {
+  std::wstring text;
+  for (size_t i = 0; i < std::min(warnings_.size(), kMostWarningsShown); ++i)
+    text += (text.empty() ? L"" : L"\n\n") + warnings_[i];
+  if (warnings_.size() > kMostWarningsShown)
+    text += L"\n\n" + Ui_Format(L"(%d warnings more)", warnings_.size() - kMostWarningsShown);
+  warnings_.clear();
+  App_AskMessageText(kBoxWarning | kBoxOk, text);
 }
 
 StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons,

@@ -36,6 +36,11 @@ class CWindowStageListener : public CStageListener {
   void OnImagesFound(uint32_t count) override;
   void OnItemAdded(CItemNode& item) override;
   void ReportFailure(ErrCode code, WStringView subject, WStringView details) override;
+  // Kept until the stage has ended, so that the run does not wait on each.
+  void ReportWarning(ErrCode code, WStringView subject, WStringView details) override;
+  // The warnings of the stage in one message box. On the user-interface thread, once the stage
+  // has ended.
+  void ShowWarnings();
 
   StageAnswer AskError(ErrCode code, StageButtons buttons, WStringView subject) override;
   StageAnswer AskToGoOn(ErrCode code, WStringView subject, WStringView consequence) override;
@@ -48,4 +53,5 @@ class CWindowStageListener : public CStageListener {
 
  private:
   StageEvents events_;
+  std::vector<WString> warnings_;
 };

@@ -28,6 +28,9 @@ constexpr WStringView kNoValueMessage =
     W("The command line cannot be read: %s has no value; give it right after the colon, in quotes "
       "if it holds a blank.");
 constexpr WStringView kBadLineMessage = W("%s: line %d is neither a section nor a key.");
+constexpr WStringView kZeroByteLineMessage =
+    W("%s: line %d holds a zero byte: the file may be UTF-16 without its byte-order mark; save it "
+      "with the mark, or in UTF-8.");
 constexpr WStringView kUnreadMessage =
     W("%s: nothing was written, since a line of the options file cannot be read.");
 constexpr WStringView kUnprotectedMessage =
@@ -198,8 +201,10 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
       report(App_DescribeFailure(paths.back(), result));
       return false;
     }
-    for (const size_t line : file.BadLines())
-      report(Str_Format(kBadLineMessage, paths.back(), line));
+    for (const size_t line : file.BadLines()) {
+      report(Str_Format(file.HoldsZero(line) ? kZeroByteLineMessage : kBadLineMessage, paths.back(),
+                        line));
+    }
     COptionsFile options(settings, paths.back(), report, warn);
     options.Apply(file);
     // What cannot be read may have asked for a protection, and a file without it is worse than

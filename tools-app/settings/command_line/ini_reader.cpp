@@ -72,6 +72,7 @@ void CIniReader::Parse(WStringView text) {
     // No text holds a NUL: the file is in an encoding that its first bytes do not show.
     if (line.find(WChar{0}) != line.npos) {
       bad_lines_.push_back(number);
+      zero_lines_.push_back(number);
     } else if (line.starts_with('[')) {
       std::optional<WString> name = ParseHeader(line);
       place = name ? Place::kInSection : Place::kBelowBadHeader;

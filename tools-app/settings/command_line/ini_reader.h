@@ -39,6 +39,9 @@ class CIniReader {
   // The numbers of the lines that break the syntax, counted from 1; a line that CR alone ends
   // counts as one. The keys below a bad header belong to no section.
   const std::vector<size_t>& BadLines() const { return bad_lines_; }
+  // Whether a bad line holds a zero byte, which no text of one byte a character has: the file is
+  // likely UTF-16 that its zero bytes did not show.
+  bool HoldsZero(size_t line) const { return std::ranges::binary_search(zero_lines_, line); }
   // The lines that hold bytes that do not decode in the file's encoding, which EncodingName says.
   const std::vector<size_t>& UndecodableLines() const { return undecodable_lines_; }
   bool IsUndecodable(size_t line) const {
@@ -52,6 +55,7 @@ class CIniReader {
 
   std::vector<IniSection> sections_;
   std::vector<size_t> bad_lines_;
+  std::vector<size_t> zero_lines_;
   std::vector<size_t> undecodable_lines_;
   WString encoding_name_;
 };

@@ -64,6 +64,7 @@ bool CWizardFrame::RunOnWorker(const std::function<bool(CStageListener&)>& work,
   CWindowStageListener listener(std::move(events));
   bool result = false;
   App_RunWorker([&] { result = work(listener); });
+  listener.ShowWarnings();
   // A page disables its controls while its stage runs, and the control with the focus loses it;
   // once the page has handled the end of the stage, the keyboard starts on the page again.
   PostCommand(kCommandKeepFocus);
