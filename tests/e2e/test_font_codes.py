@@ -390,3 +390,29 @@ def test_a_tounicode_map_that_ends_early_unpacked_is_used_as_far_as_it_goes_and_
     assert line.startswith("a.pdf, page 1: Warning: ") and line.endswith(
         "Invalid font: the ToUnicode map of font /Helvetica is damaged or ends early, and what could be read of "
         "it is used")
+
+
+@pytest.mark.parametrize("cut", [b"<80> <F", b"<00> <7F> 1\n<80> <F"],
+                         ids=["in the code space", "in the CID ranges"])
+def test_an_embedded_cmap_that_ends_early_unpacked_is_used_as_far_as_it_goes_and_named(cut):
+    """The first range of each section is whole: the codes are one byte, and stand for SHOWN
+    through the ToUnicode map. Poppler reads the whole CMap, and MuPDF no CMap of ranges that
+    overlap."""
+    whole = cmap(b"<00> <7F> <80> <FF>")
+    for name, data in (("whole.pdf", whole), ("a.pdf", whole[:whole.index(cut) + len(cut)])):
+        raw_pdf(name, [
+            b"<</Type/Catalog/Pages 2 0 R>>",
+            b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
+            b"<</Type/Font/Subtype/Type0/BaseFont/Odd/Encoding 6 0 R/DescendantFonts[7 0 R]/ToUnicode 8 0 R>>",
+            b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>",
+            stream(b"", b"BT /F 20 Tf 100 200 Td (abcdefghij) Tj ET"), stream(b"/Type/CMap", data),
+            b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Odd/DW 500"
+            b"/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>>>",
+            stream(b"", long_to_unicode())])
+    assert judged("whole.pdf", with_mupdf=False) == [SHOWN]
+    assert korrin_text("whole.pdf") == ("", [SHOWN])
+    message, words = korrin_text("a.pdf")
+    assert words == [SHOWN]
+    [line] = [line.split("\\")[-1] for line in message.splitlines()]
+    assert line.startswith("a.pdf, page 1: Warning: ") and line.endswith(
+        "Invalid font: the CMap of font /Odd is damaged or ends early, and what could be read of it is used")

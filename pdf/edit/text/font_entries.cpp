@@ -37,6 +37,20 @@ WString ToText(const CPdfObject& value) {
   return Str_FromUtf16Bytes(AsBytes(bytes), ByteOrder::kBig);
 }
 
+// Whether the last value of data that ends within a section is whole: white space or a closing
+// delimiter ends it.
+bool EndsWhole(ByteSpan data) {
+  const uint8_t last = data.empty() ? ' ' : data.back();
+  return Pdf_IsWhiteSpace(last) ||
+         std::string_view(")>]").find(static_cast<char>(last)) != std::string_view::npos;
+}
+
+// Of the operands of a section that the data ends within, those of its whole entries.
+void KeepWholeEntries(ByteSpan data, size_t entry, CPdfArray* operands) {
+  if (!operands->empty() && !EndsWhole(data)) operands->pop_back();
+  operands->resize(operands->size() / entry * entry);
+}
+
 class CToUnicodeParser {
  public:
   explicit CToUnicodeParser(const ToUnicodeCallback& report) : report_(report) {}
@@ -63,20 +77,13 @@ class CToUnicodeParser {
     if (section.empty()) return faulty_ ? kErrEditFont : kOk;
     const bool is_ranges = section == "endbfrange";
     const size_t entry = is_ranges ? 3 : 2;
-    // White space or a closing delimiter ends a value whole.
-    const uint8_t last = data.empty() ? ' ' : data.back();
-    const bool ends_whole =
-        Pdf_IsWhiteSpace(last) ||
-        std::string_view(")>]").find(static_cast<char>(last)) != std::string_view::npos;
-    if (!operands_.empty() && !ends_whole) {
-      CPdfArray* texts = operands_.back().AsArray();
-      if (is_ranges && operands_.size() % entry == 0 && texts && !texts->empty()) {
-        texts->pop_back();
-      } else {
-        operands_.pop_back();
-      }
+    CPdfArray* texts = operands_.empty() ? nullptr : operands_.back().AsArray();
+    if (is_ranges && operands_.size() % entry == 0 && texts && !texts->empty() &&
+        !EndsWhole(data)) {
+      texts->pop_back();
+    } else {
+      KeepWholeEntries(data, entry, &operands_);
     }
-    operands_.resize(operands_.size() / entry * entry);
     is_ranges ? ReadRanges() : ReadCharacters();
     return kWarnEditPartialFont;
   }
@@ -177,21 +184,24 @@ class CCMapReader {
     const ErrCode read = object->Stream()->ReadAll(&data);
     RETURN_IF_FAILED(read);
     std::optional<int64_t> mode = dictionary->Get("WMode").AsInteger();
-    RETURN_IF_FAILED(Parse(data, depth, &mode));
+    const ErrCode parsed = Parse(data, depth, &mode);
+    RETURN_IF_FAILED(parsed);
     // A CMap that says nothing of it writes as the one it uses.
     if (mode) vertical_ = *mode == 1;
-    return read;
+    return read == kOk ? parsed : read;
   }
 
  private:
   // The operands of a section are kept to its end; elsewhere only the last two values, so that
-  // "/WMode 1 def" is seen.
+  // "/WMode 1 def" is seen. Data that ends within a section gives its whole entries, and is
+  // damage.
   ErrCode Parse(ByteSpan data, int depth, std::optional<int64_t>* mode) {
     CPdfLexer lexer(data);
     PdfToken token;
     CPdfArray operands;
     CPdfObject key;
     bool in_section = false;
+    std::string_view section_end;
     while (lexer.NextObject(&token) != kErrPdfEndOfData && !token.IsKeyword("endcmap")) {
       if (token.type == PdfToken::Type::kValue) {
         if (!in_section && !operands.empty()) key = std::move(operands.back());
@@ -206,12 +216,23 @@ class CCMapReader {
       if (token.IsKeyword("endcodespacerange")) AddRanges(operands);
       if (token.IsKeyword("endcidrange")) ReportRanges(operands);
       if (token.IsKeyword("endcidchar")) ReportCharacters(operands);
-      in_section = token.IsKeyword("begincodespacerange") || token.IsKeyword("begincidrange") ||
-                   token.IsKeyword("begincidchar");
+      section_end = token.IsKeyword("begincodespacerange") ? "endcodespacerange"
+                    : token.IsKeyword("begincidrange")     ? "endcidrange"
+                    : token.IsKeyword("begincidchar")      ? "endcidchar"
+                                                           : "";
+      in_section = !section_end.empty();
       operands.clear();
       key = {};
     }
-    return kOk;
+    if (!in_section) return kOk;
+    const bool is_ranges = section_end == "endcidrange";
+    KeepWholeEntries(data, is_ranges ? 3 : 2, &operands);
+    if (is_ranges) {
+      ReportRanges(operands);
+    } else {
+      section_end == "endcidchar" ? ReportCharacters(operands) : AddRanges(operands);
+    }
+    return kWarnEditPartialFont;
   }
 
   void AddRanges(const CPdfArray& operands) {
