@@ -42,6 +42,35 @@ TEST(Lexer, InlineImageEndsOnlyAtAFreeStandingEi) {
   EXPECT_EQ(Pdf_LookupOperator(token.text), PdfOperatorCode::kRestore);
 }
 
+// Data whose length the dictionary does not tell, or that no "EI" follows at that length, ends
+// before the first free-standing "EI", with the white space before it.
+TEST(Lexer, InlineImageDataIsAsLongAsItsDictionarySaysWhereThatIsKnown) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"BI /W 4 /H 1 /BPC 8 /CS /G ID a EI EI Q", "a EI"},
+      {"BI /IM true /W 16 /H 2 ID a EI EI Q", "a EI"},
+      {"BI /W 2 /H 1 /BPC 8 /CS [/DeviceN [/A /B] /G 1 0 R] ID a EI EI Q", "a EI"},
+      {"BI /W 2 /H 1 /BPC 8 /CS /G /F [/AHx] ID 6 1>EI Q", "6 1>"},
+      {"BI /W 1 /H 1 /BPC 8 /CS /G /F /A85 ID a EI ~>\nEI Q", "a EI ~>"},
+      {"BI /W 3 /H 1 /BPC 8 /CS /G /F /RL ID \2 EI\200 EI Q", "\2 EI\200"},
+      {"BI /W 4 /H 1 /BPC 8 /CS /Cs1 ID a EI Q", "a "},
+      {"BI /W 99999999999 /H 99999999999 /BPC 16 /CS /CMYK ID a EI Q", "a "},
+      {"BI /W 100 /H 1 /BPC 8 /CS /G ID ab EI Q", "ab "},
+      {"BI /W 1 /H 1 /BPC 8 /CS /G ID abc EI Q", "abc "},
+      {"BI /W 1 /H 1 /BPC 8 /CS /G ID aEIx EI Q", "aEIx "},
+      {"BI /W 1 /H 1 /BPC 8 /CS /G /F /Fl ID x EI Q", "x "},
+      {"BI /W 1 /H 1 /BPC 8 /CS /G /F /DCT ID \377\330\377\376 EI Q", "\377\330\377\376 "},
+  };
+  for (const auto& [content, data] : cases) {
+    CPdfLexer lexer(AsBytes(content), {.inline_images = true});
+    PdfToken token;
+    while (Err_Succeeded(lexer.NextObject(&token)) && token.type != PdfToken::Type::kInlineImage) {
+    }
+    EXPECT_EQ(token.text, data) << content;
+    ASSERT_OK(lexer.NextObject(&token));
+    EXPECT_EQ(Pdf_LookupOperator(token.text), PdfOperatorCode::kRestore) << content;
+  }
+}
+
 TEST(Reader, TheNewestEntryWinsAlsoWhenItIsFree) {
   std::string file = BuildOnePagePdf("", {"(old)", "(deleted)", "4 0 R"});
   const size_t first_table = file.find("xref"), object = file.size();
