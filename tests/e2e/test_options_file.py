@@ -77,6 +77,34 @@ STOPPED = {
     "key given twice": (lines(*PROTECT, "Enable=No"), "'Enable' key of 'Document.Security' section is given again"),
     "key given again by a wider section": (lines(*PROTECT, "[Document]", "Security.UserPassword=other"),
                                            "'Security.UserPassword' key of 'Document' section is given again"),
+    # What would protect or sign the file, left unused.
+    "password without the switch": (lines(PROTECT[0], "UserPassword=open"),
+                                    "'UserPassword' key of 'Document.Security' section is not used, since "
+                                    "'Document.Security.Enable' is not Yes"),
+    "password with the switch off": (lines(PROTECT[0], "Enable=No", "OwnerPassword=own"),
+                                     "'OwnerPassword' key of 'Document.Security' section is not used"),
+    "right without the switch": (lines(PROTECT[0], "128.AllowPrinting=Yes"), "'128.AllowPrinting' key of"),
+    "signing keys without their switch": (
+        lines("[Document.Security.DigitalSign]", "Mode=Private", "Type=Personal", "Personal.FileName=id.pfx"),
+        "'Mode' key of 'Document.Security.DigitalSign' section is not used, since "
+        "'Document.Security.DigitalSign.Enable' is not Yes"),
+    "signing key in a wider section": (lines("[Document.Security]", "DigitalSign.Reason=Approved"),
+                                       "'DigitalSign.Reason' key of 'Document.Security' section is not used"),
+    "section in the plural": (lines("[Document.Securities]", *PROTECT[1:]), "'Document.Securities' section is unknown."),
+    "section of another word": (lines("[Document.Protection]", *PROTECT[1:]), "'Document.Protection' section is unknown."),
+    "password two slips off elsewhere": (lines("[Document.Info]", "UserPasswd=open"),
+                                         "'UserPasswd' key of 'Document.Info' section is unknown."),
+    "128-bit right at 40 bits": (lines(*PROTECT, "EncryptionLevel=40", "128.AllowPrinting=Yes"),
+                                 "'128.AllowPrinting' key of 'Document.Security' section is a right of 128-bit "
+                                 "protection, and 'EncryptionLevel' of 'Document.Security' is 40."),
+    "40-bit right at 128 bits": (lines(*PROTECT, "40.AllowCopyExtract=Yes"),
+                                 "'40.AllowCopyExtract' key of 'Document.Security' section is a right of 40-bit "
+                                 "protection, and 'EncryptionLevel' of 'Document.Security' is 128."),
+    "signature picture without its file": (
+        lines("[Document.Security.DigitalSign]", "Enable=Yes", "Mode=Private", "Type=Personal",
+              "Personal.FileName=id.pfx", "Graphic.Mode=Image"),
+        "'Graphic.Mode' key of 'Document.Security.DigitalSign' section is Image, and 'Graphic.FileName' of "
+        "'Document.Security.DigitalSign' names no picture."),
     "signing key given again in a second section": (
         lines("[Document.Security.DigitalSign]", "Enable=Yes", "[Document.Security.DigitalSign]", "Enable=No"),
         "'Enable' key of 'Document.Security.DigitalSign' section is given again"),
@@ -112,6 +140,19 @@ def test_a_text_without_a_mark_is_read_in_its_encoding(encoding, title):
     content = lines("[Document.Info]", "Present=Yes", f'Title="{title}"', encoding=encoding)
     assert run("TextToPDF", "a.txt", content, 0) == ""
     assert f"Title:           {title}\n" in shell("pdfinfo m.pdf")
+
+
+# 128-bit keys came with PDF 1.4; 40-bit ones do with an earlier version.
+@pytest.mark.parametrize("tool, source", TOOLS[:3] + TOOLS[-1:])
+def test_a_version_too_low_for_the_protection_is_raised_and_said(tool, source):
+    errors = run(tool, source, lines("[Document.General]", "Version=1.3", *PROTECT), 0)
+    assert errors == ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is lower than "
+                      "1.4, which 128-bit protection needs, so the files are written as PDF 1.4.\n")
+    assert "PDF version:     1.4" in shell("pdfinfo -upw open m.pdf")
+    assert "R = 3" in shell("qpdf --password=open --show-encryption m.pdf")
+    pathlib.Path("m.pdf").unlink()
+    errors = run(tool, source, lines("[Document.General]", "Version=1.3", *PROTECT, "EncryptionLevel=40"), 0)
+    assert errors == "" and "PDF version:     1.3" in shell("pdfinfo -upw open m.pdf")
 
 
 # A run has only the certificate file that the options name.

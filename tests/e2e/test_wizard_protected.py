@@ -187,3 +187,24 @@ def test_a_source_opens_with_its_password_as_typed_however_its_writer_stored_it(
     # The protection is kept as it was, bytes and all.
     text = subprocess.run([b"pdftotext", b"-upw", stored, bytes(written), b"-"], capture_output=True, check=True)
     assert text.stdout.split() == [b"Page1", b"Page2"]
+
+
+def test_a_required_open_password_left_empty_keeps_the_page_until_it_is_typed(wizard, tmp_path):
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "plain.pdf", 1))
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
+    security_tab(wizard)
+    wizard.window.check(USE_SECURITY)
+    wizard.window.check(NEED_USER)
+    wizard.window.press(NEXT)
+    box, text = message(wizard)
+    assert text == ("The password required to open the document is empty.\n\nPlease type the password, or "
+                    'clear "Password Required to Open the Document".'), text
+    wizard.look("An empty open password")
+    answer(box, BOX_RIGHT)
+    wizard.at("Setup PDF")
+    assert wizard.window.focus().id == USER
+    wizard.window.type(USER, "open")
+    wizard.leave("Setup PDF")
+    (written,) = wizard.save("out")
+    assert opens_with(written, "") is None and opens_with(written, "open") == "user"

@@ -19,6 +19,10 @@ class COptionPanel : public CBoundDialog {
   virtual void Load() { ShowFields(); }
   // Returns whether a setting changed.
   virtual bool Save() { return fields_.Collect(); }
+  // Whether the settings lack nothing that the panel requires, once saved.
+  virtual bool IsComplete() const { return true; }
+  // Says what is missing, with the focus on its field. The panel is loaded.
+  virtual void ShowMissing() {}
 
  protected:
   CSettingsEntry& Setting(WStringView key) const { return settings_.GetEntry(key); }

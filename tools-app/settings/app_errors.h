@@ -61,6 +61,15 @@ inline constexpr ErrCode kWarnAppSignatureBroken =
 // A text file holds bytes that do not decode in its encoding, and each is set as U+FFFD.
 inline constexpr ErrCode kWarnAppUndecodedText =
     Err_Make(ErrFacilityId::kApplication, 2082u, ErrSeverity::kWarning);
+// The version asked for is below the one that the protection needs, and was raised to it.
+inline constexpr ErrCode kWarnAppVersionRaised =
+    Err_Make(ErrFacilityId::kApplication, 2084u, ErrSeverity::kWarning);
+// A text to be drawn holds a "<...>" that names none of its macros, and is drawn as it stands.
+inline constexpr ErrCode kWarnAppUnknownMacro =
+    Err_Make(ErrFacilityId::kApplication, 2085u, ErrSeverity::kWarning);
+// Page ranges to be numbered lie past the last page of a document, which is numbered without them.
+inline constexpr ErrCode kWarnAppNumberedPagesPastEnd =
+    Err_Make(ErrFacilityId::kApplication, 2086u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

@@ -88,6 +88,14 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "rather than adding to the signed file."},
     {kWarnAppUndecodedText,
      "The text holds bytes that cannot be read in its encoding, and each is set as U+FFFD."},
+    {kWarnAppVersionRaised,
+     "The PDF version (Version) is lower than 1.4, which 128-bit protection needs, so the files "
+     "are written as PDF 1.4."},
+    {kWarnAppUnknownMacro,
+     "The text holds what names none of its macros, and it is printed as it stands."},
+    {kWarnAppNumberedPagesPastEnd,
+     "Pages to be numbered (Ranges.ExactlyText) lie past the last page of the document, which is "
+     "numbered without them."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

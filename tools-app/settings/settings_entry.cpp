@@ -1,5 +1,7 @@
 #include "tools-app/settings/settings_entry.h"
 
+#include <cmath>
+
 #include "base/text/string_util.h"
 #include "base/win/windows.h"
 
@@ -8,6 +10,13 @@
 CSettingsEntry::CSettingsEntry(const SettingsSchemaEntry& row)
     : row_(&row), integer_(row.integer), real_(row.real), text_(row.text) {
   if (row.flags & kSettingDocumentsFolder) text_ = App_GetMyDocumentsFolder();
+}
+
+bool CSettingsEntry::HoldsDefault() const {
+  constexpr double kSameReal = 0.01;
+  const CSettingsEntry fresh(Row());
+  return integer_ == fresh.integer_ && std::abs(real_ - fresh.real_) < kSameReal &&
+         text_ == fresh.text_ && binary_ == fresh.binary_;
 }
 
 bool CSettingsEntry::SetInt(int32_t value) {

@@ -19,6 +19,9 @@ class CSettingsEntry {
   ByteSpan GetBinary() const { return binary_; }
   // Whether it has been given a value, be it the default.
   bool IsAssigned() const { return assigned_; }
+  // Whether it holds its row's default. A length given in other units comes back to points with
+  // a rounding, and a hundredth of a point is beyond sight.
+  bool HoldsDefault() const;
 
   // A real entry takes an integer too.
   bool SetInt(int32_t value);

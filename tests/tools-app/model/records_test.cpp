@@ -27,14 +27,16 @@ class Records : public testing::Test {
 
 TEST(PageSelection, Grammar) {
   const std::pair<WStringView, WStringView> cases[] = {{L"1,3,5-12", L"1, 3, 5-10"},
-                                                       {L"5-3", L"5"},
-                                                       {L"1-", L"1"},
+                                                       {L"5-3", L"3-5"},
+                                                       {L"8-", L"8-10"},
+                                                       {L"2 -, 4", L"2-10, 4"},
                                                        {L"-3", L"3"},
                                                        {L"1-2-3", L"1-2, 3"},
                                                        {L"1 2", L"1-2"},
                                                        {L"1x2", L"1-2"},
                                                        {L"1;1", L"1, 1"},
-                                                       {L"0-4", L""},
+                                                       {L"0-4", L"1-4"},
+                                                       {L"0", L""},
                                                        {L"12", L""},
                                                        {L"2-99999999999", L"2-10"}};
   for (const auto& [text, shown] : cases) {

@@ -122,6 +122,9 @@ TEST_F(CommandLine, NamesWhatIsNotUnderstood) {
         "'stray' is not understood"}},
       {L"T /i:a.pdf /o:x.pdf /o:y.pdf", {"The output is named twice (/o:x.pdf and /o:y.pdf)"}},
       {L"T /i:a.pdf /s:a.ini /s:b.ini /o:x", {"The options file is named twice (/s:a.ini and"}},
+      // A folder is taken as it is written, and Windows makes none whose name holds "<".
+      {L"T /i:a.pdf /o:sub\\<Year>\\x",
+       {"'<Year>' in /o:sub\\<Year>\\x stands in the folder, where no macro is expanded"}},
       {L"Other /i:a.pdf /o:x", {"'Other' is not a tool", "Usage: PDFKorrin3 TOOL", "  T  "}},
       {L"/i:a.pdf /o:x", {"names no tool", "/s:OPTIONS   the options file; "}},
       {L"T /i:a.pdf /o:", {"cannot be read: /o: has no value"}},
@@ -149,7 +152,6 @@ TEST_F(CommandLine, SplitsTheFirstOutput) {
       {L"x.pdf", base_, L"x.pdf"},
       {L"sub/../new/", base_ + L"new\\", L""},
       {L"C:\\out\\<Date:a\\b>.pdf", L"C:\\out\\", L"<Date:a\\b>.pdf"},
-      {L"sub\\<Year>\\x", base_ + L"sub\\<Year>\\", L"x"},
   };
   for (const auto& [output, folder, name] : kCases) {
     Run(L"T /i:a.pdf /o:" + output);
@@ -161,7 +163,8 @@ TEST_F(CommandLine, SplitsTheFirstOutput) {
 TEST_F(CommandLine, AppliesAnOptionsFile) {
   EXPECT_EQ(RunWithOptions(
                 "\xEF\xBB\xBF[document.page]\r\nMargins = 1, 2 .5 -1\r\n[Conversion.Text]\nMode=1\n"
-                "[Document.Security]\n; note\n\nUserPassword=0012\nOwnerPassword=\" \xC3\xA9=\"\n"
+                "[Document.Security]\n; note\n\nEnable=Yes\nUserPassword=0012\nOwnerPassword=\" "
+                "\xC3\xA9=\"\n"
                 "[Document.Watermark]\nText=\"Say \"\"hi\"\"\"\n[General]\nUnits=inch\n"),
             kDone)
       << messages_;
@@ -235,8 +238,9 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
   };
   for (const auto& [line, message] : kCases) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(RunWithOptions("[Document.Security]\nUserPassword=p\n[Document.Page]\n" + line),
-              kFailed);
+    EXPECT_EQ(
+        RunWithOptions("[Document.Security]\nEnable=Yes\nUserPassword=p\n[Document.Page]\n" + line),
+        kFailed);
     EXPECT_THAT(messages_, HasSubstr(message));
     EXPECT_EQ(inputs_, "a.pdf|");
   }

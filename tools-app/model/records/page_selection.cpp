@@ -42,11 +42,19 @@ bool CPageSelection::Parse(WStringView text, uint32_t page_count) {
   const int32_t last_page = ClampCast<int32_t>(page_count);
   std::vector<PageSpan> spans;
   while (SkipToDigit(&text)) {
-    const int32_t first = TakeNumber(&text);
-    const int32_t last = SkipToDigit(&text, W(",;")) ? TakeNumber(&text) : first;
-    if (first >= 1 && first <= last_page) {
-      spans.push_back({first - 1, std::clamp(last, first, last_page) - 1});
+    // Page 0 is none, but a range from it starts at the first page.
+    int32_t first = TakeNumber(&text);
+    const WStringView between = text.substr(0, std::min(text.find_first_of(W(",;")), text.size()));
+    int32_t last = first;
+    if (SkipToDigit(&text, W(",;"))) {
+      last = TakeNumber(&text);
+    } else if (between.find('-') != between.npos) {
+      last = INT32_MAX;  // an open end runs to the last page
     }
+    // A range written backwards takes the same pages.
+    if (last < first) std::swap(first, last);
+    if (last >= 1 && first <= last_page)
+      spans.push_back({std::max(first, 1) - 1, std::min(last, last_page) - 1});
   }
   SetRanges(std::move(spans));
   return !spans_.empty();

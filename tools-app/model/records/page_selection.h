@@ -28,7 +28,8 @@ class CPageSelection {
   // Without spans nothing is selected.
   void SetRanges(std::vector<PageSpan> spans);
   // Reads a text such as "1,3,5-12"; anything but "," and ";" between two numbers makes them a
-  // range. False, with nothing selected, when it names no page.
+  // range, which may be written backwards, start at 0 or end open ("5-"). False, with nothing
+  // selected, when it names no page.
   bool Parse(WStringView text, uint32_t page_count = kUnknownPageCount);
   // Empty unless the kind is kExactly.
   WString Format() const;

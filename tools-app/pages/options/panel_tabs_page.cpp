@@ -13,6 +13,19 @@ void CPanelTabsPage::SaveLoadedPanel() {
   if (panel && panel->Save()) Tool().MarkState(change_);
 }
 
+PageLeave CPanelTabsPage::OnLeaveForward() {
+  if (loaded_ && loaded_->Save()) Tool().MarkState(change_);
+  for (size_t index = 0; index < tabs_.size(); ++index) {
+    COptionPanel& panel = *tabs_[index].panel;
+    if (panel.IsComplete()) continue;
+    strip_.SelectTab(static_cast<int>(index));
+    if (loaded_ != &panel) LoadPanel(index);
+    panel.ShowMissing();
+    return PageLeave::kStayAndFail;
+  }
+  return PageLeave::kGoOn;
+}
+
 void CPanelTabsPage::LoadPanel(size_t index) {
   SaveLoadedPanel();
   loaded_ = tabs_[index].panel.get();

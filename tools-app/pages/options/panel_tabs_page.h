@@ -29,6 +29,8 @@ class CPanelTabsPage final : public CWindowPage {
   void OnSize(SIZE /*client*/) override { strip_.SetBounds(ClientRect()); }
   MessageResult OnNotify(NMHDR& header) override;
   void OnState(PageState state) override;
+  // A panel that lacks a required field is shown, and the page stays.
+  PageLeave OnLeaveForward() override;
   void SaveLoadedPanel();
   void LoadPanel(size_t index);
 

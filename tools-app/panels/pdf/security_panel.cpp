@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "resources/pdfkorrin3/panels/pdf_panels.h"
+#include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/panels/setup_dialogs.h"
 
 namespace {
@@ -73,6 +74,19 @@ bool CSecurityPanel::Save() {
   if (!(security.options & kSecurityOwnerPassword)) security.owner_password.clear();
   effective.WriteSecurity(settings_);
   return true;
+}
+
+bool CSecurityPanel::IsComplete() const {
+  return !settings_.GetBool(kKeyDocumentSecurityEnable) ||
+         !settings_.GetBool(kKeyDocumentSecurityEnableUserPassword) ||
+         !settings_.GetText(kKeyDocumentSecurityUserPassword).empty();
+}
+
+void CSecurityPanel::ShowMissing() {
+  App_MessageBoxF(kBoxError | kBoxOk,
+                  L"The password required to open the document is empty.\n\nPlease type the "
+                  L"password, or clear \"Password Required to Open the Document\".");
+  Item(IDC_SECURITY_USER).Focus();
 }
 
 void CSecurityPanel::OnEdited(int id) {

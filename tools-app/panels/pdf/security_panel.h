@@ -10,6 +10,9 @@ class CSecurityPanel final : public COptionPanel {
 
   void Load() override;
   bool Save() override;
+  // A required open password left empty would write a file that opens without one.
+  bool IsComplete() const override;
+  void ShowMissing() override;
 
  private:
   void InitControls() override;

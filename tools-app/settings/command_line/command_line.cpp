@@ -45,23 +45,12 @@ constexpr WStringView kExclusionListMessage =
 constexpr WStringView kIneffectiveMessage =
     W("%s: Warning: '%s' key of '%s' section has no effect%s.");
 
-// Lengths in millimetres come back to points with a rounding, and a hundredth of a point is
-// beyond sight.
-constexpr double kSameReal = 0.01;
-
-bool IsDefault(const CSettingsEntry& entry) {
-  const CSettingsEntry fresh(entry.Row());
-  return entry.GetInt() == fresh.GetInt() &&
-         std::abs(entry.GetReal() - fresh.GetReal()) < kSameReal &&
-         entry.GetText() == fresh.GetText();
-}
-
 // Each key once, though it sets a group of settings. A default changes nothing either way.
 void WarnIneffective(WStringView tool, const COptionsFile& options, const CSettingsTree& settings,
                      WStringView path, const FailureReport& warn) {
   std::set<std::pair<WString, WString>> told;
   for (const auto& [setting, written] : options.Written()) {
-    if (IsDefault(settings.GetEntry(setting))) continue;
+    if (settings.GetEntry(setting).HoldsDefault()) continue;
     const std::optional<WString> why = Set_WhyIneffective(tool, settings, setting);
     if (why && told.insert(written).second)
       warn(Str_Format(kIneffectiveMessage, path, written.second, written.first, *why));
@@ -207,6 +196,9 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
     }
     COptionsFile options(settings, paths.back(), report, warn);
     options.Apply(file);
+    // Where the protection has no effect at all, it is warned of as any other such key.
+    if (!Set_WhyIneffective(ToolName(), *settings, kKeyDocumentSecurityEnable))
+      options.CheckProtection();
     // What cannot be read may have asked for a protection, and a file without it is worse than
     // none.
     const bool unread = !file.BadLines().empty() || options.HasUnreadSecret();

@@ -72,13 +72,32 @@ std::vector<WString> ProtectionWords() {
   return protection;
 }
 
-// A word alone is taken with one slip at most, and a short one, such as "40" or "Graphic", only
-// whole: a slip in it soon makes another word.
+// A word alone is taken with one slip, a long one such as "UserPassword" with two, and a short
+// one, such as "40" or "Graphic", only whole: a slip in it soon makes another word.
 constexpr size_t kShortestSlipped = 8;
+constexpr size_t kShortestTwiceSlipped = 12;
 
 bool IsNearWord(WStringView part, const WString& word) {
   if (Str_EqualsNoCase(part, word)) return true;
-  return word.size() >= kShortestSlipped && Distance(part, word) <= 1;
+  const size_t slips = word.size() >= kShortestTwiceSlipped ? kMostSlips
+                       : word.size() >= kShortestSlipped    ? 1
+                                                            : 0;
+  return Distance(part, word) <= slips;
+}
+
+// Stems of words that name a protection or a signature whatever the words around them, such as
+// "Protection" or "UserPasswd". Only the logins of sending have such words besides the
+// protection, and a slip there protects no file.
+constexpr WStringView kProtectionStems[] = {W("secur"),  W("protect"), W("encrypt"),
+                                            W("passw"),  W("passwd"),  W("certif"),
+                                            W("permis"), W("signat"),  W("signing")};
+constexpr WStringView kSendingGroup = W("Send");
+
+bool HasProtectionStem(WStringView name) {
+  if (Set_KeyMatches(kSendingGroup, name, false)) return false;
+  const WString lower = Str_ToLower(name);
+  return std::ranges::any_of(kProtectionStems,
+                             [&](WStringView stem) { return lower.find(stem) != lower.npos; });
 }
 
 }  // namespace
@@ -90,7 +109,7 @@ bool Set_IsOptionName(WStringView name) {
 }
 
 bool Set_IsNearProtection(WStringView name) {
-  if (Set_KeyMatches(kProtection, name, false)) return true;
+  if (Set_KeyMatches(kProtection, name, false) || HasProtectionStem(name)) return true;
   static const std::vector<WStringView> kNames = ProtectionNames();
   const bool near_name = std::ranges::any_of(kNames, [&](WStringView known) {
     return Set_KeyMatches(known, name, false) || Distance(known, name) <= kMostSlips;

@@ -25,13 +25,32 @@ constexpr WStringView kUndecodedSecretMessage =
 constexpr WStringView kUndecodedTextMessage =
     W("%s: Warning: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s; each "
       "is kept as U+FFFD.");
+constexpr WStringView kBadRangePartMessage =
+    W("%s: '%s' key of '%s' section has bad value: '%s' is no page and no range of pages, and is "
+      "left out.");
 constexpr WStringView kUnknownSectionMessage = W("%s: '%s' section is unknown.");
 constexpr WStringView kNoJpeg2000Message =
     W("%s: '%s' key of '%s' section has bad value: JPEG 2000 needs PDF 1.5 or later, and 'Version' "
       "of 'Document.General' is lower.");
 
+constexpr WStringView kNotTurnedOnMessage =
+    W("%s: '%s' key of '%s' section is not used, since '%s' is not Yes; set it to Yes, or remove "
+      "the key.");
+constexpr WStringView kOtherLevelMessage =
+    W("%s: '%s' key of '%s' section is a right of %d-bit protection, and 'EncryptionLevel' of "
+      "'Document.Security' is %d.");
+constexpr WStringView kNoSignaturePictureMessage =
+    W("%s: '%s' key of '%s' section is Image, and 'Graphic.FileName' of "
+      "'Document.Security.DigitalSign' names no picture.");
+
 // The protection and the signature of the files written.
 constexpr WStringView kGuardedPrefix = W("Document.Security.");
+constexpr WStringView kSignatureGroup = W("Document.Security.DigitalSign");
+// The rights of each key length.
+constexpr std::pair<WStringView, int32_t> kRightsOfLevels[] = {{W("Document.Security.40"), 40},
+                                                               {W("Document.Security.128"), 128}};
+// The value of "Document.Security.DigitalSign.Graphic.Mode" that shows a picture.
+constexpr int32_t kSignaturePicture = 2;
 
 bool IsNamedValue(const SettingsSchemaEntry& row, double number) {
   return std::ranges::any_of(row.value_names,
@@ -47,12 +66,16 @@ bool TakesNumber(const SettingsSchemaEntry& row, double number) {
   return row.value_names.empty() || row.range.use != RangeUse::kAny || IsNamedValue(row, number);
 }
 
-// Numbers from 1 and the marks between them, as the page selection reads them.
-bool IsPageRanges(WStringView text) {
-  if (text.find_first_not_of(W("0123456789,;- \t")) != text.npos) return false;
-  return std::ranges::any_of(Str_Split(text, W(",;- \t")), [](WStringView number) {
-    return number.find_first_not_of('0') != number.npos;
-  });
+// One or two numbers, a page or a range, that the page selection reads as a page: a range may
+// start at 0, end open ("5-") or be written backwards.
+bool IsPageRangePart(WStringView part) {
+  part = Str_Trim(part);
+  if (part.find_first_not_of(W("0123456789- \t")) != part.npos || part.starts_with('-'))
+    return false;
+  const std::vector<WStringView> numbers = Str_Split(part, W("- \t"));
+  const bool is_range = numbers.size() == 2 || part.ends_with('-');
+  return (numbers.size() == 1 || numbers.size() == 2) &&
+         (is_range || numbers[0].find_first_not_of('0') != numbers[0].npos);
 }
 
 bool IsSameValue(const CSettingsEntry& one, const CSettingsEntry& other) {
@@ -99,6 +122,43 @@ bool COptionsFile::CheckDecoded(const WString& section, const IniKey& key, const
                      file_->EncodingName()));
   has_unread_secret_ = true;
   return false;
+}
+
+void COptionsFile::CheckProtection() {
+  std::set<IniName> told;
+  for (const auto& [setting, written] : written_) {
+    if (!Str_StartsWithNoCase(setting, kGuardedPrefix)) continue;
+    const std::optional<WString> why = WhyUnprotected(setting, written);
+    if (!why || !told.insert(written).second) continue;
+    report_(*why);
+    has_guarded_fault_ = true;
+  }
+  const auto mode = written_.find(kKeyDocumentSecurityDigitalSignGraphicMode);
+  if (mode != written_.end() && settings_.GetBool(kKeyDocumentSecurityDigitalSignEnable) &&
+      settings_.GetInt(kKeyDocumentSecurityDigitalSignGraphicMode) == kSignaturePicture &&
+      Str_Trim(settings_.GetText(kKeyDocumentSecurityDigitalSignGraphicFileName)).empty()) {
+    report_(Str_Format(kNoSignaturePictureMessage, path_, mode->second.second, mode->second.first));
+    has_guarded_fault_ = true;
+  }
+}
+
+std::optional<WString> COptionsFile::WhyUnprotected(WStringView setting,
+                                                    const IniName& written) const {
+  const CSettingsEntry& entry = settings_.GetEntry(setting);
+  const bool of_signature = Set_KeyMatches(kSignatureGroup, setting, false);
+  const WStringView enable =
+      of_signature ? kKeyDocumentSecurityDigitalSignEnable : kKeyDocumentSecurityEnable;
+  // A key that keeps its default asks for nothing.
+  if (Str_EqualsNoCase(setting, enable) || entry.HoldsDefault()) return std::nullopt;
+  const auto& [section, key] = written;
+  if (!settings_.GetBool(enable))
+    return Str_Format(kNotTurnedOnMessage, path_, key, section, enable);
+  const int32_t level = settings_.GetInt(kKeyDocumentSecurityEncryptionLevel);
+  for (const auto& [group, length] : kRightsOfLevels) {
+    if (Set_KeyMatches(group, setting, false) && level != length)
+      return Str_Format(kOtherLevelMessage, path_, key, section, length, level);
+  }
+  return std::nullopt;
 }
 
 void COptionsFile::CheckJpeg2000() {
@@ -195,7 +255,8 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
   if (!given_.insert(Str_ToLower(name)).second) {
     for (const CSettingsEntry* target : targets) before.push_back(*target);
   }
-  std::vector<Fault> faults = Assign(targets, key.value);
+  const bool is_ranges = targets.size() == 1 && (targets.front()->Row().flags & kSettingPageRanges);
+  std::vector<Fault> faults = Assign(targets, is_ranges ? UsableRanges(section, key) : key.value);
   if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
     faults.push_back(Fault::kGivenAgain);
   for (const Fault fault : faults) {
@@ -208,6 +269,22 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
     const auto unit = static_cast<size_t>(exact.GetInt());
     points_per_unit_ = unit < std::size(kPointsPerUnit) ? kPointsPerUnit[unit] : 1;
   }
+}
+
+IniValue COptionsFile::UsableRanges(const WString& section, const IniKey& key) {
+  if (key.value.kind == IniValueKind::kEmpty || key.value.kind == IniValueKind::kUnclosedQuote)
+    return key.value;
+  IniValue usable{IniValueKind::kText};
+  bool left_out = false;
+  for (const WStringView part : Str_Split(key.value.text, W(",;"), true)) {
+    if (IsPageRangePart(part)) {
+      usable.text += (usable.text.empty() ? W("") : W(", ")) + WString(Str_Trim(part));
+      continue;
+    }
+    report_(Str_Format(kBadRangePartMessage, path_, key.name, section, Str_Trim(part)));
+    left_out = true;
+  }
+  return left_out ? usable : key.value;
 }
 
 std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
@@ -223,7 +300,7 @@ std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
   }
   // What looks like numbers may be a password, or a value name such as "1.5".
   const bool as_text = value.kind == IniValueKind::kText || targets.size() == 1;
-  if (as_text && (((first.Row().flags & kSettingPageRanges) && !IsPageRanges(value.text)) ||
+  if (as_text && (((first.Row().flags & kSettingPageRanges) && value.text.empty()) ||
                   ((first.Row().flags & kSettingNotEmpty) && Str_Trim(value.text).empty())))
     return {Fault::kBadValue};
   if (as_text && first.SetText(value.text)) return {};

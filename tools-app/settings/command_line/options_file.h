@@ -19,8 +19,12 @@ class COptionsFile {
 
   // The first "General" section goes first, since it names the unit of all lengths.
   void Apply(const CIniReader& file);
-  // Whether a key of the protection or the signature was refused or misspelt: a file written
-  // without it would be open to anyone.
+  // For a tool that writes PDF files: a key of the protection or the signature that the file sets
+  // and that the run would not use, since the file would go out with less protection than its
+  // options ask for, is a guarded fault.
+  void CheckProtection();
+  // Whether a key of the protection or the signature was refused, misspelt or unused: a file
+  // written without it would be open to anyone.
   bool HasGuardedFault() const { return has_guarded_fault_; }
   // Whether a password or a key of the protection holds bytes that do not decode: the run would
   // use another than the one written.
@@ -32,6 +36,8 @@ class COptionsFile {
 
  private:
   using Entries = std::vector<CSettingsEntry*>;
+  // A section and a key as the file writes them.
+  using IniName = std::pair<WString, WString>;
   enum class Fault { kBadValue, kTooManyValues, kNotEnoughValues, kUnknown, kGivenAgain };
 
   void ApplySection(const IniSection& section);
@@ -46,10 +52,14 @@ class COptionsFile {
   void CheckCropBox();
   // The writer has JPEG 2000 only from PDF 1.5 on, and would fail each file far from the key.
   void CheckJpeg2000();
+  std::optional<WString> WhyUnprotected(WStringView setting, const IniName& written) const;
   // Reports the keys of the file that set these settings, and gives them their defaults again.
   // False when the file set none of them.
   bool Refuse(std::span<const WStringView> settings);
   void Report(Fault fault, const WString& section, const WString& key);
+  // The pages and ranges of a key of page ranges, less each part that names none, which is
+  // reported. Empty when no part names a page.
+  IniValue UsableRanges(const WString& section, const IniKey& key);
   std::vector<Fault> Assign(const Entries& targets, const IniValue& value) const;
   bool AssignNumber(CSettingsEntry* entry, double number, IniValueKind kind) const;
 

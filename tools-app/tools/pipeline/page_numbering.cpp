@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/checked_math.h"
+#include "base/text/format.h"
 #include "tools-app/settings/app_errors.h"
 
 #include "tools-app/model/items/drawing_item.h"
@@ -89,8 +90,9 @@ PdfwRect PlaceLine(const CNumberingSettings& numbering, const PageFrame& frame) 
 }  // namespace
 
 ErrCode Tool_CheckNumberedPages(CDocumentItem& target, const CNumberingSettings& numbering) {
+  // An empty text was refused where it was read.
   if (!numbering.enable || numbering.text.empty() ||
-      numbering.ranges_kind != PageRangeKind::kExactly)
+      numbering.ranges_kind != PageRangeKind::kExactly || numbering.ranges_text.empty())
     return kOk;
   const size_t count = Tool_GetPageList(target).All<CPageNode>().size();
   CPageSelection selection;
@@ -98,6 +100,24 @@ ErrCode Tool_CheckNumberedPages(CDocumentItem& target, const CNumberingSettings&
   return count == 0 || !selection.ListPages(ClampCast<uint32_t>(count)).empty()
              ? kOk
              : kErrAppNoPageToNumber;
+}
+
+WString Tool_FindNumberedPagesPastEnd(CDocumentItem& target, const CNumberingSettings& numbering) {
+  if (!numbering.enable || numbering.text.empty() ||
+      numbering.ranges_kind != PageRangeKind::kExactly)
+    return {};
+  const int32_t count = ClampCast<int32_t>(Tool_GetPageList(target).All<CPageNode>().size());
+  CPageSelection selection;
+  selection.Parse(numbering.ranges_text);
+  WString past;
+  for (const PageSpan& span : selection.GetSpans()) {
+    if (span.first < count) continue;
+    const bool is_open = span.last == INT32_MAX - 1;
+    past += Str_Format(past.empty() ? W("%d") : W(", %d"), span.first + 1);
+    if (is_open) past += W("-");
+    if (!is_open && span.last != span.first) past += Str_Format(W("-%d"), span.last + 1);
+  }
+  return past;
 }
 
 bool Tool_PlacePageNumbers(CDocumentItem& target, const CNumberingSettings& numbering) {

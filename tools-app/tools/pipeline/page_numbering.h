@@ -9,3 +9,6 @@ bool Tool_PlacePageNumbers(CDocumentItem& target, const CNumberingSettings& numb
 // kErrAppNoPageToNumber when the numbering takes page ranges and none of them lies in the target,
 // which would be written without a number in silence.
 ErrCode Tool_CheckNumberedPages(CDocumentItem& target, const CNumberingSettings& numbering);
+// The ranges of pages to be numbered that lie wholly past the last page of the target, as the
+// ranges text gives them ("9", "12-14", "5-"); empty when there are none.
+WString Tool_FindNumberedPagesPastEnd(CDocumentItem& target, const CNumberingSettings& numbering);

@@ -15,6 +15,7 @@
 #include "tools-app/model/items/text_source.h"
 #include "tools-app/model/records/certificates.h"
 #include "tools-app/model/records/watermark_list.h"
+#include "tools-app/model/text/name_macros.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/app_util.h"
 #include "tools-app/settings/keys.h"
@@ -88,6 +89,10 @@ class CTargetSaver {
 
  private:
   void ReadOptions();
+  // Said once a run.
+  void RaiseVersionForProtection(CDocumentOptions* options);
+  // A page number's or a watermark's text whose "<...>" names no macro of it.
+  void WarnUnknownMacros();
   bool FindCertificate();
   // What a run names when it finds no certificate: the file, or the key to change.
   WStringView CertificateCause() const;
@@ -118,6 +123,7 @@ class CTargetSaver {
   CSignatureSettings signature_;
   CCertHandle certificate_;
   std::unordered_set<WString> signed_sources_named_;  // upper case
+  bool version_raised_ = false;
 };
 
 bool CTargetSaver::Run() {
@@ -142,6 +148,7 @@ void CTargetSaver::ReadOptions() {
   signature_.Load(settings, true);
   if (settings.GetBool(kKeyDocumentWatermarksEnable)) watermarks_.Load(settings);
   CWatermarkList::ExpandTexts(watermarks_);
+  WarnUnknownMacros();
 
   bool is_source = false;
   tool_.Targets().GetResolved(0, &is_source);
@@ -155,6 +162,45 @@ void CTargetSaver::ReadOptions() {
   if (listener_.IsInteractive() ? listener_.AskYesNo(kVersionQuestion)
                                 : !settings.GetEntry(kKeyDocumentGeneralVersion).IsAssigned()) {
     options_.general.version = needed;
+  }
+}
+
+// 128-bit keys came with PDF 1.4, and a reader of an earlier version would take the file as
+// damaged.
+void CTargetSaver::RaiseVersionForProtection(CDocumentOptions* options) {
+  constexpr int32_t kStrongKeyVersion = 0x14;
+  const CSecuritySettings& security = options->security;
+  if (!security.use || security.key_length < kStrongKeyLength ||
+      options->general.version >= kStrongKeyVersion)
+    return;
+  options->general.version = kStrongKeyVersion;
+  if (!version_raised_) tool_.Warn(listener_, kWarnAppVersionRaised, kKeyDocumentGeneralVersion);
+  version_raised_ = true;
+}
+
+void CTargetSaver::WarnUnknownMacros() {
+  const auto warn = [&](WStringView text, uint32_t allowed, WStringView subject) {
+    const std::vector<WString> unknown = Tool_FindUnknownMacros(text, allowed);
+    if (unknown.empty()) return;
+    WString named, known;
+    for (const WString& macro : unknown)
+      named += (named.empty() ? W("'") : W(", '")) + macro + W("'");
+    for (const NameMacroInfo& macro : Tool_ListMacros(allowed))
+      known += (known.empty() ? W("") : W(", ")) + App_GetMacroTag(macro.id);
+    const WString details = Str_Format(W("%s in \"%s\" is none of %s."), named, text, known);
+    tool_.Warn(listener_, kWarnAppUnknownMacro, subject, details);
+  };
+  if (numbering_.enable) {
+    warn(numbering_.text, kMacrosForNumbering,
+         numbering_.mode == SettingsScope::kPrivate ? kKeyDocumentPagesNumberingText
+                                                    : kKeyApplicationGlobalsPagesNumberingText);
+  }
+  for (const CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
+    if (watermark->type != WatermarkType::kText) continue;
+    warn(watermark->text_part.text, kMacrosForWatermarks,
+         watermarks_.mode == WatermarkMode::kSingle
+             ? WString(kKeyDocumentWatermarkText)
+             : Str_Format(W("Watermark '%s'"), watermark->name));
   }
 }
 
@@ -197,6 +243,7 @@ bool CTargetSaver::CheckSignaturePicture() {
 
 bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   if (!is_source) target.options = options_;
+  RaiseVersionForProtection(&target.options);
   std::optional<CTemporaryFile> draft;
   CPdfDocumentOps existing(target, listener_);
   CNewDocumentOps created(target, listener_);
@@ -284,6 +331,15 @@ std::vector<CDocumentItem*> CTargetSaver::SourcesOf(CDocumentItem& target, bool 
 
 ErrCode CTargetSaver::Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft) {
   RETURN_IF_FAILED(Tool_CheckNumberedPages(target, numbering_));
+  if (const WString past = Tool_FindNumberedPagesPastEnd(target, numbering_); !past.empty()) {
+    const size_t count = Tool_GetPageList(target).All<CPageNode>().size();
+    tool_.Warn(listener_, kWarnAppNumberedPagesPastEnd,
+               numbering_.mode == SettingsScope::kPrivate
+                   ? kKeyDocumentPagesNumberingRangesExactlyText
+                   : kKeyApplicationGlobalsPagesNumberingRangesExactlyText,
+               Str_Format(W("'%s' of \"%s\", whose last page is %u."), past,
+                          target.path.GetOrMain(PathRole::kMacro).Text(), count));
+  }
   const bool is_numbered = Tool_PlacePageNumbers(target, numbering_);
   if (const ErrCode built = build_(target); built == kWarnNothingWritten || Err_Failed(built))
     return built;

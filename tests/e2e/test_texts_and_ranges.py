@@ -1,0 +1,86 @@
+"""Page-number and watermark texts, page ranges and output folders are read as their writer meant,
+or what cannot be used is named."""
+
+import pathlib
+import re
+
+import pytest
+
+from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
+
+NUMBERING = "[Document.Pages.Numbering] / Enable=Yes / Mode=Private / Text=N<PAGE> / Ranges.Kind=Exactly"
+PAST_END = ("options.ini: Document.Pages.Numbering.Ranges.ExactlyText: Warning: [Application] Pages to be numbered "
+            "(Ranges.ExactlyText) lie past the last page of the document, which is numbered without them. ")
+
+
+def numbered_pages(file):
+    return [int(number) for number in re.findall(r"N(\d)", shell(f"pdftotext {file} -"))]
+
+
+# Ranges text, the pages of a three-page file that get a number, the exit code and what is said.
+RANGES = {
+    "written backwards": ("3-1", [1, 2, 3], 0, []),
+    "open end": ("2-", [2, 3], 0, []),
+    "from page 0": ("0-2", [1, 2], 0, []),
+    "a page past the end": ("2,9", [2], 0, [PAST_END + "'9' of \""]),
+    "ranges past the end": ("1; 5-7, 8-", [1], 0, [PAST_END + "'5-7, 8-' of \""]),
+    "a part that names no page": ("1,x", [1], 1, ["options.ini: 'Ranges.ExactlyText' key of 'Document.Pages.Numbering' "
+                                                  "section has bad value: 'x' is no page and no range of pages, and "
+                                                  "is left out."]),
+    "only parts that name no page": ("a-b;0", [], 1, ["'a-b' is no page and no range of pages",
+                                                      "'0' is no page and no range of pages",
+                                                      "'Ranges.ExactlyText' key of 'Document.Pages.Numbering' section "
+                                                      "has bad value."]),
+}
+
+
+@pytest.mark.parametrize("case", RANGES)
+def test_page_ranges_to_number_are_read_as_meant_or_their_unusable_parts_named(case):
+    text, pages, status, said = RANGES[case]
+    write_pdf("a.pdf", ["one", "two", "three"])
+    errors = korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=f"{NUMBERING} / Ranges.ExactlyText={text}",
+                    status=status)
+    shell("qpdf --check b.pdf")
+    assert numbered_pages("b.pdf") == pages
+    assert len(errors.splitlines()) == len(said), errors
+    for line, expected in zip(errors.splitlines(), said):
+        assert expected in line
+    assert "None of the page ranges" not in errors
+
+
+# The text, its key and the macros that it takes, for each text drawn on pages.
+TEXTS = {
+    "page number": ("[Document.Pages.Numbering] / Enable=Yes / Mode=Private / Text=\"Page <PAGE> of <TOTAL>\"",
+                    "Page 1 of <TOTAL>", "Document.Pages.Numbering.Text", "'<TOTAL>' in \"Page <PAGE> of <TOTAL>\"",
+                    "<Page Number>, <PAGE>, <PAGES>, <Date>"),
+    "watermark": ("[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Type=Text / "
+                  "Text=\"<File Name> <Tool Name>\"", "<File Name> <Tool Name>", "Document.Watermark.Text",
+                  "'<File Name>', '<Tool Name>' in \"<File Name> <Tool Name>\"", "<Date>, <Date2>"),
+}
+
+
+@pytest.mark.parametrize("case", TEXTS)
+def test_an_unknown_macro_in_a_drawn_text_is_printed_as_typed_and_named(case):
+    options, drawn, key, named, known = TEXTS[case]
+    write_pdf("a.pdf", ["one"])
+    errors = korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=options)
+    # A watermark's text is fitted to the page, so its lines may break anywhere.
+    words = shell("pdftotext b.pdf -").split()
+    assert all(word in words for word in drawn.split()), words
+    (line,) = errors.splitlines()
+    assert line.startswith(f"options.ini: {key}: Warning: [Application] The text holds what names none of its macros, and it "
+                           f"is printed as it stands. {named} is none of {known}")
+    # Macros that the text takes are expanded, and nothing is said.
+    assert korrin("OptimizePDF", "/i:a.pdf", "/o:c.pdf", options=options.replace("<TOTAL>", "<PAGES>")
+                  .replace("<File Name> <Tool Name>", "<Year>")) == ""
+
+
+@pytest.mark.parametrize("output", [r"archive\<Year>\b.pdf", "<File Name>/b.pdf"])
+def test_a_macro_in_the_output_folder_is_refused_before_anything_is_read(output):
+    write_pdf("a.pdf", ["one"])
+    pathlib.Path("archive").mkdir()
+    errors = korrin("OptimizePDF", "/i:a.pdf", f"/o:{output}", status=2)
+    macro = re.search(r"<[^>]+>", output)[0]
+    assert f"'{macro}' in /o:{output} stands in the folder, where no macro is expanded: macros go in the file " \
+           "name." in errors
+    assert list(pathlib.Path(".").rglob("*.pdf")) == [pathlib.Path("a.pdf")]
