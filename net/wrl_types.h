@@ -93,8 +93,10 @@ struct WrlSmtpRefusal {
   std::string server_reply;
 };
 
-// How far the last sending went: the recipients that the server refused, in their order, and then
-// the refusal that stopped the sending, if one did.
+// How far the last sending went: the server, once it was reached for, the recipients that it
+// refused, in their order, and then the refusal that stopped the sending, if one did.
 struct WrlMailReport {
+  std::string host;
+  uint16_t port = 0;
   std::vector<WrlSmtpRefusal> refusals;
 };

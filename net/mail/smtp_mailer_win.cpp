@@ -115,8 +115,9 @@ ErrCode CSmtpMailer::Note(const CSmtpSession& session, WrlSmtpStep step, ErrCode
 
 ErrCode CSmtpMailer::OpenSession(CSmtpSession& session) {
   const std::string host(Str_FromBuffer(settings_.server));
-  RETURN_IF_FAILED(Note(session, WrlSmtpStep::kGreeting,
-                        session.Open(host, settings_.port != 0 ? settings_.port : kSmtpPort)));
+  report_.host = host;
+  report_.port = settings_.port != 0 ? static_cast<uint16_t>(settings_.port) : kSmtpPort;
+  RETURN_IF_FAILED(Note(session, WrlSmtpStep::kGreeting, session.Open(host, report_.port)));
   RETURN_IF_FAILED(progress_.Advance());
   // Whoever offers TLS gets the password only through it, whatever the settings ask.
   if ((settings_.flags & kWrlSmtpNeedTls) || session.OffersTls()) {

@@ -263,16 +263,20 @@ def test_a_refusal_of_the_mail_server_is_quoted_with_the_step_it_answered(files,
             setattr(box, name, value)
         exit_code, errors = send(files, "DirectSMTP", Mail={**MAIL, **mail}, SMTP={"Port": box.port, **smtp})
     [line] = errors.splitlines()
-    assert exit_code == 1 and line.startswith("SendFiles: ") and line.endswith(words), line
-    assert len(box.messages) == (case == "one recipient of two")
+    sent = case == "one recipient of two"
+    words += "" if sent else ". Not sent: a.pdf, b c.bin"
+    assert exit_code == 1 and line.startswith(f"127.0.0.1, port {box.port}: ") and line.endswith(words), line
+    assert len(box.messages) == sent
 
 
-@pytest.mark.parametrize("way", ["FTP", "HTTP"])
+@pytest.mark.parametrize("way", ["FTP", "HTTP", "SMTP"])
 def test_a_server_that_does_not_answer_is_named_with_its_port_and_the_files_not_sent(files, way):
     port = net.free_port()
     section = {"Server": "localhost", "Port": port, **LOGIN}
     if way == "FTP":
         exit_code, errors = send(files, "FTP", FTP=section)
+    elif way == "SMTP":
+        exit_code, errors = send(files, "DirectSMTP", Mail=MAIL, SMTP={"Server": "localhost", "Port": port})
     else:
         exit_code, errors = send(files, "HTTP", HTTP={**section, "Field": "doc"}, PROXY={"Direct": "Yes"})
     [line] = errors.splitlines()

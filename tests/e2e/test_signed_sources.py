@@ -52,6 +52,9 @@ def test_a_run_from_a_signed_source_names_the_signature_that_no_longer_verifies(
     assert "Signature is Valid" not in first or "Not total document signed" in first, report
     if options == SIGN:
         assert "Signature #2" in report and "Signature is Valid" in report.split("Signature #2")[1], report
+    # The other judge agrees: only this run's own signature still covers what it signed.
+    verified = shell(f"mutool sign -v {outputs()[0]} 2>&1 || true")
+    assert verified.count("The document is unchanged since signing") == (options == SIGN), verified
 
 
 def test_a_source_without_a_signature_value_is_written_in_silence():

@@ -151,12 +151,17 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   const ErrCode sent =
       WRL_MailSend(mailer.get(), mode == SendMode::kMailClientDialog ? kWrlSendWithDialog : 0);
   WrlMailReport report;
-  if (sent != kOk && Err_Succeeded(WRL_GetMailReport(mailer.get(), &report)))
-    DescribeRefusals(report);
+  if (sent != kOk && !Err_IsCancelled(sent) &&
+      Err_Succeeded(WRL_GetMailReport(mailer.get(), &report)) && !report.host.empty()) {
+    DescribeMailServer(report, Err_Failed(sent) ? files : std::span<const WString>());
+  }
   return sent;
 }
 
-void CSendFilesTool::DescribeRefusals(const WrlMailReport& report) {
+// Once the server was reached for, what went wrong is its part: it is named, with what it said.
+void CSendFilesTool::DescribeMailServer(const WrlMailReport& report,
+                                        std::span<const WString> not_sent) {
+  subject_ = Str_Format(Lang_Translate(kServerAndPort), Str_AnsiToWide(report.host), report.port);
   for (const WrlSmtpRefusal& refusal : report.refusals) {
     const auto words = std::ranges::find(kStepWords, refusal.step, &StepWords::first);
     if (words == std::end(kStepWords)) continue;
@@ -164,6 +169,8 @@ void CSendFilesTool::DescribeRefusals(const WrlMailReport& report) {
     AddSentence(&details_, Str_Format(Lang_Translate(kServerAnsweredStep), step,
                                       Str_AnsiToWide(refusal.server_reply)));
   }
+  if (!not_sent.empty())
+    AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(not_sent)));
 }
 
 ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {

@@ -39,7 +39,7 @@ class CSendFilesTool final : public CWizardTool {
                          WrlAccessType access, WrlProxySettings* proxy, WrlUploaderPtr* uploader);
   // Names the file that failed and those that arrived before it.
   void DescribeTransfer(std::span<const WString> files, const WrlTransferReport& report);
-  void DescribeRefusals(const WrlMailReport& report);
+  void DescribeMailServer(const WrlMailReport& report, std::span<const WString> not_sent);
   // A failure that no file caused: the server and what did not reach it are named.
   void DescribeServerFailure(std::span<const WString> files, const WrlTransferReport& report,
                              size_t arrived);
