@@ -15,6 +15,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr int kMaxNesting = 200;
+constexpr size_t kMaxInlineEntries = 256;
 constexpr std::string_view kTooDeep = "arrays and dictionaries are nested more than 200 deep";
 // Digits beyond this do not fit 64 bits, and change no real that matters.
 constexpr int64_t kLargestMantissa = 100'000'000'000'000'000;
@@ -41,6 +42,11 @@ ErrCode CPdfLexer::NextObject(PdfToken* token) {
   if (!options_.inline_images || Err_Failed(code)) return code;
   if (token->type == PdfToken::Type::kValue && in_inline_dictionary_) {
     inline_entries_.push_back(token->value);
+    // No picture's dictionary holds nearly as many; the data's length is then not known.
+    if (inline_entries_.size() > kMaxInlineEntries) {
+      in_inline_dictionary_ = false;
+      inline_entries_.clear();
+    }
   } else if (token->type != PdfToken::Type::kValue) {
     in_inline_dictionary_ = token->IsKeyword("BI");
     inline_entries_.clear();
