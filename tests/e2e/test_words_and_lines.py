@@ -78,7 +78,10 @@ PARAGRAPH = [
     # Each word a string of its own, placed by its own move.
     "BT /F 10 Tf 50 700 Td (Keywords:) Tj 50 0 Td (Technology) Tj 60 0 Td (Transfer) Tj ET\n",
     "".join(line(700 - 12 * n, shown) for n, shown in enumerate(PARAGRAPH)),
-], ids=["TJ", "narrow gap", "moves", "wrapped paragraph"])
+    # Marks of notes raised at four fifths of the size, as browsers print them.
+    "BT /F 10 Tf 50 700 Td (made for Firefox) Tj /F 8 Tf 4 Ts ([4]) Tj /F 10 Tf 0 Ts ( and more) Tj ET\n"
+    + line(688, "(on the next line)"),
+], ids=["TJ", "narrow gap", "moves", "wrapped paragraph", "raised marks"])
 @pytest.mark.parametrize("mode", MODES)
 def test_words_stay_apart_in_every_mode_and_type(content, mode):
     page_pdf("a.pdf", content)

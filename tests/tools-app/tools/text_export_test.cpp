@@ -184,6 +184,18 @@ TEST(TextLayout, APageOfVeryManyLinesKeepsThemAll) {
   EXPECT_EQ(page.Blocks().at(0).lines.size(), 50000u);
 }
 
+// Marks of notes at two thirds or at four fifths of the size of the text stay on its line.
+TEST(TextLayout, SmallRaisedTextStaysOnItsLine) {
+  for (const double size : {6.0, 8.0}) {
+    CMadeUpPage page;
+    page.Put(100, 700, W("Firefox"));
+    page.Put(135, 704, W("[4]"), size);
+    page.Put(135 + 1.5 * size + 3, 700, W("and more"));
+    page.Put(100, 688, W("the next line"));
+    EXPECT_EQ(page.PlainText(), "Firefox[4] and more\r\nthe next line\r\n\r\n") << size;
+  }
+}
+
 TEST(RtfWriter, EscapesTextAndRaisesSuperscripts) {
   CMadeUpPage page;
   page.Put(100, 700, W("{\u00E9\u0416\U0001F600"));

@@ -6,7 +6,10 @@
 
 namespace {
 
-constexpr double kSuperscriptSize = 0.75;
+// Marks of notes are set at two thirds of the text's size, or at four fifths as browsers print
+// them.
+constexpr double kSuperscriptSize = 0.85;
+constexpr double kTouching = 0.1;  // of the raised text's height
 constexpr double kOverlapOfHeight = 1.0 / 7;
 constexpr double kMiddleTolerance = 0.25;
 constexpr double kLargerGap = 1.25;
@@ -119,7 +122,10 @@ class CLineBuilder {
       if (&other == &base || &other == &raised || other.StartsWithPicture() ||
           other.IsSingleSpace())
         continue;
-      if (other.box.left <= raised.box.right && other.box.right >= raised.box.left &&
+      // The word that a mark of a note follows touches it, and is not below it.
+      const double under =
+          std::min(other.box.right, raised.box.right) - std::max(other.box.left, raised.box.left);
+      if (under > raised.box.Height() * kTouching &&
           std::min(other.box.top, raised.box.bottom) >=
               std::max(other.box.bottom, base.box.bottom)) {
         return true;
