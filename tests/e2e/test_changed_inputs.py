@@ -88,6 +88,8 @@ INPUTS = {
     "pictures out": ("picture document", ["a", "b"], False),
     "text out": ("document", ["a", "b"], False),
 }
+# The tools that write one file of all their inputs.
+GATHERS = {"images", "text", "split and merge"}
 # The page whose Next reads the inputs, where it is not the first.
 READ_ON_LEAVING = {"hyperlinks": "Setup text search/hyperlink"}
 SUFFIXES = {"picture": ".png", "text": ".txt", "document": ".pdf", "picture document": ".pdf"}
@@ -154,6 +156,12 @@ class Run:
         window.press(NEXT)
         if asked_about:
             self.answer_for(asked_about, said)
+        if not self.writes_nothing and self.tool in GATHERS and None in self.states.values():
+            # The one file written is said to lack what is missing.
+            missing = next(name for name, state in self.states.items() if state is None)
+            box, text = message(self.wizard)
+            assert text.endswith(f": written without {windows_path(self.files[missing])}, which cannot be read."), text
+            answer(box, BOX_RIGHT)
         self.wizard.window.control(text="Completing the Task")
         if self.writes_nothing:
             self.settle()

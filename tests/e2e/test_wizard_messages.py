@@ -47,8 +47,12 @@ def test_an_unreadable_input_is_named_and_can_be_skipped(wizard, tmp_path):
     wizard.look("Named file in a question")
     answer(box, BOX_RIGHT)  # Ignore
     wizard.leave("Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF")
-    (merged,) = wizard.save("all")
-    assert words_of(merged) == ["A1"]
+    wizard.start_run("all")
+    box, text = message(wizard)
+    merged = wizard.output / "all.pdf"
+    assert text == f"{windows_path(merged)}: written without {windows_path(broken)}, which cannot be read."
+    answer(box, BOX_RIGHT)
+    assert wizard.save_ended() == [merged] and words_of(merged) == ["A1"]
 
 
 def test_a_name_too_long_for_the_system_is_called_so(wizard, tmp_path):

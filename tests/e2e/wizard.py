@@ -107,6 +107,10 @@ class Wizard:
     def save(self, name):
         """Fills in the save page, runs the tool and returns all that is in the output folder."""
         self.start_run(name)
+        return self.save_ended()
+
+    def save_ended(self):
+        """Waits for the end of a run that was started, and returns all that is in the output folder."""
         self.at("Completing the Task")
         self.window.control(IDCANCEL, text="Finish")
         self.look("Completing the Task")

@@ -63,6 +63,8 @@ class CStageListener {
   virtual void ReportWarning(ErrCode code, WStringView subject, WStringView details) {
     ReportFailure(code, subject, details);
   }
+  // A failure that no code describes, in English words: what a written file lacks.
+  virtual void ReportFailureText(WStringView /*line*/) {}
 
   // `subject` is the file that the question is about, if any.
   virtual StageAnswer AskError(ErrCode, StageButtons, WStringView /*subject*/) {

@@ -1,11 +1,30 @@
 #include "tools-app/tools/wizard_tool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/memory.h"
+#include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "tools-app/model/items/mapped_file_node.h"
 #include "tools-app/model/text/name_macros.h"
+
+namespace {
+
+constexpr WStringView kWrittenWithout = W("%s: written without %s, which cannot be read.");
+constexpr WStringView kSentWithout = W("%s: sent without %s, which cannot be read.");
+
+bool IsInput(WStringView path) {
+  CGuardedItemArray& inputs = App_GetFileList();
+  const auto lock = inputs.Lock();
+  for (const ItemPtr& input : inputs) {
+    const CPathInfo* file = input->GetPathInfo();
+    if (file && Str_EqualsNoCase(file->Path(), path)) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 CWizardTool::CWizardTool(const ToolInfo& info, std::initializer_list<WStringView> settings_groups)
     : info_(info) {
@@ -71,6 +90,7 @@ bool CWizardTool::RunOpenStage(CStageListener& listener) {
   if (state_ & kToolInputsChanged) targets_.DeleteAll();
   sources_.DeleteAll();
   skipped_paths_.clear();
+  failed_inputs_.clear();
   return RunStage(listener, &CWizardTool::Open);
 }
 
@@ -87,6 +107,7 @@ bool CWizardTool::ProcessCurrentInputs(CStageListener& listener) {
   if (check == InputCheck::kChanged) {
     MarkState(kToolInputsChanged);
     ClearDocuments();
+    failed_inputs_.clear();
     if (!Open(listener)) return false;
     listener.EndBar(StageBar::kOverall);
   }
@@ -100,6 +121,7 @@ bool CWizardTool::RunSaveStage(CStageListener& listener) {
   const bool saved = RunStage(listener, &CWizardTool::Save);
   if (saved && !failed_) unwritten_edits_ = false;
   failed_ = failed_ || failed_before;
+  ReportMissingSources(listener, saved && !failed_, failed_inputs_);
   skipped_paths_.clear();
   return saved;
 }
@@ -119,6 +141,28 @@ void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subje
                        WStringView details) {
   failed_ = true;
   listener.ReportFailure(code, subject, details);
+  if (!subject.empty() && std::ranges::find(failed_inputs_, subject) == failed_inputs_.end() &&
+      IsInput(subject)) {
+    failed_inputs_.emplace_back(subject);
+  }
+}
+
+// A file that gathers the sources and lacks one of them is not what was asked for, though it is
+// what could be made.
+void CWizardTool::ReportMissingSources(CStageListener& listener, bool done,
+                                       std::span<const WString> missing) const {
+  if (!GathersSources() || missing.empty()) return;
+  std::vector<WString> written;
+  for (const ItemPtr& result : App_GetSecondFileList()) {
+    if (const auto* file = result->As<CMappedFileNode>()) written.push_back(file->path.Path());
+  }
+  // What sends the files writes none.
+  const bool sent = written.empty() && done;
+  if (sent) written.emplace_back(info_.internal_name);
+  for (const WString& result : written) {
+    for (const WString& source : missing)
+      listener.ReportFailureText(Str_Format(sent ? kSentWithout : kWrittenWithout, result, source));
+  }
 }
 
 void CWizardTool::AddResult(CStageListener& listener, WStringView path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <unordered_set>
 
 #include "tools-app/model/items/document_item.h"
@@ -125,6 +126,10 @@ class CWizardTool {
   void AddResult(CStageListener& listener, WStringView path);
   // Whether the Save stage that runs, or ran last, wrote the file.
   bool HasResult(WStringView path) const;
+  // Says of each file written that gathers the sources that it lacks these. With no file written
+  // by a run that succeeded, the files were sent.
+  void ReportMissingSources(CStageListener& listener, bool done,
+                            std::span<const WString> missing) const;
   // Inputs that the last pass over the input list left out, for the user to hear of.
   int SkippedInputs() const { return skipped_inputs_; }
   // Whether the user has been told, since the run began, that the file is left out.
@@ -176,5 +181,7 @@ class CWizardTool {
   bool unwritten_edits_ = false;
   // Upper case. Emptied when an Open stage begins and when a run ends: the next run asks again.
   std::unordered_set<WString> skipped_paths_;
+  // The inputs that a failure named since the Open stage began, as it named them.
+  std::vector<WString> failed_inputs_;
   std::unordered_map<WString, CItemNode*> results_by_path_;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 // A box taller than this would not fit the screen.
-constexpr size_t kMostWarningsShown = 12;
+constexpr size_t kMostLinesShown = 12;
 
 template <typename Event, typename... Arguments>
 void Tell(const Event& event, Arguments&&... arguments) {
@@ -57,6 +57,7 @@ void CWindowStageListener::SetIndeterminate(bool indeterminate) {
 void CWindowStageListener::OnActivity(WStringView text) { Tell(events_.on_activity, text); }
 
 void CWindowStageListener::OnOutcome(ErrCode outcome, WStringView details) {
+  if (events_.on_outcome) outcomes_shown_.insert(outcome);
   Tell(events_.on_outcome, outcome, details);
 }
 
@@ -64,26 +65,42 @@ void CWindowStageListener::OnImagesFound(uint32_t count) { Tell(events_.on_image
 
 void CWindowStageListener::OnItemAdded(CItemNode& item) { Tell(events_.on_item_added, item); }
 
-void CWindowStageListener::ReportFailure(ErrCode code, WStringView subject, WStringView) {
-  Tell(events_.on_failure, code, subject);
+void CWindowStageListener::ReportFailure(ErrCode code, WStringView subject, WStringView details) {
+  if (asked_.contains({code, WString(subject)}) || outcomes_shown_.contains(code)) return;
+  Keep(App_DescribeFailure(subject, code, details));
+  untold_failure_ = true;
 }
 
 void CWindowStageListener::ReportWarning(ErrCode code, WStringView subject, WStringView details) {
-  warnings_.push_back(App_DescribeFailure(subject, code, details));
+  if (outcomes_shown_.contains(code)) return;
+  Keep(App_DescribeFailure(subject, code, details));
 }
 
-void CWindowStageListener::ShowWarnings() {
-  std::wstring text;
-  for (size_t i = 0; i < std::min(warnings_.size(), kMostWarningsShown); ++i)
-    text += (text.empty() ? L"" : L"\n\n") + warnings_[i];
-  if (warnings_.size() > kMostWarningsShown)
-    text += L"\n\n" + Ui_Format(L"(%d warnings more)", warnings_.size() - kMostWarningsShown);
-  warnings_.clear();
-  App_AskMessageText(kBoxWarning | kBoxOk, text);
+void CWindowStageListener::ReportFailureText(WStringView line) {
+  Keep(WString(line));
+  untold_failure_ = true;
+}
+
+void CWindowStageListener::Keep(WString line) {
+  // A report made twice, as by each pass over the same page, is told once.
+  if (std::ranges::find(untold_, line) == untold_.end()) untold_.push_back(std::move(line));
+}
+
+void CWindowStageListener::TellUntold() {
+  if (untold_.empty()) return;
+  WString text;
+  for (size_t i = 0; i < std::min(untold_.size(), kMostLinesShown); ++i)
+    text += (text.empty() ? L"" : L"\n\n") + untold_[i];
+  if (untold_.size() > kMostLinesShown)
+    text += L"\n\n" + Ui_Format(L"(%d more)", untold_.size() - kMostLinesShown);
+  App_AskMessageText((untold_failure_ ? kBoxError : kBoxWarning) | kBoxOk, text);
+  untold_.clear();
+  untold_failure_ = false;
 }
 
 StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons,
                                            WStringView subject) {
+  NoteAsked(code, subject);
   if (events_.on_error) {
     StageAnswer answer = StageAnswer::kAbort;
     App_RunOnUiThread([&] { answer = events_.on_error(code, buttons); });
@@ -97,6 +114,7 @@ StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons,
 
 StageAnswer CWindowStageListener::AskToGoOn(ErrCode code, WStringView subject,
                                             WStringView consequence) {
+  NoteAsked(code, subject);
   if (events_.on_error) return AskError(code, StageButtons::kOkCancel, subject);
   return ToAnswer(App_AskMessageBox(code, kBoxOkCancel, subject, consequence), StageAnswer::kAbort);
 }
@@ -123,5 +141,9 @@ StageAnswer CWindowStageListener::AskReplace(WString* path) {
 }
 
 StageAnswer CWindowStageListener::AskWriteError(ErrCode code, WString* path) {
-  return AskAboutFile(CWriteErrorDialog(*path, code), path, StageAnswer::kAbort);
+  NoteAsked(code, *path);
+  const StageAnswer answer =
+      AskAboutFile(CWriteErrorDialog(*path, code), path, StageAnswer::kAbort);
+  NoteAsked(code, *path);
+  return answer;
 }

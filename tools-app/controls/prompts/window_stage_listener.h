@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "tools-app/tools/stage_listener.h"
 
@@ -11,12 +14,13 @@ struct StageEvents {
   std::function<void(ErrCode outcome, WStringView details)> on_outcome = {};
   std::function<void(uint32_t count)> on_images_found;
   std::function<void(CItemNode& item)> on_item_added;
-  std::function<void(ErrCode code, WStringView subject)> on_failure;
   // Answers in place of the message box.
   std::function<StageAnswer(ErrCode code, StageButtons buttons)> on_error;
 };
 
-// Shows a stage's progress in the progress window and puts its questions to the user.
+// Shows a stage's progress in the progress window and puts its questions to the user. Every
+// failure and warning that the stage reports is kept, as the command line writes it, and those
+// that no question has shown yet are told at the end (see TellUntold).
 class CWindowStageListener : public CStageListener {
  public:
   explicit CWindowStageListener(StageEvents events = {}) : events_(std::move(events)) {}
@@ -36,11 +40,8 @@ class CWindowStageListener : public CStageListener {
   void OnImagesFound(uint32_t count) override;
   void OnItemAdded(CItemNode& item) override;
   void ReportFailure(ErrCode code, WStringView subject, WStringView details) override;
-  // Kept until the stage has ended, so that the run does not wait on each.
   void ReportWarning(ErrCode code, WStringView subject, WStringView details) override;
-  // The warnings of the stage in one message box. On the user-interface thread, once the stage
-  // has ended.
-  void ShowWarnings();
+  void ReportFailureText(WStringView line) override;
 
   StageAnswer AskError(ErrCode code, StageButtons buttons, WStringView subject) override;
   StageAnswer AskToGoOn(ErrCode code, WStringView subject, WStringView consequence) override;
@@ -51,7 +52,18 @@ class CWindowStageListener : public CStageListener {
   StageAnswer AskReplace(WString* path) override;
   StageAnswer AskWriteError(ErrCode code, WString* path) override;
 
+  // Shows the lines of the reports that the user has not seen in a question, in their order, in
+  // one message box, and forgets them. Any thread may call it.
+  void TellUntold();
+
  private:
+  void Keep(WString line);
+  void NoteAsked(ErrCode code, WStringView subject) { asked_.emplace(code, subject); }
+
   StageEvents events_;
-  std::vector<WString> warnings_;
+  // What a question or the page's own account has shown, by code and file.
+  std::set<std::pair<ErrCode, WString>> asked_;
+  std::set<ErrCode> outcomes_shown_;
+  std::vector<WString> untold_;
+  bool untold_failure_ = false;
 };

@@ -63,8 +63,12 @@ bool CWizardFrame::RunOnWorker(const std::function<bool(CStageListener&)>& work,
   if (!open_) return false;
   CWindowStageListener listener(std::move(events));
   bool result = false;
-  App_RunWorker([&] { result = work(listener); });
-  listener.ShowWarnings();
+  // What the command line would write to its error stream, so that no page has to remember it,
+  // told while the window still waits.
+  App_RunWorker([&] {
+    result = work(listener);
+    listener.TellUntold();
+  });
   // A page disables its controls while its stage runs, and the control with the focus loses it;
   // once the page has handled the end of the stage, the keyboard starts on the page again.
   PostCommand(kCommandKeepFocus);

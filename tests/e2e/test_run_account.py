@@ -1,0 +1,122 @@
+"""The window tells all that the command line tells of a run: each failure and warning that a tool
+writes to the error stream is shown in a message box, on the same inputs."""
+
+import pathlib
+
+import pytest
+
+from desktop import desktop, wait_for  # noqa: F401
+from documents import korrin, work_folder  # noqa: F401
+from test_left_out import nested_deep
+from test_picture_messages import GOOD, GRAY, POTATO, pictures_pdf
+from test_unusual_files import raw_pdf
+from test_wizard_messages import BOX_RIGHT, DOCUMENTS, boxes
+from wizard import *  # noqa: F403
+
+import zlib
+
+CUT_FLATE = (GRAY + b"/Filter/FlateDecode", zlib.compress(bytes(range(256)))[:60])
+TOO_LARGE = (GRAY.replace(b"16/Height 16", b"40000/Height 40000"), b"\0" * 64)
+WIDE = (GRAY.replace(b"Width 16", b"Width 65536"), b"\0" * 64)
+
+
+def pictures(*pages):
+    return lambda: pictures_pdf("a.pdf", list(pages))
+
+
+def broken_beside_good():
+    numbered_pdf(pathlib.Path("a.pdf").absolute(), 2, "A")
+    pathlib.Path("b.pdf").write_bytes(b"%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n")
+
+
+GROUPING = {IMAGES_FROM_PDF: "Choose a Grouping Action for Images",
+            TEXT_FROM_PDF: "Select Method to Group Extracted Text"}
+COMMAND = {IMAGES_FROM_PDF: "ImagesFromPDF", TEXT_FROM_PDF: "TextFromPDF", SPLIT_MERGE: "RuzadOdADE"}
+
+# Each case: the inputs, the tool and the name of what it writes.
+CASES = [
+    pytest.param(pictures(GOOD, (GRAY + b"/Filter/Potato", b"potato")), IMAGES_FROM_PDF, "i<Auto Number>.bmp",
+                 id="pictures-an-unknown-filter"),
+    pytest.param(pictures(TOO_LARGE, GOOD), IMAGES_FROM_PDF, "i<Auto Number>.bmp", id="pictures-too-large"),
+    pytest.param(pictures(WIDE, GOOD), IMAGES_FROM_PDF, "i<Auto Number>.gif", id="pictures-refused-by-gif"),
+    pytest.param(pictures(GOOD, CUT_FLATE), IMAGES_FROM_PDF, "i<Auto Number>.bmp", id="pictures-damaged"),
+    pytest.param(nested_deep, IMAGES_FROM_PDF, "i<Auto Number>.bmp", id="pictures-a-bound-reached"),
+    pytest.param(pictures(CUT_FLATE, GOOD), TEXT_FROM_PDF, "o.rtf", id="rich-text-a-damaged-picture"),
+    pytest.param(nested_deep, TEXT_FROM_PDF, "o.rtf", id="rich-text-a-bound-reached"),
+    pytest.param(broken_beside_good, SPLIT_MERGE, "m.pdf", id="merge-an-unreadable-source"),
+]
+
+
+def inputs_of(make):
+    make()
+    return sorted(pathlib.Path().absolute().glob("[ab].pdf"))
+
+
+def on_the_command_line(sources, tool, output):
+    """The lines written to the error stream, with their paths as the window shows them."""
+    (folder := pathlib.Path("line")).mkdir()
+    arguments = [f"/i:{windows_path(source)}" for source in sources]
+    result = korrin(COMMAND[tool], *arguments, f"/o:{windows_path(folder.absolute() / output)}",
+                    status=None)
+    lines = result.stderr.replace(windows_path(folder.absolute()), windows_path(pathlib.Path("written").absolute()))
+    return lines.splitlines(), sorted(path.name for path in folder.iterdir())
+
+
+def said_in(text):
+    """What a box says: each line, and a question's file line and the line below it as one."""
+    lines = text.split("\n")
+    return set(lines) | {f"{first}: {second}" for first, second in zip(lines, lines[1:])}
+
+
+def answering(wizard, said, done, what):
+    """Waits for `done`, answering each box meanwhile with its right button (OK, or Ignore), and
+    keeps what the boxes said."""
+
+    def answered():
+        for box, text in boxes(wizard):
+            said.update(said_in(text))
+            wizard.look(f"Told in the window: {what}")
+            box.press(BOX_RIGHT)
+            box.wait_until_gone()
+            return False
+        window = wizard.window.now()
+        return window and window.enabled and done()
+
+    wait_for(answered, what)
+
+
+def at_page(wizard, title):
+    children = wizard.window.children()
+    return any(c.text == title for c in children) and any(c.id == NEXT and c.enabled for c in children)
+
+
+def in_the_window(wizard, sources, tool, output):
+    """Returns all that the boxes said on the way, and the files written."""
+    wizard.start(tool)
+    wizard.add_files(*sources)
+    titles = [DOCUMENTS, GROUPING.get(tool, "Select Method to Group Pages in Target File")]
+    if tool == SPLIT_MERGE:
+        titles += ["Preview and Edit the Documents List", "Setup PDF"]
+    said = set()
+    for title in titles:
+        answering(wizard, said, lambda: at_page(wizard, title), title)
+        wizard.window.press(NEXT)
+    answering(wizard, said, lambda: at_page(wizard, "Save Setup"), "Save Setup")
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, output)
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    answering(wizard, said, lambda: any(c.text == "Finish" for c in wizard.window.children()), "the run")
+    wizard.look("Completing after the account")
+    return said, sorted(path.name for path in wizard.output.iterdir())
+
+
+@pytest.mark.parametrize("make, tool, output", CASES)
+def test_each_line_of_the_command_line_is_shown_in_the_window(wizard, make, tool, output):
+    sources = inputs_of(make)
+    lines, written = on_the_command_line(sources, tool, output)
+    assert lines
+    wizard.output.mkdir()
+    said, written_here = in_the_window(wizard, sources, tool, output)
+    assert [line for line in lines if line not in said] == [], said
+    assert written_here == written
