@@ -221,3 +221,37 @@ def test_parts_of_a_protected_file_are_protected_only_as_the_options_say(tool, m
             assert not protected or "owner password" in shell(f"qpdf --password=own --show-encryption {part}")
         assert sum((page_texts(part, "open" if protected else "") for part in parts), []) == ["one", "two"]
         shell("rm -r out")
+
+
+def signature_rects(file):
+    objects = structure(file)["qpdf"][1]
+    return [value["value"]["/Rect"] for value in objects.values()
+            if isinstance(value, dict) and isinstance(value.get("value"), dict) and value["value"].get("/FT") == "/Sig"]
+
+
+# The placement's "Offset from Bottom" (Top) is the box's bottom edge, here on a page of 500 x 400
+# or of the text's page size; a box that has nothing in common with its page is named, and
+# nothing is written.
+@pytest.mark.parametrize("tool, input, place, rect", [
+    ("OptimizePDF", "a.pdf", "Top=0", [72, 0, 216, 47.592]),
+    ("OptimizePDF", "a.pdf", "Left=10 / Top=300 / Height=50", [10, 300, 154, 350]),
+    ("TextToPDF", "a.txt", "Top=20", [72, 20, 216, 67.592]),
+    ("OptimizePDF", "a.pdf", "Top=400", None),
+    ("OptimizePDF", "a.pdf", "Top=-47.6", None),
+    ("OptimizePDF", "a.pdf", "Left=500", None),
+    ("TextToPDF", "a.txt", "Top=-100", None),
+])
+def test_the_signature_stands_where_its_placement_puts_it(pfx, tool, input, place, rect):
+    write_pdf("a.pdf", ["x"])
+    pathlib.Path("a.txt").write_text("x")
+    options = sign(pfx) + "PageNumber=1 / " + place
+    errors = korrin(tool, f"/i:{input}", "/o:b.pdf", options=options, status=0 if rect else 1)
+    if rect:
+        assert signature_rects("b.pdf") == [pytest.approx(rect, abs=0.01)]
+        assert "Signature is Valid" in shell("pdfsig -nocert b.pdf")
+    else:
+        [line] = errors.splitlines()
+        assert line.endswith(f"\\{input}: Error: [Application] The signature's box lies off its page. Place it on"
+                             " the page with the offsets and the size of the signature's placement"
+                             " (DigitalSign.Left, Top, Width and Height).")
+        assert not pathlib.Path("b.pdf").exists()

@@ -16,6 +16,8 @@ inline constexpr ErrCode kErrAppCertificateNotFound = App_Error(2004u);
 inline constexpr ErrCode kErrAppCertificatePassword = App_Error(2005u);
 inline constexpr ErrCode kErrAppCertificateInvalid = App_Error(2006u);
 inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);
+// The signature's box has nothing in common with its page.
+inline constexpr ErrCode kErrAppSignatureOffPage = App_Error(2117u);
 inline constexpr ErrCode kErrAppNoHelpFile = App_Error(2008u);
 // A source withholds a right that the job needs, and its owner password was not given.
 inline constexpr ErrCode kErrAppCopyingWithheld = App_Error(2009u);

@@ -28,6 +28,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "Incorrect Password specified to open Personal Information Exchange (PFX) values."},
     {kErrAppCertificateInvalid, "Digital certificate is invalid."},
     {kErrAppSignaturePage, "Invalid destination page for specified Digital Signature."},
+    {kErrAppSignatureOffPage,
+     "The signature's box lies off its page. Place it on the page with the offsets and the size "
+     "of the signature's placement (DigitalSign.Left, Top, Width and Height)."},
     {kErrAppNoHelpFile, "The help file is not installed."},
     {kErrAppCopyingWithheld, "The document's owner does not allow copying its text and pictures."},
     {kErrAppChangingWithheld, "The document's owner does not allow changing it."},

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
+
 #include "base/io/file_system.h"
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/model/records/signature_settings.h"
 #include "tools-app/model/records/watermark_item.h"
+#include "tools-app/settings/app_errors.h"
 #include "tools-app/tools/stage_listener.h"
 
 // The facade over the two PDF engines, for one document during one step of a stage. The engine's
@@ -30,14 +33,26 @@ class CDocumentOps {
     if (signature.page_number < 0) return page_count - 1;
     return std::min<uint32_t>(std::max(signature.page_number, 1), page_count) - 1;
   }
+  // `top` holds the placement's "Offset from Bottom": the box's bottom edge.
+  static PdfwRect SignatureBox(const CSignatureSettings& signature) {
+    return {signature.left, signature.top + signature.height, signature.left + signature.width,
+            signature.top};
+  }
+  // A box that has nothing in common with the page would sign with an appearance that no one
+  // sees: kErrAppSignatureOffPage.
+  static ErrCode CheckSignaturePlace(const CSignatureSettings& signature, const PdfwRect& page) {
+    const PdfwRect box = SignatureBox(signature);
+    const auto [page_left, page_right] = std::minmax(page.left, page.right);
+    const auto [page_bottom, page_top] = std::minmax(page.bottom, page.top);
+    const auto [left, right] = std::minmax(box.left, box.right);
+    const auto [bottom, top] = std::minmax(box.bottom, box.top);
+    const bool meets =
+        left < page_right && right > page_left && bottom < page_top && top > page_bottom;
+    return meets ? kOk : kErrAppSignatureOffPage;
+  }
   static PdfwSignatureInfo ToSignatureInfo(const CSignatureSettings& signature) {
-    return {{signature.left, signature.top, signature.left + signature.width,
-             signature.top - signature.height},
-            signature.reason,
-            signature.location,
-            signature.contact,
-            signature.graphic_file,
-            signature.GetAppearanceFlags()};
+    return {SignatureBox(signature), signature.reason,       signature.location,
+            signature.contact,       signature.graphic_file, signature.GetAppearanceFlags()};
   }
 
   CDocumentItem& item_;

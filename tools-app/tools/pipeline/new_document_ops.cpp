@@ -262,8 +262,14 @@ ErrCode CNewDocumentOps::AddWatermark(CWatermarkItem& watermark) {
 ErrCode CNewDocumentOps::Sign(const CSignatureSettings& signature) {
   if (!signature.certificate) return kErrAppCertificateInvalid;
   const std::vector<CPageNode*> pages = Tool_GetPageList(item_).All<CPageNode>();
-  CPdfWriterPage* page =
-      pages.empty() ? nullptr : pages[GetSignaturePage(signature, pages.size())]->writer_page;
+  const CPageNode* node =
+      pages.empty() ? nullptr : pages[GetSignaturePage(signature, pages.size())];
+  if (node) {
+    const PageRecord& record = node->record;
+    const PdfwRect& box = record.crop_box.IsFlat() ? record.media_box : record.crop_box;
+    if (!box.IsFlat()) RETURN_IF_FAILED(CheckSignaturePlace(signature, box));
+  }
+  CPdfWriterPage* page = node ? node->writer_page : nullptr;
   return PDFW_SignWithStoreCertificate(Document(), signature.certificate, page,
                                        ToSignatureInfo(signature));
 }

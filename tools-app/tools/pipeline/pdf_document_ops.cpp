@@ -484,6 +484,13 @@ ErrCode CPdfDocumentOps::OverlayPage(const CWatermarkItem& watermark, uint32_t c
 ErrCode CPdfDocumentOps::Sign(const CSignatureSettings& signature) {
   uint32_t count = 0;
   RETURN_IF_FAILED(PDFE_GetPageCount(Document(), &count));
+  if (count > 0) {
+    const uint32_t page = GetSignaturePage(signature, count);
+    PageRecord record;
+    RETURN_IF_FAILED(ReadPageRecord(Document(), page, &record));
+    RETURN_IF_FAILED(CheckSignaturePlace(
+        signature, record.crop_box.IsFlat() ? record.media_box : record.crop_box));
+  }
   item_.SetFlags(kItemEdited);
   return PDFE_SignWithStoreCertificate(Document(), signature.certificate,
                                        GetSignaturePage(signature, count),

@@ -423,7 +423,12 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
 // agrees to that in an unattended run, so there the document fails.
 ErrCode CTargetSaver::Sign(CDocumentOps& ops, WStringView name_source) {
   const ErrCode code = ops.Sign(signature_);
-  if (Err_Succeeded(code) || Err_IsCancelled(code) || !listener_.IsInteractive()) return code;
+  // Where the user placed the signature is not a fault of the certificate's: written unsigned,
+  // the file would not be what was asked for.
+  if (Err_Succeeded(code) || Err_IsCancelled(code) || !listener_.IsInteractive() ||
+      code == kErrAppSignatureOffPage) {
+    return code;
+  }
   if (listener_.AskToGoOn(code, name_source, kWriteUnsigned) != StageAnswer::kOk) {
     tool_.Fail(listener_, code, name_source);
     return kErrAppCancelled;
