@@ -58,6 +58,17 @@ def test_a_signature_written_with_cr_alone_is_applied(pfx):
     assert "Signature is Valid" in shell("pdfsig -nocert m.pdf")
 
 
+def test_a_signature_past_the_last_page_goes_on_the_last_and_is_said(pfx):
+    content = lines("[Document.Security.DigitalSign]", "Enable=Yes", "Mode=Private", "Type=Personal",
+                    f"Personal.FileName={pfx}", 'Personal.Password="pw"', "PageNumber=4")
+    (warning,) = run("RuzadOdADE", "a.pdf", content, 0).splitlines()
+    assert warning.startswith(
+        "options.ini: Document.Security.DigitalSign.PageNumber: Warning: [Application] The page to be signed "
+        "(PageNumber) lies past the last page of the document, so the last page is signed. Page 4 of ")
+    assert warning.endswith("a.pdf\", whose last page is 1.")
+    assert "Signature is Valid" in shell("pdfsig -nocert m.pdf")
+
+
 STOPPED = {
     "text after the bracket": (lines("[Document.Security] Enable=Yes", *PROTECT[2:]), "line 1 is neither"),
     "key before any section": (lines("Enable=Yes", "[Document.Security]", *PROTECT[2:]), "line 1 is neither"),
@@ -105,6 +116,11 @@ STOPPED = {
               "Personal.FileName=id.pfx", "Graphic.Mode=Image"),
         "'Graphic.Mode' key of 'Document.Security.DigitalSign' section is Image, and 'Graphic.FileName' of "
         "'Document.Security.DigitalSign' names no picture."),
+    "signature on page 0": (lines("[Document.Security.DigitalSign]", "Enable=Yes", "PageNumber=0"),
+                            "'PageNumber' key of 'Document.Security.DigitalSign' section has bad value: pages count "
+                            "from 1, and -1 is the last page."),
+    "signature on a page below -1": (lines("[Document.Security]", "DigitalSign.Enable=Yes", "DigitalSign.PageNumber=-3"),
+                                     "'DigitalSign.PageNumber' key of 'Document.Security' section has bad value"),
     "signing key given again in a second section": (
         lines("[Document.Security.DigitalSign]", "Enable=Yes", "[Document.Security.DigitalSign]", "Enable=No"),
         "'Enable' key of 'Document.Security.DigitalSign' section is given again"),

@@ -84,3 +84,58 @@ def test_a_macro_in_the_output_folder_is_refused_before_anything_is_read(output)
     assert f"'{macro}' in /o:{output} stands in the folder, where no macro is expanded: macros go in the file " \
            "name." in errors
     assert list(pathlib.Path(".").rglob("*.pdf")) == [pathlib.Path("a.pdf")]
+
+
+# Keys that the state of another leaves idle: the tool, its input, the options, the key named with
+# why, and a word that the file written must not hold (the idle key's own) or must hold instead.
+IDLE = {
+    "page numbers of the wizard's own": (
+        "OptimizePDF", "a.pdf", "[Document.Pages.Numbering] / Enable=Yes / Text=N<PAGE> / Position=Bottom",
+        ["'Position' key of 'Document.Pages.Numbering' section has no effect while Document.Pages.Numbering.Mode "
+         "is Global", "'Text' key of 'Document.Pages.Numbering' section has no effect while "
+         "Document.Pages.Numbering.Mode is Global"], "N1", "1"),
+    "page numbers turned off": (
+        "RuzadOdADE", "a.pdf", "[Document.Pages.Numbering] / Mode=Private / Text=N<PAGE>",
+        ["'Mode' key of 'Document.Pages.Numbering' section has no effect while Document.Pages.Numbering.Enable is "
+         "No", "'Text' key of 'Document.Pages.Numbering' section has no effect while Document.Pages.Numbering."
+         "Enable is No"], "N1", None),
+    "eraser turned off": (
+        "PagesSetup", "a.pdf", "[Document.Pages.Numbering] / Enable=Yes / Mode=Private / Eraser.Color=255",
+        ["'Eraser.Color' key of 'Document.Pages.Numbering' section has no effect while "
+         "Document.Pages.Numbering.Eraser.Enable is No"], None, "1"),
+    "watermarks turned off": (
+        "EditBookmarks", "a.pdf", "[Document.Watermark] / Text=DRAFT",
+        ["'Text' key of 'Document.Watermark' section has no effect while Document.Watermarks.Enable is No"],
+        "DRAFT", None),
+    "separator tag turned off": (
+        "TextToPDF", "a.txt", "[Conversion.Text] / Tag.Type=1 / Tag.Text=Part",
+        ["'Tag.Text' key of 'Conversion.Text' section has no effect while Conversion.Text.Tag.Enable is 0",
+         "'Tag.Type' key of 'Conversion.Text' section has no effect while Conversion.Text.Tag.Enable is 0"],
+        "Part", None),
+    "code page of plain text in RTF": (
+        "TextFromPDF", "a.pdf", "[Extraction.Text] / Type=RTF / Plain.CodePage=65001",
+        ["'Plain.CodePage' key of 'Extraction.Text' section has no effect while Extraction.Text.Type is RTF"],
+        None, None),
+    "resolution of pictures not scaled": (
+        "ImagesToPDF", "a.png", "[Document.Graphics] / Color.ScaleDPI=50",
+        ["'Color.ScaleDPI' key of 'Document.Graphics' section has no effect while Document.Graphics.Color.Scale "
+         "is No"], None, None),
+    "link rules without the link tool": (
+        "OptimizePDF", "a.pdf", "[Document.Hyperlink] / Casesensitive=0",
+        ["'Casesensitive' key of 'Document.Hyperlink' section has no effect on OptimizePDF"], None, None),
+}
+
+
+@pytest.mark.parametrize("case", IDLE)
+def test_a_key_that_another_leaves_idle_is_named_with_why(case):
+    tool, source, options, named, absent, present = IDLE[case]
+    write_pdf("a.pdf", ["one", "two"])
+    pathlib.Path("a.txt").write_text("Some words.\n")
+    shell("convert -size 80x80 plasma: a.png")
+    output = "b.rtf" if tool == "TextFromPDF" else "b.pdf"
+    errors = korrin(tool, f"/i:{source}", f"/o:{output}", options=options)
+    assert sorted(errors.splitlines()) == [f"options.ini: Warning: {line}." for line in named]
+    if output.endswith(".pdf"):
+        shell(f"qpdf --check {output}")
+        words = shell(f"pdftotext {output} -").split()
+        assert absent not in words and (present is None or present in words), words

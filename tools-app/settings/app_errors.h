@@ -72,6 +72,9 @@ inline constexpr ErrCode kWarnAppUnknownMacro =
 // Page ranges to be numbered lie past the last page of a document, which is numbered without them.
 inline constexpr ErrCode kWarnAppNumberedPagesPastEnd =
     Err_Make(ErrFacilityId::kApplication, 2086u, ErrSeverity::kWarning);
+// The page to be signed lies past the last page of a document, whose last page is signed.
+inline constexpr ErrCode kWarnAppSignaturePastEnd =
+    Err_Make(ErrFacilityId::kApplication, 2087u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

@@ -99,6 +99,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppNumberedPagesPastEnd,
      "Pages to be numbered (Ranges.ExactlyText) lie past the last page of the document, which is "
      "numbered without them."},
+    {kWarnAppSignaturePastEnd,
+     "The page to be signed (PageNumber) lies past the last page of the document, so the last page "
+     "is signed."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

@@ -75,7 +75,22 @@ constexpr WStringView kWatermarkPageGroup = W("Document.Watermark.Page.");
 constexpr WStringView kAutoEraserGroup = W("Document.Pages.Numbering.Eraser.AutoPlace.");
 constexpr WStringView kExactEraserGroup = W("Document.Pages.Numbering.Eraser.ExactlyPlace.");
 
+constexpr WStringView kHyperlinkGroup = W("Document.Hyperlink.");
+constexpr WStringView kNumberingRangesGroup = W("Document.Pages.Numbering.Ranges.");
+constexpr WStringView kNumberingTextGroup = W("Document.Pages.Numbering.Text.");
+constexpr WStringView kNumberingFontGroup = W("Document.Pages.Numbering.Font.");
+constexpr WStringView kNumberingOffsetsGroup = W("Document.Pages.Numbering.Offsets.");
+constexpr WStringView kEraserGroup = W("Document.Pages.Numbering.Eraser.");
+constexpr WStringView kWatermarkGroup = W("Document.Watermark.");
+constexpr WStringView kTagGroup = W("Conversion.Text.Tag.");
+constexpr WStringView kPlainTextGroup = W("Extraction.Text.Plain.");
+
+constexpr int32_t kNo = 0;
 constexpr int32_t kYes = 1;
+// Values of the page number's "Mode" and of "Extraction.Text.Type".
+constexpr int32_t kWizardNumbering = 0;
+constexpr int32_t kRtfText = 0;
+constexpr int32_t kDocText = 1;
 // Values of "Document.Watermarks.Mode" and "Document.Watermark.Type".
 constexpr int32_t kWizardWatermarks = 0;
 constexpr int32_t kWizardOwnWatermarks = 1;
@@ -198,6 +213,71 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
      kKeyDocumentPagesNumberingPosition, kAtBottom},
     {kKeyDocumentPagesNumberingEraserAutoPlaceBottom, kPdfWritingTools,
      kKeyDocumentPagesNumberingPosition, kAtTop},
+    // Page numbers, their eraser and a watermark take their keys only while they are on, and page
+    // numbers of the wizard's own take none of the file's but the switch.
+    {kKeyDocumentPagesNumberingMode, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kKeyDocumentPagesNumberingPosition, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kKeyDocumentPagesNumberingAlign, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kKeyDocumentPagesNumberingStartAt, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kKeyDocumentPagesNumberingShowOnFirst, kPdfWritingTools, kKeyDocumentPagesNumberingEnable,
+     kNo},
+    {kNumberingRangesGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kKeyDocumentPagesNumberingText, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kNumberingTextGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kNumberingFontGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kNumberingOffsetsGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEnable, kNo},
+    {kKeyDocumentPagesNumberingPosition, kPdfWritingTools, kKeyDocumentPagesNumberingMode,
+     kWizardNumbering},
+    {kKeyDocumentPagesNumberingAlign, kPdfWritingTools, kKeyDocumentPagesNumberingMode,
+     kWizardNumbering},
+    {kKeyDocumentPagesNumberingStartAt, kPdfWritingTools, kKeyDocumentPagesNumberingMode,
+     kWizardNumbering},
+    {kKeyDocumentPagesNumberingShowOnFirst, kPdfWritingTools, kKeyDocumentPagesNumberingMode,
+     kWizardNumbering},
+    {kNumberingRangesGroup, kPdfWritingTools, kKeyDocumentPagesNumberingMode, kWizardNumbering},
+    {kKeyDocumentPagesNumberingText, kPdfWritingTools, kKeyDocumentPagesNumberingMode,
+     kWizardNumbering},
+    {kNumberingTextGroup, kPdfWritingTools, kKeyDocumentPagesNumberingMode, kWizardNumbering},
+    {kNumberingFontGroup, kPdfWritingTools, kKeyDocumentPagesNumberingMode, kWizardNumbering},
+    {kNumberingOffsetsGroup, kPdfWritingTools, kKeyDocumentPagesNumberingMode, kWizardNumbering},
+    {kEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingMode, kWizardNumbering},
+    {kEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEraserEnable, kNo},
+    {kKeyDocumentWatermarksMode, kPdfWritingTools, kKeyDocumentWatermarksEnable, kNo},
+    {kWatermarkGroup, kPdfWritingTools, kKeyDocumentWatermarksEnable, kNo},
+    {kWatermarkGroup, kPdfWritingTools, kKeyDocumentWatermarksMode, kWizardWatermarks},
+    {kWatermarkGroup, kPdfWritingTools, kKeyDocumentWatermarksMode, kWizardOwnWatermarks},
+    // A separator tag, text of one kind and pictures left at their resolution take no keys of
+    // the others.
+    {kTagGroup, kToolTextToPdf, kKeyConversionTextTagEnable, kNo},
+    {kPlainTextGroup, kToolTextFromPdf, kKeyExtractionTextType, kRtfText},
+    {kPlainTextGroup, kToolTextFromPdf, kKeyExtractionTextType, kDocText},
+    {kKeyDocumentGraphicsColorScaleDPI, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsColorScale, kNo},
+    {kKeyDocumentGraphicsColorScaleMethod, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsColorScale, kNo},
+    {kKeyDocumentGraphicsIndexedScaleDPI, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsIndexedScale, kNo},
+    {kKeyDocumentGraphicsIndexedScaleMethod, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsIndexedScale, kNo},
+    {kKeyDocumentGraphicsMonochromeScaleDPI, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsMonochromeScale, kNo},
+    {kKeyDocumentGraphicsMonochromeScaleMethod, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsMonochromeScale, kNo},
+    {kKeyExtractionTextRTFGraphicsColorScaleDPI, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsColorScale, kNo},
+    {kKeyExtractionTextRTFGraphicsColorScaleMethod, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsColorScale, kNo},
+    {kKeyExtractionTextRTFGraphicsIndexedScaleDPI, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsIndexedScale, kNo},
+    {kKeyExtractionTextRTFGraphicsIndexedScaleMethod, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsIndexedScale, kNo},
+    {kKeyExtractionTextRTFGraphicsMonochromeScaleDPI, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsMonochromeScale, kNo},
+    {kKeyExtractionTextRTFGraphicsMonochromeScaleMethod, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsMonochromeScale, kNo},
+    // Only the hyperlink tool makes links.
+    {kHyperlinkGroup, kEveryTool & ~kToolAddHyperlink},
     // The text style of a separator tag has no word spacing.
     {kKeyConversionTextTagTextWordSpace, kToolTextToPdf},
     // The rules that it would apply are the wizard's.

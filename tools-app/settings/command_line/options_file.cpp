@@ -39,6 +39,8 @@ constexpr WStringView kNotTurnedOnMessage =
 constexpr WStringView kOtherLevelMessage =
     W("%s: '%s' key of '%s' section is a right of %d-bit protection, and 'EncryptionLevel' of "
       "'Document.Security' is %d.");
+constexpr WStringView kNoSuchPageMessage =
+    W("%s: '%s' key of '%s' section has bad value: pages count from 1, and -1 is the last page.");
 constexpr WStringView kNoSignaturePictureMessage =
     W("%s: '%s' key of '%s' section is Image, and 'Graphic.FileName' of "
       "'Document.Security.DigitalSign' names no picture.");
@@ -131,6 +133,14 @@ void COptionsFile::CheckProtection() {
     const std::optional<WString> why = WhyUnprotected(setting, written);
     if (!why || !told.insert(written).second) continue;
     report_(*why);
+    has_guarded_fault_ = true;
+  }
+  // Pages count from 1, and -1 stands for the last: another number would sign a page that was
+  // not asked for.
+  const auto page = written_.find(kKeyDocumentSecurityDigitalSignPageNumber);
+  if (const int32_t number = settings_.GetInt(kKeyDocumentSecurityDigitalSignPageNumber);
+      page != written_.end() && (number == 0 || number < -1)) {
+    report_(Str_Format(kNoSuchPageMessage, path_, page->second.second, page->second.first));
     has_guarded_fault_ = true;
   }
   const auto mode = written_.find(kKeyDocumentSecurityDigitalSignGraphicMode);

@@ -415,7 +415,17 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
     if (Err_IsWarning(code) && watermark->type == WatermarkType::kImage)
       tool_.Warn(listener_, code, watermark->image_part.file_name);
   }
-  return signature_.enable ? Sign(ops, name_source) : kOk;
+  if (!signature_.enable) return kOk;
+  const size_t count = Tool_GetPageList(target).All<CPageNode>().size();
+  if (signature_.page_number > 0 && static_cast<size_t>(signature_.page_number) > count) {
+    tool_.Warn(listener_, kWarnAppSignaturePastEnd,
+               signature_.mode == SettingsScope::kPrivate
+                   ? kKeyDocumentSecurityDigitalSignPageNumber
+                   : kKeyApplicationGlobalsDigitalSignPageNumber,
+               Str_Format(W("Page %d of \"%s\", whose last page is %u."), signature_.page_number,
+                          name_source, count));
+  }
+  return Sign(ops, name_source);
 }
 
 // A failed signature leaves the document as it was. As when no certificate is found, OK writes
