@@ -5,10 +5,14 @@ import pathlib
 
 import pytest
 
+from desktop import desktop, wait_for  # noqa: F401
 from documents import korrin, page_texts, pfx, shell, work_folder, write_pdf  # noqa: F401
+from test_wizard_messages import BOX_RIGHT, answer, message
+from wizard import OPTIMIZE, wizard, windows_path  # noqa: F401
 
 SIGN = ("[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal / Personal.FileName=PFX"
         " / Personal.Password=\"pw\" / ")
+WARNING = "Warning: [Application] "
 BROKEN = ("signed.pdf: Warning: [Application] Its signature no longer verifies in the file written, which "
           "holds the document anew rather than adding to the signed file. Signature field: ")
 
@@ -77,3 +81,20 @@ def test_every_signature_is_named_by_its_full_name():
     assert [line.split("\\")[-1] for line in errors.splitlines()] == [
         BROKEN.replace("field:", "fields:") + "Approvals.Chief, Clerk"], errors
     assert page_texts("out.pdf") == ["one"]
+
+
+def test_the_window_names_the_signature_as_the_command_line_does(wizard, signed):
+    source = pathlib.Path("signed.pdf").absolute()
+    wizard.start(OPTIMIZE)
+    wizard.add_files(source)
+    wizard.leave("Documents Selection List", "PDF(s) Optimization Setup", "Setup PDF")
+    wizard.start_run("out")
+    box, said = message(wizard)
+    assert said == windows_path(source.parent) + "\\" + BROKEN + signed[1]
+    wizard.look("A signature that no longer verifies")
+    answer(box, BOX_RIGHT)
+    wizard.window.control(text="Completing the Task")
+    wait_for(lambda: wizard.window.now().enabled, "the end of the run")
+    (written,) = wizard.output.iterdir()
+    # The earlier signature's appearance stays on its page.
+    assert [text.split()[0] for text in page_texts(written)] == ["one", "two"]
