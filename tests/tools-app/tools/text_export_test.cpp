@@ -184,6 +184,19 @@ TEST(TextLayout, APageOfVeryManyLinesKeepsThemAll) {
   EXPECT_EQ(page.Blocks().at(0).lines.size(), 50000u);
 }
 
+// A word that runs a little into the next, as a field does into its neighbour, shares its line; a
+// copy drawn over a word, as for bold, is a line of its own, as it was.
+TEST(TextLayout, WordsThatOverlapALittleShareALine) {
+  const std::pair<double, const char*> cases[] = {{128, "text60text61\r\n"},
+                                                  {100.5, "text60\r\ntext60\r\n"}};
+  for (const auto& [x, expected] : cases) {
+    CMadeUpPage page;
+    page.Put(100, 700, W("text60"));
+    page.Put(x, 700, x == 100.5 ? W("text60") : W("text61"));
+    EXPECT_EQ(page.PlainText(), std::string(expected) + "\r\n") << x;
+  }
+}
+
 // Marks of notes at two thirds or at four fifths of the size of the text stay on its line.
 TEST(TextLayout, SmallRaisedTextStaysOnItsLine) {
   for (const double size : {6.0, 8.0}) {

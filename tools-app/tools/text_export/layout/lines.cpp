@@ -11,6 +11,7 @@ namespace {
 constexpr double kSuperscriptSize = 0.85;
 constexpr double kTouching = 0.1;  // of the raised text's height
 constexpr double kOverlapOfHeight = 1.0 / 7;
+constexpr double kOverlapOfWidth = 0.25;
 constexpr double kMiddleTolerance = 0.25;
 constexpr double kLargerGap = 1.25;
 // These bound the work for a page that piles its text on one spot.
@@ -27,7 +28,11 @@ bool HasRoom(const CTextRun& run, const CTextRun* before, const CTextRun* after)
   const double right = std::max(run.TrimmedRight(), left);
   const double room =
       (after ? after->TrimmedLeft() : right) - (before ? before->TrimmedRight() : left);
-  return run.IsSingleSpace() || right - left - room <= run.box.Height() * kOverlapOfHeight;
+  // Words that overlap a little, as a field that runs over into the next does, share a line; a
+  // copy drawn over a word, as for bold, does not.
+  const double overlap = right - left - room;
+  return run.IsSingleSpace() || overlap <= run.box.Height() * kOverlapOfHeight ||
+         overlap <= (right - left) * kOverlapOfWidth;
 }
 
 // Columns that start level are read from the right when they run down, as vertical writing is,
