@@ -132,6 +132,7 @@ constexpr ErrMessage kEditorMessages[] = {
     {10102, "Document is not encrypted"},
     {10106, "bookmark item can not be moved to itself"},
     {10107, "Part of the page was left out"},
+    {10108, "Page holds only inline pictures, which are not extracted"},
 };
 
 constexpr ErrMessage kNetworkMessages[] = {

@@ -56,6 +56,9 @@ inline constexpr ErrCode kWarnEditEndOfContent =
 // A page reached a bound on what is read of it; the subject says what was left out.
 inline constexpr ErrCode kWarnEditLeftOut =
     Err_Make(ErrFacilityId::kEditor, 10107, ErrSeverity::kWarning);
+// A page that draws pictures only inline, in its content, which extraction leaves out.
+inline constexpr ErrCode kWarnEditInlinePicturesOnly =
+    Err_Make(ErrFacilityId::kEditor, 10108, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditNoThumbnail =
     Err_Make(ErrFacilityId::kEditor, 10104, ErrSeverity::kWarning);
 

@@ -38,6 +38,8 @@ class CImageCatalog::CPlacementScanner {
         saved.pop_back();
       } else if (op == PdfOperatorCode::kConcatMatrix) {
         matrix.Concat(reader.GetMatrix().value_or(CPdfMatrix()));
+      } else if (op == PdfOperatorCode::kBeginImage) {
+        ++inline_pictures_;
       } else if (op == PdfOperatorCode::kPaintXObject) {
         // What comes after this could only be left out.
         if (placements_->size() == kMaxPlacements) {
@@ -54,6 +56,8 @@ class CImageCatalog::CPlacementScanner {
   ErrCode LeftOut() const {
     return is_full_ ? Err_FailWith(kWarnEditLeftOut, std::string(kTooManyPlacements)) : kOk;
   }
+  // Inline pictures are not extracted; a page that draws nothing else says so.
+  bool DrawsOnlyInlinePictures() const { return inline_pictures_ != 0 && placements_->empty(); }
 
  private:
   void Paint(CPdfIndirectObject* object, CPdfMatrix matrix) {
@@ -71,6 +75,7 @@ class CImageCatalog::CPlacementScanner {
   const PageContent& page_;
   std::vector<ImagePlacement>* placements_;
   bool is_full_ = false;
+  size_t inline_pictures_ = 0;
 };
 
 CImageCatalog::CImageCatalog(std::vector<CPdfIndirectObject*> pages) : pages_(std::move(pages)) {
@@ -85,7 +90,8 @@ ErrCode CImageCatalog::GetPlacements(size_t page, std::span<const ImagePlacement
   const auto [entry, is_new] = placements_.try_emplace(page);
   const ErrCode scanned = is_new ? ScanPage(pages_[page], &entry->second) : kOk;
   *placements = entry->second;
-  if (Err_Failed(scanned) || scanned == kWarnEditLeftOut) return scanned;
+  if (Err_Failed(scanned) || scanned == kWarnEditLeftOut || scanned == kWarnEditInlinePicturesOnly)
+    return scanned;
   return is_new && placements->empty() ? kWarnEditNoImages : kOk;
 }
 
@@ -114,12 +120,13 @@ int32_t CImageCatalog::AddImage(CPdfIndirectObject* image) {
 ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlacement>* placements) {
   PageContent content;
   if (Err_Failed(content.Read(page)) || content.stream_count == 0) return kErrEditBadPage;
-  // A document without images needs no scanning.
-  if (images_.empty()) return content.lost;
+  // A document without image objects is scanned all the same for the pictures drawn inline.
   forms_.BeginPage();
   CPlacementScanner scanner(this, content, placements);
   scanner.Scan(content.data, content.resources, content.rotation);
   if (Err_Failed(content.lost)) return content.lost;
   if (Err_Failed(forms_.Lost())) return forms_.Lost();
-  return scanner.LeftOut() != kOk ? scanner.LeftOut() : forms_.LeftOut();
+  if (scanner.LeftOut() != kOk) return scanner.LeftOut();
+  if (forms_.LeftOut() != kOk) return forms_.LeftOut();
+  return scanner.DrawsOnlyInlinePictures() ? kWarnEditInlinePicturesOnly : kOk;
 }

@@ -15,7 +15,8 @@ class CImageCatalog {
  public:
   explicit CImageCatalog(std::vector<CPdfIndirectObject*> pages);
 
-  // Scans the page unless its list is there; kWarnEditNoImages when that scan found none. A
+  // Scans the page unless its list is there; kWarnEditNoImages when that scan found none, and
+  // kWarnEditInlinePicturesOnly when the page draws pictures only inline. A
   // content stream or a form that cannot be decoded fails the scan, which still lists the images
   // of the rest.
   ErrCode GetPlacements(size_t page, std::span<const ImagePlacement>* placements);
