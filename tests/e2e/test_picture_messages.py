@@ -22,9 +22,9 @@ def jpeg(side):
     return pathlib.Path("picture.jpg").read_bytes()
 
 
-def claiming(data, side):
+def claiming(data, side, marker=b"\xff\xc0"):
     """The JPEG data with a frame header that claims `side` x `side` pixels."""
-    frame = data.index(b"\xff\xc0")
+    frame = data.index(marker)
     size = side.to_bytes(2, "big")
     return data[:frame + 5] + size + size + data[frame + 9:]
 
@@ -102,10 +102,18 @@ CASES = [
                    "claimed-jpeg"), GOOD], False,
                  [failure(1, "Too large data was requested: its data declares 60000 x 60000 pixels,"
                              " more than the program handles")], 1, ["i01.bmp"], id="jpeg-claims-more"),
+    # Within the pixel limit, but a progressive colour picture's coefficients take 2.4 GB.
+    pytest.param([(GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/DCTDecode",
+                   "progressive-jpeg"), GOOD], False,
+                 [failure(1, "Too large data was requested: its data declares 20000 x 20000 pixels in"
+                             " several scans, whose decoding would hold more than the 1 GiB that the"
+                             " program gives a picture's coefficients")], 1, ["i01.bmp"],
+                 id="progressive-jpeg-coefficients"),
     pytest.param([GOOD, (GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/JPXDecode",
                          "claimed-jpx")], False,
                  [failure(2, "Too large data was requested: its data declares 30000 x 30000 pixels,"
-                             " more than the program handles")], 1, ["i01.bmp"], id="jpx-claims-more"),
+                             " whose decoding would hold more than the 1 GiB that the program gives a"
+                             " decoder besides the picture")], 1, ["i01.bmp"], id="jpx-claims-more"),
     pytest.param([GOOD, (GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/JBIG2Decode",
                          jbig2_page(100000, 100000))], False,
                  [failure(2, "Too large data was requested: its data declares 100000 x 100000 pixels,"
@@ -138,6 +146,9 @@ CASES = [
 def make_data(data):
     if data == "claimed-jpeg":
         return claiming(jpeg(100), 60000)
+    if data == "progressive-jpeg":
+        shell("convert -seed 1 -size 64x64 plasma: -interlace JPEG -quality 90 picture.jpg")
+        return claiming(pathlib.Path("picture.jpg").read_bytes(), 20000, b"\xff\xc2")
     if data == "claimed-jpx":
         return jpx_claiming(30000)
     if data == "cut-fax":
@@ -191,6 +202,55 @@ def test_a_picture_whose_data_ends_early_is_written_as_far_as_it_was_read_whatev
     assert lines(message) == [failure(1, DAMAGED, "Warning")]
     pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
     assert pixels == SHORT + b"\xff" * (256 - len(SHORT))
+
+
+@pytest.mark.parametrize("names", [b"", b"/FlateDecode", b"/LZWDecode", b"/RunLengthDecode", b"/DCTDecode",
+                                   b"/CCITTFaxDecode", b"[/ASCIIHexDecode/FlateDecode]"])
+@pytest.mark.parametrize("tool", ["ImagesFromPDF", "TextFromPDF"])
+def test_a_picture_with_no_data_is_written_blank_as_one_cut_short_is(names, tool):
+    pictures_pdf("a.pdf", [(GRAY + (b"/Filter" + names if names else b""), b"")])
+    output = "i<Auto Number>.bmp" if tool == "ImagesFromPDF" else "o.rtf"
+    assert lines(korrin(tool, "/i:a.pdf", f"/o:{output}")) == [failure(1, DAMAGED, "Warning")]
+    if tool == "ImagesFromPDF":
+        pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True,
+                                check=True).stdout
+        assert pixels == b"\xff" * 256
+
+
+INLINE = b"q 80 0 0 80 300 100 cm BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\xf0 EI Q"
+
+
+def inline_pdf(name, pages):
+    """Each page draws a picture inline, and the picture object given, if any."""
+    objects, kids = [b"<</Type/Catalog/Pages 2 0 R>>", b""], []
+    for picture in pages:
+        kids.append(len(objects) + 1)
+        base = len(objects) + 1
+        draw = INLINE + (b" q 80 0 0 80 100 100 cm /I Do Q" if picture else b"")
+        resources = b"/Resources<</XObject<</I %d 0 R>>>>" % (base + 2) if picture else b""
+        objects += [b"<</Type/Page/Parent 2 0 R/Contents %d 0 R%s>>" % (base + 1, resources), stream(b"", draw)]
+        if picture:
+            objects.append(stream(*picture))
+    objects[1] = b"<</Type/Pages/Count %d/Kids[%s]/MediaBox[0 0 500 400]>>" % (
+        len(pages), b" ".join(b"%d 0 R" % kid for kid in kids))
+    raw_pdf(name, objects)
+
+
+INLINE_ONLY = "Page holds only inline pictures, which are not extracted"
+
+
+@pytest.mark.parametrize("pages, said, status, files", [
+    ([None], [failure(1, INLINE_ONLY, "Warning"),
+              "a.pdf: Warning: [PDFqv Pro 35] Page does not contain any images"], 1, []),
+    ([GOOD, None], [failure(2, INLINE_ONLY, "Warning")], 0, ["i01.bmp"]),
+    ([GOOD, GOOD], [], 0, ["i01.bmp", "i02.bmp"]),
+])
+def test_a_page_whose_pictures_are_all_inline_is_named(pages, said, status, files):
+    inline_pdf("a.pdf", pages)
+    shell("pdfimages -list a.pdf")
+    assert lines(korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp", status=status)) == said
+    assert sorted(path.name for path in pathlib.Path().glob("i*.bmp")) == files
+    assert lines(korrin("TextFromPDF", "/i:a.pdf", "/o:o.rtf")) == [line for line in said if "page" in line]
 
 
 @pytest.mark.parametrize("pages, said, status", [

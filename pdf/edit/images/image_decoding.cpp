@@ -37,6 +37,14 @@ constexpr std::string_view kPictureTooLarge =
     "a picture of %u x %u pixels is larger than the program handles";
 constexpr std::string_view kDataTooLarge =
     "its data declares %u x %u pixels, more than the program handles";
+// A JPEG picture within the pixel limit whose scans need all its coefficients held at once.
+constexpr std::string_view kCoefficientsTooLarge =
+    "its data declares %u x %u pixels in several scans, whose decoding would hold more than "
+    "the 1 GiB that the program gives a picture's coefficients";
+// One within the limit whose decoder would hold more than its bound besides the pixels.
+constexpr std::string_view kDecoderTooLarge =
+    "its data declares %u x %u pixels, whose decoding would hold more than the 1 GiB that the "
+    "program gives a decoder besides the picture";
 constexpr std::string_view kDamaged =
     "its data is damaged or ends early, and what is missing is left blank";
 
@@ -163,6 +171,8 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
   RETURN_IF_FAILED(ReadLayout(image, samples));
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
+  // Data that ends before it begins is read as the dictionary lays it out, all of it missing.
+  if (samples->data.empty()) return kOk;
   const std::span<const PdfFilterRecord> filters = stream.Filters();
   // The last filter stops at the samples that the picture takes; a bomb costs no more.
   const PdfSampleBound bound =
@@ -185,7 +195,9 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
     const PdfSampleBound own = &filter == &filters.back() ? bound : PdfSampleBound{};
     const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, &picture, own);
     if (IsTooLarge(code) && picture.width != 0) {
-      return FailTooLarge(kDataTooLarge, picture.width, picture.height);
+      const bool is_within = Img_IsSizeAllowed(picture.width, picture.height);
+      return FailTooLarge(is_within ? kDecoderTooLarge : kDataTooLarge, picture.width,
+                          picture.height);
     }
     if (decoded.empty()) RETURN_IF_FAILED(code);
     samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
@@ -272,7 +284,11 @@ ErrCode StartDctRows(Samples* samples, size_t stride, ByteSpan* first) {
   CDctRows& rows = *samples->jpeg;
   const JpegHeader& header = rows.Header();
   const ErrCode started = rows.Start(Pdf_DctOutputSpace(samples->deferred->params, header));
-  if (IsTooLarge(started)) return FailTooLarge(kDataTooLarge, header.width, header.height);
+  if (IsTooLarge(started)) {
+    const bool is_within = Img_IsSizeAllowed(header.width, header.height);
+    return FailTooLarge(is_within ? kCoefficientsTooLarge : kDataTooLarge, header.width,
+                        header.height);
+  }
   RETURN_IF_FAILED(started);
   if (rows.RowBytes() != stride) return DecodeWhole(samples);
   samples->row.resize(stride);
@@ -320,15 +336,13 @@ class CImageRows final : public CPageRowSource {
   ErrCode Open(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors) {
     RETURN_IF_FAILED(ReadSamples(image, stream, colors, &samples_));
     RETURN_IF_FAILED(SetUpDecoder(image, samples_, colors, &decoder_));
-    // Data that decodes in part, however little, is damage; only data that gives nothing is not
-    // a picture at all.
+    // Data that ends early is damage, however little of it there is, or none: the rows that it
+    // does not reach are blank.
     stride_ = samples_.stride ? samples_.stride : decoder_.InputRowSize();
     if (samples_.jpeg) {
       RETURN_IF_FAILED(StartDctRows(&samples_, stride_, &first_));
     } else if (samples_.deferred) {
       RETURN_IF_FAILED(StartRows(&samples_, stride_, &first_));
-    } else if (samples_.data.empty()) {
-      return kErrEditImage;
     }
     white_ = WhiteByte(decoder_);
     for (const auto& entry : decoder_.GetPalette())

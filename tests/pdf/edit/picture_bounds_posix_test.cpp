@@ -126,10 +126,12 @@ TEST_F(PictureBounds, PicturesLargerThanTheProgramHandlesAreRefusedByTheirSize) 
        "its data declares 60000 x 60000 pixels, more than the program handles"},
       // Its pixels fit, but the coefficients of every scan would take 1.7 GiB.
       {gray + "/Width 100/Height 100/Filter/DCTDecode", JpegClaiming(Jpeg(true), 30000),
-       "its data declares 30000 x 30000 pixels, more than the program handles"},
+       "its data declares 30000 x 30000 pixels in several scans, whose decoding would hold more "
+       "than the 1 GiB that the program gives a picture's coefficients"},
       // Of gray samples that fit, the decoder's own buffers would take 1.2 GiB.
       {gray + "/Width 100/Height 100/Filter/JPXDecode", JpxClaiming(18000),
-       "its data declares 18000 x 18000 pixels, more than the program handles"},
+       "its data declares 18000 x 18000 pixels, whose decoding would hold more than the 1 GiB "
+       "that the program gives a decoder besides the picture"},
   };
   for (const auto& c : kCases) {
     Open(c.entries, c.data);
