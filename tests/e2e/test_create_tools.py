@@ -206,7 +206,9 @@ def test_a_picture_cut_short_goes_in_as_far_as_it_was_read_and_is_named(name, sa
     errors = korrin("ImagesToPDF", f"/i:{name}", "/o:a.pdf")
     said_lines = [line.split("\\")[-1] for line in errors.splitlines()]
     assert len(said_lines) == 1 and said_lines[0].startswith(f"{said}Warning: ["), errors
-    assert said_lines[0].endswith("orrupted"), errors
+    assert said_lines[0].endswith(("orrupted. The picture was written as far as it could be read, and the rest left"
+                                   " blank", "orrupted. Its pages were written as far as they could be read, the rest"
+                                   " of a page left blank and the pages that could not be found left out")), errors
     shell("qpdf --check a.pdf && pdftoppm -r 9 a.pdf page && mutool draw -q -o page.png a.pdf")
     sizes = [line.split()[3:5] for line in shell("pdfimages -list a.pdf").splitlines()[2:]]
     assert sizes == [["64", "64"]] * (1 if name == "two.tif" else frames)

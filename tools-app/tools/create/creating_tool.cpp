@@ -1,6 +1,7 @@
 #include "tools-app/tools/create/creating_tool.h"
 
 #include "base/io/file_system.h"
+#include "lang/lang_manager.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/tools/pipeline/new_document_ops.h"
@@ -70,7 +71,8 @@ bool CCreatingTool::Save(CStageListener& listener) {
   const auto lock = App_GetFileList().Lock();
   bool is_missing = false;
   const auto report = [&](ErrCode code, WStringView subject) {
-    if (Err_IsWarning(code)) return Warn(listener, code, subject);
+    if (Err_IsWarning(code))
+      return Warn(listener, code, subject, Lang_Translate(kPictureReadInPart));
     is_missing = true;
     FailAloud(listener, code, subject);
   };

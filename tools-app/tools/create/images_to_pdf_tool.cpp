@@ -1,3 +1,4 @@
+#include "lang/lang_manager.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/input_file_item.h"
 #include "tools-app/model/items/item_walks.h"
@@ -102,7 +103,10 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
       continue;
     }
     // Such as a file of several pages cut before its last: the pages that are there go in.
-    if (Err_IsWarning(file->GetResult())) Warn(listener, file->GetResult(), file->path.Path());
+    if (Err_IsWarning(file->GetResult())) {
+      Warn(listener, file->GetResult(), file->path.Path(),
+           Lang_Translate(file->GetPageCount() > 1 ? kPagesReadInPart : kPictureReadInPart));
+    }
     cursor.BeginInput(file->path.GetOrMain(PathRole::kShown).Text());
     for (const uint32_t index : file->GetSelection().ListPages(file->GetPageCount())) {
       CImagePageItem* image = file->GetPageItem(index);
