@@ -127,6 +127,16 @@ JOBS = {
         [f"book{count}.pdf"], "p<Auto Number>.txt",
         {"mutool": "mutool draw -q -F txt -o out/p%d.txt {inputs}"})
        for count in (2000, 8000)},
+    **{f"deep{levels // 1000}k-{tool}": Job(
+        f"{label} a page tree {levels:,} levels deep", tool_name, options, [f"deep{levels}.pdf"],
+        output, {"qpdf": peer} if peer else {})
+       for levels in (2000, 8000, 16000)
+       for tool, label, tool_name, options, output, peer in (
+           ("merge", "Merge", "RuzadOdADE", "", "a.pdf", "qpdf --empty --pages {inputs} -- {output}"),
+           ("text", "Extract the text of", "TextFromPDF",
+            "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\n", "a.txt", ""),
+           ("split", "Split", "RuzadOdADE", "[Conversion.Pages]\nMode=OneToOne\n", "a.pdf",
+            "qpdf --split-pages {inputs} {output}"))},
 }
 
 
@@ -296,6 +306,21 @@ def write_poster(path):
     write_objects(path, objects)
 
 
+def write_deep(path, levels):
+    """A page tree `levels` deep: each node holds a page and the node below, and only the root
+    gives the pages their box, resources and font."""
+    content = b"BT /F 12 Tf 20 20 Td (Deep) Tj ET"
+    objects = [b"<</Type/Catalog/Pages 4 0 R>>", b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+               b"<</Length %d>>stream\n%s\nendstream" % (len(content), content)]
+    for level in range(levels):
+        node, page = 4 + 2 * level, 5 + 2 * level
+        below = b" %d 0 R" % (node + 2) if level + 1 < levels else b""
+        above = b"/Parent %d 0 R" % (node - 2) if level else b"/MediaBox[0 0 200 200]/Resources<</Font<</F 2 0 R>>>>"
+        objects += [b"<</Type/Pages/Kids[%d 0 R%s]/Count %d%s>>" % (page, below, levels - level, above),
+                    b"<</Type/Page/Parent %d 0 R/Contents 3 0 R>>" % node]
+    write_objects(path, objects)
+
+
 def write_objects(path, objects):
     with path.open("wb") as file:
         file.write(b"%PDF-1.4\n")
@@ -313,6 +338,8 @@ def make_input(name):
         return
     if match := re.fullmatch(r"book(\d+)(-bookmarks)?\.pdf", name):
         write_book(pathlib.Path(name), int(match[1]), bool(match[2]))
+    elif match := re.fullmatch(r"deep(\d+)\.pdf", name):
+        write_deep(pathlib.Path(name), int(match[1]))
     elif name == "drawn.pdf":
         write_drawn(pathlib.Path(name))
     elif name == "large.pdf":

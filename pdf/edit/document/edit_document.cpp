@@ -172,6 +172,7 @@ void CPdfEditDocument::ReleaseDerived() {
   resolver_.reset();
   image_list.reset();
   text_extractor.reset();
+  if (pdf_) pdf_->ForgetInheritance();
   edition_ = NextEdition();
 }
 

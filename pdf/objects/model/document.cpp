@@ -111,6 +111,7 @@ void CPdfDocument::ForgetRead() {
   file_table_size_ = 0;
   has_compressed_objects_ = false;
   trailer_ = {};
+  ForgetInheritance();
 }
 
 ErrCode CPdfDocument::ContinueRead() {
@@ -189,6 +190,38 @@ ErrCode CPdfDocument::CollectNames(std::string_view category, PdfNameMap* names)
     for (const auto& [name, value] : *dests) (*names)[name] = &value;
   }
   return kOk;
+}
+
+CPdfIndirectObject* CPdfDocument::FindInheritingNode(CPdfIndirectObject* node, size_t kind) {
+  const std::string_view key = kPdfInheritedKeys[kind];
+  auto& known = inheriting_[kind];
+  std::vector<const CPdfIndirectObject*> walked;
+  std::unordered_set<const CPdfIndirectObject*> met;
+  CPdfIndirectObject* found = nullptr;
+  for (CPdfIndirectObject* at = node; at && met.insert(at).second;) {
+    if (const auto hit = known.find(at); hit != known.end()) {
+      found = hit->second;
+      break;
+    }
+    CPdfDictionary* dictionary = at->Dictionary();
+    if (!dictionary) break;
+    walked.push_back(at);
+    if (dictionary->Has(key)) {
+      found = at;
+      break;
+    }
+    at = dictionary->Get("Parent").AsObject();
+  }
+  if (found && !found->Dictionary()->Has(key)) {
+    known.clear();
+    return FindInheritingNode(node, kind);
+  }
+  for (const CPdfIndirectObject* at : walked) known[at] = found;
+  return found;
+}
+
+void CPdfDocument::ForgetInheritance() {
+  for (auto& known : inheriting_) known.clear();
 }
 
 CPdfColorCache& CPdfDocument::Colors() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/io/stream.h"
 #include "base/progress.h"
@@ -15,6 +18,10 @@ class CPdfSecurityHandler;
 using PdfNameMap = std::map<std::string, const CPdfObject*, std::less<>>;
 
 // A parsed or newly assembled PDF document.
+// The entries of a page that its ancestors in the page tree may give it.
+inline constexpr std::string_view kPdfInheritedKeys[] = {"MediaBox", "CropBox", "Rotate",
+                                                         "Resources"};
+
 class CPdfDocument {
  public:
   CPdfDocument();
@@ -59,6 +66,14 @@ class CPdfDocument {
   CPdfDataStore& DataStore() { return data_store_; }
   CPdfColorCache& Colors();
 
+  // The node of the page tree from which `node` takes the entry that pages inherit (`kind` indexes
+  // kPdfInheritedKeys): itself, or its nearest ancestor that has it; null where none has. Each node
+  // met is answered for, so that the pages of a tree of any depth cost what the tree's size does.
+  // The answers hold while no node of the tree gains or loses such an entry; they are forgotten
+  // where one is found to have lost it, or on ForgetInheritance.
+  CPdfIndirectObject* FindInheritingNode(CPdfIndirectObject* node, size_t kind);
+  void ForgetInheritance();
+
  private:
   // Forgets what a failed read of the table and the trailer made.
   void ForgetRead();
@@ -71,5 +86,6 @@ class CPdfDocument {
   bool has_compressed_objects_ = false;
   CPdfDictionary trailer_;
   std::unique_ptr<CPdfColorCache> colors_;
+  std::array<std::unordered_map<const CPdfIndirectObject*, CPdfIndirectObject*>, 4> inheriting_;
   CProgress progress_;
 };

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/checked_math.h"
+#include "pdf/objects/model/document.h"
 
 std::vector<CPdfDictionary*> Pdf_GetLineage(CPdfDictionary* node) {
   std::vector<CPdfDictionary*> lineage;
@@ -19,6 +20,15 @@ std::vector<CPdfDictionary*> Pdf_GetLineage(CPdfDictionary* node) {
 // node met after a number of steps that doubles each time is held, and the walk stops where it
 // comes back to it, which takes at most twice the chain's length and no memory of the others.
 const CPdfObject& CPdfPage::FindInherited(std::string_view key) const {
+  if (node_.Has(key)) return node_.Get(key);
+  // The entries that pages inherit are looked up through what the document knows of the tree.
+  const auto kind = std::ranges::find(kPdfInheritedKeys, key);
+  CPdfIndirectObject* parent = node_.Get("Parent").AsObject();
+  if (kind != std::end(kPdfInheritedKeys) && parent) {
+    const size_t index = static_cast<size_t>(kind - std::begin(kPdfInheritedKeys));
+    CPdfIndirectObject* holder = parent->Document().FindInheritingNode(parent, index);
+    return holder ? holder->Dictionary()->Get(key) : Pdf_MissingValue();
+  }
   const CPdfDictionary* held = nullptr;
   size_t steps = 0;
   for (const CPdfDictionary* node = &node_; node && node != held;
