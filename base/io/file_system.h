@@ -1,5 +1,8 @@
 #pragma once
 
+#include <compare>
+#include <optional>
+
 #include "base/error.h"
 #include "base/types.h"
 
@@ -35,6 +38,14 @@ inline bool File_Exists(WStringView path) {
 }
 inline bool File_IsFolder(WStringView path) { return File_GetKind(path) == PathKind::kFolder; }
 
+// What tells an existing file or folder from every other, however it is reached: through a link,
+// a second name or another spelling.
+struct FileIdentity {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> File_GetIdentity(WStringView path);
 // Whether two names lead to one existing file, whatever their spelling.
 bool File_IsSame(WStringView first, WStringView second);
 // The absolute form of a path.

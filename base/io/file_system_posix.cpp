@@ -76,6 +76,12 @@ PathKind File_GetKind(WStringView path) {
   return status.st_mode & S_IWUSR ? PathKind::kFile : PathKind::kReadOnlyFile;
 }
 
+std::optional<FileIdentity> File_GetIdentity(WStringView path) {
+  struct stat status;
+  if (stat(Str_ToUtf8(path).c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
+
 bool File_IsSame(WStringView first, WStringView second) {
   std::error_code ignored;
   return std::filesystem::equivalent(first, second, ignored);

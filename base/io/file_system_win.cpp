@@ -37,10 +37,11 @@ ErrCode NameFailure(WStringView path, ErrCode code) {
   return code;
 }
 
+// Backup semantics let a folder be opened too.
 bool GetIdentity(WStringView path, BY_HANDLE_FILE_INFORMATION* identity) {
-  const CScopedHandle file(CreateFileW(ToSystemPath(path).c_str(), 0,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr));
+  const CScopedHandle file(CreateFileW(
+      ToSystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   return file && GetFileInformationByHandle(file.Get(), identity);
 }
 
@@ -146,6 +147,13 @@ PathKind File_GetKind(WStringView path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kMissing;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::kFolder;
   return attributes & FILE_ATTRIBUTE_READONLY ? PathKind::kReadOnlyFile : PathKind::kFile;
+}
+
+std::optional<FileIdentity> File_GetIdentity(WStringView path) {
+  BY_HANDLE_FILE_INFORMATION found;
+  if (!GetIdentity(path, &found)) return std::nullopt;
+  return FileIdentity{found.dwVolumeSerialNumber,
+                      uint64_t{found.nFileIndexHigh} << 32 | found.nFileIndexLow};
 }
 
 bool File_IsSame(WStringView first, WStringView second) {

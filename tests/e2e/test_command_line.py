@@ -212,3 +212,57 @@ def test_usage_names_the_tools_the_switches_the_options_and_the_version(argument
                  "  RuzadOdADE     Split/Merge", "  SendFiles      Email/Upload Files"]:
         assert line in usage
     assert "SelectWizard" not in usage
+
+
+PICTURE = ("<</Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
+           "/Filter/ASCIIHexDecode/Length 3>>stream\n80>\nendstream")
+NO_PICTURES = ": Warning: [Application] The document draws no pictures on the pages taken, so no picture file is made of it."
+# Tool, inputs, options, exit code, the files written, and the error stream's lines (each ends one).
+WRITTEN_WITHOUT = {
+    "a pattern that matches nothing": ("RuzadOdADE", ["/i:a.pdf", "/i:chaptr*.pdf", "/i:b.pdf"], "", 1, {"m.pdf": "a1 a2 a3 b1 b2"},
+                                       ["chaptr*.pdf: Error: [Operating system] File not found. No file matches the pattern.",
+                                        r"\m.pdf: written without chaptr*.pdf, which matches no file."]),
+    "text of all sources in one file": ("TextFromPDF", ["/i:a.pdf", "/i:gone.pdf", "/i:b.pdf"],
+                                        "[Extraction.Text] / Mode=AllToOne / Type=Plain", 1, {"m.txt": "a1 a2 a3 b1 b2"},
+                                        ["gone.pdf: Error: [Operating system] File not found.",
+                                         r"\m.txt: written without gone.pdf, which cannot be read."]),
+    "the pictures of all sources in one file": ("ImagesFromPDF", ["/i:p.pdf", "/i:gone.pdf"], "[Extraction.Images] / Mode=AllToOne", 1,
+                                                {"m.tif": None}, ["gone.pdf: Error: [Operating system] File not found.",
+                                                                  r"\m.tif: written without gone.pdf, which cannot be read."]),
+    "a source without pictures alone": ("ImagesFromPDF", ["/i:a.pdf"], "", 1, {},
+                                        [r"\a.pdf" + NO_PICTURES, "ImagesFromPDF wrote nothing."]),
+    "a source without pictures beside one with": ("ImagesFromPDF", ["/i:a.pdf", "/i:p.pdf"], "", 0, {"m.bmp": None},
+                                                  [r"\a.pdf" + NO_PICTURES]),
+}
+
+
+@pytest.mark.parametrize("case", WRITTEN_WITHOUT)
+def test_a_source_that_gives_nothing_is_named_with_what_was_written_without_it(case, sources):
+    tool, inputs, options, status, written, messages = WRITTEN_WITHOUT[case]
+    write_pdf("p.pdf", ["p1) Tj ET q 50 0 0 50 0 0 cm /I Do Q BT ("], objects=[PICTURE],
+              page="/Resources<</Font<</F 3 0 R>>/XObject<</I 10 0 R>>>>")
+    pathlib.Path("o.ini").write_text(options.replace(" / ", "\n") + "\n")
+    out = "m" + (".tif" if "Mode=AllToOne" in options and tool == "ImagesFromPDF" else
+                 ".txt" if tool == "TextFromPDF" else ".bmp" if tool == "ImagesFromPDF" else ".pdf")
+    errors = run(tool, *inputs, "/s:o.ini", f"/o:{out}", status=status).splitlines()
+    assert [path.name for path in pathlib.Path().glob("m.*")] == list(written)
+    for name, text in written.items():
+        if text is not None:
+            data = pathlib.Path(name).read_bytes()
+            got = shell(f"pdftotext {name} -") if name.endswith(".pdf") else data.decode(
+                "utf-16" if data.startswith(b"\xff\xfe") else "utf-8-sig")
+            assert " ".join(got.split()) == text
+        else:
+            shell(f"identify {name}")
+    assert len(errors) == len(messages) and all(line.endswith(end) for line, end in zip(errors, messages)), errors
+
+
+# A link back to a folder that holds it, and one to a folder beside it.
+@pytest.mark.parametrize("link, target", [("sub/back", ".."), ("sub/beside", "../other")])
+def test_with_r_each_real_folder_is_taken_once(link, target, sources):
+    pathlib.Path("other").mkdir()
+    write_pdf("other/d.pdf", ["d1"])
+    os.symlink(target, link)
+    assert run("RuzadOdADE", "/i:*.pdf", "/r", "/x:bad.pdf", "/o:m.pdf", status=0) == ""
+    assert merged_texts() == "a1 a2 a3 b1 b2 d1 c1"
+    assert shell("pdfinfo m.pdf").count("Pages:           7") == 1

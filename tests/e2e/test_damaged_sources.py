@@ -282,7 +282,7 @@ def test_pictures_under_a_content_stream_that_we_cannot_decode_are_named():
     pages_pdf("b.pdf", [[(b"/Filter/Potato", POTATO)]])
     message = korrin("ImagesFromPDF", "/i:b.pdf", "/o:j.bmp", status=1)
     assert message.splitlines()[0].endswith("b.pdf, page 1: Error: [PDF Trellan 35] Unsupported filter: /Potato")
-    assert "Page does not contain any images" in message and not pathlib.Path("j.bmp").exists()
+    assert "The document draws no pictures on the pages taken" in message and not pathlib.Path("j.bmp").exists()
 
 
 TO_UNICODE = (b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n1 begincodespacerange <00> <FF>"

@@ -269,7 +269,8 @@ def test_a_file_without_pictures_is_named():
     raw_pdf("b.pdf", [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 9 9]>>",
                       b"<</Type/Page/Parent 2 0 R>>"])
     message = korrin("ImagesFromPDF", "/i:b.pdf", "/o:i.bmp", status=1)
-    assert lines(message) == ["b.pdf: Warning: [PDFqv Pro 35] Page does not contain any images"]
+    assert lines(message) == ["b.pdf: Warning: [Application] The document draws no pictures on the pages taken, so no "
+                              "picture file is made of it.", "ImagesFromPDF wrote nothing."]
 
 
 @pytest.mark.parametrize("sizes", [b"/Width 16.0/Height 16/BitsPerComponent 8.0", b"/Width 16/Height 16.0/BitsPerComponent 8"])

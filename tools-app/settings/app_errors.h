@@ -75,6 +75,9 @@ inline constexpr ErrCode kWarnAppNumberedPagesPastEnd =
 // The page to be signed lies past the last page of a document, whose last page is signed.
 inline constexpr ErrCode kWarnAppSignaturePastEnd =
     Err_Make(ErrFacilityId::kApplication, 2087u, ErrSeverity::kWarning);
+// A source of picture extraction draws no picture on the pages taken, so no file is made of it.
+inline constexpr ErrCode kWarnAppNoPictures =
+    Err_Make(ErrFacilityId::kApplication, 2090u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

@@ -102,6 +102,8 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppSignaturePastEnd,
      "The page to be signed (PageNumber) lies past the last page of the document, so the last page "
      "is signed."},
+    {kWarnAppNoPictures,
+     "The document draws no pictures on the pages taken, so no picture file is made of it."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

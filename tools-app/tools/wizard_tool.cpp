@@ -5,14 +5,21 @@
 
 #include "base/memory.h"
 #include "base/text/format.h"
+#include "base/text/path.h"
 #include "base/text/string_util.h"
 #include "tools-app/model/items/mapped_file_node.h"
 #include "tools-app/model/text/name_macros.h"
 
 namespace {
 
-constexpr WStringView kWrittenWithout = W("%s: written without %s, which cannot be read.");
-constexpr WStringView kSentWithout = W("%s: sent without %s, which cannot be read.");
+constexpr WStringView kWrittenWithout = W("%s: written without %s, which %s.");
+constexpr WStringView kSentWithout = W("%s: sent without %s, which %s.");
+
+// What became of a source that is not in the result.
+WStringView WhyMissing(WStringView source) {
+  return Path_FileName(source).find_first_of(W("*?")) != WStringView::npos ? W("matches no file")
+                                                                           : W("cannot be read");
+}
 
 bool IsInput(WStringView path) {
   CGuardedItemArray& inputs = App_GetFileList();
@@ -161,7 +168,8 @@ void CWizardTool::ReportMissingSources(CStageListener& listener, bool done,
   if (sent) written.emplace_back(info_.internal_name);
   for (const WString& result : written) {
     for (const WString& source : missing)
-      listener.ReportFailureText(Str_Format(sent ? kSentWithout : kWrittenWithout, result, source));
+      listener.ReportFailureText(
+          Str_Format(sent ? kSentWithout : kWrittenWithout, result, source, WhyMissing(source)));
   }
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr WStringView kUndecodedLineMessage =
     W("%s: Warning: line %d holds bytes that cannot be read as %s; each is kept as U+FFFD.");
+constexpr WStringView kNoMatchDetails = W("No file matches the pattern.");
 
 std::pair<WStringView, WStringView> SplitOffName(WStringView path) {
   const size_t name_start = path.find_last_of(W("\\/:")) + 1;
@@ -25,14 +26,6 @@ WString FullFolder(WStringView folder) {
 // Without its last backslash, unless that stands for the root of a drive.
 WStringView FolderName(WStringView folder) {
   return folder.ends_with(W(":\\")) ? folder : folder.substr(0, folder.size() - 1);
-}
-
-bool LeadsBack(const WString& parent, const FolderEntry& entry) {
-  if (!entry.IsLink()) return false;
-  for (size_t end = parent.find('\\'); end != parent.npos; end = parent.find('\\', end + 1)) {
-    if (File_IsSame(parent.substr(0, end + 1), parent + entry.name)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -97,15 +90,21 @@ std::vector<WString> CInputSet::Resolve() {
       continue;
     }
     Outcome outcome;
+    if (const std::optional<FileIdentity> top = File_GetIdentity(input.folder))
+      outcome.walked.insert(*top);
     Take(input, input.folder, &outcome);
-    if (outcome.found || outcome.blocked || input.is_pattern) continue;
-    Drop(input.given, File_IsFolder(input.given) ? kErrIsFolder : kErrFileNotFound);
+    if (outcome.found || outcome.blocked) continue;
+    if (input.is_pattern) {
+      Drop(input.given, kErrFileNotFound, kNoMatchDetails);
+    } else {
+      Drop(input.given, File_IsFolder(input.given) ? kErrIsFolder : kErrFileNotFound);
+    }
   }
   return std::move(files_);
 }
 
-void CInputSet::Drop(WStringView given, ErrCode code) {
-  report_(App_DescribeFailure(given, code));
+void CInputSet::Drop(WStringView given, ErrCode code, WStringView details) {
+  report_(App_DescribeFailure(given, code, details));
   left_out_.emplace_back(given);
 }
 
@@ -131,7 +130,13 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
     if (!Excludes(folder, upper)) files_.push_back(folder + name);
   }
   if (!recurse_) return;
-  for (const WString& child : listing.folders) Take(input, folder + child + W("\\"), outcome);
+  for (const WString& child : listing.folders) {
+    const WString path = folder + child + W("\\");
+    // A link may lead to a folder taken already, even to one that holds it.
+    const std::optional<FileIdentity> identity = File_GetIdentity(path);
+    if (identity && !outcome->walked.insert(*identity).second) continue;
+    Take(input, path, outcome);
+  }
 }
 
 const CInputSet::Listing& CInputSet::List(const WString& folder) {
@@ -140,13 +145,8 @@ const CInputSet::Listing& CInputSet::List(const WString& folder) {
   if (!is_new) return listing;
   std::vector<FolderEntry> entries;
   listing.result = File_ReadFolder(folder, &entries);
-  for (const FolderEntry& entry : entries) {
-    if (!entry.IsFolder()) {
-      listing.files.push_back(entry.name);
-    } else if (!LeadsBack(folder, entry)) {
-      listing.folders.push_back(entry.name);
-    }
-  }
+  for (const FolderEntry& entry : entries)
+    (entry.IsFolder() ? listing.folders : listing.files).push_back(entry.name);
   const auto by_name = [](const WString& a, const WString& b) {
     const int order = Str_CompareNoCase(a, b);
     return order != 0 ? order < 0 : a < b;

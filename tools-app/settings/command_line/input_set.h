@@ -3,14 +3,15 @@
 #include <map>
 #include <set>
 
+#include "base/io/file_system.h"
 #include "base/win/folders.h"
 #include "tools-app/settings/failure_report.h"
 
 // Gathers the input files of a command line in the order of the inputs that name them: a plain
 // name gives its file where it stands, a pattern its matches in name order. With "/r" each input
 // also takes the same from every subfolder, a folder's own files before those of its
-// subfolders, and the subfolders in name order. A file named twice is taken twice, as the window
-// takes it.
+// subfolders, and the subfolders in name order; a folder that links lead to is taken once. A file
+// named twice is taken twice, as the window takes it.
 class CInputSet {
  public:
   CInputSet(bool recurse, FailureReport report, FailureReport warn = {})
@@ -23,8 +24,8 @@ class CInputSet {
   // Applies to every input, wherever it stands.
   void AddExclusion(WStringView path);
 
-  // Full paths. Reports each plain name that is nowhere to be found, and each folder that cannot
-  // be read.
+  // Full paths. Reports each plain name that is nowhere to be found, each pattern that matches no
+  // file, and each folder that cannot be read.
   std::vector<WString> Resolve();
   // What was named and is not among the paths, since it cannot be found or read, as given.
   const std::vector<WString>& LeftOut() const { return left_out_; }
@@ -56,9 +57,11 @@ class CInputSet {
   struct Outcome {
     bool found = false;    // a file that the input names, taken or excluded
     bool blocked = false;  // a folder that cannot be listed, told of once
+    // With "/r", each real folder is taken once, whichever names lead to it.
+    std::set<FileIdentity> walked;
   };
 
-  void Drop(WStringView given, ErrCode code);
+  void Drop(WStringView given, ErrCode code, WStringView details = {});
   void Take(const Input& input, const WString& folder, Outcome* outcome);
   const Listing& List(const WString& folder);
   // Marks the exclusions that keep the file out.

@@ -85,9 +85,6 @@ bool CImagesFromPdfTool::Open(CStageListener& listener) {
   for (size_t i = 0; i < sources.size(); ++i) {
     if (!CollectImages(listener, *sources[i], i, &pages) || !documents.Step()) return false;
   }
-  if (found_.empty()) {
-    for (CDocumentItem* source : sources) Fail(listener, kWarnEditNoImages, source->path.Path());
-  }
   return !found_.empty();
 }
 
@@ -96,6 +93,7 @@ bool CImagesFromPdfTool::CollectImages(CStageListener& listener, CDocumentItem& 
   const auto source = std::static_pointer_cast<CDocumentItem>(document.shared_from_this());
   const WString total_format = Lang_TranslateFormat(W("Found %d Images total"));
   listener.SetText(StageBar::kOverall, source->path.Path());
+  const size_t found_before = found_.size();
   for (const uint32_t page : Tool_GetPageList(*source).ListPages()) {
     ErrCode lost = kOk;
     const std::vector<PlacedImage> images =
@@ -109,6 +107,8 @@ bool CImagesFromPdfTool::CollectImages(CStageListener& listener, CDocumentItem& 
     }
     if (!pages->Step()) return false;
   }
+  // The same alone and beside documents with pictures: nothing of it is written.
+  if (found_.size() == found_before) Warn(listener, kWarnAppNoPictures, source->path.Path());
   return true;
 }
 

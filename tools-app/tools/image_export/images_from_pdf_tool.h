@@ -17,6 +17,10 @@ class CImagesFromPdfTool final : public CPdfInputTool {
 
  protected:
   uint32_t RightsNeeded() const override { return kPdfRightCopy; }
+  bool GathersSources() const override {
+    return Settings().GetInt<ImageExportGrouping>(kKeyExtractionImagesMode) ==
+           ImageExportGrouping::kAll;
+  }
   bool Open(CStageListener& listener) override;
   bool Process(CStageListener& listener) override;
   bool Save(CStageListener& listener) override;

@@ -13,5 +13,9 @@ class CTextFromPdfTool final : public CPdfInputTool {
 
  protected:
   uint32_t RightsNeeded() const override { return kPdfRightCopy; }
+  bool GathersSources() const override {
+    return Settings().GetInt<TextExportGrouping>(kKeyExtractionTextMode) ==
+           TextExportGrouping::kAllToOne;
+  }
   bool Save(CStageListener& listener) override;
 };
