@@ -72,6 +72,17 @@ def korrin(tool, *arguments, options="", status=0, encoding="utf-8"):
     return result.stderr
 
 
+# A tool whose command line lacks a page of the wizard says once, first, what it does instead.
+DONE_INSTEAD = re.compile(r"^(?:EditBookmarks|AddHyperlink|VavarOravAVO|RuzadOdADE|ScanToPDF): Warning: \[Application\] .*\n",
+                          re.M)
+
+
+def outcomes(errors):
+    """The error stream without what a tool does from the command line instead of what only the
+    wizard does, which the tests of that tell apart."""
+    return DONE_INSTEAD.sub("", errors)
+
+
 def write_pdf(name, texts, page="", tree="", catalog="", objects=(), qpdf=""):
     """One page a text. Page n, from 0, is object 100 + 2n; `objects` are numbered from 10."""
     entries = page if callable(page) else lambda _: page

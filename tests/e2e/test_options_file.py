@@ -6,7 +6,7 @@ import subprocess
 import pytest
 
 from desktop import BIN
-from documents import pfx, shell, work_folder, write_pdf  # noqa: F401
+from documents import outcomes, pfx, shell, work_folder, write_pdf  # noqa: F401
 
 # Every tool that writes a PDF file, with an input that it takes.
 TOOLS = [("RuzadOdADE", "a.pdf"), ("VavarOravAVO", "a.pdf"), ("OptimizePDF", "a.pdf"), ("PagesSetup", "a.pdf"),
@@ -45,7 +45,7 @@ READ_AS_MEANT = {
 @pytest.mark.parametrize("case", READ_AS_MEANT)
 def test_a_protection_written_in_any_sound_way_is_applied(case):
     tool, source = TOOLS[list(READ_AS_MEANT).index(case) % len(TOOLS)]
-    assert run(tool, source, READ_AS_MEANT[case], 0) == ""
+    assert outcomes(run(tool, source, READ_AS_MEANT[case], 0)) == ""
     shell("qpdf --requires-password m.pdf")
     shell("qpdf --check --password=open m.pdf")
     assert "Pages: 1" in shell("mutool info -p open m.pdf")
@@ -161,13 +161,13 @@ def test_a_text_without_a_mark_is_read_in_its_encoding(encoding, title):
 # 128-bit keys came with PDF 1.4; 40-bit ones do with an earlier version.
 @pytest.mark.parametrize("tool, source", TOOLS[:3] + TOOLS[-1:])
 def test_a_version_too_low_for_the_protection_is_raised_and_said(tool, source):
-    errors = run(tool, source, lines("[Document.General]", "Version=1.3", *PROTECT), 0)
+    errors = outcomes(run(tool, source, lines("[Document.General]", "Version=1.3", *PROTECT), 0))
     assert errors == ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is lower than "
                       "1.4, which 128-bit protection needs, so the files are written as PDF 1.4.\n")
     assert "PDF version:     1.4" in shell("pdfinfo -upw open m.pdf")
     assert "R = 3" in shell("qpdf --password=open --show-encryption m.pdf")
     pathlib.Path("m.pdf").unlink()
-    errors = run(tool, source, lines("[Document.General]", "Version=1.3", *PROTECT, "EncryptionLevel=40"), 0)
+    errors = outcomes(run(tool, source, lines("[Document.General]", "Version=1.3", *PROTECT, "EncryptionLevel=40"), 0))
     assert errors == "" and "PDF version:     1.3" in shell("pdfinfo -upw open m.pdf")
 
 

@@ -6,7 +6,7 @@ import pathlib
 import pytest
 
 from desktop import desktop, wait_for  # noqa: F401
-from documents import korrin, page_texts, pfx, shell, work_folder, write_pdf  # noqa: F401
+from documents import korrin, outcomes, page_texts, pfx, shell, work_folder, write_pdf  # noqa: F401
 from test_wizard_messages import BOX_RIGHT, answer, message
 from wizard import OPTIMIZE, wizard, windows_path  # noqa: F401
 
@@ -47,7 +47,7 @@ def test_a_run_from_a_signed_source_names_the_signature_that_no_longer_verifies(
     tool, arguments, options = CASES[case]
     pfx_path, field = signed
     errors = korrin(tool, "/i:signed.pdf", *arguments, options=options.replace("PFX", pfx_path))
-    lines = [line.split("\\")[-1] for line in errors.splitlines()]
+    lines = [line.split("\\")[-1] for line in outcomes(errors).splitlines()]
     assert lines == [BROKEN + field], errors
     assert outputs() and all(page_texts(path) for path in outputs())
     report = shell(f"pdfsig -nocert {outputs()[0]} || true")

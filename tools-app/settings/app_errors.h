@@ -78,6 +78,21 @@ inline constexpr ErrCode kWarnAppSignaturePastEnd =
 // A source of picture extraction draws no picture on the pages taken, so no file is made of it.
 inline constexpr ErrCode kWarnAppNoPictures =
     Err_Make(ErrFacilityId::kApplication, 2090u, ErrSeverity::kWarning);
+// What a run from the command line cannot do, having none of the wizard's pages, and what it does
+// instead.
+inline constexpr ErrCode kWarnAppNoLinkRules =
+    Err_Make(ErrFacilityId::kApplication, 2091u, ErrSeverity::kWarning);
+inline constexpr ErrCode kErrAppScanningInWizard = App_Error(2092u);
+inline constexpr ErrCode kWarnAppBookmarksAsRead =
+    Err_Make(ErrFacilityId::kApplication, 2093u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppEveryPageTaken =
+    Err_Make(ErrFacilityId::kApplication, 2094u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppNoRangesToGroup =
+    Err_Make(ErrFacilityId::kApplication, 2095u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppNotRegrouped =
+    Err_Make(ErrFacilityId::kApplication, 2096u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppNothingScanned =
+    Err_Make(ErrFacilityId::kApplication, 2097u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

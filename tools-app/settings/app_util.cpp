@@ -104,6 +104,26 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "is signed."},
     {kWarnAppNoPictures,
      "The document draws no pictures on the pages taken, so no picture file is made of it."},
+    {kWarnAppNoLinkRules,
+     "No link is added: the hyperlink rules are kept only on the wizard's text search page. Each "
+     "file is written again with the settings of the options file."},
+    {kErrAppScanningInWizard,
+     "Pages are scanned only in the wizard: from the command line the tool makes a PDF of the "
+     "pictures that /i: names, and none is named. Nothing was written."},
+    {kWarnAppBookmarksAsRead,
+     "Each file is written with the bookmarks of its source: they are edited only on the "
+     "wizard's bookmarks page."},
+    {kWarnAppEveryPageTaken,
+     "Every page of each source is taken: the pages are chosen only in the wizard."},
+    {kWarnAppNoRangesToGroup,
+     "With Mode=OneRangeToOne each page is written as a file of its own, as with OneToOne: page "
+     "ranges are chosen only in the wizard."},
+    {kWarnAppNotRegrouped,
+     "With Mode=Custom each source is written as a file of its own: the documents list is "
+     "arranged only in the wizard."},
+    {kWarnAppNothingScanned,
+     "Nothing is scanned from the command line: the pictures that /i: names are made into a PDF, "
+     "as ImagesToPDF makes them."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

@@ -39,6 +39,7 @@ bool Run(CWizardTool* tool, std::span<const WString> inputs, std::span<const WSt
          WStringView options, const FailureReport& report, const FailureReport& warn) {
   for (const WString& path : inputs) App_GetFileList().AddPath(path, true);
   CReportingListener listener(tool->Settings(), options, report, warn);
+  tool->WarnUnattended(listener);
   const bool done = tool->Run(listener);
   // The command line's own inputs that were not found; the run names those that it could not read.
   tool->ReportMissingSources(listener, done, left_out);
@@ -59,7 +60,13 @@ CommandLineExit Tool_RunCommandLine(const CToolRegistry& tools, WStringView line
     const auto find_unknown_macros = [tool](WStringView output) {
       return Tool_FindUnknownMacros(output, tool->GetNameMacroMask());
     };
-    return CommandLineTool{&tool->Settings(), std::bind_front(Run, tool), find_unknown_macros};
+    const auto refuse = [tool](bool names_inputs) -> std::optional<WString> {
+      const ErrCode code = tool->CheckUnattended(names_inputs);
+      if (!Err_Failed(code)) return std::nullopt;
+      return App_DescribeFailure(tool->Info().internal_name, code);
+    };
+    return CommandLineTool{&tool->Settings(), std::bind_front(Run, tool), refuse,
+                           find_unknown_macros};
   };
   return App_RunCommandLine(line, find, names);
 }

@@ -81,6 +81,12 @@ class CWizardTool {
   virtual uint32_t GetNameMacroMask() const;
   // Whether, as the settings stand, each file that it writes is made of all the sources together.
   virtual bool GathersSources() const { return false; }
+  // A run from the command line has no pages to choose or arrange with. Before it starts: a code
+  // that refuses it, when the tool could do nothing of its job; `names_inputs` tells whether the
+  // line names any input.
+  virtual ErrCode CheckUnattended(bool /*names_inputs*/) const { return kOk; }
+  // As such a run starts: what the tool does instead of what only its pages would have it do.
+  virtual void WarnUnattended(CStageListener& /*listener*/) {}
   // Whether what this tool writes may be offered to the other as its input.
   bool PassesResultsTo(const CWizardTool& other) const;
 

@@ -19,6 +19,9 @@ class CCommandLine {
   const WString& ToolName() const { return tokens_.front().text; }
   // Whether "/?" stands anywhere on the line.
   bool AsksForUsage() const;
+  bool NamesInputs() const {
+    return !ValuesOf(Switch::kInput).empty() || !ValuesOf(Switch::kInputList).empty();
+  }
   bool HasOutput() const { return !ValuesOf(Switch::kOutput).empty(); }
   const WString& Output() const { return Value(Switch::kOutput); }
   // Empty without /s:.

@@ -99,6 +99,9 @@ std::vector<WString> FindMisunderstood(const CCommandLine& command, const Comman
                                  macro, command.Output()));
     }
   }
+  if (tool.refuse) {
+    if (std::optional<WString> why = tool.refuse(command.NamesInputs())) lines.push_back(*why);
+  }
   if (command.HasOutput() && tool.find_unknown_macros) {
     for (const WString& macro : tool.find_unknown_macros(command.Output())) {
       lines.push_back(Str_Format(W("'%s' in /o:%s is not a name macro of %s."), macro,

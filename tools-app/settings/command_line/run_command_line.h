@@ -24,6 +24,9 @@ struct CommandLineTool {
   std::function<bool(std::span<const WString> inputs, std::span<const WString> left_out,
                      WStringView options, const FailureReport& report, const FailureReport& warn)>
       run;
+  // Why the tool can do nothing of its job from the command line, if so; `names_inputs` tells
+  // whether the line names any input.
+  std::function<std::optional<WString>(bool names_inputs)> refuse;
   // The "<...>" of an output path that are no name macros of this tool.
   std::function<std::vector<WString>(WStringView output)> find_unknown_macros;
 };

@@ -77,6 +77,14 @@ class CImagesToPdfTool final : public CCreatingTool {
     return Settings().GetInt<ConversionMode>(kKeyConversionImagesMode) == ConversionMode::kAllToOne;
   }
   bool LayOut(CStageListener& listener, const CItemArray& inputs) override;
+  // Scanning needs the wizard's scan-source page.
+  ErrCode CheckUnattended(bool names_inputs) const override {
+    return Info().id == ToolId::kScanToPdf && !names_inputs ? kErrAppScanningInWizard : kOk;
+  }
+  void WarnUnattended(CStageListener& listener) override {
+    if (Info().id == ToolId::kScanToPdf)
+      Warn(listener, kWarnAppNothingScanned, Info().internal_name);
+  }
 };
 
 bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) {

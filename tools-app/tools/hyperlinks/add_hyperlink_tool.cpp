@@ -42,6 +42,12 @@ bool CAddHyperlinkTool::Save(CStageListener& listener) {
   return saved;
 }
 
+void CAddHyperlinkTool::WarnUnattended(CStageListener& listener) {
+  std::vector<HyperlinkRule> rules;
+  Tool_LoadHyperlinkRules(Settings(), &rules);
+  if (rules.empty()) Warn(listener, kWarnAppNoLinkRules, Info().internal_name);
+}
+
 ErrCode CAddHyperlinkTool::SaveDocument(CStageListener& listener, CDocumentItem& item) {
   RETURN_IF_FAILED(CRewritingTool::SaveDocument(listener, item));
   std::vector<HyperlinkRule> rules;

@@ -9,5 +9,7 @@ class CAddHyperlinkTool final : public CRewritingTool {
 
  protected:
   bool Save(CStageListener& listener) override;
+  // Without rules, all that it does is write the files again with the options file's settings.
+  void WarnUnattended(CStageListener& listener) override;
   ErrCode SaveDocument(CStageListener& listener, CDocumentItem& document) override;
 };

@@ -4,6 +4,7 @@
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/thumbnail_holder.h"
+#include "tools-app/settings/app_errors.h"
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
 #include "tools-app/tools/pipeline/target_saver.h"
 
@@ -133,8 +134,19 @@ ErrCode CRewritingTool::SaveDocument(CStageListener& listener, CDocumentItem& do
 // Bookmarks are assembling. What else the tools write needs the rights that the save finds it
 // needs, from what differs from the file.
 std::unique_ptr<CWizardTool> Tool_CreateEditBookmarks() {
-  return std::make_unique<CRewritingTool>(
-      kEditBookmarks, kPartSettings | kPartStructure | kPartBookmarks, kPdfRightAssemble);
+  class CEditBookmarksTool final : public CRewritingTool {
+   public:
+    CEditBookmarksTool()
+        : CRewritingTool(kEditBookmarks, kPartSettings | kPartStructure | kPartBookmarks,
+                         kPdfRightAssemble) {}
+
+   private:
+    // What it still does is write the options file's settings.
+    void WarnUnattended(CStageListener& listener) override {
+      Warn(listener, kWarnAppBookmarksAsRead, Info().internal_name);
+    }
+  };
+  return std::make_unique<CEditBookmarksTool>();
 }
 
 std::unique_ptr<CWizardTool> Tool_CreatePagesSetup() { return std::make_unique<CPagesSetupTool>(); }

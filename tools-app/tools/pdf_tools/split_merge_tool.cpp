@@ -89,6 +89,15 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
     return mode == PageGrouping::kAllToOne || mode == PageGrouping::kAllToOneReversed;
   }
   bool TakesSourceSettings() const override { return Info().id == ToolId::kExtractPages; }
+  void WarnUnattended(CStageListener& listener) override {
+    if (Info().id == ToolId::kExtractPages)
+      Warn(listener, kWarnAppEveryPageTaken, Info().internal_name);
+    const auto mode = Settings().GetInt<PageGrouping>(kKeyConversionPagesMode);
+    if (mode == PageGrouping::kOnePerRange)
+      Warn(listener, kWarnAppNoRangesToGroup, Info().internal_name);
+    if (mode == PageGrouping::kOnePerSource)
+      Warn(listener, kWarnAppNotRegrouped, Info().internal_name);
+  }
   // A new file is protected as the tool's own settings say, or not at all: the source's owner
   // password is not known, so its protection could only be carried in part.
   bool TakesSourceSecurity() const override { return false; }
