@@ -240,8 +240,8 @@ INLINE_ONLY = "Page holds only inline pictures, which are not extracted"
 
 
 @pytest.mark.parametrize("pages, said, status, files", [
-    ([None], [failure(1, INLINE_ONLY, "Warning"),
-              "a.pdf: Warning: [PDFqv Pro 35] Page does not contain any images"], 1, []),
+    ([None], [failure(1, INLINE_ONLY, "Warning"), "a.pdf: Warning: [Application] The document draws no pictures on the "
+              "pages taken, so no picture file is made of it.", "ImagesFromPDF wrote nothing."], 1, []),
     ([GOOD, None], [failure(2, INLINE_ONLY, "Warning")], 0, ["i01.bmp"]),
     ([GOOD, GOOD], [], 0, ["i01.bmp", "i02.bmp"]),
 ])
@@ -250,7 +250,7 @@ def test_a_page_whose_pictures_are_all_inline_is_named(pages, said, status, file
     shell("pdfimages -list a.pdf")
     assert lines(korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp", status=status)) == said
     assert sorted(path.name for path in pathlib.Path().glob("i*.bmp")) == files
-    assert lines(korrin("TextFromPDF", "/i:a.pdf", "/o:o.rtf")) == [line for line in said if "page" in line]
+    assert lines(korrin("TextFromPDF", "/i:a.pdf", "/o:o.rtf")) == [line for line in said if ", page " in line]
 
 
 @pytest.mark.parametrize("pages, said, status", [
