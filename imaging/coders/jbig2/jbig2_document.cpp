@@ -119,7 +119,8 @@ ErrCode CJbig2Document::DecodePage(uint32_t index, CJbig2Bitmap* page) {
   page->Fill(pages_[index].black);
 
   const Entry& last = entries_[pages_[index].entries.back()];
-  bool damaged = !last.complete || last.header.page == cut_page_;
+  const bool is_cut = !last.complete || last.header.page == cut_page_;
+  bool damaged = is_cut;
   bool drawn = false;
   CJbig2Budget budget(info.width, info.height);
   const std::vector<size_t> work = ListWork(pages_[index]);
@@ -135,7 +136,9 @@ ErrCode CJbig2Document::DecodePage(uint32_t index, CJbig2Bitmap* page) {
     entries_[i].result.reset();
     entries_[i].product = {};
   }
-  return !damaged ? kOk : drawn ? kWarnCodecsCorrupted : kErrCodecsCorrupted;
+  // A page whose data ends early keeps what was decoded before the end, however little: the
+  // regions that its data does not reach are left as the page's default pixel.
+  return !damaged ? kOk : drawn || is_cut ? kWarnCodecsCorrupted : kErrCodecsCorrupted;
 }
 
 ErrCode CJbig2Document::Gather(const Entry& entry, CJbig2Budget& budget,
@@ -200,6 +203,7 @@ ErrCode CJbig2Document::DecodeRegion(Entry& entry, const Jbig2Referred& referred
   RETURN_IF_FAILED(budget.NewBitmap(info.box.width, info.box.height, &region));
 
   ErrCode result = kErrCodecsCorrupted;
+  bool decoded = true;
   if (entry.header.Kind() == kGenericRegion) {
     result = Jbig2_DecodeGenericRegion(reader, &region);
   } else if (entry.header.Kind() == kTextRegion) {
@@ -210,6 +214,13 @@ ErrCode CJbig2Document::DecodeRegion(Entry& entry, const Jbig2Referred& referred
     result = Jbig2_DecodeRefinementRegion(reader, *referred.region, &region);
   } else if (CJbig2Bitmap area; entry.referred.empty() && page->Extract(info.box, &area) == kOk) {
     result = Jbig2_DecodeRefinementRegion(reader, area, &region);
+  } else {
+    decoded = false;
+  }
+  // A region whose data was cut keeps what was decoded of it before the end, whatever its kind,
+  // as a generic region does.
+  if (Err_Failed(result) && decoded && !entry.complete && !Err_Is(result, ErrCommon::kTooLarge)) {
+    result = kWarnCodecsCorrupted;
   }
   RETURN_IF_FAILED(result);
 

@@ -117,6 +117,38 @@ TEST(Jbig2Page, NeverReportsAFailedRegionAsSuccess) {
   EXPECT_EQ(rows, FromHex("F0 F0"));
 }
 
+// Data cut anywhere past the page's information keeps what was decoded before the cut, with the
+// warning, whether the cut falls in a dictionary or in a text or halftone region, as it does in a
+// generic region.
+TEST(Jbig2Page, KeepsWhatWasDecodedOfEveryKindOfRegionWhenTheDataIsCut) {
+  const size_t page_end = PageStream().size();
+  Bytes text = PageStream();
+  AddSegment(&text, {7, kSymbolDictionary, {}, 1}, "0001 00000001 00000002 67E0 B0 0840");
+  AddSegment(&text, {8, kImmediateTextRegion, {7}, 1},
+             "00000008 00000002 00000000 00000000 00 0011 0000 00000002"
+             "01 00000000000000000000000000000000 00 400BA2");
+  Bytes halftone = PageStream();
+  AddSegment(&halftone, {1, kPatternDictionary, {}, 1}, "01 04 02 00000001 36F0");
+  AddSegment(&halftone, {2, static_cast<Jbig2SegmentType>(22), {1}, 1},
+             "00000008 00000002 00000000 00000000 00"
+             "C1 00000002 00000001 00000000 00000000 0400 0000 26AA");
+  for (const Bytes& stream : {text, halftone}) {
+    Bytes whole;
+    ASSERT_OK(Flt_Jbig2Decode(stream, &whole));
+    // A cut that leaves a byte or two past a segment looks like the line end of a stream that
+    // has no end-of-page segment, and is read as whole.
+    for (size_t cut = page_end + 1; cut < stream.size(); ++cut) {
+      Bytes rows;
+      const ErrCode code = Flt_Jbig2Decode(ByteSpan(stream).first(cut), &rows);
+      EXPECT_TRUE(code == kWarnFltCompression || code == kOk) << cut << " of " << stream.size();
+      EXPECT_EQ(rows.size(), whole.size());
+    }
+    Bytes rows;
+    EXPECT_CODE(Flt_Jbig2Decode(ByteSpan(stream).first(stream.size() - 3), &rows),
+                kWarnFltCompression);
+  }
+}
+
 TEST(Jbig2Page, ReadsWhatItWroteAndNoticesEveryCut) {
   Bytes rows = NoiseBytes(8 * 40);
   for (size_t i = 0; i < rows.size(); ++i) rows[i] |= i % 3 ? 0xFF : 0x81;

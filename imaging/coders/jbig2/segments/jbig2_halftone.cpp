@@ -112,7 +112,13 @@ ErrCode Jbig2_DecodeHalftoneRegion(CByteReader& reader, const Jbig2Referred& ref
     plane_reader.params.skip = &skip;
   }
   std::vector<CJbig2Bitmap> planes(std::bit_width(patterns.size() - 1));
-  RETURN_IF_FAILED(ReadGrayPlanes(plane_reader, grid, budget, planes));
+  // Planes that the data does not reach leave the lower bits of each cell's value unset, which
+  // still draws the patterns that the planes read choose among.
+  const ErrCode read = ReadGrayPlanes(plane_reader, grid, budget, planes);
+  if (Err_Failed(read) &&
+      (Err_Is(read, ErrCommon::kTooLarge) || planes.empty() || planes.front().Data().empty())) {
+    return read;
+  }
 
   const auto op = static_cast<Jbig2Operator>(Jbig2_Bits(flags, 4, 3));
   region->Fill(Jbig2_Bits(flags, 7));
@@ -121,5 +127,5 @@ ErrCode Jbig2_DecodeHalftoneRegion(CByteReader& reader, const Jbig2Referred& ref
     for (const CJbig2Bitmap& plane : planes) gray = gray << 1 | plane.Pixel(column, row);
     if (gray < patterns.size()) region->Compose(patterns[gray], x, y, op);
   });
-  return kOk;
+  return Err_Failed(read) ? kWarnCodecsCorrupted : kOk;
 }
