@@ -217,6 +217,30 @@ def test_a_picture_with_no_data_is_written_blank_as_one_cut_short_is(names, tool
         assert pixels == b"\xff" * 256
 
 
+def jbig2_segment(number, kind, data, referred=()):
+    """A segment of page 1; a symbol dictionary is kept for the region that refers to it."""
+    data = bytes.fromhex(data)
+    return (number.to_bytes(4, "big") + bytes([kind, len(referred) << 5 | (kind == 0)]) + bytes(referred)
+            + b"\x01" + len(data).to_bytes(4, "big") + data)
+
+
+# A page of 8 x 2 pixels, a dictionary of two symbols and a text region that places them twice.
+JBIG2_TEXT = (jbig2_segment(0, 48, "00000008 00000002 0000000000000000 00 0000")
+              + jbig2_segment(7, 0, "0001 00000001 00000002 67E0 B0 0840")
+              + jbig2_segment(8, 6, "00000008 00000002 00000000 00000000 00 0011 0000 00000002"
+                                    "01 00000000000000000000000000000000 00 400BA2", [7]))
+JBIG2_PICTURE = b"/Subtype/Image/Width 8/Height 2/BitsPerComponent 1/ColorSpace/DeviceGray/Filter/JBIG2Decode"
+
+
+@pytest.mark.parametrize("cut", [0, 3, 30, 60])
+def test_jbig2_data_cut_in_a_dictionary_or_a_text_region_keeps_what_was_decoded(cut):
+    pictures_pdf("a.pdf", [(JBIG2_PICTURE, JBIG2_TEXT[:len(JBIG2_TEXT) - cut])])
+    shell("qpdf --check a.pdf && pdftoppm -r 9 a.pdf page")
+    said = [failure(1, DAMAGED, "Warning")] if cut else []
+    assert lines(korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp")) == said
+    assert shell("identify -format '%w %h' i01.bmp") == "8 2"
+
+
 INLINE = b"q 80 0 0 80 300 100 cm BI /W 2 /H 1 /CS /G /BPC 8 ID \x10\xf0 EI Q"
 
 
