@@ -171,6 +171,19 @@ def test_a_version_too_low_for_the_protection_is_raised_and_said(tool, source):
     assert errors == "" and "PDF version:     1.3" in shell("pdfinfo -upw open m.pdf")
 
 
+# A file that keeps the AES protection of a source that withholds a right needs PDF 1.6.
+@pytest.mark.parametrize("tool", ["RuzadOdADE", "VavarOravAVO"])
+def test_a_version_too_low_for_a_kept_protection_is_raised_and_said(tool):
+    write_pdf("plain.pdf", ["word"])
+    shell("qpdf --encrypt '' own 128 --use-aes=y --print=none -- plain.pdf locked.pdf")
+    errors = run(tool, "locked.pdf", lines("[Document.General]", "Version=1.3", "[Conversion.Pages]", "Mode=AllToOne"), 0)
+    assert errors == ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is "
+                      "lower than that of the source whose protection the file keeps, so the file is written in the "
+                      "source's version. PDF 1.6.\n")
+    info = shell("pdfinfo m.pdf")
+    assert "PDF version:     1.6" in info and "print:no" in info and "algorithm:AES" in info
+
+
 # A run has only the certificate file that the options name.
 NO_CERTIFICATE = {
     "the wizard's signature": (["Type=Personal", "Personal.FileName=id.pfx"], "Document.Security.DigitalSign.Mode"),

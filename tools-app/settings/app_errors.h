@@ -93,6 +93,10 @@ inline constexpr ErrCode kWarnAppNotRegrouped =
     Err_Make(ErrFacilityId::kApplication, 2096u, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnAppNothingScanned =
     Err_Make(ErrFacilityId::kApplication, 2097u, ErrSeverity::kWarning);
+// The version asked for is below that of the source whose protection a file keeps, and was
+// raised to it.
+inline constexpr ErrCode kWarnAppVersionOfSource =
+    Err_Make(ErrFacilityId::kApplication, 2088u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

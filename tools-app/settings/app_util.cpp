@@ -124,6 +124,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppNothingScanned,
      "Nothing is scanned from the command line: the pictures that /i: names are made into a PDF, "
      "as ImagesToPDF makes them."},
+    {kWarnAppVersionOfSource,
+     "The PDF version (Version) is lower than that of the source whose protection the file keeps, "
+     "so the file is written in the source's version."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

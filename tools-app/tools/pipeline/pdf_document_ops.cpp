@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "base/io/file_system.h"
+#include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "pdf/edit/pdfe_extract.h"
@@ -12,6 +13,7 @@
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/thumbnail_holder.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/bookmark_io.h"
 
 namespace {
@@ -419,7 +421,16 @@ ErrCode CPdfDocumentOps::CarrySourceSecurity() {
     item_.failed_file = (*restricted)->path.Path();
     return item_.options.security.use ? kErrAppProtectionWithheld : kErrAppMergingWithheld;
   }
-  return PDFE_CarrySecurity(Document(), (*restricted)->edit_document.get());
+  CPdfEditDocument* source = (*restricted)->edit_document.get();
+  RETURN_IF_FAILED(PDFE_CarrySecurity(Document(), source));
+  // The protection needs its source's version, such as 1.6 for AES.
+  int needed = 0, version = 0;
+  RETURN_IF_FAILED(PDFE_GetVersion(source, &needed));
+  RETURN_IF_FAILED(PDFE_GetVersion(Document(), &version));
+  if (version >= needed) return kOk;
+  listener_.ReportWarning(kWarnAppVersionOfSource, kKeyDocumentGeneralVersion,
+                          Str_Format(W("PDF %d.%d."), needed / 16, needed % 16));
+  return PDFE_SetVersion(Document(), needed);
 }
 
 ErrCode CPdfDocumentOps::BuildPages() {
