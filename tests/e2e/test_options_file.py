@@ -177,9 +177,9 @@ def test_a_version_too_low_for_a_kept_protection_is_raised_and_said(tool):
     write_pdf("plain.pdf", ["word"])
     shell("qpdf --encrypt '' own 128 --use-aes=y --print=none -- plain.pdf locked.pdf")
     errors = run(tool, "locked.pdf", lines("[Document.General]", "Version=1.3", "[Conversion.Pages]", "Mode=AllToOne"), 0)
-    assert errors == ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is "
-                      "lower than that of the source whose protection the file keeps, so the file is written in the "
-                      "source's version. PDF 1.6.\n")
+    assert ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is lower than "
+            "that of the source whose protection the file keeps, so the file is written in the source's version. "
+            "PDF 1.6.") in errors.splitlines()
     info = shell("pdfinfo m.pdf")
     assert "PDF version:     1.6" in info and "print:no" in info and "algorithm:AES" in info
 

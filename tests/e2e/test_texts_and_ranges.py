@@ -104,7 +104,7 @@ IDLE = {
         ["'Eraser.Color' key of 'Document.Pages.Numbering' section has no effect while "
          "Document.Pages.Numbering.Eraser.Enable is No"], None, "1"),
     "watermarks turned off": (
-        "EditBookmarks", "a.pdf", "[Document.Watermark] / Text=DRAFT",
+        "RuzadOdADE", "a.pdf", "[Document.Watermark] / Text=DRAFT",
         ["'Text' key of 'Document.Watermark' section has no effect while Document.Watermarks.Enable is No"],
         "DRAFT", None),
     "separator tag turned off": (
