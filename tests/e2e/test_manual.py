@@ -46,7 +46,10 @@ PICTURE_FILES = {
     "OnePageToOne": (["x_01.png.tif", "x_02.png.tif"], "TIFF"),
     "OneDocumentToOne": (["x_01.png.tif"], "TIFF"),
     "AllToOne": (["x_01.png.tif"], "TIFF"),
+    "Custom": (["x_01.png.tif", "x_02.png.tif"], "TIFF"),
 }
+REGROUPED_BY_HAND = ("ImagesFromPDF: Warning: [Application] With Mode=Custom each picture is written as a file of its "
+                     "own: pictures are grouped by hand only in the wizard.\n")
 
 
 @pytest.mark.parametrize("mode", PICTURE_FILES)
@@ -54,7 +57,8 @@ def test_picture_files_are_of_the_format_that_the_options_document_gives(mode):
     files, format = PICTURE_FILES[mode]
     write_pdf("two.pdf", ["a) Tj ET q 50 0 0 50 0 0 cm /I Do Q BT (", "b) Tj ET q 9 0 0 9 0 0 cm /I Do Q BT ("],
               objects=[PICTURE], page=DRAWN)
-    korrin("ImagesFromPDF", "/i:two.pdf", "/o:x_<Auto Number>.png", options=f"[Extraction.Images] / Mode={mode}")
+    errors = korrin("ImagesFromPDF", "/i:two.pdf", "/o:x_<Auto Number>.png", options=f"[Extraction.Images] / Mode={mode}")
+    assert errors == (REGROUPED_BY_HAND if mode == "Custom" else "")
     assert sorted(path.name for path in pathlib.Path().glob("x_*")) == files
     assert all(shell(f"identify -format '%m ' {name}").startswith(format) for name in files)
     [said] = re.findall(r"^- `ImagesFromPDF` writes (.*?)\n(?=- )", OPTIONS, re.M | re.S)

@@ -93,6 +93,8 @@ inline constexpr ErrCode kWarnAppNotRegrouped =
     Err_Make(ErrFacilityId::kApplication, 2096u, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnAppNothingScanned =
     Err_Make(ErrFacilityId::kApplication, 2097u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppPicturesNotRegrouped =
+    Err_Make(ErrFacilityId::kApplication, 2098u, ErrSeverity::kWarning);
 // The version asked for is below that of the source whose protection a file keeps, and was
 // raised to it.
 inline constexpr ErrCode kWarnAppVersionOfSource =

@@ -121,6 +121,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppNotRegrouped,
      "With Mode=Custom each source is written as a file of its own: the documents list is "
      "arranged only in the wizard."},
+    {kWarnAppPicturesNotRegrouped,
+     "With Mode=Custom each picture is written as a file of its own: pictures are grouped by hand "
+     "only in the wizard."},
     {kWarnAppNothingScanned,
      "Nothing is scanned from the command line: the pictures that /i: names are made into a PDF, "
      "as ImagesToPDF makes them."},

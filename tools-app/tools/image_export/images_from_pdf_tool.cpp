@@ -71,6 +71,14 @@ CImagesFromPdfTool::CImagesFromPdfTool()
     : CPdfInputTool(kImagesFromPdf, {W("General"), W("Document"), W("Extraction.Images")},
                     kPartStructure) {}
 
+// Only the wizard's documents list groups pictures by hand.
+void CImagesFromPdfTool::WarnUnattended(CStageListener& listener) {
+  if (Settings().GetInt<ImageExportGrouping>(kKeyExtractionImagesMode) ==
+      ImageExportGrouping::kCustom) {
+    Warn(listener, kWarnAppPicturesNotRegrouped, Info().internal_name);
+  }
+}
+
 bool CImagesFromPdfTool::Open(CStageListener& listener) {
   groups_.clear();
   found_.clear();

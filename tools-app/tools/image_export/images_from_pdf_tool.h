@@ -5,7 +5,7 @@
 #include "tools-app/tools/pipeline/pdf_input_tool.h"
 
 // The values of "Extraction.Images.Mode": what makes one file.
-enum class ImageExportGrouping { kImage = 0, kPage = 1, kDocument = 2, kAll = 3 };
+enum class ImageExportGrouping { kImage = 0, kPage = 1, kDocument = 2, kAll = 3, kCustom = 4 };
 
 // Writes the pictures of PDF files as image files. They are decoded only when they are written.
 class CImagesFromPdfTool final : public CPdfInputTool {
@@ -21,6 +21,7 @@ class CImagesFromPdfTool final : public CPdfInputTool {
     return Settings().GetInt<ImageExportGrouping>(kKeyExtractionImagesMode) ==
            ImageExportGrouping::kAll;
   }
+  void WarnUnattended(CStageListener& listener) override;
   bool Open(CStageListener& listener) override;
   bool Process(CStageListener& listener) override;
   bool Save(CStageListener& listener) override;
