@@ -55,7 +55,10 @@ bool CLzwReader::ReadCode(unsigned* code) {
 
 bool CLzwReader::NextString() {
   for (unsigned code; !has_ended_ && ReadCode(&code);) {
-    if (code == kEndCode) break;
+    if (code == kEndCode) {
+      has_end_code_ = true;
+      break;
+    }
     if (code == kClearCode) {
       Clear();
       continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/types.h"
@@ -14,6 +15,10 @@ class CLzwReader {
   // Fills `out`, or less of it once the data ends: at its end code, at the end of its codes or
   // before an invalid code.
   size_t Read(MutableByteSpan out);
+  // The bytes up to the end code, once it was read: what follows it is not LZW data.
+  std::optional<size_t> EndOfData() const {
+    return has_end_code_ ? std::optional(next_) : std::nullopt;
+  }
 
  private:
   struct Entry {
@@ -43,4 +48,5 @@ class CLzwReader {
   Bytes string_;
   size_t taken_ = 0;  // of `string_`
   bool has_ended_ = false;
+  bool has_end_code_ = false;
 };

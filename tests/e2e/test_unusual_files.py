@@ -108,6 +108,33 @@ def test_an_outline_a_name_tree_and_a_form_written_into_the_catalogue():
             for n in (1, 2)] == [[("First", 1)], [("Second", 1)]]
 
 
+def packed(bits):
+    """A string of 0s and 1s, in which spaces part the codes, as bytes, the last padded with 0s."""
+    bits = bits.replace(" ", "")
+    bits += "0" * (-len(bits) % 8)
+    return bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+
+
+def bits_of(data):
+    return "".join(f"{byte:08b}" for byte in data)
+
+
+# 32 codes of "a", then codes whose bits read " EI (" and end with the end code: 9 bits each. The
+# second of these names an entry that two "a"s made.
+LZW_EI = packed(f"{97:09b}" * 32 + bits_of(b" EI (") + "00001")
+# Three rows of 128 pixels coded two-dimensionally, each from the one above and starting on a
+# byte: black at 40 to 50, 60 to 70, 80 to 90 and 100 to 110; then at 29 to 35, 40 to 49, 59 to 69,
+# 79 to 92 and 100 to 110, from a byte that reads " EI "; then at 11 to 14 and as above from 29,
+# from "(".
+# The end of block follows.
+FAX_EI = (packed("001 00101001 0000100" + "001 00111 0000100" * 3 + "1") +
+          packed(bits_of(b" EI ") + "11 111") + packed("001 01000 10" + "1" * 11) +
+          packed("000000000001" * 2))
+# Two rows of 102 pixels coded one-dimensionally, each starting on a byte: the first reads " EI "
+# (runs of 12, 9, 51, 3 and 27), the second starts with "(" (39, 3 and 60). No end of block.
+FAX_ROWS_EI = b" EI " + packed("00101000 10 01001011")
+
+
 @pytest.mark.parametrize("entries, data, judge", [
     (b"/W 10 /H 1 /BPC 8 /CS /G", b"ab EI (cde", True),
     (b"/Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB", b"a EI (b EI c", True),
@@ -117,13 +144,21 @@ def test_an_outline_a_name_tree_and_a_form_written_into_the_catalogue():
     (b"/W 3 /H 3 /BPC 8 /CS /RGB /F [/RL]", b"\x08 EI (abcd\xef\x00\x80", True),
     (b"/W 10 /H 1 /BPC 8 /CS /G /F /Fl", zlib.compress(b"ab EI (cde", 0), True),
     (b"/W 8 /H 8 /BPC 8 /CS /G /F /DCT", "jpeg", True),
+    (b"/W 37 /H 1 /BPC 8 /CS /G /F /LZW", LZW_EI, True),
+    (b"/W 128 /H 3 /IM true /F /CCF /DP <</K -1 /Columns 128 /EncodedByteAlign true>>", FAX_EI, True),
+    (b"/W 102 /H 2 /IM true /F [/CCF] /DP [<</Columns 102 /Rows 2 /EncodedByteAlign true "
+     b"/EndOfBlock false>>]", FAX_ROWS_EI, True),
+    (b"/W 2 /H 1 /BPC 8 /CS /CS0", b" EI (b", True),
+    (b"/W 5 /H 1 /BPC 8 /CS /CS1", b" EI (", True),
     (b"/W 2 /H 1 /BPC 8 /CS /G", b"abcdefghij", False),
-], ids=["gray", "RGB", "indexed", "mask", "ASCII85", "RunLength", "Flate", "DCT",
-                                                   "longer than its dictionary says"])
+], ids=["gray", "RGB", "indexed", "mask", "ASCII85", "RunLength", "Flate", "DCT", "LZW",
+        "CCITT to its end of block", "CCITT rows", "named RGB", "named indexed",
+        "longer than its dictionary says"])
 def test_inline_image_data_that_holds_ei_is_taken_at_the_length_its_dictionary_gives(entries, data, judge):
-    """With no filter, or one that marks its end, the data is as long as its dictionary says, and a
-    "(" behind an "EI" within it would hide the rest of the page. Data that no "EI" follows there
-    ends at the first one, where poppler loses what follows."""
+    """With no filter, or one that marks its end, the data is as long as its dictionary says, also
+    in a colour space that the resources name, and a "(" behind an "EI" within it would hide the
+    rest of the page. Data that no "EI" follows there ends at the first one, where poppler loses
+    what follows."""
     if data == "jpeg":
         from PIL import Image
         picture = io.BytesIO()
@@ -133,7 +168,9 @@ def test_inline_image_data_that_holds_ei_is_taken_at_the_length_its_dictionary_g
                b"BT /F 20 Tf 100 100 Td (After) Tj ET" % (entries, data))
     raw_pdf("a.pdf", [
         b"<</Type/Catalog/Pages 2 0 R>>",
-        b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>>>",
+        b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>"
+        b"/ColorSpace<</CS0[/CalRGB<</WhitePoint[0.9505 1 1.089]>>]/CS1[/Indexed/DeviceRGB 1"
+        b"<000000FFFFFF>]>>>>>>",
         b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
         b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>", stream(b"", content)])
     if judge:

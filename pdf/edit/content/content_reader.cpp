@@ -1,5 +1,7 @@
 #include "pdf/edit/content/content_reader.h"
 
+#include "pdf/edit/content/resource_walk.h"
+#include "pdf/objects/color/color_cache.h"
 #include "pdf/objects/errors.h"
 
 namespace {
@@ -8,6 +10,17 @@ namespace {
 constexpr size_t kMaxOperands = 1024;
 
 }  // namespace
+
+PdfNamedSpaceComponents Edt_CountNamedSpaces(const CPdfDictionary* resources,
+                                             CPdfColorCache& colors) {
+  return [resources, &colors](std::string_view name) -> std::optional<size_t> {
+    const CPdfColorSpace* space = nullptr;
+    const CPdfObject& found = Edt_FindResource(resources, "ColorSpace", name);
+    if (found.IsNull() || Err_Failed(colors.LoadColorSpace(found, &space)) || !space)
+      return std::nullopt;
+    return space->ComponentCount();
+  };
+}
 
 PdfOperatorCode CContentReader::Next() {
   operands_.clear();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "pdf/edit/content/content_reader.h"
 #include "pdf/edit/document/object_util.h"
+#include "pdf/objects/color/color_cache.h"
 #include "pdf/objects/content/operators.h"
+#include "pdf/objects/model/page.h"
 #include "pdf/objects/parser/lexer.h"
 
 namespace {
@@ -48,12 +51,15 @@ ErrCode CContentDepthScanner::ScanPage(CPdfDictionary& page) {
   *this = {};
   Bytes content;
   RETURN_IF_FAILED(Pdf_ReadPageContent(page, &content));
-  ScanBytes(content);
+  ScanBytes(content, CPdfPage(page).GetResources());
   return kOk;
 }
 
-void CContentDepthScanner::ScanBytes(ByteSpan content) {
-  CPdfLexer lexer(content, {.inline_images = true});
+void CContentDepthScanner::ScanBytes(ByteSpan content, const CPdfDictionary* resources) {
+  // Inline images may name the page's colour spaces, which tell how long their data is.
+  CPdfColorCache colors;
+  CPdfLexer lexer(content, {.inline_images = true,
+                            .named_color_spaces = Edt_CountNamedSpaces(resources, colors)});
   for (PdfToken token; lexer.NextObject(&token) != kErrPdfEndOfData;) {
     if (token.type != PdfToken::Type::kKeyword) continue;
     const PdfOperatorCode code = Pdf_LookupOperator(token.text);

@@ -13,7 +13,7 @@ class CContentDepthScanner {
                    std::string_view trailing = {}) const;
 
  private:
-  void ScanBytes(ByteSpan content);
+  void ScanBytes(ByteSpan content, const CPdfDictionary* resources);
 
   int64_t depth_ = 0;
   int64_t min_depth_ = 0;

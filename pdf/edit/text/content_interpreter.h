@@ -20,7 +20,10 @@ class CContentInterpreter {
 
   CContentInterpreter(const Context& context, ByteSpan content, CPdfDictionary* resources,
                       const CPdfGraphicsState& state)
-      : context_(context), reader_(content), resources_(resources), state_(state) {}
+      : context_(context),
+        reader_(content, resources, context.colors),
+        resources_(resources),
+        state_(state) {}
 
   void Run();
 

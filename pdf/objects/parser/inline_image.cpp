@@ -3,13 +3,17 @@
 #include <array>
 
 #include "base/checked_math.h"
+#include "base/filters/fax_decoder.h"
+#include "base/filters/lzw_reader.h"
 #include "base/filters/z_stream.h"
+#include "pdf/objects/model/dictionary.h"
+#include "pdf/objects/streams/filter_record.h"
 
 namespace {
 
 constexpr uint8_t kRunLengthEnd = 128;
 constexpr int64_t kMaxBitsPerComponent = 16;
-// Flate data that gives more than this is not followed to its end.
+// Flate or LZW data that gives more than this is not followed to its end.
 constexpr size_t kMaxInflated = 64 << 20;
 constexpr size_t kInflateRoom = 4096;
 
@@ -42,9 +46,12 @@ std::optional<int64_t> ComponentsOfName(std::string_view name) {
   return std::nullopt;
 }
 
-// A space named in the page's resources cannot be known here.
-std::optional<int64_t> Components(const CPdfObject& space) {
-  if (const auto name = space.AsName()) return ComponentsOfName(*name);
+std::optional<int64_t> Components(const CPdfObject& space, const PdfNamedSpaceComponents& named) {
+  if (const auto name = space.AsName()) {
+    if (const auto known = ComponentsOfName(*name)) return known;
+    const auto found = named ? named(*name) : std::nullopt;
+    return found && *found > 0 ? std::optional(ClampCast<int64_t>(*found)) : std::nullopt;
+  }
   const CPdfArray* array = space.AsArray();
   if (!array) return std::nullopt;
   const std::string_view family = array->Get(0).AsName().value_or("");
@@ -55,12 +62,13 @@ std::optional<int64_t> Components(const CPdfObject& space) {
   return ComponentsOfName(family);
 }
 
-std::optional<size_t> SamplesLength(const CPdfArray& entries) {
+std::optional<size_t> SamplesLength(const CPdfArray& entries,
+                                    const PdfNamedSpaceComponents& named) {
   const auto width = Entry(entries, "Width", "W").AsInteger();
   const auto height = Entry(entries, "Height", "H").AsInteger();
   const bool is_mask = Entry(entries, "ImageMask", "IM").AsBoolean().value_or(false);
   const auto bits = is_mask ? 1 : Entry(entries, "BitsPerComponent", "BPC").AsInteger();
-  const auto components = is_mask ? 1 : Components(Entry(entries, "ColorSpace", "CS"));
+  const auto components = is_mask ? 1 : Components(Entry(entries, "ColorSpace", "CS"), named);
   if (!width || !height || !bits || !components || *width <= 0 || *height <= 0 || *bits <= 0 ||
       *bits > kMaxBitsPerComponent) {
     return std::nullopt;
@@ -91,6 +99,27 @@ std::optional<size_t> FlateEnd(std::string_view data) {
     if (result != ZResult::kOk) return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<size_t> LzwEnd(std::string_view data, const CPdfDictionary& params) {
+  CLzwReader reader(AsBytes(data), params.Get("EarlyChange").AsInteger().value_or(1) != 0);
+  std::array<uint8_t, kInflateRoom> room;
+  for (size_t decoded = 0; decoded <= kMaxInflated; decoded += room.size()) {
+    if (reader.Read(room) < room.size()) return reader.EndOfData();
+  }
+  return std::nullopt;
+}
+
+// Fax data ends at its end-of-block codes, or after its rows where it has none (which needs Rows).
+std::optional<size_t> FaxEnd(std::string_view data, const CPdfDictionary& params) {
+  const FaxParams fax = Pdf_GetFaxParams(params);
+  if (!fax.IsValid() || (!fax.end_of_block && fax.rows == 0)) return std::nullopt;
+  CFaxDecoder decoder(fax, AsBytes(data));
+  // Every row takes at least a bit; only the codes are followed, no row is painted.
+  const size_t most_rows = data.size() * 8 + 1;
+  size_t rows = 0;
+  while ((fax.rows == 0 || rows < fax.rows) && rows < most_rows && decoder.DecodeRow({})) ++rows;
+  return rows < most_rows ? std::optional(decoder.FinishBlock()) : std::nullopt;
 }
 
 bool IsRestart(uint8_t marker) { return marker >= kFirstRestart && marker <= kLastRestart; }
@@ -130,13 +159,20 @@ std::optional<size_t> EndAfter(std::string_view data, std::string_view marker) {
 
 }  // namespace
 
-std::optional<size_t> Pdf_InlineImageDataLength(const CPdfArray& entries, std::string_view data) {
+std::optional<size_t> Pdf_InlineImageDataLength(const CPdfArray& entries, std::string_view data,
+                                                const PdfNamedSpaceComponents& named) {
   const CPdfObject& filters = Entry(entries, "Filter", "F");
   const CPdfArray* chain = filters.AsArray();
   const CPdfObject& first = chain ? chain->Get(0) : filters;
+  const CPdfObject& all_params = Entry(entries, "DecodeParms", "DP");
+  const CPdfArray* params_chain = all_params.AsArray();
+  const CPdfDictionary* first_params =
+      (params_chain ? params_chain->Get(0) : all_params).AsDictionary();
+  const CPdfDictionary no_params;
+  const CPdfDictionary& params = first_params ? *first_params : no_params;
   std::optional<size_t> length;
   if (first.IsNull()) {
-    length = SamplesLength(entries);
+    length = SamplesLength(entries, named);
   } else if (const auto name = first.AsName(); name == "AHx" || name == "ASCIIHexDecode") {
     length = EndAfter(data, ">");
   } else if (name == "A85" || name == "ASCII85Decode") {
@@ -147,6 +183,10 @@ std::optional<size_t> Pdf_InlineImageDataLength(const CPdfArray& entries, std::s
     length = FlateEnd(data);
   } else if (name == "DCT" || name == "DCTDecode") {
     length = JpegEnd(data);
+  } else if (name == "LZW" || name == "LZWDecode") {
+    length = LzwEnd(data, params);
+  } else if (name == "CCF" || name == "CCITTFaxDecode") {
+    length = FaxEnd(data, params);
   }
   return length && *length <= data.size() ? length : std::nullopt;
 }

@@ -277,7 +277,8 @@ void CPdfLexer::ReadKeyword(PdfToken* token) {
 // that its bytes may hold " EI ". Otherwise it ends at an "EI" with white space on both sides.
 std::string_view CPdfLexer::ReadInlineImage() {
   const size_t start = std::min(position_ + 1, input_.size());
-  const auto length = Pdf_InlineImageDataLength(inline_entries_, input_.substr(start));
+  const auto length =
+      Pdf_InlineImageDataLength(inline_entries_, input_.substr(start), options_.named_color_spaces);
   if (length && EndInlineImage(start + *length)) return input_.substr(start, *length);
   for (size_t end = start; (end = input_.find("EI", end)) != input_.npos; ++end) {
     position_ = end + 2;

@@ -2,6 +2,7 @@
 
 #include "pdf/objects/model/array.h"
 #include "pdf/objects/model/object.h"
+#include "pdf/objects/parser/inline_image.h"
 #include "pdf/objects/streams/cipher.h"
 
 class CPdfDocument;
@@ -32,6 +33,9 @@ class CPdfLexer {
     PdfObjectCipher string_cipher;
     // In a content stream "ID" starts inline-image data.
     bool inline_images = false;
+    // Counts the components of a colour space that an inline image names from the resources, so
+    // that its unfiltered data is taken at its length.
+    PdfNamedSpaceComponents named_color_spaces;
   };
 
   explicit CPdfLexer(ByteSpan input) : input_(AsText(input)) {}

@@ -61,18 +61,6 @@ uint32_t GetCount(const CPdfDictionary& params, std::string_view key, uint32_t a
   return ClampCast<uint32_t>(params.Get(key).AsInteger().value_or(absent));
 }
 
-FaxParams GetFaxParams(const CPdfDictionary& params) {
-  return {
-      .k = ClampCast<int>(params.Get("K").AsInteger().value_or(0)),
-      .columns = GetCount(params, "Columns", FaxParams().columns),
-      .rows = GetCount(params, "Rows", 0),
-      .end_of_line = params.Get("EndOfLine").AsBoolean() == true,
-      .end_of_block = params.Get("EndOfBlock").AsBoolean() != false,
-      .black_is_1 = params.Get("BlackIs1").AsBoolean() == true,
-      .row_alignment = params.Get("EncodedByteAlign").AsBoolean() == true ? 8u : 1u,
-  };
-}
-
 // Fax data has no header, so rows of another width than Columns cannot be told apart.
 ErrCode CheckColumns(const CPdfDictionary& params) {
   const int64_t columns = params.Get("Columns").AsInteger().value_or(FaxParams().columns);
@@ -238,7 +226,7 @@ ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* 
     case PdfFilterKind::kFlate:
       return DecodePredicted(filter, input, output, bound.bytes);
     case PdfFilterKind::kCcittFax:
-      return Flt_CcittDecode(input, output, GetFaxParams(filter.params), kFltMaxOutput,
+      return Flt_CcittDecode(input, output, Pdf_GetFaxParams(filter.params), kFltMaxOutput,
                              {bound.width, bound.height});
     case PdfFilterKind::kJbig2:
       return Pdf_DecodeJbig2(filter.params, input, output, image);
@@ -258,6 +246,18 @@ ErrCode DecodeKnownFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* 
 }
 
 }  // namespace
+
+FaxParams Pdf_GetFaxParams(const CPdfDictionary& params) {
+  return {
+      .k = ClampCast<int>(params.Get("K").AsInteger().value_or(0)),
+      .columns = GetCount(params, "Columns", FaxParams().columns),
+      .rows = GetCount(params, "Rows", 0),
+      .end_of_line = params.Get("EndOfLine").AsBoolean() == true,
+      .end_of_block = params.Get("EndOfBlock").AsBoolean() != false,
+      .black_is_1 = params.Get("BlackIs1").AsBoolean() == true,
+      .row_alignment = params.Get("EncodedByteAlign").AsBoolean() == true ? 8u : 1u,
+  };
+}
 
 PdfFilterKind Pdf_FilterKindFromName(std::string_view name) {
   for (size_t kind = 0; kind < std::size(kFilterNames); ++kind) {
@@ -317,7 +317,7 @@ void Pdf_WriteFilterList(const PdfFilterList& filters, CPdfDictionary* dictionar
 
 ErrCode Pdf_ReadFaxParams(const CPdfDictionary& params, FaxParams* fax) {
   RETURN_IF_FAILED(CheckColumns(params));
-  *fax = GetFaxParams(params);
+  *fax = Pdf_GetFaxParams(params);
   return kOk;
 }
 
@@ -344,7 +344,7 @@ ErrCode Pdf_EncodeFilter(const PdfFilterRecord& filter, ByteSpan input, Bytes* o
     case PdfFilterKind::kFlate:
       return Flt_FlateEncode(input, output);
     case PdfFilterKind::kCcittFax:
-      return Flt_CcittEncode(input, output, GetFaxParams(filter.params));
+      return Flt_CcittEncode(input, output, Pdf_GetFaxParams(filter.params));
     case PdfFilterKind::kDct:
       return Flt_DctEncode(input, output, picture.width, picture.height, picture.gray,
                            picture.quality);

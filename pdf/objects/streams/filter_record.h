@@ -50,6 +50,8 @@ struct PdfEncodeParams {
 
 // Takes the abbreviations too.
 PdfFilterKind Pdf_FilterKindFromName(std::string_view name);
+// The parameters of CCITTFaxDecode, with their defaults.
+FaxParams Pdf_GetFaxParams(const CPdfDictionary& params);
 
 // The Crypt entry of a stream's Filter list, which says how its data is encrypted rather than
 // coded.

@@ -21,6 +21,29 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
   return text.replace(text.rfind(from), from.size(), to);
 }
 
+// Bytes from a string of 0s and 1s, in which spaces part the codes; or the other way.
+std::string Packed(std::string_view text) {
+  std::string bits(text);
+  std::erase(bits, ' ');
+  std::string bytes((bits.size() + 7) / 8, '\0');
+  for (size_t i = 0; i < bits.size(); ++i)
+    if (bits[i] == '1') bytes[i / 8] = static_cast<char>(bytes[i / 8] | 0x80 >> i % 8);
+  return bytes;
+}
+
+std::string BitsOf(std::string_view bytes) {
+  std::string bits;
+  for (const char c : bytes)
+    for (int bit = 7; bit >= 0; --bit) bits += (static_cast<uint8_t>(c) >> bit & 1) ? '1' : '0';
+  return bits;
+}
+
+std::string Repeated(std::string_view text, int count) {
+  std::string result;
+  while (count-- > 0) result += text;
+  return result;
+}
+
 TEST(Lexer, ValuesSurviveReadingAndWriting) {
   const std::pair<const char*, const char*> cases[] = {
       {"[/A#42 /A#4 /a#20b]", "[/AB /A#234 /a#20b]"},
@@ -59,9 +82,40 @@ TEST(Lexer, InlineImageDataIsAsLongAsItsDictionarySaysWhereThatIsKnown) {
       {"BI /W 1 /H 1 /BPC 8 /CS /G ID aEIx EI Q", "aEIx "},
       {"BI /W 1 /H 1 /BPC 8 /CS /G /F /Fl ID x EI Q", "x "},
       {"BI /W 1 /H 1 /BPC 8 /CS /G /F /DCT ID \377\330\377\376 EI Q", "\377\330\377\376 "},
+      {"BI /W 2 /H 1 /BPC 8 /CS /CS0 ID a EI Q EI Q", "a EI Q"},
+      {"BI /W 2 /H 1 /BPC 8 /CS /Pattern0 ID a EI Q EI Q", "a "},
+      {"BI /W 1 /H 1 /BPC 8 /CS /G /F /LZW ID x EI Q", "x "},
+      {"BI /W 1 /H 1 /IM true /F /CCF /DP <</EndOfBlock false>> ID x EI Q", "x "},
+      {"BI /W 1 /H 1 /IM true /F /CCF /DP <</Columns 0 /Rows 1>> ID x EI Q", "x "},
   };
-  for (const auto& [content, data] : cases) {
-    CPdfLexer lexer(AsBytes(content), {.inline_images = true});
+  // 9-bit codes that read " EI " and end with the end code; then two-dimensional fax rows, the
+  // second of which reads " EI " and the end of block; and a one-dimensional row that does.
+  const std::string lzw = Packed(Repeated("001100001", 32) + BitsOf(" EI (") + "00001");
+  const std::string rows =
+      "001 00101001 0000100" + Repeated("001 00111 0000100 ", 3) + "1 " + BitsOf(" EI ") + "11 111";
+  const std::string g4 = Packed(rows + Repeated("000000000001", 2)), g4_rows = Packed(rows);
+  const std::string more[][2] = {
+      {"BI /W 37 /H 1 /BPC 8 /CS /G /F /LZW ID " + lzw + " EI Q", lzw},
+      {"BI /W 37 /H 1 /BPC 8 /CS /G /F [/LZW] /DP [<</EarlyChange 0>>] ID " + lzw + "\nEI Q", lzw},
+      {"BI /W 128 /H 2 /IM true /F /CCF /DP <</K -1 /Columns 128>> ID " + g4 + " EI Q", g4},
+      {"BI /W 128 /H 2 /IM true /F /CCF /DP <</K -1 /Columns 128 /Rows 2 /EndOfBlock false>> "
+       "ID " +
+           g4_rows + " EI Q",
+       g4_rows},
+      {"BI /W 102 /H 1 /IM true /F /CCF /DP <</Columns 102 /Rows 1 /EncodedByteAlign true "
+       "/EndOfBlock false>> ID  EI  EI Q",
+       " EI "},
+  };
+  std::vector<std::pair<std::string_view, std::string_view>> all(std::begin(cases),
+                                                                 std::end(cases));
+  for (const auto& [content, data] : more) all.emplace_back(content, data);
+  const PdfNamedSpaceComponents named = [](std::string_view name) -> std::optional<size_t> {
+    if (name == "CS0") return 3;
+    if (name == "Pattern0") return 0;
+    return std::nullopt;
+  };
+  for (const auto& [content, data] : all) {
+    CPdfLexer lexer(AsBytes(content), {.inline_images = true, .named_color_spaces = named});
     PdfToken token;
     while (Err_Succeeded(lexer.NextObject(&token)) && token.type != PdfToken::Type::kInlineImage) {
     }
