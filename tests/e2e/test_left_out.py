@@ -208,3 +208,27 @@ def test_text_placed_far_from_the_page_is_kept_up_to_a_bound_and_named_past_it(c
                      options="[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single")
     assert [line.split("\\")[-1] for line in message.splitlines()] == ([LEFT_OUT + said] if said else [])
     assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == words
+
+
+NEAR = b"q 9 0 0 9 100 100 cm /I Do Q "
+FAR_PICTURES = "it places %s 10000000 points or more from the corner of the page, and %s left out"
+
+
+@pytest.mark.parametrize("content, kept, said", [
+    (NEAR + b"q 9 0 0 9 9999000 100 cm /I Do Q", 2, None),
+    (NEAR + b"q 9 0 0 9 20000000 100 cm /I Do Q", 1, FAR_PICTURES % ("a picture", "that picture is")),
+    (NEAR + b"q 9 0 0 9 100 -10000000 cm /I Do Q q 1 0 0 1 0 0 cm 9 0 0 9 100 100000000 cm /I Do Q", 1,
+     FAR_PICTURES % ("2 pictures", "they are")),
+    (NEAR + b"q 9 0 0 9 20000000 100 cm /I Do Q BT /F 20 Tf 100 200 Td 10000000 0 Td (Far) Tj ET", 1,
+     FAR_PICTURES % ("text and a picture", "they are")),
+], ids=["just inside", "too far right", "two too far", "text and a picture too far"])
+def test_pictures_placed_far_from_the_page_are_named_where_the_text_export_leaves_them_out(content, kept, said):
+    """Both pictures are drawn, as an independent reader lists them; the export keeps those that lie
+    within the bound. Plain text has no pictures, and so leaves nothing out for them."""
+    page_pdf(content)
+    assert len(shell("pdfimages -list a.pdf").splitlines()) - 2 == content.count(b"/I Do")
+    message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.rtf")
+    assert [line.split("\\")[-1] for line in message.splitlines()] == ([LEFT_OUT + said] if said else [])
+    assert pathlib.Path("o.rtf").read_text(encoding="ascii").count("\\pict") == kept
+    plain = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options="[Extraction.Text] / Type=Plain")
+    assert [line.split("\\")[-1] for line in plain.splitlines()] == ([LEFT_OUT + FAR] if b"Far" in content else [])

@@ -19,12 +19,16 @@ ErrCode CExportPictures::AddPictures(uint32_t page, const PlacementMatrix& turn,
     known_.clear();
     known_size_ = 0;
   }
+  left_out_far_ = 0;
   ErrCode failure = kOk;
   const std::vector<PlacedImage> placements = Tool_ListPlacedImages(document_, page, &failure);
   ExpectNew(placements);
   for (const auto& [id, matrix] : placements) {
     const TextBox box = TextBox{0, 1, 1, 0}.Transformed(matrix);
-    if (!box.IsSane()) continue;
+    if (!box.IsSane()) {
+      ++left_out_far_;
+      continue;
+    }
     const auto [entry, is_new] = known_.try_emplace(KeyOf(id, matrix));
     if (is_new) entry->second = Encode(id, matrix, box);
     const Encoded& encoded = entry->second;

@@ -17,6 +17,9 @@ class CExportPictures {
   // of a content stream that cannot be decoded, and otherwise the warning of a damaged picture.
   // Their places are turned by `turn`, as the text is.
   ErrCode AddPictures(uint32_t page, const PlacementMatrix& turn, CTextLayout* layout);
+  // How many pictures the last page placed TextBox::kFarthest or more from its corner, which are
+  // left out.
+  size_t LeftOutFar() const { return left_out_far_; }
 
  private:
   using Picture = std::shared_ptr<const EncodedPicture>;
@@ -38,5 +41,6 @@ class CExportPictures {
   const RtfGraphicsSettings& settings_;
   std::map<Key, Encoded> known_;
   size_t known_size_ = 0;
+  size_t left_out_far_ = 0;
   CRunPictureCache decoded_;
 };

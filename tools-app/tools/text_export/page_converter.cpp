@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "base/error_registry.h"
+#include "base/text/format.h"
 #include "tools-app/model/items/page_node.h"
 
 namespace {
@@ -12,10 +13,18 @@ constexpr double kWordGap = -1000 * kTextSpaceWidth * kWordBreak;
 constexpr double kSmallestSize = 2;
 constexpr double kLargestSize = 16000;
 constexpr int kOutlineMode = 5;
-// What the warning of a page says was left out.
-constexpr std::string_view kTooFar =
-    "it places text 10000000 points or more from the corner of the page, and that text is left "
-    "out";
+// What the warning of a page says was left out: text, pictures or both.
+std::string TooFar(bool text, size_t pictures) {
+  std::string what = text ? "text" : "";
+  if (pictures > 0) {
+    if (text) what += " and ";
+    what += pictures == 1 ? std::string("a picture") : Str_FormatA("%d pictures", pictures);
+  }
+  const bool are_several = pictures > 1 || (text && pictures > 0);
+  return Str_FormatA(
+      "it places %s 10000000 points or more from the corner of the page, and %s left out", what,
+      are_several ? "they are" : text ? "that text is" : "that picture is");
+}
 
 // The crop box as the text's matrices see it: those turn the page about its media box.
 TextBox GetShownBox(const PageRecord& page) {
@@ -125,8 +134,9 @@ ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTe
   // Every page that was read to its end says so.
   const ErrCode warned =
       Err_IsWarning(extracted) && extracted != kWarnEditEndOfContent ? extracted : pictured;
-  if (warned == kOk && layout.LeftOutFar())
-    return Err_FailWith(kWarnEditLeftOut, std::string(kTooFar));
+  const size_t far_pictures = is_rich && options_.graphics.include ? pictures_.LeftOutFar() : 0;
+  if (warned == kOk && (layout.LeftOutFar() || far_pictures != 0))
+    return Err_FailWith(kWarnEditLeftOut, TooFar(layout.LeftOutFar(), far_pictures));
   return warned;
 }
 
