@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/text/format.h"
+#include "base/text/unicode.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
 #include "tools-app/tools/hyperlinks/link_placer.h"
@@ -100,6 +101,26 @@ TEST(HyperlinkText, APhraseWrittenTopToBottomHasTheBoxOfItsPartOfTheColumn) {
   ASSERT_EQ(boxes.size(), 1u);
   const TextBox& box = boxes[0];
   EXPECT_EQ(Str_FormatA("%g %g %g %g", box.left, box.top, box.right, box.bottom), "90 480 110 440");
+}
+
+// Text up to the bound gets its box; text past it gets none, and says so.
+TEST(HyperlinkText, TextPlacedTooFarFromThePageGetsNoBoxAndIsNamed) {
+  const std::string file = BuildOnePagePdf(
+      "/Contents 4 0 R/Resources<</Font<</F<</Type/Font/Subtype/Type1/BaseFont/Courier>>>>>>",
+      {StreamObject("",
+                    "BT /F 10 Tf 10 100 Td (near) Tj 9999000 0 Td (inside) Tj 0 0 Td (both) Tj "
+                    "ET BT /F 10 Tf 10 -10000000 Td (gone) Tj 0 0 Td (both) Tj ET")});
+  CTempFolder folder;
+  const PdfEditDocumentPtr document = OpenForText(file, folder);
+  CPageText text;
+  ASSERT_OK(text.Read(document.get(), 0));
+  const std::tuple<const WChar*, size_t, bool> cases[] = {
+      {W("near"), 1, false}, {W("inside"), 1, false}, {W("gone"), 0, true}, {W("both"), 1, true}};
+  for (const auto& [sought, boxes, left_out] : cases) {
+    bool left_out_far = false;
+    EXPECT_EQ(text.Search(sought, true, &left_out_far).size(), boxes) << Str_ToUtf8(sought);
+    EXPECT_EQ(left_out_far, left_out) << Str_ToUtf8(sought);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "tools-app/tools/hyperlinks/add_hyperlink_tool.h"
 
+#include "base/error_registry.h"
 #include "base/scope_exit.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/document_item.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/tools/hyperlinks/link_placer.h"
 #include "tools-app/tools/hyperlinks/page_text.h"
 
@@ -17,17 +19,24 @@ constexpr ToolInfo kAddHyperlink = {ToolId::kAddHyperlink,
                                     {},
                                     IDI_TOOL_HYPERLINKS};
 
-// Text that cannot be read gets no links.
+// What the warning of a page says was left out.
+constexpr std::string_view kTooFar =
+    "it places text 10000000 points or more from the corner of the page, and that text gets no "
+    "link";
+
+// Text that cannot be read gets no links; text too far from the page's corner gets none, with
+// kWarnEditLeftOut.
 ErrCode AddLinks(CPdfEditDocument* document, uint32_t page, std::span<const HyperlinkRule> rules,
                  bool case_sensitive) {
   CPageText text;
   text.Read(document, page);
   CLinkPlacer placer(document, page);
+  bool left_out_far = false;
   for (const HyperlinkRule& rule : rules) {
-    for (const TextBox& box : text.Search(rule.text, case_sensitive))
+    for (const TextBox& box : text.Search(rule.text, case_sensitive, &left_out_far))
       RETURN_IF_FAILED(placer.Place(box, rule));
   }
-  return kOk;
+  return left_out_far ? Err_FailWith(kWarnEditLeftOut, std::string(kTooFar)) : kOk;
 }
 
 }  // namespace
@@ -60,7 +69,9 @@ ErrCode CAddHyperlinkTool::SaveDocument(CStageListener& listener, CDocumentItem&
   const std::vector<uint32_t> pages = Tool_GetPageList(item).ListPages();
   CStageProgress progress(listener, StageBar::kStep, pages.size(), W("Pages Processing..."));
   for (const uint32_t page : pages) {
-    RETURN_IF_FAILED(AddLinks(document, page, rules, case_sensitive));
+    const ErrCode added = AddLinks(document, page, rules, case_sensitive);
+    RETURN_IF_FAILED(added);
+    if (Err_IsWarning(added)) Warn(listener, added, App_PageSubject(item.path.Path(), page));
     if (!progress.Step()) return kErrAppCancelled;
   }
   return kOk;

@@ -40,14 +40,15 @@ ErrCode CPageText::Read(CPdfEditDocument* document, uint32_t page) {
   return Err_Failed(extracted) ? extracted : kOk;
 }
 
-std::vector<TextBox> CPageText::Search(WStringView text, bool case_sensitive) const {
+std::vector<TextBox> CPageText::Search(WStringView text, bool case_sensitive,
+                                       bool* left_out_far) const {
   const WString page = case_sensitive ? text_ : Str_ToLower(text_);
   const WString sought = case_sensitive ? WString(text) : Str_ToLower(text);
   std::vector<TextBox> boxes;
   for (size_t start = 0;
        !sought.empty() && (start = page.find(sought.front(), start)) != WString::npos;) {
     const size_t end = Match(page, sought, start);
-    if (end != 0) AddBoxes(start, end, &boxes);
+    if (end != 0) AddBoxes(start, end, &boxes, left_out_far);
     start = std::max(end, start + 1);
   }
   return boxes;
@@ -65,7 +66,8 @@ size_t CPageText::Match(WStringView page, WStringView text, size_t start) const 
   return at;
 }
 
-void CPageText::AddBoxes(size_t start, size_t end, std::vector<TextBox>* boxes) const {
+void CPageText::AddBoxes(size_t start, size_t end, std::vector<TextBox>* boxes,
+                         bool* left_out_far) const {
   std::optional<TextBox> previous;
   for (auto item = std::ranges::upper_bound(items_, start, {}, &Item::start) - 1;
        item != items_.end() && item->start < end; ++item) {
@@ -75,7 +77,10 @@ void CPageText::AddBoxes(size_t start, size_t end, std::vector<TextBox>* boxes) 
         std::ranges::minmax(std::span(item->record.positions).subspan(first, last - first + 1));
     const TextBox box =
         TextBox{left, item->ascent, right, item->descent}.Transformed(item->record.matrix);
-    if (!box.IsSane()) continue;
+    if (!box.IsSane()) {
+      if (left_out_far) *left_out_far = true;
+      continue;
+    }
     if (previous && AreNeighbours(*previous, box)) {
       boxes->back() = boxes->back().Union(box);
     } else {

@@ -11,7 +11,10 @@ class CPageText {
 
   // The boxes to cover for every occurrence, also inside a word: one for each, or more where it is
   // broken over lines. A space in `text` also matches the boundary between two items.
-  std::vector<TextBox> Search(WStringView text, bool case_sensitive) const;
+  // An occurrence that lies TextBox::kFarthest or more from the page's corner gets no box, and sets
+  // `left_out_far` where given.
+  std::vector<TextBox> Search(WStringView text, bool case_sensitive,
+                              bool* left_out_far = nullptr) const;
 
  private:
   struct Item {
@@ -23,7 +26,7 @@ class CPageText {
 
   // The index behind an occurrence at `start`, or 0.
   size_t Match(WStringView page, WStringView text, size_t start) const;
-  void AddBoxes(size_t start, size_t end, std::vector<TextBox>* boxes) const;
+  void AddBoxes(size_t start, size_t end, std::vector<TextBox>* boxes, bool* left_out_far) const;
 
   std::vector<Item> items_;
   WString text_;

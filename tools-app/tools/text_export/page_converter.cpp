@@ -23,7 +23,9 @@ std::string TooFar(bool text, size_t pictures) {
   const bool are_several = pictures > 1 || (text && pictures > 0);
   return Str_FormatA(
       "it places %s 10000000 points or more from the corner of the page, and %s left out", what,
-      are_several ? "they are" : text ? "that text is" : "that picture is");
+      are_several ? "they are"
+      : text      ? "that text is"
+                  : "that picture is");
 }
 
 // The crop box as the text's matrices see it: those turn the page about its media box.
