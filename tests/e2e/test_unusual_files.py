@@ -157,24 +157,27 @@ FAX_ROWS_EI = b" EI " + packed("00101000 10 01001011")
 def test_inline_image_data_that_holds_ei_is_taken_at_the_length_its_dictionary_gives(entries, data, judge):
     """With no filter, or one that marks its end, the data is as long as its dictionary says, also
     in a colour space that the resources name, and a "(" behind an "EI" within it would hide the
-    rest of the page. Data that no "EI" follows there ends at the first one, where poppler loses
-    what follows."""
+    rest of the page, its text and the picture that it draws. Data that no "EI" follows there ends
+    at the first one, where poppler loses what follows."""
     if data == "jpeg":
         from PIL import Image
         picture = io.BytesIO()
         Image.new("L", (8, 8), 128).save(picture, "JPEG", comment=b" EI (")
         data = picture.getvalue()
     content = (b"BT /F 20 Tf 100 300 Td (Before) Tj ET q 20 0 0 20 50 50 cm BI %s ID %s EI Q "
-               b"BT /F 20 Tf 100 100 Td (After) Tj ET" % (entries, data))
+               b"BT /F 20 Tf 100 100 Td (After) Tj ET q 9 0 0 9 10 10 cm /I Do Q" % (entries, data))
     raw_pdf("a.pdf", [
         b"<</Type/Catalog/Pages 2 0 R>>",
         b"<</Type/Pages/Count 1/Kids[4 0 R]/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>"
         b"/ColorSpace<</CS0[/CalRGB<</WhitePoint[0.9505 1 1.089]>>]/CS1[/Indexed/DeviceRGB 1"
-        b"<000000FFFFFF>]>>>>>>",
+        b"<000000FFFFFF>]>>/XObject<</I 6 0 R>>>>>>",
         b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
-        b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>", stream(b"", content)])
+        b"<</Type/Page/Parent 2 0 R/Contents 5 0 R>>", stream(b"", content),
+        stream(b"/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray", b"\x80")])
     if judge:
         assert shell("pdftotext -raw a.pdf -").split() == ["Before", "After"]
     assert shell("mutool draw -q -F txt -o - a.pdf 2>/dev/null").split() == ["Before", "After"]
     korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options="[Extraction.Text] / Type=Plain / Plain.CodePage=65001")
     assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == ["Before", "After"]
+    korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp")
+    assert len(list(pathlib.Path().glob("i*.bmp"))) == 1

@@ -5,6 +5,7 @@
 #include "pdf/edit/content/page_content.h"
 #include "pdf/edit/content/resource_walk.h"
 #include "pdf/edit/images/image_objects.h"
+#include "pdf/objects/color/color_cache.h"
 #include "pdf/objects/model/indirect_object.h"
 
 namespace {
@@ -29,7 +30,7 @@ class CImageCatalog::CPlacementScanner {
 
   void Scan(ByteSpan content, CPdfDictionary* resources, CPdfMatrix matrix) {
     std::vector<CPdfMatrix> saved;
-    CContentReader reader(content);
+    CContentReader reader(content, resources, colors_);
     for (auto op = reader.Next(); op != PdfOperatorCode::kNone; op = reader.Next()) {
       if (op == PdfOperatorCode::kSave) {
         saved.push_back(matrix);
@@ -74,6 +75,8 @@ class CImageCatalog::CPlacementScanner {
   CImageCatalog* catalog_;
   const PageContent& page_;
   std::vector<ImagePlacement>* placements_;
+  // For the colour spaces that inline pictures name, which tell how long their data is.
+  CPdfColorCache colors_;
   bool is_full_ = false;
   size_t inline_pictures_ = 0;
 };
