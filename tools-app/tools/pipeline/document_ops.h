@@ -39,9 +39,11 @@ class CDocumentOps {
             signature.top};
   }
   // A box that has nothing in common with the page would sign with an appearance that no one
-  // sees: kErrAppSignatureOffPage.
+  // sees: kErrAppSignatureOffPage. A box without an area asks for an invisible signature, which
+  // has no place to check.
   static ErrCode CheckSignaturePlace(const CSignatureSettings& signature, const PdfwRect& page) {
     const PdfwRect box = SignatureBox(signature);
+    if (box.left == box.right || box.top == box.bottom) return kOk;
     const auto [page_left, page_right] = std::minmax(page.left, page.right);
     const auto [page_bottom, page_top] = std::minmax(page.bottom, page.top);
     const auto [left, right] = std::minmax(box.left, box.right);
