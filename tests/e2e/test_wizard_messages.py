@@ -358,3 +358,31 @@ def test_a_signature_picture_that_is_gone_is_named_and_nothing_written(wizard, t
     wait_for(lambda: window.now().enabled, "the end of the run")
     written = sorted(p.name for p in wizard.output.iterdir()) if wizard.output.exists() else []
     assert written == (["signed.pdf"] if gone == "between runs" else [])
+
+
+def test_text_that_a_link_rule_finds_too_far_from_the_page_is_named_with_its_page(wizard, tmp_path):
+    """The rule's text is on the page and 20,000,000 points below it: the first gets its link."""
+    from test_unusual_files import raw_pdf
+    from test_wizard_runs import link_rule
+    source = tmp_path / "a.pdf"
+    content = b"BT /F 20 Tf 100 300 Td (A2) Tj 0 -20000000 Td (A2) Tj ET"
+    raw_pdf(source, [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+                     b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R"
+                     b"/Resources<</Font<</F<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>>>>>>>",
+                     b"<</Length %d>>stream\n%s\nendstream" % (len(content), content)])
+    wizard.start(ADD_HYPERLINK)
+    wizard.add_files(source)
+    wizard.leave("Documents Selection List")
+    link_rule(wizard)
+    wizard.leave("Setup text search/hyperlink", "Setup PDF")
+    wizard.start_run("links")
+    box, said = message(wizard)
+    assert said == (f"{windows_path(source)}, page 1: Warning: [PDFqv Pro 35] Part of the page was left out: it "
+                    "places text 10000000 points or more from the corner of the page, and that text gets no link")
+    wizard.look("Link left out")
+    answer(box, BOX_RIGHT)
+    wizard.window.control(text="Completing the Task")
+    wait_for(lambda: wizard.window.now().enabled, "the end of the run")
+    (written,) = wizard.output.iterdir()
+    assert subprocess.run(["qpdf", "--qdf", "--object-streams=disable", written, "-"], capture_output=True,
+                          check=True).stdout.count(b"/Subtype /Link") == 1
