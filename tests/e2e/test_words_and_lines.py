@@ -3,6 +3,7 @@ every output type, as two independent readers see them."""
 
 import pathlib
 import re
+import unicodedata
 
 import pytest
 
@@ -131,3 +132,52 @@ def test_lines_set_out_in_columns_stay_apart(content, mode):
     for kind in TYPES[1:]:
         for written in korrin_lines(mode, kind):
             assert any(set(written.split()) <= set(line.split()) for line in laid_out), (kind, written)
+
+
+def marked_pdf(name, shows):
+    """A page that draws each (x, y, text) of `shows` by a string of its own, at size 20, in a font
+    whose letters are 10 wide and whose marks have no width."""
+    characters = sorted({character for _, _, text in shows for character in text})
+    code = {character: number for number, character in enumerate(characters, 1)}
+    widths = b" ".join(b"%d [%d]" % (code[character], 0 if unicodedata.category(character)[0] == "M" else 500)
+                       for character in characters)
+    to_unicode = b"\n".join(b"<%04x> <%s>" % (code[character], character.encode("utf-16-be").hex().encode())
+                            for character in characters)
+    content = "".join(f"BT /F 20 Tf {x} {y} Td <{''.join(f'{code[c]:04x}' for c in text)}> Tj ET\n"
+                      for x, y, text in shows)
+    raw_pdf(name, [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]/Resources<</Font<</F 5 0 R>>>>>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R>>",
+        stream(b"", content.encode()),
+        b"<</Type/Font/Subtype/Type0/BaseFont/Marked/Encoding/Identity-H/DescendantFonts[6 0 R]/ToUnicode 7 0 R>>",
+        b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Marked/FontDescriptor 8 0 R/DW 500/W[%s]"
+        b"/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>>>" % widths,
+        stream(b"", b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n1 begincodespacerange\n"
+                    b"<0000> <FFFF>\nendcodespacerange\n%d beginbfchar\n%s\nendbfchar\nendcmap end end"
+               % (len(characters), to_unicode)),
+        b"<</Type/FontDescriptor/FontName/Marked/Flags 4/FontBBox[0 0 1000 1000]/ItalicAngle 0/Ascent 800"
+        b"/Descent -200/CapHeight 700/StemV 80>>"])
+
+
+ACUTE = "\u0301"
+
+
+@pytest.mark.parametrize("shows", [
+    # The string that goes on lies a little before the mark, as rounded positions place them.
+    [(50, 700, "Cafe"), (90.1, 700, ACUTE), (89.9, 700, "s"), (110, 700, "ok")],
+    # Raised over a capital.
+    [(50, 700, "CAFE"), (90, 702, ACUTE), (90, 700, "S"), (110, 700, "OK")],
+    # Thai vowels and tones as a printing library draws them: the mark at the end of its letter,
+    # and the string that goes on from about there.
+    [(50, 700, "อจ"), (70.1, 700, "\u0e4d"), (69.9, 700, "านวน"), (120, 700, "ok")],
+    # A vowel and a tone of one letter, the tone raised a little.
+    [(50, 700, "พ"), (60, 700, "\u0e35"), (60, 700.4, "\u0e48"), (60, 700, "นวย"), (100, 700, "ok")],
+], ids=["Latin, a little before", "Latin, raised", "Thai, a little before", "Thai, two marks"])
+@pytest.mark.parametrize("mode", MODES)
+def test_a_mark_drawn_by_its_own_string_follows_its_letter(shows, mode):
+    marked_pdf("a.pdf", shows)
+    expected = unicodedata.normalize("NFC", " ".join(judged_words())).split()
+    for kind in TYPES:
+        written = unicodedata.normalize("NFC", " ".join(korrin_lines(mode, kind)))
+        assert written.split() == expected, kind

@@ -14,7 +14,7 @@ namespace {
 
 using testing::HasSubstr;
 
-// A page on which every character is half as wide as its size.
+// A page on which every character is half as wide as its size, and every mark has no width.
 struct CMadeUpPage : CTextLayout {
   explicit CMadeUpPage(WordSpaceMode mode = WordSpaceMode::kSingle)
       : CTextLayout({0, 800, 600, 0}, mode) {}
@@ -23,7 +23,9 @@ struct CMadeUpPage : CTextLayout {
     TextItemRecord item{.text = WString(text), .font_size = size};
     item.matrix = turned ? PlacementMatrix{0, 1, -1, 0, x, y} : PlacementMatrix{1, 0, 0, 1, x, y};
     item.adjustments.resize(text.size());
-    for (size_t i = 0; i <= text.size(); ++i) item.positions.push_back(i * size / 2);
+    item.positions.push_back(0);
+    for (const WChar c : text)
+      item.positions.push_back(item.positions.back() + (Tool_IsMark(c) ? 0 : size / 2));
     Tool_AddWords(item, 0.8, FindOrAddStyle({.size = size}), this);
   }
 
@@ -206,6 +208,66 @@ TEST(TextLayout, SmallRaisedTextStaysOnItsLine) {
     page.Put(135 + 1.5 * size + 3, 700, W("and more"));
     page.Put(100, 688, W("the next line"));
     EXPECT_EQ(page.PlainText(), "Firefox[4] and more\r\nthe next line\r\n\r\n") << size;
+  }
+}
+
+// A mark drawn by a string of its own, as Thai vowels and tones and accents often are, follows
+// the letter that it lies over in every mode: not the string that goes on from its position a
+// little before it, nor one drawn earlier at the same spot; raised, it stays on the line.
+TEST(TextLayout, MarksDrawnApartFollowTheirLetter) {
+  struct Case {
+    const char* name;
+    std::function<void(CMadeUpPage*)> put;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"next string a little before the mark",
+       [](CMadeUpPage* page) {
+         page->Put(100, 700, W("Cafe"));
+         page->Put(120.1, 700, W("\u0301"));
+         page->Put(119.9, 700, W("s"));
+         page->Put(127, 700, W("ok"));
+       },
+       "Cafe\u0301s ok"},
+      {"raised over a capital",
+       [](CMadeUpPage* page) {
+         page->Put(100, 700, W("CAFE"));
+         page->Put(120, 702, W("\u0301"));
+         page->Put(120, 700, W("S"));
+       },
+       "CAFE\u0301S"},
+      {"two marks of one letter, one raised",
+       [](CMadeUpPage* page) {
+         page->Put(100, 700, W("\u0E1E"));
+         page->Put(105, 700, W("\u0E35"));
+         page->Put(105, 700.4, W("\u0E48"));
+         page->Put(105, 700, W("\u0E19\u0E27\u0E22"));
+       },
+       "\u0E1E\u0E35\u0E48\u0E19\u0E27\u0E22"},
+      {"drawn before its letter",
+       [](CMadeUpPage* page) {
+         page->Put(120, 700, W("\u0301"));
+         page->Put(100, 700, W("Cafe"));
+         page->Put(122, 700, W("noir"));
+       },
+       "Cafe\u0301 noir"},
+      {"a string that goes on with letters",
+       [](CMadeUpPage* page) {
+         page->Put(100, 700, W("\u0E40\u0E27\u0E01\u0E40\u0E15\u0E2D\u0E23"));
+         page->Put(134, 700, W("\u0E4C\u0E17\u0E35\u0E48"));
+         page->Put(139, 700, W("\u0E21"));
+       },
+       "\u0E40\u0E27\u0E01\u0E40\u0E15\u0E2D\u0E23\u0E4C\u0E17\u0E35\u0E48\u0E21"},
+      {"over no letter", [](CMadeUpPage* page) { page->Put(100, 700, W("a \u0301")); }, "a \u0301"},
+  };
+  for (const Case& test : cases) {
+    for (const WordSpaceMode mode :
+         {WordSpaceMode::kNone, WordSpaceMode::kSingle, WordSpaceMode::kProportional}) {
+      CMadeUpPage page(mode);
+      test.put(&page);
+      EXPECT_EQ(page.PlainText(), test.expected + "\r\n\r\n")
+          << test.name << " " << static_cast<int>(mode);
+    }
   }
 }
 

@@ -11,6 +11,9 @@ class CTextLayout;
 void Tool_JoinTurnedRuns(TextRuns* runs);
 // From the top down. Superscripts get a raised style of the layout.
 std::vector<CTextLine> Tool_BuildLines(TextRuns runs, CTextLayout* layout);
+// Puts each run that begins with marks drawn over the last letter of another run of the line
+// behind that letter, and takes it off the line.
+void Tool_PlaceMarks(CTextLine* line);
 // For each gap between two lines, whether it is clearly larger than one beside it.
 std::vector<bool> Tool_MarkLineGaps(std::span<const CTextLine> lines, double threshold);
 // The white strips that run through all lines of a block with text on both sides, left to right.

@@ -85,9 +85,14 @@ class CLineBuilder {
     if (std::min(run->box.top, line->top) <= std::max(run->box.bottom, line->bottom)) return false;
     const auto place = std::ranges::lower_bound(
         line->runs, run->box.left, {}, [](const CTextRun* other) { return other->box.left; });
-    CTextRun* before = place == line->runs.begin() ? nullptr : *(place - 1);
-    CTextRun* after = place == line->runs.end() ? nullptr : *place;
-    if (!HasRoom(*run, before, after)) return false;
+    // Marks drawn over letters take no room of their own, nor do they leave any to others.
+    const auto unmarked = [](const CTextRun* other) { return !other->StartsWithMark(); };
+    const auto found_before =
+        std::ranges::find_if(std::make_reverse_iterator(place), line->runs.rend(), unmarked);
+    const auto found_after = std::ranges::find_if(place, line->runs.end(), unmarked);
+    CTextRun* before = found_before == line->runs.rend() ? nullptr : *found_before;
+    CTextRun* after = found_after == line->runs.end() ? nullptr : *found_after;
+    if (!run->StartsWithMark() && !HasRoom(*run, before, after)) return false;
     const bool fits_before = !before || FitsBeside(run, before);
     if ((after && !FitsBeside(run, after)) || !fits_before) return false;
     line->bottom = std::min(line->bottom, run->box.bottom);

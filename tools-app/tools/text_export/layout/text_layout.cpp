@@ -5,6 +5,7 @@
 void CTextLayout::AddRun(WStringView text, const CTextRun::Metrics& metrics,
                          const PlacementMatrix& matrix, const CRunStyle* style) {
   CTextRun& run = all_runs_.emplace_back(text, metrics, matrix, style, &memory_);
+  run.drawn = all_runs_.size() - 1;
   if (!run.box.IsSane()) {
     left_out_far_ = true;
     return;
@@ -57,6 +58,7 @@ void CTextLayout::Analyse(bool find_tables) {
   for (PlacedPicture& picture : pictures_) SetPictureWrap(&picture);
   Tool_JoinTurnedRuns(&runs_);
   lines_ = Tool_BuildLines(runs_, this);
+  for (CTextLine& line : lines_) Tool_PlaceMarks(&line);
   for (const CTextRun* run : runs_) WidenTextArea(*run);
   BuildBlocks(scale);
   Tool_FindColumnsAndTables(&blocks_, scale, find_tables);

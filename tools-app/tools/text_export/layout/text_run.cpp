@@ -1,6 +1,7 @@
 #include "tools-app/tools/text_export/layout/text_run.h"
 
 #include "base/checked_math.h"
+#include "base/text/unicode.h"
 
 namespace {
 
@@ -81,6 +82,26 @@ void CTextRun::Append(const CTextRun& other) {
   last_ = other.last_;
   size_ = other.size_;
   box = box.Union(other.box);
+}
+
+bool CTextRun::IsAllMarks() const {
+  for (size_t index = 0; index < text_.size();) {
+    if (!Tool_IsMark(Str_NextCodePoint(text_, &index))) return false;
+  }
+  return true;
+}
+
+void CTextRun::AppendMarks(const CTextRun& marks) {
+  const End last = last_;
+  const double size = size_;
+  const TextBox box_before = box;
+  Append(marks);
+  box.left = box_before.left;
+  if (marks.IsAllMarks()) {
+    last_ = last;
+    size_ = size;
+    box.right = box_before.right;
+  }
 }
 
 void CTextRun::Prepend(const CTextRun& other) {

@@ -2,6 +2,7 @@
 
 #include <memory_resource>
 
+#include "tools-app/tools/text_export/layout/marks.h"
 #include "tools-app/tools/text_export/layout/run_style.h"
 
 enum class WordSpaceMode { kNone = 0, kProportional = 1, kSingle = 2 };
@@ -58,6 +59,10 @@ class CTextRun {
   }
   bool RunsDown() const { return first_.matrix[1] < 0; }
   bool StartsWithPicture() const { return FirstStyle().picture; }
+  // Of a run across the page that begins with a mark, such as a vowel or tone of Thai drawn by a
+  // string of its own: the mark belongs to a letter of another run.
+  bool StartsWithMark() const { return !turned_ && Tool_StartsWithMark(text_); }
+  bool IsAllMarks() const;
   bool StartsWithSpace() const { return !turned_ && Tool_IsBlank(text_.front()); }
   bool EndsWithSpace() const { return !turned_ && Tool_IsBlank(text_.back()); }
   bool IsSingleSpace() const { return text_.size() == 1 && Tool_IsBlank(text_.front()); }
@@ -78,11 +83,15 @@ class CTextRun {
   void AppendSpaces(size_t count);
   void Append(const CTextRun& other);
   void Prepend(const CTextRun& other);
+  // Appends a run that begins with the marks of this one's last letter: its extent across the page,
+  // and the advance of that letter, stay as they are unless letters follow the marks.
+  void AppendMarks(const CTextRun& marks);
   // Appends the next run of the paragraph with the spaces that it needs.
   void JoinWith(const CTextRun& next, bool soft_wrap, WordSpaceMode mode);
 
   TextBox box;
   int line = -1;
+  size_t drawn = 0;           // its place among the runs of the page, in the order they were drawn
   TextPoint paragraph_start;  // the left and top of a paragraph's first run
 
  private:
