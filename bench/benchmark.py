@@ -14,6 +14,7 @@ import random
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import zlib
@@ -98,6 +99,12 @@ JOBS = {
         "A 20000 x 20000 RGB Flate picture to a TIFF file", "ImagesFromPDF",
         "[Extraction.Images]\nMode=AllToOne\n", ["huge-rgb.pdf"], "i.tif",
         {"pdfimages": "pdfimages -tiff {inputs} out/i"}),
+    **{f"noise-{kind}": Job(
+        f"A 12000 x 12000 RGB picture of noise, its Flate stream of 412 MiB, to {label}",
+        "TextFromPDF" if kind == "rtf" else "ImagesFromPDF",
+        "[Extraction.Images]\nMode=AllToOne\n" if kind == "tiff" else "", ["noise.pdf"],
+        f"i.{kind}", {"pdfimages": "pdfimages -tiff {inputs} out/i"} if kind == "tiff" else {})
+       for kind, label in (("bmp", "a BMP file"), ("tiff", "a TIFF file"), ("rtf", "RTF"))},
     "huge-rgb-rtf": Job(
         "A 20000 x 20000 RGB Flate picture to RTF", "TextFromPDF", "", ["huge-rgb.pdf"], "a.rtf",
         {}),
@@ -256,6 +263,14 @@ def write_huge(path, space, side):
     write_one_picture(path, side, space, "FlateDecode", data)
 
 
+def write_noise(path, side=12000):
+    """One page that draws one RGB picture of noise, which Flate hardly makes smaller: its stream
+    is as large as its samples."""
+    squeezer, noise = zlib.compressobj(1), random.Random(7)
+    data = b"".join(squeezer.compress(noise.randbytes(3 * side)) for _ in range(side)) + squeezer.flush()
+    write_one_picture(path, side, "RGB", "FlateDecode", data)
+
+
 def write_huge_dct(path, side=20000):
     """One page that draws one RGB JPEG picture of `side` x `side` pixels, each row of its own
     colour. The rows go to the coder as they are made, so that they are never held."""
@@ -340,6 +355,12 @@ def make_input(name):
         write_book(pathlib.Path(name), int(match[1]), bool(match[2]))
     elif match := re.fullmatch(r"deep(\d+)\.pdf", name):
         write_deep(pathlib.Path(name), int(match[1]))
+    elif name == "noise.pdf":
+        # In a process of its own: the memory that making it takes would be counted in the peak of
+        # every program started after it.
+        subprocess.run([sys.executable, "-c", "import pathlib, benchmark; benchmark.write_noise("
+                        "pathlib.Path('noise.pdf'))"], check=True,
+                       env={**os.environ, "PYTHONPATH": str(pathlib.Path(__file__).resolve().parent)})
     elif name == "drawn.pdf":
         write_drawn(pathlib.Path(name))
     elif name == "large.pdf":

@@ -1,10 +1,13 @@
 """The tools that take text and pictures out of PDF files."""
 
 import pathlib
+import random
 import re
 import subprocess
 import sys
 import zlib
+
+import pytest
 
 from desktop import BIN
 from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
@@ -138,3 +141,29 @@ def test_pictures_as_stored_as_drawn_and_in_one_file():
     write_pdf("none.pdf", ["words"])
     korrin("ImagesFromPDF", "/i:none.pdf", "/o:none.bmp", status=1)
     assert not pathlib.Path("none.bmp").exists()
+
+
+@pytest.mark.parametrize("encryption", ["", "--allow-weak-crypto --encrypt '' owner 128 --use-aes=y --",
+                                        "--allow-weak-crypto --encrypt '' owner 128 --use-aes=n --"])
+def test_a_picture_of_noise_is_read_from_its_file_as_it_is_decoded(encryption):
+    """4000 x 4000 colour samples of noise, whose Flate stream of 46 MiB is as large as they are."""
+    noise = random.Random(5)
+    squeezer = zlib.compressobj(1)
+    data = b"".join(squeezer.compress(noise.randbytes(12000)) for _ in range(4000)) + squeezer.flush()
+    picture = (b"<</Subtype/Image/Width 4000/Height 4000/BitsPerComponent 8/ColorSpace/DeviceRGB"
+               b"/Filter/FlateDecode/Length %d>>stream\n" % len(data) + data + b"\nendstream")
+    content = b"q 400 0 0 400 0 0 cm /I Do Q"
+    bodies = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+              b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>>>",
+              b"<</Length %d>>stream\n%s\nendstream" % (len(content), content), picture]
+    raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
+    pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.4\n" + raw + b"trailer <</Root 1 0 R/Size 6>>\n")
+    shell(f"qpdf --warning-exit-0 {encryption} raw.tmp a.pdf")
+    del data, picture, raw
+    # Neither the samples nor their data are held: the stream of 46 MiB is read a piece at a time.
+    assert peak_mib("ImagesFromPDF", "/i:a.pdf", "/o:a.bmp") < 40 + 20
+    assert peak_mib("ImagesFromPDF", "/i:a.pdf", "/o:a.tif", options="[Extraction.Images] / Mode=AllToOne") < 40 + 20
+    shell("pdfimages -png a.pdf ref")
+    assert shell("convert ref-000.png rgb:- | md5sum") == shell("convert a.bmp rgb:- | md5sum")
+    assert shell("tiff2pdf -o t.pdf a.tif && pdfimages -png t.pdf tif && convert tif-000.png rgb:- | md5sum") == \
+        shell("convert a.bmp rgb:- | md5sum")

@@ -62,6 +62,10 @@ struct Samples {
   // with `data` as its input.
   const PdfFilterRecord* deferred = nullptr;
   PdfSampleBound bound;  // what the samples take
+  // Where the deferred filter is the stream's only one, its data as it is read from the file, in
+  // place of `data`.
+  const CPdfStream* stream = nullptr;
+  std::unique_ptr<CPdfEncodedReader> reader;
   std::optional<CSampleRows> rows;
   std::optional<CDctRows> jpeg;
   Bytes row;  // the last row that `jpeg` gave
@@ -166,9 +170,34 @@ ErrCode DeferDct(const PdfFilterRecord& filter, Samples* samples) {
   return kOk;
 }
 
+ErrCode CheckSamples(const Samples& samples) {
+  if (!IsPossible(samples)) return kErrEditImage;
+  return Img_IsSizeAllowed(samples.width, samples.height)
+             ? kOk
+             : FailTooLarge(kDataTooLarge, samples.width, samples.height);
+}
+
+// A stream whose only filter is Flate is read from its file as its rows are decoded, so that no
+// more of its data is held than a piece, at any length.
+bool ReadsAsDecoded(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
+                    Samples* samples) {
+  const std::span<const PdfFilterRecord> filters = stream.Filters();
+  if (filters.size() != 1 || filters.front().kind != PdfFilterKind::kFlate || stream.IsEmpty())
+    return false;
+  const PdfSampleBound bound = BoundOf(filters.front().kind, image, *samples, colors);
+  if (bound.bytes == 0) return false;
+  samples->stream = &stream;
+  samples->reader = stream.OpenEncoded();
+  samples->deferred = &filters.front();
+  samples->bound = bound;
+  TakeLayout(filters.front(), {}, bound, samples);
+  return true;
+}
+
 ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
   RETURN_IF_FAILED(ReadLayout(image, samples));
+  if (ReadsAsDecoded(image, stream, colors, samples)) return CheckSamples(*samples);
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
   // Data that ends before it begins is read as the dictionary lays it out, all of it missing.
@@ -204,10 +233,7 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
     samples->data = std::move(decoded);
     TakeLayout(filter, picture, own, samples);
   }
-  if (!IsPossible(*samples)) return kErrEditImage;
-  return Img_IsSizeAllowed(samples->width, samples->height)
-             ? kOk
-             : FailTooLarge(kDataTooLarge, samples->width, samples->height);
+  return CheckSamples(*samples);
 }
 
 ErrCode ChooseSpace(const CPdfDictionary& image, const Samples& samples, CPdfColorCache& colors,
@@ -270,8 +296,14 @@ ErrCode DecodeWhole(Samples* samples) {
 // undoes the filter whole where its predictor's rows are not the picture's.
 ErrCode StartRows(Samples* samples, size_t stride, ByteSpan* first) {
   CSampleRows& rows = samples->rows.emplace();
-  const ErrCode started = rows.Start(*samples->deferred, samples->data, stride);
-  if (started == kErrFltInvalidArgument) return DecodeWhole(samples);
+  CSampleRows::MoreInput more;
+  if (CPdfEncodedReader* reader = samples->reader.get()) more = [reader] { return reader->Next(); };
+  const ErrCode started = rows.Start(*samples->deferred, samples->data, stride, std::move(more));
+  if (started == kErrFltInvalidArgument) {
+    if (samples->reader) RETURN_IF_FAILED(samples->stream->ReadEncoded(&samples->data));
+    samples->reader.reset();
+    return DecodeWhole(samples);
+  }
   RETURN_IF_FAILED(started);
   *first = rows.Next();
   if (!first->empty()) return kOk;
@@ -375,6 +407,7 @@ class CImageRows final : public CPageRowSource {
     ErrCode result = kOk;
     if (samples_.jpeg && samples_.jpeg->Found() != kOk) samples_.damaged = true;
     if (samples_.rows && samples_.rows->WasCut()) samples_.damaged = true;
+    if (samples_.reader && Err_Failed(samples_.reader->Failure())) samples_.damaged = true;
     if (samples_.damaged) {
       Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));
       result = kWarnEditPartialImage;

@@ -23,7 +23,8 @@ bool CSampleRows::Takes(PdfFilterKind kind) {
          kind == PdfFilterKind::kRunLength || kind == PdfFilterKind::kCcittFax;
 }
 
-ErrCode CSampleRows::Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size) {
+ErrCode CSampleRows::Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size,
+                           MoreInput more) {
   const CPdfDictionary& params = filter.params;
   row_size_ = row_size;
   if (filter.kind == PdfFilterKind::kCcittFax) {
@@ -44,6 +45,7 @@ ErrCode CSampleRows::Start(const PdfFilterRecord& filter, ByteSpan coded, size_t
   } else {
     if (stream_.InflateInit() != ZResult::kOk) return kErrFltOutOfMemory;
     stream_.SetInput(coded);
+    more_ = std::move(more);
   }
   predictor_ = predictor;
   // Any other predictor leaves the data as it is.
@@ -70,7 +72,14 @@ size_t CSampleRows::Decode(MutableByteSpan out) {
 
 size_t CSampleRows::Inflate(MutableByteSpan out) {
   stream_.SetOutput(out);
-  while (stream_.OutputLeft() > 0 && result_ == ZResult::kOk) result_ = stream_.Inflate();
+  while (stream_.OutputLeft() > 0 && result_ == ZResult::kOk) {
+    if (stream_.InputLeft() == 0 && more_) {
+      const ByteSpan piece = more_();
+      if (piece.empty()) more_ = nullptr;
+      stream_.SetInput(piece);
+    }
+    result_ = stream_.Inflate();
+  }
   return out.size() - stream_.OutputLeft();
 }
 

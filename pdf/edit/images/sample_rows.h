@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "base/filters/fax_decoder.h"
@@ -17,9 +18,13 @@ class CSampleRows {
   // Whether rows of the filter can be decoded here.
   static bool Takes(PdfFilterKind kind);
 
+  // Gives the next piece of Flate data once `coded` is used up; empty at the end.
+  using MoreInput = std::function<ByteSpan()>;
+
   // `coded` must outlive this. Fails with kErrFltInvalidArgument when the predictor's rows are not
-  // the picture's.
-  ErrCode Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size);
+  // the picture's. Flate data may come in pieces from `more`.
+  ErrCode Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size,
+                MoreInput more = {});
   // The next row, shorter where the data ends within it, and empty once the data holds no more.
   ByteSpan Next();
   // A fax row, beyond whose coded width the pixels stay white.
@@ -36,6 +41,7 @@ class CSampleRows {
   size_t Inflate(MutableByteSpan out);
 
   CZStream stream_;
+  MoreInput more_;
   std::optional<CLzwReader> lzw_;
   std::optional<CRunLengthReader> run_length_;
   std::optional<CFaxDecoder> fax_;

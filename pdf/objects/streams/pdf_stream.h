@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "pdf/objects/streams/cipher.h"
 #include "pdf/objects/streams/data_store.h"
+#include "pdf/objects/streams/encoded_reader.h"
 #include "pdf/objects/streams/filter_record.h"
 
 // The data of a stream object and the filters that it carries. Reading never changes either, so
@@ -18,6 +21,13 @@ class CPdfStream {
 
   // Decrypted, with the filters still on.
   ErrCode ReadEncoded(Bytes* data) const;
+  // The same, read from the file a piece at a time; the stream must outlive the reader, and stay
+  // as it is while it reads.
+  std::unique_ptr<CPdfEncodedReader> OpenEncoded() const {
+    return std::make_unique<CPdfEncodedReader>(data_, cipher_);
+  }
+  // Whether the stream holds no bytes at all.
+  bool IsEmpty() const { return data_.file ? data_.length == 0 : data_.memory.empty(); }
   // With every filter undone. A warning tells of damage.
   ErrCode ReadAll(Bytes* data, PdfDecodedImage* image = nullptr) const;
 
