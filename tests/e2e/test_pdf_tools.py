@@ -236,6 +236,7 @@ def signature_rects(file):
     ("OptimizePDF", "a.pdf", "Top=0", [72, 0, 216, 47.592]),
     ("OptimizePDF", "a.pdf", "Left=10 / Top=300 / Height=50", [10, 300, 154, 350]),
     ("TextToPDF", "a.txt", "Top=20", [72, 20, 216, 67.592]),
+    ("OptimizePDF", "a.pdf", "Top=1000 / Width=0 / Height=0", [72, 1000, 72, 1000]),  # shown nowhere
     ("OptimizePDF", "a.pdf", "Top=400", None),
     ("OptimizePDF", "a.pdf", "Top=-47.6", None),
     ("OptimizePDF", "a.pdf", "Left=500", None),
