@@ -55,6 +55,24 @@ def test_an_unreadable_input_is_named_and_can_be_skipped(wizard, tmp_path):
     assert wizard.save_ended() == [merged] and words_of(merged) == ["A1"]
 
 
+@pytest.mark.parametrize("button", ["Abort", "Ignore"])
+def test_the_keyboard_starts_on_a_usable_control_after_the_question(wizard, tmp_path, button):
+    window = wizard.start(SPLIT_MERGE)
+    broken = tmp_path / "broken.pdf"
+    broken.write_bytes(b"%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n")
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "A"), broken)
+    wizard.leave(DOCUMENTS)
+    box, _ = message(wizard)
+    answer(box, box.control(text=button).id)
+    wait_for(lambda: window.now().enabled, "the end of the stage")
+    focus = wait_for(lambda: (f := window.focus()) and f.handle != window.handle and f, "the focus")
+    wizard.look(f"Focus after {button}")
+    if button == "Abort":  # the page cannot be used: the way back can
+        assert focus.id == PREVIOUS and focus.enabled
+    else:
+        assert focus.enabled and focus.id not in (NEXT, PREVIOUS)
+
+
 def test_a_name_too_long_for_the_system_is_called_so(wizard, tmp_path):
     wizard.start(SPLIT_MERGE)
     wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "A"))

@@ -270,7 +270,11 @@ void CInfoPane::EditImage() {
   CEditImageDialog dialog(*file->GetPageItem(page_));
   const bool changed = App_RunModal(dialog) == IDOK;
   if (file->HasFlag(kItemFromFile)) file->Close();
-  if (!changed || !parts_) return;
+  if (!changed) return;
+  UiNotify record = {{window_, static_cast<UINT_PTR>(Id()), static_cast<UINT>(kPaneImageEdited)},
+                     NotifyPhase::kAfter};
+  notify_window_.Send(WM_NOTIFY, record.header.idFrom, &record);
+  if (!parts_) return;
   std::erase(previews_, FindPreview());
   ShowPage(page_);
 }

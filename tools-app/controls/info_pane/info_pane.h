@@ -7,6 +7,8 @@
 // A UiNotify code, in NotifyPhase::kAfter: the information of the CDocumentItem in `first` has just
 // been read.
 inline constexpr int kPaneDocumentRead = -2301;
+// A picture was edited in the Edit Image dialog.
+inline constexpr int kPaneImageEdited = -2302;
 
 class CInputFileItem;
 struct PagePreview;
@@ -23,7 +25,7 @@ class CInfoPane : public CControl {
   // `wait` the call returns once the item has been read.
   void SetCurrentItem(CItemNode* item, bool force = false, bool wait = false);
   CItemNode* GetCurrentItem() const { return item_.get(); }
-  // The receiver of kPaneDocumentRead; at first the parent.
+  // The receiver of kPaneDocumentRead and kPaneImageEdited; at first the parent.
   void SetNotifyWindow(HWND window) { notify_window_ = window; }
   void Retranslate();
 

@@ -36,6 +36,7 @@ bool CDocumentsListPage::OnCommand(int id, int) {
 MessageResult CDocumentsListPage::OnNotify(NMHDR& header) {
   if (!UiNotify::Match(header, kThumbnailsChanged)) return kUnhandled;
   Tool().MarkState(kToolTargetsEdited);
+  Tool().NoteUnwrittenEdits();
   ShowCount();
   Frame().Host().EnableNext(DocumentCount() > 0);
   return 0;

@@ -44,12 +44,11 @@ void CGroupChoicePage::LoadMode() {
     Item(choice.button).SetChecked(choice.button == chosen->button);
 }
 
-// Targets that were edited by hand are built anew too.
+// Targets that were edited by hand stay as they are while the grouping does.
 void CGroupChoicePage::SaveMode() {
   for (const Choice& choice : choices_) {
     if (!Item(choice.button).IsChecked()) continue;
-    if (choice.mode == Settings().GetInt(mode_key_) && !(Tool().State() & kToolTargetsEdited))
-      return;
+    if (choice.mode == Settings().GetInt(mode_key_)) return;
     Settings().SetInt(mode_key_, choice.mode);
     Tool().MarkState(kToolGroupingChanged);
   }

@@ -68,6 +68,9 @@ MessageResult CFileListPage::OnNotify(NMHDR& header) {
     if (State() != PageState::kLeft) Preview(reinterpret_cast<CItemNode*>(selection->second));
   } else if (const UiNotify* read = UiNotify::Match(header, kPaneDocumentRead)) {
     panel_.List().RefreshItem(reinterpret_cast<CDocumentItem*>(read->first));
+  } else if (UiNotify::Match(header, kPaneImageEdited)) {
+    // The picture is written turned or flipped only by a run.
+    Tool().NoteUnwrittenEdits();
   }
   return kUnhandled;
 }

@@ -1,5 +1,6 @@
 #include "tools-app/pages/input/open_file_page.h"
 
+#include "base/text/string_util.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/pages/page_support.h"
 
@@ -32,10 +33,20 @@ MessageResult COpenFilePage::OnNotify(NMHDR& header) {
   return 0;
 }
 
+// Another file would be read in place of the one whose edits are not written yet.
+bool COpenFilePage::ReplacesEditedFile() {
+  const CDocumentItem* source = Ui_GetFirstSource(Tool());
+  CGuardedItemArray& inputs = App_GetFileList();
+  const auto lock = inputs.Lock();
+  const CPathInfo* file = inputs.empty() ? nullptr : Ui_GetItemFileRecord(inputs[0].get());
+  return source && file && !Str_EqualsNoCase(source->path.Path(), file->Path());
+}
+
 PageMove COpenFilePage::CanGoNext() { return Ui_MoveIf(!App_GetFileList().empty()); }
 
 PageLeave COpenFilePage::OnLeaveForward() {
   if (panel_.Save()) Tool().MarkState(kToolInputsChanged);
+  if (ReplacesEditedFile() && !Frame().Host().MayLeaveTool()) return PageLeave::kStayAndSucceed;
   // The next page opens the file on a worker and asks for its password there; the preview, still
   // reading, would ask as well, and hold the list that the worker waits for.
   panel_.PausePreview();

@@ -17,6 +17,7 @@ class COpenFilePage final : public CWindowPage {
   void OnSize(SIZE /*client*/) override { panel_.SetBounds(ClientRect()); }
   MessageResult OnNotify(NMHDR& header) override;
   void OnState(PageState state) override;
+  bool ReplacesEditedFile();
 
   COpenFilePanel panel_;
 };

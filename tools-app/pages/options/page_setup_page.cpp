@@ -20,7 +20,13 @@ void CPageSetupPage::SetSource(CDocumentItem* document) {
 
 void CPageSetupPage::FinishEditing() {
   thumbnails_.StopRendering();
+  NoteEdits();
+}
+
+// A page's box or turn is written only by a run.
+void CPageSetupPage::NoteEdits() {
   pages_.CommitEdits();
+  if (pages_.TakeEdited()) Tool().NoteUnwrittenEdits();
 }
 
 void CPageSetupPage::OnState(PageState state) {

@@ -12,6 +12,7 @@ class CPageSetupPage final : public CWindowPage {
 
   PageMove CanGoNext() override;
   void Retranslate() override;
+  void NoteEdits() override;
 
  private:
   void OnCreate() override;

@@ -30,6 +30,7 @@ void CPageCellsPanel::SetSource(CDocumentItem* document) {
 void CPageCellsPanel::CommitEdits() {
   const std::optional<PageRecord> edited = preview_.TakeChanges();
   if (!edited) return;
+  edited_ = true;
   // The boxes are edited on the page shown; on the others they move with each page's own box.
   const auto corner = [](const PageRecord& record) {
     return PdfwPoint{std::min(record.media_box.left, record.media_box.right),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "tools-app/panels/page_setup/page_preview_panel.h"
 #include "tools-app/panels/page_setup/pages_grid_panel.h"
 #include "ui/splitter.h"
@@ -15,6 +17,8 @@ class CPageCellsPanel final : public CWindow {
   int GetPageCount() const { return grid_.List().Count(); }
   // Stores what was typed a moment ago. Call before the pages are used.
   void CommitEdits();
+  // Whether a page was edited since the last call.
+  bool TakeEdited() { return std::exchange(edited_, false); }
   void Retranslate();
 
  private:
@@ -29,6 +33,7 @@ class CPageCellsPanel final : public CWindow {
   CPagePreviewPanel preview_;
   // The pages that the preview stands for; the grid's selection may have moved on already.
   std::vector<int> selected_;
+  bool edited_ = false;
 };
 
 // "#: 1 - 3, 7" for ascending page indexes, cut when it grows long.

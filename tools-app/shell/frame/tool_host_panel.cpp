@@ -46,6 +46,7 @@ bool CToolHostPanel::OnCommand(int id, int) {
 }
 
 bool CToolHostPanel::MayLeaveTool() {
+  if (CWizardPage* page = frame_ ? frame_->Pages().Current() : nullptr) page->NoteEdits();
   if (!frame_ || !frame_->Tool().HasUnwrittenEdits()) return true;
   if (App_AskMessageText(kBoxWarning | kBoxYesNo, Ui_Translate(kLeaveUnwritten)) != IDYES) {
     return false;
@@ -102,6 +103,8 @@ void CToolHostPanel::EnableNext(bool enabled) {
 void CToolHostPanel::EnablePrevious(bool enabled) {
   navigation_bar_.Item(IDC_WIZARD_PREVIOUS).Enable(enabled);
 }
+
+void CToolHostPanel::FocusPrevious() { navigation_bar_.Item(IDC_WIZARD_PREVIOUS).Focus(); }
 
 void CToolHostPanel::SetNextText(std::wstring_view text) {
   navigation_bar_.Item(IDC_WIZARD_NEXT).SetText(Ui_Translate(text.empty() ? L"Next" : text));

@@ -16,7 +16,7 @@ class CToolHostPanel : public CControl, public CWizardHost {
   // Stores the tool's settings.
   void CloseTool();
   // Asks before the tool shown goes with edits that it has not written. False stays.
-  bool MayLeaveTool();
+  bool MayLeaveTool() override;
 
   const CToolRegistry& Tools() const override { return tools_; }
   WizardPages MakePages(CWizardFrame& frame) const override { return make_pages_(frame); }
@@ -25,6 +25,7 @@ class CToolHostPanel : public CControl, public CWizardHost {
   bool OnPrevious() override;
   void EnableNext(bool enabled) override;
   void EnablePrevious(bool enabled) override;
+  void FocusPrevious() override;
   void SetNextText(std::wstring_view text) override;
   void SetCancelText(std::wstring_view text) override;
 

@@ -79,7 +79,8 @@ bool CWizardFrame::OnCommand(int id, int) {
   if (id != kCommandKeepFocus) return false;
   CWizardPage* page = pages_.Current();
   if (page && !GetFocus() && IsWindowEnabled(GetAncestor(window_, GA_ROOT))) {
-    page->FocusFirstControl();
+    // A page whose controls a stopped stage left disabled is left by Previous.
+    if (!page->FocusFirstControl()) host_.FocusPrevious();
   }
   return true;
 }

@@ -23,6 +23,8 @@ class CWizardHost {
   virtual WizardPages MakePages(CWizardFrame& frame) const = 0;
   // Closes the current frame, whose pages live until the running handler has returned.
   virtual bool SelectTool(ToolId id) = 0;
+  // Asks before the edits that the tool has not written are lost. False keeps them.
+  virtual bool MayLeaveTool() = 0;
 
   // As if the button had been pressed.
   virtual bool OnNext() = 0;
@@ -30,6 +32,7 @@ class CWizardHost {
 
   virtual void EnableNext(bool enabled) = 0;
   virtual void EnablePrevious(bool enabled) = 0;
+  virtual void FocusPrevious() = 0;
   // The texts are English; an empty one restores the usual text.
   virtual void SetNextText(std::wstring_view text) = 0;
   virtual void SetCancelText(std::wstring_view text) = 0;

@@ -24,7 +24,7 @@ void CWizardPage::OnShow(bool shown) {
 }
 
 // As in a dialog, the keyboard starts on the first control that takes it.
-void CWizardPage::FocusFirstControl() {
+bool CWizardPage::FocusFirstControl() {
   // Without a control that takes Tab, the answer is any first control, which could be a label.
   const HWND first = GetNextDlgTabItem(PageWindow(), nullptr, FALSE);
   const bool takes_tab = first && IsChild(PageWindow(), first) && IsWindowEnabled(first) &&
@@ -34,6 +34,7 @@ void CWizardPage::FocusFirstControl() {
   } else {
     PageWindow().Focus();
   }
+  return takes_tab;
 }
 
 bool CWindowPage::CreatePageWindow(HWND parent) {

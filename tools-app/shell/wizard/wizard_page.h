@@ -32,12 +32,16 @@ class CWizardPage {
   // For a page whose buttons mean more than Next and Cancel. Called whenever the buttons have just
   // been given their plain texts: on entry and after a change of language.
   virtual void SetButtonTexts() {}
+  // Before the tool is left: tells the tool of edits on the page that are not written yet and that
+  // it has not heard of.
+  virtual void NoteEdits() {}
 
   const std::wstring& Title() const { return title_; }
   PageState State() const { return state_; }
   void SetState(PageState state);
   void SetShown(bool shown);
-  void FocusFirstControl();
+  // False when no control of the page takes the focus, and the page itself has it.
+  bool FocusFirstControl();
 
  protected:
   virtual void OnShow(bool shown);
