@@ -2,6 +2,7 @@
 #include "base/win/user_sid.h"
 #include "converter/dialogs/main_dlg.h"
 #include "converter/driver/driver_keys.h"
+#include "converter/program_title.h"
 #include "ui/message_loop.h"
 #include "ui/translation.h"
 
@@ -20,6 +21,31 @@ BOOL CALLBACK ShowIfMarked(HWND window, LPARAM mark) {
   return FALSE;
 }
 
+// Brenna2PDF takes no arguments: it says so and what it does, with no window to wait on.
+int PrintUsage() {
+  constexpr std::string_view kUsage =
+      "Usage: Brenna2PDF\r\n"
+      "Brenna2PDF takes no arguments. It converts to PDF the Word, Excel and HTML documents that "
+      "are "
+      "added in its window and those that its watched folders receive, printing them through the "
+      "PDF-Ambrix 3.0 printer driver.\r\n";
+  DWORD written = 0;
+  for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE output = GetStdHandle(stream);
+    if (output && GetFileType(output) != FILE_TYPE_UNKNOWN &&
+        WriteFile(output, kUsage.data(), static_cast<DWORD>(kUsage.size()), &written, nullptr)) {
+      return 0;
+    }
+  }
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+    WriteFile(console, kUsage.data(), static_cast<DWORD>(kUsage.size()), &written, nullptr);
+    CloseHandle(console);
+  }
+  return 0;
+}
+
 int Conv_Run(int show) {
   const CPrivateTempFolder temp_folder(CPrivateTempFolder::kConverter);
   const WString instance_name = InstanceName();
@@ -33,15 +59,17 @@ int Conv_Run(int show) {
   language.Apply();
   const CDriverPreferences preferences;
   if (!preferences.IsInstalled()) {
-    MessageBoxW(nullptr, L"pdfqvctrl.PdfPrinterPreferences ActiveX is not installed.", nullptr,
-                MB_ICONERROR);
+    const WString text = Ui_Translate(
+        L"The PDF-Ambrix 3.0 printer driver is not installed: its settings cannot be reached. "
+        L"Install the driver, then start Brenna2PDF again.");
+    MessageBoxW(nullptr, text.c_str(), kProgramTitle.data(), MB_ICONERROR);
     return 0;
   }
   const std::optional<WString> printer = CPrinterChanger::FindDriverPrinter(kDriverPrinterPrefix);
   if (!printer) {
     const WString text = Ui_Translate(
         L"The PDF-Ambrix Print driver was not found in your printers list - please install");
-    MessageBoxW(nullptr, text.c_str(), L"", MB_ICONERROR);
+    MessageBoxW(nullptr, text.c_str(), kProgramTitle.data(), MB_ICONERROR);
     return 0;
   }
 
@@ -56,7 +84,8 @@ int Conv_Run(int show) {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int show) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* line, int show) {
+  if (std::wstring_view(line).find(L"/?") != std::wstring_view::npos) return PrintUsage();
   OleInitialize(nullptr);
   InitCommonControls();
   const int exit_code = Conv_Run(show);

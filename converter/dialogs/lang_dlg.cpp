@@ -1,5 +1,7 @@
 #include "converter/dialogs/lang_dlg.h"
 
+#include "converter/program_title.h"
+
 #include "lang/lang_manager.h"
 #include "resources/brenna2pdf/ids.h"
 #include "ui/folder_browser.h"
@@ -62,7 +64,8 @@ void CLangDlg::OnBrowse() {
 void CLangDlg::OnSelect() {
   const CListView list(Item(IDC_LANGUAGE_LIST));
   if (list.Selection() < 0) {
-    MessageBoxW(window_, Ui_Translate(L"Language is not selected.").c_str(), L"", MB_ICONERROR);
+    MessageBoxW(window_, Ui_Translate(L"Language is not selected.").c_str(), kProgramTitle.data(),
+                MB_ICONERROR);
     return;
   }
   choice_.id = static_cast<uint32_t>(list.Data(list.Selection()));

@@ -10,6 +10,7 @@
 #include "converter/dialogs/lang_dlg.h"
 #include "converter/documents/watch_list.h"
 #include "converter/driver/driver_keys.h"
+#include "converter/program_title.h"
 #include "resources/brenna2pdf/ids.h"
 #include "ui/draw/icons.h"
 #include "ui/file_dialog.h"
@@ -122,11 +123,12 @@ void CMainDlg::OnRunChanged() {
 }
 
 void CMainDlg::ShowProblem(const WString& text) {
-  MessageBoxW(window_, text.c_str(), L"", MB_ICONERROR | MB_SYSTEMMODAL);
+  MessageBoxW(window_, text.c_str(), kProgramTitle.data(), MB_ICONERROR | MB_SYSTEMMODAL);
 }
 
 bool CMainDlg::Ask(const WString& question) const {
-  return MessageBoxW(window_, question.c_str(), L"", MB_YESNO | MB_SYSTEMMODAL) == IDYES;
+  return MessageBoxW(window_, question.c_str(), kProgramTitle.data(), MB_YESNO | MB_SYSTEMMODAL) ==
+         IDYES;
 }
 
 void CMainDlg::WatchListedFolders() {
@@ -194,8 +196,8 @@ void CMainDlg::OnLanguage() {
   dialog.Choice().Save();
   dialog.Choice().Apply();
   MessageBoxW(window_,
-              Ui_Translate(L"Please restart the application to complete the changes.").c_str(), L"",
-              MB_OK);
+              Ui_Translate(L"Please restart the application to complete the changes.").c_str(),
+              kProgramTitle.data(), MB_OK);
   CloseDialog(0);
 }
 

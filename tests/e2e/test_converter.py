@@ -94,13 +94,17 @@ def machine(tmp_path, desktop):
     instance.edit_registry(remove=[*instance.installed, *own_keys, *applications])
 
 
-@pytest.mark.parametrize(
-    "missing, text", [(PREFERENCES, "ActiveX is not installed"), (PRINTER, "driver was not found")]
-)
+@pytest.mark.parametrize("missing, text", [
+    (PREFERENCES, "The PDF-Ambrix 3.0 printer driver is not installed: its settings cannot be reached."
+                  " Install the driver, then start Brenna2PDF again."),
+    (PRINTER, "The PDF-Ambrix Print driver was not found in your printers list - please install"),
+])
 def test_without_the_driver_it_says_so_and_changes_nothing(machine, missing, text):
     machine.edit_registry(remove=[missing])
     machine.start()
-    machine.box(text).close()
+    box = machine.box(text)
+    assert box.text == TITLE and any(child.text == text for child in box.children())
+    box.close()
     assert machine.program.wait(60) == 0
     assert "ShowGUI" not in query(VENDOR)
     assert (machine.folder / "folders.wch").read_text() == windows_path(machine.inbox)
@@ -109,6 +113,7 @@ def test_without_the_driver_it_says_so_and_changes_nothing(machine, missing, tex
 def test_groups_are_printed_in_order_and_failures_are_named(machine):
     machine.start("page.htm", "three.xls", "letter.doc", "broken.doc")
     report = machine.box("could not be converted")
+    assert report.text == TITLE
     assert any(child.text.endswith("broken.doc (the application could not open it)") for child in report.children())
     report.close()
     report.wait_until_gone()
@@ -156,6 +161,7 @@ def test_nothing_is_printed_when_a_group_cannot_start(machine, missing, text, re
     box.wait_until_gone()
     if reported:
         report = machine.box("could not be converted")
+        assert report.text == TITLE
         lines = [line for child in report.children() for line in child.text.splitlines()]
         assert [line.split("\\")[-1] for line in lines if "\\" in line] == reported
         report.close()
@@ -168,9 +174,11 @@ def test_a_missing_application_names_each_document_it_leaves_with_those_that_fai
     machine.edit_registry(remove=[rf"{CLASSES}\Excel.Application"])
     machine.start("broken.doc", "letter.doc", "three.xls", "four.xls")
     box = machine.box("MS Excel application is not installed")
+    assert box.text == TITLE
     box.close()
     box.wait_until_gone()
     report = machine.box("could not be converted")
+    assert report.text == TITLE
     lines = [line for child in report.children() for line in child.text.splitlines()]
     assert sorted(line.split("\\")[-1] for line in lines if "\\" in line) == [
         "broken.doc (the application could not open it)", f"four.xls {NOT_INSTALLED}", f"three.xls {NOT_INSTALLED}"]
@@ -218,6 +226,7 @@ def test_a_document_gone_before_its_turn_is_named_as_not_opened(machine):
     wait_for(lambda: "Open letter.doc 0 -1" in machine.calls(), "the letter")
     (machine.inbox / "gone.xls").unlink()
     report = machine.box("could not be converted")
+    assert report.text == TITLE
     lines = [line for child in report.children() for line in child.text.splitlines()]
     assert [line.split("\\")[-1] for line in lines if "xls" in line] == ["gone.xls (the application could not open it)"]
     report.close()
@@ -252,3 +261,9 @@ def test_the_add_dialog_offers_no_read_only_box(machine):
     dialog.press(IDCANCEL)
     dialog.wait_until_gone()
     machine.exit()
+
+
+def test_its_usage_is_written_without_a_window():
+    result = subprocess.run(["wine", BIN / "Brenna2PDF.exe", "/?"], capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0
+    assert result.stdout.startswith("Usage: Brenna2PDF\nBrenna2PDF takes no arguments.")
