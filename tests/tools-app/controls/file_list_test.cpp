@@ -252,7 +252,12 @@ TEST(FileColumns, OneDateAtMost) {
   EXPECT_EQ(Ui_ListFileColumns(kColumnAnyDate).size(), 2u);
   CPathInfo file;
   file.write_time = 128779200000000000;
-  EXPECT_EQ(Ui_FormatFileColumn(file, kColumnModified), L"01:02:2009");
+  // 1 February 2009 at midnight, in the user's locale: no time of day, no fixed separator.
+  const SYSTEMTIME day = {.wYear = 2009, .wMonth = 2, .wDay = 1};
+  wchar_t expected[80] = {};
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &day, nullptr, expected, 80);
+  EXPECT_EQ(Ui_FormatFileColumn(file, kColumnModified), expected);
+  EXPECT_EQ(Ui_FormatFileColumn(file, kColumnModified).find(L':'), std::wstring::npos);
 }
 
 }  // namespace

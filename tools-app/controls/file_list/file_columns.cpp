@@ -23,9 +23,15 @@ WString FormatDate(int64_t local_time) {
   const auto file_time = std::bit_cast<FILETIME>(local_time);
   SYSTEMTIME time = {};
   FileTimeToSystemTime(&file_time, &time);
-  const WString date = Str_Format(L"%02d:%02d:%04d", time.wDay, time.wMonth, time.wYear);
-  return time.wHour || time.wMinute ? Str_Format(L"%s %02d:%02d", date, time.wHour, time.wMinute)
-                                    : date;
+  // In the user's own order and separators, as the rest of the system shows dates.
+  wchar_t part[80] = {};
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, part, std::size(part));
+  WString date = part;
+  if ((time.wHour || time.wMinute) &&
+      GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, part, std::size(part))) {
+    date.append(L" ").append(part);
+  }
+  return date;
 }
 
 }  // namespace
