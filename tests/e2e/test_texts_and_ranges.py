@@ -56,6 +56,8 @@ TEXTS = {
     "watermark": ("[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Type=Text / "
                   "Text=\"<File Name> <Tool Name>\"", "<File Name> <Tool Name>", "Document.Watermark.Text",
                   "'<File Name>', '<Tool Name>' in \"<File Name> <Tool Name>\"", "<Date>, <Date2>"),
+    "separator tag": ("[Conversion.Text] / Tag.Enable=1 / Tag.Type=1 / Tag.Text=\"Part <PAGE>\"", "Part <PAGE>",
+                      "Conversion.Text.Tag.Text", "'<PAGE>' in \"Part <PAGE>\"", "<Tool Name>, <File Name>, <Date>"),
 }
 
 
@@ -63,7 +65,9 @@ TEXTS = {
 def test_an_unknown_macro_in_a_drawn_text_is_printed_as_typed_and_named(case):
     options, drawn, key, named, known = TEXTS[case]
     write_pdf("a.pdf", ["one"])
-    errors = korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=options)
+    pathlib.Path("a.txt").write_text("Some words.\n")
+    tool, source = ("TextToPDF", "/i:a.txt") if key.startswith("Conversion") else ("OptimizePDF", "/i:a.pdf")
+    errors = korrin(tool, source, "/o:b.pdf", options=options)
     # A watermark's text is fitted to the page, so its lines may break anywhere.
     words = shell("pdftotext b.pdf -").split()
     assert all(word in words for word in drawn.split()), words
@@ -71,8 +75,8 @@ def test_an_unknown_macro_in_a_drawn_text_is_printed_as_typed_and_named(case):
     assert line.startswith(f"options.ini: {key}: Warning: [Application] The text holds what names none of its macros, and it "
                            f"is printed as it stands. {named} is none of {known}")
     # Macros that the text takes are expanded, and nothing is said.
-    assert korrin("OptimizePDF", "/i:a.pdf", "/o:c.pdf", options=options.replace("<TOTAL>", "<PAGES>")
-                  .replace("<File Name> <Tool Name>", "<Year>")) == ""
+    assert korrin(tool, source, "/o:c.pdf", options=options.replace("<TOTAL>", "<PAGES>")
+                  .replace("<File Name> <Tool Name>", "<Year>").replace("Part <PAGE>", "Part <File Name>")) == ""
 
 
 @pytest.mark.parametrize("output", [r"archive\<Year>\b.pdf", "<File Name>/b.pdf"])

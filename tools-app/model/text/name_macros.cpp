@@ -73,6 +73,17 @@ WString App_GetMacroTag(NameMacro macro) {
   return found.empty() ? WString() : Str_Format(W("<%s>"), found.front().keyword);
 }
 
+WString Tool_DescribeUnknownMacros(WStringView text, uint32_t allowed) {
+  const std::vector<WString> unknown = Tool_FindUnknownMacros(text, allowed);
+  if (unknown.empty()) return {};
+  WString named, known;
+  for (const WString& macro : unknown)
+    named += (named.empty() ? W("'") : W(", '")) + macro + W("'");
+  for (const NameMacroInfo& macro : Tool_ListMacros(allowed))
+    known += (known.empty() ? W("") : W(", ")) + App_GetMacroTag(macro.id);
+  return Str_Format(W("%s in \"%s\" is none of %s."), named, text, known);
+}
+
 std::vector<WString> Tool_FindUnknownMacros(WStringView name_template, uint32_t allowed) {
   std::vector<WString> unknown;
   size_t open = WString::npos;

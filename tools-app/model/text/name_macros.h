@@ -49,6 +49,9 @@ WString App_GetMacroTag(NameMacro macro);
 // Each "<...>" of a template that names no admitted macro, and a "<" that is never closed: the
 // expansion would leave them as they stand.
 std::vector<WString> Tool_FindUnknownMacros(WStringView name_template, uint32_t allowed);
+// What a warning tells of a text whose "<...>" names none of its macros: those, the text and the
+// macros that it takes. Empty when every one is a macro of it.
+WString Tool_DescribeUnknownMacros(WStringView text, uint32_t allowed);
 
 // Expands templates such as "<File Name>_<Auto Number>". All expansions of one object show the
 // time at which it was made.

@@ -184,6 +184,12 @@ class CTextToPdfTool final : public CCreatingTool {
 bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) {
   CTextFormatSettings format;
   Set_LoadTextConversion(&format, Settings());
+  if (const CTextLabelSettings& label = format.label;
+      label.enable && label.type == TextLabelType::kText) {
+    if (const WString details = Tool_DescribeUnknownMacros(label.text, kMacrosForTextLabels);
+        !details.empty())
+      Warn(listener, kWarnAppUnknownMacro, kKeyConversionTextTagText, details);
+  }
   CTextLayout layout(*this, format);
   CStageProgress progress(listener, StageBar::kOverall, std::ssize(inputs),
                           W("Building Document(s)..."));

@@ -180,15 +180,8 @@ void CTargetSaver::RaiseVersionForProtection(CDocumentOptions* options) {
 
 void CTargetSaver::WarnUnknownMacros() {
   const auto warn = [&](WStringView text, uint32_t allowed, WStringView subject) {
-    const std::vector<WString> unknown = Tool_FindUnknownMacros(text, allowed);
-    if (unknown.empty()) return;
-    WString named, known;
-    for (const WString& macro : unknown)
-      named += (named.empty() ? W("'") : W(", '")) + macro + W("'");
-    for (const NameMacroInfo& macro : Tool_ListMacros(allowed))
-      known += (known.empty() ? W("") : W(", ")) + App_GetMacroTag(macro.id);
-    const WString details = Str_Format(W("%s in \"%s\" is none of %s."), named, text, known);
-    tool_.Warn(listener_, kWarnAppUnknownMacro, subject, details);
+    if (const WString details = Tool_DescribeUnknownMacros(text, allowed); !details.empty())
+      tool_.Warn(listener_, kWarnAppUnknownMacro, subject, details);
   };
   if (numbering_.enable) {
     warn(numbering_.text, kMacrosForNumbering,
