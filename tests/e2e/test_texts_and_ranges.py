@@ -6,7 +6,7 @@ import re
 
 import pytest
 
-from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
+from documents import korrin, outcomes, shell, work_folder, write_pdf  # noqa: F401
 
 NUMBERING = "[Document.Pages.Numbering] / Enable=Yes / Mode=Private / Text=N<PAGE> / Ranges.Kind=Exactly"
 PAST_END = ("options.ini: Document.Pages.Numbering.Ranges.ExactlyText: Warning: [Application] Pages to be numbered "
@@ -138,7 +138,7 @@ def test_a_key_that_another_leaves_idle_is_named_with_why(case):
     shell("convert -size 80x80 plasma: a.png")
     output = "b.rtf" if tool == "TextFromPDF" else "b.pdf"
     errors = korrin(tool, f"/i:{source}", f"/o:{output}", options=options)
-    assert sorted(errors.splitlines()) == [f"options.ini: Warning: {line}." for line in named]
+    assert sorted(outcomes(errors).splitlines()) == [f"options.ini: Warning: {line}." for line in named]
     if output.endswith(".pdf"):
         shell(f"qpdf --check {output}")
         words = shell(f"pdftotext {output} -").split()
