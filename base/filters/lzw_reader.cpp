@@ -18,7 +18,8 @@ unsigned WidenAt(unsigned width, unsigned lead) {
 
 }  // namespace
 
-CLzwReader::CLzwReader(ByteSpan input, bool early_change) : input_(input), table_(kTableSize) {
+CLzwReader::CLzwReader(ByteSpan input, bool early_change, MoreInput more)
+    : input_(input), more_(std::move(more)), table_(kTableSize) {
   // A first clear code with its low bits first marks the old TIFF variant, which widens late.
   is_low_bits_first_ = input.size() >= 2 && input[0] == 0 && (input[1] & 1) != 0;
   lead_ = !is_low_bits_first_ && early_change ? 1 : 0;
@@ -37,7 +38,12 @@ void CLzwReader::Clear() {
 
 bool CLzwReader::ReadCode(unsigned* code) {
   for (; count_ < width_; count_ += 8) {
-    if (next_ == input_.size()) return false;
+    while (next_ == input_.size()) {
+      if (!more_) return false;
+      input_ = more_();
+      next_ = 0;
+      if (input_.empty()) more_ = nullptr;
+    }
     const uint32_t byte = input_[next_++];
     bits_ = is_low_bits_first_ ? bits_ | byte << count_ : bits_ << 8 | byte;
   }

@@ -3,19 +3,21 @@
 #include <optional>
 #include <vector>
 
+#include "base/filters/more_input.h"
 #include "base/types.h"
 
 // LZW data decoded a piece at a time, as Flt_LzwDecode decodes it whole, so that a reader that
 // takes its bytes in order holds only the string of one code besides the table.
 class CLzwReader {
  public:
-  // `input` must outlive this.
-  CLzwReader(ByteSpan input, bool early_change);
+  // `input` must outlive this; the data may go on in pieces from `more`.
+  CLzwReader(ByteSpan input, bool early_change, MoreInput more = {});
 
   // Fills `out`, or less of it once the data ends: at its end code, at the end of its codes or
   // before an invalid code.
   size_t Read(MutableByteSpan out);
-  // The bytes up to the end code, once it was read: what follows it is not LZW data.
+  // The bytes of `input` up to the end code, once it was read: what follows it is not LZW data.
+  // Only for data read without `more`.
   std::optional<size_t> EndOfData() const {
     return has_end_code_ ? std::optional(next_) : std::nullopt;
   }
@@ -34,6 +36,7 @@ class CLzwReader {
   bool NextString();
 
   ByteSpan input_;
+  MoreInput more_;
   size_t next_ = 0;
   uint32_t bits_ = 0;  // the last `count_` bits read, not yet taken
   unsigned count_ = 0;

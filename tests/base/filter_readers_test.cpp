@@ -1,5 +1,6 @@
 // The filters decoded a piece at a time give what they give decoded whole.
 
+#include <algorithm>
 #include <random>
 
 #include "base/filters/lzw.h"
@@ -9,6 +10,8 @@
 #include "tests/support/test_util.h"
 
 namespace {
+
+constexpr size_t kPiece = 3;
 
 // Inputs that are sound, cut, or noise, which the readers must end where the whole decoders do.
 std::vector<Bytes> Inputs(ErrCode (*encode)(ByteSpan, Bytes*)) {
@@ -40,6 +43,17 @@ Bytes ReadAll(Reader& reader) {
   return all;
 }
 
+// `input` after its first piece, three bytes at a time: the pieces end inside codes and runs.
+MoreInput PiecesAfterTheFirst(ByteSpan input) {
+  return [input, next = std::min<size_t>(kPiece, input.size())]() mutable {
+    const ByteSpan piece = input.subspan(next, std::min(kPiece, input.size() - next));
+    next += piece.size();
+    return piece;
+  };
+}
+
+ByteSpan FirstPiece(ByteSpan input) { return input.first(std::min(kPiece, input.size())); }
+
 TEST(FilterReaders, LzwGivesWhatTheWholeDecoderGives) {
   std::vector<Bytes> inputs = Inputs(Flt_LzwEncode);
   inputs.push_back(FromHex("00830404"));     // the old variant, its low bits first
@@ -50,6 +64,8 @@ TEST(FilterReaders, LzwGivesWhatTheWholeDecoderGives) {
       EXPECT_OK(Flt_LzwDecode(input, &whole, early_change));
       CLzwReader reader(input, early_change);
       EXPECT_EQ(ReadAll(reader), whole) << input.size() << " " << early_change;
+      CLzwReader pieces(FirstPiece(input), early_change, PiecesAfterTheFirst(input));
+      EXPECT_EQ(ReadAll(pieces), whole) << input.size() << " " << early_change << " in pieces";
     }
   }
 }
@@ -64,6 +80,9 @@ TEST(FilterReaders, RunLengthGivesWhatTheWholeDecoderGivesAndSaysWhereItWasCut) 
     CRunLengthReader reader(input);
     EXPECT_EQ(ReadAll(reader), whole) << input.size();
     EXPECT_EQ(reader.WasCut(), code != kOk) << input.size();
+    CRunLengthReader pieces(FirstPiece(input), PiecesAfterTheFirst(input));
+    EXPECT_EQ(ReadAll(pieces), whole) << input.size() << " in pieces";
+    EXPECT_EQ(pieces.WasCut(), code != kOk) << input.size() << " in pieces";
   }
 }
 

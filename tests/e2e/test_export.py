@@ -143,22 +143,35 @@ def test_pictures_as_stored_as_drawn_and_in_one_file():
     assert not pathlib.Path("none.bmp").exists()
 
 
-@pytest.mark.parametrize("encryption", ["", "--allow-weak-crypto --encrypt '' owner 128 --use-aes=y --",
-                                        "--allow-weak-crypto --encrypt '' owner 128 --use-aes=n --"])
-def test_a_picture_of_noise_is_read_from_its_file_as_it_is_decoded(encryption):
-    """4000 x 4000 colour samples of noise, whose Flate stream of 46 MiB is as large as they are."""
+def run_length(data):
+    """Literal runs of 128 bytes, as noise is best coded, and the end of data."""
+    return b"".join(b"\x7f" + data[n:n + 128] for n in range(0, len(data), 128)) + b"\x80"
+
+
+AES = "--allow-weak-crypto --encrypt '' owner 128 --use-aes=y --"
+RC4 = "--allow-weak-crypto --encrypt '' owner 128 --use-aes=n --"
+
+
+@pytest.mark.parametrize("kind,encryption", [("FlateDecode", ""), ("FlateDecode", AES), ("FlateDecode", RC4),
+                                               ("RunLengthDecode", ""), ("RunLengthDecode", AES)])
+def test_a_picture_of_noise_is_read_from_its_file_as_it_is_decoded(kind, encryption):
+    """4000 x 4000 colour samples of noise, whose stream of 46 MiB is as large as they are."""
     noise = random.Random(5)
-    squeezer = zlib.compressobj(1)
-    data = b"".join(squeezer.compress(noise.randbytes(12000)) for _ in range(4000)) + squeezer.flush()
+    if kind == "FlateDecode":
+        squeezer = zlib.compressobj(1)
+        data = b"".join(squeezer.compress(noise.randbytes(12000)) for _ in range(4000)) + squeezer.flush()
+    else:
+        data = run_length(noise.randbytes(12000 * 4000))
     picture = (b"<</Subtype/Image/Width 4000/Height 4000/BitsPerComponent 8/ColorSpace/DeviceRGB"
-               b"/Filter/FlateDecode/Length %d>>stream\n" % len(data) + data + b"\nendstream")
+               b"/Filter/%s/Length %d>>stream\n" % (kind.encode(), len(data)) + data + b"\nendstream")
     content = b"q 400 0 0 400 0 0 cm /I Do Q"
     bodies = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
               b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>>>",
               b"<</Length %d>>stream\n%s\nendstream" % (len(content), content), picture]
     raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
     pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.4\n" + raw + b"trailer <</Root 1 0 R/Size 6>>\n")
-    shell(f"qpdf --warning-exit-0 {encryption} raw.tmp a.pdf")
+    shell(f"qpdf --warning-exit-0 --decode-level=none {encryption} raw.tmp a.pdf")
+    assert f"/{kind}" in shell("qpdf --show-object=5 a.pdf")
     del data, picture, raw
     # Neither the samples nor their data are held: the stream of 46 MiB is read a piece at a time.
     assert peak_mib("ImagesFromPDF", "/i:a.pdf", "/o:a.bmp") < 40 + 20

@@ -177,12 +177,16 @@ ErrCode CheckSamples(const Samples& samples) {
              : FailTooLarge(kDataTooLarge, samples.width, samples.height);
 }
 
-// A stream whose only filter is Flate is read from its file as its rows are decoded, so that no
-// more of its data is held than a piece, at any length.
+// A stream whose only filter is Flate, LZW or RunLength is read from its file as its rows are
+// decoded, so that no more of its data is held than a piece, at any length. CCITT rows read their
+// data by a bit reader that looks back within a row, and a JPEG decoder takes its data whole.
 bool ReadsAsDecoded(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
-  if (filters.size() != 1 || filters.front().kind != PdfFilterKind::kFlate || stream.IsEmpty())
+  if (filters.size() != 1 || stream.IsEmpty()) return false;
+  const PdfFilterKind kind = filters.front().kind;
+  if (kind != PdfFilterKind::kFlate && kind != PdfFilterKind::kLzw &&
+      kind != PdfFilterKind::kRunLength)
     return false;
   const PdfSampleBound bound = BoundOf(filters.front().kind, image, *samples, colors);
   if (bound.bytes == 0) return false;

@@ -37,10 +37,12 @@ ErrCode CSampleRows::Start(const PdfFilterRecord& filter, ByteSpan coded, size_t
   PdfPredictorParams predictor = {GetCount(params, "Predictor", 1), GetCount(params, "Colors", 1),
                                   GetCount(params, "BitsPerComponent", 8),
                                   GetCount(params, "Columns", 1)};
+  // The LZW reader tells its variant by the first bytes.
+  if (coded.empty() && more && filter.kind != PdfFilterKind::kFlate) coded = more();
   if (filter.kind == PdfFilterKind::kLzw) {
-    lzw_.emplace(coded, GetCount(params, "EarlyChange", 1) != 0);
+    lzw_.emplace(coded, GetCount(params, "EarlyChange", 1) != 0, std::move(more));
   } else if (filter.kind == PdfFilterKind::kRunLength) {
-    run_length_.emplace(coded);
+    run_length_.emplace(coded, std::move(more));
     predictor.predictor = kNoPredictor;  // RunLength has none
   } else {
     if (stream_.InflateInit() != ZResult::kOk) return kErrFltOutOfMemory;

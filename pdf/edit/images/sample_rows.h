@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "base/filters/fax_decoder.h"
 #include "base/filters/lzw_reader.h"
+#include "base/filters/more_input.h"
 #include "base/filters/run_length_reader.h"
 #include "base/filters/z_stream.h"
 #include "pdf/objects/streams/filter_record.h"
@@ -18,11 +18,12 @@ class CSampleRows {
   // Whether rows of the filter can be decoded here.
   static bool Takes(PdfFilterKind kind);
 
-  // Gives the next piece of Flate data once `coded` is used up; empty at the end.
-  using MoreInput = std::function<ByteSpan()>;
+  // Gives the next piece of Flate, LZW or RunLength data once `coded` is used up.
+  using MoreInput = ::MoreInput;
 
   // `coded` must outlive this. Fails with kErrFltInvalidArgument when the predictor's rows are not
-  // the picture's. Flate data may come in pieces from `more`.
+  // the picture's. Flate, LZW and RunLength data may come in pieces from `more`;
+  // CCITT data must be whole.
   ErrCode Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size,
                 MoreInput more = {});
   // The next row, shorter where the data ends within it, and empty once the data holds no more.

@@ -324,28 +324,38 @@ TEST_F(StreamedPicture, AStreamedPictureHoldsARowAtATime) {
   }
 }
 
-// Noise, which Flate hardly makes smaller, is read from the file as its rows are decoded: its
-// coded data, as large as the picture, is never held either.
-TEST_F(StreamedPicture, AFlatePictureOfNoiseHoldsNeitherItsRowsNorItsData) {
+// Noise, which these filters hardly make smaller, is read from the file as its rows are decoded:
+// its coded data, as large as the picture, is never held either.
+TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
   constexpr uint32_t kWidth = 2000;
   constexpr uint32_t kHeight = 1500;
   const Bytes samples = NoiseBytes(size_t{kWidth} * kHeight * 3);
-  Bytes coded;
-  ASSERT_OK(Flt_FlateEncode(samples, &coded));
-  ASSERT_GT(coded.size(), samples.size() * 9 / 10);
-  Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
-                   "/Filter/FlateDecode",
-                   kWidth, kHeight),
-       coded);
-  Bytes whole;
-  ASSERT_OK(Write(kFormatBmp, false, &whole));
-  // A coded TIFF file in memory grows by more than itself as it is written, which would hide the
-  // bound; the benchmark shows it for TIFF files.
-  Bytes file;
-  const CHeapPeak heap;
-  ASSERT_OK(Write(kFormatBmp, true, &file));
-  EXPECT_LT(heap.Bytes() - file.size(), uint64_t{3} << 20);
-  EXPECT_EQ(file, whole);
+  const struct {
+    std::string_view filter;
+    ErrCode (*encode)(ByteSpan, Bytes*);
+  } kCases[] = {{"FlateDecode", [](ByteSpan in, Bytes* out) { return Flt_FlateEncode(in, out); }},
+                {"LZWDecode", Flt_LzwEncode},
+                {"RunLengthDecode", Flt_RunLengthEncode}};
+  for (const auto& [filter, encode] : kCases) {
+    Bytes coded;
+    ASSERT_OK(encode(samples, &coded)) << filter;
+    ASSERT_GT(coded.size(), samples.size() * 9 / 10) << filter;
+    Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
+                     "/Filter/",
+                     kWidth, kHeight) +
+             std::string(filter),
+         coded);
+    coded = {};
+    Bytes whole;
+    ASSERT_OK(Write(kFormatBmp, false, &whole)) << filter;
+    // A coded TIFF file in memory grows by more than itself as it is written, which would hide
+    // the bound; the benchmark shows it for TIFF files.
+    Bytes file;
+    const CHeapPeak heap;
+    ASSERT_OK(Write(kFormatBmp, true, &file)) << filter;
+    EXPECT_LT(heap.Bytes() - file.size(), uint64_t{3} << 20) << filter;
+    EXPECT_EQ(file, whole) << filter;
+  }
 }
 
 TEST_F(StreamedPicture, DataThatGivesNothingFailsBeforeARowIsRead) {
