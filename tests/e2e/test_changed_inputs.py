@@ -255,14 +255,31 @@ def merge_range(wizard, tmp_path):
     return source, [["A2", "A3", "B1"]]
 
 
+def text_range(wizard, tmp_path):
+    """Pages 2-3 of a.pdf, the range set on its row of the list, as rich text."""
+    source = numbered_pdf(tmp_path / "a.pdf", 3, "A")
+    wizard.start(TEXT_FROM_PDF)
+    wizard.add_files(source)
+    listed = wizard.window.control(LIST)
+    listed.key(VK_HOME)
+    listed.key(VK_RETURN)
+    dialog = wizard.desktop.window("Edit the Document's Page Range(s)")
+    dialog.check(CUSTOM_RANGE)
+    dialog.type(RANGES, "2-3")
+    dialog.press(IDOK)
+    dialog.wait_until_gone()
+    wizard.leave("Documents Selection List", "Select Method to Group Extracted Text")
+    return source, [["A2", "A3"]]
+
+
 # Pages that a range names and the file, read again, no longer holds are named with the file, and
 # nothing is written for the output that would hold them.
 @pytest.mark.parametrize("pages_now, named", [(1, "pages 2-3"), (2, "page 3")])
-@pytest.mark.parametrize("tool", [extract_range, merge_range])
+@pytest.mark.parametrize("tool", [extract_range, merge_range, text_range])
 def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, tool, pages_now, named):
     source, words = tool(wizard, tmp_path)
     first = wizard.save("first")
-    assert [words_of(path) for path in first] == words
+    assert [words_in(path) for path in first] == words
     numbered_pdf(source, pages_now, "A")
     window = wizard.window
     window.press(PREVIOUS)

@@ -91,7 +91,9 @@ bool CImagesFromPdfTool::Open(CStageListener& listener) {
                            W("Reading Images from Document(s)..."));
   CStageProgress pages(listener, StageBar::kStep, page_count, W("Page Processing..."));
   for (size_t i = 0; i < sources.size(); ++i) {
-    if (!CollectImages(listener, *sources[i], i, &pages) || !documents.Step()) return false;
+    const bool collected =
+        !TakesRangeOf(listener, *sources[i]) || CollectImages(listener, *sources[i], i, &pages);
+    if (!collected || !documents.Step()) return false;
   }
   return !found_.empty();
 }

@@ -44,18 +44,6 @@ std::vector<PageSpan> GetSelectedRanges(const CPageList& pages) {
   return ranges;
 }
 
-// The pages of a range that a file read again no longer holds, as "<path>, pages 2-3".
-WString DescribePagesPastEnd(CDocumentItem& source) {
-  const CPageList& pages = Tool_GetPageList(source);
-  std::vector<PageSpan> past = pages.GetSelection().SpansPastEnd(pages.GetPageCount());
-  if (past.empty()) return {};
-  const bool one = past.size() == 1 && past[0].first == past[0].last;
-  CPageSelection missing(PageRangeKind::kExactly);
-  missing.SetRanges(std::move(past));
-  return Str_Format(one ? W("%s, page %s") : W("%s, pages %s"),
-                    source.path.GetOrMain(PathRole::kShown).Text(), missing.Format());
-}
-
 // Files of one output each leave the others to be written.
 bool MergesSources(PageGrouping mode) {
   return mode == PageGrouping::kAllToOne || mode == PageGrouping::kAllToOneReversed;
@@ -130,7 +118,7 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
       source->order = order++;
       listener.SetText(StageBar::kOverall, source->path.Path());
       // Pages cut from a range would go missing without a word.
-      if (const WString missing = DescribePagesPastEnd(*source); !missing.empty()) {
+      if (const WString missing = Tool_DescribePagesPastEnd(*source); !missing.empty()) {
         FailAloud(listener, kErrAppRangePastEnd, missing);
         complete = false;
       } else {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/io/file_system.h"
+#include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
@@ -230,4 +231,22 @@ void CPdfInputTool::PrepareOutputList() {
     source->path.SetPath(source->path.GetOrMain(PathRole::kShown).Text(), false, PathRole::kMacro);
     Targets().AddLink(source);
   }
+}
+
+bool CPdfInputTool::TakesRangeOf(CStageListener& listener, CDocumentItem& source) {
+  const WString missing = Tool_DescribePagesPastEnd(source);
+  if (missing.empty()) return true;
+  FailAloud(listener, kErrAppRangePastEnd, missing);
+  return false;
+}
+
+WString Tool_DescribePagesPastEnd(CDocumentItem& source) {
+  const CPageList& pages = Tool_GetPageList(source);
+  std::vector<PageSpan> past = pages.GetSelection().SpansPastEnd(pages.GetPageCount());
+  if (past.empty()) return {};
+  const bool one = past.size() == 1 && past[0].first == past[0].last;
+  CPageSelection missing(PageRangeKind::kExactly);
+  missing.SetRanges(std::move(past));
+  return Str_Format(one ? W("%s, page %s") : W("%s, pages %s"),
+                    source.path.GetOrMain(PathRole::kShown).Text(), missing.Format());
 }

@@ -33,6 +33,9 @@ class CPdfInputTool : public CWizardTool {
   // For a run without the window, of a tool that makes new files: what the options file left
   // unset becomes the last source's, as the pages would show it.
   void TakeUnsetSourceSettings();
+  // False when a range of the source names pages that its file, read again, no longer holds: they
+  // are named, and nothing is made of the source.
+  bool TakesRangeOf(CStageListener& listener, CDocumentItem& source);
 
  private:
   // False when the stage is to stop.
@@ -50,3 +53,7 @@ class CPdfInputTool : public CWizardTool {
   // The passwords as they were before the first source's were put in.
   std::vector<CSettingsEntry> own_passwords_;
 };
+
+// The pages of a range that a file read again no longer holds, as "<path>, pages 2-3"; empty
+// when it holds them all.
+WString Tool_DescribePagesPastEnd(CDocumentItem& source);

@@ -39,9 +39,8 @@ struct TextOutput {
   std::vector<SourcePage> pages;
 };
 
-std::vector<TextOutput> PlanOutputs(CWizardTool& tool) {
+std::vector<TextOutput> PlanOutputs(CWizardTool& tool, const std::vector<CDocumentItem*>& sources) {
   const auto grouping = tool.Settings().GetInt<TextExportGrouping>(kKeyExtractionTextMode);
-  const std::vector<CDocumentItem*> sources = tool.Sources().All<CDocumentItem>();
   std::vector<TextOutput> outputs;
   size_t count = 0;
   for (size_t i = 0; i < sources.size(); ++i) {
@@ -173,7 +172,9 @@ CTextFromPdfTool::CTextFromPdfTool()
                     kPartStructure) {}
 
 bool CTextFromPdfTool::Save(CStageListener& listener) {
-  const bool finished = CTextExport(*this, listener).Run(PlanOutputs(*this));
+  std::vector<CDocumentItem*> sources = Sources().All<CDocumentItem>();
+  std::erase_if(sources, [&](CDocumentItem* source) { return !TakesRangeOf(listener, *source); });
+  const bool finished = CTextExport(*this, listener).Run(PlanOutputs(*this, sources));
   if (finished) MarkSaved();
   return finished;
 }
