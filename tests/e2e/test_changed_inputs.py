@@ -7,7 +7,7 @@ import time
 import pytest
 from desktop import IDCANCEL, VK_RETURN, desktop  # noqa: F401
 from test_wizard_messages import BOX_RIGHT, answer, boxes, message
-from test_wizard_runs import PREVIOUS, TOOLS
+from test_wizard_runs import PREVIOUS, TOOLS, link_rule
 from wizard import *  # noqa: F403
 
 COLOURS = {"a": "red", "b": "blue"}
@@ -255,10 +255,25 @@ def merge_range(wizard, tmp_path):
     return source, [["A2", "A3", "B1"]]
 
 
+def hyperlink_range(wizard, tmp_path):
+    """Links on pages 2-3 of a.pdf, the range set on its row of the list; the file keeps all pages."""
+    source = listed_range(wizard, tmp_path, ADD_HYPERLINK)
+    wizard.leave("Documents Selection List")
+    link_rule(wizard)
+    wizard.leave("Setup text search/hyperlink", "Setup PDF")
+    return source, [["A1", "A2", "A3"]]
+
+
 def text_range(wizard, tmp_path):
     """Pages 2-3 of a.pdf, the range set on its row of the list, as rich text."""
+    source = listed_range(wizard, tmp_path, TEXT_FROM_PDF)
+    wizard.leave("Documents Selection List", "Select Method to Group Extracted Text")
+    return source, [["A2", "A3"]]
+
+
+def listed_range(wizard, tmp_path, tool):
     source = numbered_pdf(tmp_path / "a.pdf", 3, "A")
-    wizard.start(TEXT_FROM_PDF)
+    wizard.start(tool)
     wizard.add_files(source)
     listed = wizard.window.control(LIST)
     listed.key(VK_HOME)
@@ -268,14 +283,13 @@ def text_range(wizard, tmp_path):
     dialog.type(RANGES, "2-3")
     dialog.press(IDOK)
     dialog.wait_until_gone()
-    wizard.leave("Documents Selection List", "Select Method to Group Extracted Text")
-    return source, [["A2", "A3"]]
+    return source
 
 
 # Pages that a range names and the file, read again, no longer holds are named with the file, and
 # nothing is written for the output that would hold them.
 @pytest.mark.parametrize("pages_now, named", [(1, "pages 2-3"), (2, "page 3")])
-@pytest.mark.parametrize("tool", [extract_range, merge_range, text_range])
+@pytest.mark.parametrize("tool", [extract_range, merge_range, text_range, hyperlink_range])
 def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, tool, pages_now, named):
     source, words = tool(wizard, tmp_path)
     first = wizard.save("first")

@@ -8,6 +8,7 @@
 #include "tools-app/settings/failure_report.h"
 #include "tools-app/tools/hyperlinks/link_placer.h"
 #include "tools-app/tools/hyperlinks/page_text.h"
+#include "tools-app/tools/pipeline/output_namer.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void CAddHyperlinkTool::WarnUnattended(CStageListener& listener) {
 }
 
 ErrCode CAddHyperlinkTool::SaveDocument(CStageListener& listener, CDocumentItem& item) {
+  // A file whose pages to link are gone in part would be written with fewer links than asked.
+  if (!TakesRangeOf(listener, item)) return kWarnNothingWritten;
   RETURN_IF_FAILED(CRewritingTool::SaveDocument(listener, item));
   std::vector<HyperlinkRule> rules;
   const bool case_sensitive = Tool_LoadHyperlinkRules(Settings(), &rules);
