@@ -176,6 +176,11 @@ def test_a_picture_of_noise_is_read_from_its_file_as_it_is_decoded(kind, encrypt
     # Neither the samples nor their data are held: the stream of 46 MiB is read a piece at a time.
     assert peak_mib("ImagesFromPDF", "/i:a.pdf", "/o:a.bmp") < 40 + 20
     assert peak_mib("ImagesFromPDF", "/i:a.pdf", "/o:a.tif", options="[Extraction.Images] / Mode=AllToOne") < 40 + 20
+    # Nor is the picture's file for rich text (10 MB), nor its digits (20 MB): it waits in a
+    # temporary file, and is copied to the output a piece at a time.
+    assert peak_mib("TextFromPDF", "/i:a.pdf", "/o:a.rtf") < 40 + 25
+    first_picture("a.rtf")
+    assert shell("identify -format %wx%h picture") == "4000x4000"
     shell("pdfimages -png a.pdf ref")
     assert shell("convert ref-000.png rgb:- | md5sum") == shell("convert a.bmp rgb:- | md5sum")
     assert shell("tiff2pdf -o t.pdf a.tif && pdfimages -png t.pdf tif && convert tif-000.png rgb:- | md5sum") == \

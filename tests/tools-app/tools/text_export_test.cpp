@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "base/io/mem_buf_stream.h"
+#include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "tests/support/test_util.h"
 #include "tools-app/model/text/code_page_names.h"
@@ -279,6 +281,34 @@ TEST(RtfWriter, EscapesTextAndRaisesSuperscripts) {
   EXPECT_THAT(rtf, HasSubstr(R"({\u123\'7B}{\u233\'E9}{\u1046\'3F}{\u-10179\'3F}{\u-8704\'3F})"));
   EXPECT_THAT(rtf, HasSubstr(R"({\f0\fs12\cf0\up10 2}\par)"));
   EXPECT_EQ(std::ranges::count(rtf, '{'), std::ranges::count(rtf, '}'));
+}
+
+// A picture's file that waits in a temporary file is copied in pieces; the RTF is the same as with
+// the file in memory, across pieces and with a last line that is not full.
+TEST(RtfWriter, APictureWaitingInAFileIsWrittenAsOneInMemory) {
+  const Bytes file = NoiseBytes((64 << 10) * 2 + 100);
+  std::string expected_hex;
+  for (size_t i = 0; i < file.size(); i += 64)
+    expected_hex +=
+        Str_ToHex(ByteSpan(file).subspan(i, std::min<size_t>(64, file.size() - i))) + "\r\n";
+  std::string rtfs[2];
+  for (const bool is_spilled : {false, true}) {
+    EncodedPicture picture{.is_jpeg = true, .width = 30, .height = 20};
+    if (is_spilled) {
+      picture.spilled = std::make_shared<CMemBufStream>(file);
+    } else {
+      picture.file = file;
+    }
+    CMadeUpPage page;
+    page.Put(100, 700, W("above"));
+    page.AddPicture(std::make_shared<EncodedPicture>(std::move(picture)), {100, 650, 130, 630});
+    page.Put(100, 600, W("below"));
+    rtfs[is_spilled] = page.Rtf();
+  }
+  EXPECT_EQ(rtfs[0], rtfs[1]);
+  EXPECT_THAT(rtfs[1], HasSubstr("\\picw30\\pich20\\picwgoal600\\pichgoal400\\jpegblip " +
+                                 expected_hex + "}}}}}"));
+  EXPECT_THAT(rtfs[1], HasSubstr("below"));
 }
 
 TEST(TextSink, AnEmptyOrUnfinishedOutputLeavesTheFolderAsItWas) {

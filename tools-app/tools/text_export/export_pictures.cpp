@@ -2,13 +2,15 @@
 
 #include <set>
 
-#include "base/io/mem_buf_stream.h"
+#include "base/io/file_stream.h"
 #include "imaging/codecs/iqv_image.h"
 #include "imaging/core/iqv_page.h"
 
 namespace {
 
 constexpr size_t kMaxKnownBytes = 32 << 20;
+// A file up to this size is read back into memory, and its temporary file let go.
+constexpr int64_t kMostHeldBytes = 1 << 20;
 constexpr uint32_t kMostPngColors = 256;
 
 }  // namespace
@@ -36,7 +38,7 @@ ErrCode CExportPictures::AddPictures(uint32_t page, const PlacementMatrix& turn,
     if (Err_Succeeded(failure) && (failure == kOk || Err_Failed(encoded.failure)))
       failure = encoded.failure;
     if (!encoded.picture) continue;
-    if (is_new) known_size_ += encoded.picture->file.size();
+    if (is_new) known_size_ += static_cast<size_t>(encoded.picture->FileSize());
     layout->AddPicture(encoded.picture, box.Transformed(turn));
   }
   return failure;
@@ -87,11 +89,16 @@ CExportPictures::Encoded CExportPictures::Encode(int32_t id, const PlacementMatr
   IQV_SetPageInt(page.get(), kPropFormat, picture.is_jpeg ? kFormatJpeg : kFormatPng);
   IQV_SetPageInt(page.get(), kPropImageType, static_cast<int32_t>(CodecImageType::kAutomatic));
   ImagePtr image;
-  CMemBufStream file;
-  ErrCode code = IQV_CreateImage(&image);
+  auto file = std::make_shared<CFileStream>();
+  ErrCode code = file->OpenTemp().Code();
+  if (Err_Succeeded(code)) code = IQV_CreateImage(&image);
   if (Err_Succeeded(code)) code = IQV_InsertPage(image.get(), kImgAppend, std::move(page));
-  if (Err_Succeeded(code)) code = IQV_SaveImageToStream(image.get(), file);
+  if (Err_Succeeded(code)) code = IQV_SaveImageToStream(image.get(), *file);
+  if (Err_Succeeded(code) && file->GetSize() <= kMostHeldBytes) {
+    code = Strm_ReadAll(*file, &picture.file);
+    file.reset();
+  }
   if (Err_Failed(code)) return {nullptr, code};
-  picture.file = file.TakeData();
+  picture.spilled = std::move(file);
   return {std::make_shared<EncodedPicture>(std::move(picture)), decoded != kOk ? decoded : found};
 }

@@ -3,6 +3,7 @@
 #include <compare>
 #include <memory>
 
+#include "base/io/stream.h"
 #include "tools-app/tools/text_export/layout/text_box.h"
 
 enum RunStyleFlags : uint32_t {
@@ -13,11 +14,16 @@ enum RunStyleFlags : uint32_t {
   kRunRaised = 0x200,
 };
 
+// A small file is held in memory; a larger one waits in a temporary file, so that a picture costs
+// the memory of its rows and of a buffer whatever its size.
 struct EncodedPicture {
   bool is_jpeg = false;  // otherwise PNG
   int32_t width = 0;     // pixels
   int32_t height = 0;
   Bytes file;
+  std::shared_ptr<CStream> spilled;  // when set, holds the file in place of `file`
+
+  int64_t FileSize() const { return spilled ? spilled->GetSize() : std::ssize(file); }
 };
 
 struct PlacedPicture {

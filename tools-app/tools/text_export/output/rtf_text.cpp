@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view kSpecialCharacters = "\"'*;\\{}";
 constexpr size_t kBytesPerLine = 64;
+// Of a picture's file, read at once from its temporary file: whole lines.
+constexpr size_t kBytesPerPiece = kBytesPerLine << 10;
 constexpr int kNormalScale = 100;
 
 // Rounded up to whole points.
@@ -81,11 +83,34 @@ void CRtfText::AddPicture(const PlacedPicture& picture, double column_left, doub
   Format("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d%s ", image.width, image.height,
          Tool_ToTwips(box.Width()), Tool_ToTwips(box.Height()),
          image.is_jpeg ? "\\jpegblip" : "\\pngblip");
-  for (ByteSpan rest = image.file; !rest.empty();) {
+  if (!image.spilled) {
+    AddHexLines(image.file);
+  } else if (const ErrCode copied = CopyHexLines(*image.spilled); failure_ == kOk) {
+    failure_ = copied;
+  }
+  Add("}}}}}");
+}
+
+void CRtfText::AddHexLines(ByteSpan file) {
+  for (ByteSpan rest = file; !rest.empty();) {
     const ByteSpan line = rest.first(std::min(rest.size(), kBytesPerLine));
     Add(Str_ToHex(line));
     Add("\r\n");
     rest = rest.subspan(line.size());
   }
-  Add("}}}}}");
+}
+
+ErrCode CRtfText::CopyHexLines(CStream& file) {
+  if (output_) RETURN_IF_FAILED(output_->WriteText(Take()));
+  Bytes piece;
+  for (int64_t offset = 0; offset < file.GetSize();) {
+    const size_t size = static_cast<size_t>(
+        std::min<int64_t>(file.GetSize() - offset, static_cast<int64_t>(kBytesPerPiece)));
+    piece.resize(size);
+    RETURN_IF_FAILED(file.ReadAt(piece, offset));
+    offset += std::ssize(piece);
+    AddHexLines(piece);
+    if (output_) RETURN_IF_FAILED(output_->WriteText(Take()));
+  }
+  return kOk;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/checked_math.h"
+#include "base/io/stream.h"
 #include "base/text/format.h"
 #include "tools-app/tools/text_export/layout/run_style.h"
 
@@ -25,15 +26,25 @@ class CRtfText {
   // that know no Unicode.
   void AddUnicodeText(WStringView text);
   void AddStyledText(const CRunStyle& style, WStringView text);
-  // A floating shape, placed from its column's left edge and from the top of its paragraph.
+  // A floating shape, placed from its column's left edge and from the top of its paragraph. The
+  // file of a picture that waits in a temporary file is copied a piece at a time to the output,
+  // after what was put together before it.
   void AddPicture(const PlacedPicture& picture, double column_left, double anchor_top);
 
+  // Where large pictures go; without one they are put together with the rest.
+  void SetOutput(CStream* output) { output_ = output; }
   std::string Take() { return std::exchange(rtf_, {}); }
+  // The first failure to copy a picture since the last call.
+  ErrCode TakeFailure() { return std::exchange(failure_, kOk); }
 
  private:
   std::string Escape(WChar c) const;
+  void AddHexLines(ByteSpan file);
+  ErrCode CopyHexLines(CStream& file);
 
   const CCodePageNames& code_pages_;
   std::string rtf_;
+  CStream* output_ = nullptr;
+  ErrCode failure_ = kOk;
   std::unordered_map<WChar, std::string> escapes_;
 };

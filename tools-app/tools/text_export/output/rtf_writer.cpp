@@ -15,13 +15,16 @@ double LimitMargin(double margin, double page_side) {
 
 ErrCode CRtfWriter::Begin(const WString& path, FileDisposition disposition) {
   RETURN_IF_FAILED(CTextSink::Begin(path, disposition));
-  return body_.OpenTemp().Code();
+  RETURN_IF_FAILED(body_.OpenTemp());
+  rtf_.SetOutput(&body_);
+  return kOk;
 }
 
 ErrCode CRtfWriter::WritePage(const CTextLayout& layout) {
   if (layout.Blocks().empty()) return kOk;
   const double top_margin = WritePageSetup(layout);
   WriteBlocks(layout.Blocks(), layout.PageBox().top - top_margin);
+  RETURN_IF_FAILED(rtf_.TakeFailure());
   return body_.WriteText(rtf_.Take()).Code();
 }
 
