@@ -14,6 +14,8 @@ using enum CodecImageType;
 constexpr uint32_t kPropJpegType = FourCC("JPDT");
 // Huffman coding needs at least one bit for each block of 8 x 8 pixels.
 constexpr uint64_t kMostPixelsPerByte = 8 * 64;
+// Of a file that is being encoded, held before it goes to the stream.
+constexpr size_t kDrainedBytes = 1 << 18;
 
 CodecMatch Codec_JpegProbe(CStream& stream) {
   return Codec_StartsWith(stream, "\xFF\xD8\xFF") ? CodecMatch::kCertain : CodecMatch::kNone;
@@ -95,8 +97,17 @@ class CJpegFormatCodec final : public CodecOps {
         .precision = type == kGray12 || type == kRgb12 ? 12u : 8u,
     };
     return Codec_WithRowProgress(pages, progress, [&] {
+      // The file goes to the stream as it grows, before each row, so that it is never held whole.
       Bytes file;
-      RETURN_IF_FAILED(CJpegCodec::Encode(params, Codec_FetchRows(pages[0], progress), &file));
+      const CoderRowSource rows = Codec_FetchRows(pages[0], progress);
+      const CoderRowSource draining = [&](MutableByteSpan row) -> ErrCode {
+        if (file.size() >= kDrainedBytes) {
+          RETURN_IF_FAILED(stream.Write(file));
+          file.clear();
+        }
+        return rows(row);
+      };
+      RETURN_IF_FAILED(CJpegCodec::Encode(params, draining, &file));
       return stream.Write(file).Code();
     });
   }

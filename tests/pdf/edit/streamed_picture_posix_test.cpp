@@ -4,6 +4,7 @@
 #include "base/filters/flate.h"
 #include "base/filters/lzw.h"
 #include "base/filters/run_length.h"
+#include "base/io/file_stream.h"
 #include "base/io/mem_buf_stream.h"
 #include "base/text/format.h"
 #include "imaging/codecs/iqv_image.h"
@@ -356,6 +357,32 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
     EXPECT_LT(heap.Bytes() - file.size(), uint64_t{3} << 20) << filter;
     EXPECT_EQ(file, whole) << filter;
   }
+}
+
+// The JPEG file of noise, as a picture is encoded for rich text, goes to its stream as it is
+// encoded: neither the picture's rows nor the file, several times the bound, are held.
+TEST_F(StreamedPicture, AJpegFileOfNoiseGoesToItsStreamAsItIsEncoded) {
+  constexpr uint32_t kWidth = 4000;
+  constexpr uint32_t kHeight = 2400;
+  Bytes coded;
+  ASSERT_OK(Flt_FlateEncode(NoiseBytes(size_t{kWidth} * kHeight * 3), &coded));
+  Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
+                   "/Filter/FlateDecode",
+                   kWidth, kHeight),
+       coded);
+  ImagePagePtr page;
+  ASSERT_OK(PDFE_OpenImageRows(document_.get(), id_, nullptr, &page));
+  ASSERT_OK(IQV_SetPageInt(page.get(), kPropFormat, kFormatJpeg));
+  CFileStream file;
+  ASSERT_OK(file.OpenTemp(W("jpg"), folder_.Path()));
+  const ImagePageSource none = [](ImagePagePtr* next) {
+    next->reset();
+    return kOk;
+  };
+  const CHeapPeak heap;
+  ASSERT_OK(IQV_SavePagesToStream(std::move(page), none, 1, file));
+  EXPECT_GT(file.GetSize(), int64_t{5} << 20);
+  EXPECT_LT(heap.Bytes(), uint64_t{3} << 20);
 }
 
 TEST_F(StreamedPicture, DataThatGivesNothingFailsBeforeARowIsRead) {
