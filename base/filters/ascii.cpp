@@ -36,14 +36,8 @@ ErrCode Flt_AsciiHexEncode(ByteSpan input, Bytes* output) {
 }
 
 ErrCode Flt_AsciiHexDecode(ByteSpan input, Bytes* output) {
-  int high = -1;
-  for (const uint8_t c : input) {
-    if (IsSkipped(c)) continue;
-    const int digit = std::max(Str_HexValue(c), 0);
-    if (high >= 0) output->push_back(static_cast<uint8_t>(high << 4 | digit));
-    if (c == '>') break;
-    high = high < 0 ? digit : -1;
-  }
+  CAsciiDecoder decoder(false);
+  decoder.Decode(input, output);
   return kOk;
 }
 
@@ -72,22 +66,41 @@ ErrCode Flt_Ascii85Encode(ByteSpan input, Bytes* output) {
 }
 
 ErrCode Flt_Ascii85Decode(ByteSpan input, Bytes* output) {
+  CAsciiDecoder decoder(true);
+  decoder.Decode(input, output);
+  decoder.Finish(output);
+  return decoder.HasEnded() ? kOk : kErrIoTooLarge;
+}
+
+void CAsciiDecoder::Decode(ByteSpan input, Bytes* output) {
   CByteWriter writer(output);
-  uint32_t value = 0;
-  size_t digits = 0;
-  const auto end = std::ranges::find(input, '~');
-  for (const uint8_t c : ByteSpan(input.begin(), end)) {
+  for (const uint8_t c : input) {
+    if (has_ended_) return;
     if (IsSkipped(c)) continue;
-    if (c == 'z' && digits == 0) {
+    if (!is_85_) {
+      const int digit = std::max(Str_HexValue(c), 0);
+      if (high_ >= 0) output->push_back(static_cast<uint8_t>(high_ << 4 | digit));
+      has_ended_ = c == '>';
+      high_ = high_ < 0 ? digit : -1;
+    } else if (c == '~') {
+      has_ended_ = true;
+    } else if (c == 'z' && digits_ == 0) {
       writer.U32(0);
-      continue;
-    }
-    value = value * kBase + static_cast<uint8_t>(c - '!');
-    if (++digits == kGroupDigits) {
-      writer.U32(value);
-      value = digits = 0;
+    } else {
+      value_ = value_ * kBase + static_cast<uint8_t>(c - '!');
+      if (++digits_ == kGroupDigits) {
+        writer.U32(value_);
+        value_ = 0;
+        digits_ = 0;
+      }
     }
   }
-  FinishGroup(value, digits, &writer);
-  return end == input.end() ? kErrIoTooLarge : kOk;
+}
+
+void CAsciiDecoder::Finish(Bytes* output) {
+  if (!is_85_) return;
+  CByteWriter writer(output);
+  FinishGroup(value_, digits_, &writer);
+  value_ = 0;
+  digits_ = 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "base/filters/ascii.h"
 #include "base/filters/lzw.h"
 #include "base/filters/lzw_reader.h"
 #include "base/filters/run_length.h"
@@ -83,6 +84,32 @@ TEST(FilterReaders, RunLengthGivesWhatTheWholeDecoderGivesAndSaysWhereItWasCut) 
     CRunLengthReader pieces(FirstPiece(input), PiecesAfterTheFirst(input));
     EXPECT_EQ(ReadAll(pieces), whole) << input.size() << " in pieces";
     EXPECT_EQ(pieces.WasCut(), code != kOk) << input.size() << " in pieces";
+  }
+}
+
+TEST(FilterReaders, AsciiDataInPiecesGivesWhatTheWholeDecoderGives) {
+  for (const bool is_85 : {false, true}) {
+    std::vector<Bytes> inputs = Inputs(is_85 ? Flt_Ascii85Encode : Flt_AsciiHexEncode);
+    const auto text = [&](std::string_view words) {
+      const ByteSpan bytes = AsBytes(words);
+      inputs.emplace_back(bytes.begin(), bytes.end());
+    };
+    text(is_85 ? "z 9jqo^~>junk" : "4 1 6>junk");
+    text(is_85 ? "9jqo^BlbD-Bl" : "41 6");  // no end marker
+    for (const Bytes& input : inputs) {
+      Bytes whole;
+      const ErrCode code =
+          is_85 ? Flt_Ascii85Decode(input, &whole) : Flt_AsciiHexDecode(input, &whole);
+      CAsciiDecoder decoder(is_85);
+      Bytes pieces;
+      for (size_t n = 0; n < input.size(); n += kPiece)
+        decoder.Decode(ByteSpan(input).subspan(n, std::min(kPiece, input.size() - n)), &pieces);
+      decoder.Finish(&pieces);
+      EXPECT_EQ(pieces, whole) << is_85 << " " << input.size();
+      if (is_85) {
+        EXPECT_EQ(decoder.HasEnded(), code == kOk) << input.size();
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/checked_math.h"
 #include "base/error_registry.h"
+#include "base/filters/ascii.h"
 #include "base/filters/fax_params.h"
 #include "base/filters/filter.h"
 #include "base/text/format.h"
@@ -21,6 +22,39 @@
 #include "pdf/objects/streams/pdf_stream.h"
 
 namespace {
+
+// The data under an ASCIIHex or ASCII85 filter that comes before the last, undone a piece at a
+// time as the last filter asks for it.
+class CAsciiPieces {
+ public:
+  CAsciiPieces(CPdfEncodedReader& reader, bool is_85) : reader_(reader), decoder_(is_85) {}
+
+  // The next piece, valid until the next call; empty at the end.
+  ByteSpan Next() {
+    piece_.clear();
+    while (piece_.empty() && !is_done_) {
+      const ByteSpan coded = reader_.Next();
+      if (!coded.empty()) decoder_.Decode(coded, &piece_);
+      if (coded.empty() || decoder_.HasEnded()) {
+        decoder_.Finish(&piece_);
+        is_done_ = true;
+      }
+    }
+    return piece_;
+  }
+  // Whether ASCII85 data lacks its end marker, as the data decoded whole says. What is left of the
+  // data after the rows is read to tell.
+  bool LacksItsEnd(bool is_85) {
+    while (!is_done_) Next();
+    return is_85 && !decoder_.HasEnded();
+  }
+
+ private:
+  CPdfEncodedReader& reader_;
+  CAsciiDecoder decoder_;
+  Bytes piece_;
+  bool is_done_ = false;
+};
 
 // Some writers give a whole number as a real, such as 4.0; a fraction stays unreadable.
 std::optional<int64_t> WholeNumber(const CPdfObject& value) {
@@ -66,6 +100,8 @@ struct Samples {
   // place of `data`.
   const CPdfStream* stream = nullptr;
   std::unique_ptr<CPdfEncodedReader> reader;
+  // Where an ASCII filter comes before the deferred one, what it gives of `reader`'s data.
+  std::unique_ptr<CAsciiPieces> ascii;
   std::optional<CSampleRows> rows;
   std::optional<CDctRows> jpeg;
   Bytes row;  // the last row that `jpeg` gave
@@ -177,24 +213,34 @@ ErrCode CheckSamples(const Samples& samples) {
              : FailTooLarge(kDataTooLarge, samples.width, samples.height);
 }
 
-// A stream whose only filter is Flate, LZW or RunLength is read from its file as its rows are
-// decoded, so that no more of its data is held than a piece, at any length. CCITT rows read their
-// data by a bit reader that looks back within a row, and a JPEG decoder takes its data whole.
+bool IsAscii(PdfFilterKind kind) {
+  return kind == PdfFilterKind::kAsciiHex || kind == PdfFilterKind::kAscii85;
+}
+
+// A stream whose only filter is Flate, LZW or RunLength, or one of these after ASCIIHex or ASCII85,
+// is read from its file as its rows are decoded, so that no more of its data is held than a piece,
+// at any length. CCITT rows read their data by a bit reader that looks back within a row, a JPEG
+// decoder takes its data whole, and other chains give the last filter its input whole.
 bool ReadsAsDecoded(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
-  if (filters.size() != 1 || stream.IsEmpty()) return false;
-  const PdfFilterKind kind = filters.front().kind;
+  if (filters.empty() || filters.size() > 2 || stream.IsEmpty()) return false;
+  if (filters.size() == 2 && !IsAscii(filters.front().kind)) return false;
+  const PdfFilterKind kind = filters.back().kind;
   if (kind != PdfFilterKind::kFlate && kind != PdfFilterKind::kLzw &&
       kind != PdfFilterKind::kRunLength)
     return false;
-  const PdfSampleBound bound = BoundOf(filters.front().kind, image, *samples, colors);
+  const PdfSampleBound bound = BoundOf(kind, image, *samples, colors);
   if (bound.bytes == 0) return false;
   samples->stream = &stream;
   samples->reader = stream.OpenEncoded();
-  samples->deferred = &filters.front();
+  if (filters.size() == 2) {
+    const bool is_85 = filters.front().kind == PdfFilterKind::kAscii85;
+    samples->ascii = std::make_unique<CAsciiPieces>(*samples->reader, is_85);
+  }
+  samples->deferred = &filters.back();
   samples->bound = bound;
-  TakeLayout(filters.front(), {}, bound, samples);
+  TakeLayout(filters.back(), {}, bound, samples);
   return true;
 }
 
@@ -296,16 +342,36 @@ ErrCode DecodeWhole(Samples* samples) {
   return samples->data.empty() ? kErrEditImage : kOk;
 }
 
+// The data of a stream that was to be read as it was decoded, read whole, with an ASCII filter
+// before the deferred one undone.
+ErrCode ReadWhole(Samples* samples) {
+  samples->ascii.reset();
+  samples->reader.reset();
+  RETURN_IF_FAILED(samples->stream->ReadEncoded(&samples->data));
+  const std::span<const PdfFilterRecord> filters = samples->stream->Filters();
+  if (filters.size() < 2) return kOk;
+  Bytes decoded;
+  const ErrCode code = Pdf_DecodeFilter(filters.front(), samples->data, &decoded, nullptr, {});
+  if (decoded.empty()) RETURN_IF_FAILED(code);
+  samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+  samples->data = std::move(decoded);
+  return kOk;
+}
+
 // Sets out the rows of a deferred Flate, LZW, RunLength or CCITT filter and gives the first, or
 // undoes the filter whole where its predictor's rows are not the picture's.
 ErrCode StartRows(Samples* samples, size_t stride, ByteSpan* first) {
   CSampleRows& rows = samples->rows.emplace();
   CSampleRows::MoreInput more;
-  if (CPdfEncodedReader* reader = samples->reader.get()) more = [reader] { return reader->Next(); };
+  if (CAsciiPieces* ascii = samples->ascii.get()) {
+    more = [ascii] { return ascii->Next(); };
+  } else if (CPdfEncodedReader* reader = samples->reader.get()) {
+    more = [reader] { return reader->Next(); };
+  }
   const ErrCode started = rows.Start(*samples->deferred, samples->data, stride, std::move(more));
   if (started == kErrFltInvalidArgument) {
-    if (samples->reader) RETURN_IF_FAILED(samples->stream->ReadEncoded(&samples->data));
-    samples->reader.reset();
+    samples->rows.reset();
+    if (samples->reader) RETURN_IF_FAILED(ReadWhole(samples));
     return DecodeWhole(samples);
   }
   RETURN_IF_FAILED(started);
@@ -411,6 +477,9 @@ class CImageRows final : public CPageRowSource {
     ErrCode result = kOk;
     if (samples_.jpeg && samples_.jpeg->Found() != kOk) samples_.damaged = true;
     if (samples_.rows && samples_.rows->WasCut()) samples_.damaged = true;
+    if (samples_.ascii && samples_.ascii->LacksItsEnd(samples_.stream->Filters().front().kind ==
+                                                      PdfFilterKind::kAscii85))
+      samples_.damaged = true;
     if (samples_.reader && Err_Failed(samples_.reader->Failure())) samples_.damaged = true;
     if (samples_.damaged) {
       Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));

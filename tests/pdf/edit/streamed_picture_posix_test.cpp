@@ -1,5 +1,6 @@
 // Pictures written as their rows are decoded, against the same pictures decoded whole.
 
+#include "base/filters/ascii.h"
 #include "base/filters/ccitt.h"
 #include "base/filters/flate.h"
 #include "base/filters/lzw.h"
@@ -99,6 +100,12 @@ TEST_F(StreamedPicture, RowsReadAsTheyAreDecodedMakeTheSameFiles) {
     coded.resize(coded.size() / 2);
     return coded;
   };
+  // ASCII85 data without its end marker, which decoded whole is damaged.
+  const auto unended = [](ByteSpan samples) {
+    Bytes coded = Filtered(Flt_Ascii85Encode, Filtered(Flt_RunLengthEncode, samples));
+    coded.resize(coded.size() - 4);
+    return coded;
+  };
   const size_t rgb_row = 3 * kSide;
   const struct {
     std::string entries;
@@ -130,6 +137,12 @@ TEST_F(StreamedPicture, RowsReadAsTheyAreDecodedMakeTheSameFiles) {
        kWarnEditPartialImage},
       {"/ColorSpace/DeviceGray/BitsPerComponent 1/Filter/FlateDecode",
        cut(Samples((kSide + 7) / 8, kSide, 1)), kWarnEditPartialImage},
+      {"/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter[/ASCII85Decode/RunLengthDecode]",
+       unended(Samples(kSide, kSide, 3)), kWarnEditPartialImage},
+      // The predictor's rows are not the picture's, so that the chain is undone whole.
+      {"/ColorSpace/DeviceGray/BitsPerComponent 8/Filter[/ASCII85Decode/FlateDecode]"
+       "/DecodeParms[null<</Predictor 12/Columns 5>>]",
+       Filtered(Flt_Ascii85Encode, flate(PngUp(Samples(5, 280, 1), 5))), kOk},
   };
   for (const auto& c : kCases) {
     Open(size + c.entries, c.data);
@@ -200,6 +213,11 @@ TEST_F(StreamedPicture, DctRowsAreTheRowsOfTheWholeData) {
 TEST_F(StreamedPicture, LzwAndRunLengthRowsAreTheirSamples) {
   const auto lzw = [](ByteSpan samples) { return Filtered(Flt_LzwEncode, samples); };
   const auto run_length = [](ByteSpan samples) { return Filtered(Flt_RunLengthEncode, samples); };
+  const auto a85 = [](ByteSpan coded) { return Filtered(Flt_Ascii85Encode, coded); };
+  const auto hex = [](ByteSpan coded) { return Filtered(Flt_AsciiHexEncode, coded); };
+  const auto flate = [](ByteSpan samples) {
+    return Filtered([](ByteSpan in, Bytes* out) { return Flt_FlateEncode(in, out); }, samples);
+  };
   const auto cut = [](Bytes coded) {
     coded.resize(coded.size() / 2);
     return coded;
@@ -233,6 +251,11 @@ TEST_F(StreamedPicture, LzwAndRunLengthRowsAreTheirSamples) {
       {rgb8 + "/Filter/RunLengthDecode", run_length(rgb), rgb, kOk},
       {rgb8 + "/Filter/RunLengthDecode", run_length(runs), runs, kOk},
       {gray1 + "/Filter/RunLengthDecode", run_length(bits), bits, kOk},
+      {rgb8 + "/Filter[/ASCII85Decode/FlateDecode]", a85(flate(rgb)), rgb, kOk},
+      {rgb8 + Str_FormatA("/Filter[/ASCIIHexDecode/LZWDecode]"
+                          "/DecodeParms[null<</Predictor 12/Colors 3/Columns %u>>]",
+                          kSide),
+       hex(lzw(PngUp(rgb, 3 * kSide))), rgb, kOk},
       {rgb8 + "/Filter/LZWDecode", cut(lzw(rgb)), whole_lzw(cut(lzw(rgb))), kWarnEditPartialImage},
       {rgb8 + "/Filter/RunLengthDecode", cut(run_length(rgb)),
        whole_run_length(cut(run_length(rgb))), kWarnEditPartialImage},
@@ -334,15 +357,20 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
   const struct {
     std::string_view filter;
     ErrCode (*encode)(ByteSpan, Bytes*);
-  } kCases[] = {{"FlateDecode", [](ByteSpan in, Bytes* out) { return Flt_FlateEncode(in, out); }},
-                {"LZWDecode", Flt_LzwEncode},
-                {"RunLengthDecode", Flt_RunLengthEncode}};
+  } kCases[] = {{"/FlateDecode", [](ByteSpan in, Bytes* out) { return Flt_FlateEncode(in, out); }},
+                {"/LZWDecode", Flt_LzwEncode},
+                {"/RunLengthDecode", Flt_RunLengthEncode},
+                {"[/ASCII85Decode/FlateDecode]", [](ByteSpan in, Bytes* out) {
+                   Bytes flate;
+                   RETURN_IF_FAILED(Flt_FlateEncode(in, &flate));
+                   return Flt_Ascii85Encode(flate, out);
+                 }}};
   for (const auto& [filter, encode] : kCases) {
     Bytes coded;
     ASSERT_OK(encode(samples, &coded)) << filter;
     ASSERT_GT(coded.size(), samples.size() * 9 / 10) << filter;
     Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
-                     "/Filter/",
+                     "/Filter",
                      kWidth, kHeight) +
              std::string(filter),
          coded);
