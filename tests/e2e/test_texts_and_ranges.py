@@ -127,6 +127,49 @@ IDLE = {
     "link rules without the link tool": (
         "OptimizePDF", "a.pdf", "[Document.Hyperlink] / Casesensitive=0",
         ["'Casesensitive' key of 'Document.Hyperlink' section has no effect on OptimizePDF"], None, None),
+    "space and line between columns of one column": (
+        "TextToPDF", "a.txt", "[Conversion.Text] / Columns.Space=20 / Columns.Line=Yes",
+        ["'Columns.Line' key of 'Conversion.Text' section has no effect while Conversion.Text.Columns.Count is 1",
+         "'Columns.Space' key of 'Conversion.Text' section has no effect while Conversion.Text.Columns.Count is 1"],
+        None, "Some"),
+    "text of a separator tag that is a line": (
+        "TextToPDF", "a.txt", "[Conversion.Text] / Tag.Enable=1 / Tag.Text=Part / Tag.Font.Name=Courier New",
+        ["'Tag.Font.Name' key of 'Conversion.Text' section has no effect while Conversion.Text.Tag.Type is 0",
+         "'Tag.Text' key of 'Conversion.Text' section has no effect while Conversion.Text.Tag.Type is 0"],
+        "Part", None),
+    "line of a separator tag that is a text": (
+        "TextToPDF", "a.txt", "[Conversion.Text] / Tag.Enable=1 / Tag.Type=1 / Tag.Text=Part / Tag.Line.Width=3",
+        ["'Tag.Line.Width' key of 'Conversion.Text' section has no effect while Conversion.Text.Tag.Type is 1"],
+        None, "Part"),
+    "spacing and alignment of pictures in one row": (
+        "ImagesToPDF", "a.png", "[Conversion.Images] / CountH=2 / AlignH=Left / SpaceV=20",
+        ["'AlignH' key of 'Conversion.Images' section has no effect while Conversion.Images.CountV is 1",
+         "'SpaceV' key of 'Conversion.Images' section has no effect while Conversion.Images.CountV is 1"],
+        None, None),
+    "JBIG2 method of pictures kept in ZIP": (
+        "ImagesToPDF", "a.png", "[Document.Compression] / Monochrome.Type=ZIP / Monochrome.Jbig2Method=Symbols",
+        ["'Monochrome.Jbig2Method' key of 'Document.Compression' section has no effect while "
+         "Document.Compression.Monochrome.Type is ZIP"], None, None),
+    "dithering of pictures turned to gray": (
+        "ImagesToPDF", "a.png", "[Document.Graphics] / Color.Convert=Yes / Color.Dithering=Yes",
+        ["'Color.Dithering' key of 'Document.Graphics' section has no effect while "
+         "Document.Graphics.Color.ConvertMethod is Grayscale"], None, None),
+    "pages to number written out while all are numbered": (
+        "OptimizePDF", "a.pdf", "[Document.Pages.Numbering] / Enable=Yes / Mode=Private / Text=N<PAGE> / "
+        "Ranges.ExactlyText=2",
+        ["'Ranges.ExactlyText' key of 'Document.Pages.Numbering' section has no effect while "
+         "Document.Pages.Numbering.Ranges.Kind is All"], None, "N1"),
+    "outline of page numbers that are filled": (
+        "OptimizePDF", "a.pdf", "[Document.Pages.Numbering] / Enable=Yes / Mode=Private / Text.LineWidth=2",
+        ["'Text.LineWidth' key of 'Document.Pages.Numbering' section has no effect while "
+         "Document.Pages.Numbering.Text.RenderingMode is Fill"], None, "1"),
+    "eraser placed exactly without a width": (
+        "PagesSetup", "a.pdf", "[Document.Pages.Numbering] / Enable=Yes / Mode=Private / Eraser.Enable=Yes / "
+        "Eraser.PlaceMode=Exactly / Eraser.ExactlyPlace.Top=100 / Eraser.ExactlyPlace.Height=20",
+        ["'Eraser.ExactlyPlace.Height' key of 'Document.Pages.Numbering' section has no effect while "
+         "Document.Pages.Numbering.Eraser.ExactlyPlace.Width is 0",
+         "'Eraser.ExactlyPlace.Top' key of 'Document.Pages.Numbering' section has no effect while "
+         "Document.Pages.Numbering.Eraser.ExactlyPlace.Width is 0"], None, "1"),
 }
 
 

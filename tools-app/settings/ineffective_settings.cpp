@@ -84,6 +84,8 @@ constexpr WStringView kEraserGroup = W("Document.Pages.Numbering.Eraser.");
 constexpr WStringView kWatermarkGroup = W("Document.Watermark.");
 constexpr WStringView kTagGroup = W("Conversion.Text.Tag.");
 constexpr WStringView kPlainTextGroup = W("Extraction.Text.Plain.");
+constexpr WStringView kTagFontGroup = W("Conversion.Text.Tag.Font.");
+constexpr WStringView kTagLineGroup = W("Conversion.Text.Tag.Line.");
 
 constexpr int32_t kNo = 0;
 constexpr int32_t kYes = 1;
@@ -105,6 +107,31 @@ constexpr int32_t kAtTop = 0;
 constexpr int32_t kAtBottom = 1;
 constexpr int32_t kPlacedAuto = 0;
 constexpr int32_t kPlacedExactly = 1;
+// One row or column of pictures or text, and a length of nothing.
+constexpr int32_t kOne = 1;
+constexpr int32_t kNothing = 0;
+// Values of "Conversion.Images.Mode".
+constexpr int32_t kAllImagesToOne = 0;
+constexpr int32_t kEachImageToOne = 1;
+// Values of the separator tag's "Tag.Type".
+constexpr int32_t kTagLine = 0;
+constexpr int32_t kTagText = 1;
+// Values of "Document.Compression.Monochrome.Type" that are not JBIG2 (Auto may choose it).
+constexpr int32_t kMonochromeUncompressed = 0;
+constexpr int32_t kMonochromeCcittGroup3 = 32;
+constexpr int32_t kMonochromeCcittGroup4 = 64;
+constexpr int32_t kMonochromeRunLength = 8;
+constexpr int32_t kMonochromeZip = 2;
+// The conversion of pictures to gray, which has no dithering, and text drawn only by filling.
+constexpr int32_t kToGrayscale = 0;
+constexpr int32_t kFilledText = 0;
+// Values of the page numbers' "Ranges.Kind" other than Exactly.
+constexpr int32_t kNumberNone = 0;
+constexpr int32_t kNumberAll = 1;
+constexpr int32_t kNumberFirst = 2;
+constexpr int32_t kNumberLast = 3;
+constexpr int32_t kNumberOdd = 4;
+constexpr int32_t kNumberEven = 5;
 
 constexpr IneffectiveSetting kIneffectiveSettings[] = {
     // Read by nothing; the wizard's own dialogs, views and lists; and the output, which "/o:"
@@ -282,6 +309,90 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
     {kKeyConversionTextTagTextWordSpace, kToolTextToPdf},
     // The rules that it would apply are the wizard's.
     {kKeyDocumentHyperlinkCasesensitive, kToolAddHyperlink},
+    // Spacing and alignment between pictures need a second one across or down; a file of its own
+    // is laid out only when each file makes one.
+    {kKeyConversionImagesSpaceH, kToolImagesToPdf, kKeyConversionImagesCountH, kOne},
+    {kKeyConversionImagesSpaceV, kToolImagesToPdf, kKeyConversionImagesCountV, kOne},
+    {kKeyConversionImagesAlignH, kToolImagesToPdf, kKeyConversionImagesCountV, kOne},
+    {kKeyConversionImagesUseLayoutForFileMode, kToolImagesToPdf, kKeyConversionImagesMode,
+     kAllImagesToOne},
+    {kKeyConversionImagesUseLayoutForFileMode, kToolImagesToPdf, kKeyConversionImagesMode,
+     kEachImageToOne},
+    // A single column has no space or line between columns.
+    {kKeyConversionTextColumnsSpace, kToolTextToPdf, kKeyConversionTextColumnsCount, kOne},
+    {kKeyConversionTextColumnsLine, kToolTextToPdf, kKeyConversionTextColumnsCount, kOne},
+    // A separator tag is a line or a text, each with keys of its own.
+    {kKeyConversionTextTagText, kToolTextToPdf, kKeyConversionTextTagType, kTagLine},
+    {kKeyConversionTextTagAlign, kToolTextToPdf, kKeyConversionTextTagType, kTagLine},
+    {kKeyConversionTextTagTextCharSpace, kToolTextToPdf, kKeyConversionTextTagType, kTagLine},
+    {kKeyConversionTextTagTextColor, kToolTextToPdf, kKeyConversionTextTagType, kTagLine},
+    {kKeyConversionTextTagTextLineWidth, kToolTextToPdf, kKeyConversionTextTagType, kTagLine},
+    {kKeyConversionTextTagTextRenderingMode, kToolTextToPdf, kKeyConversionTextTagType, kTagLine},
+    {kKeyConversionTextTagTextScale, kToolTextToPdf, kKeyConversionTextTagType, kTagLine},
+    {kTagFontGroup, kToolTextToPdf, kKeyConversionTextTagType, kTagLine},
+    {kTagLineGroup, kToolTextToPdf, kKeyConversionTextTagType, kTagText},
+    // The outline of text is drawn only by the rendering modes that stroke it.
+    {kKeyDocumentTextLineWidth, kToolTextToPdf, kKeyDocumentTextRenderingMode, kFilledText},
+    {kKeyConversionTextTagTextLineWidth, kToolTextToPdf, kKeyConversionTextTagTextRenderingMode,
+     kFilledText},
+    {kKeyDocumentPagesNumberingTextLineWidth, kPdfWritingTools,
+     kKeyDocumentPagesNumberingTextRenderingMode, kFilledText},
+    // Only JBIG2 has methods of its own; pictures are turned to gray, dithered only when they
+    // are turned to one or two colours, only while they are turned at all.
+    {kKeyDocumentCompressionMonochromeJbig2Method, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentCompressionMonochromeType, kMonochromeUncompressed},
+    {kKeyDocumentCompressionMonochromeJbig2Method, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentCompressionMonochromeType, kMonochromeCcittGroup3},
+    {kKeyDocumentCompressionMonochromeJbig2Method, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentCompressionMonochromeType, kMonochromeCcittGroup4},
+    {kKeyDocumentCompressionMonochromeJbig2Method, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentCompressionMonochromeType, kMonochromeRunLength},
+    {kKeyDocumentCompressionMonochromeJbig2Method, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentCompressionMonochromeType, kMonochromeZip},
+    {kKeyDocumentGraphicsColorConvertMethod, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsColorConvert, kNo},
+    {kKeyDocumentGraphicsColorDithering, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsColorConvert, kNo},
+    {kKeyDocumentGraphicsColorDithering, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsColorConvertMethod, kToGrayscale},
+    {kKeyDocumentGraphicsIndexedConvertMethod, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsIndexedConvert, kNo},
+    {kKeyDocumentGraphicsIndexedDithering, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsIndexedConvert, kNo},
+    {kKeyDocumentGraphicsIndexedDithering, kToolImagesToPdf | kToolScanToPdf,
+     kKeyDocumentGraphicsIndexedConvertMethod, kToGrayscale},
+    {kKeyExtractionTextRTFGraphicsColorConvertMethod, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsColorConvert, kNo},
+    {kKeyExtractionTextRTFGraphicsColorDithering, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsColorConvert, kNo},
+    {kKeyExtractionTextRTFGraphicsColorDithering, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsColorConvertMethod, kToGrayscale},
+    {kKeyExtractionTextRTFGraphicsIndexedConvertMethod, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsIndexedConvert, kNo},
+    {kKeyExtractionTextRTFGraphicsIndexedDithering, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsIndexedConvert, kNo},
+    {kKeyExtractionTextRTFGraphicsIndexedDithering, kToolTextFromPdf,
+     kKeyExtractionTextRTFGraphicsIndexedConvertMethod, kToGrayscale},
+    // The pages to number are given as text only for Exactly; an eraser placed exactly with no
+    // width, no height or its top on the bottom edge erases nothing.
+    {kKeyDocumentPagesNumberingRangesExactlyText, kPdfWritingTools,
+     kKeyDocumentPagesNumberingRangesKind, kNumberNone},
+    {kKeyDocumentPagesNumberingRangesExactlyText, kPdfWritingTools,
+     kKeyDocumentPagesNumberingRangesKind, kNumberAll},
+    {kKeyDocumentPagesNumberingRangesExactlyText, kPdfWritingTools,
+     kKeyDocumentPagesNumberingRangesKind, kNumberFirst},
+    {kKeyDocumentPagesNumberingRangesExactlyText, kPdfWritingTools,
+     kKeyDocumentPagesNumberingRangesKind, kNumberLast},
+    {kKeyDocumentPagesNumberingRangesExactlyText, kPdfWritingTools,
+     kKeyDocumentPagesNumberingRangesKind, kNumberOdd},
+    {kKeyDocumentPagesNumberingRangesExactlyText, kPdfWritingTools,
+     kKeyDocumentPagesNumberingRangesKind, kNumberEven},
+    {kExactEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEraserExactlyPlaceWidth,
+     kNothing},
+    {kExactEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEraserExactlyPlaceHeight,
+     kNothing},
+    {kExactEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEraserExactlyPlaceTop,
+     kNothing},
 };
 
 bool Matches(const IneffectiveSetting& row, WStringView setting) {
@@ -306,7 +417,10 @@ std::optional<WString> Set_WhyIneffective(WStringView tool, const CSettingsTree&
   for (const IneffectiveSetting& row : kIneffectiveSettings) {
     if (!(row.tools & named->bit) || !Matches(row, setting)) continue;
     if (row.while_setting.empty()) return Str_Format(W(" on %s"), named->name);
-    if (settings.GetInt(row.while_setting) == row.while_value) {
+    // A length is held as a real number.
+    const CSettingsEntry& state = settings.GetEntry(row.while_setting);
+    if (state.Kind() == SettingKind::kReal ? state.GetReal() == row.while_value
+                                           : state.GetInt() == row.while_value) {
       return Str_Format(W(" while %s is %s"), row.while_setting,
                         NameValue(settings, row.while_setting, row.while_value));
     }
