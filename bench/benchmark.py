@@ -7,6 +7,7 @@ The program is the one in build/windows/bin, or in the folder that KORRIN_BIN na
 """
 
 import argparse
+import binascii
 import dataclasses
 import os
 import pathlib
@@ -105,6 +106,12 @@ JOBS = {
         "[Extraction.Images]\nMode=AllToOne\n" if kind == "tiff" else "", ["noise.pdf"],
         f"i.{kind}", {"pdfimages": "pdfimages -tiff {inputs} out/i"} if kind == "tiff" else {})
        for kind, label in (("bmp", "a BMP file"), ("tiff", "a TIFF file"), ("rtf", "RTF"))},
+    "noise-rle-bmp": Job(
+        "The picture of noise in RunLength runs, a stream of 415 MiB, to a BMP file",
+        "ImagesFromPDF", "", ["noise-rle.pdf"], "i.bmp", {}),
+    "noise-hex-bmp": Job(
+        "The picture of noise in ASCIIHex then Flate, a stream of 824 MiB, to a BMP file",
+        "ImagesFromPDF", "", ["noise-hex.pdf"], "i.bmp", {}),
     "huge-rgb-rtf": Job(
         "A 20000 x 20000 RGB Flate picture to RTF", "TextFromPDF", "", ["huge-rgb.pdf"], "a.rtf",
         {}),
@@ -226,7 +233,7 @@ def write_six_pictures(path, pictures):
                b"/Resources<</XObject<<%s>>>>>>" % names,
                b"<</Length %d>>stream\n%s\nendstream" % (len(content), content)]
     objects += [b"<</Subtype/Image/Width %d/Height %d/BitsPerComponent 8/ColorSpace/DeviceRGB"
-                b"/Filter/%s/Length %d>>stream\n%s\nendstream"
+                b"/Filter%s/Length %d>>stream\n%s\nendstream"
                 % (side, side, coding.encode(), len(data), data) for side, coding, data in pictures]
     write_objects(path, objects)
 
@@ -260,15 +267,27 @@ def write_huge(path, space, side):
     squeezer = zlib.compressobj(1)
     data = b"".join(squeezer.compress(bytes([y & 255, y >> 8 & 255, 128, 0][:components]) * side)
                     for y in range(side)) + squeezer.flush()
-    write_one_picture(path, side, space, "FlateDecode", data)
+    write_one_picture(path, side, space, "/FlateDecode", data)
 
 
-def write_noise(path, side=12000):
+def write_noise(path, side=12000, coding="flate"):
     """One page that draws one RGB picture of noise, which Flate hardly makes smaller: its stream
-    is as large as its samples."""
-    squeezer, noise = zlib.compressobj(1), random.Random(7)
+    is as large as its samples. RunLength codes it in runs of 128 bytes, and ASCIIHex doubles its
+    Flate data."""
+    noise = random.Random(7)
+    if coding == "rle":
+        rows = (noise.randbytes(3 * side) for _ in range(side))
+        data = b"".join(b"".join(b"\x7f" + row[n:n + 128] for n in range(0, len(row), 128))
+                        for row in rows) + b"\x80"
+        write_one_picture(path, side, "RGB", "/RunLengthDecode", data)
+        return
+    squeezer = zlib.compressobj(1)
     data = b"".join(squeezer.compress(noise.randbytes(3 * side)) for _ in range(side)) + squeezer.flush()
-    write_one_picture(path, side, "RGB", "FlateDecode", data)
+    if coding == "hex":
+        write_one_picture(path, side, "RGB", "[/ASCIIHexDecode/FlateDecode]",
+                          binascii.hexlify(data) + b">")
+    else:
+        write_one_picture(path, side, "RGB", "/FlateDecode", data)
 
 
 def write_huge_dct(path, side=20000):
@@ -283,7 +302,7 @@ def write_huge_dct(path, side=20000):
         coder.stdin.close()
         if coder.wait() != 0:
             raise SystemExit("cjpeg failed")
-    write_one_picture(path, side, "RGB", "DCTDecode", pathlib.Path("huge.jpg").read_bytes())
+    write_one_picture(path, side, "RGB", "/DCTDecode", pathlib.Path("huge.jpg").read_bytes())
 
 
 def write_one_picture(path, side, space, coding, data):
@@ -292,7 +311,7 @@ def write_one_picture(path, side, space, coding, data):
                b"/Resources<</XObject<</I 5 0 R>>>>>>",
                b"<</Length 29>>stream\nq 400 0 0 400 0 0 cm /I Do Q\nendstream",
                b"<</Subtype/Image/Width %d/Height %d/BitsPerComponent 8/ColorSpace/Device%s"
-               b"/Filter/%s/Length %d>>stream\n%s\nendstream"
+               b"/Filter%s/Length %d>>stream\n%s\nendstream"
                % (side, side, space.encode(), coding.encode(), len(data), data)]
     write_objects(path, objects)
 
@@ -355,11 +374,11 @@ def make_input(name):
         write_book(pathlib.Path(name), int(match[1]), bool(match[2]))
     elif match := re.fullmatch(r"deep(\d+)\.pdf", name):
         write_deep(pathlib.Path(name), int(match[1]))
-    elif name == "noise.pdf":
+    elif match := re.fullmatch(r"noise(?:-(rle|hex))?\.pdf", name):
         # In a process of its own: the memory that making it takes would be counted in the peak of
         # every program started after it.
         subprocess.run([sys.executable, "-c", "import pathlib, benchmark; benchmark.write_noise("
-                        "pathlib.Path('noise.pdf'))"], check=True,
+                        f"pathlib.Path('{name}'), coding='{match[1] or 'flate'}')"], check=True,
                        env={**os.environ, "PYTHONPATH": str(pathlib.Path(__file__).resolve().parent)})
     elif name == "drawn.pdf":
         write_drawn(pathlib.Path(name))
