@@ -67,7 +67,6 @@ void CBatchRun::FinishGroup(const OfficeAppInfo& info, bool application_started)
 }
 
 void CBatchRun::ReportFailedDocuments() {
-  constexpr size_t kMostNamesInABox = 20;
   const std::vector<FailedDocument> failed = std::exchange(failed_, {});
-  if (!failed.empty()) host_.ShowProblem(Conv_DescribeFailures(failed, kMostNamesInABox));
+  if (!failed.empty()) host_.ShowFailures(Conv_ListFailures(failed));
 }

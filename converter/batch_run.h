@@ -16,6 +16,8 @@ class CBatchRun {
     virtual void OnRunChanged() = 0;
     // The text is translated.
     virtual void ShowProblem(const WString& text) = 0;
+    // The translated list of the documents that could not be converted, one a line.
+    virtual void ShowFailures(const WString& list) = 0;
 
    protected:
     ~Host() = default;

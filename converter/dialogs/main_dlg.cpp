@@ -7,6 +7,7 @@
 #include "base/text/path.h"
 #include "base/win/folders.h"
 #include "converter/dialogs/about_dlg.h"
+#include "converter/dialogs/failures_dlg.h"
 #include "converter/dialogs/lang_dlg.h"
 #include "converter/documents/watch_list.h"
 #include "converter/driver/driver_keys.h"
@@ -125,6 +126,8 @@ void CMainDlg::OnRunChanged() {
 void CMainDlg::ShowProblem(const WString& text) {
   MessageBoxW(window_, text.c_str(), kProgramTitle.data(), MB_ICONERROR | MB_SYSTEMMODAL);
 }
+
+void CMainDlg::ShowFailures(const WString& list) { CFailuresDlg(list).RunModal(window_); }
 
 bool CMainDlg::Ask(const WString& question) const {
   return MessageBoxW(window_, question.c_str(), kProgramTitle.data(), MB_YESNO | MB_SYSTEMMODAL) ==

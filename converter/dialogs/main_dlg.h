@@ -19,6 +19,7 @@ class CMainDlg final : public CDialog, private CBatchRun::Host {
   bool WantsApplicationShown() const override;
   void OnRunChanged() override;
   void ShowProblem(const WString& text) override;
+  void ShowFailures(const WString& list) override;
 
   void WatchListedFolders();
   void Watch(const WString& folder);

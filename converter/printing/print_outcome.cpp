@@ -1,7 +1,5 @@
 #include "converter/printing/print_outcome.h"
 
-#include <algorithm>
-
 #include "ui/translation.h"
 
 namespace {
@@ -24,11 +22,11 @@ const wchar_t* CauseOf(PrintOutcome outcome) {
 
 }  // namespace
 
-WString Conv_DescribeFailures(std::span<const FailedDocument> failed, size_t most) {
-  WString text = Ui_Translate(L"These documents could not be converted:") + L"\n";
-  for (const auto& [path, outcome] : failed.first(std::min(failed.size(), most))) {
-    text += L"\n" + path + L" (" + Ui_Translate(CauseOf(outcome)) + L")";
+WString Conv_ListFailures(std::span<const FailedDocument> failed) {
+  WString text;
+  for (const auto& [path, outcome] : failed) {
+    if (!text.empty()) text += L"\r\n";
+    text += path + L" (" + Ui_Translate(CauseOf(outcome)) + L")";
   }
-  if (failed.size() > most) text += L"\n" + Ui_Format(L"...and %d more.", failed.size() - most);
   return text;
 }

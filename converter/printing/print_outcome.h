@@ -16,6 +16,5 @@ enum class PrintOutcome {
 
 using FailedDocument = std::pair<WString, PrintOutcome>;
 
-// The translated report of the documents that failed, each with its cause; the first `most` are
-// named and the rest counted.
-WString Conv_DescribeFailures(std::span<const FailedDocument> failed, size_t most);
+// The translated list of the documents that failed, each with its cause, one a line.
+WString Conv_ListFailures(std::span<const FailedDocument> failed);

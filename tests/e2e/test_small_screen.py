@@ -1,18 +1,22 @@
 """A screen of 640 x 480: each dialog fits it, keeps OK and Cancel in sight, and Tab shows every control."""
 
+import os
+import pathlib
 import subprocess
 import time
 
 import pytest
 from desktop import IDCANCEL, IDOK, Desktop, press_until
+from test_converter import TITLE, machine  # noqa: F401
 from wizard import *  # noqa: F403
 
 SCREEN = (0, 0, 640, 480)
 WM_HSCROLL, WM_VSCROLL, SB_TOP, SB_BOTTOM = 0x114, 0x115, 6, 7
+FAILURES_LIST = 1203
 SIGN, SIGN_SETUP, WATERMARKS_ADD, WATERMARK_NAME, USE_GLOBAL = 1107, 1354, 1024, 1014, 1340
 APP_DEFAULTS = "HKCU\\Software\\Wine\\AppDefaults"
 DESKTOPS = "HKCU\\Software\\Wine\\Explorer\\Desktops"
-PROGRAMS = ["PDFKorrin3.exe", "window_driver.exe"]
+PROGRAMS = ["PDFKorrin3.exe", "Brenna2PDF.exe", "window_driver.exe"]
 
 
 def wine_reg(*arguments):
@@ -137,3 +141,21 @@ def test_a_dialog_fits_a_small_screen(wizard, tmp_path, title, opened, reached):
     seen, unseen = check_fits(wizard, dialog, title)
     assert unseen == []
     assert reached <= set(seen.values())
+
+
+def test_the_converters_report_of_many_documents_fits_a_small_screen(machine):
+    names = [f"broken{n:02}.doc" for n in range(30)]
+    machine.start(*names)
+    report = machine.box("These documents could not be converted:")
+    if folder := os.environ.get("KORRIN_SCREENSHOTS"):
+        machine.desktop.screenshot(pathlib.Path(folder) / "Small screen converter report.png")
+    assert report.text == TITLE
+    assert within(report.rect, SCREEN), report.rect
+    assert within(report.control(IDOK).rect, report.client())
+    listing = report.control(FAILURES_LIST)
+    assert within(listing.rect, report.client())
+    assert [line.split("\\")[-1] for line in listing.text.splitlines()] == [
+        f"{name} (the application could not open it)" for name in names]
+    report.press(IDOK)
+    report.wait_until_gone()
+    machine.exit()
