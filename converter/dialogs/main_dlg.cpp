@@ -140,23 +140,34 @@ void CMainDlg::WatchListedFolders() {
       Watch(folder);
       continue;
     }
-    const WString warning = Ui_Format(
-        L"Folder '%s' can't be watched, because doesn't exist. Please correct '%s' file with list "
-        L"of the folders.",
-        folder, watch_list_file_);
-    MessageBoxW(window_, warning.c_str(), Ui_Translate(L"Application warning").c_str(), MB_OK);
+    WarnMissingFolder(folder);
   }
   watch_list_loaded_ = true;
 }
 
+void CMainDlg::WarnMissingFolder(const WString& folder) {
+  const WString warning = Ui_Format(
+      L"Folder '%s' can't be watched, because doesn't exist. Please correct '%s' file with list "
+      L"of the folders.",
+      folder, watch_list_file_);
+  MessageBoxW(window_, warning.c_str(), Ui_Translate(L"Application warning").c_str(), MB_OK);
+}
+
 void CMainDlg::Watch(const WString& folder) {
-  const CFolderWatcher* watcher = tree_.StartWatcher(folder, [this](std::vector<WString> paths) {
+  const auto arrived = [this](std::vector<WString> paths) {
     tasks_.Post([=, this] {
       for (const WString& path : paths) tree_.AddFile(path);
       run_->Start();
       OnRunChanged();
     });
-  });
+  };
+  const auto gone = [this, folder] {
+    tasks_.Post([=, this] {
+      tree_.StopWatching(folder);
+      WarnMissingFolder(folder);
+    });
+  };
+  const CFolderWatcher* watcher = tree_.StartWatcher(folder, arrived, gone);
   if (!watcher || !watcher->FoundDocumentsAtStart()) return;
   if (Item(IDC_AUTOMATIC).IsChecked() ||
       Ask(Ui_Format(

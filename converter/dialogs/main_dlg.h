@@ -22,6 +22,8 @@ class CMainDlg final : public CDialog, private CBatchRun::Host {
   void ShowFailures(const WString& list) override;
 
   void WatchListedFolders();
+  // As the list names it, at the start or when it goes.
+  void WarnMissingFolder(const WString& folder);
   void Watch(const WString& folder);
   void AddDocuments();
   void AddPaths(const std::vector<WString>& paths);

@@ -59,12 +59,18 @@ bool CMyTreeView::IsEmpty() const {
 }
 
 const CFolderWatcher* CMyTreeView::StartWatcher(WStringView folder,
-                                                CFolderWatcher::Listener listener) {
+                                                CFolderWatcher::Listener listener,
+                                                CFolderWatcher::GoneListener on_gone) {
   const WString path = Path_Join(folder, {});
   if (path.empty() || groups_.back().entries.contains(Str_ToUpper(path))) return nullptr;
-  auto watcher = std::make_unique<CFolderWatcher>(path, std::move(listener));
+  auto watcher = std::make_unique<CFolderWatcher>(path, std::move(listener), std::move(on_gone));
   if (!watcher->IsWatching()) return nullptr;
   return (AddEntry(groups_.back(), path).watcher = std::move(watcher)).get();
+}
+
+void CMyTreeView::StopWatching(WStringView folder) {
+  const WString key = Str_ToUpper(Path_Join(folder, {}));
+  DeleteEntries(groups_.back(), [&](const Entry& entry) { return Str_ToUpper(entry.path) == key; });
 }
 
 void CMyTreeView::DeleteSelection() {

@@ -24,7 +24,10 @@ class CMyTreeView {
   std::vector<WString> Documents(OfficeApp app) const { return Paths(GroupOf(app)); }
 
   // Null when the folder is watched already or cannot be watched.
-  const CFolderWatcher* StartWatcher(WStringView folder, CFolderWatcher::Listener listener);
+  const CFolderWatcher* StartWatcher(WStringView folder, CFolderWatcher::Listener listener,
+                                     CFolderWatcher::GoneListener on_gone);
+  // Takes the folder out of the watched ones, with its watcher.
+  void StopWatching(WStringView folder);
   std::vector<WString> WatchedFolders() const { return Paths(groups_.back()); }
 
   // Deleting a root deletes what is under it.

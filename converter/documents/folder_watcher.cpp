@@ -1,5 +1,6 @@
 #include "converter/documents/folder_watcher.h"
 
+#include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "converter/documents/document_types.h"
@@ -9,6 +10,8 @@ namespace {
 constexpr uint32_t kSkippedAttributes =
     FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN;
 constexpr int kProbesBeforeDiagnostic = 50;
+// How often a folder in which nothing happens is looked for: its removal need not wake the wait.
+constexpr DWORD kPresenceInterval = 1000;
 
 // Denying writers fails for as long as the file is being copied.
 bool IsComplete(const WString& path) {
@@ -18,10 +21,11 @@ bool IsComplete(const WString& path) {
 
 }  // namespace
 
-CFolderWatcher::CFolderWatcher(WString folder, Listener listener,
+CFolderWatcher::CFolderWatcher(WString folder, Listener listener, GoneListener on_gone,
                                std::chrono::milliseconds probe_interval)
     : folder_(std::move(folder)),
       listener_(std::move(listener)),
+      on_gone_(std::move(on_gone)),
       probe_interval_(probe_interval),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       change_(FindFirstChangeNotificationW(folder_.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME)) {
@@ -42,14 +46,17 @@ void CFolderWatcher::Run() {
   constexpr DWORD kChanged = WAIT_OBJECT_0 + 1;
   for (;;) {
     const DWORD patience =
-        arrivals_.empty() ? INFINITE : static_cast<DWORD>(probe_interval_.count());
+        arrivals_.empty() ? kPresenceInterval : static_cast<DWORD>(probe_interval_.count());
     const DWORD woken_by = WaitForMultipleObjects(std::size(events), events, FALSE, patience);
+    if (woken_by != kChanged && woken_by != WAIT_TIMEOUT) return;
     // Re-armed before the listing, so that no change falls between the two.
-    if (woken_by == kChanged && FindNextChangeNotification(change_.Get())) {
-      NoteArrivals();
-    } else if (woken_by != WAIT_TIMEOUT) {
+    const bool armed = woken_by != kChanged || FindNextChangeNotification(change_.Get());
+    if (!File_IsFolder(folder_)) {
+      if (on_gone_) on_gone_();
       return;
     }
+    if (!armed) return;
+    if (woken_by == kChanged) NoteArrivals();
     ProbeArrivals();
   }
 }

@@ -14,8 +14,11 @@ class CFolderWatcher {
  public:
   // Called on the watcher's thread, with full paths.
   using Listener = std::function<void(std::vector<WString> paths)>;
+  // Called on the watcher's thread, once, when the folder is there no longer; the watcher then
+  // stops.
+  using GoneListener = std::function<void()>;
 
-  CFolderWatcher(WString folder, Listener listener,
+  CFolderWatcher(WString folder, Listener listener, GoneListener on_gone = {},
                  std::chrono::milliseconds probe_interval = std::chrono::milliseconds(200));
   ~CFolderWatcher();
 
@@ -35,6 +38,7 @@ class CFolderWatcher {
 
   const WString folder_;
   const Listener listener_;
+  const GoneListener on_gone_;
   const std::chrono::milliseconds probe_interval_;
   const CScopedHandle stop_;
   const CScopedResource<HANDLE, FindCloseChangeNotification> change_;

@@ -100,7 +100,7 @@ TEST(FolderWatcher, ReportsAFileOnceAndOnlyWhenItIsComplete) {
     seen.insert(seen.end(), paths.begin(), paths.end());
     reported.Raise();
   };
-  const CFolderWatcher watcher(folder.Path(), listener, 5ms);
+  const CFolderWatcher watcher(folder.Path(), listener, {}, 5ms);
   EXPECT_TRUE(watcher.FoundDocumentsAtStart());
 
   const auto create = [&](const char* name, DWORD attributes) {

@@ -1,5 +1,6 @@
 """Brenna2PDF with doubles for the printer driver, its preferences object and the applications."""
 
+import shutil
 import subprocess
 
 import pytest
@@ -267,3 +268,23 @@ def test_its_usage_is_written_without_a_window():
     result = subprocess.run(["wine", BIN / "Brenna2PDF.exe", "/?"], capture_output=True, text=True, timeout=60)
     assert result.returncode == 0
     assert result.stdout.startswith("Usage: Brenna2PDF\nBrenna2PDF takes no arguments.")
+
+
+@pytest.mark.parametrize("removed", ["before the start", "while it runs"])
+def test_a_watched_folder_that_is_not_there_is_named_the_same_way(machine, removed):
+    if removed == "before the start":
+        machine.inbox.rmdir()
+    machine.start()
+    machine.desktop.window(TITLE)
+    if removed == "while it runs":
+        shutil.rmtree(machine.inbox)
+    list_file = windows_path(machine.folder / "folders.wch")
+    text = (f"Folder '{windows_path(machine.inbox)}\\' can't be watched, because doesn't exist."
+            f" Please correct '{list_file}' file with list of the folders.")
+    box = machine.box("can't be watched")
+    assert box.text == "Application warning"
+    assert [child.text for child in box.children() if "watched" in child.text] == [text]
+    box.close()
+    box.wait_until_gone()
+    machine.exit()
+    assert (machine.folder / "folders.wch").read_text().strip() == ""
