@@ -243,14 +243,7 @@ def merge_range(wizard, tmp_path):
     source = numbered_pdf(tmp_path / "a.pdf", 3, "A")
     wizard.start(SPLIT_MERGE)
     wizard.add_files(source, numbered_pdf(tmp_path / "b.pdf", 1, "B"))
-    listed = wizard.window.control(LIST)
-    listed.key(VK_HOME)
-    listed.key(VK_RETURN)
-    dialog = wizard.desktop.window("Edit the Document's Page Range(s)")
-    dialog.check(CUSTOM_RANGE)
-    dialog.type(RANGES, "2-3")
-    dialog.press(IDOK)
-    dialog.wait_until_gone()
+    range_of_first_row(wizard, "2-3")
     wizard.leave("Documents Selection List", GROUPING_PAGE, "Preview and Edit the Documents List", "Setup PDF")
     return source, [["A2", "A3", "B1"]]
 
@@ -275,15 +268,19 @@ def listed_range(wizard, tmp_path, tool):
     source = numbered_pdf(tmp_path / "a.pdf", 3, "A")
     wizard.start(tool)
     wizard.add_files(source)
+    range_of_first_row(wizard, "2-3")
+    return source
+
+
+def range_of_first_row(wizard, ranges):
     listed = wizard.window.control(LIST)
     listed.key(VK_HOME)
     listed.key(VK_RETURN)
     dialog = wizard.desktop.window("Edit the Document's Page Range(s)")
     dialog.check(CUSTOM_RANGE)
-    dialog.type(RANGES, "2-3")
+    dialog.type(RANGES, ranges)
     dialog.press(IDOK)
     dialog.wait_until_gone()
-    return source
 
 
 # Pages that a range names and the file, read again, no longer holds are named with the file, and
