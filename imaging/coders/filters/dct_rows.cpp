@@ -1,7 +1,9 @@
 #include "imaging/coders/filters/dct_rows.h"
 
-ErrCode CDctRows::Open(ByteSpan input) {
-  RETURN_IF_FAILED(codec_.PrepareDecode(input, &header_));
+#include <utility>
+
+ErrCode CDctRows::Open(ByteSpan input, MoreInput more) {
+  RETURN_IF_FAILED(codec_.PrepareDecode(input, &header_, std::move(more)));
   header_.precision = 8;  // as decoded
   return kOk;
 }

@@ -6,8 +6,9 @@
 // so that a large picture holds only a strip of rows.
 class CDctRows {
  public:
-  // Reads the header; `input` must outlive this.
-  ErrCode Open(ByteSpan input);
+  // Reads the header; `input` must outlive this. With `more`, the data goes on with its pieces,
+  // each read as the rows need it.
+  ErrCode Open(ByteSpan input, MoreInput more = nullptr);
   const JpegHeader& Header() const { return header_; }
   // Fails as Flt_DctDecode does before it gives a row.
   ErrCode Start(JpegColorSpace output) { return codec_.StartRows(output); }

@@ -30,9 +30,19 @@ void InvertedCmykToBgr(ByteSpan cmyk, MutableByteSpan bgr) {
 CJpegCodec::CJpegCodec() = default;
 CJpegCodec::~CJpegCodec() = default;
 
-ErrCode CJpegCodec::PrepareDecode(ByteSpan data, JpegHeader* header) {
+ErrCode CJpegCodec::PrepareDecode(ByteSpan data, JpegHeader* header, MoreInput more) {
   header_read_ = false;
-  const std::optional<JpegSegment> frame = Codec_JpegFindSegment(data, kFrameMarkers);
+  held_.clear();
+  std::optional<JpegSegment> frame = Codec_JpegFindSegment(data, kFrameMarkers);
+  // The frame's header tells which build of the library decodes the image.
+  while (!frame && more) {
+    const ByteSpan piece = more();
+    if (piece.empty()) break;
+    if (held_.empty()) AppendBytes(&held_, data);
+    AppendBytes(&held_, piece);
+    data = held_;
+    frame = Codec_JpegFindSegment(data, kFrameMarkers);
+  }
   if (!frame || frame->size == 0) return kErrCodecsInvalid;
   header_.precision = data[frame->offset];
   header_.frame_type =
@@ -43,7 +53,7 @@ ErrCode CJpegCodec::PrepareDecode(ByteSpan data, JpegHeader* header) {
     // Bad tables matter only to an image that lacks its own, and that one then fails.
     if (!tables_.empty()) decompressor_->ReadTables(tables_);
   }
-  if (!decompressor_->ReadHeader(data, &header_)) return kErrCodecsInvalid;
+  if (!decompressor_->ReadHeader(data, std::move(more), &header_)) return kErrCodecsInvalid;
   header_read_ = true;
   *header = header_;
   return kOk;

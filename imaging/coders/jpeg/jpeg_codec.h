@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/filters/more_input.h"
 #include "imaging/coders/coder_errors.h"
 #include "imaging/coders/jpeg/jpeg_types.h"
 #include "imaging/coders/row_callbacks.h"
@@ -19,8 +20,10 @@ class CJpegCodec {
 
   // A tables-only stream for the abbreviated images that follow. It must outlive the codec.
   void SetTables(ByteSpan tables) { tables_ = tables; }
-  // Reads the header. `data` must stay until the image is decoded.
-  ErrCode PrepareDecode(ByteSpan data, JpegHeader* header);
+  // Reads the header. `data` must stay until the image is decoded. With `more`, the image's data
+  // continues with what it gives, read as the library asks for it; the pieces up to the frame's
+  // header are held, the others only until the next.
+  ErrCode PrepareDecode(ByteSpan data, JpegHeader* header, MoreInput more = nullptr);
   // For containers that know better than the header what the components are.
   void SetStoredColorSpace(JpegColorSpace space) { header_.color_space = space; }
 
@@ -59,6 +62,7 @@ class CJpegCodec {
 
   std::unique_ptr<jpeg::CDecompressor> decompressor_;
   ByteSpan tables_;
+  Bytes held_;  // the first pieces, where the frame's header lies beyond the first
   JpegHeader header_;
   bool header_read_ = false;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/filters/more_input.h"
 #include "imaging/coders/jpeg/jpeg_types.h"
 #include "imaging/coders/row_callbacks.h"
 
@@ -17,8 +18,9 @@ class CDecompressor {
 
   virtual uint32_t Precision() const = 0;
   virtual bool ReadTables(ByteSpan data) = 0;
-  // Fills the size, the components, the colour space and the resolution.
-  virtual bool ReadHeader(ByteSpan data, JpegHeader* header) = 0;
+  // Fills the size, the components, the colour space and the resolution. The image's data is
+  // `data` followed by what `more` gives as the library asks for it.
+  virtual bool ReadHeader(ByteSpan data, MoreInput more, JpegHeader* header) = 0;
   virtual bool Start(JpegColorSpace stored, JpegColorSpace output, bool blue_first) = 0;
   // After a failed Start: whether the whole picture's coefficients would not fit in
   // kImgMaxDecoderBytes, as a progressive or multi-scan picture needs them.

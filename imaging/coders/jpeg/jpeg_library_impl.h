@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <utility>
 
 #include "base/checked_math.h"
 #include "imaging/coders/coder_errors.h"
@@ -57,14 +58,23 @@ class CSource : public jpeg_source_mgr {
     fill_input_buffer = [](j_decompress_ptr info) -> boolean {
       static constexpr uint8_t kEndOfImage[] = {0xFF, JPEG_EOI};
       CSource& self = *static_cast<CSource*>(info->src);
+      if (self.Pull()) return TRUE;
       self.Attach(kEndOfImage);
       if (!info->progressive_mode && !self.first_lost_row) self.first_lost_row = LostFrom(*info);
       // A sequential scan warns by itself, and only if it misses something.
       static_cast<CErrorTrap*>(info->err)->damaged |= info->progressive_mode || info->arith_code;
       return TRUE;
     };
+    // Skipping past the end leaves nothing, so that the next read ends the image.
     skip_input_data = [](j_decompress_ptr info, long count) {
-      const size_t skipped = std::min(ClampCast<size_t>(count), info->src->bytes_in_buffer);
+      CSource& self = *static_cast<CSource*>(info->src);
+      size_t left = ClampCast<size_t>(count);
+      while (left > self.bytes_in_buffer && self.more) {
+        left -= self.bytes_in_buffer;
+        self.bytes_in_buffer = 0;
+        if (!self.Pull()) break;
+      }
+      const size_t skipped = std::min(left, info->src->bytes_in_buffer);
       info->src->next_input_byte += skipped;
       info->src->bytes_in_buffer -= skipped;
     };
@@ -73,6 +83,27 @@ class CSource : public jpeg_source_mgr {
   void Attach(ByteSpan data) {
     next_input_byte = data.data();
     bytes_in_buffer = data.size();
+  }
+
+  // Where the data comes in pieces: those after the first. Empty once they have ended.
+  MoreInput more;
+
+  // Takes the next piece; false at the end of the data. A piece that cannot be read ends it too,
+  // as nothing may leave the library but by its own exit.
+  bool Pull() {
+    if (!more) return false;
+    ByteSpan piece;
+    try {
+      piece = more();
+    } catch (...) {
+      piece = {};
+    }
+    if (piece.empty()) {
+      more = nullptr;
+      return false;
+    }
+    Attach(piece);
+    return true;
   }
 
   // Of a sequential picture whose data ended: the first row that none of it reached.
@@ -144,10 +175,10 @@ class CLibraryDecompressor final : public CDecompressor {
   std::optional<uint32_t> FirstLostRow() const override { return source_.first_lost_row; }
   bool WasTooLarge() const override { return trap_.msg_code == JERR_NO_BACKING_STORE; }
 
-  bool ReadTables(ByteSpan data) override { return Begin(data, FALSE); }
+  bool ReadTables(ByteSpan data) override { return Begin(data, nullptr, FALSE); }
 
-  bool ReadHeader(ByteSpan data, JpegHeader* header) override {
-    if (!Begin(data, TRUE)) return false;
+  bool ReadHeader(ByteSpan data, MoreInput more, JpegHeader* header) override {
+    if (!Begin(data, std::move(more), TRUE)) return false;
     header->width = info_.image_width;
     header->height = info_.image_height;
     header->components = info_.num_components;
@@ -176,9 +207,10 @@ class CLibraryDecompressor final : public CDecompressor {
   }
 
  private:
-  bool Begin(ByteSpan data, boolean require_image) {
+  bool Begin(ByteSpan data, MoreInput more, boolean require_image) {
     jpeg_abort_decompress(&info_);
     source_.Attach(data);
+    source_.more = std::move(more);
     source_.first_lost_row.reset();
     trap_.damaged = false;
     return trap_.Run([&] { jpeg_read_header(&info_, require_image); });

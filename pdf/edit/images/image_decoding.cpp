@@ -206,6 +206,29 @@ ErrCode DeferDct(const PdfFilterRecord& filter, Samples* samples) {
   return kOk;
 }
 
+// A stream whose only filter is DCT is read from its file as the JPEG decoder asks for its data,
+// a piece at a time. Data that gives no first piece is read whole, as it would have been.
+ErrCode DeferStreamedDct(const CPdfStream& stream, Samples* samples, bool* is_deferred) {
+  const std::span<const PdfFilterRecord> filters = stream.Filters();
+  *is_deferred = false;
+  if (filters.size() != 1 || filters.front().kind != PdfFilterKind::kDct || stream.IsEmpty())
+    return kOk;
+  std::unique_ptr<CPdfEncodedReader> reader = stream.OpenEncoded();
+  const ByteSpan first = reader->Next();
+  if (first.empty()) return kOk;
+  *is_deferred = true;
+  samples->stream = &stream;
+  CPdfEncodedReader* pieces = reader.get();
+  samples->reader = std::move(reader);
+  CDctRows& rows = samples->jpeg.emplace();
+  RETURN_IF_FAILED(rows.Open(first, [pieces] { return pieces->Next(); }));
+  const JpegHeader& header = rows.Header();
+  TakeLayout(filters.front(), {header.width, header.height, header.components, header.precision},
+             {}, samples);
+  samples->deferred = &filters.front();
+  return kOk;
+}
+
 ErrCode CheckSamples(const Samples& samples) {
   if (!IsPossible(samples)) return kErrEditImage;
   return Img_IsSizeAllowed(samples.width, samples.height)
@@ -219,8 +242,8 @@ bool IsAscii(PdfFilterKind kind) {
 
 // A stream whose only filter is Flate, LZW or RunLength, or one of these after ASCIIHex or ASCII85,
 // is read from its file as its rows are decoded, so that no more of its data is held than a piece,
-// at any length. CCITT rows read their data by a bit reader that looks back within a row, a JPEG
-// decoder takes its data whole, and other chains give the last filter its input whole.
+// at any length (DCT alone is read so too, by DeferStreamedDct). CCITT rows read their data by a
+// bit reader that looks back within a row, and other chains give the last filter its input whole.
 bool ReadsAsDecoded(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
@@ -248,6 +271,9 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
                     Samples* samples) {
   RETURN_IF_FAILED(ReadLayout(image, samples));
   if (ReadsAsDecoded(image, stream, colors, samples)) return CheckSamples(*samples);
+  bool is_deferred = false;
+  RETURN_IF_FAILED(DeferStreamedDct(stream, samples, &is_deferred));
+  if (is_deferred) return CheckSamples(*samples);
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
   // Data that ends before it begins is read as the dictionary lays it out, all of it missing.
@@ -392,7 +418,10 @@ ErrCode StartDctRows(Samples* samples, size_t stride, ByteSpan* first) {
                         header.height);
   }
   RETURN_IF_FAILED(started);
-  if (rows.RowBytes() != stride) return DecodeWhole(samples);
+  if (rows.RowBytes() != stride) {
+    if (samples->reader) RETURN_IF_FAILED(ReadWhole(samples));
+    return DecodeWhole(samples);
+  }
   samples->row.resize(stride);
   if (!rows.Next(samples->row)) return kErrCodecsCorrupted;
   *first = samples->row;

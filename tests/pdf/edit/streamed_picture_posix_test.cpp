@@ -354,21 +354,35 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
   constexpr uint32_t kWidth = 2000;
   constexpr uint32_t kHeight = 1500;
   const Bytes samples = NoiseBytes(size_t{kWidth} * kHeight * 3);
+  // JPEG data of noise at the best quality is still most of the picture's size.
+  const auto jpeg = [](ByteSpan in, Bytes* out) {
+    return Flt_DctEncode(in, out, kWidth, kHeight, false, 100);
+  };
+  const auto cut_jpeg = [](ByteSpan in, Bytes* out) {
+    RETURN_IF_FAILED(Flt_DctEncode(in, out, kWidth, kHeight, false, 100));
+    out->resize(out->size() * 2 / 3);
+    return kOk;
+  };
   const struct {
     std::string_view filter;
     ErrCode (*encode)(ByteSpan, Bytes*);
+    ErrCode found = kOk;
   } kCases[] = {{"/FlateDecode", [](ByteSpan in, Bytes* out) { return Flt_FlateEncode(in, out); }},
                 {"/LZWDecode", Flt_LzwEncode},
                 {"/RunLengthDecode", Flt_RunLengthEncode},
-                {"[/ASCII85Decode/FlateDecode]", [](ByteSpan in, Bytes* out) {
+                {"[/ASCII85Decode/FlateDecode]",
+                 [](ByteSpan in, Bytes* out) {
                    Bytes flate;
                    RETURN_IF_FAILED(Flt_FlateEncode(in, &flate));
                    return Flt_Ascii85Encode(flate, out);
-                 }}};
-  for (const auto& [filter, encode] : kCases) {
+                 }},
+                {"/DCTDecode", jpeg},
+                // Cut data ends the picture where it ends, with the same pixels and warning.
+                {"/DCTDecode", cut_jpeg, kWarnEditPartialImage}};
+  for (const auto& [filter, encode, found] : kCases) {
     Bytes coded;
     ASSERT_OK(encode(samples, &coded)) << filter;
-    ASSERT_GT(coded.size(), samples.size() * 9 / 10) << filter;
+    ASSERT_GT(coded.size(), samples.size() / 3) << filter;
     Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
                      "/Filter",
                      kWidth, kHeight) +
@@ -376,12 +390,12 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
          coded);
     coded = {};
     Bytes whole;
-    ASSERT_OK(Write(kFormatBmp, false, &whole)) << filter;
+    ASSERT_CODE(Write(kFormatBmp, false, &whole), found) << filter;
     // A coded TIFF file in memory grows by more than itself as it is written, which would hide
     // the bound; the benchmark shows it for TIFF files.
     Bytes file;
     const CHeapPeak heap;
-    ASSERT_OK(Write(kFormatBmp, true, &file)) << filter;
+    ASSERT_CODE(Write(kFormatBmp, true, &file), found) << filter;
     EXPECT_LT(heap.Bytes() - file.size(), uint64_t{3} << 20) << filter;
     EXPECT_EQ(file, whole) << filter;
   }
