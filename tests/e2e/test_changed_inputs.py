@@ -264,6 +264,31 @@ def text_range(wizard, tmp_path):
     return source, [["A2", "A3"]]
 
 
+def numbered_tiff(path, count):
+    """A TIFF whose page n is n*10 pixels wide."""
+    pages = [arg for n in range(1, count + 1) for arg in ("-size", f"{n * 10}x10", "xc:red")]
+    output_of("convert", *pages, path)
+    return path
+
+
+def tiff_range(wizard, tmp_path):
+    """Pages 2-3 of a.tif, the range set on its row of the images list, in one PDF."""
+    source = numbered_tiff(tmp_path / "a.tif", 3)
+    wizard.start(IMAGES_TO_PDF)
+    wizard.add_files(source)
+    range_of_first_row(wizard, "2-3", "Edit the Image's Page Range(s)")
+    wizard.leave("Images Selection List", "Image(s) Conversion Setup", "Setup PDF")
+    return source, [[20, 30]]
+
+
+def pages_in(path):
+    """The words of each page, or the widths of the pictures of a PDF made of pictures."""
+    words = words_in(path)
+    if words:
+        return words
+    return [int(row.split()[3]) for row in output_of("pdfimages", "-list", path).splitlines()[2:]]
+
+
 def listed_range(wizard, tmp_path, tool):
     source = numbered_pdf(tmp_path / "a.pdf", 3, "A")
     wizard.start(tool)
@@ -272,11 +297,11 @@ def listed_range(wizard, tmp_path, tool):
     return source
 
 
-def range_of_first_row(wizard, ranges):
+def range_of_first_row(wizard, ranges, title="Edit the Document's Page Range(s)"):
     listed = wizard.window.control(LIST)
     listed.key(VK_HOME)
     listed.key(VK_RETURN)
-    dialog = wizard.desktop.window("Edit the Document's Page Range(s)")
+    dialog = wizard.desktop.window(title)
     dialog.check(CUSTOM_RANGE)
     dialog.type(RANGES, ranges)
     dialog.press(IDOK)
@@ -286,12 +311,15 @@ def range_of_first_row(wizard, ranges):
 # Pages that a range names and the file, read again, no longer holds are named with the file, and
 # nothing is written for the output that would hold them.
 @pytest.mark.parametrize("pages_now, named", [(1, "pages 2-3"), (2, "page 3")])
-@pytest.mark.parametrize("tool", [extract_range, merge_range, text_range, hyperlink_range])
+@pytest.mark.parametrize("tool", [extract_range, merge_range, text_range, hyperlink_range, tiff_range])
 def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, tool, pages_now, named):
-    source, words = tool(wizard, tmp_path)
+    source, pages = tool(wizard, tmp_path)
     first = wizard.save("first")
-    assert [words_in(path) for path in first] == words
-    numbered_pdf(source, pages_now, "A")
+    assert [pages_in(path) for path in first] == pages
+    if source.suffix == ".tif":
+        numbered_tiff(source, pages_now)
+    else:
+        numbered_pdf(source, pages_now, "A")
     window = wizard.window
     window.press(PREVIOUS)
     wizard.start_run("second")

@@ -183,3 +183,12 @@ void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
 bool CWizardTool::HasResult(WStringView path) const {
   return results_by_path_.contains(Str_ToUpper(path));
 }
+
+WString Tool_DescribePagesPastEnd(const CPageRangeList& pages, WStringView shown_path) {
+  std::vector<PageSpan> past = pages.GetSelection().SpansPastEnd(pages.GetPageCount());
+  if (past.empty()) return {};
+  const bool one = past.size() == 1 && past[0].first == past[0].last;
+  CPageSelection missing(PageRangeKind::kExactly);
+  missing.SetRanges(std::move(past));
+  return Str_Format(one ? W("%s, page %s") : W("%s, pages %s"), shown_path, missing.Format());
+}

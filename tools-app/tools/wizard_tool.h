@@ -191,3 +191,7 @@ class CWizardTool {
   std::vector<WString> failed_inputs_;
   std::unordered_map<WString, CItemNode*> results_by_path_;
 };
+
+// The pages of a range that a file read again no longer holds, as "<path>, pages 2-3"; empty
+// when it holds them all.
+WString Tool_DescribePagesPastEnd(const CPageRangeList& pages, WStringView shown_path);

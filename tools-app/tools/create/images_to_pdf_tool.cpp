@@ -115,6 +115,16 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
       Warn(listener, file->GetResult(), file->path.Path(),
            Lang_Translate(file->GetPageCount() > 1 ? kPagesReadInPart : kPictureReadInPart));
     }
+    // A range that the file, written again with fewer pages, no longer covers is not guessed at.
+    if (const WString missing =
+            Tool_DescribePagesPastEnd(*file, file->path.GetOrMain(PathRole::kShown).Text());
+        !missing.empty()) {
+      FailAloud(listener, kErrAppRangePastEnd, missing);
+      SkipInput(file->path.Path());
+      file->Close();
+      if (!progress.Step()) return false;
+      continue;
+    }
     cursor.BeginInput(file->path.GetOrMain(PathRole::kShown).Text());
     for (const uint32_t index : file->GetSelection().ListPages(file->GetPageCount())) {
       CImagePageItem* image = file->GetPageItem(index);

@@ -241,12 +241,6 @@ bool CPdfInputTool::TakesRangeOf(CStageListener& listener, CDocumentItem& source
 }
 
 WString Tool_DescribePagesPastEnd(CDocumentItem& source) {
-  const CPageList& pages = Tool_GetPageList(source);
-  std::vector<PageSpan> past = pages.GetSelection().SpansPastEnd(pages.GetPageCount());
-  if (past.empty()) return {};
-  const bool one = past.size() == 1 && past[0].first == past[0].last;
-  CPageSelection missing(PageRangeKind::kExactly);
-  missing.SetRanges(std::move(past));
-  return Str_Format(one ? W("%s, page %s") : W("%s, pages %s"),
-                    source.path.GetOrMain(PathRole::kShown).Text(), missing.Format());
+  return Tool_DescribePagesPastEnd(Tool_GetPageList(source),
+                                   source.path.GetOrMain(PathRole::kShown).Text());
 }

@@ -54,6 +54,5 @@ class CPdfInputTool : public CWizardTool {
   std::vector<CSettingsEntry> own_passwords_;
 };
 
-// The pages of a range that a file read again no longer holds, as "<path>, pages 2-3"; empty
-// when it holds them all.
+// The same, of the pages of a source.
 WString Tool_DescribePagesPastEnd(CDocumentItem& source);
