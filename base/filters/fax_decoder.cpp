@@ -29,13 +29,13 @@ RunTable MakeRunTable(std::span<const fax::Code> codes) {
   return table;
 }
 
-bool TakeCode(CBitReader* input, fax::Code code) {
+bool TakeCode(CPieceBitReader* input, fax::Code code) {
   if (input->Peek(code.length) != code.bits) return false;
   input->Skip(code.length);
   return true;
 }
 
-bool TakeVertical(CBitReader* input, int* distance) {
+bool TakeVertical(CPieceBitReader* input, int* distance) {
   for (const int candidate : {0, -1, 1, -2, 2, -3, 3}) {
     *distance = candidate;
     if (TakeCode(input, fax::kVertical[candidate + fax::kMaxVertical])) return true;
@@ -52,8 +52,8 @@ void FlipBits(MutableByteSpan row, uint32_t start, uint32_t end) {
 
 }  // namespace
 
-CFaxDecoder::CFaxDecoder(const FaxParams& params, ByteSpan input)
-    : params_(params), input_(input) {}
+CFaxDecoder::CFaxDecoder(const FaxParams& params, ByteSpan input, MoreInput more)
+    : params_(params), input_(input, std::move(more)) {}
 
 bool CFaxDecoder::DecodeRow(MutableByteSpan row) {
   bool two_dimensional = false;
@@ -76,7 +76,7 @@ size_t CFaxDecoder::FinishBlock() {
   return input_.BytesConsumed();
 }
 
-bool CFaxDecoder::AtEol() const { return input_.Peek(kEolZeros) == 0; }
+bool CFaxDecoder::AtEol() { return input_.Peek(kEolZeros) == 0; }
 
 // Takes an EOL with the fill bits before it.
 bool CFaxDecoder::SkipEol() {
@@ -93,6 +93,7 @@ bool CFaxDecoder::StartRow(bool* two_dimensional) {
   // starts with zeros can look like an EOL too, but then it does not end on a boundary.
   const unsigned alignment = params_.row_alignment;
   const uint64_t row_end = input_.BitPosition();
+  input_.Mark();
   const bool is_aligned_eol = SkipEol() && (params_.end_of_line || input_.BitPosition() % 8 == 0);
   const bool may_have_eols = params_.end_of_line || params_.k > 0 || rows_have_eols_;
   input_.SeekToBit(is_aligned_eol && may_have_eols ? row_end : RoundUpTo(row_end, alignment));

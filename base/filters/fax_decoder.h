@@ -1,14 +1,17 @@
 #pragma once
 
-#include "base/bit_io.h"
+#include <vector>
+
 #include "base/filters/fax_params.h"
+#include "base/filters/piece_bits.h"
 
 // Decodes CCITT rows one at a time. It never refuses data: invalid codes are skipped, runs are
 // clipped to the width and short rows are completed.
 class CFaxDecoder {
  public:
-  // The parameters must be valid, and the input outlive the decoder.
-  CFaxDecoder(const FaxParams& params, ByteSpan input);
+  // The parameters must be valid, and the input outlive the decoder. The input may go on in pieces
+  // from `more`: no more of it is held than a row and a piece.
+  CFaxDecoder(const FaxParams& params, ByteSpan input, MoreInput more = {});
 
   // Fills RowSize() bytes, or the first pixels of a shorter row. False at the end-of-page codes or
   // the end of the input.
@@ -24,7 +27,7 @@ class CFaxDecoder {
 
   bool StartRow(bool* two_dimensional);
   bool SkipEol();
-  bool AtEol() const;
+  bool AtEol();
   bool ReadRun(bool black, uint32_t* run);
   RowEnd DecodeOneDimensional();
   RowEnd DecodeTwoDimensional();
@@ -32,7 +35,7 @@ class CFaxDecoder {
   void Paint(MutableByteSpan row) const;
 
   FaxParams params_;
-  CBitReader input_;
+  CPieceBitReader input_;
   // Positions at which the colour changes, rising; the first change is to black.
   std::vector<uint32_t> coding_line_;
   std::vector<uint32_t> reference_line_;

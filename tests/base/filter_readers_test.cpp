@@ -4,6 +4,8 @@
 #include <random>
 
 #include "base/filters/ascii.h"
+#include "base/filters/ccitt.h"
+#include "base/filters/fax_decoder.h"
 #include "base/filters/lzw.h"
 #include "base/filters/lzw_reader.h"
 #include "base/filters/run_length.h"
@@ -108,6 +110,65 @@ TEST(FilterReaders, AsciiDataInPiecesGivesWhatTheWholeDecoderGives) {
       EXPECT_EQ(pieces, whole) << is_85 << " " << input.size();
       if (is_85) {
         EXPECT_EQ(decoder.HasEnded(), code == kOk) << input.size();
+      }
+    }
+  }
+}
+
+// Every row, the damage and the bytes used, as a fax decoder gives them.
+struct FaxRows {
+  std::vector<Bytes> rows;
+  bool damaged = false;
+  size_t used = 0;
+  bool operator==(const FaxRows&) const = default;
+};
+
+FaxRows DecodeFax(CFaxDecoder& decoder, const FaxParams& params) {
+  FaxRows all;
+  for (Bytes row(params.RowSize()); all.rows.size() < 1000 && decoder.DecodeRow(row);)
+    all.rows.push_back(row);
+  all.damaged = decoder.SawDamage();
+  all.used = decoder.FinishBlock();
+  return all;
+}
+
+TEST(FilterReaders, FaxRowsInPiecesAreTheRowsOfTheWholeData) {
+  constexpr uint32_t kColumns = 203;
+  constexpr uint32_t kRows = 40;
+  std::mt19937 random(11);
+  // Rows of noise, of wide runs and blank ones: long and short codes, pass and vertical modes.
+  Bytes picture;
+  for (uint32_t y = 0; y < kRows; ++y) {
+    for (size_t x = 0; x < (kColumns + 7) / 8; ++x) {
+      const auto noise = static_cast<uint8_t>(random());
+      picture.push_back(y % 3 == 0   ? noise
+                        : y % 3 == 1 ? static_cast<uint8_t>(x < 9 ? 0 : 0xFF)
+                                     : 0);
+    }
+  }
+  const FaxParams kCases[] = {
+      {.k = -1, .columns = kColumns},
+      {.k = 0, .columns = kColumns},
+      {.k = 0, .columns = kColumns, .end_of_line = true},
+      {.k = 3, .columns = kColumns, .end_of_line = true},
+      {.k = -1, .columns = kColumns, .end_of_block = false, .row_alignment = 8},
+      {.k = 0, .columns = kColumns, .row_alignment = 8},
+      {.k = 0, .columns = kColumns, .end_of_line = true, .search_eol = true},
+  };
+  for (const FaxParams& params : kCases) {
+    Bytes coded;
+    ASSERT_OK(Flt_CcittEncode(picture, &coded, params));
+    std::vector<Bytes> inputs = {coded, {}, {0x00}, Bytes(coded.rbegin(), coded.rend())};
+    for (const size_t cut : {size_t{1}, size_t{5}, coded.size() / 3, coded.size() - 1})
+      inputs.emplace_back(coded.begin(), coded.begin() + static_cast<ptrdiff_t>(cut));
+    for (const Bytes& input : inputs) {
+      CFaxDecoder whole(params, input);
+      const FaxRows expected = DecodeFax(whole, params);
+      CFaxDecoder pieces(params, FirstPiece(input), PiecesAfterTheFirst(input));
+      EXPECT_EQ(DecodeFax(pieces, params), expected) << params.k << " " << input.size();
+      if (input == coded) {
+        EXPECT_EQ(expected.rows.size(), kRows) << params.k;
+        EXPECT_FALSE(expected.damaged) << params.k;
       }
     }
   }

@@ -240,10 +240,10 @@ bool IsAscii(PdfFilterKind kind) {
   return kind == PdfFilterKind::kAsciiHex || kind == PdfFilterKind::kAscii85;
 }
 
-// A stream whose only filter is Flate, LZW or RunLength, or one of these after ASCIIHex or ASCII85,
-// is read from its file as its rows are decoded, so that no more of its data is held than a piece,
-// at any length (DCT alone is read so too, by DeferStreamedDct). CCITT rows read their data by a
-// bit reader that looks back within a row, and other chains give the last filter its input whole.
+// A stream whose only filter is Flate, LZW, RunLength or CCITT, or one of these after ASCIIHex or
+// ASCII85, is read from its file as its rows are decoded, so that no more of its data is held than
+// a piece (and a fax row), at any length (DCT alone is read so too, by DeferStreamedDct). Other
+// chains give the last filter its input whole.
 bool ReadsAsDecoded(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
@@ -251,10 +251,10 @@ bool ReadsAsDecoded(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
   if (filters.size() == 2 && !IsAscii(filters.front().kind)) return false;
   const PdfFilterKind kind = filters.back().kind;
   if (kind != PdfFilterKind::kFlate && kind != PdfFilterKind::kLzw &&
-      kind != PdfFilterKind::kRunLength)
+      kind != PdfFilterKind::kRunLength && kind != PdfFilterKind::kCcittFax)
     return false;
   const PdfSampleBound bound = BoundOf(kind, image, *samples, colors);
-  if (bound.bytes == 0) return false;
+  if (bound.bytes == 0 && kind != PdfFilterKind::kCcittFax) return false;
   samples->stream = &stream;
   samples->reader = stream.OpenEncoded();
   if (filters.size() == 2) {

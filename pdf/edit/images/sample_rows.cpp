@@ -30,7 +30,7 @@ ErrCode CSampleRows::Start(const PdfFilterRecord& filter, ByteSpan coded, size_t
   if (filter.kind == PdfFilterKind::kCcittFax) {
     FaxParams fax;
     RETURN_IF_FAILED(Pdf_ReadFaxParams(params, &fax));
-    fax_.emplace(fax, coded);
+    fax_.emplace(fax, coded, std::move(more));
     row_.assign(row_size, fax.black_is_1 ? 0x00 : 0xFF);
     return kOk;
   }

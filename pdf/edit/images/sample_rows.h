@@ -18,12 +18,11 @@ class CSampleRows {
   // Whether rows of the filter can be decoded here.
   static bool Takes(PdfFilterKind kind);
 
-  // Gives the next piece of Flate, LZW or RunLength data once `coded` is used up.
+  // Gives the next piece of the data once `coded` is used up.
   using MoreInput = ::MoreInput;
 
   // `coded` must outlive this. Fails with kErrFltInvalidArgument when the predictor's rows are not
-  // the picture's. Flate, LZW and RunLength data may come in pieces from `more`;
-  // CCITT data must be whole.
+  // the picture's. The data may go on in pieces from `more`.
   ErrCode Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size,
                 MoreInput more = {});
   // The next row, shorter where the data ends within it, and empty once the data holds no more.

@@ -1,5 +1,7 @@
 // Pictures written as their rows are decoded, against the same pictures decoded whole.
 
+#include <functional>
+
 #include "base/filters/ascii.h"
 #include "base/filters/ccitt.h"
 #include "base/filters/flate.h"
@@ -353,7 +355,11 @@ TEST_F(StreamedPicture, AStreamedPictureHoldsARowAtATime) {
 TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
   constexpr uint32_t kWidth = 2000;
   constexpr uint32_t kHeight = 1500;
+  // A fax picture of noise, whose data is twice its bits or more, in Group 4 and in 1-D rows.
+  constexpr uint32_t kFaxWidth = 4000;
+  constexpr uint32_t kFaxHeight = 4500;
   const Bytes samples = NoiseBytes(size_t{kWidth} * kHeight * 3);
+  const Bytes bits = NoiseBytes(size_t{kFaxWidth} / 8 * kFaxHeight);
   // JPEG data of noise at the best quality is still most of the picture's size.
   const auto jpeg = [](ByteSpan in, Bytes* out) {
     return Flt_DctEncode(in, out, kWidth, kHeight, false, 100);
@@ -363,30 +369,45 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
     out->resize(out->size() * 2 / 3);
     return kOk;
   };
+  const auto fax = [](int k) {
+    return [k](ByteSpan in, Bytes* out) {
+      return Flt_CcittEncode(in, out, {.k = k, .columns = kFaxWidth, .rows = kFaxHeight});
+    };
+  };
   const struct {
-    std::string_view filter;
-    ErrCode (*encode)(ByteSpan, Bytes*);
+    std::string filter;
+    std::function<ErrCode(ByteSpan, Bytes*)> encode;
     ErrCode found = kOk;
-  } kCases[] = {{"/FlateDecode", [](ByteSpan in, Bytes* out) { return Flt_FlateEncode(in, out); }},
-                {"/LZWDecode", Flt_LzwEncode},
-                {"/RunLengthDecode", Flt_RunLengthEncode},
-                {"[/ASCII85Decode/FlateDecode]",
-                 [](ByteSpan in, Bytes* out) {
-                   Bytes flate;
-                   RETURN_IF_FAILED(Flt_FlateEncode(in, &flate));
-                   return Flt_Ascii85Encode(flate, out);
-                 }},
-                {"/DCTDecode", jpeg},
-                // Cut data ends the picture where it ends, with the same pixels and warning.
-                {"/DCTDecode", cut_jpeg, kWarnEditPartialImage}};
-  for (const auto& [filter, encode, found] : kCases) {
+    bool is_fax = false;
+  } kCases[] = {
+      {"/FlateDecode", [](ByteSpan in, Bytes* out) { return Flt_FlateEncode(in, out); }},
+      {"/LZWDecode", Flt_LzwEncode},
+      {"/RunLengthDecode", Flt_RunLengthEncode},
+      {"[/ASCII85Decode/FlateDecode]",
+       [](ByteSpan in, Bytes* out) {
+         Bytes flate;
+         RETURN_IF_FAILED(Flt_FlateEncode(in, &flate));
+         return Flt_Ascii85Encode(flate, out);
+       }},
+      {"/DCTDecode", jpeg},
+      // Cut data ends the picture where it ends, with the same pixels and warning.
+      {"/DCTDecode", cut_jpeg, kWarnEditPartialImage},
+      {Str_FormatA("/CCITTFaxDecode/DecodeParms<</K -1/Columns %u>>", kFaxWidth), fax(-1), kOk,
+       true},
+      {Str_FormatA("/CCITTFaxDecode/DecodeParms<</Columns %u>>", kFaxWidth), fax(0), kOk, true}};
+  for (const auto& [filter, encode, found, is_fax] : kCases) {
+    const ByteSpan picture = is_fax ? ByteSpan(bits) : ByteSpan(samples);
     Bytes coded;
-    ASSERT_OK(encode(samples, &coded)) << filter;
-    ASSERT_GT(coded.size(), samples.size() / 3) << filter;
-    Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
-                     "/Filter",
-                     kWidth, kHeight) +
-             std::string(filter),
+    ASSERT_OK(encode(picture, &coded)) << filter;
+    ASSERT_GT(coded.size(), picture.size() / 3) << filter;
+    Open(is_fax ? Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceGray"
+                              "/BitsPerComponent 1/Filter",
+                              kFaxWidth, kFaxHeight) +
+                      filter
+                : Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB"
+                              "/BitsPerComponent 8/Filter",
+                              kWidth, kHeight) +
+                      filter,
          coded);
     coded = {};
     Bytes whole;
