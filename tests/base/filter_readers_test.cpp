@@ -47,15 +47,17 @@ Bytes ReadAll(Reader& reader) {
 }
 
 // `input` after its first piece, three bytes at a time: the pieces end inside codes and runs.
-MoreInput PiecesAfterTheFirst(ByteSpan input) {
-  return [input, next = std::min<size_t>(kPiece, input.size())]() mutable {
-    const ByteSpan piece = input.subspan(next, std::min(kPiece, input.size() - next));
+MoreInput PiecesAfterTheFirst(ByteSpan input, size_t size = kPiece) {
+  return [input, size, next = std::min(size, input.size())]() mutable {
+    const ByteSpan piece = input.subspan(next, std::min(size, input.size() - next));
     next += piece.size();
     return piece;
   };
 }
 
-ByteSpan FirstPiece(ByteSpan input) { return input.first(std::min(kPiece, input.size())); }
+ByteSpan FirstPiece(ByteSpan input, size_t size = kPiece) {
+  return input.first(std::min(size, input.size()));
+}
 
 TEST(FilterReaders, LzwGivesWhatTheWholeDecoderGives) {
   std::vector<Bytes> inputs = Inputs(Flt_LzwEncode);
@@ -164,8 +166,11 @@ TEST(FilterReaders, FaxRowsInPiecesAreTheRowsOfTheWholeData) {
     for (const Bytes& input : inputs) {
       CFaxDecoder whole(params, input);
       const FaxRows expected = DecodeFax(whole, params);
-      CFaxDecoder pieces(params, FirstPiece(input), PiecesAfterTheFirst(input));
-      EXPECT_EQ(DecodeFax(pieces, params), expected) << params.k << " " << input.size();
+      // A byte at a time, a piece ends wherever a row goes back to look again.
+      for (const size_t size : {size_t{1}, kPiece}) {
+        CFaxDecoder pieces(params, FirstPiece(input, size), PiecesAfterTheFirst(input, size));
+        EXPECT_EQ(DecodeFax(pieces, params), expected) << params.k << " " << input.size();
+      }
       if (input == coded) {
         EXPECT_EQ(expected.rows.size(), kRows) << params.k;
         EXPECT_FALSE(expected.damaged) << params.k;
