@@ -11,24 +11,19 @@ bool CPieceBitReader::Reach(uint64_t bytes) {
 }
 
 void CPieceBitReader::Pull() {
-  const ByteSpan next = more_();
-  if (next.empty()) {
-    ended_ = true;
-    return;
-  }
-  // The piece is let go, so what is kept of it moves behind the bytes kept before it.
-  const uint64_t keep = std::max(mark_, kept_start_);
+  // The piece is let go when the next is asked for, so what is kept of it moves behind the bytes
+  // kept before it first.
+  const uint64_t keep = std::min(std::max(mark_, kept_start_), end_);
   if (keep >= piece_start_) {
-    kept_.assign(piece_.begin() +
-                     static_cast<ptrdiff_t>(std::min(keep - piece_start_, uint64_t{piece_.size()})),
-                 piece_.end());
+    kept_.assign(piece_.begin() + static_cast<ptrdiff_t>(keep - piece_start_), piece_.end());
   } else {
     kept_.erase(kept_.begin(), kept_.begin() + static_cast<ptrdiff_t>(keep - kept_start_));
     kept_.insert(kept_.end(), piece_.begin(), piece_.end());
   }
-  kept_start_ = std::min(keep, end_);
-  piece_start_ = kept_start_ + kept_.size();
-  piece_ = next;
+  kept_start_ = keep;
+  piece_start_ = end_;
+  piece_ = more_();
+  ended_ = piece_.empty();
   end_ = piece_start_ + piece_.size();
 }
 

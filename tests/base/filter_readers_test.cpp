@@ -168,7 +168,13 @@ TEST(FilterReaders, FaxRowsInPiecesAreTheRowsOfTheWholeData) {
       const FaxRows expected = DecodeFax(whole, params);
       // A byte at a time, a piece ends wherever a row goes back to look again.
       for (const size_t size : {size_t{1}, kPiece}) {
-        CFaxDecoder pieces(params, FirstPiece(input, size), PiecesAfterTheFirst(input, size));
+        // Each piece overwrites the one before it, as a reader of a file does.
+        CFaxDecoder pieces(params, FirstPiece(input, size),
+                           [more = PiecesAfterTheFirst(input, size), last = Bytes()]() mutable {
+                             const ByteSpan piece = more();
+                             last.assign(piece.begin(), piece.end());
+                             return ByteSpan(last);
+                           });
         EXPECT_EQ(DecodeFax(pieces, params), expected) << params.k << " " << input.size();
       }
       if (input == coded) {
