@@ -206,26 +206,40 @@ ErrCode DeferDct(const PdfFilterRecord& filter, Samples* samples) {
   return kOk;
 }
 
-// A stream whose only filter is DCT is read from its file as the JPEG decoder asks for its data,
-// a piece at a time. Data that gives no first piece is read whole, as it would have been.
+bool IsAscii(PdfFilterKind kind) {
+  return kind == PdfFilterKind::kAsciiHex || kind == PdfFilterKind::kAscii85;
+}
+
+// A stream whose only filter is DCT, or DCT after ASCIIHex or ASCII85, is read from its file as
+// the JPEG decoder asks for its data, a piece at a time. Data that gives no first piece is read
+// whole, as it would have been.
 ErrCode DeferStreamedDct(const CPdfStream& stream, Samples* samples, bool* is_deferred) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
   *is_deferred = false;
-  if (filters.size() != 1 || filters.front().kind != PdfFilterKind::kDct || stream.IsEmpty())
+  if (filters.empty() || filters.size() > 2 || filters.back().kind != PdfFilterKind::kDct ||
+      stream.IsEmpty())
     return kOk;
-  std::unique_ptr<CPdfEncodedReader> reader = stream.OpenEncoded();
-  const ByteSpan first = reader->Next();
+  if (filters.size() == 2 && !IsAscii(filters.front().kind)) return kOk;
+  auto reader = stream.OpenEncoded();
+  std::unique_ptr<CAsciiPieces> ascii;
+  if (filters.size() == 2) {
+    ascii =
+        std::make_unique<CAsciiPieces>(*reader, filters.front().kind == PdfFilterKind::kAscii85);
+  }
+  MoreInput more = [pieces = reader.get()] { return pieces->Next(); };
+  if (ascii) more = [pieces = ascii.get()] { return pieces->Next(); };
+  const ByteSpan first = more();
   if (first.empty()) return kOk;
   *is_deferred = true;
   samples->stream = &stream;
-  CPdfEncodedReader* pieces = reader.get();
   samples->reader = std::move(reader);
+  samples->ascii = std::move(ascii);
   CDctRows& rows = samples->jpeg.emplace();
-  RETURN_IF_FAILED(rows.Open(first, [pieces] { return pieces->Next(); }));
+  RETURN_IF_FAILED(rows.Open(first, std::move(more)));
   const JpegHeader& header = rows.Header();
-  TakeLayout(filters.front(), {header.width, header.height, header.components, header.precision},
-             {}, samples);
-  samples->deferred = &filters.front();
+  TakeLayout(filters.back(), {header.width, header.height, header.components, header.precision}, {},
+             samples);
+  samples->deferred = &filters.back();
   return kOk;
 }
 
@@ -236,13 +250,9 @@ ErrCode CheckSamples(const Samples& samples) {
              : FailTooLarge(kDataTooLarge, samples.width, samples.height);
 }
 
-bool IsAscii(PdfFilterKind kind) {
-  return kind == PdfFilterKind::kAsciiHex || kind == PdfFilterKind::kAscii85;
-}
-
 // A stream whose only filter is Flate, LZW, RunLength or CCITT, or one of these after ASCIIHex or
 // ASCII85, is read from its file as its rows are decoded, so that no more of its data is held than
-// a piece (and a fax row), at any length (DCT alone is read so too, by DeferStreamedDct). Other
+// a piece (and a fax row), at any length (DCT, alone or so, is read by DeferStreamedDct). Other
 // chains give the last filter its input whole.
 bool ReadsAsDecoded(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {

@@ -203,7 +203,10 @@ TEST_F(StreamedPicture, DctRowsAreTheRowsOfTheWholeData) {
                                    ? std::string("[null null]")
                                    : "[null" + c.entries.substr(c.entries.find("<<")) + "]";
     const std::string flate_dct = plain + "/Filter[/FlateDecode/DCTDecode]/DecodeParms" + params;
-    for (const auto& [entries, data] : {std::pair(dct, jpeg), std::pair(flate_dct, flated)}) {
+    const std::string hex_dct = plain + "/Filter[/ASCIIHexDecode/DCTDecode]/DecodeParms" + params;
+    const Bytes hex = Filtered(Flt_AsciiHexEncode, jpeg);
+    for (const auto& [entries, data] :
+         {std::pair(dct, jpeg), std::pair(flate_dct, flated), std::pair(hex_dct, hex)}) {
       Open(entries, data);
       ExpectFiles(expected, found, entries);
     }
@@ -390,6 +393,12 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
          return Flt_Ascii85Encode(flate, out);
        }},
       {"/DCTDecode", jpeg},
+      {"[/ASCII85Decode/DCTDecode]",
+       [](ByteSpan in, Bytes* out) {
+         Bytes coded;
+         RETURN_IF_FAILED(Flt_DctEncode(in, &coded, kWidth, kHeight, false, 100));
+         return Flt_Ascii85Encode(coded, out);
+       }},
       // Cut data ends the picture where it ends, with the same pixels and warning.
       {"/DCTDecode", cut_jpeg, kWarnEditPartialImage},
       {Str_FormatA("/CCITTFaxDecode/DecodeParms<</K -1/Columns %u>>", kFaxWidth), fax(-1), kOk,
