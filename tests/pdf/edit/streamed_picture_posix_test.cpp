@@ -210,6 +210,11 @@ TEST_F(StreamedPicture, DctRowsAreTheRowsOfTheWholeData) {
       Open(entries, data);
       ExpectFiles(expected, found, entries);
     }
+    // ASCII85 data without its end marker, whose JPEG data is whole, gives what it gives whole.
+    Bytes unended = Filtered(Flt_Ascii85Encode, jpeg);
+    unended.resize(unended.size() - 2);
+    Open(plain + "/Filter[/ASCII85Decode/DCTDecode]/DecodeParms" + params, unended);
+    ExpectFiles(expected, found, c.drawing);
   }
 }
 
