@@ -7,6 +7,7 @@
 #define IDD_FIND 265
 #define IDD_PASSWORD 266
 #define IDD_PFX_PASSWORD 311
+#define IDD_OUTCOMES 313
 
 #define IDC_PROMPT_HEADLINE 1020
 #define IDC_PROMPT_ICON 1128
@@ -17,6 +18,7 @@
 #define IDC_BOX_RIGHT 1126
 #define IDC_BOX_TEXT 1127
 #define IDC_BOX_CHECK 1137
+#define IDC_OUTCOMES_LIST 1391
 
 // These are also the values of StageAnswer.
 #define IDC_SAVE_AS 8

@@ -2,6 +2,7 @@
 writes to the error stream is shown in a message box, on the same inputs."""
 
 import pathlib
+import subprocess
 
 import pytest
 
@@ -10,7 +11,7 @@ from documents import korrin, work_folder  # noqa: F401
 from test_left_out import nested_deep
 from test_picture_messages import GOOD, GRAY, POTATO, pictures_pdf
 from test_unusual_files import raw_pdf
-from test_wizard_messages import BOX_RIGHT, DOCUMENTS, boxes
+from test_wizard_messages import BOX_RIGHT, DOCUMENTS, OUTCOMES_LIST, boxes
 from wizard import *  # noqa: F403
 
 import zlib
@@ -68,12 +69,14 @@ def said_in(text):
     return set(lines) | {f"{first}: {second}" for first, second in zip(lines, lines[1:])}
 
 
-def answering(wizard, said, done, what):
+def answering(wizard, said, done, what, on_box=None):
     """Waits for `done`, answering each box meanwhile with its right button (OK, or Ignore), and
-    keeps what the boxes said."""
+    keeps what the boxes said. `on_box` sees each box and its text first."""
 
     def answered():
         for box, text in boxes(wizard):
+            if on_box:
+                on_box(box, text)
             said.update(said_in(text))
             wizard.look(f"Told in the window: {what}")
             box.press(BOX_RIGHT)
@@ -90,7 +93,7 @@ def at_page(wizard, title):
     return any(c.text == title for c in children) and any(c.id == NEXT and c.enabled for c in children)
 
 
-def in_the_window(wizard, sources, tool, output):
+def in_the_window(wizard, sources, tool, output, on_box=None):
     """Returns all that the boxes said on the way, and the files written."""
     wizard.start(tool)
     wizard.add_files(*sources)
@@ -99,14 +102,14 @@ def in_the_window(wizard, sources, tool, output):
         titles += ["Preview and Edit the Documents List", "Setup PDF"]
     said = set()
     for title in titles:
-        answering(wizard, said, lambda: at_page(wizard, title), title)
+        answering(wizard, said, lambda: at_page(wizard, title), title, on_box)
         wizard.window.press(NEXT)
-    answering(wizard, said, lambda: at_page(wizard, "Save Setup"), "Save Setup")
+    answering(wizard, said, lambda: at_page(wizard, "Save Setup"), "Save Setup", on_box)
     wizard.window.type(FOLDER, windows_path(wizard.output))
     wizard.window.type(FILE_NAME, output)
     wizard.window.check(VIEW_AFTERWARDS, False)
     wizard.window.press(NEXT)
-    answering(wizard, said, lambda: any(c.text == "Finish" for c in wizard.window.children()), "the run")
+    answering(wizard, said, lambda: any(c.text == "Finish" for c in wizard.window.children()), "the run", on_box)
     wizard.look("Completing after the account")
     return said, sorted(path.name for path in wizard.output.iterdir())
 
@@ -119,4 +122,43 @@ def test_each_line_of_the_command_line_is_shown_in_the_window(wizard, make, tool
     wizard.output.mkdir()
     said, written_here = in_the_window(wizard, sources, tool, output)
     assert [line for line in lines if line not in said] == [], said
+    assert written_here == written
+
+
+def screen_rect():
+    """The screen, as left, top, right, bottom."""
+    geometry = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True, check=True)
+    width, height = map(int, geometry.stdout.split())
+    return (0, 0, width, height)
+
+
+def within(rect, area):
+    return area[0] <= rect[0] and area[1] <= rect[1] and rect[2] <= area[2] and rect[3] <= area[3]
+
+
+def test_a_stage_of_many_outcomes_shows_them_all_in_a_box_on_the_screen(wizard, tmp_path):
+    """Fifteen files, each with a picture of an unknown filter: the box of the stage's outcomes
+    lies on the screen with OK in sight and the keyboard on it, and its list holds every line the
+    command line writes, where a box of twelve lines once hid the rest."""
+    for n in range(15):
+        pictures_pdf(f"p{n:02}.pdf", [GOOD, (GRAY + b"/Filter/Potato", b"potato")])
+    sources = sorted(pathlib.Path().absolute().glob("p*.pdf"))
+    lines, written = on_the_command_line(sources, IMAGES_FROM_PDF, "i<Auto Number>.bmp")
+    assert len(lines) > 12
+    screen, lists = screen_rect(), []
+
+    def on_box(box, text):
+        listing = next((c for c in box.children() if c.id == OUTCOMES_LIST), None)
+        if not listing:
+            return
+        wizard.look("Many outcomes")
+        assert box.text == "PDF-Korrin 3.5"
+        assert within(box.rect, screen), (box.rect, screen)
+        assert within(listing.rect, box.client()) and within(box.control(BOX_RIGHT).rect, box.client())
+        assert box.focus().id == BOX_RIGHT
+        lists.append(text.split("\n"))
+
+    wizard.output.mkdir()
+    said, written_here = in_the_window(wizard, sources, IMAGES_FROM_PDF, "i<Auto Number>.bmp", on_box)
+    assert any(all(line in shown for line in lines) for shown in lists), (lines, lists)
     assert written_here == written

@@ -13,15 +13,21 @@ from wizard import *  # noqa: F403
 
 DOCUMENTS = "Documents Selection List"
 LIST, REMOVE, IMPORT, HELP = 1165, 1026, 1030, 57670
-BOX_RIGHT, BOX_TEXT = 1126, 1127
+BOX_RIGHT, BOX_TEXT, OUTCOMES_LIST = 1126, 1127, 1391
 PROMPT, PASSWORD = 1038, 1152
 DETAIL, IDABORT, IDYES, YES_TO_ALL, AUTOMATIC = 1170, 3, 6, 1168, 1173
 
 
 def boxes(wizard):
-    """The message boxes that are open, with their texts."""
+    """The message boxes that are open, with their texts: a question's, or the list of a stage's
+    outcomes, whose lines an edit control breaks at "\r\n"."""
     others = [w for w in wizard.desktop.windows() if w.handle != wizard.window.handle]
-    return [(w, c.text) for w in others for c in w.children() if c.id == BOX_TEXT and c.text]
+    return [
+        (w, c.text.replace("\r\n", "\n"))
+        for w in others
+        for c in w.children()
+        if c.id in (BOX_TEXT, OUTCOMES_LIST) and c.text
+    ]
 
 
 def message(wizard):

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "tools-app/controls/prompts/outcomes_dlg.h"
 #include "tools-app/controls/prompts/replace_dialog.h"
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/controls/prompts/write_error_dialog.h"
 #include "tools-app/settings/failure_report.h"
 
 namespace {
-
-// A box taller than this would not fit the screen.
-constexpr size_t kMostLinesShown = 12;
 
 template <typename Event, typename... Arguments>
 void Tell(const Event& event, Arguments&&... arguments) {
@@ -88,12 +86,8 @@ void CWindowStageListener::Keep(WString line) {
 
 void CWindowStageListener::TellUntold() {
   if (untold_.empty()) return;
-  WString text;
-  for (size_t i = 0; i < std::min(untold_.size(), kMostLinesShown); ++i)
-    text += (text.empty() ? L"" : L"\n\n") + untold_[i];
-  if (untold_.size() > kMostLinesShown)
-    text += L"\n\n" + Ui_Format(L"(%d more)", untold_.size() - kMostLinesShown);
-  App_AskMessageText((untold_failure_ ? kBoxError : kBoxWarning) | kBoxOk, text);
+  COutcomesDlg box(untold_, untold_failure_);
+  App_RunModal(box);
   untold_.clear();
   untold_failure_ = false;
 }
