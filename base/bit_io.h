@@ -2,6 +2,18 @@
 
 #include "base/types.h"
 
+// Eight bytes from `bytes` on, the first the most significant.
+inline uint64_t LoadBitWindow(const uint8_t* bytes) {
+  uint64_t window = 0;
+  __builtin_memcpy(&window, bytes, 8);
+  return __builtin_bswap64(window);
+}
+
+// `count` bits, up to 32, of a window of the eight bytes from the one that holds `position`.
+inline uint32_t TakeWindowBits(uint64_t window, uint64_t position, unsigned count) {
+  return static_cast<uint32_t>(window << position % 8 >> 32 >> (32 - count));
+}
+
 // Reads bits, most significant first. Bits past the end read as zeros.
 class CBitReader {
  public:
@@ -20,14 +32,13 @@ class CBitReader {
     const uint64_t index = position_ / 8;
     uint64_t window = 0;
     if (index + 8 <= data_.size()) {
-      __builtin_memcpy(&window, data_.data() + index, 8);
-      window = __builtin_bswap64(window);
+      window = LoadBitWindow(data_.data() + index);
     } else {
       for (uint64_t i = index; i < index + 8; ++i) {
         window = window << 8 | (i < data_.size() ? data_[i] : 0);
       }
     }
-    return static_cast<uint32_t>(window << position_ % 8 >> 32 >> (32 - count));
+    return TakeWindowBits(window, position_, count);
   }
   uint32_t Read(unsigned count) {
     const uint32_t value = Peek(count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/bit_io.h"
 #include "base/filters/more_input.h"
 #include "base/types.h"
 
@@ -20,13 +21,12 @@ class CPieceBitReader {
     const uint64_t index = position_ / 8;
     uint64_t window = 0;
     if (index >= piece_start_ && index + 8 <= end_) {
-      __builtin_memcpy(&window, piece_.data() + (index - piece_start_), 8);
-      window = __builtin_bswap64(window);
+      window = LoadBitWindow(piece_.data() + (index - piece_start_));
     } else {
       Reach(index + 8);
       for (uint64_t i = index; i < index + 8; ++i) window = window << 8 | ByteAt(i);
     }
-    return static_cast<uint32_t>(window << position_ % 8 >> 32 >> (32 - count));
+    return TakeWindowBits(window, position_, count);
   }
   uint32_t Read(unsigned count) {
     const uint32_t value = Peek(count);
