@@ -2,6 +2,7 @@
 BMP and TIFF files, and pictures turned or mirrored as the page draws them."""
 
 import pathlib
+import re
 
 import pytest
 
@@ -117,6 +118,62 @@ def test_a_picture_with_a_soft_mask_keeps_its_colours_in_bmp_and_tiff():
     korrin("ImagesFromPDF", "/i:a.pdf", "/o:a.bmp")
     korrin("ImagesFromPDF", "/i:a.pdf", "/o:a.tif", options="[Extraction.Images] / Mode=AllToOne")
     assert through_tiff2pdf("a.tif", 0, 4, 4) == rgb("a.bmp", 4, 4) == rgb("a.tif", 4, 4)
+
+
+
+def near(values):
+    """16-bit samples that reduce to the 8-bit `values`, their low byte far from their high."""
+    return b"".join((value * 257 + (120 if value < 128 else -120)).to_bytes(2, "big") for value in values)
+
+
+INKS = bytes(sum(([g, 255 - g, g // 3, g // 5] for g in GRAYS), []))
+# Pictures in each device space, with and without a Decode array that turns or narrows their
+# range: the entries with their bits left open, and their 8-bit samples.
+SIXTEEN = {
+    "gray": (b"/ColorSpace/DeviceGray", bytes(GRAYS)),
+    "gray decoded inverted": (b"/ColorSpace/DeviceGray/Decode[1 0]", bytes(GRAYS)),
+    "RGB": (b"/ColorSpace/DeviceRGB", COLOURS),
+    "RGB decoded into part of each range": (b"/ColorSpace/DeviceRGB/Decode[0.2 0.8 1 0 0 0.5]", COLOURS),
+    "CMYK": (b"/ColorSpace/DeviceCMYK", INKS),
+    "CMYK decoded inverted": (b"/ColorSpace/DeviceCMYK/Decode[1 0 1 0 1 0 1 0]", INKS),
+}
+
+
+def rtf_picture(rtf, name):
+    """The first picture of an RTF file, written to a file of that name."""
+    text = pathlib.Path(rtf).read_text(encoding="ascii")
+    picture = re.search(r"\\pict.*?\s([0-9a-fA-F\s]{40,})}", text, re.S)[1]
+    pathlib.Path(name).write_bytes(bytes.fromhex(picture))
+    return name
+
+
+def written(pdf, name):
+    """The files that a picture makes: BMP, TIFF in both groupings, and the picture of RTF."""
+    files = [f"{name}.bmp", f"{name}-all.tif", f"{name}-page.tif"]
+    korrin("ImagesFromPDF", f"/i:{pdf}", f"/o:{files[0]}")
+    korrin("ImagesFromPDF", f"/i:{pdf}", f"/o:{files[1]}", options="[Extraction.Images] / Mode=AllToOne")
+    korrin("ImagesFromPDF", f"/i:{pdf}", f"/o:{files[2]}", options="[Extraction.Images] / Mode=OnePageToOne")
+    korrin("TextFromPDF", f"/i:{pdf}", f"/o:{name}.rtf")
+    return files + [rtf_picture(f"{name}.rtf", f"{name}-rtf")]
+
+
+def stored_as(file):
+    """How a file stores its pixels, as its format says."""
+    return shell(f"identify -format '%m %[bit-depth] %[channels] %r' '{file}'")
+
+
+@pytest.mark.parametrize("kind", SIXTEEN)
+def test_16_bit_samples_are_their_8_bit_reduction_in_every_output(kind):
+    space, levels = SIXTEEN[kind]
+    picture_pdf("a.pdf", IMAGE + b"/BitsPerComponent 16" + space, near(levels))
+    picture_pdf("twin.pdf", IMAGE + b"/BitsPerComponent 8" + space, levels)
+    # pdfimages cuts 16-bit samples to 8 bits; the colours of CMYK are its own.
+    shell("pdfimages a.pdf theirs")
+    twins = written("twin.pdf", "twin")
+    judged = rgb(twins[0] if b"CMYK" in space else shell("ls theirs-000.p?m").strip(), 4, 4)
+    for ours, twin in zip(written("a.pdf", "a"), twins):
+        assert all(abs(a - b) <= 1 for pixel in zip(rgb(ours, 4, 4), judged) for a, b in zip(*pixel)), ours
+        assert stored_as(ours) == stored_as(twin), ours
 
 
 # A picture of four samples, white, green, blue and red, drawn by each matrix over the whole page.

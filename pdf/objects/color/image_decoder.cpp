@@ -52,9 +52,24 @@ ErrCode CPdfImageDecoder::Setup(PdfImageFormat format) {
   } else {
     code_ = format_.color_key.empty() ? PdfPixelCode::kBgr : PdfPixelCode::kBgra;
   }
+  wide_gray_.clear();
+  if (components_ == 1 && bits == 16 && format_.color_key.empty()) TakeWideGray();
   is_plain_rgb_ = code_ == PdfPixelCode::kBgr && bits == 8 && IsPlainRgb(*space) &&
                   format_.decode == std::vector<double>{0, 1, 0, 1, 0, 1};
   return kOk;
+}
+
+// A gray picture of 16-bit samples makes a page of gray levels, as one of 8 bits does, rather than
+// one of colours three times its size.
+void CPdfImageDecoder::TakeWideGray() {
+  std::vector<uint8_t> levels(size_t{MaxSample()} + 1);
+  for (uint32_t sample = 0; sample <= MaxSample(); ++sample) {
+    const PaletteEntry pixel = ConvertPixel({&sample, 1});
+    if (pixel[0] != pixel[1] || pixel[1] != pixel[2]) return;
+    levels[sample] = pixel[0];
+  }
+  wide_gray_ = std::move(levels);
+  code_ = PdfPixelCode::kOneByte;
 }
 
 size_t CPdfImageDecoder::OutputRowSize() const {
@@ -65,6 +80,14 @@ size_t CPdfImageDecoder::OutputRowSize() const {
 
 std::vector<CPdfImageDecoder::PaletteEntry> CPdfImageDecoder::GetPalette() const {
   if (code_ > PdfPixelCode::kOneByte) return {};
+  if (!wide_gray_.empty()) {
+    std::vector<PaletteEntry> levels;
+    for (uint32_t level = 0; level <= UINT8_MAX; ++level) {
+      const auto byte = static_cast<uint8_t>(level);
+      levels.push_back({byte, byte, byte, UINT8_MAX});
+    }
+    return levels;
+  }
   // Gray samples are spread over a whole byte; indices are not.
   const uint32_t last = code_ == PdfPixelCode::kOneBit || IsIndexed() ? MaxSample() : UINT8_MAX;
   std::vector<PaletteEntry> palette;
@@ -95,6 +118,12 @@ CPdfImageDecoder::PaletteEntry CPdfImageDecoder::ConvertPixel(
 void CPdfImageDecoder::ConvertRow(ByteSpan input, MutableByteSpan output) const {
   output = output.first(OutputRowSize());
   if (code_ > PdfPixelCode::kOneByte) return ConvertColorRow(input, output);
+  if (!wide_gray_.empty()) {
+    const auto at = [&](size_t i) { return i < input.size() ? input[i] : uint8_t{0}; };
+    for (size_t x = 0; x < output.size(); ++x)
+      output[x] = wide_gray_[at(2 * x) << 8 | at(2 * x + 1)];
+    return;
+  }
   const unsigned bits = code_ == PdfPixelCode::kOneBit ? 8 : format_.bits_per_component;
   const uint32_t scale = bits == 8 || IsIndexed() ? 1 : UINT8_MAX / MaxSample();
   CBitReader reader(input);

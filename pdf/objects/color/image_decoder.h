@@ -13,7 +13,8 @@ struct PdfImageFormat {
 };
 
 // Turns rows of image samples into pixels. One component of up to 8 bits stays an index into a
-// palette; everything else becomes blue, green, red and, with a colour key, alpha.
+// palette, and one of 16 bits whose colours are all gray becomes its gray level, as an index into
+// a palette of every level; everything else becomes blue, green, red and, with a colour key, alpha.
 class CPdfImageDecoder {
  public:
   using PaletteEntry = std::array<uint8_t, 4>;  // blue, green, red, alpha
@@ -36,10 +37,12 @@ class CPdfImageDecoder {
   }
   PaletteEntry ConvertPixel(std::span<const uint32_t> samples) const;
   void ConvertColorRow(ByteSpan input, MutableByteSpan output) const;
+  void TakeWideGray();
 
   PdfImageFormat format_;
   PdfPixelCode code_ = PdfPixelCode::kOneBit;
   size_t components_ = 1;
   size_t input_row_size_ = 0;
   bool is_plain_rgb_ = false;
+  std::vector<uint8_t> wide_gray_;  // the level of each 16-bit sample, for a gray picture of them
 };

@@ -70,6 +70,9 @@ TEST(ImageDecoder, GivesPixelsAndPalettes) {
       {"[/I/RGB 1<010203040506>]", {nullptr, 1, 8, {1, 0}}, "F0", "F0", "030201FF"},
       {"/DeviceRGB", {nullptr, 8, 2, {}, {0, 9, 0, 9, 0, 9}}, "010203 0A0203", "03020100 03020AFF"},
       {"/DeviceCMYK", {nullptr, 16, 1}, "8000 0000 0000 0000", "FFFF7F"},
+      // 16-bit gray becomes levels, as 8-bit gray does, rounded.
+      {"/DeviceGray", {nullptr, 16, 3}, "8000 00FF FF80", "8001FF", "FFFFFFFF"},
+      {"/DeviceGray", {nullptr, 16, 3, {1, 0}}, "8000 00FF FF80", "7FFE00", "FFFFFFFF"},
       {"[/Lab<</WhitePoint[.9505 1 1.089]>>]",
        {nullptr, 8, 1, {0, 50, 0, 0, 0, 0}},
        "FF0000",
