@@ -5,6 +5,7 @@
 #include "base/byte_writer.h"
 #include "base/error_registry.h"
 #include "base/text/format.h"
+#include "imaging/codecs/bmp/bmp_coded_rows.h"
 #include "imaging/codecs/bmp/bmp_header.h"
 #include "imaging/codecs/support/resolution.h"
 #include "imaging/codecs/support/row_loops.h"
@@ -171,26 +172,24 @@ ErrCode WritePlain(CStream& stream, CodecWritePage& page, const BmpVariant& vari
   });
 }
 
-// Coded rows have their size only once they are coded.
+// Coded rows have their size only once they are coded, and come in the opposite order to that in
+// which they are stored.
 ErrCode WriteRunLength(CStream& stream, CodecWritePage& page, const BmpVariant& variant,
                        BmpHeader* header, CProgress& progress) {
   TakeColors(page, header);
   const uint64_t most = UINT32_MAX - header->Serialize(0).size();
-  std::vector<Bytes> stored(header->height);
+  CBmpCodedRows stored;
   Bytes row(page.RowBytes());
-  uint64_t size = 0;
   RETURN_IF_FAILED(Codec_ForEachRow(header->height, progress, [&](uint32_t y) {
     RETURN_IF_FAILED(page.next_row(row));
-    Bytes& coded = stored[header->height - 1 - y];
-    coded = EncodeRunLength(row, variant.bits);
-    size += coded.size();
-    return size <= most ? kOk : FailTooLarge(*header, size);
+    Bytes coded = EncodeRunLength(row, variant.bits);
+    if (y == 0) coded.back() = 1;  // the top row is stored last: the end of the bitmap
+    RETURN_IF_FAILED(stored.Add(std::move(coded)));
+    return stored.Size() <= most ? kOk : FailTooLarge(*header, stored.Size());
   }));
-  stored.back().back() = 1;  // end of the bitmap
   TakeColors(page, header);
-  RETURN_IF_FAILED(stream.Write(header->Serialize(static_cast<uint32_t>(size))));
-  for (const Bytes& coded : stored) RETURN_IF_FAILED(stream.Write(coded));
-  return kOk;
+  RETURN_IF_FAILED(stream.Write(header->Serialize(static_cast<uint32_t>(stored.Size()))));
+  return stored.WriteLastFirst(stream);
 }
 
 class CBmpCodec final : public CodecOps {

@@ -81,13 +81,61 @@ ErrCode CheckSize(const CodecPageInfo& info, const TiffLayout& layout) {
                   layout.width, layout.height, layout.samples * layout.bits, bytes));
 }
 
+// Each strip and the directory start on a word. A strip may come in pieces, each written as it
+// comes.
+class CStripWriter {
+ public:
+  explicit CStripWriter(CStream& stream) : stream_(stream) {}
+
+  ErrCode Begin() {
+    const uint64_t end = stream_.GetSize();
+    const uint64_t start = RoundUpTo(end, 2);
+    if (start > UINT32_MAX) return FailPastFourGiB();
+    RETURN_IF_FAILED(stream_.SeekTo(end));
+    RETURN_IF_FAILED(Strm_WriteFill(stream_, 0, start - end));
+    offsets_.push_back(static_cast<uint32_t>(start));
+    counts_.push_back(0);
+    return kOk;
+  }
+  ErrCode Add(ByteSpan piece) {
+    if (uint64_t{offsets_.back()} + counts_.back() + piece.size() > UINT32_MAX)
+      return FailPastFourGiB();
+    counts_.back() += static_cast<uint32_t>(piece.size());
+    return stream_.Write(piece).Code();
+  }
+  ErrCode Append(ByteSpan strip) {
+    RETURN_IF_FAILED(Begin());
+    return Add(strip);
+  }
+
+  const std::vector<uint32_t>& Offsets() const { return offsets_; }
+  const std::vector<uint32_t>& Counts() const { return counts_; }
+
+ private:
+  CStream& stream_;
+  std::vector<uint32_t> offsets_;
+  std::vector<uint32_t> counts_;
+};
+
+// The JPEG data of a page is one strip, which goes to the file as it grows, before each row, so
+// that it is never held whole.
 ErrCode EncodeJpeg(const TiffLayout& layout, const CPropSet& options, const CoderRowSource& source,
-                   CTiffDirectoryBuilder& directory, Bytes* strip) {
+                   CTiffDirectoryBuilder& directory, CStripWriter& strips) {
+  constexpr size_t kDrainedBytes = size_t{1} << 18;
   const JpegEncodeParams params = {
       layout.width, layout.height, layout.samples == 3,
       Codec_GetPercent(options, kPropJpegQuality, kJpegDefaultQuality)};
-  Bytes tables;
-  RETURN_IF_FAILED(CJpegCodec::Encode(params, source, strip, &tables));
+  Bytes tables, piece;
+  const CoderRowSource draining = [&](MutableByteSpan row) -> ErrCode {
+    if (piece.size() >= kDrainedBytes) {
+      RETURN_IF_FAILED(strips.Add(piece));
+      piece.clear();
+    }
+    return source(row);
+  };
+  RETURN_IF_FAILED(strips.Begin());
+  RETURN_IF_FAILED(CJpegCodec::Encode(params, draining, &piece, &tables));
+  RETURN_IF_FAILED(strips.Add(piece));
   directory.SetBytes(TiffTag::kJpegTables, TiffType::kUndefined, tables);
   if (params.color) directory.SetShort(TiffTag::kPhotometric, kYCbCr);
   return kOk;
@@ -226,32 +274,19 @@ ErrCode Tiff_WritePage(CStream& stream, ByteOrder order, CodecWritePage& page, C
   const CoderRowSource source = [&](MutableByteSpan row) {
     return progress.Step() ? page.next_row(row) : kErrTiffCancelled;
   };
-  std::vector<uint32_t> offsets;
-  std::vector<uint32_t> counts;
-  // Each strip and the directory start on a word.
-  const auto append = [&](ByteSpan bytes) -> ErrCode {
-    const uint64_t end = stream.GetSize();
-    const uint64_t start = RoundUpTo(end, 2);
-    if (start + bytes.size() > UINT32_MAX) return FailPastFourGiB();
-    RETURN_IF_FAILED(stream.SeekTo(end));
-    RETURN_IF_FAILED(Strm_WriteFill(stream, 0, start - end));
-    offsets.push_back(static_cast<uint32_t>(start));
-    counts.push_back(static_cast<uint32_t>(bytes.size()));
-    return stream.Write(bytes).Code();
-  };
+  CStripWriter strips(stream);
   if (layout.IsJpeg()) {
-    Bytes strip;
-    RETURN_IF_FAILED(EncodeJpeg(layout, options, source, directory, &strip));
-    RETURN_IF_FAILED(append(strip));
+    RETURN_IF_FAILED(EncodeJpeg(layout, options, source, directory, strips));
   } else {
-    RETURN_IF_FAILED(EncodeRows(layout, page, source, directory, append));
+    RETURN_IF_FAILED(EncodeRows(layout, page, source, directory,
+                                [&](ByteSpan strip) { return strips.Append(strip); }));
   }
   if (layout.photometric == kPalette) {
     DescribePalette(std::span(page.info.palette).first(type->colors), directory);
   }
 
-  directory.Set(TiffTag::kStripOffsets, TiffType::kLong, offsets);
-  directory.Set(TiffTag::kStripByteCounts, TiffType::kLong, counts);
+  directory.Set(TiffTag::kStripOffsets, TiffType::kLong, strips.Offsets());
+  directory.Set(TiffTag::kStripByteCounts, TiffType::kLong, strips.Counts());
   const uint64_t end = stream.GetSize();
   const uint64_t tail_start = RoundUpTo(end, 2);
   uint64_t offset = 0;
