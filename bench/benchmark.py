@@ -35,6 +35,7 @@ class Job:
     peers: dict  # name: command, with {inputs} and {output}
     crowd: int = 0  # files of others in the output folder before each run
     driver: list = None  # in place of the tool: a test driver beside it and its arguments
+    refused: bool = False  # the program is to refuse the input: its time is that of the refusal
 
 
 def pages_job(kind, mode):
@@ -106,6 +107,20 @@ JOBS = {
         "[Extraction.Images]\nMode=AllToOne\n" if kind == "tiff" else "", ["noise.pdf"],
         f"i.{kind}", {"pdfimages": "pdfimages -tiff {inputs} out/i"} if kind == "tiff" else {})
        for kind, label in (("bmp", "a BMP file"), ("tiff", "a TIFF file"), ("rtf", "RTF"))},
+    # 2^30 pixels of 16-bit noise, whose stream is larger than the BMP or TIFF file that it makes.
+    # Colour noise in LZW passes the 4 GiB of a TIFF file, which is refused as it is written.
+    **{f"noise16{gray}-{kind}": Job(
+        f"A 32768 x 32768 {space} picture of 16-bit noise, its Flate stream of {size}, to {label}",
+        "TextFromPDF" if kind == "rtf" else "ImagesFromPDF", options, [f"noise16{gray}.pdf"],
+        f"i.{kind[:4]}",
+        {"pdfimages": "pdfimages -tiff {inputs} out/i"} if kind == "tiff" else {},
+        refused=not gray and kind.startswith("tiff"))
+       for gray, space, size in (("", "RGB", "6 GiB"), ("-gray", "gray", "2 GiB"))
+       for kind, label, options in (
+           ("bmp", "a BMP file", ""),
+           ("tiff", "a TIFF file", "[Extraction.Images]\nMode=AllToOne\n"),
+           ("tiff-page", "a TIFF file a page", "[Extraction.Images]\nMode=OnePageToOne\n"),
+           ("rtf", "RTF", ""))},
     "noise-rle-bmp": Job(
         "The picture of noise in RunLength runs, a stream of 415 MiB, to a BMP file",
         "ImagesFromPDF", "", ["noise-rle.pdf"], "i.bmp", {}),
@@ -290,6 +305,45 @@ def write_noise(path, side=12000, coding="flate"):
         write_one_picture(path, side, "RGB", "/FlateDecode", data)
 
 
+def write_noise16(path, space="RGB", side=32768):
+    """One page that draws one picture of noise at 16 bits a component, of 2^30 pixels, the most
+    that the program takes: 6 GiB of samples in colour, 2 GiB in gray. Its Flate data (stored
+    blocks, as noise leaves nothing to squeeze) goes to the file as it is made, and its length
+    after it, so that it is never held whole."""
+    components = {"RGB": 3, "Gray": 1}[space]
+    noise = random.Random(16)
+    squeezer = zlib.compressobj(0)
+    with path.open("wb") as file:
+        file.write(b"%PDF-1.4\n")
+        offsets = []
+        for body in write_one_picture_head(side, space, 16):
+            offsets.append(file.tell())
+            file.write(b"%d 0 obj\n%s\n" % (len(offsets), body))
+        start = file.tell()
+        for _ in range(side):
+            file.write(squeezer.compress(noise.randbytes(2 * components * side)))
+        file.write(squeezer.flush())
+        length = file.tell() - start
+        file.write(b"\nendstream\nendobj\n")
+        offsets.append(file.tell())
+        file.write(b"6 0 obj\n%d\nendobj\n" % length)
+        table = file.tell()
+        file.write(b"xref\n0 7\n0000000000 65535 f \n")
+        file.writelines(b"%010d 00000 n \n" % offset for offset in offsets)
+        file.write(b"trailer\n<</Root 1 0 R/Size 7>>\nstartxref\n%d\n%%%%EOF\n" % table)
+
+
+def write_one_picture_head(side, space, bits):
+    """The objects of write_one_picture up to the picture's data, whose length is object 6."""
+    return [b"<</Type/Catalog/Pages 2 0 R>>\nendobj",
+            b"<</Type/Pages/Count 1/Kids[3 0 R]>>\nendobj",
+            b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R"
+            b"/Resources<</XObject<</I 5 0 R>>>>>>\nendobj",
+            b"<</Length 29>>stream\nq 400 0 0 400 0 0 cm /I Do Q\nendstream\nendobj",
+            b"<</Subtype/Image/Width %d/Height %d/BitsPerComponent %d/ColorSpace/Device%s"
+            b"/Filter/FlateDecode/Length 6 0 R>>stream" % (side, side, bits, space.encode())]
+
+
 def write_huge_dct(path, side=20000):
     """One page that draws one RGB JPEG picture of `side` x `side` pixels, each row of its own
     colour. The rows go to the coder as they are made, so that they are never held."""
@@ -380,6 +434,8 @@ def make_input(name):
         subprocess.run([sys.executable, "-c", "import pathlib, benchmark; benchmark.write_noise("
                         f"pathlib.Path('{name}'), coding='{match[1] or 'flate'}')"], check=True,
                        env={**os.environ, "PYTHONPATH": str(pathlib.Path(__file__).resolve().parent)})
+    elif match := re.fullmatch(r"noise16(-gray)?\.pdf", name):
+        write_noise16(pathlib.Path(name), "Gray" if match[1] else "RGB")
     elif name == "drawn.pdf":
         write_drawn(pathlib.Path(name))
     elif name == "large.pdf":
@@ -439,7 +495,7 @@ def table_row(job, runs):
                f"/o:out\\{job.output}", "/s:options.ini"]
     if job.driver:
         command = ["wine", PROGRAM.parent / job.driver[0], *job.driver[1:]]
-    ours, peak = best_run(command, runs, crowd=job.crowd)
+    ours, peak = best_run(command, runs, writes=not job.refused, crowd=job.crowd)
     fields = {"inputs": " ".join(job.inputs), "output": f"out/{job.output}"}
     peers = {name: best_run(command.format(**fields).split(), runs, crowd=job.crowd)[0]
              for name, command in job.peers.items()}
