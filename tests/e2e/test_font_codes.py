@@ -47,7 +47,8 @@ def ascii_map(text):
 
 
 ORDERINGS = {b"/GBK2K-H": b"GB1", b"/GBK-EUC-H": b"GB1", b"/KSCms-UHC-H": b"Korea1", b"/KSC-EUC-H": b"Korea1",
-             b"/B5pc-H": b"CNS1", b"/ETen-B5-H": b"CNS1"}
+             b"/B5pc-H": b"CNS1", b"/ETen-B5-H": b"CNS1", b"/HKscs-B5-H": b"CNS1", b"/UniCNS-UCS2-H": b"CNS1",
+             b"/UniCNS-UTF16-H": b"CNS1"}
 
 
 def type0_pdf(name, encoding, shown, mapping, codespace, extra=(), widths=b"", ordering=None):
@@ -159,6 +160,11 @@ def test_the_widths_of_codes_are_those_of_the_cids_that_an_embedded_cmap_gives_t
     (b"/ETen-B5-H", b"Hi\xa4\xa4", ["Hi中"]),
     (b"/KSC-EUC-H", b"Hi\xb0\xa1", ["Hi가"]),
     (b"/UniJIS-UCS2-H", "Hiあ".encode("utf-16-be"), ["Hiあ"]),
+    # The Hong Kong set, which Big5 holds in its user-defined areas and Unicode text made through
+    # them in private use, in each of those areas.
+    (b"/HKscs-B5-H", b"Hi\x93\xc7\xfa\x40\x8e\x40\xc6\xa1\x87\x40\xa4\xa4", ["Hi𥕛𠕇𣻗①䏰中"]),
+    (b"/UniCNS-UTF16-H", "Hi胡\ue687\ue000".encode("utf-16-be"), ["Hi胡𥕛𠕇"]),
+    (b"/UniCNS-UCS2-H", "Hi\ue687\ue311".encode("utf-16-be"), ["Hi𥕛𣻗"]),
 ])
 def test_codes_of_a_predefined_cmap_without_tounicode_are_read_as_its_characters(encoding, shown, words):
     type0_pdf("a.pdf", encoding, shown, None, b"")

@@ -12,6 +12,7 @@
 #include "pdf/edit/text/program_maps.h"
 #include "pdf/fonts/codes/encodings.h"
 #include "pdf/fonts/codes/glyph_names.h"
+#include "pdf/fonts/codes/hong_kong.h"
 #include "pdf/fonts/codes/standard_fonts.h"
 #include "pdf/fonts/font_flags.h"
 #include "pdf/objects/model/dictionary.h"
@@ -179,7 +180,17 @@ void CTextFont::AppendText(uint32_t code, WString* text) const {
     text->append(units_, found.start_or_unit, found.length);
   } else if (found.length == 1) {
     text->push_back(static_cast<WChar>(found.start_or_unit));
-  } else if (code_page_ != 0 && !IsControl(code)) {
+  } else if (hong_kong_) {
+    WString own;
+    AppendOwnText(code, &own);
+    Font_AppendHongKongText(own, text);
+  } else {
+    AppendOwnText(code, text);
+  }
+}
+
+void CTextFont::AppendOwnText(uint32_t code, WString* text) const {
+  if (code_page_ != 0 && !IsControl(code)) {
     const WString converted = Str_AnsiToWide(CodeBytes(code), code_page_);
     text->append(converted.empty() ? WString(1, kReplacementCharacter) : converted);
   } else if (utf16_codes_ && Str_IsHighSurrogate(code >> 16) && Str_IsLowSurrogate(code & 0xFFFF)) {
@@ -317,6 +328,7 @@ void CTextFont::ReadCodeSpace(const CPdfDictionary& top) {
   if (!has_cids_) {
     code_page_ = Font_PredefinedCodePage(predefined);
     utf16_codes_ = Font_PredefinedCodesAreUtf16(predefined);
+    hong_kong_ = predefined.starts_with("UniCNS-") || predefined.starts_with("HKscs-");
   }
   if (code_space_.IsEmpty()) {
     constexpr uint8_t kBounds[] = {0, 0, 0xFF, 0xFF};

@@ -59,6 +59,8 @@ class CTextFont {
   void ReadToUnicode(CPdfIndirectObject* stream);
   void ReadVerticalMetrics(const CPdfFontReader& font);
   void SetText(uint32_t code, WStringView text);
+  // The text of a code that neither ToUnicode nor the program gives.
+  void AppendOwnText(uint32_t code, WString* text) const;
   uint32_t Cid(uint32_t code) const { return has_cids_ ? cids_.Get(code) : code; }
   Bytes ReadStream(CPdfIndirectObject* object, std::string_view part);
   void KeepDamage(ErrCode code, std::string_view part);
@@ -77,6 +79,9 @@ class CTextFont {
   bool single_byte_space_ = true;
   uint32_t code_page_ = 0;
   bool utf16_codes_ = false;  // a code of four bytes is a surrogate pair
+  // The predefined CMap is one of Big5 with the Hong Kong set, or of Unicode for the collection
+  // that holds it: its private-use code points are that set's characters.
+  bool hong_kong_ = false;
   RomanCids roman_cids_ = RomanCids::kNone;
   CCodeTable<float> widths_;
   CCodeTable<float> vertical_widths_;  // as W2 gives them, negative
