@@ -1,5 +1,6 @@
 """Composite fonts whose codes are cut as their CMap says, and font streams that end early."""
 
+import io
 import pathlib
 import zlib
 
@@ -290,12 +291,31 @@ def test_a_font_stream_that_ends_early_is_used_as_far_as_it_goes_and_named(part,
         f"Invalid font: the {part} of font /{font} is damaged or ends early, and what could be read of it is used")
 
 
-def true_type_pdf(name, kind, text):
+def program_with_cmap(font, cmap):
+    """The font with the one cmap subtable `cmap`: "Macintosh" (its own), or "symbol", which puts
+    the characters of Latin-1 at 0xF000 above their codes."""
+    from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
+    if cmap == "Macintosh":
+        font["cmap"].tables = [font["cmap"].getcmap(1, 0)]
+    else:
+        unicode = font["cmap"].getcmap(3, 1).cmap
+        symbol = CmapSubtable.newSubtable(4)
+        symbol.platformID, symbol.platEncID, symbol.language = 3, 0, 0
+        symbol.cmap = {0xF000 | code: unicode[code] for code in range(0x20, 0x100) if code in unicode}
+        font["cmap"].tables = [symbol]
+    saved = io.BytesIO()
+    font.save(saved)
+    return saved.getvalue()
+
+
+def true_type_pdf(name, kind, text, cmap="Unicode"):
     """One page that shows `text` in LiberationSans, embedded whole without a ToUnicode map, whose
-    cmap gives '-' and U+00AD one glyph, and ' ' and U+00A0 another, named for the latter two."""
+    cmap gives '-' and U+00AD one glyph, and ' ' and U+00A0 another, named for the latter two;
+    `cmap` names the only subtable the font keeps where it is not the Unicode one."""
     from fontTools.ttLib import TTFont
     font = TTFont(LIBERATION)
-    program = stream(b"/Filter/FlateDecode", zlib.compress(LIBERATION.read_bytes()))
+    data = LIBERATION.read_bytes() if cmap == "Unicode" else program_with_cmap(font, cmap)
+    program = stream(b"/Filter/FlateDecode", zlib.compress(data))
     descriptor = (b"<</Type/FontDescriptor/FontName/Liberation/Flags %d/FontBBox[0 0 1000 1000]/ItalicAngle 0"
                   b"/Ascent 800/Descent -200/CapHeight 700/StemV 80/FontFile2 6 0 R>>"
                   % (4 if kind == "symbolic" else 32))
@@ -316,12 +336,15 @@ def true_type_pdf(name, kind, text):
         stream(b"", b"BT /F 20 Tf 30 200 Td %s Tj ET" % shown), program, descriptor, *fonts[1:]])
 
 
-@pytest.mark.parametrize("kind, judge", [("plain", True), ("symbolic", True), ("composite", False)])
-def test_a_glyph_that_several_characters_share_reads_as_the_plain_one(kind, judge):
+@pytest.mark.parametrize("kind, judge, cmap", [
+    ("plain", True, "Unicode"), ("symbolic", True, "Unicode"), ("composite", False, "Unicode"),
+    ("plain", True, "Macintosh"), ("symbolic", True, "Macintosh"), ("symbolic", True, "symbol"),
+])
+def test_a_glyph_that_several_characters_share_reads_as_the_plain_one(kind, judge, cmap):
     """MuPDF reads the glyphs by their names, and neither judge reads a composite TrueType font
     without a ToUnicode map."""
     text = "Well-known a-b words"
-    true_type_pdf("a.pdf", kind, text)
+    true_type_pdf("a.pdf", kind, text, cmap)
     if judge:
         assert shell("pdftotext -raw a.pdf -").strip() == text
     message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options=PLAIN)

@@ -27,6 +27,38 @@ bool IsPlainFormOf(char32_t character, WStringView text) {
          });
 }
 
+// The glyphs of a cmap without Unicode by the characters its codes stand for: Macintosh codes
+// as their Roman characters, and a symbol font's one-byte codes as those of Latin-1, as fonts for
+// text that carry such a cmap alone use them.
+std::vector<uint16_t> GlyphsByCharacter(const CCmapTable& cmap, size_t glyph_count) {
+  if (const CmapSubtable* macintosh = cmap.Find(kCmapMacintosh)) {
+    std::vector<uint16_t> glyphs = Font_CmapToGlyphMap(*macintosh, glyph_count);
+    Font_MapCodePage(glyphs, macintosh->key);
+    return glyphs;
+  }
+  std::vector<uint16_t> glyphs;
+  if (const CmapSubtable* symbol = cmap.Find(kCmapWindowsSymbol)) {
+    glyphs = Font_CmapToGlyphMap(*symbol, glyph_count);
+    for (uint16_t code = 0; code <= 0xFF; ++code) {
+      if (glyphs[code] == kFontNoValue) glyphs[code] = glyphs[kCmapSymbolPage | code];
+    }
+  }
+  return glyphs;
+}
+
+// Where no Unicode cmap tells the other characters of a glyph, only those of the plain forms
+// are looked up.
+void TakePlainForms(const CCmapTable& cmap, std::vector<WString>* texts) {
+  const std::vector<uint16_t> glyphs = GlyphsByCharacter(cmap, texts->size());
+  if (glyphs.empty()) return;
+  for (const auto& [form, plain] : kPlainForms) {
+    const uint16_t glyph = glyphs[plain];
+    if (glyph == kFontNoValue || glyph >= texts->size()) continue;
+    WString& text = (*texts)[glyph];
+    if (IsPlainFormOf(plain, text)) text.assign(1, plain);
+  }
+}
+
 std::vector<WString> ReadGlyphTexts(const CSfntReader& font, const CCmapTable& cmap) {
   std::vector<WString> texts(font.Unsigned(sfnt::kNumGlyphs));
   std::vector<std::string_view> names;
@@ -34,14 +66,17 @@ std::vector<WString> ReadGlyphTexts(const CSfntReader& font, const CCmapTable& c
   for (size_t glyph = 0; glyph < std::min(names.size(), texts.size()); ++glyph) {
     texts[glyph] = Font_GlyphNameToText(names[glyph]);
   }
-  if (const CmapSubtable* unicode = cmap.Find(kCmapWindowsUnicode)) {
-    Font_WalkCmap(*unicode, texts.size(), [&](char32_t character, uint16_t glyph) {
-      WString& text = texts[glyph];
-      if (text.empty() ? character < ' ' : !IsPlainFormOf(character, text)) return;
-      text.clear();
-      Str_AppendCodePoint(&text, character);
-    });
+  const CmapSubtable* unicode = cmap.Find(kCmapWindowsUnicode);
+  if (!unicode) {
+    TakePlainForms(cmap, &texts);
+    return texts;
   }
+  Font_WalkCmap(*unicode, texts.size(), [&](char32_t character, uint16_t glyph) {
+    WString& text = texts[glyph];
+    if (text.empty() ? character < ' ' : !IsPlainFormOf(character, text)) return;
+    text.clear();
+    Str_AppendCodePoint(&text, character);
+  });
   return texts;
 }
 
