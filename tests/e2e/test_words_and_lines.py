@@ -181,3 +181,46 @@ def test_a_mark_drawn_by_its_own_string_follows_its_letter(shows, mode):
     for kind in TYPES:
         written = unicodedata.normalize("NFC", " ".join(korrin_lines(mode, kind)))
         assert written.split() == expected, kind
+
+
+def without_marks(text):
+    return "".join(c for c in unicodedata.normalize("NFD", text) if unicodedata.category(c)[0] != "M")
+
+
+@pytest.mark.parametrize("shows, expected", [
+    # Drawn after the word, at the end of the letter it lies over.
+    ([(50, 700, "Cafes"), (90, 700, ACUTE), (120, 700, "ok")], "Cafés ok"),
+    ([(50, 700, "CAFES"), (90, 702, ACUTE), (120, 700, "OK")], "CAFÉS OK"),
+    # Over a word that a string shows with the next one.
+    ([(50, 700, "Cafes ok"), (90, 700, ACUTE)], "Cafés ok"),
+    # A vowel and a tone over the first letter of a Thai word, the tone raised a little.
+    ([(50, 700, "พนวย"), (60, 700, "\u0e35"), (60, 700.4, "\u0e48"), (120, 700, "ok")], "พี่นวย ok"),
+], ids=["Latin", "Latin, raised", "two words", "Thai, two marks"])
+@pytest.mark.parametrize("mode", MODES)
+def test_a_mark_drawn_over_a_letter_inside_a_word_follows_that_letter(shows, expected, mode):
+    """Both readers give the letters; they put such marks after the word, or on a line of their
+    own."""
+    marked_pdf("a.pdf", shows)
+    for reader in ["pdftotext a.pdf -", "mutool draw -q -F txt a.pdf"]:
+        assert without_marks(shell(reader)).split() == without_marks(expected).split(), reader
+    for kind in TYPES:
+        written = unicodedata.normalize("NFC", " ".join(korrin_lines(mode, kind)))
+        assert written.split() == unicodedata.normalize("NFC", expected).split(), kind
+
+
+@pytest.mark.parametrize("shown, expected", [
+    ("\u093fकताब", "किताब"),
+    # Before a cluster of consonants, and a second sign in the same word.
+    ("\u093fस्थ\u093fत", "स्थिति"),
+    ("\u09bfদন", "দিন"),
+    ("\u0abfકતાબ", "કિતાબ"),
+    # In the order of the text already: left as it is.
+    ("किताब", "किताब"),
+], ids=["Devanagari", "Devanagari, cluster", "Bengali", "Gujarati", "in text order"])
+def test_the_vowel_sign_i_shown_before_its_consonants_follows_them(shown, expected):
+    """Fonts map the glyphs in the order they are shown, and both readers keep that order; the
+    text has the sign after the consonants it is shown before."""
+    marked_pdf("a.pdf", [(50, 700, shown)])
+    assert judged_words() == [shown]
+    for kind in TYPES:
+        assert korrin_lines("Single", kind) == [expected], kind

@@ -83,6 +83,7 @@ void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunSt
   const std::vector<double>& x = item.positions;
   const double scale = item.font_size * item.horizontal_scaling / 100 / 1000;
   const size_t length = item.text.size();
+  std::vector<double> offsets;
   for (size_t start = 0, end = 1; end <= length; ++end) {
     const bool has_gap = end < length && item.adjustments[end] < kWordGap;
     if (end < length && !has_gap && !Tool_IsBlank(item.text[end - 1])) continue;
@@ -90,9 +91,11 @@ void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunSt
     PlacementMatrix matrix = item.matrix;
     matrix[4] += matrix[0] * x[start];
     matrix[5] += matrix[1] * x[start];
+    offsets.clear();
+    for (size_t i = start; i < end; ++i) offsets.push_back(x[i] - x[start]);
     layout->AddRun(WStringView(item.text).substr(start, end - start),
                    {item.font_size, item.font_size * ascent_ratio, last - x[start],
-                    x[start + 1] - x[start], last - x[end - 1], item.vertical},
+                    x[start + 1] - x[start], last - x[end - 1], item.vertical, offsets},
                    matrix, style);
     start = end;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "base/text/unicode.h"
@@ -98,4 +99,80 @@ bool Tool_IsMark(char32_t c) {
 bool Tool_StartsWithMark(WStringView text) {
   size_t index = 0;
   return !text.empty() && Tool_IsMark(Str_NextCodePoint(text, &index));
+}
+
+namespace {
+
+// Each of the four scripts has its consonants, nukta, virama and sign I at the same places of
+// its block.
+constexpr char32_t kIndicBlocks[] = {0x900, 0x980, 0xA00, 0xA80};
+constexpr char32_t kBlockSize = 0x80;
+constexpr char32_t kFirstConsonant = 0x15;
+constexpr char32_t kLastConsonant = 0x39;
+constexpr char32_t kNukta = 0x3C;
+constexpr char32_t kSignI = 0x3F;
+constexpr char32_t kVirama = 0x4D;
+// Consonants with a nukta, and the additional consonants, as each block has them.
+constexpr char32_t kFirstLateConsonant = 0x58;
+constexpr char32_t kLastLateConsonant = 0x5F;
+constexpr WChar kZeroWidthJoiner = 0x200D;
+constexpr WChar kZeroWidthNonJoiner = 0x200C;
+
+// The place of `c` in its block, or none.
+std::optional<char32_t> IndicOffset(WChar c) {
+  for (const char32_t block : kIndicBlocks) {
+    if (c >= block && c < block + kBlockSize) return c - block;
+  }
+  return std::nullopt;
+}
+
+bool IsConsonant(WChar c) {
+  const auto offset = IndicOffset(c);
+  return offset && ((*offset >= kFirstConsonant && *offset <= kLastConsonant) ||
+                    (*offset >= kFirstLateConsonant && *offset <= kLastLateConsonant));
+}
+
+bool IsOf(WChar c, char32_t offset) { return IndicOffset(c) == offset; }
+
+// Where the consonant cluster that starts at `start` ends: consonants, each with its nukta, joined
+// by viramas.
+size_t ClusterEnd(std::span<const WChar> text, size_t start) {
+  size_t end = start;
+  while (end < text.size() && IsConsonant(text[end])) {
+    ++end;
+    if (end < text.size() && IsOf(text[end], kNukta)) ++end;
+    if (end + 1 >= text.size() || !IsOf(text[end], kVirama)) break;
+    size_t next = end + 1;
+    if (text[next] == kZeroWidthJoiner || text[next] == kZeroWidthNonJoiner) ++next;
+    if (next >= text.size() || !IsConsonant(text[next])) break;
+    end = next;
+  }
+  return end;
+}
+
+bool FollowsConsonant(std::span<const WChar> text, size_t at) {
+  return at > 0 && (IsConsonant(text[at - 1]) || IsOf(text[at - 1], kNukta));
+}
+
+bool IsShownOrder(std::span<const WChar> text) {
+  for (size_t at = 0; at + 1 < text.size(); ++at) {
+    if (IsOf(text[at], kSignI) && !FollowsConsonant(text, at) && IsConsonant(text[at + 1]))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Tool_PutSignsAfterConsonants(std::span<WChar> text, std::span<double> lefts) {
+  if (!IsShownOrder(text)) return;
+  for (size_t at = 0; at + 1 < text.size(); ++at) {
+    if (!IsOf(text[at], kSignI) || !IsConsonant(text[at + 1])) continue;
+    const size_t end = ClusterEnd(text, at + 1);
+    std::rotate(text.begin() + at, text.begin() + at + 1, text.begin() + end);
+    if (lefts.size() == text.size()) {
+      std::rotate(lefts.begin() + at, lefts.begin() + at + 1, lefts.begin() + end);
+    }
+    at = end - 1;
+  }
 }

@@ -21,12 +21,19 @@ CTextRun::CTextRun(WStringView text, const Metrics& metrics, const PlacementMatr
           matrix)),
       text_(text, memory),
       segments_({{text.size(), style}}, memory),
+      lefts_(memory),
       first_{TextPoint{}.Transformed(matrix), matrix, metrics.first_advance},
       last_{TextPoint{metrics.width, 0}.Transformed(matrix), matrix, metrics.last_advance},
       size_(metrics.size),
       turned_(std::abs(matrix[1]) > kSkewTolerance || std::abs(matrix[2]) > kSkewTolerance ||
               matrix[0] * metrics.size < 0),
-      vertical_(metrics.vertical) {}
+      vertical_(metrics.vertical) {
+  if (!turned_ && metrics.offsets.size() == text_.size()) {
+    lefts_.reserve(text_.size());
+    for (const double offset : metrics.offsets) lefts_.push_back(matrix[4] + matrix[0] * offset);
+  }
+  Tool_PutSignsAfterConsonants(text_, lefts_);
+}
 
 double CTextRun::LargestSize() const {
   double size = 0;
@@ -66,11 +73,15 @@ double CTextRun::TrimmedRight() const {
 void CTextRun::AppendSpaces(size_t count) {
   if (count == 0 || LastStyle().picture) return;
   text_.append(count, ' ');
+  if (!lefts_.empty()) lefts_.insert(lefts_.end(), count, box.right);
   segments_.back().length += count;
   last_.advance = size_ * kTextSpaceWidth;
 }
 
 void CTextRun::Append(const CTextRun& other) {
+  const bool keeps_lefts = !lefts_.empty() && !other.lefts_.empty();
+  lefts_.insert(lefts_.end(), other.lefts_.begin(), other.lefts_.end());
+  if (!keeps_lefts) lefts_.clear();
   text_ += other.text_;
   for (const Segment& segment : other.segments_) {
     if (segment.style == segments_.back().style && !segment.style->picture) {
@@ -104,7 +115,49 @@ void CTextRun::AppendMarks(const CTextRun& marks) {
   }
 }
 
+// A letter spans from its start to where the next letter starts; a mark at the very start of a
+// letter belongs to the letter before it.
+size_t CTextRun::FindMarkPlace(double x, double tolerance) const {
+  bool in_letter = false;  // the last unit read is of a letter that begins before `x`
+  size_t place = 0;        // the end of that letter and its marks
+  for (size_t index = 0; index < text_.size();) {
+    const size_t start = index;
+    const char32_t c = Str_NextCodePoint(text_, &index);
+    if (Tool_IsMark(c)) {
+      if (in_letter) place = index;
+      continue;
+    }
+    if (in_letter && x <= lefts_[start] + tolerance) return place;
+    const bool blank = c <= UINT16_MAX && Tool_IsBlank(static_cast<WChar>(c));
+    in_letter = !blank && x > lefts_[start] + tolerance;
+    place = index;
+  }
+  return 0;  // past the start of the last letter, or before the first
+}
+
+bool CTextRun::InsertMarks(const CTextRun& marks, double x, double tolerance) {
+  if (lefts_.empty() || marks.text_.empty()) return false;
+  const size_t place = FindMarkPlace(x, tolerance);
+  if (place == 0) return false;
+  text_.insert(place, marks.text_);
+  lefts_.insert(lefts_.begin() + static_cast<ptrdiff_t>(place), marks.text_.size(),
+                lefts_[place - 1]);
+  // The marks take the style of their letter.
+  size_t end = 0;
+  for (Segment& segment : segments_) {
+    end += segment.length;
+    if (place <= end) {
+      segment.length += marks.text_.size();
+      break;
+    }
+  }
+  return true;
+}
+
 void CTextRun::Prepend(const CTextRun& other) {
+  const bool keeps_lefts = !lefts_.empty() && !other.lefts_.empty();
+  lefts_.insert(lefts_.begin(), other.lefts_.begin(), other.lefts_.end());
+  if (!keeps_lefts) lefts_.clear();
   text_.insert(0, other.text_);
   auto end = other.segments_.end();
   if (other.segments_.back().style == segments_.front().style)

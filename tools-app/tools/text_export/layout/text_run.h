@@ -39,6 +39,8 @@ class CTextRun {
     double last_advance = 0;
     // Of a column of vertical writing, whose characters stand upright along it.
     bool vertical = false;
+    // Where each unit of the text starts, from the run's start; none for a picture.
+    std::span<const double> offsets;
   };
 
   CTextRun(WStringView text, const Metrics& metrics, const PlacementMatrix& matrix,
@@ -86,6 +88,9 @@ class CTextRun {
   // Appends a run that begins with the marks of this one's last letter: its extent across the page,
   // and the advance of that letter, stay as they are unless letters follow the marks.
   void AppendMarks(const CTextRun& marks);
+  // Puts marks that lie over a letter before the last one after that letter and the marks it has;
+  // false when `x`, across the page, lies over no such letter.
+  bool InsertMarks(const CTextRun& marks, double x, double tolerance);
   // Appends the next run of the paragraph with the spaces that it needs.
   void JoinWith(const CTextRun& next, bool soft_wrap, WordSpaceMode mode);
 
@@ -98,9 +103,13 @@ class CTextRun {
   double SpaceWidth() const;
   double GapBefore(const CTextRun& next) const;
   size_t CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) const;
+  // The unit after which marks over `x` go, or 0 for none.
+  size_t FindMarkPlace(double x, double tolerance) const;
 
   std::pmr::basic_string<WChar> text_;
   std::pmr::vector<Segment> segments_;
+  // Across the page, where each unit of an upright run starts; empty where that is not known.
+  std::pmr::vector<double> lefts_;
   End first_;
   End last_;
   double size_;
