@@ -4,7 +4,6 @@
 
 #include "base/checked_math.h"
 #include "base/error_registry.h"
-#include "base/filters/ascii.h"
 #include "base/filters/fax_params.h"
 #include "base/filters/filter.h"
 #include "base/text/format.h"
@@ -20,41 +19,9 @@
 #include "pdf/objects/model/document.h"
 #include "pdf/objects/streams/image_filters.h"
 #include "pdf/objects/streams/pdf_stream.h"
+#include "pdf/objects/streams/piece_chain.h"
 
 namespace {
-
-// The data under an ASCIIHex or ASCII85 filter that comes before the last, undone a piece at a
-// time as the last filter asks for it.
-class CAsciiPieces {
- public:
-  CAsciiPieces(CPdfEncodedReader& reader, bool is_85) : reader_(reader), decoder_(is_85) {}
-
-  // The next piece, valid until the next call; empty at the end.
-  ByteSpan Next() {
-    piece_.clear();
-    while (piece_.empty() && !is_done_) {
-      const ByteSpan coded = reader_.Next();
-      if (!coded.empty()) decoder_.Decode(coded, &piece_);
-      if (coded.empty() || decoder_.HasEnded()) {
-        decoder_.Finish(&piece_);
-        is_done_ = true;
-      }
-    }
-    return piece_;
-  }
-  // Whether ASCII85 data lacks its end marker, as the data decoded whole says. What is left of the
-  // data after the rows is read to tell.
-  bool LacksItsEnd(bool is_85) {
-    while (!is_done_) Next();
-    return is_85 && !decoder_.HasEnded();
-  }
-
- private:
-  CPdfEncodedReader& reader_;
-  CAsciiDecoder decoder_;
-  Bytes piece_;
-  bool is_done_ = false;
-};
 
 // Some writers give a whole number as a real, such as 4.0; a fraction stays unreadable.
 std::optional<int64_t> WholeNumber(const CPdfObject& value) {
@@ -96,12 +63,11 @@ struct Samples {
   // with `data` as its input.
   const PdfFilterRecord* deferred = nullptr;
   PdfSampleBound bound;  // what the samples take
-  // Where the deferred filter is the stream's only one, its data as it is read from the file, in
-  // place of `data`.
+  // Where the filters before the deferred one can be undone a piece at a time, its data as they
+  // give it from the file, in place of `data`: `first` and then what `chain` gives.
   const CPdfStream* stream = nullptr;
-  std::unique_ptr<CPdfEncodedReader> reader;
-  // Where an ASCII filter comes before the deferred one, what it gives of `reader`'s data.
-  std::unique_ptr<CAsciiPieces> ascii;
+  std::unique_ptr<CPieceChain> chain;
+  ByteSpan first;
   std::optional<CSampleRows> rows;
   std::optional<CDctRows> jpeg;
   Bytes row;  // the last row that `jpeg` gave
@@ -206,36 +172,30 @@ ErrCode DeferDct(const PdfFilterRecord& filter, Samples* samples) {
   return kOk;
 }
 
-bool IsAscii(PdfFilterKind kind) {
-  return kind == PdfFilterKind::kAsciiHex || kind == PdfFilterKind::kAscii85;
+// A stream whose filters before the last can be undone a piece at a time is read from its file as
+// the last filter's decoder asks for its data. Data that gives no first piece is read whole, as it
+// would have been, so that it fails or stays blank just as it would.
+bool OpenChain(const CPdfStream& stream, Samples* samples) {
+  const std::span<const PdfFilterRecord> filters = stream.Filters();
+  if (filters.empty() || stream.IsEmpty()) return false;
+  const std::span<const PdfFilterRecord> front = filters.first(filters.size() - 1);
+  if (!CPieceChain::Takes(front)) return false;
+  auto chain = std::make_unique<CPieceChain>(stream, front);
+  samples->first = chain->Next();
+  if (samples->first.empty()) return false;
+  samples->stream = &stream;
+  samples->chain = std::move(chain);
+  return true;
 }
 
-// A stream whose only filter is DCT, or DCT after ASCIIHex or ASCII85, is read from its file as
-// the JPEG decoder asks for its data, a piece at a time. Data that gives no first piece is read
-// whole, as it would have been.
+// A last DCT filter whose data comes through a chain: the JPEG decoder reads it as it needs it.
 ErrCode DeferStreamedDct(const CPdfStream& stream, Samples* samples, bool* is_deferred) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
-  *is_deferred = false;
-  if (filters.empty() || filters.size() > 2 || filters.back().kind != PdfFilterKind::kDct ||
-      stream.IsEmpty())
-    return kOk;
-  if (filters.size() == 2 && !IsAscii(filters.front().kind)) return kOk;
-  auto reader = stream.OpenEncoded();
-  std::unique_ptr<CAsciiPieces> ascii;
-  if (filters.size() == 2) {
-    ascii =
-        std::make_unique<CAsciiPieces>(*reader, filters.front().kind == PdfFilterKind::kAscii85);
-  }
-  MoreInput more = [pieces = reader.get()] { return pieces->Next(); };
-  if (ascii) more = [pieces = ascii.get()] { return pieces->Next(); };
-  const ByteSpan first = more();
-  if (first.empty()) return kOk;
-  *is_deferred = true;
-  samples->stream = &stream;
-  samples->reader = std::move(reader);
-  samples->ascii = std::move(ascii);
+  *is_deferred =
+      !filters.empty() && filters.back().kind == PdfFilterKind::kDct && OpenChain(stream, samples);
+  if (!*is_deferred) return kOk;
   CDctRows& rows = samples->jpeg.emplace();
-  RETURN_IF_FAILED(rows.Open(first, std::move(more)));
+  RETURN_IF_FAILED(rows.Open(samples->first, samples->chain->More()));
   const JpegHeader& header = rows.Header();
   TakeLayout(filters.back(), {header.width, header.height, header.components, header.precision}, {},
              samples);
@@ -250,27 +210,17 @@ ErrCode CheckSamples(const Samples& samples) {
              : FailTooLarge(kDataTooLarge, samples.width, samples.height);
 }
 
-// A stream whose only filter is Flate, LZW, RunLength or CCITT, or one of these after ASCIIHex or
-// ASCII85, is read from its file as its rows are decoded, so that no more of its data is held than
-// a piece (and a fax row), at any length (DCT, alone or so, is read by DeferStreamedDct). Other
-// chains give the last filter its input whole.
+// A last Flate, LZW, RunLength or CCITT filter whose data comes through a chain is read from the
+// file as its rows are decoded, so that no more of the data is held than a piece a stage (and a fax
+// row), at any length. Other chains give the last filter its input whole.
 bool ReadsAsDecoded(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
-  if (filters.empty() || filters.size() > 2 || stream.IsEmpty()) return false;
-  if (filters.size() == 2 && !IsAscii(filters.front().kind)) return false;
+  if (filters.empty() || !CSampleRows::Takes(filters.back().kind)) return false;
   const PdfFilterKind kind = filters.back().kind;
-  if (kind != PdfFilterKind::kFlate && kind != PdfFilterKind::kLzw &&
-      kind != PdfFilterKind::kRunLength && kind != PdfFilterKind::kCcittFax)
-    return false;
   const PdfSampleBound bound = BoundOf(kind, image, *samples, colors);
   if (bound.bytes == 0 && kind != PdfFilterKind::kCcittFax) return false;
-  samples->stream = &stream;
-  samples->reader = stream.OpenEncoded();
-  if (filters.size() == 2) {
-    const bool is_85 = filters.front().kind == PdfFilterKind::kAscii85;
-    samples->ascii = std::make_unique<CAsciiPieces>(*samples->reader, is_85);
-  }
+  if (!OpenChain(stream, samples)) return false;
   samples->deferred = &filters.back();
   samples->bound = bound;
   TakeLayout(filters.back(), {}, bound, samples);
@@ -378,19 +328,20 @@ ErrCode DecodeWhole(Samples* samples) {
   return samples->data.empty() ? kErrEditImage : kOk;
 }
 
-// The data of a stream that was to be read as it was decoded, read whole, with an ASCII filter
-// before the deferred one undone.
+// The data of a stream that was to be read as it was decoded, read whole, with the filters before
+// the deferred one undone whole.
 ErrCode ReadWhole(Samples* samples) {
-  samples->ascii.reset();
-  samples->reader.reset();
+  samples->first = {};
+  samples->chain.reset();
   RETURN_IF_FAILED(samples->stream->ReadEncoded(&samples->data));
   const std::span<const PdfFilterRecord> filters = samples->stream->Filters();
-  if (filters.size() < 2) return kOk;
-  Bytes decoded;
-  const ErrCode code = Pdf_DecodeFilter(filters.front(), samples->data, &decoded, nullptr, {});
-  if (decoded.empty()) RETURN_IF_FAILED(code);
-  samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
-  samples->data = std::move(decoded);
+  for (const PdfFilterRecord& filter : filters.first(filters.size() - 1)) {
+    Bytes decoded;
+    const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, nullptr, {});
+    if (decoded.empty()) RETURN_IF_FAILED(code);
+    samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+    samples->data = std::move(decoded);
+  }
   return kOk;
 }
 
@@ -398,16 +349,12 @@ ErrCode ReadWhole(Samples* samples) {
 // undoes the filter whole where its predictor's rows are not the picture's.
 ErrCode StartRows(Samples* samples, size_t stride, ByteSpan* first) {
   CSampleRows& rows = samples->rows.emplace();
-  CSampleRows::MoreInput more;
-  if (CAsciiPieces* ascii = samples->ascii.get()) {
-    more = [ascii] { return ascii->Next(); };
-  } else if (CPdfEncodedReader* reader = samples->reader.get()) {
-    more = [reader] { return reader->Next(); };
-  }
-  const ErrCode started = rows.Start(*samples->deferred, samples->data, stride, std::move(more));
+  const ByteSpan coded = samples->chain ? samples->first : ByteSpan(samples->data);
+  MoreInput more = samples->chain ? samples->chain->More() : MoreInput();
+  const ErrCode started = rows.Start(*samples->deferred, coded, stride, std::move(more));
   if (started == kErrFltInvalidArgument) {
     samples->rows.reset();
-    if (samples->reader) RETURN_IF_FAILED(ReadWhole(samples));
+    if (samples->chain) RETURN_IF_FAILED(ReadWhole(samples));
     return DecodeWhole(samples);
   }
   RETURN_IF_FAILED(started);
@@ -429,7 +376,7 @@ ErrCode StartDctRows(Samples* samples, size_t stride, ByteSpan* first) {
   }
   RETURN_IF_FAILED(started);
   if (rows.RowBytes() != stride) {
-    if (samples->reader) RETURN_IF_FAILED(ReadWhole(samples));
+    if (samples->chain) RETURN_IF_FAILED(ReadWhole(samples));
     return DecodeWhole(samples);
   }
   samples->row.resize(stride);
@@ -516,10 +463,7 @@ class CImageRows final : public CPageRowSource {
     ErrCode result = kOk;
     if (samples_.jpeg && samples_.jpeg->Found() != kOk) samples_.damaged = true;
     if (samples_.rows && samples_.rows->WasCut()) samples_.damaged = true;
-    if (samples_.ascii && samples_.ascii->LacksItsEnd(samples_.stream->Filters().front().kind ==
-                                                      PdfFilterKind::kAscii85))
-      samples_.damaged = true;
-    if (samples_.reader && Err_Failed(samples_.reader->Failure())) samples_.damaged = true;
+    if (samples_.chain && samples_.chain->IsDamaged()) samples_.damaged = true;
     if (samples_.damaged) {
       Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));
       result = kWarnEditPartialImage;

@@ -15,6 +15,7 @@
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/pdfe_errors.h"
 #include "pdf/edit/pdfe_extract.h"
+#include "pdf/objects/streams/predictor.h"
 #include "tests/pdf/edit/one_picture_page.h"
 #include "tests/support/heap_peak.h"
 #include "tests/support/test_util.h"
@@ -47,6 +48,17 @@ Bytes PngUp(ByteSpan rows, size_t row_size) {
       const size_t i = y * row_size + x;
       coded.push_back(static_cast<uint8_t>(rows[i] - (y == 0 ? 0 : rows[i - row_size])));
     }
+  }
+  return coded;
+}
+
+// PNG Up rows of `row_size` bytes, the last cut short where the data ends within it.
+Bytes PngUpCut(ByteSpan data, size_t row_size) {
+  Bytes coded;
+  for (size_t start = 0; start < data.size(); start += row_size) {
+    coded.push_back(2);
+    for (size_t i = start; i < std::min(data.size(), start + row_size); ++i)
+      coded.push_back(static_cast<uint8_t>(data[i] - (start == 0 ? 0 : data[i - row_size])));
   }
   return coded;
 }
@@ -377,6 +389,23 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
     out->resize(out->size() * 2 / 3);
     return kOk;
   };
+  // Codes `in` with the filters that the letters name, the last first: J for JPEG, F for Flate, L
+  // for LZW, R for RunLength, A for ASCII85 and P for a PNG predictor of 100 columns and Flate.
+  const auto chain = [&](ByteSpan in, Bytes* out, std::string_view filters) {
+    Bytes coded(in.begin(), in.end());
+    for (auto letter = filters.rbegin(); letter != filters.rend(); ++letter) {
+      Bytes next;
+      if (*letter == 'J') RETURN_IF_FAILED(jpeg(coded, &next));
+      if (*letter == 'F') RETURN_IF_FAILED(Flt_FlateEncode(coded, &next));
+      if (*letter == 'L') RETURN_IF_FAILED(Flt_LzwEncode(coded, &next));
+      if (*letter == 'R') RETURN_IF_FAILED(Flt_RunLengthEncode(coded, &next));
+      if (*letter == 'A') RETURN_IF_FAILED(Flt_Ascii85Encode(coded, &next));
+      if (*letter == 'P') RETURN_IF_FAILED(Flt_FlateEncode(PngUpCut(coded, 100), &next));
+      coded = std::move(next);
+    }
+    *out = std::move(coded);
+    return kOk;
+  };
   const auto fax = [](int k) {
     return [k](ByteSpan in, Bytes* out) {
       return Flt_CcittEncode(in, out, {.k = k, .columns = kFaxWidth, .rows = kFaxHeight});
@@ -404,6 +433,15 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
          RETURN_IF_FAILED(Flt_DctEncode(in, &coded, kWidth, kHeight, false, 100));
          return Flt_Ascii85Encode(coded, out);
        }},
+      // Chains whose filters before the last are undone a piece at a time.
+      {"[/LZWDecode/FlateDecode]", [&](ByteSpan in, Bytes* out) { return chain(in, out, "LF"); }},
+      {"[/FlateDecode/FlateDecode]/DecodeParms[<</Predictor 12/Columns 100>>null]",
+       [&](ByteSpan in, Bytes* out) { return chain(in, out, "PF"); }},
+      {"[/RunLengthDecode/FlateDecode]",
+       [&](ByteSpan in, Bytes* out) { return chain(in, out, "RF"); }},
+      {"[/FlateDecode/DCTDecode]", [&](ByteSpan in, Bytes* out) { return chain(in, out, "FJ"); }},
+      {"[/ASCII85Decode/FlateDecode/DCTDecode]",
+       [&](ByteSpan in, Bytes* out) { return chain(in, out, "AFJ"); }},
       // Cut data ends the picture where it ends, with the same pixels and warning.
       {"/DCTDecode", cut_jpeg, kWarnEditPartialImage},
       {Str_FormatA("/CCITTFaxDecode/DecodeParms<</K -1/Columns %u>>", kFaxWidth), fax(-1), kOk,
@@ -460,6 +498,215 @@ TEST_F(StreamedPicture, AJpegFileOfNoiseGoesToItsStreamAsItIsEncoded) {
   ASSERT_OK(IQV_SavePagesToStream(std::move(page), none, 1, file));
   EXPECT_GT(file.GetSize(), int64_t{5} << 20);
   EXPECT_LT(heap.Bytes(), uint64_t{3} << 20);
+}
+
+// A filter of a chain, as /Filter and /DecodeParms name it, with the coder that makes its data and
+// the decoder that undoes it whole.
+struct ChainFilter {
+  std::string name;
+  std::string params = "null";
+  std::function<Bytes(ByteSpan)> encode;
+  std::function<ErrCode(ByteSpan, Bytes*)> decode;
+};
+
+// TIFF differences of one 8-bit colour in rows of `row_size` bytes.
+Bytes TiffCut(ByteSpan data, size_t row_size) {
+  Bytes coded(data.begin(), data.end());
+  for (size_t i = 0; i < data.size(); ++i)
+    if (i % row_size != 0) coded[i] = static_cast<uint8_t>(data[i] - data[i - 1]);
+  return coded;
+}
+
+// A decoder whose output then loses its predictor, unless the decoder failed.
+std::function<ErrCode(ByteSpan, Bytes*)> Predicted(ErrCode (*decode)(ByteSpan, Bytes*),
+                                                   PdfPredictorParams predictor) {
+  return [=](ByteSpan in, Bytes* out) {
+    Bytes predicted;
+    const ErrCode code = decode(in, &predicted);
+    RETURN_IF_FAILED(code);
+    RETURN_IF_FAILED(Pdf_DecodePredictor(predicted, predictor, out));
+    return code;
+  };
+}
+
+// Eight 1-bit samples to a byte, as 8-bit grey.
+Bytes ExpandBits(ByteSpan bits, size_t width) {
+  const size_t stride = (width + 7) / 8;
+  Bytes gray;
+  for (size_t y = 0; y < bits.size() / stride; ++y) {
+    for (size_t x = 0; x < width; ++x)
+      gray.push_back((bits[y * stride + x / 8] >> (7 - x % 8) & 1) != 0 ? 0xFF : 0x00);
+  }
+  return gray;
+}
+
+class ChainedPicture : public StreamedPicture {
+ protected:
+  // Opens the picture in a file that qpdf encrypts with `encryption`, its data kept as it is; or
+  // as it stands, without.
+  void OpenAs(std::string_view entries, ByteSpan data, std::string_view encryption) {
+    Open(entries, data);
+    if (encryption.empty()) return;
+    const int qpdf = folder_.Run(Str_FormatA(
+        "qpdf --allow-weak-crypto --stream-data=preserve --encrypt '' owner %s -- in.pdf enc.pdf",
+        encryption));
+    ASSERT_TRUE(qpdf == 0 || qpdf == 3) << encryption;
+    document_.reset();
+    ASSERT_OK(PDFE_CreateDocument(&document_));
+    ASSERT_OK(PDFE_OpenFile(document_.get(), folder_.File("enc.pdf")));
+    PlacementMatrix matrix;
+    ASSERT_OK(PDFE_GetPageImage(document_.get(), 0, 0, &id_, &matrix));
+  }
+
+  // The samples that pdfimages extracts from the file opened last, as `kind` ("rgb", "gray").
+  Bytes Judge(std::string_view kind, bool is_encrypted) {
+    const int found = folder_.Run(
+        Str_FormatA("rm -f j-*; pdfimages -png %s j && convert j-000.png -depth 8 %s:j.raw",
+                    is_encrypted ? "enc.pdf" : "in.pdf", kind));
+    return found == 0 ? folder_.Read("j.raw") : Bytes();
+  }
+
+  // What the picture gives decoded whole: the filters before the last undone whole, then the last
+  // one alone on what they give, as a picture of its own. Data that they give nothing of fails;
+  // none at all is a picture whose rows are all missing.
+  ErrCode WriteWhole(std::string_view entries, const std::vector<ChainFilter>& front,
+                     const ChainFilter& last, ByteSpan data, Bytes* file) {
+    Bytes decoded(data.begin(), data.end());
+    bool is_damaged = false;
+    for (const ChainFilter& filter : data.empty() ? std::vector<ChainFilter>() : front) {
+      Bytes next;
+      const ErrCode code = filter.decode(decoded, &next);
+      if (next.empty()) return Err_Failed(code) ? code : kErrEditImage;
+      is_damaged = is_damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+      decoded = std::move(next);
+    }
+    Open(std::string(entries) + "/Filter" + last.name + "/DecodeParms" + last.params, decoded);
+    const ErrCode found = Write(kFormatBmp, true, file);
+    return is_damaged && Err_Succeeded(found) ? kWarnEditPartialImage : found;
+  }
+};
+
+// Data under any chain of filters that can be undone a piece at a time is read from its file as its
+// last filter asks for it. Plain or encrypted, whole, cut or damaged, it gives the pixels and the
+// word that decoding it whole gives; whole, the pixels that pdfimages extracts.
+TEST_F(ChainedPicture, EveryChainReadInPiecesGivesWhatItGivesWhole) {
+  const auto flate = [](ByteSpan in) {
+    return Filtered([](ByteSpan i, Bytes* o) { return Flt_FlateEncode(i, o); }, in);
+  };
+  const auto lzw = [](ByteSpan in) { return Filtered(Flt_LzwEncode, in); };
+  const auto run_length = [](ByteSpan in) { return Filtered(Flt_RunLengthEncode, in); };
+  const auto inflate = [](ByteSpan in, Bytes* out) { return Flt_FlateDecode(in, out); };
+  const auto unlzw = [](ByteSpan in, Bytes* out) { return Flt_LzwDecode(in, out); };
+  const auto unrun = [](ByteSpan in, Bytes* out) { return Flt_RunLengthDecode(in, out); };
+  const ChainFilter kFlate{"/FlateDecode", "null", flate, inflate};
+  const ChainFilter kLzw{"/LZWDecode", "null", lzw, unlzw};
+  const ChainFilter kRunLength{"/RunLengthDecode", "null", run_length, unrun};
+  const ChainFilter kAscii85{"/ASCII85Decode", "null",
+                             [](ByteSpan in) { return Filtered(Flt_Ascii85Encode, in); },
+                             Flt_Ascii85Decode};
+  const ChainFilter kAsciiHex{"/ASCIIHexDecode", "null",
+                              [](ByteSpan in) { return Filtered(Flt_AsciiHexEncode, in); },
+                              Flt_AsciiHexDecode};
+  // Predictor rows that are not the picture's, the last one cut short.
+  const ChainFilter kPngFlate{"/FlateDecode", "<</Predictor 12/Columns 5>>",
+                              [&](ByteSpan in) { return flate(PngUpCut(in, 5)); },
+                              Predicted(inflate, {12, 1, 8, 5})};
+  const ChainFilter kTiffLzw{"/LZWDecode", "<</Predictor 2/Columns 7>>",
+                             [&](ByteSpan in) { return lzw(TiffCut(in, 7)); },
+                             Predicted(unlzw, {2, 1, 8, 7})};
+  const ChainFilter kIdentity{"/Crypt", "<</Name/Identity>>",
+                              [](ByteSpan in) { return Bytes(in.begin(), in.end()); },
+                              [](ByteSpan in, Bytes* out) {
+                                AppendBytes(out, in);
+                                return kOk;
+                              }};
+  const std::vector<ChainFilter> kFronts[] = {
+      {kFlate},
+      {kLzw},
+      {kPngFlate},
+      {kTiffLzw},
+      {kRunLength},
+      {kAscii85, kFlate},
+      {kAsciiHex, kLzw},
+      {kFlate, kFlate},
+      {kRunLength, kFlate},
+      {kAscii85, kLzw, kPngFlate},
+      {kIdentity, kFlate},
+  };
+
+  const Bytes rgb = Samples(kSide, kSide, 3);
+  const Bytes bits = Samples((kSide + 7) / 8, kSide, 1);
+  Bytes fax;
+  ASSERT_OK(Flt_CcittEncode(bits, &fax, {.k = -1, .columns = kSide, .rows = kSide}));
+  ASSERT_EQ(folder_.Run(Str_FormatA("convert -size %ux%u gradient:red-blue a.jpg", kSide, kSide)),
+            0);
+  const std::string size = Str_FormatA("/Subtype/Image/Width %u/Height %u", kSide, kSide);
+  const std::string rgb8 = size + "/ColorSpace/DeviceRGB/BitsPerComponent 8";
+  const struct {
+    std::string entries;
+    ChainFilter filter;
+    Bytes coded;
+    std::string judged;  // the samples that pdfimages gives, empty where its decoder is not ours
+    Bytes samples;
+  } kLasts[] = {
+      {rgb8, kFlate, flate(rgb), "rgb", rgb},
+      {rgb8, kLzw, lzw(rgb), "rgb", rgb},
+      {rgb8, kRunLength, run_length(rgb), "rgb", rgb},
+      {size + "/ColorSpace/DeviceGray/BitsPerComponent 1",
+       {"/CCITTFaxDecode", Str_FormatA("<</K -1/Columns %u>>", kSide)},
+       fax,
+       "gray",
+       ExpandBits(bits, kSide)},
+      {rgb8, {"/DCTDecode"}, folder_.Read("a.jpg"), "", {}},
+  };
+  // Cut to two thirds, with a byte changed in its middle, cut to one byte or to none.
+  const std::function<void(Bytes*)> kDamages[] = {
+      [](Bytes*) {},
+      [](Bytes* data) { data->resize(data->size() * 2 / 3); },
+      [](Bytes* data) { (*data)[data->size() / 2] ^= 0x5A; },
+      [](Bytes* data) { data->resize(1); },
+      [](Bytes* data) { data->clear(); },
+  };
+  for (const auto& last : kLasts) {
+    for (const auto& front : kFronts) {
+      std::string names, params;
+      Bytes data = last.coded;
+      for (const ChainFilter& filter : front) {
+        names += filter.name;
+        params += filter.params + " ";
+      }
+      names += last.filter.name;
+      params += last.filter.params;
+      for (auto filter = front.rbegin(); filter != front.rend(); ++filter)
+        data = filter->encode(data);
+      const std::string entries =
+          last.entries + "/Filter[" + names + "]/DecodeParms[" + params + "]";
+      for (size_t damage = 0; damage < std::size(kDamages); ++damage) {
+        Bytes damaged = data;
+        kDamages[damage](&damaged);
+        Bytes expected;
+        const ErrCode whole = WriteWhole(last.entries, front, last.filter, damaged, &expected);
+        if (damage == 0) EXPECT_OK(whole) << entries;
+        for (const std::string_view encryption : {"", "128 --use-aes=n", "128 --use-aes=y"}) {
+          // The reader takes a Crypt filter for its own in an encrypted file.
+          if (!encryption.empty() && front.front().name == "/Crypt") continue;
+          const std::string label =
+              entries + " " + std::string(encryption) + " " + std::to_string(damage);
+          OpenAs(entries, damaged, encryption);
+          for (const bool streamed : {true, false}) {
+            Bytes file;
+            const ErrCode found = Write(kFormatBmp, streamed, &file);
+            EXPECT_EQ(Err_Failed(found), Err_Failed(whole)) << label;
+            if (Err_Failed(whole)) continue;
+            EXPECT_CODE(found, whole) << label;
+            EXPECT_TRUE(file == expected) << label;
+          }
+          if (damage == 0 && !last.judged.empty())
+            EXPECT_TRUE(Judge(last.judged, !encryption.empty()) == last.samples) << label;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(StreamedPicture, DataThatGivesNothingFailsBeforeARowIsRead) {
