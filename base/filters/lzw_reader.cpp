@@ -37,6 +37,13 @@ void CLzwReader::Clear() {
 }
 
 bool CLzwReader::ReadCode(unsigned* code) {
+  // A code takes two bytes at most, which most often lie within the piece.
+  if (next_ + 2 <= input_.size()) {
+    for (; count_ < width_; count_ += 8) {
+      const uint32_t byte = input_[next_++];
+      bits_ = is_low_bits_first_ ? bits_ | byte << count_ : bits_ << 8 | byte;
+    }
+  }
   for (; count_ < width_; count_ += 8) {
     while (next_ == input_.size()) {
       if (!more_) return false;
@@ -59,7 +66,7 @@ bool CLzwReader::ReadCode(unsigned* code) {
   return true;
 }
 
-bool CLzwReader::NextString() {
+bool CLzwReader::NextCode(unsigned* string) {
   for (unsigned code; !has_ended_ && ReadCode(&code);) {
     if (code == kEndCode) {
       has_end_code_ = true;
@@ -80,28 +87,37 @@ bool CLzwReader::NextString() {
       if (++next_code_ == widen_at_) widen_at_ = WidenAt(++width_, lead_);
     }
     if (code >= next_code_) break;
-    string_.resize(table_[code].length);
-    unsigned link = code;
-    for (size_t i = string_.size(); i-- > 0; link = table_[link].prefix)
-      string_[i] = table_[link].byte;
-    taken_ = 0;
     last_ = code;
     has_last_ = true;
+    *string = code;
     return true;
   }
   has_ended_ = true;
   return false;
 }
 
+void CLzwReader::Spell(unsigned code, uint8_t* out) const {
+  for (size_t i = table_[code].length; i-- > 0; code = table_[code].prefix)
+    out[i] = table_[code].byte;
+}
+
 size_t CLzwReader::Read(MutableByteSpan out) {
-  size_t done = 0;
-  while (done < out.size()) {
-    if (taken_ == string_.size() && !NextString()) break;
-    const size_t count = std::min(string_.size() - taken_, out.size() - done);
-    std::copy_n(string_.begin() + static_cast<ptrdiff_t>(taken_), count,
-                out.begin() + static_cast<ptrdiff_t>(done));
-    taken_ += count;
-    done += count;
+  size_t done = std::min(string_.size() - taken_, out.size());
+  std::copy_n(string_.begin() + static_cast<ptrdiff_t>(taken_), done, out.begin());
+  taken_ += done;
+  // A string that fits goes straight to `out`; the one that does not waits in `string_`.
+  for (unsigned code = 0; done < out.size() && NextCode(&code);) {
+    const size_t length = table_[code].length;
+    if (length <= out.size() - done) {
+      Spell(code, out.data() + done);
+      done += length;
+      continue;
+    }
+    string_.resize(length);
+    Spell(code, string_.data());
+    taken_ = out.size() - done;
+    std::copy_n(string_.begin(), taken_, out.begin() + static_cast<ptrdiff_t>(done));
+    done = out.size();
   }
   return done;
 }

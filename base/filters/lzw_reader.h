@@ -32,8 +32,11 @@ class CLzwReader {
 
   bool ReadCode(unsigned* code);
   void Clear();
-  // Decodes the next code's string into `string_`; false once the data ends.
-  bool NextString();
+  // Reads the next code whose string comes out, entering the string that it makes; false once
+  // the data ends.
+  bool NextCode(unsigned* string);
+  // Writes the string of `code`, as long as its entry says.
+  void Spell(unsigned code, uint8_t* out) const;
 
   ByteSpan input_;
   MoreInput more_;
