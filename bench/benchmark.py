@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zlib
 
@@ -127,6 +128,12 @@ JOBS = {
     "noise-hex-bmp": Job(
         "The picture of noise in ASCIIHex then Flate, a stream of 824 MiB, to a BMP file",
         "ImagesFromPDF", "", ["noise-hex.pdf"], "i.bmp", {}),
+    "noise-lzw-bmp": Job(
+        "The picture of noise in LZW then Flate, a stream of 466 MiB, to a BMP file",
+        "ImagesFromPDF", "", ["noise-lzw.pdf"], "i.bmp", {}),
+    "noise-dct-bmp": Job(
+        "The picture of noise as a JPEG file in Flate, a stream of 262 MiB, to a BMP file",
+        "ImagesFromPDF", "", ["noise-dct.pdf"], "i.bmp", {}),
     "huge-rgb-rtf": Job(
         "A 20000 x 20000 RGB Flate picture to RTF", "TextFromPDF", "", ["huge-rgb.pdf"], "a.rtf",
         {}),
@@ -296,9 +303,14 @@ def write_noise(path, side=12000, coding="flate"):
                         for row in rows) + b"\x80"
         write_one_picture(path, side, "RGB", "/RunLengthDecode", data)
         return
+    if coding == "dct":
+        write_noise_jpeg(path, side, noise)
+        return
     squeezer = zlib.compressobj(1)
     data = b"".join(squeezer.compress(noise.randbytes(3 * side)) for _ in range(side)) + squeezer.flush()
-    if coding == "hex":
+    if coding == "lzw":
+        write_one_picture(path, side, "RGB", "[/LZWDecode/FlateDecode]", lzw_literals(data))
+    elif coding == "hex":
         write_one_picture(path, side, "RGB", "[/ASCIIHexDecode/FlateDecode]",
                           binascii.hexlify(data) + b">")
     else:
@@ -342,6 +354,68 @@ def write_one_picture_head(side, space, bits):
             b"<</Length 29>>stream\nq 400 0 0 400 0 0 cm /I Do Q\nendstream\nendobj",
             b"<</Subtype/Image/Width %d/Height %d/BitsPerComponent %d/ColorSpace/Device%s"
             b"/Filter/FlateDecode/Length 6 0 R>>stream" % (side, side, bits, space.encode())]
+
+
+def write_noise_jpeg(path, side, noise):
+    """The noise as a JPEG file at the best quality, which is still most of its samples' size,
+    inside Flate."""
+    coder = subprocess.Popen(["cjpeg", "-quality", "100"], stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE)
+    squeezer = zlib.compressobj(1)
+    pieces = []
+
+    def take():
+        while piece := coder.stdout.read(1 << 20):
+            pieces.append(squeezer.compress(piece))
+
+    reader = threading.Thread(target=take)
+    reader.start()
+    coder.stdin.write(b"P6 %d %d 255\n" % (side, side))
+    for _ in range(side):
+        coder.stdin.write(noise.randbytes(3 * side))
+    coder.stdin.close()
+    reader.join()
+    if coder.wait() != 0:
+        raise SystemExit("cjpeg failed")
+    pieces.append(squeezer.flush())
+    write_one_picture(path, side, "RGB", "[/FlateDecode/DCTDecode]", b"".join(pieces))
+
+
+# After a clear code, 247 literal codes keep LZW codes 9 bits wide; with the clear code they fill
+# 31 groups of eight codes, 279 bytes.
+LZW_LITERALS = 247
+
+
+def lzw_literals(data):
+    """LZW data that gives `data`: each byte its own 9-bit code, a clear code before every 247.
+    The codes of eight slots fill nine bytes, so that each output byte is made from two columns of
+    input bytes by table look-ups."""
+    slots = b"".join(b"\0" + data[n:n + LZW_LITERALS] for n in range(0, len(data), LZW_LITERALS))
+    whole = len(slots) // 8 * 8
+    columns = [slots[j:whole:8] for j in range(8)]
+    out = bytearray(whole // 8 * 9)
+    for k in range(9):
+        # Output byte k of a group holds the low bits of slot k - 1 and the high bits of slot k.
+        left = columns[k - 1].translate(bytes((b << (8 - k)) & 255 for b in range(256))) \
+            if k > 0 else None
+        right = columns[k].translate(bytes(b >> (k + 1) for b in range(256))) if k < 8 else None
+        if left is None or right is None:
+            column = right if left is None else left
+        else:
+            column = (int.from_bytes(left, "big") | int.from_bytes(right, "big")).to_bytes(
+                len(left), "big")
+        out[k::9] = column
+    # The clear code is a slot's value with its top bit set: slot 0 of every 31st group.
+    out[0::9 * (LZW_LITERALS + 1) // 8] = out[0::9 * (LZW_LITERALS + 1) // 8].translate(
+        bytes(b | 0x80 for b in range(256)))
+    # The slots past the last whole group, then the end code, bit by bit.
+    value, count = 0, 0
+    for n, byte in enumerate(slots[whole:], start=whole):
+        value, count = value << 9 | (256 if n % (LZW_LITERALS + 1) == 0 else byte), count + 9
+    value, count = value << 9 | 257, count + 9
+    padding = -count % 8
+    out += (value << padding).to_bytes((count + padding) // 8, "big")
+    return bytes(out)
 
 
 def write_huge_dct(path, side=20000):
@@ -428,7 +502,7 @@ def make_input(name):
         write_book(pathlib.Path(name), int(match[1]), bool(match[2]))
     elif match := re.fullmatch(r"deep(\d+)\.pdf", name):
         write_deep(pathlib.Path(name), int(match[1]))
-    elif match := re.fullmatch(r"noise(?:-(rle|hex))?\.pdf", name):
+    elif match := re.fullmatch(r"noise(?:-(rle|hex|lzw|dct))?\.pdf", name):
         # In a process of its own: the memory that making it takes would be counted in the peak of
         # every program started after it.
         subprocess.run([sys.executable, "-c", "import pathlib, benchmark; benchmark.write_noise("
