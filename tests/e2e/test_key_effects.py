@@ -6,10 +6,12 @@ import pathlib
 import re
 import subprocess
 
+import net_support as net
 import pytest
 
 from desktop import BIN
 from documents import korrin, pfx, shell, structure, work_folder, write_pdf  # noqa: F401
+from test_net_mail import mail_client  # noqa: F401
 from test_options_document import as_written, documented_keys
 
 OPTIONS = pathlib.Path(__file__).parents[2] / "docs/OPTIONS.md"
@@ -130,9 +132,9 @@ def ineffective():
     text = OPTIONS.read_text(encoding="utf-8").partition("## Keys without effect")[2]
     groups = dict(re.findall(r"^- (.+): (.+)$", text, re.M))
     for key, tools, condition in re.findall(r"^\| `([^`]+)` \| (.*) \| (.*) \|$", text, re.M):
-        when = re.fullmatch(r"`(.+)` is (.+)", condition)
+        when = [re.fullmatch(r"`(.+)` is (.+)", part) for part in filter(None, condition.split(" and "))]
         named = "every tool" if tools == "every tool" else re.findall(r"`(\w+)`", groups.get(tools, tools))
-        yield key, named, when and (when[1], re.findall(r"`([^`]+)`", when[2]))
+        yield key, named, [(part[1], re.findall(r"`([^`]+)`", part[2]) or [None, ""]) for part in when]
 
 
 def written_values(options):
@@ -154,12 +156,15 @@ def is_ineffective(tool, name, options):
             continue
         if name != key and not (key.endswith(".") and name.startswith(key)):
             continue
-        if not when:
-            return True
-        default = next(default for part, key, _, default in documented_keys() if f"{part}.{key}" == when[0])
-        if written_values(options).get(when[0], as_written(default)) in when[1]:
+        if all(holds(setting, values, options) for setting, values in when):
             return True
     return False
+
+
+def holds(setting, values, options):
+    """Whether the setting has one of the values with these options; None is no value."""
+    default = next(default for part, key, _, default in documented_keys() if f"{part}.{key}" == setting)
+    return written_values(options).get(setting, as_written(default)) in values
 
 
 def changed(name, values, default):
@@ -334,3 +339,99 @@ def test_a_key_without_effect_is_named_and_the_file_is_written(tmp_path):
         "options.ini: Warning: 'CropBox' key of 'Document.Page' section has no effect on OptimizePDF.",
         "options.ini: Warning: 'Rotate' key of 'Document.Page' section has no effect on OptimizePDF."]
     assert (tmp_path / "b.pdf").exists()
+
+
+# Each way of sending, and keys that it leaves idle with the state that says why.
+SEND_MAIL = "[Send.Mail] / From=ann@a.test / To=bob@b.test"
+IDLE_SEND_KEYS = {
+    "ThroughDefault": ("[Send] / Mode=ThroughDefault / " + SEND_MAIL,
+                       ["SMTP.Server=other.test", "FTP.UserName=eve", "HTTP.Port=81", "PROXY.Server=proxy.test"],
+                       "Send.Mode is ThroughDefault"),
+    "DirectSMTP": ("[Send] / Mode=DirectSMTP / {mail} / [Send.SMTP] / Server=127.0.0.1 / Port={smtp}",
+                   ["SMTP.UserName=eve", "SMTP.Password=secret"], "Send.SMTP.NeedAuth is No"),
+    "DirectSMTP, other sections": ("[Send] / Mode=DirectSMTP / {mail} / [Send.SMTP] / Server=127.0.0.1 / Port={smtp}",
+                                   ["FTP.Passive=Yes", "HTTP.Field=doc", "PROXY.Direct=Yes"], "Send.Mode is DirectSMTP"),
+    "FTP": ("[Send] / Mode=FTP / [Send.FTP] / Server=127.0.0.1 / Port={ftp} / UserName=ann / Password=secret",
+            ["Mail.Subject=Files", "SMTP.NeedTLS=Yes", "HTTP.Server=web.test", "PROXY.UseIE=No"], "Send.Mode is FTP"),
+    "HTTP without a proxy": ("[Send] / Mode=HTTP / [Send.HTTP] / Server=127.0.0.1 / Port={http} / Field=doc"
+                             " / UserName=ann / Password=secret / [Send.PROXY] / Direct=Yes",
+                             ["PROXY.Server=proxy.test", "PROXY.UseIE=No"], "Send.PROXY.Direct is Yes"),
+    "HTTP through the system's proxy": ("[Send] / Mode=HTTP / [Send.HTTP] / Server=127.0.0.1 / Port={http}"
+                                        " / Field=doc / UserName=ann / Password=secret",
+                                        ["PROXY.Port=8080", "PROXY.UserName=eve"], "Send.PROXY.UseIE is Yes"),
+    "HTTP, other sections": ("[Send] / Mode=HTTP / [Send.HTTP] / Server=127.0.0.1 / Port={http} / Field=doc"
+                             " / UserName=ann / Password=secret / [Send.PROXY] / Direct=Yes",
+                             ["Mail.To=eve@e.test", "SMTP.Port=2525", "FTP.Server=ftp.test"], "Send.Mode is HTTP"),
+}
+
+
+@pytest.mark.parametrize("way", IDLE_SEND_KEYS)
+def test_a_key_that_the_way_of_sending_leaves_idle_is_named_and_the_files_go_as_without_it(
+        tmp_path, mail_client, way):
+    state, keys, why = IDLE_SEND_KEYS[way]
+    (tmp_path / "a.pdf").write_bytes(b"%PDF-1.4 sent")
+    idle = "".join(f" / [Send.{key.split('.')[0]}] / {key.split('.', 1)[1]}" for key in keys)
+    idle += " / [General] / Destination.UseSourceFolder=1"
+    (tmp_path / "in").mkdir()
+    with net.smtp_server() as box, net.ftp_server(tmp_path / "in") as ftp, net.form_server() as web:
+        def arrived(options):
+            korrin_errors = korrin("SendFiles", "/i:a.pdf", "/o:unused", options=options.format(
+                mail=SEND_MAIL, smtp=box.port, ftp=ftp, http=web.port))
+            mail = [(m["To"], [part.get_content() for part in m.iter_attachments()]) for m in box.messages]
+            files = [path.read_bytes() for path in (tmp_path / "in").glob("*.pdf")]
+            recorded = pathlib.Path("mail.txt").read_text() if pathlib.Path("mail.txt").exists() else ""
+            got = (mail, files, [parts for _, parts in web.forms], recorded)
+            box.messages.clear(), web.forms.clear()
+            for path in (tmp_path / "in").glob("*.pdf"):
+                path.unlink()
+            pathlib.Path("mail.txt").unlink(missing_ok=True)
+            return korrin_errors, got
+
+        plain_errors, plain = arrived(state)
+        errors, got = arrived(state + idle)
+    assert plain_errors == "" and any(plain), plain
+    assert got == plain
+    said = [f"options.ini: Warning: '{key.split('.', 1)[1].split('=')[0]}' key of 'Send.{key.split('.')[0]}' "
+            f"section has no effect while {why}." for key in keys]
+    said.append("options.ini: Warning: 'Destination.UseSourceFolder' key of 'General' section has no effect on "
+                "SendFiles.")
+    assert sorted(errors.splitlines()) == sorted(said), errors
+
+
+# A key that another key's state leaves idle, on tools that the main table runs in another state.
+IDLE_IN_STATE = [
+    ("ScanToPDF", "[Conversion.Images] / CountH=1", ("Conversion.Images", "SpaceH=30"), "Conversion.Images.CountH is 1"),
+    ("ScanToPDF", "[Conversion.Images] / Mode=OneToOne", ("Conversion.Images", "UseLayoutForFileMode=Yes"),
+     "Conversion.Images.Mode is OneToOne"),
+    ("ImagesToPDF", "[Document.Info] / Present=No", ("Document.Info", "Title=Report"), "Document.Info.Present is No"),
+    ("TextToPDF", "[Document.Info] / Present=No", ("Document.Info", "Producer=Press"), "Document.Info.Present is No"),
+    ("OptimizePDF", "[Document.Info] / Present=No", ("Document.Info", "Author=Ann"), "Document.Info.Present is No"),
+    ("AddHyperlink", "[Document.Info] / Present=No", ("Document.Info", "Keywords=k"), "Document.Info.Present is No"),
+    ("ImagesToPDF", "[Document.Compression] / Graphics=No", ("Document.Compression", "Color.Type=JPEG"),
+     "Document.Compression.Graphics is No"),
+    ("ScanToPDF", "[Document.Compression] / Color.Type=ZIP", ("Document.Compression", "Color.JpegQuality=20"),
+     "Document.Compression.Color.Type is ZIP"),
+    ("PagesSetup", "[Document.Page] / Thumbnail.FileName=c.png / Thumbnail.KeepAspect=Yes",
+     ("Document.Page", "Thumbnail.Scale=No"), "Document.Page.Thumbnail.KeepAspect is Yes"),
+    ("PagesSetup", "[Document.Page] / Rotate=90", ("Document.Page", "Thumbnail.KeepAspect=No"),
+     "Document.Page.Thumbnail.FileName is empty"),
+    ("ImagesToPDF", "[Conversion.Images] / Mode=OneFileToOne", ("Conversion.Images", "CountH=2"),
+     "Conversion.Images.Mode is OneFileToOne and Conversion.Images.UseLayoutForFileMode is No"),
+    ("ScanToPDF", "[Conversion.Images] / Mode=OneFileToOne / CountV=2", ("Conversion.Images", "SpaceV=30"),
+     "Conversion.Images.Mode is OneFileToOne and Conversion.Images.UseLayoutForFileMode is No"),
+]
+
+
+@pytest.mark.parametrize("tool, state, line, why", IDLE_IN_STATE)
+def test_a_key_that_a_state_leaves_idle_is_named_and_the_file_is_written_as_without_it(tmp_path, tool, state,
+                                                                                       line, why):
+    shell("convert -size 64x48 gradient:red-blue c.png")
+    (tmp_path / "a.txt").write_text("Words.\n")
+    write_pdf("a.pdf", ["One"])
+    source = {"ImagesToPDF": "c.png", "ScanToPDF": "c.png", "TextToPDF": "a.txt"}.get(tool, "a.pdf")
+    plain = korrin(tool, f"/i:{source}", "/o:plain.pdf", options=state)
+    keyed = korrin(tool, f"/i:{source}", "/o:keyed.pdf", options=f"{state} / [{line[0]}] / {line[1]}")
+    key = line[1].split("=")[0]
+    assert set(keyed.splitlines()) - set(plain.splitlines()) == {
+        f"options.ini: Warning: '{key}' key of '{line[0]}' section has no effect while {why}."}, keyed
+    assert normal_form(tmp_path / "keyed.pdf") == normal_form(tmp_path / "plain.pdf")

@@ -26,9 +26,12 @@ constexpr uint32_t kToolSendFiles = 0x800;
 struct IneffectiveSetting {
   WStringView setting;  // a setting, or every setting of a group when it ends with a dot
   uint32_t tools;       // kTool bits
-  // When given, it changes nothing only while this setting has this value.
+  // When given, it changes nothing only while this setting has this value, and the second one
+  // its value too. A text setting holds kEmptyText while it is empty.
   WStringView while_setting = {};
   int32_t while_value = 0;
+  WStringView and_setting = {};
+  int32_t and_value = 0;
 };
 
 constexpr struct {
@@ -49,6 +52,9 @@ constexpr uint32_t kRewritingTools = kToolSplitMerge | kToolExtractPages | kTool
 constexpr uint32_t kExtractingTools = kToolImagesFromPdf | kToolTextFromPdf;
 constexpr uint32_t kPdfWritingTools = kCreatingTools | kRewritingTools;
 constexpr uint32_t kEveryTool = kPdfWritingTools | kExtractingTools | kToolSendFiles;
+// From the command line the scan tool makes the pictures that "/i:" names into pages, as the
+// pictures tool does.
+constexpr uint32_t kPictureTools = kToolImagesToPdf | kToolScanToPdf;
 
 // Groups of settings.
 constexpr WStringView kSourceGroup = W("General.Source.");
@@ -86,7 +92,13 @@ constexpr WStringView kTagGroup = W("Conversion.Text.Tag.");
 constexpr WStringView kPlainTextGroup = W("Extraction.Text.Plain.");
 constexpr WStringView kTagFontGroup = W("Conversion.Text.Tag.Font.");
 constexpr WStringView kTagLineGroup = W("Conversion.Text.Tag.Line.");
+constexpr WStringView kMailGroup = W("Send.Mail.");
+constexpr WStringView kSmtpGroup = W("Send.SMTP.");
+constexpr WStringView kFtpGroup = W("Send.FTP.");
+constexpr WStringView kHttpGroup = W("Send.HTTP.");
+constexpr WStringView kProxyGroup = W("Send.PROXY.");
 
+constexpr int32_t kEmptyText = 0;
 constexpr int32_t kNo = 0;
 constexpr int32_t kYes = 1;
 // Values of the page number's "Mode" and of "Extraction.Text.Type".
@@ -113,6 +125,7 @@ constexpr int32_t kNothing = 0;
 // Values of "Conversion.Images.Mode".
 constexpr int32_t kAllImagesToOne = 0;
 constexpr int32_t kEachImageToOne = 1;
+constexpr int32_t kEachFileToOne = 2;
 // Values of the separator tag's "Tag.Type".
 constexpr int32_t kTagLine = 0;
 constexpr int32_t kTagText = 1;
@@ -122,6 +135,9 @@ constexpr int32_t kMonochromeCcittGroup3 = 32;
 constexpr int32_t kMonochromeCcittGroup4 = 64;
 constexpr int32_t kMonochromeRunLength = 8;
 constexpr int32_t kMonochromeZip = 2;
+// Values of "Document.Compression.Color.Type" without JPEG.
+constexpr int32_t kColorUncompressed = 0;
+constexpr int32_t kColorZip = 2;
 // The conversion of pictures to gray, which has no dithering, and text drawn only by filling.
 constexpr int32_t kToGrayscale = 0;
 constexpr int32_t kFilledText = 0;
@@ -132,6 +148,12 @@ constexpr int32_t kNumberFirst = 2;
 constexpr int32_t kNumberLast = 3;
 constexpr int32_t kNumberOdd = 4;
 constexpr int32_t kNumberEven = 5;
+// Values of "Send.Mode".
+constexpr int32_t kSendLaunchingMailClient = 0;
+constexpr int32_t kSendThroughMailClient = 1;
+constexpr int32_t kSendBySmtp = 2;
+constexpr int32_t kSendByFtp = 3;
+constexpr int32_t kSendByHttp = 4;
 
 constexpr IneffectiveSetting kIneffectiveSettings[] = {
     // Read by nothing; the wizard's own dialogs, views and lists; and the output, which "/o:"
@@ -311,12 +333,12 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
     {kKeyDocumentHyperlinkCasesensitive, kToolAddHyperlink},
     // Spacing and alignment between pictures need a second one across or down; a file of its own
     // is laid out only when each file makes one.
-    {kKeyConversionImagesSpaceH, kToolImagesToPdf, kKeyConversionImagesCountH, kOne},
-    {kKeyConversionImagesSpaceV, kToolImagesToPdf, kKeyConversionImagesCountV, kOne},
-    {kKeyConversionImagesAlignH, kToolImagesToPdf, kKeyConversionImagesCountV, kOne},
-    {kKeyConversionImagesUseLayoutForFileMode, kToolImagesToPdf, kKeyConversionImagesMode,
+    {kKeyConversionImagesSpaceH, kPictureTools, kKeyConversionImagesCountH, kOne},
+    {kKeyConversionImagesSpaceV, kPictureTools, kKeyConversionImagesCountV, kOne},
+    {kKeyConversionImagesAlignH, kPictureTools, kKeyConversionImagesCountV, kOne},
+    {kKeyConversionImagesUseLayoutForFileMode, kPictureTools, kKeyConversionImagesMode,
      kAllImagesToOne},
-    {kKeyConversionImagesUseLayoutForFileMode, kToolImagesToPdf, kKeyConversionImagesMode,
+    {kKeyConversionImagesUseLayoutForFileMode, kPictureTools, kKeyConversionImagesMode,
      kEachImageToOne},
     // A single column has no space or line between columns.
     {kKeyConversionTextColumnsSpace, kToolTextToPdf, kKeyConversionTextColumnsCount, kOne},
@@ -393,6 +415,64 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
      kNothing},
     {kExactEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEraserExactlyPlaceTop,
      kNothing},
+    // Without the information of the options file, each file has its source's, or none.
+    {kKeyDocumentInfoTitle, kPdfWritingTools, kKeyDocumentInfoPresent, kNo},
+    {kKeyDocumentInfoSubject, kPdfWritingTools, kKeyDocumentInfoPresent, kNo},
+    {kKeyDocumentInfoAuthor, kPdfWritingTools, kKeyDocumentInfoPresent, kNo},
+    {kKeyDocumentInfoKeywords, kPdfWritingTools, kKeyDocumentInfoPresent, kNo},
+    {kKeyDocumentInfoCreator, kPdfWritingTools, kKeyDocumentInfoPresent, kNo},
+    {kKeyDocumentInfoProducer, kPdfWritingTools, kKeyDocumentInfoPresent, kNo},
+    // Pictures left uncompressed take no method, and only JPEG takes a quality.
+    {kColorPictureGroup, kPictureTools, kKeyDocumentCompressionGraphics, kNo},
+    {kIndexedPictureGroup, kPictureTools, kKeyDocumentCompressionGraphics, kNo},
+    {kMonochromePictureGroup, kPictureTools, kKeyDocumentCompressionGraphics, kNo},
+    {kKeyDocumentCompressionColorJpegQuality, kPictureTools, kKeyDocumentCompressionColorType,
+     kColorUncompressed},
+    {kKeyDocumentCompressionColorJpegQuality, kPictureTools, kKeyDocumentCompressionColorType,
+     kColorZip},
+    // A thumbnail that keeps its aspect is fitted, never scaled; without its picture there is
+    // none.
+    {kKeyDocumentPageThumbnailScale, kToolPagesSetup, kKeyDocumentPageThumbnailKeepAspect, kYes},
+    {kThumbnailGroup, kToolPagesSetup, kKeyDocumentPageThumbnailFileName, kEmptyText},
+    // The PDF file of each picture file holds a picture a page, unless it takes the layout of
+    // the other modes.
+    {kKeyConversionImagesCountH, kPictureTools, kKeyConversionImagesMode, kEachFileToOne,
+     kKeyConversionImagesUseLayoutForFileMode, kNo},
+    {kKeyConversionImagesCountV, kPictureTools, kKeyConversionImagesMode, kEachFileToOne,
+     kKeyConversionImagesUseLayoutForFileMode, kNo},
+    {kKeyConversionImagesSpaceH, kPictureTools, kKeyConversionImagesMode, kEachFileToOne,
+     kKeyConversionImagesUseLayoutForFileMode, kNo},
+    {kKeyConversionImagesSpaceV, kPictureTools, kKeyConversionImagesMode, kEachFileToOne,
+     kKeyConversionImagesUseLayoutForFileMode, kNo},
+    // Files are sent, not written: the output that "/o:" names is never made.
+    {kKeyGeneralDestinationUseSourceFolder, kToolSendFiles},
+    // Each way of sending takes the keys of its own section only; the proxy serves HTTP alone,
+    // unless there is none or the system's is taken, and a login goes only where it is asked for.
+    {kMailGroup, kToolSendFiles, kKeySendMode, kSendByFtp},
+    {kMailGroup, kToolSendFiles, kKeySendMode, kSendByHttp},
+    {kSmtpGroup, kToolSendFiles, kKeySendMode, kSendLaunchingMailClient},
+    {kSmtpGroup, kToolSendFiles, kKeySendMode, kSendThroughMailClient},
+    {kSmtpGroup, kToolSendFiles, kKeySendMode, kSendByFtp},
+    {kSmtpGroup, kToolSendFiles, kKeySendMode, kSendByHttp},
+    {kKeySendSMTPUserName, kToolSendFiles, kKeySendSMTPNeedAuth, kNo},
+    {kKeySendSMTPPassword, kToolSendFiles, kKeySendSMTPNeedAuth, kNo},
+    {kFtpGroup, kToolSendFiles, kKeySendMode, kSendLaunchingMailClient},
+    {kFtpGroup, kToolSendFiles, kKeySendMode, kSendThroughMailClient},
+    {kFtpGroup, kToolSendFiles, kKeySendMode, kSendBySmtp},
+    {kFtpGroup, kToolSendFiles, kKeySendMode, kSendByHttp},
+    {kHttpGroup, kToolSendFiles, kKeySendMode, kSendLaunchingMailClient},
+    {kHttpGroup, kToolSendFiles, kKeySendMode, kSendThroughMailClient},
+    {kHttpGroup, kToolSendFiles, kKeySendMode, kSendBySmtp},
+    {kHttpGroup, kToolSendFiles, kKeySendMode, kSendByFtp},
+    {kProxyGroup, kToolSendFiles, kKeySendMode, kSendLaunchingMailClient},
+    {kProxyGroup, kToolSendFiles, kKeySendMode, kSendThroughMailClient},
+    {kProxyGroup, kToolSendFiles, kKeySendMode, kSendBySmtp},
+    {kProxyGroup, kToolSendFiles, kKeySendMode, kSendByFtp},
+    {kProxyGroup, kToolSendFiles, kKeySendPROXYDirect, kYes},
+    {kKeySendPROXYServer, kToolSendFiles, kKeySendPROXYUseIE, kYes},
+    {kKeySendPROXYPort, kToolSendFiles, kKeySendPROXYUseIE, kYes},
+    {kKeySendPROXYUserName, kToolSendFiles, kKeySendPROXYUseIE, kYes},
+    {kKeySendPROXYPassword, kToolSendFiles, kKeySendPROXYUseIE, kYes},
 };
 
 bool Matches(const IneffectiveSetting& row, WStringView setting) {
@@ -400,8 +480,22 @@ bool Matches(const IneffectiveSetting& row, WStringView setting) {
                                     : Str_EqualsNoCase(setting, row.setting);
 }
 
+// A length is held as a real number.
+bool Holds(const CSettingsTree& settings, WStringView setting, int32_t value) {
+  const CSettingsEntry& state = settings.GetEntry(setting);
+  switch (state.Kind()) {
+    case SettingKind::kReal:
+      return state.GetReal() == value;
+    case SettingKind::kText:
+      return state.GetText().empty();
+    default:
+      return state.GetInt() == value;
+  }
+}
+
 // The value as an options file would name it.
 WString NameValue(const CSettingsTree& settings, WStringView setting, int32_t value) {
+  if (settings.GetEntry(setting).Kind() == SettingKind::kText) return W("empty");
   const auto& names = settings.GetEntry(setting).Row().value_names;
   const auto named = std::ranges::find(names, value, &SettingsValueName::value);
   return named != names.end() ? WString(named->name) : Str_Format(W("%d"), value);
@@ -417,12 +511,16 @@ std::optional<WString> Set_WhyIneffective(WStringView tool, const CSettingsTree&
   for (const IneffectiveSetting& row : kIneffectiveSettings) {
     if (!(row.tools & named->bit) || !Matches(row, setting)) continue;
     if (row.while_setting.empty()) return Str_Format(W(" on %s"), named->name);
-    // A length is held as a real number.
-    const CSettingsEntry& state = settings.GetEntry(row.while_setting);
-    if (state.Kind() == SettingKind::kReal ? state.GetReal() == row.while_value
-                                           : state.GetInt() == row.while_value) {
-      return Str_Format(W(" while %s is %s"), row.while_setting,
-                        NameValue(settings, row.while_setting, row.while_value));
+    // The settings that decide are used, whatever they hold.
+    if (Str_EqualsNoCase(row.while_setting, setting) || Str_EqualsNoCase(row.and_setting, setting))
+      continue;
+    if (!Holds(settings, row.while_setting, row.while_value)) continue;
+    WString why = Str_Format(W(" while %s is %s"), row.while_setting,
+                             NameValue(settings, row.while_setting, row.while_value));
+    if (row.and_setting.empty()) return why;
+    if (Holds(settings, row.and_setting, row.and_value)) {
+      return why + Str_Format(W(" and %s is %s"), row.and_setting,
+                              NameValue(settings, row.and_setting, row.and_value));
     }
   }
   return std::nullopt;
