@@ -419,6 +419,8 @@ IDLE_IN_STATE = [
      "Conversion.Images.Mode is OneFileToOne and Conversion.Images.UseLayoutForFileMode is No"),
     ("ScanToPDF", "[Conversion.Images] / Mode=OneFileToOne / CountV=2", ("Conversion.Images", "SpaceV=30"),
      "Conversion.Images.Mode is OneFileToOne and Conversion.Images.UseLayoutForFileMode is No"),
+    ("ImagesToPDF", "[Conversion.Images] / Mode=OneFileToOne", ("Conversion.Images", "UseLayoutForFileMode=Yes"),
+     "Conversion.Images.CountH is 1 and Conversion.Images.CountV is 1"),
 ]
 
 

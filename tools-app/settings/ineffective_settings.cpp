@@ -435,7 +435,9 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
     {kKeyDocumentPageThumbnailScale, kToolPagesSetup, kKeyDocumentPageThumbnailKeepAspect, kYes},
     {kThumbnailGroup, kToolPagesSetup, kKeyDocumentPageThumbnailFileName, kEmptyText},
     // The PDF file of each picture file holds a picture a page, unless it takes the layout of
-    // the other modes.
+    // the other modes, which with one cell is the same.
+    {kKeyConversionImagesUseLayoutForFileMode, kPictureTools, kKeyConversionImagesCountH, kOne,
+     kKeyConversionImagesCountV, kOne},
     {kKeyConversionImagesCountH, kPictureTools, kKeyConversionImagesMode, kEachFileToOne,
      kKeyConversionImagesUseLayoutForFileMode, kNo},
     {kKeyConversionImagesCountV, kPictureTools, kKeyConversionImagesMode, kEachFileToOne,
