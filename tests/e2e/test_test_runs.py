@@ -1,7 +1,12 @@
 """What a run of the whole suite says about itself."""
 
+import os
 import pathlib
 import subprocess
+
+import pytest
+
+from build_state import pending_steps
 
 SCRIPTS = pathlib.Path(__file__).parents[2] / "scripts"
 
@@ -31,3 +36,30 @@ def test_the_tests_that_passed_only_when_tried_again_are_listed_at_the_end(tmp_p
 def test_nothing_is_added_when_every_test_passed_at_once(tmp_path):
     (tmp_path / "output.txt").write_text("1/1 Test #1: sound ....   Passed    0.01 sec\n")
     assert subprocess.check_output([SCRIPTS / "retried-tests", tmp_path / "output.txt"]) == b""
+
+
+# A build of a program and its unit tests from one source, and the rule by which the generator
+# makes the build file again on every build, as it does to check its globs.
+BUILD = """rule copy
+  command = cp $in $out
+build bin/tool.exe: copy tool.c
+build bin/tool_tests.exe: copy tool.c
+"""
+REMADE = """rule remake
+  command = touch build.ninja
+build build.ninja: remake always
+build always: phony
+"""
+
+
+@pytest.mark.parametrize("changed, pending", [(False, []), (True, ["bin/tool.exe"])])
+def test_a_build_older_than_its_sources_is_found_before_its_programs_run(tmp_path, changed, pending):
+    (tmp_path / "tool.c").write_text("1")
+    (tmp_path / "build.ninja").write_text(BUILD)
+    subprocess.run(["ninja", "-C", tmp_path], check=True, capture_output=True)
+    later = (tmp_path / "bin/tool.exe").stat().st_mtime_ns + 10**9
+    if changed:
+        os.utime(tmp_path / "tool.c", ns=(later, later))
+    (tmp_path / "build.ninja").write_text(BUILD + REMADE)
+    steps = pending_steps(tmp_path / "bin")
+    assert [step.split()[-1] for step in steps] == pending
