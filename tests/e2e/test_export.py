@@ -185,3 +185,58 @@ def test_a_picture_of_noise_is_read_from_its_file_as_it_is_decoded(kind, encrypt
     assert shell("convert ref-000.png rgb:- | md5sum") == shell("convert a.bmp rgb:- | md5sum")
     assert shell("tiff2pdf -o t.pdf a.tif && pdfimages -png t.pdf tif && convert tif-000.png rgb:- | md5sum") == \
         shell("convert a.bmp rgb:- | md5sum")
+
+
+def noise_jpx(options):
+    """A lossless JPEG 2000 file of 600 x 400 colour samples of noise, which it hardly makes smaller."""
+    pathlib.Path("noise.ppm").write_bytes(b"P6\n600 400\n255\n" + random.Random(7).randbytes(600 * 400 * 3))
+    shell(f"opj_compress -i noise.ppm {options} >/dev/null")
+
+
+# How the data is coded, stored and protected: its file for opj_compress, what comes before its
+# filter, and how qpdf protects it.
+JPX_CASES = {
+    "plain": ("-o a.j2k", "", ""),
+    "tiled": ("-o a.j2k -t 128,128", "", ""),
+    "boxes": ("-o a.jp2", "", ""),
+    "RC4": ("-o a.j2k -t 128,128", "", RC4),
+    "AES": ("-o a.jp2", "", AES),
+    "ASCIIHex": ("-o a.j2k -t 128,128", "ASCIIHex", ""),
+    "Flate and AES": ("-o a.j2k", "Flate", AES),
+    "cut": ("-o a.j2k -t 128,128", "", ""),
+}
+
+
+def picture_pdf(name, entries, data, encryption=""):
+    """A page that shows one picture of 600 x 400 pixels, with its stream's entries and data."""
+    picture = b"<<%s/Length %d>>stream\n" % (entries, len(data)) + data + b"\nendstream"
+    content = b"q 600 0 0 400 0 0 cm /I Do Q"
+    bodies = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+              b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 400]/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>>>",
+              b"<</Length %d>>stream\n%s\nendstream" % (len(content), content), picture]
+    raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
+    pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.5\n" + raw + b"trailer <</Root 1 0 R/Size 6>>\n")
+    shell(f"qpdf --warning-exit-0 --decode-level=none {encryption} raw.tmp {name}")
+
+
+@pytest.mark.parametrize("case", JPX_CASES)
+def test_a_jpeg_2000_picture_read_from_its_file_gives_the_pixels_of_its_data(case):
+    options, front, encryption = JPX_CASES[case]
+    noise_jpx(options)
+    whole = pathlib.Path(options.split()[1]).read_bytes()
+    data = whole[:len(whole) * 2 // 3] if case == "cut" else whole
+    filters = b"/JPXDecode"
+    if front == "ASCIIHex":
+        data, filters = data.hex().encode() + b">", b"[/ASCIIHexDecode/JPXDecode]"
+    elif front == "Flate":
+        data, filters = zlib.compress(data), b"[/FlateDecode/JPXDecode]"
+    picture_pdf("a.pdf", b"/Subtype/Image/Width 600/Height 400/Filter" + filters, data, encryption)
+    message = korrin("ImagesFromPDF", "/i:a.pdf", "/o:a.bmp")
+    damaged = "its data is damaged or ends early, and what is missing is left blank"
+    assert (damaged in message) == (case == "cut"), message
+    # Cut data holds its first two rows of tiles whole, as the whole data gives them.
+    rows = "600x256+0+0" if case == "cut" else "600x400+0+0"
+    picture_pdf("whole.pdf", b"/Subtype/Image/Width 600/Height 400/Filter/JPXDecode", whole)
+    shell("pdfimages -png whole.pdf ref")
+    assert shell(f"convert ref-000.png -crop {rows} rgb:- | md5sum") == \
+        shell(f"convert a.bmp -crop {rows} rgb:- | md5sum")

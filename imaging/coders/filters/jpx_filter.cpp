@@ -1,6 +1,7 @@
 #include "imaging/coders/filters/jpx_filter.h"
 
 #include "imaging/coders/coder_errors.h"
+#include "imaging/coders/jpx/jpx_layout.h"
 #include "imaging/coders/picture_limits.h"
 
 ErrCode Flt_JpxInfo(ByteSpan input, JpxHeader* header) {
@@ -9,13 +10,19 @@ ErrCode Flt_JpxInfo(ByteSpan input, JpxHeader* header) {
 }
 
 ErrCode Flt_JpxDecode(ByteSpan input, Bytes* output, JpxHeader* header, size_t limit) {
-  JpxHeader found;
-  RETURN_IF_FAILED(Codec_JpxReadHeader(input, &found));
+  CJpxMemorySource source(input);
+  return Flt_JpxDecode(source, output, header, limit);
+}
+
+ErrCode Flt_JpxDecode(CJpxSource& input, Bytes* output, JpxHeader* header, size_t limit) {
+  JpxLayout layout;
+  RETURN_IF_FAILED(Codec_JpxReadLayout(input, &layout));
+  const JpxHeader& found = layout.header;
   if (header) *header = found;
   if (!Img_IsSizeAllowed(found.width, found.height)) return kErrCodecsTooLarge;
   const uint64_t size = uint64_t{found.RowBytes()} * found.height;
   if (size > limit) return kErrFltOutOfMemory;
-  return Codec_JpxDecode(input, [&](uint32_t y, ByteSpan row) {
+  return Codec_JpxDecode(input, layout, [&](uint32_t y, ByteSpan row) {
     // Once the decoder has its samples, the rows have their room at once.
     if (y == 0) output->reserve(output->size() + static_cast<size_t>(size));
     AppendBytes(output, row);

@@ -32,12 +32,37 @@ struct JpxEncodeParams {
 
 inline constexpr size_t kJpxProbeSize = 12;
 
+// Coded data read by position, so that it need not be held whole: the decoder reads it mostly in
+// order, and goes back only now and then.
+class CJpxSource {
+ public:
+  virtual ~CJpxSource() = default;
+  virtual uint64_t Size() const = 0;
+  // Copies the bytes at `position` into `buffer` and gives how many there were: fewer only where
+  // the data ends.
+  virtual size_t Read(uint64_t position, MutableByteSpan buffer) = 0;
+};
+
+// Data held in memory.
+class CJpxMemorySource final : public CJpxSource {
+ public:
+  explicit CJpxMemorySource(ByteSpan data) : data_(data) {}
+  uint64_t Size() const override { return data_.size(); }
+  size_t Read(uint64_t position, MutableByteSpan buffer) override;
+
+ private:
+  ByteSpan data_;
+};
+
 std::optional<JpxFormat> Codec_JpxProbeFormat(ByteSpan start);
 ErrCode Codec_JpxReadHeader(ByteSpan data, JpxHeader* header);
+ErrCode Codec_JpxReadHeader(CJpxSource& source, JpxHeader* header);
 // Delivers the rows that the header describes; colour is blue, green, red. `keep_going`, if given,
 // is told now and then how many bytes have been read, and stops the decoding by answering false.
 // Data that is cut short gives what it holds, with kWarnCodecsCorrupted.
 ErrCode Codec_JpxDecode(ByteSpan data, const CoderRowSink& sink,
+                        const std::function<bool(size_t position)>& keep_going = {});
+ErrCode Codec_JpxDecode(CJpxSource& source, const CoderRowSink& sink,
                         const std::function<bool(size_t position)>& keep_going = {});
 // Appends the file to `output`.
 ErrCode Codec_JpxEncode(const JpxEncodeParams& params, const CoderRowSource& source, Bytes* output);

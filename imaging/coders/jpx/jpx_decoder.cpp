@@ -10,9 +10,12 @@ namespace {
 
 using KeepGoing = std::function<bool(size_t position)>;
 
+// The library's stream over the source, with the length field of one tile-part read as 0 where it
+// is to be mended.
 class CInput {
  public:
-  CInput(ByteSpan data, const KeepGoing& keep_going) : data_(data), keep_going_(keep_going) {}
+  CInput(CJpxSource& source, std::optional<uint64_t> mend, const KeepGoing& keep_going)
+      : source_(source), mend_(mend), keep_going_(keep_going) {}
 
   bool Cancelled() const { return cancelled_; }
 
@@ -21,16 +24,17 @@ class CInput {
     jpx::StreamPtr stream(opj_stream_create(jpx::kStreamBufferSize, OPJ_TRUE));
     if (!stream) throw std::bad_alloc();
     opj_stream_set_user_data(stream.get(), this, nullptr);
-    opj_stream_set_user_data_length(stream.get(), data_.size());
+    opj_stream_set_user_data_length(stream.get(), source_.Size());
     opj_stream_set_read_function(stream.get(), [](void* buffer, OPJ_SIZE_T size, void* self) {
       return static_cast<CInput*>(self)->Read({static_cast<uint8_t*>(buffer), size});
     });
     opj_stream_set_seek_function(stream.get(), [](OPJ_OFF_T position, void* self) -> OPJ_BOOL {
-      return static_cast<CInput*>(self)->Seek(position);
+      return position >= 0 && static_cast<CInput*>(self)->Seek(static_cast<uint64_t>(position));
     });
     opj_stream_set_skip_function(stream.get(), [](OPJ_OFF_T count, void* self) -> OPJ_OFF_T {
       CInput& input = *static_cast<CInput*>(self);
-      return input.Seek(input.position_ + count) ? count : -1;
+      const int64_t target = static_cast<int64_t>(input.position_) + count;
+      return target >= 0 && input.Seek(static_cast<uint64_t>(target)) ? count : -1;
     });
     return stream;
   }
@@ -38,22 +42,32 @@ class CInput {
  private:
   OPJ_SIZE_T Read(MutableByteSpan buffer) {
     cancelled_ = cancelled_ || (keep_going_ && !keep_going_(position_));
-    const size_t count = std::min(buffer.size(), data_.size() - position_);
-    if (cancelled_ || count == 0) return jpx::kStreamEnd;
-    std::ranges::copy(data_.subspan(position_, count), buffer.begin());
+    if (cancelled_ || position_ >= source_.Size()) return jpx::kStreamEnd;
+    const size_t count = source_.Read(position_, buffer);
+    if (count == 0) return jpx::kStreamEnd;
+    Mend(buffer.first(count));
     position_ += count;
     return count;
   }
 
+  void Mend(MutableByteSpan read) const {
+    constexpr uint64_t kFieldSize = 4;
+    if (!mend_) return;
+    const uint64_t from = std::max(*mend_, position_);
+    const uint64_t to = std::min(*mend_ + kFieldSize, position_ + read.size());
+    for (uint64_t at = from; at < to; ++at) read[at - position_] = 0;
+  }
+
   bool Seek(uint64_t position) {
-    if (position > data_.size()) return false;
+    if (position > source_.Size()) return false;
     position_ = position;
     return true;
   }
 
-  ByteSpan data_;
+  CJpxSource& source_;
+  std::optional<uint64_t> mend_;
   const KeepGoing& keep_going_;
-  size_t position_ = 0;
+  uint64_t position_ = 0;
   bool cancelled_ = false;
 };
 
@@ -177,18 +191,12 @@ ErrCode DeliverRows(const opj_image_t& image, const JpxLayout& layout, const Cod
 
 }  // namespace
 
-ErrCode Codec_JpxDecode(ByteSpan data, const CoderRowSink& sink, const KeepGoing& keep_going) {
-  JpxLayout layout;
-  RETURN_IF_FAILED(Codec_JpxReadLayout(data, &layout));
+ErrCode Codec_JpxDecode(CJpxSource& source, const JpxLayout& layout, const CoderRowSink& sink,
+                        const KeepGoing& keep_going) {
   // The lenient mode does not tell whether anything was missing, so it comes second. It would
   // reserve what a tile-part of a wrong length claims: marked as the last, it ends with the data.
-  Bytes mended;
-  if (layout.tile_part_to_mend) {
-    mended.assign(data.begin(), data.end());
-    std::fill_n(mended.begin() + static_cast<ptrdiff_t>(*layout.tile_part_to_mend), 4, 0);
-  }
   for (const bool strict : {true, false}) {
-    CInput input(strict || mended.empty() ? data : ByteSpan(mended), keep_going);
+    CInput input(source, strict ? std::nullopt : layout.tile_part_to_mend, keep_going);
     bool too_large = false;
     const jpx::ImagePtr image = DecodeImage(input, layout.header.format, strict, &too_large);
     if (input.Cancelled()) return Codec_CoderError(ErrCommon::kCancelled);
@@ -198,4 +206,15 @@ ErrCode Codec_JpxDecode(ByteSpan data, const CoderRowSink& sink, const KeepGoing
     return strict ? kOk : kWarnCodecsCorrupted;
   }
   return kErrCodecsInvalid;
+}
+
+ErrCode Codec_JpxDecode(CJpxSource& source, const CoderRowSink& sink, const KeepGoing& keep_going) {
+  JpxLayout layout;
+  RETURN_IF_FAILED(Codec_JpxReadLayout(source, &layout));
+  return Codec_JpxDecode(source, layout, sink, keep_going);
+}
+
+ErrCode Codec_JpxDecode(ByteSpan data, const CoderRowSink& sink, const KeepGoing& keep_going) {
+  CJpxMemorySource source(data);
+  return Codec_JpxDecode(source, sink, keep_going);
 }

@@ -1,6 +1,7 @@
 #include "imaging/coders/jpx/jpx_layout.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/byte_reader.h"
 #include "imaging/coders/picture_limits.h"
@@ -29,28 +30,91 @@ struct Channels {
   EnumeratedSpace space = EnumeratedSpace::kNone;
 };
 
-// The content of the first box of this type. A box that overruns the data ends with it.
-std::optional<ByteSpan> FindBox(ByteSpan boxes, uint32_t wanted) {
+// A stretch of the data.
+struct Range {
+  uint64_t start = 0;
+  uint64_t size = 0;
+};
+
+// Big-endian fields of a stretch of the source, read as they are asked for.
+class CSourceReader {
+ public:
+  CSourceReader(CJpxSource& source, Range range) : source_(source), range_(range) {}
+
+  bool Ok() const { return ok_; }
+  bool AtEnd() const { return position_ == range_.size; }
+  uint64_t Position() const { return position_; }
+  uint64_t Size() const { return range_.size; }
+
+  bool Seek(uint64_t position) {
+    if (position > range_.size) return Fail();
+    position_ = position;
+    return true;
+  }
+  bool Skip(uint64_t count) {
+    return count <= range_.size - position_ ? Seek(position_ + count) : Fail();
+  }
+  bool Read(MutableByteSpan field) {
+    if (field.size() > range_.size - position_ ||
+        source_.Read(range_.start + position_, field) != field.size()) {
+      return Fail();
+    }
+    position_ += field.size();
+    return true;
+  }
+  // Empty where the stretch ends first.
+  Bytes Take(uint64_t count) {
+    Bytes field(count <= range_.size - position_ ? count : 0);
+    return Read(field) ? field : Bytes();
+  }
+  uint64_t Unsigned(size_t width) {
+    std::array<uint8_t, 8> field{};
+    if (!Read(std::span(field).first(width))) return 0;
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i) value = value << 8 | field[i];
+    return value;
+  }
+  uint8_t U8() { return static_cast<uint8_t>(Unsigned(1)); }
+  uint16_t U16() { return static_cast<uint16_t>(Unsigned(2)); }
+  uint32_t U32() { return static_cast<uint32_t>(Unsigned(4)); }
+  uint64_t U64() { return Unsigned(8); }
+
+ private:
+  bool Fail() {
+    ok_ = false;
+    return false;
+  }
+
+  CJpxSource& source_;
+  Range range_;
+  uint64_t position_ = 0;
+  bool ok_ = true;
+};
+
+// The content of the first box of this type among those of `boxes`. A box that overruns them ends
+// with them.
+std::optional<Range> FindBox(CJpxSource& source, Range boxes, uint32_t wanted) {
   constexpr uint64_t kToEnd = 0;
   constexpr uint64_t kExtendedLength = 1;
-  for (CByteReader reader(boxes); !reader.AtEnd();) {
-    const size_t start = reader.Position();
+  for (CSourceReader reader(source, boxes); !reader.AtEnd();) {
+    const uint64_t start = reader.Position();
     uint64_t length = reader.U32();
     const uint32_t type = reader.U32();
     if (length == kExtendedLength) length = reader.U64();
-    if (length == kToEnd || length > boxes.size() - start) length = boxes.size() - start;
-    const size_t header_size = reader.Position() - start;
+    if (length == kToEnd || length > boxes.size - start) length = boxes.size - start;
+    const uint64_t header_size = reader.Position() - start;
     if (!reader.Ok() || length < header_size) break;
-    const ByteSpan content = reader.Take(length - header_size);
+    const Range content = {boxes.start + reader.Position(), length - header_size};
+    reader.Skip(content.size);
     if (type == wanted) return content;
   }
   return std::nullopt;
 }
 
-ErrCode ReadSiz(ByteSpan code_stream, JpxHeader* header, Channels* channels) {
-  if (!AsText(code_stream).starts_with(kCodeStreamStart)) return kErrCodecsInvalid;
-  CByteReader reader(code_stream);
-  reader.Skip(kCodeStreamStart.size() + 4);
+ErrCode ReadSiz(CSourceReader reader, JpxHeader* header, Channels* channels) {
+  const Bytes start = reader.Take(kCodeStreamStart.size());
+  if (!AsText(start).starts_with(kCodeStreamStart)) return kErrCodecsInvalid;
+  reader.Skip(4);
   const uint32_t right = reader.U32();
   const uint32_t bottom = reader.U32();
   const uint32_t left = reader.U32();
@@ -59,7 +123,7 @@ ErrCode ReadSiz(ByteSpan code_stream, JpxHeader* header, Channels* channels) {
   const uint32_t tile_height = reader.U32();
   reader.Skip(8);
   channels->count = reader.U16();
-  const ByteSpan components = reader.Take(3 * channels->count);  // depth, x step, y step
+  const Bytes components = reader.Take(3 * channels->count);  // depth, x step, y step
   if (components.empty() || left >= right || top >= bottom || tile_width == 0 || tile_height == 0) {
     return kErrCodecsInvalid;
   }
@@ -74,14 +138,14 @@ ErrCode ReadSiz(ByteSpan code_stream, JpxHeader* header, Channels* channels) {
   constexpr uint64_t kSpareTiles = 1024;
   const uint64_t tiles = uint64_t{DivideRoundingUp(header->width, tile_width)} *
                          DivideRoundingUp(header->height, tile_height);
-  if (tiles > (code_stream.size() + kSpareTiles) / channels->count) return kErrCodecsInvalid;
+  if (tiles > (reader.Size() + kSpareTiles) / channels->count) return kErrCodecsInvalid;
   const uint64_t planes = DivideRoundingUp(channels->count, 4);
   return Img_IsSizeAllowed(header->width, header->height * planes) ? kOk : kErrCodecsTooLarge;
 }
 
 // Moves past the marker segments before `wanted` and `wanted` itself; false if the data ends
 // first.
-bool SkipSegmentsTo(CByteReader& reader, uint16_t wanted) {
+bool SkipSegmentsTo(CSourceReader& reader, uint16_t wanted) {
   while (reader.Ok()) {
     if (reader.U16() == wanted) return reader.Ok();
     const uint16_t length = reader.U16();  // counts itself
@@ -91,20 +155,19 @@ bool SkipSegmentsTo(CByteReader& reader, uint16_t wanted) {
 }
 
 // Walks the main header, then the chain of tile-parts.
-std::optional<size_t> FindTilePartToMend(ByteSpan code_stream) {
+std::optional<uint64_t> FindTilePartToMend(CSourceReader reader) {
   constexpr uint16_t kStartOfTile = 0xFF90;
   constexpr uint16_t kStartOfData = 0xFF93;
   constexpr size_t kTileLengthOffset = 6;  // after the marker, its length and the tile's index
-  CByteReader reader(code_stream);
   reader.Skip(kCodeStreamStart.size() / 2);
   if (!SkipSegmentsTo(reader, kStartOfTile)) return std::nullopt;
-  for (size_t start = reader.Position() - 2;;) {
+  for (uint64_t start = reader.Position() - 2;;) {
     reader.Seek(start + kTileLengthOffset);
     const uint32_t length = reader.U32();
     reader.Skip(2);  // the part's index and the count of parts
     if (!reader.Ok() || length == 0) return std::nullopt;
     const bool has_header = SkipSegmentsTo(reader, kStartOfData);
-    if (length > code_stream.size() - start || (has_header && length < reader.Position() - start)) {
+    if (length > reader.Size() - start || (has_header && length < reader.Position() - start)) {
       return start + kTileLengthOffset;
     }
     start += length;
@@ -113,13 +176,14 @@ std::optional<size_t> FindTilePartToMend(ByteSpan code_stream) {
   }
 }
 
-void ReadHeaderBoxes(ByteSpan boxes, Channels* channels) {
+void ReadHeaderBoxes(CJpxSource& source, Range boxes, Channels* channels) {
   constexpr uint8_t kEnumeratedMethod = 1;
-  CByteReader colour(FindBox(boxes, FourCC("colr")).value_or(ByteSpan()));
+  CSourceReader colour(source, FindBox(source, boxes, FourCC("colr")).value_or(Range()));
   if (colour.U8() == kEnumeratedMethod && colour.Skip(2)) {
     channels->space = static_cast<EnumeratedSpace>(colour.U32());
   }
-  if (CByteReader palette(FindBox(boxes, FourCC("pclr")).value_or(ByteSpan())); palette.Skip(2)) {
+  CSourceReader palette(source, FindBox(source, boxes, FourCC("pclr")).value_or(Range()));
+  if (palette.Skip(2)) {
     channels->count = palette.U8();
     channels->first_precision = (palette.U8() & kDepthMask) + 1;
   }
@@ -152,20 +216,31 @@ std::optional<JpxFormat> Codec_JpxProbeFormat(ByteSpan start) {
   return std::nullopt;
 }
 
-ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout) {
+size_t CJpxMemorySource::Read(uint64_t position, MutableByteSpan buffer) {
+  if (position >= data_.size()) return 0;
+  const size_t count = std::min<uint64_t>(buffer.size(), data_.size() - position);
+  std::copy_n(data_.begin() + static_cast<ptrdiff_t>(position), count, buffer.begin());
+  return count;
+}
+
+ErrCode Codec_JpxReadLayout(CJpxSource& source, JpxLayout* layout) {
   JpxHeader& header = layout->header;
-  header.format = Codec_JpxProbeFormat(data).value_or(JpxFormat::kCodeStream);
+  std::array<uint8_t, kJpxProbeSize> start{};
+  const size_t probed = source.Read(0, start);
+  header.format =
+      Codec_JpxProbeFormat(ByteSpan(start).first(probed)).value_or(JpxFormat::kCodeStream);
   const bool has_boxes = header.format == JpxFormat::kJp2;
-  const std::optional<ByteSpan> boxes = has_boxes ? FindBox(data, FourCC("jp2h")) : ByteSpan();
-  const std::optional<ByteSpan> code_stream = has_boxes ? FindBox(data, FourCC("jp2c")) : data;
+  const Range all = {0, source.Size()};
+  const std::optional<Range> boxes = has_boxes ? FindBox(source, all, FourCC("jp2h")) : Range();
+  const std::optional<Range> code_stream = has_boxes ? FindBox(source, all, FourCC("jp2c")) : all;
   if (!boxes || !code_stream) return kErrCodecsInvalid;
 
   Channels channels;
-  RETURN_IF_FAILED(ReadSiz(*code_stream, &header, &channels));
-  if (const std::optional<size_t> at = FindTilePartToMend(*code_stream)) {
-    layout->tile_part_to_mend = static_cast<size_t>(code_stream->data() - data.data()) + *at;
+  RETURN_IF_FAILED(ReadSiz(CSourceReader(source, *code_stream), &header, &channels));
+  if (const std::optional<uint64_t> at = FindTilePartToMend(CSourceReader(source, *code_stream))) {
+    layout->tile_part_to_mend = code_stream->start + *at;
   }
-  ReadHeaderBoxes(*boxes, &channels);
+  ReadHeaderBoxes(source, *boxes, &channels);
   const std::optional<JpxColorModel> model = ChooseModel(channels);
   if (!model) return kErrCodecsColorSpace;
   layout->model = *model;
@@ -174,9 +249,19 @@ ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout) {
   return kOk;
 }
 
-ErrCode Codec_JpxReadHeader(ByteSpan data, JpxHeader* header) {
+ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout) {
+  CJpxMemorySource source(data);
+  return Codec_JpxReadLayout(source, layout);
+}
+
+ErrCode Codec_JpxReadHeader(CJpxSource& source, JpxHeader* header) {
   JpxLayout layout;
-  RETURN_IF_FAILED(Codec_JpxReadLayout(data, &layout));
+  RETURN_IF_FAILED(Codec_JpxReadLayout(source, &layout));
   *header = layout.header;
   return kOk;
+}
+
+ErrCode Codec_JpxReadHeader(ByteSpan data, JpxHeader* header) {
+  CJpxMemorySource source(data);
+  return Codec_JpxReadHeader(source, header);
 }

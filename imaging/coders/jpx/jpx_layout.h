@@ -11,7 +11,11 @@ struct JpxLayout {
   // Where, in the data, the length field of the first tile-part lies that claims more bytes than
   // follow its start, or fewer than its own header. The library would reserve what it claims, or
   // what the difference comes to when it wraps.
-  std::optional<size_t> tile_part_to_mend;
+  std::optional<uint64_t> tile_part_to_mend;
 };
 
 ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout);
+ErrCode Codec_JpxReadLayout(CJpxSource& source, JpxLayout* layout);
+// Codec_JpxDecode with the layout that the source was found to have.
+ErrCode Codec_JpxDecode(CJpxSource& source, const JpxLayout& layout, const CoderRowSink& sink,
+                        const std::function<bool(size_t position)>& keep_going = {});

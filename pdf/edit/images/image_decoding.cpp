@@ -17,6 +17,7 @@
 #include "pdf/objects/color/color_cache.h"
 #include "pdf/objects/color/image_decoder.h"
 #include "pdf/objects/model/document.h"
+#include "pdf/objects/streams/chain_source.h"
 #include "pdf/objects/streams/image_filters.h"
 #include "pdf/objects/streams/pdf_stream.h"
 #include "pdf/objects/streams/piece_chain.h"
@@ -203,6 +204,40 @@ ErrCode DeferStreamedDct(const CPdfStream& stream, Samples* samples, bool* is_de
   return kOk;
 }
 
+// The samples that a filter gave, or why it gave none; a picture too large is told by its size.
+ErrCode TakeDecoded(const PdfFilterRecord& filter, ErrCode code, Bytes decoded,
+                    const PdfDecodedImage& picture, const PdfSampleBound& bound, Samples* samples) {
+  if (IsTooLarge(code) && picture.width != 0) {
+    const bool is_within = Img_IsSizeAllowed(picture.width, picture.height);
+    return FailTooLarge(is_within ? kDecoderTooLarge : kDataTooLarge, picture.width,
+                        picture.height);
+  }
+  if (decoded.empty()) RETURN_IF_FAILED(code);
+  samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+  samples->data = std::move(decoded);
+  TakeLayout(filter, picture, bound, samples);
+  return kOk;
+}
+
+// A last JPEG 2000 filter whose data comes through a chain: its decoder reads the data from the
+// file by position, so that the data is not held besides the samples, which the decoder gives
+// whole. Data that gives nothing is read whole, as it would have been.
+ErrCode DecodeStreamedJpx(const CPdfStream& stream, Samples* samples, bool* is_done) {
+  const std::span<const PdfFilterRecord> filters = stream.Filters();
+  *is_done = false;
+  if (filters.empty() || filters.back().kind != PdfFilterKind::kJpx || stream.IsEmpty()) return kOk;
+  const std::span<const PdfFilterRecord> front = filters.first(filters.size() - 1);
+  if (!CPieceChain::Takes(front)) return kOk;
+  CChainSource source(stream, front);
+  if (source.Size() == 0) return kOk;
+  *is_done = true;
+  samples->damaged = source.IsDamaged();
+  Bytes decoded;
+  PdfDecodedImage picture;
+  const ErrCode code = Pdf_DecodeJpx(source, &decoded, &picture);
+  return TakeDecoded(filters.back(), code, std::move(decoded), picture, {}, samples);
+}
+
 ErrCode CheckSamples(const Samples& samples) {
   if (!IsPossible(samples)) return kErrEditImage;
   return Img_IsSizeAllowed(samples.width, samples.height)
@@ -234,6 +269,9 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
   bool is_deferred = false;
   RETURN_IF_FAILED(DeferStreamedDct(stream, samples, &is_deferred));
   if (is_deferred) return CheckSamples(*samples);
+  bool is_decoded = false;
+  RETURN_IF_FAILED(DecodeStreamedJpx(stream, samples, &is_decoded));
+  if (is_decoded) return CheckSamples(*samples);
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
   // Data that ends before it begins is read as the dictionary lays it out, all of it missing.
@@ -259,15 +297,7 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
     PdfDecodedImage picture;
     const PdfSampleBound own = &filter == &filters.back() ? bound : PdfSampleBound{};
     const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, &picture, own);
-    if (IsTooLarge(code) && picture.width != 0) {
-      const bool is_within = Img_IsSizeAllowed(picture.width, picture.height);
-      return FailTooLarge(is_within ? kDecoderTooLarge : kDataTooLarge, picture.width,
-                          picture.height);
-    }
-    if (decoded.empty()) RETURN_IF_FAILED(code);
-    samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
-    samples->data = std::move(decoded);
-    TakeLayout(filter, picture, own, samples);
+    RETURN_IF_FAILED(TakeDecoded(filter, code, std::move(decoded), picture, own, samples));
   }
   return CheckSamples(*samples);
 }

@@ -38,6 +38,11 @@ ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* outpu
 }
 
 ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image) {
+  CJpxMemorySource source(input);
+  return Pdf_DecodeJpx(source, output, image);
+}
+
+ErrCode Pdf_DecodeJpx(CJpxSource& input, Bytes* output, PdfDecodedImage* image) {
   JpxHeader header;
   const ErrCode code = Flt_JpxDecode(input, output, &header, SIZE_MAX);
   if (image) *image = {header.width, header.height, header.components, header.bits};

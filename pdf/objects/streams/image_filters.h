@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/coders/jpeg/jpeg_types.h"
+#include "imaging/coders/jpx/jpx_codec.h"
 #include "pdf/objects/streams/filter_record.h"
 
 // The picture decoders with their DecodeParms. `image` may be null.
@@ -14,3 +15,4 @@ ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* outpu
 // YCCK becomes CMYK as stored.
 JpegColorSpace Pdf_DctOutputSpace(const CPdfDictionary& params, const JpegHeader& header);
 ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image);
+ErrCode Pdf_DecodeJpx(CJpxSource& input, Bytes* output, PdfDecodedImage* image);

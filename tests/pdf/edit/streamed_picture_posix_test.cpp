@@ -12,6 +12,7 @@
 #include "base/text/format.h"
 #include "imaging/codecs/iqv_image.h"
 #include "imaging/coders/filters/dct_filter.h"
+#include "imaging/coders/filters/jpx_filter.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/edit/pdfe_errors.h"
 #include "pdf/edit/pdfe_extract.h"
@@ -723,3 +724,39 @@ TEST_F(StreamedPicture, DataThatGivesNothingFailsBeforeARowIsRead) {
 }
 
 }  // namespace
+
+// JPEG 2000 data is read from the file as its decoder asks for it: the picture, plain or behind
+// ASCIIHex, in many tiles or one, holds no more than its decoder does with the data in memory, less
+// the data, and a piece of 1 MiB a stage.
+TEST_F(StreamedPicture, JpegTwoThousandDataIsNotHeldBesidesItsDecoder) {
+  constexpr uint32_t kSide = 1000;
+  const Bytes noise = NoiseBytes(size_t{kSide} * kSide * 3);
+  const std::string header = Str_FormatA("P6\n%u %u\n255\n", kSide, kSide);
+  Bytes ppm(header.begin(), header.end());
+  ppm.insert(ppm.end(), noise.begin(), noise.end());
+  folder_.Write("noise.ppm", ppm);
+  const std::string rgb =
+      Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB", kSide, kSide);
+  const struct {
+    std::string tiles;
+    bool hex;
+  } kCases[] = {{"-t 250,250", false}, {"-t 250,250", true}, {"", false}};
+  for (const auto& c : kCases) {
+    ASSERT_EQ(folder_.Run("opj_compress -i noise.ppm -o a.j2k " + c.tiles + " >/dev/null"), 0);
+    const Bytes coded = folder_.Read("a.j2k");
+    uint64_t in_memory = 0;
+    {
+      Bytes rows;
+      const CHeapPeak heap;
+      ASSERT_OK(Flt_JpxDecode(coded, &rows));
+      in_memory = heap.Bytes();
+    }
+    Open(rgb + (c.hex ? "/Filter[/ASCIIHexDecode/JPXDecode]" : "/Filter/JPXDecode"),
+         c.hex ? Filtered(Flt_AsciiHexEncode, coded) : coded);
+    Bytes file;
+    const CHeapPeak heap;
+    ASSERT_OK(Write(kFormatBmp, true, &file));
+    const uint64_t held = heap.Bytes() - file.size();
+    EXPECT_LT(held + coded.size(), in_memory + (uint64_t{5} << 19)) << c.tiles << " " << c.hex;
+  }
+}
