@@ -136,10 +136,11 @@ JOBS = {
         "ImagesFromPDF", "", ["noise-dct.pdf"], "i.bmp", {}),
     **{f"noise-jpx{kind}-bmp": Job(
         f"A 4000 x 4000 RGB picture of noise in lossless JPEG 2000{label}, to a BMP file",
-        "ImagesFromPDF", "", [f"noise-jpx{kind}.pdf"], "i.bmp", {"pdfimages": "pdfimages -png {inputs} out/i"})
-       for kind, label in (("", ", one tile, a stream of 46 MiB"),
-                           ("-tiled", " in tiles of 512, a stream of 46 MiB"),
-                           ("-hex", " in tiles of 512 under ASCIIHex, a stream of 92 MiB"))},
+        "ImagesFromPDF", "", [f"noise-jpx{kind}.pdf"], "i.bmp",
+        {"pdfimages": "pdfimages -png {inputs} out/i"})
+       for kind, label in (("", ", one tile, a stream of 50 MiB"),
+                           ("-tiled", " in tiles of 512, a stream of 50 MiB"),
+                           ("-hex", " in tiles of 512 under ASCIIHex, a stream of 101 MiB"))},
     "huge-rgb-rtf": Job(
         "A 20000 x 20000 RGB Flate picture to RTF", "TextFromPDF", "", ["huge-rgb.pdf"], "a.rtf",
         {}),
@@ -324,19 +325,20 @@ def write_noise(path, side=12000, coding="flate"):
 
 
 def write_noise_jpx(path, kind, side=4000):
-    """One page that draws one RGB picture of noise as a lossless JPEG 2000 code stream, which is as
-    large as its samples: in one tile or in tiles of 512, and under ASCIIHex, which doubles it."""
+    """One page that draws one RGB picture of noise as a lossless JPEG 2000 code stream, a little
+    larger than its samples: in one tile or in tiles of 512, and under ASCIIHex, which doubles it."""
     noise = random.Random(7)
     with open("noise-jpx.ppm", "wb") as samples:
         samples.write(b"P6\n%d %d\n255\n" % (side, side))
         for _ in range(side):
             samples.write(noise.randbytes(3 * side))
     tiles = [] if kind == "" else ["-t", "512,512"]
-    subprocess.run(["opj_compress", "-i", "noise-jpx.ppm", "-o", "noise-jpx.j2k", *tiles], check=True,
-                   stdout=subprocess.DEVNULL)
+    subprocess.run(["opj_compress", "-i", "noise-jpx.ppm", "-o", "noise-jpx.j2k", *tiles],
+                   check=True, stdout=subprocess.DEVNULL)
     data = pathlib.Path("noise-jpx.j2k").read_bytes()
     if kind == "-hex":
-        write_one_picture(path, side, "RGB", "[/ASCIIHexDecode/JPXDecode]", binascii.hexlify(data) + b">")
+        write_one_picture(path, side, "RGB", "[/ASCIIHexDecode/JPXDecode]",
+                          binascii.hexlify(data) + b">")
     else:
         write_one_picture(path, side, "RGB", "/JPXDecode", data)
     for made in ("noise-jpx.ppm", "noise-jpx.j2k"):
