@@ -127,19 +127,24 @@ std::optional<std::wstring> App_AskPassword(std::wstring_view document, bool ref
   return dialog.Password();
 }
 
-bool App_RunWorker(const std::function<void()>& work) {
-  const CWindowRef frame = main_frame.load();
-  const CWindowRef focus = GetFocus();
+CScopedWait::CScopedWait() : focus_(GetFocus()) {
   if (running_workers++ == 0) App_GetProgress().ResetCancel();
-  frame.Enable(false);
-  const bool started = Ui_RunOnWorker(work);
-  if (--running_workers > 0) return started;
+  CWindowRef(main_frame.load()).Enable(false);
+}
 
+CScopedWait::~CScopedWait() {
+  // Waits nest: only the outermost gives the window back.
+  if (--running_workers > 0) return;
+  const CWindowRef frame = main_frame.load();
   App_GetProgress().Finish(StageBar::kOverall);
   frame.Enable();
-  if (IsWindowVisible(focus)) focus.Focus();
+  if (IsWindowVisible(focus_)) focus_.Focus();
   if (std::exchange(close_postponed, false)) frame.Post(WM_CLOSE);
-  return started;
+}
+
+bool App_RunWorker(const std::function<void()>& work) {
+  const CScopedWait wait;
+  return Ui_RunOnWorker(work);
 }
 
 bool App_PostponeClose() {

@@ -7,6 +7,7 @@
 #include "tools-app/controls/prompts/message_box_dlg.h"
 #include "tools-app/controls/prompts/progress_dialog.h"
 #include "ui/translation.h"
+#include "ui/window_ref.h"
 
 // The hidden window through which other threads reach the user. The main frame keeps one for as
 // long as it exists.
@@ -63,5 +64,17 @@ void App_ErrorBoxF(ErrCode code, std::wstring_view format, const Arguments&... a
 // Runs `work` on a worker thread and serves messages meanwhile. The main window is disabled and
 // cannot close until the work has ended. False when the thread cannot start.
 bool App_RunWorker(const std::function<void()>& work);
+// While it lives, the main window is disabled and cannot close, as while a worker runs: so the
+// stages that a page runs one after another, and the moment before the first, are one wait.
+class CScopedWait {
+ public:
+  CScopedWait();
+  ~CScopedWait();
+  CScopedWait(const CScopedWait&) = delete;
+  CScopedWait& operator=(const CScopedWait&) = delete;
+
+ private:
+  const CWindowRef focus_;
+};
 // When a worker runs: cancels it, has WM_CLOSE posted again after its end, and returns true.
 bool App_PostponeClose();

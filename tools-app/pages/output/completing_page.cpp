@@ -73,6 +73,8 @@ void CCompletingPage::OnState(PageState state) {
   finished_ = false;
   results_.DeleteAll();
   UpdateControls();
+  // The page shows before its run starts, and nothing can be done on it until the run has ended.
+  wait_.emplace();
   PostCommand(kCommandRunStage);
 }
 
@@ -85,6 +87,7 @@ void CCompletingPage::Run() {
   results_.Refresh();
   UpdateControls();
   Frame().Host().EnablePrevious(CanGoBack() != PageMove::kRefuse);
+  wait_.reset();
 }
 
 void CCompletingPage::OnFileWritten(CItemNode& item) {

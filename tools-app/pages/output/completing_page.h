@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "tools-app/controls/file_list/file_list_ctrl.h"
 #include "tools-app/controls/pickers/dual_group_list.h"
+#include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/shell/wizard/wizard_page.h"
 
 // Runs the tool on every entry, lists what it writes, and offers the tools that can go on from
@@ -36,4 +39,6 @@ class CCompletingPage final : public CDialogPage<> {
   Viewing viewing_ = Viewing::kNever;
   ULONGLONG next_refresh_ = 0;
   bool finished_ = false;
+  // From the page's showing to the end of its run.
+  std::optional<CScopedWait> wait_;
 };
