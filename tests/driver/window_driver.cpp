@@ -19,11 +19,16 @@ HWND ToWindow(std::wstring_view text) {
   return reinterpret_cast<HWND>(std::stoll(std::wstring(text)));
 }
 
-// GetWindowText does not ask the controls of another process.
+// GetWindowText does not ask the controls of another process. The length is asked first: a list
+// of many outcomes holds far more than a title does.
 std::wstring TextOf(HWND window) {
-  wchar_t text[4096] = {};
-  SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
-                      SMTO_NORMAL, kPatience, nullptr);
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kPatience, &length);
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_NORMAL, kPatience, &copied);
+  text.resize(std::min<size_t>(copied, length));
   return Str_ReplaceAll(Str_ReplaceAll(Str_ReplaceAll(text, L"\r", L""), L"\n", L"\\n"), L"\t",
                         L" ");
 }

@@ -140,6 +140,11 @@ class Desktop:
     def __init__(self):
         self._programs = []
         self._driver = self.start("window_driver", stdin=subprocess.PIPE)
+        # Wine gives the error stream of the first program on a desktop to the desktop's own
+        # process, which lives as long as the desktop. The driver's first question opens the
+        # desktop, so that no run whose streams a test reads is that program: its streams would
+        # stay open after it ended.
+        self.ask("windows")
         # The programs whose windows the tests see: the unit tests show windows on the same desktop.
         self._names = set()
 

@@ -6,12 +6,17 @@ import subprocess
 import time
 
 import pytest
-from desktop import IDCANCEL, IDOK, Desktop, press_until
-from test_converter import TITLE, machine  # noqa: F401
+from desktop import IDCANCEL, IDOK, Desktop, press_until, wait_for
+from documents import work_folder  # noqa: F401
+from test_converter import CLASSES, IDYES, NOT_INSTALLED, PREFERENCES, TITLE, machine  # noqa: F401
+from test_picture_messages import GOOD, pictures_pdf
+from test_run_account import CUT_FLATE, in_the_window, on_the_command_line
+from test_wizard_messages import BOX_RIGHT, OUTCOMES_LIST
 from wizard import *  # noqa: F403
 
 SCREEN = (0, 0, 640, 480)
-WM_HSCROLL, WM_VSCROLL, SB_TOP, SB_BOTTOM = 0x114, 0x115, 6, 7
+SIZES = pytest.mark.parametrize("screen", [(640, 480), (800, 600)], indirect=True, ids=["640x480", "800x600"])
+WM_HSCROLL, WM_VSCROLL, SB_TOP, SB_BOTTOM, EM_POSFROMCHAR = 0x114, 0x115, 6, 7, 0xD6
 FAILURES_LIST = 1203
 SIGN, SIGN_SETUP, WATERMARKS_ADD, WATERMARK_NAME, USE_GLOBAL = 1107, 1354, 1024, 1014, 1340
 APP_DEFAULTS = "HKCU\\Software\\Wine\\AppDefaults"
@@ -24,10 +29,17 @@ def wine_reg(*arguments):
 
 
 @pytest.fixture
-def desktop():
-    """The program and the driver on a desktop of their own, which is to them a screen of 640 x 480
-    whatever the display's size."""
-    wine_reg("add", DESKTOPS, "/v", "Small", "/d", "640x480", "/f")
+def screen(request):
+    """The screen as left, top, right, bottom: 640 x 480 unless a test names another size."""
+    width, height = getattr(request, "param", SCREEN[2:])
+    return (0, 0, width, height)
+
+
+@pytest.fixture
+def desktop(screen):
+    """The program and the driver on a desktop of their own, which is to them a screen of that
+    size whatever the display's size."""
+    wine_reg("add", DESKTOPS, "/v", "Small", "/d", f"{screen[2]}x{screen[3]}", "/f")
     try:
         for program in PROGRAMS:
             wine_reg("add", f"{APP_DEFAULTS}\\{program}\\Explorer", "/v", "Desktop", "/d", "Small", "/f")
@@ -143,19 +155,81 @@ def test_a_dialog_fits_a_small_screen(wizard, tmp_path, title, opened, reached):
     assert reached <= set(seen.values())
 
 
-def test_the_converters_report_of_many_documents_fits_a_small_screen(machine):
-    names = [f"broken{n:02}.doc" for n in range(30)]
-    machine.start(*names)
-    report = machine.box("These documents could not be converted:")
+def box_fits(desktop, box, screen, name):
+    """The box has its title and lies on the screen, and each control it shows lies in its
+    client area."""
     if folder := os.environ.get("KORRIN_SCREENSHOTS"):
-        machine.desktop.screenshot(pathlib.Path(folder) / "Small screen converter report.png")
-    assert report.text == TITLE
-    assert within(report.rect, SCREEN), report.rect
-    assert within(report.control(IDOK).rect, report.client())
+        desktop.screenshot(pathlib.Path(folder) / f"Small screen {name} {screen[2]}x{screen[3]}.png")
+    assert box.text == TITLE
+    assert within(box.rect, screen), box.rect
+    client = box.client()
+    assert [c.text or c.id for c in box.children() if not within(c.rect, client)] == []
+
+
+@SIZES
+def test_the_converters_boxes_and_report_of_many_documents_fit_a_small_screen(machine, screen):
+    machine.edit_registry(remove=[rf"{CLASSES}\Excel.Application"])
+    names = [f"broken{n:02}.doc" for n in range(30)]
+    for name in [*names, "sheet.xls"]:
+        (machine.inbox / name).touch()
+    machine.program = machine.desktop.start("Brenna2PDF", cwd=machine.folder)
+    question = machine.box("contains files that may be processed")
+    box_fits(machine.desktop, question, screen, "converter question")
+    question.press(IDYES)
+    missing = machine.box("MS Excel application is not installed")
+    box_fits(machine.desktop, missing, screen, "converter application missing")
+    missing.close()
+    missing.wait_until_gone()
+    report = machine.box("These documents could not be converted:")
+    box_fits(machine.desktop, report, screen, "converter report")
     listing = report.control(FAILURES_LIST)
-    assert within(listing.rect, report.client())
-    assert [line.split("\\")[-1] for line in listing.text.splitlines()] == [
-        f"{name} (the application could not open it)" for name in names]
+    assert sorted(line.split("\\")[-1] for line in listing.text.splitlines() if line) == [
+        *(f"{name} (the application could not open it)" for name in names), f"sheet.xls {NOT_INSTALLED}"]
+    # Each reason is read without scrolling sideways: the first document's line ends in sight.
+    first = listing.text.split("\n")[0]
+    assert listing.send(EM_POSFROMCHAR, len(first) - 1) & 0xFFFF < listing.rect[2] - listing.rect[0]
+    assert report.focus().id == IDOK
     report.press(IDOK)
     report.wait_until_gone()
     machine.exit()
+
+
+@SIZES
+def test_the_converters_box_without_its_driver_fits_a_small_screen(machine, screen):
+    machine.edit_registry(remove=[PREFERENCES])
+    machine.program = machine.desktop.start("Brenna2PDF", cwd=machine.folder)
+    box = machine.box("printer driver is not installed")
+    box_fits(machine.desktop, box, screen, "converter without its driver")
+    # The program's only window: the keyboard is on it.
+    focus = wait_for(box.focus, "the focus")
+    assert focus.id == IDOK
+    box.close()
+    assert machine.program.wait(60) == 0
+
+
+@SIZES
+def test_the_wizards_outcomes_of_many_pictures_fit_a_small_screen(wizard, screen):
+    """Thirty damaged pictures: the box of the stage's outcomes lies on the screen with OK in
+    sight and the keyboard on it, and its list holds each line the command line writes."""
+    for n in range(30):
+        pictures_pdf(f"p{n:02}.pdf", [GOOD, CUT_FLATE])
+    sources = sorted(pathlib.Path().absolute().glob("p*.pdf"))
+    lines, written = on_the_command_line(sources, IMAGES_FROM_PDF, "i<Auto Number>.bmp")
+    assert len(lines) == 30
+    lists = []
+
+    def on_box(box, text):
+        if not any(c.id == OUTCOMES_LIST for c in box.children()):
+            return
+        wizard.look(f"Small screen outcomes {screen[2]}x{screen[3]}")
+        assert box.text == "PDF-Korrin 3.5"
+        assert within(box.rect, screen), box.rect
+        assert within(box.control(OUTCOMES_LIST).rect, box.client())
+        assert within(box.control(BOX_RIGHT).rect, box.client())
+        assert box.focus().id == BOX_RIGHT
+        lists.append([line for line in text.split("\n") if line])
+
+    wizard.output.mkdir()
+    said, written_here = in_the_window(wizard, sources, IMAGES_FROM_PDF, "i<Auto Number>.bmp", on_box)
+    assert lists == [lines]
+    assert written_here == written
