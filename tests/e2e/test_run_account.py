@@ -30,9 +30,38 @@ def broken_beside_good():
     pathlib.Path("b.pdf").write_bytes(b"%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n")
 
 
-GROUPING = {IMAGES_FROM_PDF: "Choose a Grouping Action for Images",
-            TEXT_FROM_PDF: "Select Method to Group Extracted Text"}
-COMMAND = {IMAGES_FROM_PDF: "ImagesFromPDF", TEXT_FROM_PDF: "TextFromPDF", SPLIT_MERGE: "RuzadOdADE"}
+def pictures_beside_good(name, damage):
+    """a.png, and b.<kind> made of a picture of that kind by `damage`."""
+    output_of("convert", "-size", "64x64", "plasma:", "a.png")
+    output_of("convert", "-size", "64x64", "plasma:", f"good.{name}")
+    pathlib.Path(f"b.{name}").write_bytes(damage(pathlib.Path(f"good.{name}").read_bytes()))
+    pathlib.Path(f"good.{name}").unlink()
+
+
+def first_half(data):
+    return data[: len(data) // 2]
+
+
+# The pages between the first and the save page of each tool.
+PAGES = {IMAGES_FROM_PDF: [DOCUMENTS, "Choose a Grouping Action for Images"],
+         TEXT_FROM_PDF: [DOCUMENTS, "Select Method to Group Extracted Text"],
+         SPLIT_MERGE: [DOCUMENTS, "Select Method to Group Pages in Target File",
+                       "Preview and Edit the Documents List", "Setup PDF"],
+         IMAGES_TO_PDF: ["Images Selection List", "Image(s) Conversion Setup", "Setup PDF"],
+         TEXT_TO_PDF: ["Text Files Selection List", "Text Conversion Setup", "Setup PDF"]}
+# The text formats other than RTF, told by the output's extension: the key's value and the place
+# in the save page's list of types.
+TEXT_TYPES = {".doc": ("DOC", 1), ".txt": ("Plain", 2)}
+OUTPUT_TYPE = 1316
+COMMAND = {IMAGES_FROM_PDF: "ImagesFromPDF", TEXT_FROM_PDF: "TextFromPDF", SPLIT_MERGE: "RuzadOdADE",
+           IMAGES_TO_PDF: "ImagesToPDF", TEXT_TO_PDF: "TextToPDF"}
+
+
+def texts_one_unreadable():
+    """b.txt holds a byte that code page 1252 leaves undefined."""
+    pathlib.Path("a.txt").write_bytes(b"plain\r\n")
+    pathlib.Path("b.txt").write_bytes(b"caf\xe9 \x81 ok\r\nsecond line\r\n")
+
 
 # Each case: the inputs, the tool and the name of what it writes.
 CASES = [
@@ -44,21 +73,30 @@ CASES = [
     pytest.param(nested_deep, IMAGES_FROM_PDF, "i<Auto Number>.bmp", id="pictures-a-bound-reached"),
     pytest.param(pictures(CUT_FLATE, GOOD), TEXT_FROM_PDF, "o.rtf", id="rich-text-a-damaged-picture"),
     pytest.param(nested_deep, TEXT_FROM_PDF, "o.rtf", id="rich-text-a-bound-reached"),
+    pytest.param(lambda: pictures_beside_good("png", first_half), IMAGES_TO_PDF, "m.pdf",
+                 id="images-to-pdf-a-cut-png"),
+    pytest.param(lambda: pictures_beside_good("png", lambda _: b"not a picture"), IMAGES_TO_PDF, "m.pdf",
+                 id="images-to-pdf-an-unreadable-picture"),
+    pytest.param(texts_one_unreadable, TEXT_TO_PDF, "m.pdf", id="text-to-pdf-an-undecodable-byte"),
+    pytest.param(pictures(GOOD, CUT_FLATE), TEXT_FROM_PDF, "o.doc", id="word-a-damaged-picture"),
+    pytest.param(nested_deep, TEXT_FROM_PDF, "o.txt", id="plain-text-a-bound-reached"),
     pytest.param(broken_beside_good, SPLIT_MERGE, "m.pdf", id="merge-an-unreadable-source"),
 ]
 
 
 def inputs_of(make):
     make()
-    return sorted(pathlib.Path().absolute().glob("[ab].pdf"))
+    return sorted(pathlib.Path().absolute().glob("[ab].*"))
 
 
 def on_the_command_line(sources, tool, output):
     """The lines written to the error stream, with their paths as the window shows them."""
     (folder := pathlib.Path("line")).mkdir()
     arguments = [f"/i:{windows_path(source)}" for source in sources]
+    text_type = TEXT_TYPES.get(pathlib.Path(output).suffix) if tool == TEXT_FROM_PDF else None
+    options = f"[Extraction.Text] / Type={text_type[0]}" if text_type else ""
     result = korrin(COMMAND[tool], *arguments, f"/o:{windows_path(folder.absolute() / output)}",
-                    status=None)
+                    options=options, status=None)
     lines = result.stderr.replace(windows_path(folder.absolute()), windows_path(pathlib.Path("written").absolute()))
     return lines.splitlines(), sorted(path.name for path in folder.iterdir())
 
@@ -97,17 +135,17 @@ def in_the_window(wizard, sources, tool, output, on_box=None):
     """Returns all that the boxes said on the way, and the files written."""
     wizard.start(tool)
     wizard.add_files(*sources)
-    titles = [DOCUMENTS, GROUPING.get(tool, "Select Method to Group Pages in Target File")]
-    if tool == SPLIT_MERGE:
-        titles += ["Preview and Edit the Documents List", "Setup PDF"]
     said = set()
-    for title in titles:
+    for title in PAGES[tool]:
         answering(wizard, said, lambda: at_page(wizard, title), title, on_box)
         wizard.window.press(NEXT)
     answering(wizard, said, lambda: at_page(wizard, "Save Setup"), "Save Setup", on_box)
     wizard.window.type(FOLDER, windows_path(wizard.output))
     wizard.window.type(FILE_NAME, output)
     wizard.window.check(VIEW_AFTERWARDS, False)
+    if tool == TEXT_FROM_PDF and (text_type := TEXT_TYPES.get(pathlib.Path(output).suffix)):
+        select_tab(wizard.window, 1)  # Text Save Type Setup
+        wizard.window.choose(OUTPUT_TYPE, text_type[1])
     wizard.window.press(NEXT)
     answering(wizard, said, lambda: any(c.text == "Finish" for c in wizard.window.children()), "the run", on_box)
     wizard.look("Completing after the account")
