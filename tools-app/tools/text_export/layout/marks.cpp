@@ -155,6 +155,11 @@ bool FollowsConsonant(std::span<const WChar> text, size_t at) {
 }
 
 bool IsShownOrder(std::span<const WChar> text) {
+  // Most text holds none of the four blocks, which lie together.
+  const auto in_blocks = [](WChar c) {
+    return c >= kIndicBlocks[0] && c < kIndicBlocks[std::size(kIndicBlocks) - 1] + kBlockSize;
+  };
+  if (std::ranges::none_of(text, in_blocks)) return false;
   for (size_t at = 0; at + 1 < text.size(); ++at) {
     if (IsOf(text[at], kSignI) && !FollowsConsonant(text, at) && IsConsonant(text[at + 1]))
       return true;

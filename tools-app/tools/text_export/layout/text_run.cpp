@@ -21,7 +21,6 @@ CTextRun::CTextRun(WStringView text, const Metrics& metrics, const PlacementMatr
           matrix)),
       text_(text, memory),
       segments_({{text.size(), style}}, memory),
-      lefts_(memory),
       first_{TextPoint{}.Transformed(matrix), matrix, metrics.first_advance},
       last_{TextPoint{metrics.width, 0}.Transformed(matrix), matrix, metrics.last_advance},
       size_(metrics.size),
@@ -79,9 +78,11 @@ void CTextRun::AppendSpaces(size_t count) {
 }
 
 void CTextRun::Append(const CTextRun& other) {
-  const bool keeps_lefts = !lefts_.empty() && !other.lefts_.empty();
-  lefts_.insert(lefts_.end(), other.lefts_.begin(), other.lefts_.end());
-  if (!keeps_lefts) lefts_.clear();
+  if (!lefts_.empty() && !other.lefts_.empty()) {
+    lefts_.insert(lefts_.end(), other.lefts_.begin(), other.lefts_.end());
+  } else {
+    lefts_.clear();
+  }
   text_ += other.text_;
   for (const Segment& segment : other.segments_) {
     if (segment.style == segments_.back().style && !segment.style->picture) {
@@ -155,9 +156,11 @@ bool CTextRun::InsertMarks(const CTextRun& marks, double x, double tolerance) {
 }
 
 void CTextRun::Prepend(const CTextRun& other) {
-  const bool keeps_lefts = !lefts_.empty() && !other.lefts_.empty();
-  lefts_.insert(lefts_.begin(), other.lefts_.begin(), other.lefts_.end());
-  if (!keeps_lefts) lefts_.clear();
+  if (!lefts_.empty() && !other.lefts_.empty()) {
+    lefts_.insert(lefts_.begin(), other.lefts_.begin(), other.lefts_.end());
+  } else {
+    lefts_.clear();
+  }
   text_.insert(0, other.text_);
   auto end = other.segments_.end();
   if (other.segments_.back().style == segments_.front().style)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory_resource>
+#include <vector>
 
 #include "tools-app/tools/text_export/layout/marks.h"
 #include "tools-app/tools/text_export/layout/run_style.h"
@@ -108,8 +109,10 @@ class CTextRun {
 
   std::pmr::basic_string<WChar> text_;
   std::pmr::vector<Segment> segments_;
-  // Across the page, where each unit of an upright run starts; empty where that is not known.
-  std::pmr::vector<double> lefts_;
+  // Across the page, where each unit of an upright run starts; empty where that is not known. On
+  // the heap, not in the page's arena: four times the text's bytes, and joined runs leave their old
+  // arrays behind in an arena, which would then take fresh memory from the system for every page.
+  std::vector<double> lefts_;
   End first_;
   End last_;
   double size_;
