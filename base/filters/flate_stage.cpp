@@ -1,19 +1,24 @@
 #include "base/filters/flate_stage.h"
 
+size_t Flt_InflateFromPieces(CZStream& stream, MutableByteSpan out, MoreInput* more,
+                             ZResult* result) {
+  stream.SetOutput(out);
+  while (stream.OutputLeft() > 0 && *result == ZResult::kOk) {
+    if (stream.InputLeft() == 0 && *more) {
+      const ByteSpan coded = (*more)();
+      if (coded.empty()) *more = nullptr;
+      stream.SetInput(coded);
+    }
+    *result = stream.Inflate();
+  }
+  return out.size() - stream.OutputLeft();
+}
+
 ByteSpan CFlateStage::Next() {
   if (!has_started_) {
     has_started_ = true;
     result_ = stream_.InflateInit();
     piece_.resize(kPieceBytes);
   }
-  stream_.SetOutput(piece_);
-  while (stream_.OutputLeft() > 0 && result_ == ZResult::kOk) {
-    if (stream_.InputLeft() == 0 && more_) {
-      const ByteSpan coded = more_();
-      if (coded.empty()) more_ = nullptr;
-      stream_.SetInput(coded);
-    }
-    result_ = stream_.Inflate();
-  }
-  return ByteSpan(piece_).first(piece_.size() - stream_.OutputLeft());
+  return ByteSpan(piece_).first(Flt_InflateFromPieces(stream_, piece_, &more_, &result_));
 }

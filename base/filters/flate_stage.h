@@ -4,6 +4,11 @@
 #include "base/filters/piece_stage.h"
 #include "base/filters/z_stream.h"
 
+// Inflates into `out` until it is full or `*result` is no longer kOk, asking `*more` for input
+// once the stream has none, and dropping it at the end of the data. Gives the bytes written.
+size_t Flt_InflateFromPieces(CZStream& stream, MutableByteSpan out, MoreInput* more,
+                             ZResult* result);
+
 // Flate data inflated a piece at a time, as Flt_FlateDecode inflates it whole.
 class CFlateStage final : public CPieceStage {
  public:

@@ -152,6 +152,19 @@ AES = "--allow-weak-crypto --encrypt '' owner 128 --use-aes=y --"
 RC4 = "--allow-weak-crypto --encrypt '' owner 128 --use-aes=n --"
 
 
+def picture_pdf(name, entries, data, encryption="", shown=(600, 400)):
+    """A page of the size `shown` in points that one picture fills, with its stream's entries and
+    data."""
+    picture = b"<<%s/Length %d>>stream\n" % (entries, len(data)) + data + b"\nendstream"
+    content = b"q %d 0 0 %d 0 0 cm /I Do Q" % shown
+    bodies = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+              b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 %d %d]/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>>>" % shown,
+              b"<</Length %d>>stream\n%s\nendstream" % (len(content), content), picture]
+    raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
+    pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.5\n" + raw + b"trailer <</Root 1 0 R/Size 6>>\n")
+    shell(f"qpdf --warning-exit-0 --decode-level=none {encryption} raw.tmp {name}")
+
+
 @pytest.mark.parametrize("kind,encryption", [("FlateDecode", ""), ("FlateDecode", AES), ("FlateDecode", RC4),
                                                ("RunLengthDecode", ""), ("RunLengthDecode", AES)])
 def test_a_picture_of_noise_is_read_from_its_file_as_it_is_decoded(kind, encryption):
@@ -162,17 +175,10 @@ def test_a_picture_of_noise_is_read_from_its_file_as_it_is_decoded(kind, encrypt
         data = b"".join(squeezer.compress(noise.randbytes(12000)) for _ in range(4000)) + squeezer.flush()
     else:
         data = run_length(noise.randbytes(12000 * 4000))
-    picture = (b"<</Subtype/Image/Width 4000/Height 4000/BitsPerComponent 8/ColorSpace/DeviceRGB"
-               b"/Filter/%s/Length %d>>stream\n" % (kind.encode(), len(data)) + data + b"\nendstream")
-    content = b"q 400 0 0 400 0 0 cm /I Do Q"
-    bodies = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
-              b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>>>",
-              b"<</Length %d>>stream\n%s\nendstream" % (len(content), content), picture]
-    raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
-    pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.4\n" + raw + b"trailer <</Root 1 0 R/Size 6>>\n")
-    shell(f"qpdf --warning-exit-0 --decode-level=none {encryption} raw.tmp a.pdf")
+    entries = b"/Subtype/Image/Width 4000/Height 4000/BitsPerComponent 8/ColorSpace/DeviceRGB/Filter/" + kind.encode()
+    picture_pdf("a.pdf", entries, data, encryption, shown=(400, 400))
     assert f"/{kind}" in shell("qpdf --show-object=5 a.pdf")
-    del data, picture, raw
+    del data
     # Neither the samples nor their data are held: the stream of 46 MiB is read a piece at a time.
     assert peak_mib("ImagesFromPDF", "/i:a.pdf", "/o:a.bmp") < 40 + 20
     assert peak_mib("ImagesFromPDF", "/i:a.pdf", "/o:a.tif", options="[Extraction.Images] / Mode=AllToOne") < 40 + 20
@@ -205,18 +211,6 @@ JPX_CASES = {
     "Flate and AES": ("-o a.j2k", "Flate", AES),
     "cut": ("-o a.j2k -t 128,128", "", ""),
 }
-
-
-def picture_pdf(name, entries, data, encryption=""):
-    """A page that shows one picture of 600 x 400 pixels, with its stream's entries and data."""
-    picture = b"<<%s/Length %d>>stream\n" % (entries, len(data)) + data + b"\nendstream"
-    content = b"q 600 0 0 400 0 0 cm /I Do Q"
-    bodies = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
-              b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 400]/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>>>",
-              b"<</Length %d>>stream\n%s\nendstream" % (len(content), content), picture]
-    raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
-    pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.5\n" + raw + b"trailer <</Root 1 0 R/Size 6>>\n")
-    shell(f"qpdf --warning-exit-0 --decode-level=none {encryption} raw.tmp {name}")
 
 
 @pytest.mark.parametrize("case", JPX_CASES)

@@ -4,6 +4,7 @@
 
 #include "base/checked_math.h"
 #include "base/filters/filter.h"
+#include "base/filters/flate_stage.h"
 
 namespace {
 
@@ -73,16 +74,7 @@ size_t CSampleRows::Decode(MutableByteSpan out) {
 }
 
 size_t CSampleRows::Inflate(MutableByteSpan out) {
-  stream_.SetOutput(out);
-  while (stream_.OutputLeft() > 0 && result_ == ZResult::kOk) {
-    if (stream_.InputLeft() == 0 && more_) {
-      const ByteSpan piece = more_();
-      if (piece.empty()) more_ = nullptr;
-      stream_.SetInput(piece);
-    }
-    result_ = stream_.Inflate();
-  }
-  return out.size() - stream_.OutputLeft();
+  return Flt_InflateFromPieces(stream_, out, &more_, &result_);
 }
 
 ByteSpan CSampleRows::NextFaxRow() {
