@@ -18,8 +18,9 @@ void Tool_PlaceMarks(CTextLine* line);
 std::vector<bool> Tool_MarkLineGaps(std::span<const CTextLine> lines, double threshold);
 // The white strips that run through all lines of a block with text on both sides, left to right.
 std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit);
-// Gives every block its kind and cells, and every run a cell.
-void Tool_FindColumnsAndTables(std::vector<CTextBlock>* blocks, double scale, bool enabled);
+// Gives every block its kind and cells, and every run a cell. Without `find_tables`, a block is
+// plain text or columns of running text.
+void Tool_FindColumnsAndTables(std::vector<CTextBlock>* blocks, double scale, bool find_tables);
 void Tool_JoinParagraphs(CTextCell* cell, double scale, WordSpaceMode mode);
 
 // The least gap that parts two blocks.

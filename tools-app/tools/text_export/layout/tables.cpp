@@ -1,3 +1,4 @@
+#include <limits>
 #include <numeric>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
@@ -89,6 +90,87 @@ TextBlockKind Classify(const CTextBlock& block, const Columns& columns, double s
   return last_decisive > 0 ? TextBlockKind::kTable : TextBlockKind::kPlain;
 }
 
+// How the text of one column fills the block's lines.
+struct ColumnFill {
+  size_t lines = 0;  // that hold text in the column
+  size_t first = 0;
+  size_t last = 0;
+  size_t words = 0;
+  size_t full_lines = 0;
+};
+
+// Running text sets a few words on every line, most lines nearly as wide as the column.
+constexpr size_t kLeastRunningLines = 3;
+constexpr size_t kLeastWordsPerLine = 3;
+constexpr double kFullLineWidth = 0.6;
+constexpr double kShareOfFullLines = 2.0 / 3;
+
+std::vector<ColumnFill> MeasureFill(const CTextBlock& block, const Columns& columns) {
+  struct LineSpan {
+    double left = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
+    size_t words = 0;
+    const CTextRun* last = nullptr;
+  };
+  std::vector<std::vector<LineSpan>> spans(columns.size(),
+                                           std::vector<LineSpan>(block.lines.size()));
+  std::vector<double> lefts(columns.size(), std::numeric_limits<double>::infinity());
+  std::vector<double> rights(columns.size(), -std::numeric_limits<double>::infinity());
+  for (size_t i = 0; i < block.lines.size(); ++i) {
+    for (const CTextRun* run : block.lines[i].runs) {
+      if (run->StartsWithPicture() || run->IsAllSpace()) continue;
+      const size_t column = NearestColumn(columns, *run);
+      LineSpan& span = spans[column][i];
+      span.words += !span.last || span.last->IsWordBreakBefore(*run);
+      span.last = run;
+      span.left = std::min(span.left, run->TrimmedLeft());
+      span.right = std::max(span.right, run->TrimmedRight());
+      lefts[column] = std::min(lefts[column], span.left);
+      rights[column] = std::max(rights[column], span.right);
+    }
+  }
+  std::vector<ColumnFill> fills(columns.size());
+  for (size_t column = 0; column < columns.size(); ++column) {
+    ColumnFill& fill = fills[column];
+    const double full = (rights[column] - lefts[column]) * kFullLineWidth;
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+      const LineSpan& span = spans[column][i];
+      if (span.words == 0) continue;
+      if (fill.lines++ == 0) fill.first = i;
+      fill.last = i;
+      fill.words += span.words;
+      fill.full_lines += span.right - span.left >= full;
+    }
+  }
+  return fills;
+}
+
+bool IsRunning(const ColumnFill& fill) {
+  return fill.lines >= kLeastRunningLines && fill.words >= kLeastWordsPerLine * fill.lines &&
+         static_cast<double>(fill.full_lines) >=
+             kShareOfFullLines * static_cast<double>(fill.lines);
+}
+
+// A note in the margin: a few lines in a row at a side of running text, beside part of it.
+bool IsNote(const ColumnFill& fill, size_t column, size_t columns, size_t lines) {
+  return (column == 0 || column + 1 == columns) && fill.lines > 0 && 2 * fill.lines <= lines &&
+         fill.last - fill.first + 1 == fill.lines;
+}
+
+// Columns of running text, and notes beside it, are read one after the other, whether they are
+// far apart or near, long or short.
+bool IsRunningText(const CTextBlock& block, const Columns& columns) {
+  if (columns.size() < 2) return false;
+  const std::vector<ColumnFill> fills = MeasureFill(block, columns);
+  bool has_running = false;
+  for (size_t i = 0; i < fills.size(); ++i) {
+    const bool is_running = IsRunning(fills[i]);
+    if (!is_running && !IsNote(fills[i], i, fills.size(), block.lines.size())) return false;
+    has_running = has_running || is_running;
+  }
+  return has_running;
+}
+
 bool HasLabel(std::span<const CTextLine> lines, const TextBox& column) {
   return std::ranges::any_of(lines, [&](const CTextLine& line) {
     return std::ranges::any_of(
@@ -140,9 +222,12 @@ void MakePlain(CTextBlock* block) {
   FillCells(block, {block->box}, {block->lines.size()});
 }
 
-void Divide(CTextBlock* block, double scale) {
+// Without tables, only columns of running text are told apart.
+void Divide(CTextBlock* block, double scale, bool find_tables) {
   Columns columns = CutAtGutters(block->box, Tool_FindGutters(*block, scale * kGutterUnit));
-  block->kind = Classify(*block, columns, scale);
+  block->kind =
+      IsRunningText(*block, columns) ? TextBlockKind::kColumns : Classify(*block, columns, scale);
+  if (!find_tables && block->kind != TextBlockKind::kColumns) return MakePlain(block);
   if (block->kind == TextBlockKind::kLabelTable) {
     columns.resize(2);
     columns.back().right = block->box.right;
@@ -159,8 +244,9 @@ void Divide(CTextBlock* block, double scale) {
 
 }  // namespace
 
-void Tool_FindColumnsAndTables(std::vector<CTextBlock>* blocks, double scale, bool enabled) {
-  for (CTextBlock& block : *blocks) enabled&& scale > 0 ? Divide(&block, scale) : MakePlain(&block);
+void Tool_FindColumnsAndTables(std::vector<CTextBlock>* blocks, double scale, bool find_tables) {
+  for (CTextBlock& block : *blocks)
+    scale > 0 ? Divide(&block, scale, find_tables) : MakePlain(&block);
 
   const auto is_labelled = [&](size_t i) {
     return i < blocks->size() && (*blocks)[i].kind == TextBlockKind::kLabelTable;

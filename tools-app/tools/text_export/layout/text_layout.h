@@ -15,7 +15,7 @@ class CTextLayout {
   void AddRun(WStringView text, const CTextRun::Metrics& metrics, const PlacementMatrix& matrix,
               const CRunStyle* style);
   void AddPicture(std::shared_ptr<const EncodedPicture> image, const TextBox& box);
-  // Runs all passes. Without `find_tables` every block stays one cell.
+  // Runs all passes. Without `find_tables` every block is plain text or columns of running text.
   void Analyse(bool find_tables);
 
   bool IsEmpty() const { return all_runs_.empty() && pictures_.empty(); }

@@ -2,8 +2,13 @@
 
 void CRtfBlockWriter::Write() {
   if (block_.IsTable()) return WriteTable();
-  if (block_.kind == TextBlockKind::kColumns) WriteColumnWidths();
-  for (const CTextCell& cell : block_.cells) WriteCell(cell);
+  const bool has_columns = block_.kind == TextBlockKind::kColumns;
+  if (has_columns) WriteColumnWidths();
+  for (size_t i = 0; i < block_.cells.size(); ++i) {
+    // Each column of the page starts a column of the section, however full the one before it.
+    if (has_columns && i > 0) rtf_.Add("\\column");
+    WriteCell(block_.cells[i]);
+  }
 }
 
 void CRtfBlockWriter::WriteColumnWidths() {

@@ -1,0 +1,104 @@
+"""Text in the order a reader reads it: columns one after the other, right-to-left lines in the
+order they are written, and letters drawn above, below or into their neighbours on their line, as
+two independent readers see them."""
+
+import random
+import re
+
+import pytest
+
+from documents import korrin, shell, work_folder  # noqa: F401
+from test_unusual_files import raw_pdf, stream
+from test_words_and_lines import MODES, TYPES, korrin_lines, marked_pdf, page_pdf
+
+WORDS = ("river stone mountain garden window letter engine silver market winter harbour pencil "
+         "lantern meadow castle bridge forest candle island ladder mirror orchard rocket saddle "
+         "tunnel valley wagon basket cellar dragon falcon goblet hammer jacket kettle lemon marble "
+         "needle onion parrot quiver ribbon spider timber violin walnut yellow zipper anchor bottle "
+         "carpet desert feather glacier helmet insect jungle kitten laptop magnet nectar oyster").split()
+
+CHAR = 6  # the advance of every letter of Courier at 10 points
+
+
+def text_lines(seed, count, width):
+    """Lines of at most `width` letters of words that seldom repeat a pair."""
+    pick = random.Random(seed)
+    lines, line = [], []
+    while len(lines) < count:
+        word = pick.choice(WORDS)
+        if len(" ".join(line + [word])) > width:
+            lines.append(line)
+            line = []
+        line.append(word)
+    return lines
+
+
+def shown(words, x, y, width=None, font="C"):
+    """A line of Courier at 10 points; with `width` in points, stretched to it at its gaps, as
+    justified text is set."""
+    if width is None or len(words) < 2:
+        return f"BT /{font} 10 Tf {x} {y} Td ({' '.join(words)}) Tj ET\n"
+    room = width - CHAR * len(" ".join(words))
+    gap = -room / (len(words) - 1) * 100  # thousandths of the size
+    parts = "".join(f"({word} ){gap:.1f}" for word in words[:-1]) + f"({words[-1]})"
+    return f"BT /{font} 10 Tf {x} {y} Td [{parts}] TJ ET\n"
+
+
+def courier_pdf(name, content):
+    raw_pdf(name, [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]/Resources<</Font<</C 5 0 R>>>>>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R>>",
+        stream(b"", content.encode()),
+        b"<</Type/Font/Subtype/Type1/BaseFont/Courier>>"])
+
+
+def columns(count, justified, gutter, letters=38, columns=2):
+    """Columns of `count` lines, each `letters` wide, `gutter` points apart."""
+    width = letters * CHAR
+    content = ""
+    for column in range(columns):
+        x = 50 + column * (width + gutter)
+        for n, words in enumerate(text_lines(column, count, letters)):
+            last = n + 1 == count
+            content += shown(words, x, 700 - 12 * n, width if justified and not last else None)
+    return content
+
+
+def margin_note():
+    """A paragraph with a note in the margin beside its second to fourth lines."""
+    content = "".join(shown(words, 50, 700 - 12 * n, 60 * CHAR if n < 7 else None)
+                      for n, words in enumerate(text_lines(7, 8, 60)))
+    note = [["see", "the", "map"], ["on", "page", "twelve"], ["overleaf"]]
+    return content + "".join(shown(words, 450, 688 - 12 * n) for n, words in enumerate(note))
+
+
+def judged_words():
+    poppler = shell("pdftotext a.pdf -").split()
+    assert shell("mutool draw -q -F txt a.pdf").split() == poppler
+    return poppler
+
+
+def rtf_text(kind):
+    return open(f"o.{kind.lower()}", encoding="ascii").read()
+
+
+@pytest.mark.parametrize("content", [
+    columns(20, True, 18),
+    columns(20, False, 30),
+    columns(6, False, 18),
+    columns(6, True, 30),
+    columns(8, False, 14, letters=28, columns=3),
+    margin_note(),
+], ids=["20 justified lines", "20 ragged lines", "6 ragged lines", "6 justified lines, wide gutter",
+        "three columns", "margin note"])
+@pytest.mark.parametrize("mode", MODES)
+def test_columns_are_read_one_after_the_other(content, mode):
+    courier_pdf("a.pdf", content)
+    expected = judged_words()
+    for kind in TYPES:
+        assert " ".join(korrin_lines(mode, kind)).split() == expected, kind
+    for kind in TYPES[1:]:
+        # Written as columns of a section, not as rows of a table.
+        rtf = rtf_text(kind)
+        assert "\\trowd" not in rtf and re.search(r"\\cols[23]", rtf), kind
