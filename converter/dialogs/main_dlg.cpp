@@ -146,9 +146,13 @@ void CMainDlg::WatchListedFolders() {
 }
 
 void CMainDlg::WarnMissingFolder(const WString& folder) {
+  WStringView bare = folder;
+  while (bare.size() > 1 && bare.back() == L'\\') bare.remove_suffix(1);
   const WString warning = Ui_Format(
-      L"Folder '%s' can't be watched, because doesn't exist. Please correct '%s' file with list "
-      L"of the folders.",
+      File_Exists(bare) ? L"'%s' can't be watched, because it is a file, not a folder. Please "
+                          L"correct the list of folders in '%s'."
+                        : L"Folder '%s' can't be watched, because it doesn't exist. Please correct "
+                          L"the list of folders in '%s'.",
       folder, watch_list_file_);
   MessageBoxW(window_, warning.c_str(), Ui_Translate(L"Application warning").c_str(), MB_OK);
 }
@@ -171,7 +175,7 @@ void CMainDlg::Watch(const WString& folder) {
   if (!watcher || !watcher->FoundDocumentsAtStart()) return;
   if (Item(IDC_AUTOMATIC).IsChecked() ||
       Ask(Ui_Format(
-          L"'%s' folder contains files that may be processed. Would you like to process now?",
+          L"'%s' folder contains files that may be processed. Would you like to process them now?",
           folder))) {
     tree_.AddFolderFiles(folder);
     run_->Start();
@@ -197,7 +201,7 @@ void CMainDlg::AddPaths(const std::vector<WString>& paths) {
 }
 
 void CMainDlg::AddFolder(const WString& folder) {
-  if (Ask(Ui_Format(L"Would you like add '%s' folder as watched one?", folder))) {
+  if (Ask(Ui_Format(L"Would you like to add the folder '%s' as a watched one?", folder))) {
     Watch(folder);
   } else {
     tree_.AddFolderFiles(folder);

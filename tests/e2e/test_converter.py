@@ -270,17 +270,21 @@ def test_its_usage_is_written_without_a_window():
     assert result.stdout.startswith("Usage: Brenna2PDF\nBrenna2PDF takes no arguments.")
 
 
-@pytest.mark.parametrize("removed", ["before the start", "while it runs"])
+@pytest.mark.parametrize("removed", ["before the start", "while it runs", "a file in its place"])
 def test_a_watched_folder_that_is_not_there_is_named_the_same_way(machine, removed):
-    if removed == "before the start":
+    if removed != "while it runs":
         machine.inbox.rmdir()
+    if removed == "a file in its place":
+        machine.inbox.write_text("not a folder")
     machine.start()
     machine.desktop.window(TITLE)
     if removed == "while it runs":
         shutil.rmtree(machine.inbox)
     list_file = windows_path(machine.folder / "folders.wch")
-    text = (f"Folder '{windows_path(machine.inbox)}\\' can't be watched, because doesn't exist."
-            f" Please correct '{list_file}' file with list of the folders.")
+    reason = "it is a file, not a folder" if removed == "a file in its place" else "it doesn't exist"
+    name = "'" if removed == "a file in its place" else "Folder '"
+    text = (f"{name}{windows_path(machine.inbox)}\\' can't be watched, because {reason}."
+            f" Please correct the list of folders in '{list_file}'.")
     box = machine.box("can't be watched")
     assert box.text == "Application warning"
     assert [child.text for child in box.children() if "watched" in child.text] == [text]

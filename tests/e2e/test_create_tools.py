@@ -141,15 +141,15 @@ GIF = (b"GIF89a" + struct.pack("<HH", 60000, 60000) + b"\x80\0\0" + b"\0" * 6 + 
 
 
 @pytest.mark.parametrize("name, content, cause", [
-    ("claims.tif", tiff(100000, 100000), "Too large data was requested"),
-    ("over.tif", tiff(40000, 40000, 1), "Too large data was requested"),
-    ("over.png", png(100000, 8, 0, [b"\0" * 10], height=100000), "Too large data was requested"),
+    ("claims.tif", tiff(100000, 100000), "Too much data was requested"),
+    ("over.tif", tiff(40000, 40000, 1), "Too much data was requested"),
+    ("over.png", png(100000, 8, 0, [b"\0" * 10], height=100000), "Too much data was requested"),
     ("cut.png", png(10, 8, 0, [b"\0" * 10] * 10)[:40], "File corrupted"),
-    ("over.bmp", BMP, "Too large data was requested"),
+    ("over.bmp", BMP, "Too much data was requested"),
     ("cut.bmp", BMP[:30], "File corrupted"),
-    ("over.gif", GIF, "Too large data was requested"),
+    ("over.gif", GIF, "Too much data was requested"),
     ("cut.gif", GIF[:12], "File corrupted"),
-    ("over.jpg", "SIZE", "Too large data was requested"),
+    ("over.jpg", "SIZE", "Too much data was requested"),
     ("cut.jpg", "CUT", "Invalid file format"),
     ("ends.tif", "TIFF", "TIFF Directory Corrupted"),
 ])
@@ -245,11 +245,11 @@ UNREAD = [
     ("runs.tga", tga(11, 0x08, b"\x83\x80\xff"), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
     ("top.tga", tga(11, 0x28, b"\x01\x80\xff\x10\x20\x81\x00\x00"), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
     ("raw.tga", tga(3, 0x08, b"\x80\xff" * 4), "Unsupported file format: grey, 16 bits a pixel, 8 of them alpha"),
-    ("bomb.ico", ICON_BOMB, "[FormatBase] Too large data was requested: the file claims 65535 x 32767 pixels,"
+    ("bomb.ico", ICON_BOMB, "[FormatBase] Too much data was requested: the file claims 65535 x 32767 pixels,"
      " more than the program handles"),
-    ("claim.tif", TIFF_CLAIM, "[FormatTiff] Too large data was requested: the file claims 60000 x 60000 pixels,"
+    ("claim.tif", TIFF_CLAIM, "[FormatTiff] Too much data was requested: the file claims 60000 x 60000 pixels,"
      " more than the program handles"),
-    ("claim.bmp", BMP_CLAIM, "[FormatBmp] Too large data was requested: the file claims 60000 x 60000 pixels,"
+    ("claim.bmp", BMP_CLAIM, "[FormatBmp] Too much data was requested: the file claims 60000 x 60000 pixels,"
      " more than the program handles"),
 ]
 

@@ -13,8 +13,8 @@ from test_unusual_files import raw_pdf, stream
 
 GRAY = b"/Subtype/Image/Width 16/Height 16/BitsPerComponent 8/ColorSpace/DeviceGray"
 GOOD = (GRAY + b"/Filter/ASCIIHexDecode", b"80" * 256 + b">")
-TOO_LARGE = "Too large data was requested: a picture of 40000 x 40000 pixels is larger than the program handles"
-DAMAGED = "Error retriving image: its data is damaged or ends early, and what is missing is left blank"
+TOO_LARGE = "Too much data was requested: a picture of 40000 x 40000 pixels is larger than the program handles"
+DAMAGED = "Error retrieving image: its data is damaged or ends early, and what is missing is left blank"
 
 
 def jpeg(side):
@@ -71,14 +71,14 @@ def failure(page, text, severity="Error", facility="PDFqv Pro 35"):
 POTATO = "Unsupported filter: /Potato"
 KEYED_COLOUR = (b"/Subtype/Image/Width 16/Height 16/BitsPerComponent 8/ColorSpace/DeviceRGB"
                 b"/Mask[0 0 0 0 0 0]/Filter/FlateDecode")
-PAST_4_GIB = ("Too large data was requested: 32768 x 32768 pixels of 32 bits make a file of 4294967418"
+PAST_4_GIB = ("Too much data was requested: 32768 x 32768 pixels of 32 bits make a file of 4294967418"
               " bytes, more than the 4 GiB that a BMP file holds")
 BITS_7 = GRAY.replace(b"BitsPerComponent 8", b"BitsPerComponent 7")
 FAX = b"/Subtype/Image/Width 16/Height 16/BitsPerComponent 1/ColorSpace/DeviceGray/Filter/CCITTFaxDecode"
 
 
 def columns(count):
-    return (f"Wrong filter's decoding parameters: /CCITTFaxDecode declares rows of {count} pixels (Columns),"
+    return (f"Wrong decoding parameters of a filter: /CCITTFaxDecode declares rows of {count} pixels (Columns),"
             " but a row has 1 to 16777216")
 
 
@@ -100,23 +100,23 @@ CASES = [
                  [failure(2, TOO_LARGE)], 1, ["i01.bmp"], id="over-the-pixel-limit"),
     pytest.param([(GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/DCTDecode",
                    "claimed-jpeg"), GOOD], False,
-                 [failure(1, "Too large data was requested: its data declares 60000 x 60000 pixels,"
+                 [failure(1, "Too much data was requested: its data declares 60000 x 60000 pixels,"
                              " more than the program handles")], 1, ["i01.bmp"], id="jpeg-claims-more"),
     # Within the pixel limit, but a progressive colour picture's coefficients take 2.4 GB.
     pytest.param([(GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/DCTDecode",
                    "progressive-jpeg"), GOOD], False,
-                 [failure(1, "Too large data was requested: its data declares 20000 x 20000 pixels in"
+                 [failure(1, "Too much data was requested: its data declares 20000 x 20000 pixels in"
                              " several scans, whose decoding would hold more than the 1 GiB that the"
                              " program gives a picture's coefficients")], 1, ["i01.bmp"],
                  id="progressive-jpeg-coefficients"),
     pytest.param([GOOD, (GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/JPXDecode",
                          "claimed-jpx")], False,
-                 [failure(2, "Too large data was requested: its data declares 30000 x 30000 pixels,"
+                 [failure(2, "Too much data was requested: its data declares 30000 x 30000 pixels,"
                              " whose decoding would hold more than the 1 GiB that the program gives a"
                              " decoder besides the picture")], 1, ["i01.bmp"], id="jpx-claims-more"),
     pytest.param([GOOD, (GRAY.replace(b"16/Height 16", b"100/Height 100") + b"/Filter/JBIG2Decode",
                          jbig2_page(100000, 100000))], False,
-                 [failure(2, "Too large data was requested: its data declares 100000 x 100000 pixels,"
+                 [failure(2, "Too much data was requested: its data declares 100000 x 100000 pixels,"
                              " more than the program handles")], 1, ["i01.bmp"], id="jbig2-claims-more"),
     # Its few bytes of data would be damage, and leave the file: neither is said or made.
     pytest.param([(KEYED_COLOUR.replace(b"16/Height 16", b"32768/Height 32768"), zlib.compress(bytes(30)))],

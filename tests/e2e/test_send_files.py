@@ -241,7 +241,7 @@ REFUSED_STEPS = {
                   "550 5.1.1 Mailbox nobody does not exist"),
     "one recipient of two": ({"recipient_refusal": "550 5.1.1 Mailbox nobody does not exist"},
                              {"CC": "nobody@c.test"}, {},
-                             "Invalid recepient(s) specified. The server answered the recipient nobody@c.test: "
+                             "Invalid recipient(s) specified. The server answered the recipient nobody@c.test: "
                              "550 5.1.1 Mailbox nobody does not exist"),
     "data": ({"final_reply": "552 5.3.4 Message too big"}, {}, {},
              "Unknown error. The server answered the message: 552 5.3.4 Message too big"),

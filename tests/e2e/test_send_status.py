@@ -69,7 +69,7 @@ CASES = {
                        "Error: [Wirrel] No valid recipient specified"),
     "copy to nobody": (lambda _: mail({MAIL_TO: "bob@b.test", MAIL_CC: "nobody@c.test"}),
                        "Sending e-Mail...", "warning",
-                       "Warning: [Wirrel] Invalid recepient(s) specified"),
+                       "Warning: [Wirrel] Invalid recipient(s) specified"),
     "ftp": (lambda tmp: upload(tmp, "secret"), "Sending Files...", "information", SENT),
     "ftp refused": (lambda tmp: upload(tmp, "guess"), "Sending Files...", "error",
                     "Error: [Operating system] The login request was denied"),

@@ -78,7 +78,7 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppRangePastEnd,
      "The file no longer holds these pages of its page range. Choose its pages again."},
     {kErrAppJpeg2000Version,
-     "Not supported in used PDF Specification: JPEG 2000 compression needs PDF version 1.5 or "
+     "Not supported by the PDF version in use: JPEG 2000 compression needs PDF version 1.5 or "
      "later (Version)."},
     {kErrAppNoWatermarkFile,
      "The watermark names no file to take its picture or page from (Image.FileName or "

@@ -80,7 +80,7 @@ TEST(ImagesToPdf, JpegTwoThousandBelowItsVersionNamesTheVersion) {
   EXPECT_FALSE(tool->Run(log));
   ASSERT_FALSE(log.codes.empty());
   EXPECT_THAT(Str_ToUtf8(App_GetErrorText(log.codes.front())),
-              testing::HasSubstr("Not supported in used PDF Specification: JPEG 2000 compression "
+              testing::HasSubstr("Not supported by the PDF version in use: JPEG 2000 compression "
                                  "needs PDF version 1.5 or later (Version)."));
   EXPECT_EQ(folder.CountEntries(), 1u);
   App_GetFileList().DeleteAll();

@@ -18,8 +18,8 @@ constexpr SampleWords kLabelWords = {L"The", L"Sample", L"Text", L"Label"};
 constexpr int kMargin = 10;
 constexpr int kSideLineGap = 24;
 constexpr int kLinesInParagraph = 5;
-// The sample starts inside its first paragraph.
-constexpr double kLinesAboveTop = 3.5;
+// The sample starts inside its first paragraph, at the top of a whole line.
+constexpr double kLinesAboveTop = 3;
 // Paragraphs are drawn larger and reduced, so that more of them show.
 constexpr double kOversize = 1.5;
 constexpr COLORREF kFrameColor = RGB(220, 220, 220);

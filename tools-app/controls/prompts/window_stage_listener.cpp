@@ -7,6 +7,7 @@
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/controls/prompts/write_error_dialog.h"
 #include "tools-app/settings/failure_report.h"
+#include "tools-app/settings/setting_places.h"
 
 namespace {
 
@@ -65,13 +66,13 @@ void CWindowStageListener::OnItemAdded(CItemNode& item) { Tell(events_.on_item_a
 
 void CWindowStageListener::ReportFailure(ErrCode code, WStringView subject, WStringView details) {
   if (asked_.contains({code, WString(subject)}) || outcomes_shown_.contains(code)) return;
-  Keep(App_DescribeFailure(subject, code, details));
+  Keep(App_DescribeSettingFailure(subject, code, details));
   untold_failure_ = true;
 }
 
 void CWindowStageListener::ReportWarning(ErrCode code, WStringView subject, WStringView details) {
   if (outcomes_shown_.contains(code)) return;
-  Keep(App_DescribeFailure(subject, code, details));
+  Keep(App_DescribeSettingFailure(subject, code, details));
 }
 
 void CWindowStageListener::ReportFailureText(WStringView line) {

@@ -5,7 +5,7 @@
 
 void CWriteErrorDialog::OnInit() {
   Picture(IDC_PROMPT_ICON).SetIcon(IDI_BOX_ERROR, 32);
-  Item(IDC_PROMPT_HEADLINE).SetText(Ui_Format(L"Coudn't write file '%s':", Path()));
+  Item(IDC_PROMPT_HEADLINE).SetText(Ui_Format(L"Couldn't write file '%s':", Path()));
   const std::wstring reason = App_GetErrorText(code_);
   Item(IDC_PROMPT_DETAIL).SetText(reason.empty() ? Ui_Translate(L"Unknown error") : reason);
 }

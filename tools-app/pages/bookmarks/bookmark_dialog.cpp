@@ -44,7 +44,8 @@ bool CBookmarkDialog::OnCommand(int id, int code) {
 void CBookmarkDialog::SetUpMode() {
   if (mode_ == Mode::kGenerate) {
     SetText(Ui_Translate(L"Generate New Bookmarks..."));
-    Item(IDC_PROMPT).SetText(Ui_Translate(L"Please, type the title text for generated Bookmarks:"));
+    Item(IDC_PROMPT)
+        .SetText(Ui_Translate(L"Please type the title text for the generated Bookmarks:"));
     Picture().SetIcon(IDI_GENERATE_BOOKMARKS);
     Button(IDC_BOOKMARK_MACROS).ShowDropPart();
     return;

@@ -93,7 +93,7 @@ void CDestinationView::OnPaint(CCanvas& canvas, const RECT& client) {
   RECT area = Rect_Inset(client, 2, 2);
   if (!destination_) {
     const CScopedSelect font(canvas, text_font_.Get());
-    Ui_DrawText(canvas, Ui_Translate(L"Select the bookmark item to preview it destination..."),
+    Ui_DrawText(canvas, Ui_Translate(L"Select the bookmark item to preview its destination..."),
                 area, kTextOneLine | DT_CENTER, Ui_DarkenColor(face, 85));
   } else {
     area.top += DrawHeader(canvas, area) + kShadow;

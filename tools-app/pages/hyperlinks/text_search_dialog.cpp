@@ -59,8 +59,8 @@ bool CTextSearchDialog::Accept() {
   rule_.hyperlink = Item(IDC_RULE_HYPERLINK).Text();
   if (!Ui_HasUrlScheme(rule_.hyperlink) &&
       App_MessageBoxF(kBoxQuestion | kBoxYesNo,
-                      L"The targer hyperlink doesn't contain 'http://' prefix. Do you want the "
-                      L"prefix would be added automatically?") == IDYES) {
+                      L"The target hyperlink doesn't begin with 'http://'. Do you want the prefix "
+                      L"to be added automatically?") == IDYES) {
     rule_.hyperlink.insert(0, L"http://");
   }
   rule_.color = color_.GetShownColor();

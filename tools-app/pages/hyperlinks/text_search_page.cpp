@@ -101,11 +101,11 @@ void CTextSearchPage::EditRule(size_t index) {
   if (dialog.RunModal() != IDOK) return;
   edited[index] = dialog.Rule();
   if (HasDuplicates(edited) && !HasDuplicates(rules_)) {
-    return Warn(
-        adding
-            ? L"The text is dublicated. Try enable 'ignore upper/lowercase option' to add the text."
-            : L"The text is dublicated. Try disable 'ignore upper/lowercase option' to add the "
-              L"text.");
+    if (IsCaseSensitive()) return Warn(L"The text is already in the list.");
+    return Warn(adding ? L"The text is already in the list in another case. Check 'The search is "
+                         L"Case Sensitive' to add it."
+                       : L"The text is already in the list in another case. Check 'The search is "
+                         L"Case Sensitive' to keep it.");
   }
   rules_ = std::move(edited);
   ShowRules();
@@ -121,7 +121,9 @@ void CTextSearchPage::RemoveRule() {
 
 void CTextSearchPage::OnCaseSensitiveClicked() {
   if (IsCaseSensitive() || !HasDuplicates(rules_)) return;
-  Warn(L"The option can't be disabled now, because there are dublicated text in the list.");
+  Warn(
+      L"The search must stay case sensitive, because the list holds texts that differ only in "
+      L"case.");
   Item(IDC_RULES_CASE_SENSITIVE).SetChecked(true);
 }
 

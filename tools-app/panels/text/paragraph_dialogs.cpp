@@ -41,7 +41,7 @@ class CBlockDialog : public CLiveDialog {
     fields_.Real(IDC_TEXT_INDENT, indent, 1, -kLongestSpace, kLongestSpace);
     spacing_ = spacing;
     spaced_style_ = style;
-    Combo(IDC_TEXT_SPACING).Fill({L"Single", L"1,5 lines", L"Double", L"Exactly", L"Multiple"});
+    Combo(IDC_TEXT_SPACING).Fill({L"Single", L"1.5 lines", L"Double", L"Exactly", L"Multiple"});
     // Bound for the sake of its up-down: what the amount means depends on the list.
     fields_.Real(IDC_TEXT_AMOUNT, &amount_, 1, 0, kLongestSpace);
     fields_.Custom(

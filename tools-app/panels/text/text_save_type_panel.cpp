@@ -40,7 +40,7 @@ void CTextSaveTypePanel::InitControls() {
       IDC_OUTPUT_TYPE, Setting(kKeyExtractionTextType),
       {L"Rich Text Format (*.rtf)", L"Microsoft Word Document (*.doc)", L"Plain Text (*.txt)"});
   fields_.IndexChoice(IDC_OUTPUT_SPACES, Setting(kKeyExtractionTextWordSpaceMode),
-                      {L"None", L"Auto(Proportional)", L"Single"});
+                      {L"None", L"Auto (Proportional)", L"Single"});
   fields_.Check(IDC_OUTPUT_INCLUDE_IMAGES, Setting(kKeyExtractionTextRTFGraphicsInclude));
   fields_.Radios({IDC_OUTPUT_AUTO, IDC_OUTPUT_JPEG, IDC_OUTPUT_PNG},
                  Setting(kKeyExtractionTextRTFGraphicsFormat));

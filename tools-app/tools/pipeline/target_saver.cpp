@@ -27,8 +27,8 @@
 namespace {
 
 constexpr WStringView kVersionQuestion =
-    W("The specified PDF-version is too low for some new PDF documents.\nYou want to correct "
-      "versions automatically(it is recommended)?");
+    W("The specified PDF-version is too low for some new PDF documents.\nDo you want to correct "
+      "the versions automatically (recommended)?");
 // What OK does when a run cannot sign.
 constexpr WStringView kWriteUnsigned =
     W("OK writes this file, and the later ones of this run, without a signature. Cancel stops.");

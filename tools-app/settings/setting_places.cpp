@@ -1,0 +1,71 @@
+#include "tools-app/settings/setting_places.h"
+
+#include <array>
+
+#include "base/text/string_util.h"
+#include "lang/lang_manager.h"
+#include "tools-app/settings/failure_report.h"
+#include "tools-app/settings/keys.h"
+
+namespace {
+
+constexpr WStringView kSetupPdf = W("Setup PDF");
+constexpr WStringView kNumberingDialog = W("Page Re/Numbering Setup");
+constexpr WStringView kSignatureDialog = W("Digital Signature Setup");
+
+// The keys that outcomes of a run name, with the tab, dialog and field that set them.
+struct SettingPlace {
+  WStringView key;
+  // The page, its tab, then any dialog, then the field; unused parts are empty.
+  std::array<WStringView, 4> parts;
+};
+
+constexpr SettingPlace kPlaces[] = {
+    {kKeyDocumentGeneralVersion, {kSetupPdf, W("General"), W("PDF Specification")}},
+    {kKeyDocumentPagesNumberingRangesExactlyText,
+     {kSetupPdf, W("Advanced"), kNumberingDialog, W("Place to")}},
+    {kKeyApplicationGlobalsPagesNumberingRangesExactlyText,
+     {kSetupPdf, W("Advanced"), kNumberingDialog, W("Place to")}},
+    {kKeyDocumentPagesNumberingText,
+     {kSetupPdf, W("Advanced"), kNumberingDialog, W("Number Format")}},
+    {kKeyApplicationGlobalsPagesNumberingText,
+     {kSetupPdf, W("Advanced"), kNumberingDialog, W("Number Format")}},
+    {kKeyDocumentWatermarkText,
+     {kSetupPdf, W("Advanced"), W("Watermarks List Setup"), W("Type the Watermark text")}},
+    {kKeyDocumentSecurityDigitalSignPageNumber,
+     {kSetupPdf, W("Security"), kSignatureDialog, W("Page Number")}},
+    {kKeyApplicationGlobalsDigitalSignPageNumber,
+     {kSetupPdf, W("Security"), kSignatureDialog, W("Page Number")}},
+    {kKeyConversionTextTagText,
+     {W("Text Conversion Setup"), W("Text Conversion"), W("Text Separator Tag"), W("Text")}},
+};
+
+}  // namespace
+
+WString App_SettingPlace(WStringView key) {
+  for (const auto& [known, parts] : kPlaces) {
+    if (known != key) continue;
+    WString text;
+    for (const WStringView part : parts) {
+      if (part.empty()) continue;
+      text.append(text.empty() ? W("") : W(", ")).append(Lang_Translate(part));
+    }
+    return text;
+  }
+  return {};
+}
+
+WString App_DescribeSettingFailure(WStringView key, ErrCode code, WStringView details) {
+  const WString place = App_SettingPlace(key);
+  if (place.empty()) return App_DescribeFailure(key, code, details);
+  WString text = App_DescribeFailure(place, code, details);
+  // The texts name a key by its last parts, as "(Ranges.ExactlyText)", the way the options file
+  // shows it under its section.
+  for (size_t dot = key.find('.'); dot != WStringView::npos; dot = key.find('.', dot + 1)) {
+    const WString named = W(" (") + WString(key.substr(dot + 1)) + W(")");
+    for (size_t at = text.find(named); at != WString::npos; at = text.find(named, at)) {
+      text.erase(at, named.size());
+    }
+  }
+  return text;
+}

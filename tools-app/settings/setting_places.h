@@ -1,0 +1,12 @@
+#pragma once
+
+#include "base/error.h"
+#include "base/types.h"
+
+// Where the window shows the setting of a key, as "Setup PDF, Advanced, Page Re/Numbering Setup,
+// Place to", translated; empty for a key that no outcome of a run names.
+WString App_SettingPlace(WStringView key);
+
+// An outcome line of the window for a setting: it names the setting's page and field rather than
+// its key, in the subject and wherever the text gives the key in brackets.
+WString App_DescribeSettingFailure(WStringView key, ErrCode code, WStringView details);
