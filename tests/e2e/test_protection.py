@@ -109,3 +109,30 @@ def test_a_source_protected_with_256_bit_aes_is_named_for_it():
         assert f"{revision}.pdf: Error: [" in errors and (
             "protected with 256-bit AES, which this program does not open") in errors, errors
         assert not pathlib.Path("out.pdf").exists()
+
+
+# The handler reads 32 bytes of a password: these two would both be their first 32, the same.
+LONG = {"UserPassword": "Northwind-Quarterly-Report-2026-reader",
+        "OwnerPassword": "Northwind-Quarterly-Report-2026-editor"}
+
+
+@pytest.mark.parametrize("level", [40, 128])
+@pytest.mark.parametrize("key", ["UserPassword", "OwnerPassword"])
+@pytest.mark.parametrize("tool", ["OptimizePDF", "TextToPDF"])
+def test_a_password_longer_than_the_protection_reads_is_refused_by_its_key(tool, key, level):
+    write_pdf("a.pdf", ["text"])
+    pathlib.Path("a.txt").write_text("text\n")
+    passwords = {"UserPassword": "Northwind-reader", "OwnerPassword": "Northwind-editor", key: LONG[key]}
+    options = OWNER.format(level).replace('"own"', f'"{passwords["OwnerPassword"]}"') + (
+        f'EnableUserPassword=Yes / UserPassword="{passwords["UserPassword"]}"')
+    source = "a.pdf" if tool == "OptimizePDF" else "a.txt"
+    errors = korrin(tool, f"/i:{source}", "/o:out.pdf", options=options, status=1)
+    assert f"options.ini: Document.Security.{key}: Error: [Application] " in errors, errors
+    assert "longer than the 32 bytes that 40- and 128-bit protection reads" in errors
+    assert not pathlib.Path("out.pdf").exists()
+    # Cut to 32 bytes that differ in their last, the two stay apart.
+    user, owner = LONG["UserPassword"][:31] + "r", LONG["OwnerPassword"][:31] + "e"
+    korrin(tool, f"/i:{source}", "/o:out.pdf", options=OWNER.format(level).replace('"own"', f'"{owner}"')
+           + f'EnableUserPassword=Yes / UserPassword="{user}"')
+    for password, kind in ((user, "user"), (owner, "owner")):
+        assert f"Supplied password is {kind} password" in shell(f"qpdf --password={password} --show-encryption out.pdf")

@@ -151,26 +151,45 @@ def test_one_next_opens_a_protected_file_after_a_wrong_password(wizard, tmp_path
     assert sum(texts, []) == ["Page1", "Page2"]
 
 
-@pytest.mark.parametrize("password", ["€uro", "пароль"])
-def test_a_password_is_written_as_other_readers_take_it_or_refused_by_its_key(wizard, tmp_path, password):
+def test_a_password_is_written_as_other_readers_take_it(wizard, tmp_path):
     wizard.start(OPTIMIZE)
     wizard.add_files(numbered_pdf(tmp_path / "plain.pdf", 1))
     wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
-    protect(wizard, password, "own")
+    protect(wizard, "€uro", "own")
     wizard.leave("Setup PDF")
-    if password == "€uro":
-        (written,) = wizard.save("out")
-        subprocess.run(["mutool", "draw", "-q", "-p", password, "-o", tmp_path / "page.png", written], check=True)
-        report = subprocess.run(["qpdf", "--password=own", "--show-encryption", written], capture_output=True).stdout
-        assert b"Supplied password is owner password" in report and b"User password = \xa0uro\n" in report
-        return
-    wizard.start_run("out")
-    box, text = message(wizard)
-    assert text == ("Document.Security.UserPassword\nError: [Application] The password to open the document "
-                    "holds a character that a PDF password cannot hold."), text
+    (written,) = wizard.save("out")
+    subprocess.run(["mutool", "draw", "-q", "-p", "€uro", "-o", tmp_path / "page.png", written], check=True)
+    report = subprocess.run(["qpdf", "--password=own", "--show-encryption", written], capture_output=True).stdout
+    assert b"Supplied password is owner password" in report and b"User password = \xa0uro\n" in report
+
+
+LONG_USER, LONG_OWNER = "Northwind-Quarterly-Report-2026-reader", "Northwind-Quarterly-Report-2026-editor"
+HELD = "holds a character that a PDF password cannot hold."
+LONGER = ("is longer than the 32 bytes that 40- and 128-bit protection reads of it: any password that begins with "
+          "those 32 bytes would open the file.")
+
+
+@pytest.mark.parametrize("user, owner, box, refusal", [
+    ("пароль", "own", USER, "UserPassword\nError: [Application] The password to open the document " + HELD),
+    (LONG_USER, "own", USER, "UserPassword\nError: [Application] The password to open the document " + LONGER),
+    ("open", LONG_OWNER, OWNER, "OwnerPassword\nError: [Application] The owner password " + LONGER),
+], ids=["character", "long open password", "long owner password"])
+def test_a_password_that_cannot_be_written_keeps_its_tab_at_next(wizard, tmp_path, user, owner, box, refusal):
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "plain.pdf", 1))
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
+    protect(wizard, user, owner)
+    wizard.window.press(NEXT)
+    message_box, text = message(wizard)
+    assert text == "Document.Security." + refusal, text
     wizard.look("A password that cannot be written")
-    answer(box, BOX_RIGHT)
-    assert list(wizard.output.glob("*.pdf")) == []
+    answer(message_box, BOX_RIGHT)
+    wizard.at("Setup PDF")
+    assert wizard.window.focus().id == box
+    wizard.window.type(box, "Northwind-reader" if box == USER else "Northwind-editor")
+    wizard.leave("Setup PDF")
+    (written,) = wizard.save("out")
+    assert opens_with(written, "Northwind-reader" if box == USER else "open") == "user"
 
 
 @pytest.mark.parametrize("stored", [b"\xa0uro", b"\x80uro"], ids=["PDFDocEncoding", "code page"])

@@ -53,6 +53,9 @@ inline constexpr ErrCode kErrAppOwnerPasswordCharacter = App_Error(2071u);
 // A password to be written reads as UTF-8 taken one byte a character.
 inline constexpr ErrCode kErrAppUserPasswordMisread = App_Error(2072u);
 inline constexpr ErrCode kErrAppOwnerPasswordMisread = App_Error(2073u);
+// A password to be written is longer than the part of it that the protection reads.
+inline constexpr ErrCode kErrAppUserPasswordTooLong = App_Error(2074u);
+inline constexpr ErrCode kErrAppOwnerPasswordTooLong = App_Error(2075u);
 // A file of pictures reached the largest size that its format holds, and those that were to
 // follow are not in it.
 inline constexpr ErrCode kWarnAppPicturesLeftOut =

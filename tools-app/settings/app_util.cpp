@@ -70,6 +70,12 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppOwnerPasswordMisread,
      "The owner password reads as UTF-8 taken one byte a character, so it may not be the one "
      "typed. Save the options file in UTF-8 with its byte-order mark."},
+    {kErrAppUserPasswordTooLong,
+     "The password to open the document is longer than the 32 bytes that 40- and 128-bit "
+     "protection reads of it: any password that begins with those 32 bytes would open the file."},
+    {kErrAppOwnerPasswordTooLong,
+     "The owner password is longer than the 32 bytes that 40- and 128-bit protection reads of "
+     "it: any password that begins with those 32 bytes would open the file."},
     {kErrAppNoRoomOnPage, "The content does not fit between the margins of the page."},
     {kErrAppNoPageToNumber,
      "None of the page ranges to be numbered (Ranges.ExactlyText) lies in the document."},

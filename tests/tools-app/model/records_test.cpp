@@ -167,6 +167,10 @@ TEST(Security, WritesPasswordsInThePdfTextEncodingAndRefusesWhatItLacksByTheirKe
       // "Müller" in UTF-8, read one byte a character.
       {L"user", L"M\u00C3\u00BCller", kErrAppOwnerPasswordMisread},
       {L"M\u00C3\u00BCller", L"own", kErrAppUserPasswordMisread},
+      // The handler reads 32 bytes: these two would both be their first 32.
+      {L"Northwind-Quarterly-Report-2026-reader", L"own", kErrAppUserPasswordTooLong},
+      {L"user", L"Northwind-Quarterly-Report-2026-editor", kErrAppOwnerPasswordTooLong},
+      {L"\u20AC12345678901234567890123456789012", L"", kErrAppUserPasswordTooLong},
   };
   for (const auto& [user, owner, refusal] : refused) {
     security.user_password = user;
@@ -179,9 +183,13 @@ TEST(Security, WritesPasswordsInThePdfTextEncodingAndRefusesWhatItLacksByTheirKe
             kKeyDocumentSecurityOwnerPassword);
   EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppOwnerPasswordMisread),
             kKeyDocumentSecurityOwnerPassword);
+  EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppUserPasswordTooLong), kKeyDocumentSecurityUserPassword);
+  EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppOwnerPasswordTooLong),
+            kKeyDocumentSecurityOwnerPassword);
   EXPECT_TRUE(Tool_RefusedPasswordKey(kOk).empty());
   // Latin letters alone, or a lead byte that nothing follows, are no UTF-8.
-  for (const WStringView password : {L"M\u00FCller", L"\u00C3 \u00BC", L"\u00E9t\u00E9"}) {
+  for (const WStringView password : {L"M\u00FCller", L"\u00C3 \u00BC", L"\u00E9t\u00E9",
+                                     L"\u20AC1234567890123456789012345678901"}) {
     security.user_password = password;
     security.owner_password = L"own";
     EXPECT_OK(security.Get(&engine));

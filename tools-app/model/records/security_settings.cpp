@@ -60,15 +60,27 @@ bool IsUtf8ReadAsBytes(WStringView password) {
   return Str_Utf8ToUtf16(Str_ToLatin1(password)).find(kReplacementCharacter) == WString::npos;
 }
 
+// The bytes of a password that the standard security handler reads, revisions 2 to 4.
+constexpr size_t kPdfPasswordLength = 32;
+
 struct PasswordRefusals {
-  ErrCode lacking;  // a character that PDFDocEncoding lacks
-  ErrCode misread;  // UTF-8 read one byte a character
+  ErrCode lacking;   // a character that PDFDocEncoding lacks
+  ErrCode misread;   // UTF-8 read one byte a character
+  ErrCode too_long;  // more than the handler reads
 };
+
+constexpr PasswordRefusals kUserRefusals = {kErrAppUserPasswordCharacter,
+                                            kErrAppUserPasswordMisread, kErrAppUserPasswordTooLong};
+constexpr PasswordRefusals kOwnerRefusals = {
+    kErrAppOwnerPasswordCharacter, kErrAppOwnerPasswordMisread, kErrAppOwnerPasswordTooLong};
 
 ErrCode ToBytes(const WString& password, PasswordRefusals refusals, std::string* bytes) {
   std::optional<std::string> encoded = Tool_PdfPasswordBytes(password);
   if (!encoded) return refusals.lacking;
   if (IsUtf8ReadAsBytes(password)) return refusals.misread;
+  // The handler pads or cuts every password to its first 32 bytes: two that begin alike would be
+  // one, and the open password could open the file as its owner.
+  if (encoded->size() > kPdfPasswordLength) return refusals.too_long;
   *bytes = std::move(*encoded);
   return kOk;
 }
@@ -96,14 +108,18 @@ ErrCode CSecuritySettings::Get(EngineSecurity* security) const {
   for (const Right& right : RightsFor(key_length)) {
     if (options & right.option) security->permissions |= right.permissions;
   }
-  RETURN_IF_FAILED(ToBytes(user_password,
-                           {kErrAppUserPasswordCharacter, kErrAppUserPasswordMisread},
-                           &security->user_password));
-  RETURN_IF_FAILED(ToBytes(owner_password,
-                           {kErrAppOwnerPasswordCharacter, kErrAppOwnerPasswordMisread},
-                           &security->owner_password));
+  RETURN_IF_FAILED(CheckPasswords());
+  RETURN_IF_FAILED(ToBytes(user_password, kUserRefusals, &security->user_password));
+  RETURN_IF_FAILED(ToBytes(owner_password, kOwnerRefusals, &security->owner_password));
   if (security->owner_password.empty()) security->owner_password = MakeOwnerPassword();
   return kOk;
+}
+
+ErrCode CSecuritySettings::CheckPasswords() const {
+  if (!use) return kOk;
+  std::string bytes;
+  RETURN_IF_FAILED(ToBytes(user_password, kUserRefusals, &bytes));
+  return ToBytes(owner_password, kOwnerRefusals, &bytes);
 }
 
 std::optional<std::string> Tool_PdfPasswordBytes(WStringView password) {
@@ -111,9 +127,11 @@ std::optional<std::string> Tool_PdfPasswordBytes(WStringView password) {
 }
 
 WStringView Tool_RefusedPasswordKey(ErrCode code) {
-  if (code == kErrAppUserPasswordCharacter || code == kErrAppUserPasswordMisread)
-    return kKeyDocumentSecurityUserPassword;
-  if (code == kErrAppOwnerPasswordCharacter || code == kErrAppOwnerPasswordMisread)
-    return kKeyDocumentSecurityOwnerPassword;
+  for (const auto& [refusals, key] :
+       {std::pair{kUserRefusals, kKeyDocumentSecurityUserPassword},
+        std::pair{kOwnerRefusals, kKeyDocumentSecurityOwnerPassword}}) {
+    if (code == refusals.lacking || code == refusals.misread || code == refusals.too_long)
+      return key;
+  }
   return {};
 }

@@ -41,10 +41,12 @@ struct CSecuritySettings {
   void Set(bool encrypted, WStringView user, WStringView owner, int32_t length,
            uint32_t permissions);
   // The permissions are the union of the options' rights. Without an owner password it makes a
-  // random one, new on each call. Fails, naming the password's key, for a password that the PDF
-  // text encoding cannot hold, or that reads as UTF-8 taken one byte a character: the file would
-  // be locked with another.
+  // random one, new on each call. Fails as CheckPasswords does.
   ErrCode Get(EngineSecurity* security) const;
+  // Fails, naming the password's key, for a password that the PDF text encoding cannot hold, that
+  // reads as UTF-8 taken one byte a character, or that is longer than the 32 bytes that the
+  // handler reads: the file would be locked with another.
+  ErrCode CheckPasswords() const;
 
   bool operator==(const CSecuritySettings&) const = default;
 

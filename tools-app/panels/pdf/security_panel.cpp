@@ -76,17 +76,35 @@ bool CSecurityPanel::Save() {
   return true;
 }
 
+bool CSecurityPanel::IsMissingUserPassword() const {
+  return settings_.GetBool(kKeyDocumentSecurityEnable) &&
+         settings_.GetBool(kKeyDocumentSecurityEnableUserPassword) &&
+         settings_.GetText(kKeyDocumentSecurityUserPassword).empty();
+}
+
+ErrCode CSecurityPanel::PasswordRefusal() const {
+  CDocumentOptions stored;
+  stored.ReadSecurity(settings_);
+  return stored.security.CheckPasswords();
+}
+
 bool CSecurityPanel::IsComplete() const {
-  return !settings_.GetBool(kKeyDocumentSecurityEnable) ||
-         !settings_.GetBool(kKeyDocumentSecurityEnableUserPassword) ||
-         !settings_.GetText(kKeyDocumentSecurityUserPassword).empty();
+  return !IsMissingUserPassword() && Err_Succeeded(PasswordRefusal());
 }
 
 void CSecurityPanel::ShowMissing() {
-  App_MessageBoxF(kBoxError | kBoxOk,
-                  L"The password required to open the document is empty.\n\nPlease type the "
-                  L"password, or clear \"Password Required to Open the Document\".");
-  Item(IDC_SECURITY_USER).Focus();
+  if (IsMissingUserPassword()) {
+    App_MessageBoxF(kBoxError | kBoxOk,
+                    L"The password required to open the document is empty.\n\nPlease type the "
+                    L"password, or clear \"Password Required to Open the Document\".");
+    Item(IDC_SECURITY_USER).Focus();
+    return;
+  }
+  // Named by its key, as a run names it.
+  const ErrCode refusal = PasswordRefusal();
+  const WStringView key = Tool_RefusedPasswordKey(refusal);
+  App_AskMessageBox(refusal, kBoxOk, key);
+  Item(key == kKeyDocumentSecurityOwnerPassword ? IDC_SECURITY_OWNER : IDC_SECURITY_USER).Focus();
 }
 
 void CSecurityPanel::OnEdited(int id) {

@@ -10,7 +10,8 @@ class CSecurityPanel final : public COptionPanel {
 
   void Load() override;
   bool Save() override;
-  // A required open password left empty would write a file that opens without one.
+  // A required open password left empty would write a file that opens without one, and one that
+  // the protection cannot hold would lock it with another.
   bool IsComplete() const override;
   void ShowMissing() override;
 
@@ -19,6 +20,9 @@ class CSecurityPanel final : public COptionPanel {
   void UpdateControls() override;
   void OnEdited(int id) override;
   void BindRights(int list_id, std::vector<ChoiceRow> rows);
+  bool IsMissingUserPassword() const;
+  // Why a stored password cannot be written, as a run would refuse it.
+  ErrCode PasswordRefusal() const;
 
   CDocumentOptions options_;
   bool signature_changed_ = false;
