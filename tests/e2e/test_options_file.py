@@ -105,6 +105,19 @@ STOPPED = {
     "section of another word": (lines("[Document.Protection]", *PROTECT[1:]), "'Document.Protection' section is unknown."),
     "password two slips off elsewhere": (lines("[Document.Info]", "UserPasswd=open"),
                                          "'UserPasswd' key of 'Document.Info' section is unknown."),
+    # The protection's keys in a section that no setting has, each on another tool.
+    "switch in a section of another word": (lines("[Document.Lock]", "Enable=Yes"), "'Document.Lock' section is unknown."),
+    "open password in a short section": (lines("[Document.Sec]", "UserPassword=open"), "'Document.Sec' section is unknown."),
+    "owner password in a section of another word": (lines("[Document.Crypt]", "OwnerPassword=own"),
+                                                    "'Document.Crypt' section is unknown."),
+    "key length in another language": (lines("[Dokument.Sicherheit]", "EncryptionLevel=128"),
+                                       "'Dokument.Sicherheit' section is unknown."),
+    "right in a section of another word": (lines("[Document.Lock]", "40.AllowPrinting=No"),
+                                           "'Document.Lock' section is unknown."),
+    "signing switch in a section of another word": (lines("[Sign]", "DigitalSign.Enable=Yes"), "'Sign' section is unknown."),
+    "password with a slip elsewhere": (lines("[Document.Info]", "Pasword=open"), "'Pasword' key of 'Document.Info' section is unknown."),
+    "encryption with a slip elsewhere": (lines("[Document.Info]", "Encript=Yes"), "'Encript' key of 'Document.Info' section is unknown."),
+    "protection with a slip in General": (lines("[General]", "Protekt=Yes"), "'Protekt' key of 'General' section is unknown."),
     "128-bit right at 40 bits": (lines(*PROTECT, "EncryptionLevel=40", "128.AllowPrinting=Yes"),
                                  "'128.AllowPrinting' key of 'Document.Security' section is a right of 128-bit "
                                  "protection, and 'EncryptionLevel' of 'Document.Security' is 40."),
@@ -136,6 +149,16 @@ def test_a_protection_that_is_misread_writes_nothing(case):
     assert "options.ini: nothing was written" in errors
     assert "id.pfx" not in errors
     assert not pathlib.Path("m.pdf").exists()
+
+
+# A login of sending protects no file: its slips are named as any other unknown name.
+@pytest.mark.parametrize("content, named", [
+    (lines("[Send.Security]", "Enable=Yes"), "options.ini: 'Send.Security' section is unknown."),
+    (lines("[Send.FTP]", "UserPasword=x"), "options.ini: 'UserPasword' key of 'Send.FTP' section is unknown."),
+], ids=["section", "key"])
+def test_an_unknown_name_of_sending_asks_for_no_protection(content, named):
+    assert run("OptimizePDF", "a.pdf", content, 1).splitlines() == [named]
+    shell("qpdf --check m.pdf")
 
 
 def test_an_unknown_or_twice_given_key_elsewhere_is_named_and_the_run_goes_on():

@@ -235,6 +235,10 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"[Document]\nPage.Rotat=90", "'Page.Rotat' key of 'Document' section is unknown."},
       {"[Document.Graphic]\nColor.Scale=1", "'Document.Graphic' section is unknown."},
       {"[Document.Page]\nRotation=90", "'Rotation' key of 'Document.Page' section is unknown."},
+      // A login of sending protects no file.
+      {"[Send.Security]\nEnable=Yes", "'Send.Security' section is unknown."},
+      {"[Send.FTP]\nUserPasword=x", "'UserPasword' key of 'Send.FTP' section is unknown."},
+      {"[Document.Pge]\nMargins=1", "'Document.Pge' section is unknown."},
   };
   for (const auto& [line, message] : kCases) {
     SCOPED_TRACE(line);
@@ -314,6 +318,19 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[General]\nDocument.Security.Enable=1", "'Document.Security.Enable' key of 'General'"},
       {"[Document.Page]\nUserPassword=p", "'UserPassword' key of 'Document.Page' section is"},
       {"[Document.Info]\nOwnerPasword=p", "'OwnerPasword' key of 'Document.Info' section is"},
+      // A word of the protection with a slip.
+      {"[Document.Info]\nPasword=p", "'Pasword' key of 'Document.Info' section is unknown."},
+      {"[Document.Info]\nEncript=Yes", "'Encript' key of 'Document.Info' section is unknown."},
+      {"[General]\nProtekt=Yes", "'Protekt' key of 'General' section is unknown."},
+      // The protection's keys under a section that no setting has are read as they would be in
+      // the protection's section.
+      {"[Document.Lock]\nEnable=Yes", "'Document.Lock' section is unknown."},
+      {"[Document.Sec]\nUserPassword=p", "'Document.Sec' section is unknown."},
+      {"[Document.Crypt]\nOwnerPassword=p", "'Document.Crypt' section is unknown."},
+      {"[Dokument.Sicherheit]\nEncryptionLevel=40", "'Dokument.Sicherheit' section is unknown."},
+      {"[Document.Lock]\n40.AllowChanging=No", "'Document.Lock' section is unknown."},
+      {"[Document.Lock]\nAllowPrinting=No", "'Document.Lock' section is unknown."},
+      {"[Sign]\nDigitalSign.Enable=Yes", "'Sign' section is unknown."},
   };
   for (const auto& [options, message] : kCases) {
     EXPECT_EQ(RunWithOptions(options), kFailed) << options;

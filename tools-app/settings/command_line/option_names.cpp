@@ -93,11 +93,58 @@ constexpr WStringView kProtectionStems[] = {W("secur"),  W("protect"), W("encryp
                                             W("permis"), W("signat"),  W("signing")};
 constexpr WStringView kSendingGroup = W("Send");
 
+// Long stems are taken with one slip too, as in "Pasword", "Encript" or "Protekt".
+constexpr WStringView kSlippedStems[] = {W("password"), W("encrypt"), W("protect")};
+constexpr size_t kStemSlips = 1;
+
+// The fewest insertions, deletions and changes that make the stem of some run of the text.
+size_t DistanceWithin(WStringView stem, WStringView text) {
+  std::vector<size_t> previous(text.size() + 1, 0), current(text.size() + 1);
+  for (size_t i = 1; i <= stem.size(); ++i) {
+    current[0] = i;
+    for (size_t j = 1; j <= text.size(); ++j) {
+      const size_t change = stem[i - 1] == text[j - 1] ? 0 : 1;
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + change});
+    }
+    std::swap(previous, current);
+  }
+  return *std::ranges::min_element(previous);
+}
+
 bool HasProtectionStem(WStringView name) {
-  if (Set_KeyMatches(kSendingGroup, name, false)) return false;
   const WString lower = Str_ToLower(name);
-  return std::ranges::any_of(kProtectionStems,
-                             [&](WStringView stem) { return lower.find(stem) != lower.npos; });
+  const auto has = [&](WStringView stem) { return lower.find(stem) != lower.npos; };
+  const auto has_slipped = [&](WStringView stem) {
+    return DistanceWithin(stem, lower) <= kStemSlips;
+  };
+  return std::ranges::any_of(kProtectionStems, has) ||
+         std::ranges::any_of(kSlippedStems, has_slipped);
+}
+
+// The sections of every other setting, which a section with a slip is taken for.
+std::vector<WStringView> OtherSections() {
+  std::vector<WStringView> sections;
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    if (!IsOption(row.key) || Set_KeyMatches(kProtection, row.key, false)) continue;
+    for (size_t dot = row.key.find('.'); dot != row.key.npos; dot = row.key.find('.', dot + 1))
+      sections.push_back(row.key.substr(0, dot));
+  }
+  std::ranges::sort(sections);
+  sections.erase(std::unique(sections.begin(), sections.end()), sections.end());
+  return sections;
+}
+
+bool IsNearOtherSection(WStringView section) {
+  static const std::vector<WStringView> kSections = OtherSections();
+  return std::ranges::any_of(
+      kSections, [&](WStringView known) { return Distance(known, section) <= kMostSlips; });
+}
+
+bool IsNearProtectionName(WStringView name) {
+  static const std::vector<WStringView> kNames = ProtectionNames();
+  return std::ranges::any_of(kNames, [&](WStringView known) {
+    return Set_KeyMatches(known, name, false) || Distance(known, name) <= kMostSlips;
+  });
 }
 
 }  // namespace
@@ -109,14 +156,26 @@ bool Set_IsOptionName(WStringView name) {
 }
 
 bool Set_IsNearProtection(WStringView name) {
-  if (Set_KeyMatches(kProtection, name, false) || HasProtectionStem(name)) return true;
-  static const std::vector<WStringView> kNames = ProtectionNames();
-  const bool near_name = std::ranges::any_of(kNames, [&](WStringView known) {
-    return Set_KeyMatches(known, name, false) || Distance(known, name) <= kMostSlips;
-  });
+  if (Set_KeyMatches(kSendingGroup, name, false)) return false;
+  if (Set_KeyMatches(kProtection, name, false) || HasProtectionStem(name) ||
+      IsNearProtectionName(name))
+    return true;
   static const std::vector<WString> kWords = ProtectionWords();
-  return near_name || std::ranges::any_of(Str_Split(name, W(".")), [&](WStringView part) {
-           return std::ranges::any_of(kWords,
-                                      [&](const WString& word) { return IsNearWord(part, word); });
-         });
+  return std::ranges::any_of(Str_Split(name, W(".")), [&](WStringView part) {
+    return std::ranges::any_of(kWords, [&](const WString& word) { return IsNearWord(part, word); });
+  });
+}
+
+bool Set_IsProtectionKeyElsewhere(WStringView section, WStringView key) {
+  const WString name = WString(section) + W(".") + WString(key);
+  if (Set_KeyMatches(kSendingGroup, name, false)) return false;
+  if (Set_IsNearProtection(name)) return true;
+  // "[Document.Wtermarks]" is another setting's section with a slip, and its "Enable" is theirs.
+  if (IsNearOtherSection(section)) return false;
+  // Below the protection's own section its keys are taken whole: "Enable", "UserPassword",
+  // "40.AllowChanging", "DigitalSign.Enable".
+  const WString as_protection = WString(kProtection) + W(".") + WString(key);
+  return std::ranges::any_of(SettingsSchema(), [&](const SettingsSchemaEntry& row) {
+    return Set_KeyMatches(kProtection, row.key, false) && Str_EqualsNoCase(row.key, as_protection);
+  });
 }

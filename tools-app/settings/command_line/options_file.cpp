@@ -241,8 +241,15 @@ void COptionsFile::ReportUnknown(const WString& section, const WString& key) {
 }
 
 void COptionsFile::ApplySection(const IniSection& section) {
-  if (!Set_IsOptionName(section.name)) return ReportUnknown(section.name, {});
-  for (const IniKey& key : section.keys) ApplyKey(section.name, key);
+  if (Set_IsOptionName(section.name)) {
+    for (const IniKey& key : section.keys) ApplyKey(section.name, key);
+    return;
+  }
+  ReportUnknown(section.name, {});
+  // Its keys are read as a misspelt section's: one of the protection's under another name would
+  // leave the file open to anyone.
+  for (const IniKey& key : section.keys)
+    has_guarded_fault_ |= Set_IsProtectionKeyElsewhere(section.name, key.name);
 }
 
 void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
