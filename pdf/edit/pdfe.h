@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "base/crypto/pdf_security.h"
 #include "base/io/file_system.h"
@@ -129,6 +130,10 @@ struct LinkStyleRecord {
 };
 
 ErrCode PDFE_GetPageCount(CPdfEditDocument* document, uint32_t* count);
+// What reading the pages left out, each numbered from 0: the places of the page tree that held no
+// page, among the pages, and the pages whose content named streams that do not exist.
+ErrCode PDFE_GetUnreadParts(CPdfEditDocument* document, std::vector<uint32_t>* unread_pages,
+                            std::vector<uint32_t>* pages_lacking_content);
 // What the page tree claims, without visiting the pages.
 ErrCode PDFE_CountPages(CPdfEditDocument* document, uint32_t* count);
 // kErrEditValueMissing for a box that neither the page nor an ancestor has.

@@ -102,6 +102,12 @@ inline constexpr ErrCode kWarnAppPicturesNotRegrouped =
 // raised to it.
 inline constexpr ErrCode kWarnAppVersionOfSource =
     Err_Make(ErrFacilityId::kApplication, 2088u, ErrSeverity::kWarning);
+// A place of a source's page tree that holds no page; the subject names the page.
+inline constexpr ErrCode kWarnAppPageUnread =
+    Err_Make(ErrFacilityId::kApplication, 2140u, ErrSeverity::kWarning);
+// A page's content names a stream that its file does not hold, which is left out.
+inline constexpr ErrCode kWarnAppContentMissing =
+    Err_Make(ErrFacilityId::kApplication, 2141u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

@@ -136,6 +136,12 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppVersionOfSource,
      "The PDF version (Version) is lower than that of the source whose protection the file keeps, "
      "so the file is written in the source's version."},
+    {kWarnAppPageUnread,
+     "The page tree of the file names no page that can be read here, so the pages that follow "
+     "move up by one and nothing is written in its place."},
+    {kWarnAppContentMissing,
+     "The content of the page names a stream that the file does not hold. The page is written "
+     "without it."},
     {kErrAppInputChanged,
      "The file has changed since it was opened. Open it again from the first page to use what it "
      "holds now."},

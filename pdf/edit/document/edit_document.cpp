@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <random>
+#include <unordered_set>
 
 #include "base/crypto/md5.h"
 #include "base/io/replacing_file.h"
@@ -31,6 +32,41 @@ std::string MakeFileId() {
   const auto now = std::chrono::system_clock::now().time_since_epoch().count();
   return std::string(
       AsText(CMd5::Of(AsBytes(Str_FormatA("%d %d %d", kProcessSeed, now, NextEdition())))));
+}
+
+// A member of a content array that is no stream would be written as null, which readers take as
+// damage. True where one was dropped.
+bool DropMissingContent(CPdfIndirectObject& page) {
+  CPdfArray* contents = page.Dictionary() ? page.Dictionary()->Get("Contents").AsArray() : nullptr;
+  if (!contents) return false;
+  const size_t before = contents->size();
+  std::erase_if(*contents, [](const CPdfObject& member) {
+    CPdfIndirectObject* object = member.GetReference();
+    return !object || (Err_Succeeded(object->Load()) && !object->Stream());
+  });
+  return contents->size() != before;
+}
+
+// The pages take along what they inherited from the nodes that are left behind, and lose what the
+// new root would give them that they did not have.
+void MovePageInheritance(CPdfIndirectObject& page, const CPdfIndirectObject* old_root,
+                         const CPdfDictionary& new_root) {
+  CPdfDictionary& dictionary = *page.Dictionary();
+  CPdfIndirectObject* parent = dictionary.Get("Parent").AsObject();
+  for (size_t kind = 0; kind < std::size(kPdfInheritedKeys); ++kind) {
+    const std::string_view key = kPdfInheritedKeys[kind];
+    if (dictionary.Has(key)) continue;
+    CPdfIndirectObject* holder =
+        parent ? page.Document().FindInheritingNode(parent, kind) : nullptr;
+    if (holder && holder != old_root) {
+      dictionary.Set(key, CPdfObject(holder->Dictionary()->Get(key)));
+    } else if (!holder && new_root.Has(key)) {
+      if (key == "Rotate") dictionary.Set(key, CPdfObject::Integer(0));
+      if (key == "Resources") dictionary.Set(key, CPdfDictionary());
+      if (key == "CropBox" && dictionary.Has("MediaBox"))
+        dictionary.Set(key, CPdfObject(dictionary.Get("MediaBox")));
+    }
+  }
 }
 
 }  // namespace
@@ -135,7 +171,12 @@ void CPdfEditDocument::SetProgressCallback(ProgressCallback callback) {
 ErrCode CPdfEditDocument::LoadPageList(std::vector<CPdfIndirectObject*>** pages) {
   if (!page_list_) {
     std::vector<CPdfIndirectObject*> collected;
-    RETURN_IF_FAILED(pdf_->CollectPages(&collected));
+    RETURN_IF_FAILED(pdf_->CollectPages(&collected, &unread_pages_));
+    pages_lacking_content_.clear();
+    for (size_t index = 0; index < collected.size(); ++index) {
+      if (DropMissingContent(*collected[index]))
+        pages_lacking_content_.push_back(static_cast<uint32_t>(index));
+    }
     page_list_ = std::move(collected);
   }
   *pages = &*page_list_;
@@ -242,8 +283,39 @@ ErrCode CPdfEditDocument::CheckSaveSecurity() const {
   return state_ == State::kRestricted && !keeps ? kErrEditOwnerPasswordRequired : kOk;
 }
 
+// The tree written is one node over the pages that were read, whatever the source's tree held
+// besides them or claimed of their count. The root keeps what the pages inherit from it.
+ErrCode CPdfEditDocument::WritePageTree() {
+  std::vector<CPdfIndirectObject*>* pages = nullptr;
+  RETURN_IF_FAILED(LoadPageList(&pages));
+  CPdfDictionary& catalog = *pdf_->Catalog();
+  CPdfIndirectObject* old_root = catalog.Get("Pages").AsObject();
+  const CPdfDictionary* old_node = catalog.Get("Pages").AsDictionary();
+  CPdfDictionary root = {{"Type", CPdfObject::Name("Pages")}};
+  for (const std::string_view key : kPdfInheritedKeys) {
+    if (old_node && old_node->Has(key)) root.Set(key, CPdfObject(old_node->Get(key)));
+  }
+  std::unordered_set<CPdfIndirectObject*> placed;
+  CPdfArray kids;
+  for (CPdfIndirectObject*& page : *pages) {
+    MovePageInheritance(*page, old_root, root);
+    // An object has one parent: a page that the tree names twice is written twice.
+    if (!placed.insert(page).second) page = pdf_->NewObject(CPdfObject(page->Value()));
+    kids.push_back(CPdfObject::Reference(page));
+  }
+  root.Set("Count", CPdfObject::Integer(static_cast<int64_t>(kids.size())));
+  root.Set("Kids", std::move(kids));
+  CPdfIndirectObject* tree = pdf_->NewObject(std::move(root));
+  for (CPdfIndirectObject* page : *pages) page->Dictionary()->SetReference("Parent", tree);
+  catalog.SetReference("Pages", tree);
+  pdf_->ForgetInheritance();
+  resolver_.reset();
+  return kOk;
+}
+
 ErrCode CPdfEditDocument::Write(CStream* output, const CPdfSecurityHandler* security) {
   if (outlines_) outlines_->UpdateCounts();
+  RETURN_IF_FAILED(WritePageTree());
   SetInfo("Producer", Edt_GetProducer());
 
   CSubProgress progress(progress_callback_);

@@ -47,6 +47,11 @@ class CPdfEditDocument {
   // Every page holds a dictionary. Whoever changes the page tree changes this list too, and then
   // calls ReleaseDerived.
   ErrCode LoadPageList(std::vector<CPdfIndirectObject*>** pages);
+  // Of the page list's loading: the numbers that the tree's kids without a page would have had
+  // among the pages, and the pages whose content array named streams that do not exist, which
+  // were left out of it. All from 0.
+  const std::vector<uint32_t>& UnreadPages() const { return unread_pages_; }
+  const std::vector<uint32_t>& PagesWithoutSomeContent() const { return pages_lacking_content_; }
   ErrCode GetPage(uint32_t index, CPdfIndirectObject** page);
   ErrCode GetDestResolver(CPdfDestResolver** resolver);
   ErrCode GetOutlineTree(CPdfOutlineTree** tree);
@@ -100,6 +105,7 @@ class CPdfEditDocument {
   // Only the owner takes the protection off, or puts another on.
   ErrCode CheckSaveSecurity() const;
   ErrCode Write(CStream* output, const CPdfSecurityHandler* security);
+  ErrCode WritePageTree();
   ErrCode ReplaceSource(CReplacingFile* file, const CPdfSecurityHandler* security);
 
   State state_ = State::kEmpty;
@@ -109,6 +115,8 @@ class CPdfEditDocument {
   std::string file_id_;
 
   std::optional<std::vector<CPdfIndirectObject*>> page_list_;
+  std::vector<uint32_t> unread_pages_;
+  std::vector<uint32_t> pages_lacking_content_;
   std::unique_ptr<CPdfOutlineTree> outlines_;
   std::unique_ptr<CPdfDestResolver> resolver_;
   // Unique among all documents, and renewed by ReleaseDerived.

@@ -59,6 +59,18 @@ ErrCode PDFE_GetPageCount(CPdfEditDocument* document, uint32_t* count) {
   });
 }
 
+ErrCode PDFE_GetUnreadParts(CPdfEditDocument* document, std::vector<uint32_t>* unread_pages,
+                            std::vector<uint32_t>* pages_lacking_content) {
+  if (!unread_pages || !pages_lacking_content) return kErrEditInvalidArgument;
+  return Edt_WithOpenDocument(document, [&] {
+    std::vector<CPdfIndirectObject*>* pages = nullptr;
+    RETURN_IF_FAILED(document->LoadPageList(&pages));
+    *unread_pages = document->UnreadPages();
+    *pages_lacking_content = document->PagesWithoutSomeContent();
+    return kOk;
+  });
+}
+
 ErrCode PDFE_CountPages(CPdfEditDocument* document, uint32_t* count) {
   if (!count) return kErrEditInvalidArgument;
   return Edt_WithOpenDocument(document, [&] {

@@ -153,18 +153,28 @@ ErrCode CPdfDocument::NewStreamObject(CPdfDictionary dictionary, Bytes data,
   return kOk;
 }
 
-ErrCode CPdfDocument::CollectPages(std::vector<CPdfIndirectObject*>* pages) const {
+ErrCode CPdfDocument::CollectPages(std::vector<CPdfIndirectObject*>* pages,
+                                   std::vector<uint32_t>* unread) const {
   pages->clear();
+  if (unread) unread->clear();
   if (!Catalog()) return Err_FailWith(kErrPdfNotReady, "the document has no catalog");
   if (!Catalog()->Has("Pages")) return kOk;
 
   std::unordered_set<const CPdfArray*> visited;
+  size_t lost = 0;
   const CPdfObject* const root = &Catalog()->Get("Pages");
   for (std::vector pending = {root}; !pending.empty();) {
     const CPdfObject* value = pending.back();
     pending.pop_back();
     CPdfDictionary* node = nullptr;
-    RETURN_IF_FAILED(Pdf_ResolveAs(*value, &node));
+    const ErrCode resolved = Pdf_ResolveAs(*value, &node);
+    const bool holds_nothing = resolved == kErrPdfRequiredMissing || resolved == kErrPdfWrongKind;
+    if (value != root && (holds_nothing || !value->GetReference())) {
+      if (unread) unread->push_back(static_cast<uint32_t>(pages->size() + lost));
+      ++lost;
+      continue;
+    }
+    RETURN_IF_FAILED(resolved);
     if (value != root && !IsPagesNode(*node)) {
       pages->push_back(value->AsObject());
       continue;
@@ -172,9 +182,7 @@ ErrCode CPdfDocument::CollectPages(std::vector<CPdfIndirectObject*>* pages) cons
     CPdfArray* kids = nullptr;
     RETURN_IF_FAILED(Pdf_ResolveAs(node->Get("Kids"), &kids));
     if (!visited.insert(kids).second) return kErrPdfBadStructure;
-    for (auto kid = kids->rbegin(); kid != kids->rend(); ++kid) {
-      if (kid->GetReference()) pending.push_back(&*kid);
-    }
+    for (auto kid = kids->rbegin(); kid != kids->rend(); ++kid) pending.push_back(&*kid);
   }
   return kOk;
 }

@@ -57,8 +57,10 @@ class CPdfDocument {
   ErrCode NewStreamObject(CPdfDictionary dictionary, Bytes data, CPdfIndirectObject** object);
 
   // Replaces `pages` with the leaves of the page tree, in order. A page that the tree names twice
-  // is listed twice.
-  ErrCode CollectPages(std::vector<CPdfIndirectObject*>* pages) const;
+  // is listed twice. A kid that holds no dictionary (null, or a reference to no object) is left
+  // out, and `unread` receives the number that it would have had among the pages, from 0.
+  ErrCode CollectPages(std::vector<CPdfIndirectObject*>* pages,
+                       std::vector<uint32_t>* unread = nullptr) const;
   // Adds a tree of the catalogue's Names dictionary; for "Dests" also the catalogue's Dests.
   ErrCode CollectNames(std::string_view category, PdfNameMap* names) const;
 

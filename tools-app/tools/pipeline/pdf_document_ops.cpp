@@ -13,6 +13,7 @@
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/thumbnail_holder.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/bookmark_io.h"
 
@@ -347,6 +348,7 @@ ErrCode CPdfDocumentOps::ReadStructure() {
   uint32_t count = 0;
   RETURN_IF_FAILED(PDFE_GetPageCount(Document(), &count));
   if (count == 0) return kErrEditNoPages;
+  RETURN_IF_FAILED(WarnOfUnreadParts());
   CPageList& pages = Tool_GetPageList(item_);
   pages.DeleteAll();
   CStageProgress progress(listener_, StageBar::kStep, count);
@@ -356,6 +358,16 @@ ErrCode CPdfDocumentOps::ReadStructure() {
     RETURN_IF_FAILED(ReadPageRecord(Document(), number, &page->record));
     if (!progress.Step()) return kErrAppCancelled;
   }
+  return kOk;
+}
+
+ErrCode CPdfDocumentOps::WarnOfUnreadParts() {
+  std::vector<uint32_t> unread, lacking;
+  RETURN_IF_FAILED(PDFE_GetUnreadParts(Document(), &unread, &lacking));
+  for (const uint32_t page : unread)
+    listener_.ReportWarning(kWarnAppPageUnread, App_PageSubject(item_.path.Path(), page), {});
+  for (const uint32_t page : lacking)
+    listener_.ReportWarning(kWarnAppContentMissing, App_PageSubject(item_.path.Path(), page), {});
   return kOk;
 }
 

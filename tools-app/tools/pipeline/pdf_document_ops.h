@@ -35,6 +35,8 @@ class CPdfDocumentOps final : public CDocumentOps {
   // Into the item's options, and a copy into `options_as_read`.
   ErrCode ReadSettings();
   ErrCode ReadStructure();
+  // Names what reading the pages left out of the source.
+  ErrCode WarnOfUnreadParts();
   ErrCode ReadBookmarks();
 
   // These write only what differs from the file.

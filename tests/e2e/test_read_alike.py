@@ -1,0 +1,106 @@
+"""What the tools write reads alike in every reader: a page tree that holds the pages written and
+counts them truly."""
+
+import re
+import subprocess
+
+import pytest
+
+from documents import korrin, page_texts, shell, work_folder  # noqa: F401
+from test_unusual_files import raw_pdf, stream
+
+WARNING = ": Warning: [Application] "
+UNREAD = ("a.pdf, page 2: Warning: [Application] The page tree of the file names no page that can be read here, "
+          "so the pages that follow move up by one and nothing is written in its place.")
+NO_CONTENT = ("a.pdf, page 1: Warning: [Application] The content of the page names a stream that the file does "
+              "not hold. The page is written without it.")
+PROTECT = "[Document.Security] / Enable=Yes / UserPassword=open / OwnerPassword=own"
+TOOLS = ["OptimizePDF", "PagesSetup", "EditBookmarks", "AddHyperlink", "RuzadOdADE"]
+
+
+def tree_pdf(name, root=b"<</Type/Pages/Count 3/Kids[4 0 R 6 0 R 8 0 R]>>", first_contents=b"5 0 R", extra=(),
+             parents=(2, 2, 2)):
+    """Pages a, b and c are objects 4, 6 and 8; the root of the tree is object 2, as `root` gives it, and
+    `extra` are objects 10 and on."""
+    values = [b"<</Type/Catalog/Pages 2 0 R>>", root, b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"]
+    for n, text in enumerate("abc"):
+        contents = first_contents if n == 0 else b"%d 0 R" % (5 + 2 * n)
+        values.append(b"<</Type/Page/Parent %d 0 R/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>"
+                      b"/Contents %s>>" % (parents[n], contents))
+        values.append(stream(b"", b"BT /F 20 Tf 100 200 Td (%s) Tj ET" % text.encode()))
+    raw_pdf(name, values + list(extra))
+
+
+def said(tool, errors):
+    """What the run says of its sources, each named without its folder, and not what the command
+    line does instead of the wizard."""
+    return [re.sub(r"^[^,]*\\", "", line) for line in errors.splitlines() if not line.startswith(tool + WARNING)]
+
+
+def judged_pages(file, password=""):
+    """The texts of the pages, once every reader agrees on them and on their count."""
+    check = subprocess.run(["qpdf", "--check", f"--password={password}", file], capture_output=True, text=True)
+    assert check.returncode == 0 and "WARNING" not in check.stdout + check.stderr, check.stdout + check.stderr
+    texts = page_texts(file, password)
+    count = int(shell(f"qpdf --show-npages --password={password} {file}"))
+    assert int(re.search(r"Pages:\s+(\d+)", shell(f"pdfinfo -upw '{password}' {file}"))[1]) == count
+    drawn = subprocess.run(["mutool", "draw", "-q", "-p", password, "-F", "txt", "-o", "-", file],
+                           capture_output=True, text=True)
+    assert drawn.returncode == 0 and "error" not in drawn.stderr, drawn.stderr
+    assert [" ".join(page.split()) for page in drawn.stdout.split("\f")[:-1]] == texts
+    assert len(texts) == count
+    return texts
+
+
+KIDS = b"4 0 R 6 0 R 8 0 R"
+# The root of the source's tree, the texts that the pages written show, and what the run says.
+TREES = {
+    "a count above the pages": (b"<</Type/Pages/Count 5/Kids[%s]>>" % KIDS, ["a", "b", "c"], []),
+    "a count below them": (b"<</Type/Pages/Count 1/Kids[%s]>>" % KIDS, ["a", "b", "c"], []),
+    "a negative count": (b"<</Type/Pages/Count -3/Kids[%s]>>" % KIDS, ["a", "b", "c"], []),
+    "a count past 32 bits": (b"<</Type/Pages/Count 9999999999/Kids[4 0 R]>>", ["a"], []),
+    "a root that is a stream": (stream(b"/Type/Pages/Count 3/Kids[%s]" % KIDS, b""), ["a", "b", "c"], []),
+    "a kid that is a missing object": (b"<</Type/Pages/Count 4/Kids[4 0 R 99 0 R 6 0 R 8 0 R]>>", ["a", "b", "c"],
+                                       [UNREAD]),
+    "a kid that is null": (b"<</Type/Pages/Count 4/Kids[4 0 R null 6 0 R 8 0 R]>>", ["a", "b", "c"], [UNREAD]),
+}
+
+
+@pytest.mark.parametrize("tool", TOOLS)
+@pytest.mark.parametrize("case", TREES)
+def test_the_page_tree_written_holds_and_counts_the_pages_read(case, tool):
+    root, texts, messages = TREES[case]
+    tree_pdf("a.pdf", root)
+    errors = korrin(tool, "/i:a.pdf", "/o:o.pdf")
+    assert said(tool, errors) == messages
+    assert judged_pages("o.pdf") == texts
+
+
+@pytest.mark.parametrize("tool", TOOLS[:4])
+def test_a_protected_copy_of_a_tree_that_miscounts_counts_truly(tool):
+    tree_pdf("a.pdf", b"<</Type/Pages/Count 5/Kids[4 0 R null 6 0 R 8 0 R]>>")
+    errors = korrin(tool, "/i:a.pdf", "/o:o.pdf", options=PROTECT)
+    assert said(tool, errors) == [UNREAD]
+    assert judged_pages("o.pdf", "open") == ["a", "b", "c"]
+
+
+# What a page inherited from a node that the written tree leaves out stays with it.
+def test_what_the_pages_inherit_from_an_inner_node_stays_theirs():
+    tree_pdf("a.pdf", b"<</Type/Pages/Count 3/Kids[10 0 R 8 0 R]/Rotate 180>>",
+             extra=[b"<</Type/Pages/Parent 2 0 R/Count 2/Kids[4 0 R 6 0 R]/Rotate 90/CropBox[0 0 300 200]>>"],
+             parents=(10, 10, 2))
+    korrin("OptimizePDF", "/i:a.pdf", "/o:o.pdf")
+    assert judged_pages("o.pdf") == ["a", "b", "c"]
+    info = shell("pdfinfo -f 1 -l 3 -box o.pdf")
+    assert re.findall(r"Page\s+\d rot:\s+(\d+)", info) == ["90", "90", "180"]
+    crops = [line.split()[3:] for line in info.splitlines() if "CropBox" in line]
+    assert crops == [["0.00", "0.00", "300.00", "200.00"]] * 2 + [["0.00", "0.00", "500.00", "400.00"]]
+
+
+@pytest.mark.parametrize("tool", TOOLS)
+def test_a_content_stream_that_does_not_exist_is_dropped_and_named(tool):
+    tree_pdf("a.pdf", first_contents=b"[5 0 R 99 0 R]")
+    errors = korrin(tool, "/i:a.pdf", "/o:o.pdf")
+    assert said(tool, errors) == [NO_CONTENT]
+    assert judged_pages("o.pdf") == ["a", "b", "c"]
+    assert b"null" not in subprocess.run(["qpdf", "--qdf", "o.pdf", "-"], capture_output=True, check=True).stdout
