@@ -1,6 +1,7 @@
 """What the tools write reads alike in every reader: a page tree that holds the pages written and
 counts them truly."""
 
+import pathlib
 import re
 import subprocess
 
@@ -104,3 +105,49 @@ def test_a_content_stream_that_does_not_exist_is_dropped_and_named(tool):
     assert said(tool, errors) == [NO_CONTENT]
     assert judged_pages("o.pdf") == ["a", "b", "c"]
     assert b"null" not in subprocess.run(["qpdf", "--qdf", "o.pdf", "-"], capture_output=True, check=True).stdout
+
+
+def boxes(file):
+    """The media and crop box of each page, as pdfinfo reads them, and whether the file gives a crop box."""
+    info = shell(f"pdfinfo -f 1 -l 1 -box {file}")
+    media, crop = ([round(float(x), 1) for x in re.search(f"{name}:(.*)", info)[1].split()]
+                   for name in ("MediaBox", "CropBox"))
+    return media, crop, b"/CropBox" in subprocess.run(["qpdf", "--qdf", file, "-"], capture_output=True,
+                                                       check=True).stdout
+
+
+A3 = [0.0, 0.0, 841.9, 1190.5]
+# The options of the new page, its media box, its crop box, and whether a crop box is written.
+NEW_PAGES = {
+    "A3 in millimetres": ("[General] / Units=mm / [Document.Page] / MediaBox=0,420,297,0", A3, A3, False),
+    "Letter": ("[Document.Page] / MediaBox=0,792,612,0", [0.0, 0.0, 612.0, 792.0], [0.0, 0.0, 612.0, 792.0], False),
+    "landscape A4": ("[General] / Units=mm / [Document.Page] / MediaBox=0,210,297,0", [0.0, 0.0, 841.9, 595.3],
+                     [0.0, 0.0, 841.9, 595.3], False),
+    "the media box's top at its default": ("[General] / Units=mm / [Document.Page] / MediaBox.Top=297",
+                                           [0.0, 0.0, 595.3, 841.9], [0.0, 0.0, 595.3, 841.9], False),
+    "the crop box's top at its default": ("[General] / Units=mm / [Document.Page] / CropBox.Top=297",
+                                          [0.0, 0.0, 595.3, 841.9], [0.0, 0.0, 595.3, 841.9], False),
+    "a crop box alone": ("[Document.Page] / CropBox=0,400,300,0", [0.0, 0.0, 595.3, 841.9],
+                         [0.0, 0.0, 300.0, 400.0], True),
+    "an edge of the crop box": ("[Document.Page] / MediaBox=0,792,612,0 / CropBox.Right=300",
+                                [0.0, 0.0, 612.0, 792.0], [0.0, 0.0, 300.0, 792.0], True),
+}
+
+
+@pytest.mark.parametrize("tool", ["TextToPDF", "ImagesToPDF"])
+@pytest.mark.parametrize("case", NEW_PAGES)
+def test_a_new_page_shows_the_box_that_the_options_ask_for_and_what_is_laid_out_on_it(case, tool):
+    options, media, crop, cropped = NEW_PAGES[case]
+    pathlib.Path("a.txt").write_text("First line\nSecond line\nLast line\n")
+    shell("convert -size 40x30 xc:red a.png")
+    korrin(tool, "/i:a.txt" if tool == "TextToPDF" else "/i:a.png", "/o:o.pdf", options=options)
+    assert boxes("o.pdf") == (media, crop, cropped)
+    if tool == "TextToPDF":
+        shown = shell("pdftotext -cropbox o.pdf -").split()
+        assert shown == ["First", "line", "Second", "line", "Last", "line"]
+    else:
+        # The picture is shown whole: as large as on the page without its crop box.
+        shell("pdftoppm -cropbox -r 36 -png o.pdf shown && pdftoppm -r 36 -png o.pdf whole")
+        red = [shell(f"convert {name}-1.png -fill black +opaque '#FF0000' -format '%[fx:mean.r*w*h]' info:")
+               for name in ("shown", "whole")]
+        assert float(red[0]) > 0 and round(float(red[0])) == round(float(red[1]))

@@ -1,9 +1,12 @@
 #include "tools-app/tools/create/creating_tool.h"
 
+#include <algorithm>
+
 #include "base/io/file_system.h"
 #include "lang/lang_manager.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/new_document_ops.h"
 #include "tools-app/tools/pipeline/target_saver.h"
 
@@ -89,12 +92,39 @@ CLayoutCursor::CLayoutCursor(CDocumentList& targets, const CSettingsTree& settin
                              ConversionMode mode)
     : targets_(targets), mode_(mode) {
   Set_LoadPageSetup(&setup_, settings);
+  // An edge of the crop box that the options leave out is that of the new page.
+  const std::pair<WStringView, double PdfwRect::*> crop_edges[] = {
+      {kKeyDocumentPageCropBoxLeft, &PdfwRect::left},
+      {kKeyDocumentPageCropBoxTop, &PdfwRect::top},
+      {kKeyDocumentPageCropBoxRight, &PdfwRect::right},
+      {kKeyDocumentPageCropBoxBottom, &PdfwRect::bottom},
+  };
+  for (const auto& [key, edge] : crop_edges) {
+    if (!settings.GetEntry(key).IsAssigned()) setup_.crop_box.*edge = setup_.media_box.*edge;
+  }
 }
 
+// Readers show the part of the page that both boxes hold, and the margins lie within it.
 PdfwRect CLayoutCursor::ContentBox() const {
-  const PdfwRect &media = setup_.media_box, &margins = setup_.margins;
-  return {media.left + margins.left, media.top - margins.top, media.right - margins.right,
-          media.bottom + margins.bottom};
+  const PdfwRect &media = setup_.media_box, &crop = setup_.crop_box, &margins = setup_.margins;
+  const auto low = [](const PdfwRect& box, double PdfwRect::*one, double PdfwRect::*other) {
+    return std::min(box.*one, box.*other);
+  };
+  const auto high = [](const PdfwRect& box, double PdfwRect::*one, double PdfwRect::*other) {
+    return std::max(box.*one, box.*other);
+  };
+  PdfwRect shown = {std::max(low(media, &PdfwRect::left, &PdfwRect::right),
+                             low(crop, &PdfwRect::left, &PdfwRect::right)),
+                    std::min(high(media, &PdfwRect::top, &PdfwRect::bottom),
+                             high(crop, &PdfwRect::top, &PdfwRect::bottom)),
+                    std::min(high(media, &PdfwRect::left, &PdfwRect::right),
+                             high(crop, &PdfwRect::left, &PdfwRect::right)),
+                    std::max(low(media, &PdfwRect::top, &PdfwRect::bottom),
+                             low(crop, &PdfwRect::top, &PdfwRect::bottom))};
+  // A crop box beside the page shows nothing of it; the page is laid out as if it had none.
+  if (shown.left >= shown.right || shown.bottom >= shown.top) shown = media;
+  return {shown.left + margins.left, shown.top - margins.top, shown.right - margins.right,
+          shown.bottom + margins.bottom};
 }
 
 void CLayoutCursor::BeginInput(WStringView path) {

@@ -17,6 +17,16 @@
 
 namespace {
 
+// A length given in millimetres or inches comes to points by another rounding than its default
+// does: boxes a thousandth of a point apart are one box.
+bool IsSameBox(const PdfwRect& one, const PdfwRect& other) {
+  constexpr double kTolerance = 0.001;
+  return std::abs(one.left - other.left) < kTolerance &&
+         std::abs(one.top - other.top) < kTolerance &&
+         std::abs(one.right - other.right) < kTolerance &&
+         std::abs(one.bottom - other.bottom) < kTolerance;
+}
+
 ErrCode WriteInfo(CPdfWriterDocument* document, const DocumentInfo& info) {
   const std::pair<WStringView, WStringView> entries[] = {
       {W("Title"), info.title},       {W("Author"), info.author},     {W("Subject"), info.subject},
@@ -150,7 +160,7 @@ ErrCode CNewDocumentOps::AddPage(CPageNode& page, bool* left_out) {
                                 &page.writer_page));
   RETURN_IF_FAILED(
       PDFW_SetPageBox(page.writer_page, PdfwPageBox::kMedia, shift.Apply(record.media_box)));
-  if (record.crop_box != record.media_box) {
+  if (!IsSameBox(record.crop_box, record.media_box)) {
     RETURN_IF_FAILED(
         PDFW_SetPageBox(page.writer_page, PdfwPageBox::kCrop, shift.Apply(record.crop_box)));
   }
