@@ -102,3 +102,28 @@ def test_columns_are_read_one_after_the_other(content, mode):
         # Written as columns of a section, not as rows of a table.
         rtf = rtf_text(kind)
         assert "\\trowd" not in rtf and re.search(r"\\cols[23]", rtf), kind
+
+
+# Poppler parts a number from the word that follows it by these alone.
+DIRECTION_MARKS = dict.fromkeys(range(0x202A, 0x202F), " ")
+
+
+@pytest.mark.parametrize("shows", [
+    [(50, 700, "םלוע םולש")],
+    [(50, 700, "ملاعلاب ابحرم")],
+    [(50, 700, "לקש 120 ריחמ")],
+    [(50, 700, "Price ריחמ 120 here")],
+    # Each word drawn by a string of its own, the first at the right.
+    [(110, 700, "םולש"), (50, 700, "םלוע")],
+], ids=["Hebrew", "Arabic", "Hebrew with a number", "Hebrew among Latin", "a string a word"])
+@pytest.mark.parametrize("mode", MODES)
+def test_text_written_from_the_right_is_read_from_the_right(shows, mode):
+    """Each string is drawn as shown, from the left. Poppler gives the line as it is read, with
+    marks of direction; MuPDF gives it as shown."""
+    marked_pdf("a.pdf", shows)
+    expected = shell("pdftotext a.pdf -").translate(DIRECTION_MARKS).split()
+    shown = shell("mutool draw -q -F txt a.pdf")
+    for kind in TYPES:
+        written = " ".join(korrin_lines(mode, kind))
+        assert written.split() == expected, kind
+        assert sorted(written.replace(" ", "")) == sorted("".join(shown.split())), kind

@@ -273,6 +273,35 @@ TEST(TextLayout, MarksDrawnApartFollowTheirLetter) {
   }
 }
 
+// Each line written from the right is read from the right, numbers and Latin words within it
+// from their left, and a mark stays after its letter.
+TEST(TextLayout, TextWrittenFromTheRightIsReadFromTheRight) {
+  struct Case {
+    WStringView line1;
+    WStringView line2;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Shown: "Shalom" with its vowel points, then "olam".
+      {W("\u05DD\u05B8\u05DC\u05D5\u05B9\u05E9 \u05DD\u05DC\u05D5\u05E2"), W(""),
+       "\u05E2\u05D5\u05DC\u05DD \u05E9\u05D5\u05B9\u05DC\u05DD\u05B8"},
+      // Brackets are shown mirrored.
+      {W("\u05D3\u05D2\u05D1 (PDF 1.7) \u05D0"), W(""), "\u05D0 (PDF 1.7) \u05D1\u05D2\u05D3"},
+      {W("\u0628 \u0661\u0662 \u0627"), W(""), "\u0627 \u0661\u0662 \u0628"},
+      // Two lines of one paragraph, the second running on from the first.
+      {W("\u05D2 \u05D1 \u05D0 \u05D3 \u05D2 \u05D1 \u05D0 \u05D3 \u05D2 \u05D1 \u05D0"),
+       W("\u05D4 \u05D5"),
+       "\u05D0 \u05D1 \u05D2 \u05D3 \u05D0 \u05D1 \u05D2 \u05D3 \u05D0 \u05D1 \u05D2 "
+       "\u05D5 \u05D4"},
+  };
+  for (const Case& test : cases) {
+    CMadeUpPage page;
+    page.Put(100, 700, test.line1);
+    if (!test.line2.empty()) page.Put(100, 688, test.line2);
+    EXPECT_EQ(page.PlainText(), std::string(test.expected) + "\r\n\r\n") << test.expected;
+  }
+}
+
 TEST(RtfWriter, EscapesTextAndRaisesSuperscripts) {
   CMadeUpPage page;
   page.Put(100, 700, W("{\u00E9\u0416\U0001F600"));

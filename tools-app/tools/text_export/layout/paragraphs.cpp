@@ -102,10 +102,15 @@ void Tool_JoinParagraphs(CTextCell* cell, double scale, WordSpaceMode mode) {
   const std::set<int> set_out = FindSetOutLines(cell->runs);
   const TextBox running = FindRunningText(*cell, set_out);
   TextRuns paragraphs;
+  size_t line_start = 0;  // where the paragraph's last line starts in its text
+  const auto end_line = [&] {
+    if (!paragraphs.empty()) paragraphs.back()->PutInReadingOrder(line_start);
+  };
   for (size_t i = 0; i < cell->runs.size(); ++i) {
     CTextRun* run = cell->runs[i];
     CTextRun* paragraph = paragraphs.empty() ? nullptr : paragraphs.back();
     const bool new_line = !paragraph || run->line != paragraph->line;
+    if (new_line) end_line();
     // A line set out in columns is never run on into, nor from.
     const bool starts =
         !paragraph ||
@@ -115,12 +120,20 @@ void Tool_JoinParagraphs(CTextCell* cell, double scale, WordSpaceMode mode) {
     if (starts) {
       run->paragraph_start = {run->box.left, run->box.top};
       paragraphs.push_back(run);
+      line_start = 0;
       continue;
     }
+    const size_t joined = paragraph->Text().size();
     paragraph->JoinWith(*run, new_line, mode);
+    if (new_line) {
+      line_start = joined;
+      while (line_start < paragraph->Text().size() && Tool_IsBlank(paragraph->Text()[line_start]))
+        ++line_start;
+    }
     // The right edge, and the line, are those of the paragraph's last line.
     paragraph->box.right = std::min(run->box.right, cell->box.right);
     paragraph->line = run->line;
   }
+  end_line();
   cell->runs = std::move(paragraphs);
 }

@@ -2,6 +2,7 @@
 
 #include "base/checked_math.h"
 #include "base/text/unicode.h"
+#include "tools-app/tools/text_export/layout/shown_order.h"
 
 namespace {
 
@@ -153,6 +154,33 @@ bool CTextRun::InsertMarks(const CTextRun& marks, double x, double tolerance) {
     }
   }
   return true;
+}
+
+void CTextRun::PutInReadingOrder(size_t start) {
+  if (start >= text_.size()) return;
+  const std::vector<size_t> order = Tool_ReadingOrder(std::span(text_).subspan(start));
+  if (order.empty()) return;
+  // Each unit takes its style along.
+  std::vector<const CRunStyle*> styles;
+  for (const Segment& segment : segments_)
+    styles.insert(styles.end(), segment.length, segment.style);
+  const std::pmr::basic_string<WChar> shown = text_;
+  const std::vector<double> lefts = lefts_;
+  const bool has_lefts = lefts_.size() == text_.size();
+  for (size_t i = 0; i < order.size(); ++i) {
+    text_[start + i] = shown[start + order[i]];
+    if (has_lefts) lefts_[start + i] = lefts[start + order[i]];
+  }
+  std::vector<const CRunStyle*> read = styles;
+  for (size_t i = 0; i < order.size(); ++i) read[start + i] = styles[start + order[i]];
+  segments_.clear();
+  for (const CRunStyle* style : read) {
+    if (segments_.empty() || segments_.back().style != style) {
+      segments_.push_back({1, style});
+    } else {
+      ++segments_.back().length;
+    }
+  }
 }
 
 void CTextRun::Prepend(const CTextRun& other) {

@@ -92,6 +92,8 @@ class CTextRun {
   // Puts marks that lie over a letter before the last one after that letter and the marks it has;
   // false when `x`, across the page, lies over no such letter.
   bool InsertMarks(const CTextRun& marks, double x, double tolerance);
+  // Puts the text from `start` on, a line in the order it is shown, in the order it is read.
+  void PutInReadingOrder(size_t start);
   // Appends the next run of the paragraph with the spaces that it needs.
   void JoinWith(const CTextRun& next, bool soft_wrap, WordSpaceMode mode);
 
