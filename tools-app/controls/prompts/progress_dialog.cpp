@@ -70,14 +70,29 @@ void CProgressDialog::OnInit() {
   busy_panel_.CreateChild(window_, {}, 0, kHiddenChildStyle);
   progress_panel_.CreateChild(window_, {}, 0, kHiddenChildStyle);
   template_size_ = Rect_Size(ScreenRect());
+  // The window is modeless, so its keys reach it only through the dialog manager.
+  key_filter_.emplace([this](MSG& message) {
+    return message.message == WM_KEYDOWN && GetAncestor(message.hwnd, GA_ROOT) == window_ &&
+           IsDialogMessageW(window_, &message);
+  });
   const std::lock_guard guard(lock_);
   refresh_posted_ = false;
 }
 
-// Enter, Escape and closing do nothing.
+void CProgressDialog::OnDestroy() { key_filter_.reset(); }
+
+bool CProgressDialog::CanCancel() const {
+  const CWindowRef cancel = Item(IDC_PROGRESS_CANCEL);
+  return cancel.IsShown() && cancel.IsEnabled();
+}
+
+// Escape, the close box and Alt+F4 come as IDCANCEL and stop the run as the Cancel button does;
+// Enter presses the button that has the focus, and does nothing else.
 bool CProgressDialog::OnCommand(int id, int) {
   if (id == IDC_PROGRESS_REFRESH) Defer(kRefreshTimer, kRefreshDelay);
-  if (id == IDC_PROGRESS_CANCEL) Cancel();
+  // The dialog manager gives Enter as IDOK where no button is the default one.
+  const bool cancel_pressed = id == IDOK && GetFocus() == Item(IDC_PROGRESS_CANCEL);
+  if (id == IDC_PROGRESS_CANCEL || ((id == IDCANCEL || cancel_pressed) && CanCancel())) Cancel();
   return true;
 }
 
@@ -109,10 +124,12 @@ void CProgressDialog::Refresh() {
   if (!wanted_) return;
 
   std::wstring caption = state.title.empty() ? Ui_Translate(L"Progress...") : state.title;
-  if (cancelled_) caption += Ui_Translate(L"(Stopping...)");
+  if (cancelled_) caption += L" " + Ui_Translate(L"(Stopping...)");
   if (caption != Text()) SetText(caption);
   Item(IDC_PROGRESS_CANCEL).Enable(!cancelled_);
   Arrange(state);
+  EnableMenuItem(GetSystemMenu(window_, FALSE), SC_CLOSE,
+                 MF_BYCOMMAND | (CanCancel() ? MF_ENABLED : MF_GRAYED));
   ShowBars(state);
 }
 

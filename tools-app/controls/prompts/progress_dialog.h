@@ -3,11 +3,13 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "tools-app/controls/basic/app_dialog.h"
 #include "tools-app/controls/basic/busy_panel.h"
 #include "tools-app/controls/basic/progress_panel.h"
 #include "tools-app/tools/stage_listener.h"
+#include "ui/message_loop.h"
 
 // The one progress window. Any thread reports to it; a report only records the new state, which
 // the window's own thread then shows, so no worker ever waits for painting. The window appears
@@ -31,6 +33,7 @@ class CProgressDialog : public CAppDialog {
 
  protected:
   void OnInit() override;
+  void OnDestroy() override;
   void OnTimer(UINT_PTR id) override;
   bool OnCommand(int id, int code) override;
 
@@ -54,6 +57,7 @@ class CProgressDialog : public CAppDialog {
   void Refresh();
   void ShowBars(const State& state);
   void Arrange(const State& state);
+  bool CanCancel() const;
 
   std::mutex lock_;
   State state_;
@@ -65,4 +69,5 @@ class CProgressDialog : public CAppDialog {
   CProgressPanel progress_panel_;
   SIZE template_size_ = {};
   bool wanted_ = false;
+  std::optional<CScopedMessageFilter> key_filter_;
 };
