@@ -170,9 +170,10 @@ LONGER = ("is longer than the 32 bytes that 40- and 128-bit protection reads of 
 
 
 @pytest.mark.parametrize("user, owner, box, refusal", [
-    ("пароль", "own", USER, "UserPassword\nError: [Application] The password to open the document " + HELD),
-    (LONG_USER, "own", USER, "UserPassword\nError: [Application] The password to open the document " + LONGER),
-    ("open", LONG_OWNER, OWNER, "OwnerPassword\nError: [Application] The owner password " + LONGER),
+    ("пароль", "own", USER, "Open the Document\nError: [Application] The password to open the document " + HELD),
+    (LONG_USER, "own", USER, "Open the Document\nError: [Application] The password to open the document " + LONGER),
+    ("open", LONG_OWNER, OWNER,
+     "Change Permissions and/or Passwords\nError: [Application] The owner password " + LONGER),
 ], ids=["character", "long open password", "long owner password"])
 def test_a_password_that_cannot_be_written_keeps_its_tab_at_next(wizard, tmp_path, user, owner, box, refusal):
     wizard.start(OPTIMIZE)
@@ -181,7 +182,7 @@ def test_a_password_that_cannot_be_written_keeps_its_tab_at_next(wizard, tmp_pat
     protect(wizard, user, owner)
     wizard.window.press(NEXT)
     message_box, text = message(wizard)
-    assert text == "Document.Security." + refusal, text
+    assert text == "Setup PDF, Security, Password Required to " + refusal, text
     wizard.look("A password that cannot be written")
     answer(message_box, BOX_RIGHT)
     wizard.at("Setup PDF")

@@ -5,6 +5,7 @@
 #include "resources/pdfkorrin3/panels/pdf_panels.h"
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/panels/setup_dialogs.h"
+#include "tools-app/settings/setting_places.h"
 
 namespace {
 
@@ -100,10 +101,10 @@ void CSecurityPanel::ShowMissing() {
     Item(IDC_SECURITY_USER).Focus();
     return;
   }
-  // Named by its key, as a run names it.
+  // Named by its field, as the outcomes of a run name it.
   const ErrCode refusal = PasswordRefusal();
   const WStringView key = Tool_RefusedPasswordKey(refusal);
-  App_AskMessageBox(refusal, kBoxOk, key);
+  App_AskMessageBox(refusal, kBoxOk, App_SettingPlace(key));
   Item(key == kKeyDocumentSecurityOwnerPassword ? IDC_SECURITY_OWNER : IDC_SECURITY_USER).Focus();
 }
 
