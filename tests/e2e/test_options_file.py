@@ -194,12 +194,17 @@ def test_a_version_too_low_for_the_protection_is_raised_and_said(tool, source):
     assert errors == "" and "PDF version:     1.3" in shell("pdfinfo -upw open m.pdf")
 
 
-# A file that keeps the AES protection of a source that withholds a right needs PDF 1.6.
-@pytest.mark.parametrize("tool", ["RuzadOdADE", "VavarOravAVO"])
-def test_a_version_too_low_for_a_kept_protection_is_raised_and_said(tool):
+# A file that keeps the AES protection of a source that withholds a right needs PDF 1.6, be it a
+# file of its pages or the source written again; 128-bit protection of its own is not the reason.
+@pytest.mark.parametrize("version", ["1.3", "1.5"])
+@pytest.mark.parametrize("tool", ["RuzadOdADE", "VavarOravAVO", "OptimizePDF", "EditBookmarks", "PagesSetup",
+                                  "AddHyperlink"])
+def test_a_version_too_low_for_a_kept_protection_is_raised_and_said(tool, version):
     write_pdf("plain.pdf", ["word"])
     shell("qpdf --encrypt '' own 128 --use-aes=y --print=none -- plain.pdf locked.pdf")
-    errors = run(tool, "locked.pdf", lines("[Document.General]", "Version=1.3", "[Conversion.Pages]", "Mode=AllToOne"), 0)
+    errors = outcomes(run(tool, "locked.pdf", lines("[Document.General]", f"Version={version}", "[Conversion.Pages]",
+                                                    "Mode=AllToOne"), 0))
+    assert len(errors.splitlines()) == 1, errors
     assert ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is lower than "
             "that of the source whose protection the file keeps, so the file is written in the source's version. "
             "PDF 1.6.") in errors.splitlines()

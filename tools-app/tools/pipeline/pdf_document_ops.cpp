@@ -338,7 +338,7 @@ ErrCode CPdfDocumentOps::WriteSettings() {
   const CDocumentOptions& options = item_.options;
   RETURN_IF_FAILED(WriteGeneral(Document(), options.general));
   RETURN_IF_FAILED(WriteInfo(Document(), options.info));
-  if (!ChangesSecurity()) return kOk;
+  if (!ChangesSecurity()) return options.security.use ? KeepVersionOf(Document()) : kOk;
   // The engine cannot be told to keep the source's security again.
   item_.SetFlags(kItemEdited);
   return WriteSecurity(Document(), options.security);
@@ -435,10 +435,15 @@ ErrCode CPdfDocumentOps::CarrySourceSecurity() {
   }
   CPdfEditDocument* source = (*restricted)->edit_document.get();
   RETURN_IF_FAILED(PDFE_CarrySecurity(Document(), source));
-  // The protection needs its source's version, such as 1.6 for AES.
-  int needed = 0, version = 0;
+  return KeepVersionOf(source);
+}
+
+// A kept protection needs its source's version, such as 1.6 for AES: a file that keeps it, be it
+// the source written again or a file of its pages, is written in that version at least.
+ErrCode CPdfDocumentOps::KeepVersionOf(CPdfEditDocument* source) {
+  int needed = 0;
   RETURN_IF_FAILED(PDFE_GetVersion(source, &needed));
-  RETURN_IF_FAILED(PDFE_GetVersion(Document(), &version));
+  const int version = item_.options.general.version;
   if (version >= needed) return kOk;
   listener_.ReportWarning(kWarnAppVersionOfSource, kKeyDocumentGeneralVersion,
                           Str_Format(W("PDF %d.%d."), needed / 16, needed % 16));

@@ -61,6 +61,9 @@ class CPdfDocumentOps final : public CDocumentOps {
   ErrCode EnterOwnerPassword(ErrCode refusal, WStringView reason);
   ErrCode BuildPages();
   ErrCode CarrySourceSecurity();
+  // Raises the version of the next save to that of the source whose protection it keeps, saying
+  // so.
+  ErrCode KeepVersionOf(CPdfEditDocument* source);
   ErrCode AddPageWatermark(const CWatermarkItem& watermark);
   ErrCode OverlayPage(const CWatermarkItem& watermark, uint32_t count);
 };

@@ -236,7 +236,11 @@ bool CTargetSaver::CheckSignaturePicture() {
 
 bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   if (!is_source) target.options = options_;
-  RaiseVersionForProtection(&target.options);
+  // A source written again with its protection kept keeps its source's version, which the
+  // save raises to.
+  const bool keeps_protection = is_source && target.options_as_read &&
+                                target.options.security == target.options_as_read->security;
+  if (!keeps_protection) RaiseVersionForProtection(&target.options);
   std::optional<CTemporaryFile> draft;
   CPdfDocumentOps existing(target, listener_);
   CNewDocumentOps created(target, listener_);
