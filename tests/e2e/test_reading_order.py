@@ -127,3 +127,27 @@ def test_text_written_from_the_right_is_read_from_the_right(shows, mode):
         written = " ".join(korrin_lines(mode, kind))
         assert written.split() == expected, kind
         assert sorted(written.replace(" ", "")) == sorted("".join(shown.split())), kind
+
+
+def shifted(x, y, parts):
+    """A line of Courier drawn by one text object, each (text, size, rise) of `parts` in turn."""
+    shows = "".join(f"/C {size} Tf {rise} Ts ({text}) Tj " for text, size, rise in parts)
+    return f"BT {x} {y} Td {shows}ET\n"
+
+
+@pytest.mark.parametrize("content", [
+    shifted(50, 700, [("Water is H", 10, 0), ("2", 7, -3), ("O and so on", 10, 0)]),
+    shifted(50, 700, [("then x", 10, 0), ("2", 7, 4), (" plus y", 10, 0), ("i", 7, -3),
+                      (" is it", 10, 0)]),
+    # Lowered at the size of the text.
+    shifted(50, 700, [("an index a", 10, 0), ("n+1", 10, -4), (" lowered", 10, 0)]),
+    # By a text object of its own.
+    shifted(50, 700, [("CO", 10, 0)]) + shifted(62, 697, [("2", 7, 0)])
+    + shifted(66.2, 700, [(" rises", 10, 0)]),
+], ids=["subscript", "superscript and subscript", "lowered, as large", "subscript drawn apart"])
+@pytest.mark.parametrize("mode", MODES)
+def test_text_raised_or_lowered_stays_on_its_line(content, mode):
+    courier_pdf("a.pdf", content + shifted(50, 688, [("the next line", 10, 0)]))
+    expected = judged_words()
+    for kind in TYPES:
+        assert " ".join(korrin_lines(mode, kind)).split() == expected, kind

@@ -213,6 +213,23 @@ TEST(TextLayout, SmallRaisedTextStaysOnItsLine) {
   }
 }
 
+// Text lowered on its line, smaller or not, as a subscript or an index is, stays on it, and the
+// line set close below it stays a line of its own.
+TEST(TextLayout, LoweredTextStaysOnItsLine) {
+  struct Case {
+    double size, lowered, next_line;
+  };
+  const Case cases[] = {{7, 3, 688}, {7, 2, 688}, {10, 4, 688}, {7, 3, 690}};
+  for (const auto& [size, lowered, next_line] : cases) {
+    CMadeUpPage page;
+    page.Put(100, 700, W("H"));
+    page.Put(105, 700 - lowered, W("2"), size);
+    page.Put(105 + size / 2, 700, W("O and"));
+    page.Put(100, next_line, W("the next line"));
+    EXPECT_EQ(page.PlainText(), "H2O and\r\nthe next line\r\n\r\n") << size << " " << lowered;
+  }
+}
+
 // A mark drawn by a string of its own, as Thai vowels and tones and accents often are, follows
 // the letter that it lies over in every mode: not the string that goes on from its position a
 // little before it, nor one drawn earlier at the same spot; raised, it stays on the line.

@@ -13,6 +13,9 @@ constexpr double kTouching = 0.1;  // of the raised text's height
 constexpr double kOverlapOfHeight = 1.0 / 7;
 constexpr double kOverlapOfWidth = 0.25;
 constexpr double kMiddleTolerance = 0.25;
+// Text lowered or raised on its line, as a subscript, an index or a mark of a note is, still
+// shares this much of its height with its neighbour; a line above or below shares none, or little.
+constexpr double kSharedHeight = 0.5;
 constexpr double kLargerGap = 1.25;
 // These bound the work for a page that piles its text on one spot.
 constexpr size_t kMaxRefusals = 1000;
@@ -104,8 +107,10 @@ class CLineBuilder {
     if (TryRaise(run, *neighbour) || TryRaise(neighbour, *run)) return true;
     const TextBox& a = run->box;
     const TextBox& b = neighbour->box;
+    const double shared = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
     return std::abs(b.MiddleY() - a.MiddleY()) <= b.Height() * kMiddleTolerance ||
-           (a.top <= b.top && a.bottom >= b.bottom) || (a.top >= b.top && a.bottom <= b.bottom);
+           (a.top <= b.top && a.bottom >= b.bottom) || (a.top >= b.top && a.bottom <= b.bottom) ||
+           shared >= kSharedHeight * std::min(a.Height(), b.Height());
   }
 
   bool TryRaise(CTextRun* raised, const CTextRun& base) {
