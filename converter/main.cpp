@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "base/text/unicode.h"
 #include "base/win/private_temp_folder.h"
 #include "base/win/user_sid.h"
 #include "converter/dialogs/main_dlg.h"
@@ -8,6 +13,7 @@
 
 // After windows.h.
 #include <ole2.h>
+#include <shellapi.h>
 
 namespace {
 
@@ -21,29 +27,52 @@ BOOL CALLBACK ShowIfMarked(HWND window, LPARAM mark) {
   return FALSE;
 }
 
-// Brenna2PDF takes no arguments: it says so and what it does, with no window to wait on.
-int PrintUsage() {
-  constexpr std::string_view kUsage =
-      "Usage: Brenna2PDF\r\n"
-      "Brenna2PDF takes no arguments. It converts to PDF the Word, Excel and HTML documents that "
-      "are "
-      "added in its window and those that its watched folders receive, printing them through the "
-      "PDF-Ambrix 3.0 printer driver.\r\n";
+constexpr std::string_view kUsage =
+    "Usage: Brenna2PDF\r\n"
+    "Brenna2PDF takes no arguments. It converts to PDF the Word, Excel and HTML documents that are "
+    "added in its window and those that its watched folders receive, printing them through the "
+    "PDF-Ambrix 3.0 printer driver.\r\n";
+
+// To the stream asked for where the process has one, else to its parent's console.
+void WriteText(DWORD stream, std::string_view text) {
   DWORD written = 0;
-  for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
-    const HANDLE output = GetStdHandle(stream);
-    if (output && GetFileType(output) != FILE_TYPE_UNKNOWN &&
-        WriteFile(output, kUsage.data(), static_cast<DWORD>(kUsage.size()), &written, nullptr)) {
-      return 0;
-    }
+  const HANDLE output = GetStdHandle(stream);
+  if (output && GetFileType(output) != FILE_TYPE_UNKNOWN &&
+      WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+    return;
   }
   if (AttachConsole(ATTACH_PARENT_PROCESS)) {
     const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
                                        OPEN_EXISTING, 0, nullptr);
-    WriteFile(console, kUsage.data(), static_cast<DWORD>(kUsage.size()), &written, nullptr);
+    WriteFile(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(console);
   }
-  return 0;
+}
+
+// The program's arguments as the system splits them.
+std::vector<WString> Arguments() {
+  int count = 0;
+  wchar_t** const words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!words) return {};
+  std::vector<WString> arguments(words + std::min(count, 1), words + count);
+  LocalFree(words);
+  return arguments;
+}
+
+// Brenna2PDF takes no arguments. Asked with "/?", it says what it does; given any other argument,
+// it names it on the error stream and ends with 2, with no window for a script to wait on.
+std::optional<int> AnswerArguments() {
+  const std::vector<WString> arguments = Arguments();
+  if (arguments.empty()) return std::nullopt;
+  if (arguments.size() == 1 && arguments[0] == L"/?") {
+    WriteText(STD_OUTPUT_HANDLE, kUsage);
+    return 0;
+  }
+  std::string text;
+  for (const WString& argument : arguments)
+    text += "'" + Str_ToUtf8(argument) + "' is not understood.\r\n";
+  WriteText(STD_ERROR_HANDLE, text + std::string(kUsage));
+  return 2;
 }
 
 int Conv_Run(int show) {
@@ -84,8 +113,8 @@ int Conv_Run(int show) {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t* line, int show) {
-  if (std::wstring_view(line).find(L"/?") != std::wstring_view::npos) return PrintUsage();
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int show) {
+  if (const std::optional<int> answered = AnswerArguments()) return *answered;
   OleInitialize(nullptr);
   InitCommonControls();
   const int exit_code = Conv_Run(show);

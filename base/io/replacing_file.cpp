@@ -6,6 +6,7 @@
 
 #include "base/io/process_tag.h"
 #include "base/text/path.h"
+#include "base/text/string_util.h"
 
 namespace {
 
@@ -16,9 +17,15 @@ constexpr size_t kRandomDigits = 8;
 
 bool IsHexDigit(wchar_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
-// What lies between the prefix and the extension, or nothing for a name of another form.
+// What lies between the prefix and the extension, or nothing for a name of another form. The
+// system tells no names apart by the case of their letters, and a copy or an archive may have
+// changed it.
 WStringView Middle(WStringView file_name) {
-  if (!file_name.starts_with(kPrefix) || !file_name.ends_with(kExtension)) return {};
+  if (file_name.size() < kPrefix.size() + kExtension.size() ||
+      !Str_StartsWithNoCase(file_name, kPrefix) ||
+      !Str_EqualsNoCase(file_name.substr(file_name.size() - kExtension.size()), kExtension)) {
+    return {};
+  }
   return file_name.substr(kPrefix.size(), file_name.size() - kPrefix.size() - kExtension.size());
 }
 

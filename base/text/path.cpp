@@ -1,5 +1,7 @@
 #include "base/text/path.h"
 
+#include <algorithm>
+
 namespace {
 
 WString Normalise(WStringView path) {
@@ -13,7 +15,33 @@ WString Normalise(WStringView path) {
   return result;
 }
 
+constexpr WStringView kDevices[] = {W("con"), W("prn"), W("aux"), W("nul")};
+constexpr WStringView kNumberedDevices[] = {W("com"), W("lpt")};
+
+bool EqualsAsciiNoCase(WStringView text, WStringView lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const WChar c = text[i] >= 'A' && text[i] <= 'Z' ? WChar(text[i] + ('a' - 'A')) : text[i];
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+size_t Path_DeviceNameLength(WStringView file_name) {
+  const size_t length = std::min(file_name.find('.'), file_name.size());
+  WStringView stem = file_name.substr(0, length);
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  for (const WStringView device : kDevices) {
+    if (EqualsAsciiNoCase(stem, device)) return length;
+  }
+  if (stem.size() != 4 || stem[3] < '0' || stem[3] > '9') return 0;
+  for (const WStringView device : kNumberedDevices) {
+    if (EqualsAsciiNoCase(stem.substr(0, 3), device)) return length;
+  }
+  return 0;
+}
 
 WStringView Path_Folder(WStringView path) {
   return path.substr(0, path.find_last_of(W("\\/")) + 1);

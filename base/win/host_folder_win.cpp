@@ -1,7 +1,6 @@
 #include "base/win/host_folder.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <utility>
 
@@ -15,8 +14,6 @@ namespace {
 
 constexpr WStringView kHostPrefix = LR"(\\?\unix)";
 constexpr WStringView kReservedCharacters = LR"(\/:*?"<>|~)";
-constexpr std::array<WStringView, 4> kDevices = {L"con", L"prn", L"aux", L"nul"};
-constexpr std::array<WStringView, 2> kNumberedDevices = {L"com", L"lpt"};
 
 struct HostNameDeleter {
   void operator()(char* name) const { HeapFree(GetProcessHeap(), 0, name); }
@@ -31,22 +28,13 @@ GetHostName FindHostNameFunction() {
   return function;
 }
 
-bool IsDevice(WStringView name) {
-  WString stem = Str_ToLower(name.substr(0, name.find(L'.')));
-  while (!stem.empty() && stem.back() == L' ') stem.pop_back();
-  if (std::ranges::find(kDevices, stem) != kDevices.end()) return true;
-  return stem.size() == 4 && stem[3] >= L'0' && stem[3] <= L'9' &&
-         std::ranges::find(kNumberedDevices, WStringView(stem).substr(0, 3)) !=
-             kNumberedDevices.end();
-}
-
 // A name that Windows would take as spelled, with nothing to translate for the host.
 bool IsPlainName(WStringView name) {
   if (name.empty() || name.back() == L'.' || name.back() == L' ') return false;
   const bool plain = std::ranges::all_of(name, [](wchar_t c) {
     return c >= 0x20 && c < 0x7f && kReservedCharacters.find(c) == WStringView::npos;
   });
-  return plain && !IsDevice(name);
+  return plain && Path_DeviceNameLength(name) == 0;
 }
 
 }  // namespace

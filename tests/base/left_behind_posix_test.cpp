@@ -41,6 +41,10 @@ TEST(ReplacingFile, TellsTheUnfinishedFilesOfAProcessThatEnded) {
       {W("~pk-0-0123ABCD.tmp"), false, false},
       // The form of earlier builds, which names no process.
       {W("~pk0123ABCD.tmp"), false, true},
+      {W("~PK0123ABCD.TMP"), false, true},
+      {W("~Pk89ABCDEF.tmp"), false, true},
+      {W("~pk0123ABCF.Tmp"), false, true},
+      {W("~PK") + ended + W("-0123ABCD.TMP"), true, false},
       {W("~pk0123abcd.tmp"), false, false},
       {W("~pk0123ABCDE.tmp"), false, false},
       {W("~pk0123ABC.tmp"), false, false},
@@ -68,6 +72,7 @@ TEST(ReplacingFile, RemovesWhatEndedRunsLeftBesideItsTargetAndNothingElse) {
   const std::chrono::hours kLongAgo(2), kNow(0);
   place(W("~pk") + ended + W("-0123ABCD.tmp"), kNow);
   place(W("~pk0123ABCD.tmp"), kLongAgo);
+  place(W("~PK89ABCDEF.TMP"), kLongAgo);
   place(W("~pk0123ABCE.tmp"), kNow);
   place(W("~pk0123abcd.tmp"), kLongAgo);
   place(W("~pkNotes.tmp"), kLongAgo);

@@ -16,6 +16,9 @@ inline constexpr ErrCode kErrAppCertificateNotFound = App_Error(2004u);
 inline constexpr ErrCode kErrAppCertificatePassword = App_Error(2005u);
 inline constexpr ErrCode kErrAppCertificateInvalid = App_Error(2006u);
 inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);
+// An output's name is that of a device, and no number put after its device name could help, since
+// a name macro gives that part.
+inline constexpr ErrCode kErrAppDeviceName = App_Error(2118u);
 // The signature's box has nothing in common with its page.
 inline constexpr ErrCode kErrAppSignatureOffPage = App_Error(2117u);
 inline constexpr ErrCode kErrAppNoHelpFile = App_Error(2008u);

@@ -31,6 +31,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppSignatureOffPage,
      "The signature's box lies off its page. Place it on the page with the offsets and the size "
      "of the signature's placement (DigitalSign.Left, Top, Width and Height)."},
+    {kErrAppDeviceName,
+     "The name up to its first dot is that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to "
+     "LPT9), which holds no file. Name the output otherwise."},
     {kErrAppNoHelpFile, "The help file is not installed."},
     {kErrAppCopyingWithheld, "The document's owner does not allow copying its text and pictures."},
     {kErrAppChangingWithheld, "The document's owner does not allow changing it."},

@@ -79,6 +79,10 @@ TEST_F(CommandLine, GivesInputsAndExitCodes) {
       {L"T /i:a.pdf /i:sub\\c.pdf /i:b.pdf /o:x", kDone, "a.pdf|sub\\c.pdf|B.pdf|"},
       {L"T /I:b.PDF /i:a.pdf /i:B.pdf /o:x", kDone, "B.pdf|a.pdf|B.pdf|"},
       {L"T \"/i:my file.pdf\" /i:\"sub\\c.pdf\" /o:x", kDone, "my file.pdf|sub\\c.pdf|"},
+      // Quoted in part, as batch files write them, and read as Windows splits arguments.
+      {L"T /i:\"my file\".pdf /i:my\" \"file.pdf /i:\"sub\"\\c.pdf /o:x", kDone,
+       "my file.pdf|my file.pdf|sub\\c.pdf|"},
+      {L"T /i:\"sub\\\\\"c.pdf /o:x", kDone, "sub\\c.pdf|"},
       {L"T /i:./sub/../a.pdf /i:.\\sub\\c.pdf /i:b.pdf /o:x", kDone, "a.pdf|sub\\c.pdf|B.pdf|"},
       {L"T /i:old.pdf /i:?.pdf /o:x", kDone, "old.pdf|a.pdf|B.pdf|"},
       {L"T /i:*.pdf /x:OLD* /x:my* /o:x /r", kDone, "a.pdf|B.pdf|sub\\c.pdf|sub\\deep\\a.pdf|"},
@@ -152,6 +156,8 @@ TEST_F(CommandLine, SplitsTheFirstOutput) {
       {L"x.pdf", base_, L"x.pdf"},
       {L"sub/../new/", base_ + L"new\\", L""},
       {L"C:\\out\\<Date:a\\b>.pdf", L"C:\\out\\", L"<Date:a\\b>.pdf"},
+      {L"\"my new\\\\\"", base_ + L"my new\\", L""},
+      {L"\"my new\"\\a\" b\".pdf", base_ + L"my new\\", L"a b.pdf"},
   };
   for (const auto& [output, folder, name] : kCases) {
     Run(L"T /i:a.pdf /o:" + output);

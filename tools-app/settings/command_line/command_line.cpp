@@ -57,13 +57,35 @@ void WarnIneffective(WStringView tool, const COptionsFile& options, const CSetti
   }
 }
 
-// Up to the closing quote, or up to the next blank.
-std::optional<WStringView> TakeWord(WStringView* line) {
-  const bool quoted = line->starts_with('"');
-  const size_t end = quoted ? line->find('"', 1) : std::min(line->find(' '), line->size());
-  if (end == 0 || end == line->npos) return std::nullopt;
-  const WStringView word = quoted ? line->substr(1, end - 1) : line->substr(0, end);
-  line->remove_prefix(quoted ? end + 1 : end);
+// Up to the next blank outside quotes, as Windows splits a program's arguments: a quote opens or
+// closes a quoted part anywhere in the word and is not a part of it, unless an odd number of
+// backslashes stands before it; backslashes before a quote are halved. Empty for an open quote.
+std::optional<WString> TakeWord(WStringView* line) {
+  WString word;
+  bool quoted = false;
+  size_t i = 0;
+  while (i < line->size() && (quoted || (*line)[i] != ' ')) {
+    size_t backslashes = 0;
+    while (i + backslashes < line->size() && (*line)[i + backslashes] == '\\') ++backslashes;
+    if (backslashes == 0 && (*line)[i] != '"') {
+      word += (*line)[i++];
+      continue;
+    }
+    if (i + backslashes == line->size() || (*line)[i + backslashes] != '"') {
+      word.append(backslashes, '\\');
+      i += backslashes;
+      continue;
+    }
+    word.append(backslashes / 2, '\\');
+    if (backslashes % 2) {
+      word += '"';
+    } else {
+      quoted = !quoted;
+    }
+    i += backslashes + 1;
+  }
+  if (quoted) return std::nullopt;
+  line->remove_prefix(i);
   return word;
 }
 
@@ -116,23 +138,20 @@ CCommandLine::Switch CCommandLine::TakeSwitch(WStringView* text) {
 
 std::optional<CCommandLine::Token> CCommandLine::TakeToken(WStringView* line, WString* fault) {
   const WStringView start = *line;
-  Switch kind = TakeSwitch(line);
-  if (kind == Switch::kRecurse) return Token{kind, {}};
-  const WStringView name = start.substr(0, start.size() - line->size());
-  if (line->starts_with('"') && line->find('"', 1) == line->npos) {
+  const std::optional<WString> word = TakeWord(line);
+  if (!word) {
     *fault = Str_Format(kUnclosedQuoteMessage, start);
     return std::nullopt;
   }
-  std::optional<WStringView> word = TakeWord(line);
-  // Shells put the quotes around the whole switch.
-  const WStringView quoted_name = word.value_or(WStringView());
-  if (word && kind == Switch::kNone) kind = TakeSwitch(&*word);
-  if (!word || (word->empty() && kind != Switch::kNone && kind != Switch::kRecurse)) {
-    const WStringView shown = name.empty() ? quoted_name : name;
-    *fault = Str_Format(kNoValueMessage, shown.empty() ? start.substr(0, start.find(' ')) : shown);
+  // The quotes may stand around the whole switch, as shells put them, or around a part of it.
+  WStringView value = *word;
+  const Switch kind = TakeSwitch(&value);
+  if (kind == Switch::kRecurse) return Token{kind, {}};
+  if (kind != Switch::kNone && value.empty()) {
+    *fault = Str_Format(kNoValueMessage, WStringView(*word));
     return std::nullopt;
   }
-  return Token{kind, WString(*word)};
+  return Token{kind, WString(kind == Switch::kNone ? WStringView(*word) : value)};
 }
 
 std::optional<CCommandLine> CCommandLine::Parse(WStringView line, WString* fault) {

@@ -8,6 +8,7 @@
 #include "base/text/path.h"
 #include "base/text/string_util.h"
 #include "base/win/host_folder.h"
+#include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/keys.h"
 
 namespace {
@@ -83,6 +84,13 @@ WString COutputNamer::Normalise(const WString& path) const {
 COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Writer& write) {
   for (;;) {
     WString path = NextPath(source_path);
+    // The system takes such a name for a device, whatever follows its first dot: a number after
+    // the device's part makes it a file's, as "Automatic" numbers a name that is taken.
+    if (Path_DeviceNameLength(Path_FileName(path)) != 0) {
+      if (NumberDeviceName()) continue;
+      tool_.Fail(listener_, kErrAppDeviceName, path);
+      return Outcome::kStop;
+    }
     listener_.SetText(StageBar::kOverall, path);
     // A file is written under a temporary name and takes its own only when it is whole, and only
     // if nobody took that meanwhile; else the answer is kErrFileExists, as for a file that was
@@ -116,6 +124,13 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
         return Outcome::kStop;
     }
   }
+}
+
+bool COutputNamer::NumberDeviceName() {
+  const size_t device = Path_DeviceNameLength(template_);
+  if (device == 0) return false;
+  template_.insert(device, W("_") + App_GetMacroTag(kMacroAutoNumber));
+  return true;
 }
 
 COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Writer& write) {

@@ -62,6 +62,9 @@ class COutputNamer {
   // Where Wine searches whole folders for names, a new file is best created by its host path.
   WString HostPath(const WString& path);
   WString NextPath(WStringView source_path);
+  // Puts "_<Auto Number>" after the device's part of a template that begins with a device's name.
+  // False where the device's name comes from a macro.
+  bool NumberDeviceName();
   // Makes a name that the user chose into an output path.
   WString Normalise(const WString& path) const;
   Outcome Finish(ErrCode code, WString path, const Writer& write);

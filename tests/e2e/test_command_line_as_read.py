@@ -1,0 +1,97 @@
+"""The command line as a user reads it from the usage text and the manual: no name makes a run
+wait for ever, and what the run wrote and why it failed are told as they are."""
+
+import pathlib
+import subprocess
+
+import pytest
+
+from desktop import BIN
+from documents import page_texts, work_folder, write_pdf  # noqa: F401
+
+# A run that hangs fails its row in this time; only the process that the row started is ended.
+PATIENCE = 60
+
+
+def run(program, *arguments):
+    """`program` is one of the build's, or `cmd`."""
+    return subprocess.run(["wine", program if program == "cmd" else BIN / program, *arguments], capture_output=True, text=True,
+                          errors="replace", timeout=PATIENCE)
+
+
+# The system takes a name for a device whatever follows its first dot, so the number that a name
+# that is taken gets goes after the device's part.
+DEVICE_NAMES = {
+    "nul.pdf": ("TextToPDF", "nul.pdf", "nul_01.pdf"),
+    "two dots": ("TextToPDF", "aux.2024.pdf", "aux_01.2024.pdf"),
+    "an extension of another kind": ("TextToPDF", "nul.ini.pdf", "nul_01.ini.pdf"),
+    "a numbered device in upper case": ("TextToPDF", "COM1.report.pdf", "COM1_01.report.pdf"),
+    "a blank before the dot": ("TextToPDF", "lpt9 .x.pdf", "lpt9 _01.x.pdf"),
+    "in a subfolder": ("TextToPDF", r"sub\con.a.pdf", "sub/con_01.a.pdf"),
+    "a text written from a PDF": ("TextFromPDF", "prn.notes.rtf", "prn_01.notes.rtf"),
+}
+
+
+@pytest.mark.parametrize("case", DEVICE_NAMES)
+def test_a_device_name_is_numbered_after_its_device_part(case):
+    tool, output, written = DEVICE_NAMES[case]
+    pathlib.Path("a.txt").write_text("hello\n")
+    write_pdf("a.pdf", ["hello"])
+    source = "a.txt" if tool == "TextToPDF" else "a.pdf"
+    result = run("PDFKorrin3.exe", tool, f"/i:{source}", f"/o:{output}")
+    assert result.returncode == 0, result.stderr
+    if tool == "TextToPDF":
+        assert page_texts(pathlib.Path(written).rename("written.pdf")) == ["hello"]
+    else:
+        assert "hello" in pathlib.Path(written).read_text(errors="replace")
+
+
+@pytest.mark.parametrize("arguments", [["letter.docx"], ["/help"], ["-?"], ["/?", "x.doc"]])
+def test_brenna2pdf_names_an_argument_that_it_does_not_take_and_opens_no_window(arguments):
+    result = run("Brenna2PDF.exe", *arguments)
+    assert result.returncode == 2
+    shown = arguments[-1]
+    assert result.stderr.startswith(f"'{arguments[0]}' is not understood.\n")
+    assert f"'{shown}' is not understood.\nUsage: Brenna2PDF\nBrenna2PDF takes no arguments." in result.stderr
+
+
+def run_batch(line):
+    """As typed in a batch file, which hands the line to the program as it stands."""
+    program = "Z:" + str(BIN / "PDFKorrin3.exe").replace("/", "\\")
+    pathlib.Path("line.bat").write_text(f"@{program} {line}\r\n")
+    return run("cmd", "/c", "line.bat")
+
+
+# Each switch quoted in part, as batch files write them: Windows reads a quote anywhere in a word.
+PARTLY_QUOTED = {
+    "/i:": r'TextToPDF /i:"My Files"\a.txt /o:out.pdf',
+    "/i: with the blank alone quoted": r'TextToPDF /i:My" "Files\a.txt /o:out.pdf',
+    "/o:": r'TextToPDF /i:a.txt /o:"My Files"\out.pdf',
+    "/s:": r'TextToPDF /i:a.txt /s:"My Files"\o.ini /o:out.pdf',
+    "/il:": r'TextToPDF /il:"My Files"\list.txt /o:out.pdf',
+}
+
+
+@pytest.mark.parametrize("case", PARTLY_QUOTED)
+def test_a_switch_quoted_in_part_is_read_as_windows_reads_it(case):
+    folder = pathlib.Path("My Files")
+    folder.mkdir()
+    (folder / "a.txt").write_text("quoted\n")
+    pathlib.Path("a.txt").write_text("plain\n")
+    (folder / "list.txt").write_text(r"My Files\a.txt" + "\n")
+    (folder / "o.ini").write_text("[Document.Info]\nTitle=From the folder\n")
+    result = run_batch(PARTLY_QUOTED[case])
+    assert result.returncode == 0, result.stderr
+    written = folder / "out.pdf" if case == "/o:" else pathlib.Path("out.pdf")
+    assert page_texts(written.rename("w.pdf")) == ["plain" if case in ("/o:", "/s:") else "quoted"]
+    if case == "/s:":
+        assert "Title:           From the folder" in subprocess.run(
+            ["pdfinfo", "w.pdf"], capture_output=True, text=True).stdout
+
+
+def test_a_quote_inside_an_output_name_is_refused_with_nothing_made():
+    pathlib.Path("a.txt").write_text("plain\n")
+    result = run_batch('TextToPDF /i:a.txt /o:a"b.pdf')
+    assert result.returncode == 2
+    assert """the quote in '/o:a"b.pdf' is not closed""" in result.stderr
+    assert sorted(path.name for path in pathlib.Path().iterdir()) == ["a.txt", "line.bat"]
