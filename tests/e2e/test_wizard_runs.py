@@ -7,7 +7,9 @@ import subprocess
 import pytest
 from desktop import IDOK, desktop, wait_for  # noqa: F401
 from documents import pfx  # noqa: F401
+from test_picture_messages import GOOD, pictures_pdf
 from test_scanning import SCAN_TO_PDF, scanners  # noqa: F401
+from test_wizard_messages import BOX_RIGHT, boxes
 from wizard import *  # noqa: F403
 
 PREVIOUS = 1011
@@ -218,3 +220,96 @@ def test_every_run_with_document_settings_writes_what_the_first_wrote(wizard, tm
         if made_anew:
             assert info[:2] == ["Title:           Run title", "Author:          Ann"]
             assert info[2].split()[1] == ("no" if settings == "text" else "yes")
+
+
+HEADLINE, YES_TO_ALL, NO = 1020, 1168, 7
+GROUP_ONE_TO_ONE = 1195
+
+
+def three_pages(wizard, tmp_path):
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 3, "A"))
+
+
+def pictures_document(wizard, tmp_path):
+    pictures_pdf(str(tmp_path / "a.pdf"), [GOOD, GOOD])
+    wizard.add_files(tmp_path / "a.pdf")
+
+
+def one_file_a_page(wizard):
+    wizard.at("Select Method to Group Pages in Target File")
+    wizard.window.check(GROUP_ONE_TO_ONE)
+
+
+# Each tool that writes several files under one name, and the pages that lead to its save page.
+SECOND_RUNS = {
+    "extraction": (EXTRACT_PAGES, document, ["Open PDF File", "Select Pages for Extraction", DOCUMENTS_LIST,
+                                             "Setup PDF"]),
+    "split and merge": (SPLIT_MERGE, three_pages, [DOCUMENTS, one_file_a_page,
+                                                "Select Method to Group Pages in Target File", DOCUMENTS_LIST,
+                                                "Setup PDF"]),
+    "pictures out": (IMAGES_FROM_PDF, pictures_document, [DOCUMENTS, "Choose a Grouping Action for Images"]),
+    "optimization": (OPTIMIZE, documents, [DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF"]),
+}
+
+
+def run_answering(wizard, name, button):
+    """Runs the tool into `name`, answering each Confirm File Replace with `button` and each box of
+    outcomes with OK; returns the names asked about and the lines of the boxes."""
+    wizard.start_run(name)
+    asked, said = [], []
+
+    def answered():
+        for window in wizard.desktop.windows("Confirm File Replace"):
+            asked.append(re.search(r"File '(.*)':", window.control(HEADLINE).text)[1])
+            wizard.look(f"Asked about {asked[-1]}")
+            window.press(button)
+            window.wait_until_gone()
+            return False
+        for box, text in boxes(wizard):
+            said.extend(text.split("\n"))
+            wizard.look("Kept files told")
+            box.press(BOX_RIGHT)
+            box.wait_until_gone()
+            return False
+        children = wizard.window.children()
+        return (wizard.window.now().enabled and any(c.text == "Completing the Task" for c in children)
+                and any(c.id == NEXT and c.enabled for c in children))
+
+    wait_for(answered, "the end of the run")
+    wizard.save_ended()
+    return asked, said
+
+
+# A second run into the names of the first asks about each file under the name that the first gave
+# it: "Yes to All" replaces each of them, and "No" keeps each beside a new file whose name it says.
+@pytest.mark.parametrize("button", [YES_TO_ALL, NO], ids=["yes to all", "no"])
+@pytest.mark.parametrize("tool", SECOND_RUNS)
+def test_a_second_run_asks_about_each_file_by_its_own_name(wizard, tmp_path, tool, button):
+    number, inputs, pages = SECOND_RUNS[tool]
+    window = wizard.start(number)
+    inputs(wizard, tmp_path)
+    for page in pages:
+        page(wizard) if callable(page) else wizard.leave(page)
+    first = wizard.save("p")
+    assert [path.stem for path in first] == ["p", "p_01", "p_02"][: len(first)] and len(first) >= 2
+    written = {path.name: content(path) for path in first}
+    for path in first:
+        path.write_bytes(b"first run")
+    window.press(PREVIOUS)
+    asked, said = run_answering(wizard, "p", button)
+    after = sorted(wizard.output.iterdir())
+    extension = first[0].suffix
+    if button == YES_TO_ALL:
+        assert asked == [first[0].name]
+        assert {path.name: content(path) for path in after} == written
+        assert not [line for line in said if "Written as" in line]
+        return
+    assert asked == [path.name for path in first]
+    renamed = [f"p_{n:02}{extension}" for n in range(len(first), 2 * len(first))]
+    assert [path.name for path in after] == sorted([path.name for path in first] + renamed)
+    assert all(path.read_bytes() == b"first run" for path in first)
+    assert [content(wizard.output / new) for new in renamed] == list(written.values())
+    for old, new in zip(first, renamed):
+        assert (f"{windows_path(old)}: Warning: [Application] A file of this name was there before and is kept, "
+                f"as answered, so the new file is written under another name. Written as "
+                f"{windows_path(wizard.output / new)}.") in said

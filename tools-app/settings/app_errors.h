@@ -101,6 +101,10 @@ inline constexpr ErrCode kWarnAppNothingScanned =
     Err_Make(ErrFacilityId::kApplication, 2097u, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnAppPicturesNotRegrouped =
     Err_Make(ErrFacilityId::kApplication, 2098u, ErrSeverity::kWarning);
+// A file that was there before the run is kept, as the user answered, and the run's file of that
+// name is written under another; the subject is the kept file.
+inline constexpr ErrCode kWarnAppKeptExisting =
+    Err_Make(ErrFacilityId::kApplication, 2099u, ErrSeverity::kWarning);
 // The version asked for is below that of the source whose protection a file keeps, and was
 // raised to it.
 inline constexpr ErrCode kWarnAppVersionOfSource =

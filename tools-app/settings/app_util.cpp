@@ -133,6 +133,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppPicturesNotRegrouped,
      "With Mode=Custom each picture is written as a file of its own: pictures are grouped by hand "
      "only in the wizard."},
+    {kWarnAppKeptExisting,
+     "A file of this name was there before and is kept, as answered, so the new file is written "
+     "under another name."},
     {kWarnAppNothingScanned,
      "Nothing is scanned from the command line: the pictures that /i: names are made into a PDF, "
      "as ImagesToPDF makes them."},

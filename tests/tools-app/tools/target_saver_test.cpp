@@ -1,10 +1,15 @@
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 
 #include "base/io/file_system.h"
 #include "base/scope_exit.h"
+#include "base/text/path.h"
+#include "base/text/unicode.h"
 #include "pdf/edit/pdfe.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
+#include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/application_object.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
@@ -17,6 +22,7 @@ class CScriptedUser final : public CStageListener {
   bool IsInteractive() const override { return true; }
   bool IsCancelled() const override { return cancels_after_answer && answers.empty(); }
   StageAnswer AskReplace(WString* path) override {
+    asked.push_back(Str_ToUtf8(Path_FileName(*path)));
     const StageAnswer answer = answers.at(0);
     answers.pop_front();
     if (answer == StageAnswer::kSaveAs) *path += W(".new");
@@ -27,7 +33,14 @@ class CScriptedUser final : public CStageListener {
     return !password.empty();
   }
 
+  void ReportWarning(ErrCode code, WStringView subject, WStringView details) override {
+    if (code == kWarnAppKeptExisting)
+      kept.push_back(Str_ToUtf8(Path_FileName(subject)) + " " + Str_ToUtf8(details));
+  }
+
   std::deque<StageAnswer> answers;
+  std::vector<std::string> asked;
+  std::vector<std::string> kept;  // "kept.pdf Written as <path>."
   WString password;
   bool cancels_after_answer = false;
 };
@@ -43,14 +56,16 @@ class SavingTargets : public testing::Test {
     App_GetSecondFileList().DeleteAll();
   }
 
-  void AddInput(std::string_view name, int first_width) {
-    const auto page = [](int width) {
-      return "<</Type/Page/Parent 2 0 R/MediaBox[0 0 " + std::to_string(width) + " 9]>>";
-    };
-    const std::string file =
-        BuildPdf({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 2/Kids[3 0 R 4 0 R]>>",
-                  page(first_width), page(first_width + 1)});
-    App_GetFileList().AddPath(folder_.Write(name, AsBytes(file)), true);
+  void AddInput(std::string_view name, int first_width, int pages = 2) {
+    std::vector<std::string> objects = {"<</Type/Catalog/Pages 2 0 R>>", ""};
+    std::string kids;
+    for (int page = 0; page < pages; ++page) {
+      kids += std::to_string(3 + page) + " 0 R ";
+      objects.push_back("<</Type/Page/Parent 2 0 R/MediaBox[0 0 " +
+                        std::to_string(first_width + page) + " 9]>>");
+    }
+    objects[1] = "<</Type/Pages/Count " + std::to_string(pages) + "/Kids[" + kids + "]>>";
+    App_GetFileList().AddPath(folder_.Write(name, AsBytes(BuildPdf(objects))), true);
   }
 
   bool Run(WStringView name_template, std::deque<StageAnswer> answers) {
@@ -72,6 +87,22 @@ class SavingTargets : public testing::Test {
       widths += std::to_string(static_cast<int>(box.right)) + " ";
     }
     return widths;
+  }
+
+  // The width of each file's page, after its name, as "p:10 p_01:11".
+  std::string Outputs() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+      names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    std::string found;
+    for (const std::string& name : names) {
+      if (name == "in.pdf") continue;
+      const std::string widths = Widths(name);
+      found += (found.empty() ? "" : " ") + name.substr(0, name.size() - 4) + ":" +
+               (widths.empty() ? std::string(AsText(folder_.Read(name))) : widths.substr(0, 2));
+    }
+    return found;
   }
 
   CTempFolder folder_;
@@ -108,6 +139,69 @@ TEST_F(SavingTargets, ARunNeverReplacesWhatItWrote) {
   EXPECT_EQ(folder_.CountEntries(), 6u);
 }
 
+// A second run of one file a page into the names of the first: each file is asked about under the
+// name that it had, and one that is not to be replaced keeps its place beside the new file.
+TEST_F(SavingTargets, ASecondRunAsksAboutEachFileByItsOwnName) {
+  using A = StageAnswer;
+  using Names = std::vector<std::string>;
+  const struct {
+    std::deque<StageAnswer> answers;
+    Names asked;
+    std::string outputs;
+    Names kept;
+  } cases[] = {
+      {{A::kYesToAll}, {"p.pdf"}, "p:20 p_01:21 p_02:22", {}},
+      {{A::kYes, A::kYes, A::kYes}, {"p.pdf", "p_01.pdf", "p_02.pdf"}, "p:20 p_01:21 p_02:22", {}},
+      {{A::kNoToAll},
+       {"p.pdf"},
+       "p:10 p_01:11 p_02:12 p_03:20 p_04:21 p_05:22",
+       {"p.pdf p_03", "p_01.pdf p_04", "p_02.pdf p_05"}},
+      {{A::kNo, A::kYes, A::kNo},
+       {"p.pdf", "p_01.pdf", "p_02.pdf"},
+       "p:10 p_01:21 p_02:12 p_03:20 p_04:22",
+       {"p.pdf p_03", "p_02.pdf p_04"}},
+      {{A::kAutomatic}, {"p.pdf"}, "p:10 p_01:11 p_02:12 p_03:20 p_04:21 p_05:22", {}},
+  };
+  for (const auto& [answers, asked, outputs, kept] : cases) {
+    SCOPED_TRACE(asked.size());
+    tool_ = Tool_CreateSplitMerge();
+    tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
+    AddInput("in.pdf", 10, 3);
+    ASSERT_TRUE(Run(W("p"), {}));
+    EndRun();
+    tool_ = Tool_CreateSplitMerge();
+    tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
+    AddInput("in.pdf", 20, 3);
+    user_.asked.clear();
+    user_.kept.clear();
+    ASSERT_TRUE(Run(W("p"), answers));
+    EndRun();
+    EXPECT_TRUE(user_.answers.empty());
+    EXPECT_EQ(user_.asked, asked);
+    EXPECT_EQ(Outputs(), outputs);
+    Names told;
+    for (const std::string& line : user_.kept) {
+      told.push_back(line.substr(0, line.find(' ')) + " " +
+                     line.substr(line.rfind('\\') + 1, line.size() - line.rfind('\\') - 6));
+    }
+    EXPECT_EQ(told, kept);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+      std::filesystem::remove(entry.path());
+  }
+}
+
+// A name given up to a file that was there is never asked about again, and the files that follow
+// take the numbers after the one that took its place.
+TEST_F(SavingTargets, AFileKeptFromTheFirstNameIsNeverAskedAboutTwice) {
+  folder_.Write("p.pdf", AsBytes("mine"));
+  tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
+  AddInput("in.pdf", 10, 3);
+  ASSERT_TRUE(Run(W("p"), {StageAnswer::kNo}));
+  EndRun();
+  EXPECT_EQ(user_.asked, std::vector<std::string>{"p.pdf"});
+  EXPECT_EQ(Outputs(), "p:mine p_01:10 p_02:11 p_03:12");
+}
+
 TEST_F(SavingTargets, SourcesAreRewrittenInPlaceAfterOneQuestion) {
   AddInput("a.pdf", 10);
   AddInput("b.pdf", 20);
@@ -115,11 +209,13 @@ TEST_F(SavingTargets, SourcesAreRewrittenInPlaceAfterOneQuestion) {
   tool_ = Tool_CreateOptimizePdf();
   ASSERT_TRUE(Run(W("<File Name>"), {StageAnswer::kNoToAll}));
   EXPECT_EQ(folder_.Read("b.pdf"), before);
+  EXPECT_EQ(user_.kept.size(), 2u);
   ASSERT_TRUE(Run(W("<File Name>"), {StageAnswer::kYesToAll}));
   EndRun();
   EXPECT_NE(folder_.Read("b.pdf"), before);
   EXPECT_EQ(Widths("a.pdf") + Widths("b.pdf"), "10 11 20 21 ");
-  EXPECT_EQ(folder_.CountEntries(), 2u);
+  EXPECT_EQ(Widths("a_01.pdf") + Widths("b_01.pdf"), "10 11 20 21 ");
+  EXPECT_EQ(folder_.CountEntries(), 4u);
 }
 
 TEST_F(SavingTargets, ACancelledWriteLeavesTheSourceAsItWas) {

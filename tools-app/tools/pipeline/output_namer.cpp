@@ -5,9 +5,11 @@
 
 #include "base/checked_math.h"
 #include "base/io/replacing_file.h"
+#include "base/text/format.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
 #include "base/win/host_folder.h"
+#include "lang/lang_manager.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/keys.h"
 
@@ -46,6 +48,9 @@ COutputNamer::COutputNamer(CWizardTool& tool, CStageListener& listener, WStringV
   const bool has_extension = is_given(extension) || std::ranges::any_of(other_extensions, is_given);
   template_ = has_extension ? name.Title() : name.Name();
   if (has_extension) extension_ = name.Extension();
+  given_template_ = template_;
+  macros_.Parse(template_);
+  numbers_past_taken_ = macros_.Uses(kMacroAutoNumber);
 
   macros_.SetToolName(tool.Info().internal_name);
   macros_.SetDocumentCount(file_count_);
@@ -81,7 +86,21 @@ WString COutputNamer::Normalise(const WString& path) const {
   return Str_EqualsNoCase(Str_FileExtension(path), extension_) ? path : path + W(".") + extension_;
 }
 
+bool COutputNamer::IsOwnName(const WString& path) const {
+  return tool_.HasResult(path) || given_up_.contains(Str_ToUpper(path));
+}
+
+bool COutputNamer::TryNew(const WString& path, const Writer& write, ErrCode* code) {
+  listener_.SetText(StageBar::kOverall, path);
+  // A file is written under a temporary name and takes its own only when it is whole, and only if
+  // nobody took that meanwhile; else the answer is kErrFileExists, as for a file that was there.
+  const WString host_path = HostPath(path);
+  *code = write(host_path.empty() ? path : host_path, FileDisposition::kCreateNew);
+  return *code != kErrFileExists && (Err_Succeeded(*code) || !File_IsFolder(path));
+}
+
 COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Writer& write) {
+  const WString number_tag = W("_") + App_GetMacroTag(kMacroAutoNumber);
   for (;;) {
     WString path = NextPath(source_path);
     // The system takes such a name for a device, whatever follows its first dot: a number after
@@ -91,30 +110,29 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
       tool_.Fail(listener_, kErrAppDeviceName, path);
       return Outcome::kStop;
     }
-    listener_.SetText(StageBar::kOverall, path);
-    // A file is written under a temporary name and takes its own only when it is whole, and only
-    // if nobody took that meanwhile; else the answer is kErrFileExists, as for a file that was
-    // there.
-    const WString host_path = HostPath(path);
-    const ErrCode code = write(host_path.empty() ? path : host_path, FileDisposition::kCreateNew);
-    if (code != kErrFileExists && (Err_Succeeded(code) || !File_IsFolder(path)))
-      return Finish(code, path, write);
-    if (macros_.Uses(kMacroAutoNumber)) continue;
+    // The names of a run do not hang on what the folder holds, so that a second run gives each
+    // file the name that the first gave it: one of this run's own is never given twice, and from
+    // there on the files are numbered.
+    if (IsOwnName(path)) {
+      if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
+      continue;
+    }
+    ErrCode code = kOk;
+    if (TryNew(path, write, &code)) return Finish(code, path, write);
+    if (numbers_past_taken_) continue;
 
-    // Only what was there before the run is the user's to give up: a file of this run keeps its
-    // place, and the next one is numbered as "Automatic" would number it.
-    const StageAnswer answer = tool_.HasResult(path) ? StageAnswer::kAutomatic
-                               : standing_answer_    ? *standing_answer_
-                                                     : listener_.AskReplace(&path);
+    const StageAnswer answer = standing_answer_ ? *standing_answer_ : listener_.AskReplace(&path);
     if (answer == StageAnswer::kYesToAll || answer == StageAnswer::kNoToAll)
       standing_answer_ = answer;
     switch (answer) {
       case StageAnswer::kAutomatic:
-        template_ += W("_") + App_GetMacroTag(kMacroAutoNumber);
+        if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
+        numbers_past_taken_ = true;
         break;
       case StageAnswer::kNo:
       case StageAnswer::kNoToAll:
-        return Outcome::kSkipped;
+        given_up_.insert(Str_ToUpper(path));
+        return WriteBeside(path, write);
       case StageAnswer::kYes:
       case StageAnswer::kYesToAll:
       case StageAnswer::kSaveAs:
@@ -131,6 +149,30 @@ bool COutputNamer::NumberDeviceName() {
   if (device == 0) return false;
   template_.insert(device, W("_") + App_GetMacroTag(kMacroAutoNumber));
   return true;
+}
+
+COutputNamer::Outcome COutputNamer::WriteBeside(const WString& kept, const Writer& write) {
+  // Numbered as the template would number it, with the count where the last such file of its
+  // name left it: p.pdf is kept beside p_03.pdf, and p_01.pdf beside p_04.pdf.
+  macros_.Parse(given_template_);
+  const bool numbered = macros_.Uses(kMacroAutoNumber);
+  const WString key = Str_ToUpper(Path_Join(Path_Folder(kept), macros_.Expand()));
+  macros_.Parse(numbered ? given_template_
+                         : given_template_ + W("_") + App_GetMacroTag(kMacroAutoNumber));
+  for (int32_t& number = next_beside_numbers_[key];; ++number) {
+    macros_.SetAutoNumber(number);
+    macros_.SetDocumentCount(std::max(file_count_, number + 1));
+    const WString path = Path_Join(Path_Folder(kept), macros_.Expand() + W(".") + extension_);
+    ErrCode code = kOk;
+    if (IsOwnName(path) || !TryNew(path, write, &code)) continue;
+    ++number;
+    const Outcome outcome = Finish(code, path, write);
+    if (outcome == Outcome::kWritten) {
+      tool_.Warn(listener_, kWarnAppKeptExisting, kept,
+                 Str_Format(Lang_TranslateFormat(W("Written as %s.")), last_written_));
+    }
+    return outcome;
+  }
 }
 
 COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Writer& write) {

@@ -3,6 +3,7 @@
 #include <future>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/count_signal.h"
 #include "base/io/file_system.h"
@@ -34,8 +35,11 @@ class COutputNamer {
   // For the macros that only some tools have.
   CNameMacros& Macros() { return macros_; }
 
-  // Writes the next file, named after `source_path`, and lists it among the results. Nothing
-  // replaces an existing file unless the user says so, and nothing replaces one of this run.
+  // Writes the next file, named after `source_path`, and lists it among the results. A run names
+  // its files as it would in an empty folder, and asks about each name that a file had before
+  // the run. Nothing replaces such a file unless the user says so, and nothing replaces one of
+  // this run; a file that is not to replace one is written under the next free name, which the
+  // user is told.
   Outcome WriteNext(WStringView source_path, const Writer& write);
   // The file that WriteNext wrote last, by the path that the results list.
   const WString& LastWritten() const { return last_written_; }
@@ -65,6 +69,13 @@ class COutputNamer {
   // Puts "_<Auto Number>" after the device's part of a template that begins with a device's name.
   // False where the device's name comes from a macro.
   bool NumberDeviceName();
+  // Whether this run wrote the file, or gave up its name to a file that was there.
+  bool IsOwnName(const WString& path) const;
+  // Creates the file if nothing has the name. False when something has it: a file or a folder.
+  bool TryNew(const WString& path, const Writer& write, ErrCode* code);
+  // The next file is kept from one that was there at `kept`: the template's numbers go on past
+  // every name that is taken.
+  Outcome WriteBeside(const WString& kept, const Writer& write);
   // Makes a name that the user chose into an output path.
   WString Normalise(const WString& path) const;
   Outcome Finish(ErrCode code, WString path, const Writer& write);
@@ -73,6 +84,12 @@ class COutputNamer {
   CStageListener& listener_;
   CNameMacros macros_;
   WString template_;
+  WString given_template_;  // before this run numbered its own files
+  // Whether a name that is taken moves the file to the next number without a question: the user
+  // numbered the files, or chose "Automatic".
+  bool numbers_past_taken_ = false;
+  std::unordered_set<WString> given_up_;                      // upper case
+  std::unordered_map<WString, int32_t> next_beside_numbers_;  // by the kept name, upper case
   WString extension_;
   WString folder_;
   bool use_source_folder_;
