@@ -4,6 +4,7 @@
 
 #include "base/filters/fax_decoder.h"
 #include "base/filters/fax_encoder.h"
+#include "base/filters/filter.h"
 
 ErrCode Flt_CcittEncode(ByteSpan input, Bytes* output, const FaxParams& params) {
   if (!params.IsValid()) return kErrCoderCompression;
@@ -36,5 +37,5 @@ ErrCode Flt_CcittDecode(ByteSpan input, Bytes* output, const FaxParams& params, 
     limit -= row.size();
     AppendBytes(output, row);
   }
-  return kOk;
+  return decoder.SawDamage() ? kWarnFltCompression : kOk;
 }

@@ -13,6 +13,7 @@ struct FaxOutputSize {
   uint32_t rows = 0;
 };
 
-// Decodes until the data ends, whatever `params.rows` says, or until `size` has its rows.
+// Decodes until the data ends, whatever `params.rows` says, or until `size` has its rows. Data with
+// invalid codes, runs beyond the row or a row cut short gives kWarnFltCompression with its rows.
 ErrCode Flt_CcittDecode(ByteSpan input, Bytes* output, const FaxParams& params,
                         size_t limit = kFltMaxOutput, FaxOutputSize size = {});

@@ -123,6 +123,7 @@ bool CFaxDecoder::ReadRun(bool black, uint32_t* run) {
       continue;
     }
     input_.Skip(entry.length);
+    damaged_ |= *run + entry.run > params_.columns;
     *run = std::min(*run + entry.run, params_.columns);
     if (entry.run < fax::kFirstMakeUp) return true;
   }
@@ -141,6 +142,7 @@ CFaxDecoder::RowEnd CFaxDecoder::DecodeOneDimensional() {
   for (uint32_t a0 = 0, run = 0; a0 < params_.columns;) {
     if (!ReadRun(coding_line_.size() % 2 != 0, &run)) return RowEnd::kCut;
     a0 += run;
+    damaged_ |= a0 > params_.columns;
     AddChange(a0);
   }
   return RowEnd::kComplete;
@@ -153,12 +155,14 @@ CFaxDecoder::RowEnd CFaxDecoder::DecodeTwoDimensional() {
     reference.Locate(a0, black);
     if (int distance = 0; TakeVertical(&input_, &distance)) {
       a0 = std::max({reference.B1() + distance, a0, int64_t{0}});
+      damaged_ |= a0 > params_.columns;
       AddChange(static_cast<uint32_t>(a0));
     } else if (TakeCode(&input_, fax::kHorizontal)) {
       for (const bool colour : {black, !black}) {
         uint32_t run = 0;
         if (!ReadRun(colour, &run)) return RowEnd::kCut;
         a0 = std::max<int64_t>(a0, 0) + run;
+        damaged_ |= a0 > params_.columns;
         AddChange(static_cast<uint32_t>(a0));
       }
     } else if (TakeCode(&input_, fax::kPass)) {

@@ -6,7 +6,7 @@
 #include "base/filters/piece_bits.h"
 
 // Decodes CCITT rows one at a time. It never refuses data: invalid codes are skipped, runs are
-// clipped to the width and short rows are completed.
+// clipped to the width and short rows are completed, and each of them is told as damage.
 class CFaxDecoder {
  public:
   // The parameters must be valid, and the input outlive the decoder. The input may go on in pieces
@@ -16,7 +16,7 @@ class CFaxDecoder {
   // Fills RowSize() bytes, or the first pixels of a shorter row. False at the end-of-page codes or
   // the end of the input.
   bool DecodeRow(MutableByteSpan row);
-  // Whether an invalid code or an incomplete row was met.
+  // Whether an invalid code, a run beyond the row or an incomplete row was met.
   bool SawDamage() const { return damaged_; }
   // For data that something else follows (JBIG2): passes over an end-of-block code, if one is
   // next, and returns the bytes used.

@@ -31,9 +31,11 @@ class CSampleRows {
   ByteSpan NextFaxRow();
   // Why not a byte came out of the data; kOk once one has, and for a filter that cannot tell.
   ErrCode Failure() const;
-  // Whether the data ended inside a unit of its own that it had begun, as a decoder of the whole
-  // data warns.
-  bool WasCut() const { return run_length_ && run_length_->WasCut(); }
+  // Whether the data ended inside a unit of its own that it had begun, or held fax codes that are
+  // invalid or runs beyond the row, as a decoder of the whole data warns.
+  bool IsDamaged() const {
+    return (run_length_ && run_length_->WasCut()) || (fax_ && fax_->SawDamage());
+  }
 
  private:
   // What was decoded into `out`, which is less than it holds only where the data ends.

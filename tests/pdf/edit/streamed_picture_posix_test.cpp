@@ -325,12 +325,15 @@ TEST_F(StreamedPicture, FaxRowsAreTheRowsOfTheWholeData) {
       const std::string entries =
           Str_FormatA("/Filter/CCITTFaxDecode/DecodeParms<<%s/Columns %u>>", c.params, columns);
       Bytes rows;
-      ASSERT_OK(Flt_CcittDecode(coded, &rows, params, kFltMaxOutput, {kSide, kSide}));
-      const ErrCode found = rows.size() == bits.size() ? kOk : kWarnEditPartialImage;
+      // Rows of another width than the coded ones are damage, which both decoders tell.
+      const ErrCode whole = Flt_CcittDecode(coded, &rows, params, kFltMaxOutput, {kSide, kSide});
+      ASSERT_FALSE(Err_Failed(whole));
+      EXPECT_EQ(whole == kOk, columns == kSide && !c.is_cut) << entries;
+      const ErrCode complete = rows.size() == bits.size() ? kOk : kWarnEditPartialImage;
       Open(size, rows);
-      const std::array<Bytes, 2> expected = WriteBoth(true, found, entries);
+      const std::array<Bytes, 2> expected = WriteBoth(true, complete, entries);
       Open(size + entries, coded);
-      ExpectFiles(expected, found, entries);
+      ExpectFiles(expected, whole == kOk ? complete : kWarnEditPartialImage, entries);
     }
   }
 }
