@@ -97,7 +97,7 @@ ErrCode PDFE_OpenImageRows(CPdfEditDocument* document, int32_t id, PdfImageRowsD
                            ImagePagePtr* image);
 // The size and pixel type that PDFE_GetImage would give, from the image's dictionary alone, so
 // that a picture can be judged before it is decoded. Data that declares a size of its own, as
-// JPEG data does, may differ.
+// JPEG 2000 data does, may differ.
 ErrCode PDFE_GetImageShape(CPdfEditDocument* document, int32_t id, int32_t* width, int32_t* height,
                            PagePixelType* pixels);
 ErrCode PDFE_ReleasePageImages(CPdfEditDocument* document, uint32_t page);

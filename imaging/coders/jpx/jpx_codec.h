@@ -14,6 +14,8 @@ struct JpxHeader {
   uint32_t height = 0;
   uint32_t components = 0;  // 1 (gray) or 3
   uint32_t bits = 0;        // 8, or 1 for one component (0 is black, highest bit first)
+  // The bits of the first component as coded; samples of fewer than 8 are spread over the byte.
+  uint32_t precision = 0;
   JpxFormat format = JpxFormat::kJp2;
 
   size_t RowBytes() const { return (size_t{width} * components * bits + 7) / 8; }

@@ -246,6 +246,7 @@ ErrCode Codec_JpxReadLayout(CJpxSource& source, JpxLayout* layout) {
   layout->model = *model;
   header.components = *model == JpxColorModel::kGray ? 1 : 3;
   header.bits = header.components == 1 && channels.first_precision == 1 ? 1 : 8;
+  header.precision = channels.first_precision;
   return kOk;
 }
 

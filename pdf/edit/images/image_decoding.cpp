@@ -50,15 +50,20 @@ constexpr std::string_view kDecoderTooLarge =
 constexpr std::string_view kDamaged =
     "its data is damaged or ends early, and what is missing is left blank";
 
-// An image's samples with their layout. Picture data knows its own size, which holds over what
-// the dictionary says.
+// An image's samples with their layout. JPEG 2000 data knows its own size, which holds over what
+// the dictionary says; a JPEG frame is fitted to the dictionary's size, at which the page shows it.
 struct Samples {
   Bytes data;
   int64_t width = 0;
   int64_t height = 0;
+  // The size that the dictionary gives, which a JPEG frame of another size is fitted to.
+  int64_t declared_width = 0;
+  int64_t declared_height = 0;
+  bool is_jpeg = false;
   int64_t bits = 1;
-  size_t components = 0;  // 0: as the colour space has
-  size_t stride = 0;      // 0: as the width implies
+  uint32_t coded_bits = 0;  // of JPEG 2000 samples, as coded
+  size_t components = 0;    // 0: as the colour space has
+  size_t stride = 0;        // 0: as the width implies
   bool damaged = false;
   // A last Flate, LZW, RunLength, CCITT or DCT filter that is undone as the rows are converted,
   // with `data` as its input.
@@ -104,6 +109,8 @@ void TakeLayout(const PdfFilterRecord& filter, const PdfDecodedImage& picture,
     samples->height = picture.height;
     samples->components = picture.components;
     samples->bits = picture.bits_per_component;
+    samples->coded_bits = picture.coded_bits;
+    samples->is_jpeg = filter.kind == PdfFilterKind::kDct;
   } else if (filter.kind == PdfFilterKind::kCcittFax) {
     const int64_t columns = filter.params.Get("Columns").AsInteger().value_or(FaxParams().columns);
     samples->stride =
@@ -158,6 +165,8 @@ ErrCode ReadLayout(const CPdfDictionary& image, Samples* samples) {
   if (!Img_IsSizeAllowed(samples->width, samples->height)) {
     return FailTooLarge(kPictureTooLarge, samples->width, samples->height);
   }
+  samples->declared_width = samples->width;
+  samples->declared_height = samples->height;
   return kOk;
 }
 
@@ -300,6 +309,23 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
     RETURN_IF_FAILED(TakeDecoded(filter, code, std::move(decoded), picture, own, samples));
   }
   return CheckSamples(*samples);
+}
+
+// JPEG 2000 samples of 2 to 7 bits come spread over a byte each; under /Indexed they are indexes,
+// which are taken back to the values coded.
+void TakeCodedIndexes(const CPdfDictionary& image, CPdfColorCache& colors, Samples* samples) {
+  if (samples->coded_bits < 2 || samples->coded_bits >= 8 || samples->bits != 8 ||
+      samples->components != 1) {
+    return;
+  }
+  const CPdfColorSpace* space = nullptr;
+  if (Err_Failed(colors.LoadColorSpace(GetEntry(image, "ColorSpace", "CS"), &space)) || !space ||
+      space->Kind() != PdfColorSpaceKind::kIndexed) {
+    return;
+  }
+  const uint32_t largest = (1u << samples->coded_bits) - 1;
+  for (uint8_t& sample : samples->data)
+    sample = static_cast<uint8_t>((sample * largest + UINT8_MAX / 2) / UINT8_MAX);
 }
 
 ErrCode ChooseSpace(const CPdfDictionary& image, const Samples& samples, CPdfColorCache& colors,
@@ -453,6 +479,7 @@ class CImageRows final : public CPageRowSource {
   // cannot be decoded fails here.
   ErrCode Open(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors) {
     RETURN_IF_FAILED(ReadSamples(image, stream, colors, &samples_));
+    TakeCodedIndexes(image, colors, &samples_);
     RETURN_IF_FAILED(SetUpDecoder(image, samples_, colors, &decoder_));
     // Data that ends early is damage, however little of it there is, or none: the rows that it
     // does not reach are blank.
@@ -470,20 +497,27 @@ class CImageRows final : public CPageRowSource {
         decoder_.PixelCode() == PdfPixelCode::kOneByte &&
         std::ranges::all_of(palette_, [](PaletteEntry c) { return Bgra::Opaque(c).IsGray(); });
     if (is_gray_) indexed_.resize(decoder_.OutputRowSize());
+    // A JPEG frame of another size than the dictionary's is damage: the page shows the picture at
+    // the dictionary's size, so its rows are cut or filled out with white to that.
+    if (samples_.is_jpeg && (samples_.width != samples_.declared_width ||
+                             samples_.height != samples_.declared_height)) {
+      samples_.damaged = true;
+      frame_row_.resize(decoder_.OutputRowSize());
+    }
     return kOk;
   }
 
-  int32_t Width() const { return static_cast<int32_t>(samples_.width); }
-  int32_t Height() const { return static_cast<int32_t>(samples_.height); }
+  int32_t Width() const { return static_cast<int32_t>(samples_.declared_width); }
+  int32_t Height() const { return static_cast<int32_t>(samples_.declared_height); }
   PagePixelType Type() const { return PixelTypeOf(decoder_, is_gray_); }
   std::span<const PaletteEntry> Palette() const { return palette_; }
 
   ErrCode NextRow(MutableByteSpan row) override {
-    if (y_ >= static_cast<size_t>(samples_.height)) return kErrEditImage;
-    ConvertRow(NextInput(), is_gray_ ? MutableByteSpan(indexed_) : row);
-    if (is_gray_) {
-      for (size_t x = 0; x < indexed_.size(); ++x)
-        row[x] = Bgra::Opaque(palette_[indexed_[x]]).Luminance();
+    if (y_ >= static_cast<size_t>(Height())) return kErrEditImage;
+    if (frame_row_.empty()) {
+      ConvertPixels(row);
+    } else {
+      FitFrameRow(row);
     }
     ++y_;
     return kOk;
@@ -492,7 +526,7 @@ class CImageRows final : public CPageRowSource {
   ErrCode Finish() override {
     ErrCode result = kOk;
     if (samples_.jpeg && samples_.jpeg->Found() != kOk) samples_.damaged = true;
-    if (samples_.rows && samples_.rows->WasCut()) samples_.damaged = true;
+    if (samples_.rows && samples_.rows->IsDamaged()) samples_.damaged = true;
     if (samples_.chain && samples_.chain->IsDamaged()) samples_.damaged = true;
     if (samples_.damaged) {
       Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));
@@ -507,6 +541,25 @@ class CImageRows final : public CPageRowSource {
   bool KeepsIndexesInPalette() const override { return true; }
 
  private:
+  void ConvertPixels(MutableByteSpan row) {
+    ConvertRow(NextInput(), is_gray_ ? MutableByteSpan(indexed_) : row);
+    if (is_gray_) {
+      for (size_t x = 0; x < indexed_.size(); ++x)
+        row[x] = Bgra::Opaque(palette_[indexed_[x]]).Luminance();
+    }
+  }
+
+  // A row of the dictionary's width from a frame row of another, cut or filled out with white, and
+  // white below the frame's last row.
+  void FitFrameRow(MutableByteSpan row) {
+    const size_t pixel_size = frame_row_.size() / static_cast<size_t>(samples_.width);
+    row = row.first(pixel_size * static_cast<size_t>(Width()));
+    std::ranges::fill(row, is_gray_ ? UINT8_MAX : white_);
+    if (y_ >= static_cast<size_t>(samples_.height)) return;
+    ConvertPixels(frame_row_);
+    std::copy_n(frame_row_.begin(), std::min(frame_row_.size(), row.size()), row.begin());
+  }
+
   // The samples of the next row, shorter or empty where the data ends.
   ByteSpan NextInput() {
     if (samples_.rows) return y_ == 0 ? first_ : samples_.rows->Next();
@@ -541,7 +594,8 @@ class CImageRows final : public CPageRowSource {
   uint8_t white_ = 0xFF;
   std::vector<PaletteEntry> palette_;
   bool is_gray_ = false;
-  Bytes indexed_;  // a row of a gray page as the decoder gives it
+  Bytes indexed_;    // a row of a gray page as the decoder gives it
+  Bytes frame_row_;  // a row of a JPEG frame whose size is not the dictionary's
 };
 
 }  // namespace

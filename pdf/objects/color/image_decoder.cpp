@@ -47,8 +47,10 @@ ErrCode CPdfImageDecoder::Setup(PdfImageFormat format) {
   }
   if (!space || format_.color_key.size() < 2 * components_) format_.color_key.clear();
 
-  if (components_ == 1 && bits <= 8) {
-    code_ = bits == 1 && format_.color_key.empty() ? PdfPixelCode::kOneBit : PdfPixelCode::kOneByte;
+  // A colour key makes pixels transparent, which a palette's page does not keep: keyed pictures of
+  // any kind become colour with alpha.
+  if (components_ == 1 && bits <= 8 && format_.color_key.empty()) {
+    code_ = bits == 1 ? PdfPixelCode::kOneBit : PdfPixelCode::kOneByte;
   } else {
     code_ = format_.color_key.empty() ? PdfPixelCode::kBgr : PdfPixelCode::kBgra;
   }

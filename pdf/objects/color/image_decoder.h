@@ -12,9 +12,10 @@ struct PdfImageFormat {
   std::vector<double> color_key;  // the Mask array; too short: none
 };
 
-// Turns rows of image samples into pixels. One component of up to 8 bits stays an index into a
-// palette, and one of 16 bits whose colours are all gray becomes its gray level, as an index into
-// a palette of every level; everything else becomes blue, green, red and, with a colour key, alpha.
+// Turns rows of image samples into pixels. One component of up to 8 bits without a colour key stays
+// an index into a palette, and one of 16 bits whose colours are all gray becomes its gray level, as
+// an index into a palette of every level; everything else becomes blue, green, red and, with a
+// colour key, alpha.
 class CPdfImageDecoder {
  public:
   using PaletteEntry = std::array<uint8_t, 4>;  // blue, green, red, alpha

@@ -38,6 +38,8 @@ struct PdfDecodedImage {
   uint32_t height = 0;
   uint32_t components = 0;
   uint32_t bits_per_component = 0;
+  // JPEG 2000 samples of fewer bits as coded, which the decoder spreads over 8.
+  uint32_t coded_bits = 0;
 };
 
 // For the DCT and JPX encoders, which take gray or blue, green, red.

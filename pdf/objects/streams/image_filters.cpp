@@ -45,6 +45,7 @@ ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image) {
 ErrCode Pdf_DecodeJpx(CJpxSource& input, Bytes* output, PdfDecodedImage* image) {
   JpxHeader header;
   const ErrCode code = Flt_JpxDecode(input, output, &header, SIZE_MAX);
-  if (image) *image = {header.width, header.height, header.components, header.bits};
+  if (image)
+    *image = {header.width, header.height, header.components, header.bits, header.precision};
   return code;
 }
