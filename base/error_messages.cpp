@@ -137,7 +137,7 @@ constexpr ErrMessage kEditorMessages[] = {
 
 constexpr ErrMessage kNetworkMessages[] = {
     {10000, "Unknown server response"},
-    {10001, "Unknown error"},
+    {10001, "Refused by the server"},
     {10002, "Authentication required"},
     {10003, "Authentication mechanism is too weak"},
     {10004, "Encryption required for requested authentication mechanism"},

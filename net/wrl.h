@@ -33,6 +33,8 @@ ErrCode WRL_MailSetBody(CMailMessage* mailer, WStringView text);
 // By default the recipient sees the file's own name, with the type application/octet-stream.
 ErrCode WRL_MailAddAttachment(CMailMessage* mailer, WStringView path, WStringView display_name = {},
                               std::string_view content_type = {});
+// How long an SMTP server may take to accept the connection, to answer, or to take a block.
+ErrCode WRL_SetTimeout(CMailMessage* mailer, uint32_t milliseconds);
 // Gives kWarnNetInvalidRecipients when the message reached only some of its recipients.
 ErrCode WRL_MailSend(CMailMessage* mailer, uint32_t flags = 0);
 // Of the last send: what an SMTP server refused. A mail client tells nothing of its server.
@@ -45,6 +47,8 @@ ErrCode WRL_HostToAscii(WStringView host, WString* ascii);
 // `proxy` is needed for WrlAccessType::kProxy. FTP always uses the system's settings.
 ErrCode WRL_CreateUploader(WrlUploaderPtr* uploader, const WrlServerSettings* server,
                            WrlAccessType access, WrlProxySettings* proxy);
+// The same for an upload's server, and its proxy.
+ErrCode WRL_SetTimeout(CInetSession* uploader, uint32_t milliseconds);
 // Queues a file. Over HTTP it replaces one that was queued under the same form field.
 ErrCode WRL_UploadFile(CInetSession* uploader, std::string_view field_name, WStringView local_path,
                        WStringView remote_name = {});

@@ -43,6 +43,12 @@ inline constexpr ErrCode kErrNetAddressNotSendable = Net_MakeError(0x2786);
 // A user name or password that the server would get changed.
 inline constexpr ErrCode kErrNetLoginNotSendable = Net_MakeError(0x2787);
 
+// The platform's words for a server that let a time limit run out (WSAETIMEDOUT, and WinInet's
+// ERROR_INTERNET_TIMEOUT), and for one that closed the connection (WSAECONNRESET).
+inline constexpr ErrCode kErrNetTimedOut = Err_FromSystem(10060);
+inline constexpr ErrCode kErrNetInternetTimedOut = Err_FromSystem(12002);
+inline constexpr ErrCode kErrNetConnectionClosed = Err_FromSystem(10054);
+
 // Simple MAPI's own error numbers follow this code.
 inline constexpr uint32_t kNetMapiCodeBase = 0x2723;
 inline constexpr ErrCode kErrNetMapiFailure = Net_MakeError(0x2725);

@@ -56,6 +56,21 @@ static_assert(sizeof(WrlProxySettings) == 520);
 
 enum class WrlLoginPart : int32_t { kNone, kUser, kPassword };
 
+// The steps of an upload, in their order.
+enum class WrlUploadStep : int32_t {
+  kNone,
+  kConnection,  // reaching the server, and its greeting
+  kLogin,
+  kFolder,   // entering the folder, or making it
+  kRequest,  // an HTTP request before the form
+  kFile,     // sending a file
+  kAnswer,   // the server's word that it took the file
+};
+
+// How long a server may take to accept the connection, to answer, or to take a block, unless the
+// caller sets another limit.
+inline constexpr uint32_t kWrlDefaultTimeoutMs = 60'000;
+
 // How far an upload went. The files count in the order they were queued.
 struct WrlTransferReport {
   // The first files that arrived.
@@ -72,6 +87,14 @@ struct WrlTransferReport {
   // The server that the upload was for: its host, in its ASCII form, and its port.
   WString host;
   uint16_t port = 0;
+  // The step that failed, and on which the server's reply, if any, is `server_reply`.
+  WrlUploadStep step = WrlUploadStep::kNone;
+  // The login schemes that a web server that refused the login offered, as "Basic, Digest".
+  std::string offered_logins;
+  // Whether a part of the failed file may be left on the server under its name.
+  bool part_left = false;
+  // The folder that the server would not enter or make, as the address names it.
+  WString folder;
 };
 
 // The steps of an SMTP dialogue that a server may refuse.
@@ -83,13 +106,15 @@ enum class WrlSmtpStep : int32_t {
   kRecipient,  // RCPT TO
   kData,       // DATA
   kMessage,    // the end of the message
+  kContent,    // the message between DATA and its end
 };
 
 // A refusal of an SMTP step by the server, and the sender or recipient of that step.
 struct WrlSmtpRefusal {
   WrlSmtpStep step = WrlSmtpStep::kGreeting;
   std::string address;
-  // Its final line, as the server wrote it.
+  // Its final line, as the server wrote it; empty when the server gave no answer in time, or
+  // closed the connection instead.
   std::string server_reply;
 };
 

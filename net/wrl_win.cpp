@@ -69,6 +69,17 @@ ErrCode WRL_MailAddAttachment(CMailMessage* mailer, WStringView path, WStringVie
   return Call(mailer, [&] { return mailer->AddAttachment(path, display_name, content_type); });
 }
 
+ErrCode WRL_SetTimeout(CMailMessage* mailer, uint32_t milliseconds) {
+  return Call(mailer, [&] { return mailer->SetTimeout(milliseconds); });
+}
+
+ErrCode WRL_SetTimeout(CInetSession* uploader, uint32_t milliseconds) {
+  return Call(uploader, [&] {
+    uploader->SetTimeout(milliseconds);
+    return kOk;
+  });
+}
+
 ErrCode WRL_MailSend(CMailMessage* mailer, uint32_t flags) {
   return Call(mailer, [&] { return mailer->Send(flags); });
 }

@@ -27,6 +27,8 @@ class CMailMessage {
   ErrCode AddAttachment(WStringView path, WStringView display_name, std::string_view content_type);
 
   virtual ErrCode SetProgress(ProgressCallback) { return kErrNetNotSupported; }
+  // A mail client keeps its own time.
+  virtual ErrCode SetTimeout(uint32_t /*milliseconds*/) { return kErrNetNotSupported; }
   // `flags` are the kMimeHeader... bits.
   virtual ErrCode SetHeader(std::string_view /*name*/, WStringView /*value*/, uint32_t /*flags*/) {
     return kErrNetNotSupported;

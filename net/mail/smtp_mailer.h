@@ -14,8 +14,11 @@ class CSmtpMailer final : public CMailMessage {
  public:
   explicit CSmtpMailer(const WrlSmtpSettings& settings);
 
-  // How long the server may stay silent, or take nothing.
-  void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+  // How long the server may take to accept the connection, stay silent, or take nothing.
+  ErrCode SetTimeout(uint32_t milliseconds) override {
+    timeout_ = std::chrono::milliseconds(milliseconds);
+    return kOk;
+  }
 
   ErrCode SetProgress(ProgressCallback callback) override;
   ErrCode SetHeader(std::string_view name, WStringView value, uint32_t flags) override;
@@ -34,7 +37,7 @@ class CSmtpMailer final : public CMailMessage {
   std::string JoinRecipients(WrlAddressKind kind) const;
 
   WrlSmtpSettings settings_;
-  std::chrono::milliseconds timeout_ = std::chrono::minutes(2);
+  std::chrono::milliseconds timeout_{kWrlDefaultTimeoutMs};
   CMimeHeaders headers_;
   CProgressScale progress_;
 };

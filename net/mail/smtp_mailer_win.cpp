@@ -12,6 +12,8 @@
 namespace {
 
 constexpr uint16_t kSmtpPort = 25;
+// RFC 8314: submission inside TLS from the first byte.
+constexpr uint16_t kImplicitTlsPort = 465;
 constexpr size_t kMessageIdDigits = 14;
 constexpr size_t kBytesPerBase64Line = 57;
 
@@ -88,7 +90,7 @@ ErrCode CSmtpMailer::Send(uint32_t /*flags*/) {
   RETURN_IF_FAILED(OpenSession(session));
   RETURN_IF_FAILED(SendEnvelope(session, &accepted_count));
   RETURN_IF_FAILED(Note(session, WrlSmtpStep::kData, session.BeginData()));
-  RETURN_IF_FAILED(SendContent(session, files));
+  RETURN_IF_FAILED(Note(session, WrlSmtpStep::kContent, SendContent(session, files)));
   RETURN_IF_FAILED(Note(session, WrlSmtpStep::kMessage, session.EndData()));
   progress_.Advance();  // too late to cancel
   return accepted_count < recipients_.size() ? kWarnNetInvalidRecipients : kOk;
@@ -104,12 +106,17 @@ ErrCode CSmtpMailer::CheckReadyToSend() const {
 }
 
 // A reply that failed the step is kept as the server worded it. One that the step expected, such
-// as the go-ahead of a TLS handshake that then failed, is no refusal.
+// as the go-ahead of a TLS handshake that then failed, is no refusal. A server that fell silent,
+// or closed the connection, at the step is noted without a reply.
 ErrCode CSmtpMailer::Note(const CSmtpSession& session, WrlSmtpStep step, ErrCode code,
                           std::string_view address) {
   const ServerReply& reply = session.LastReply();
-  if (Err_Failed(code) && (reply.IsRefusal() || code == kErrNetUnknownResponse) && reply.code)
+  const bool silent = code == kErrNetTimedOut || code == kErrNetConnectionClosed;
+  if (Err_Failed(code) && (reply.IsRefusal() || code == kErrNetUnknownResponse) && reply.code) {
     report_.refusals.push_back({step, std::string(address), reply.ToText()});
+  } else if (silent) {
+    report_.refusals.push_back({step, std::string(address), {}});
+  }
   return code;
 }
 
@@ -117,10 +124,11 @@ ErrCode CSmtpMailer::OpenSession(CSmtpSession& session) {
   const std::string host(Str_FromBuffer(settings_.server));
   report_.host = host;
   report_.port = settings_.port != 0 ? static_cast<uint16_t>(settings_.port) : kSmtpPort;
-  RETURN_IF_FAILED(Note(session, WrlSmtpStep::kGreeting, session.Open(host, report_.port)));
+  RETURN_IF_FAILED(Note(session, WrlSmtpStep::kGreeting,
+                        session.Open(host, report_.port, report_.port == kImplicitTlsPort)));
   RETURN_IF_FAILED(progress_.Advance());
   // Whoever offers TLS gets the password only through it, whatever the settings ask.
-  if ((settings_.flags & kWrlSmtpNeedTls) || session.OffersTls()) {
+  if (!session.IsSecure() && ((settings_.flags & kWrlSmtpNeedTls) || session.OffersTls())) {
     RETURN_IF_FAILED(Note(session, WrlSmtpStep::kTls, session.StartTls(host)));
   }
   RETURN_IF_FAILED(progress_.Advance());

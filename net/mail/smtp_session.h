@@ -10,11 +10,13 @@ class CSmtpSession {
   explicit CSmtpSession(std::chrono::milliseconds timeout) : connection_(timeout) {}
   ~CSmtpSession();
 
-  // Connects and exchanges the greetings.
-  ErrCode Open(const std::string& host, uint16_t port);
+  // Connects and exchanges the greetings; with `implicit_tls`, inside TLS from the first byte.
+  ErrCode Open(const std::string& host, uint16_t port, bool implicit_tls);
   // Whether the server's last greeting offered STARTTLS.
   bool OffersTls() const { return offers_tls_; }
+  bool IsSecure() const { return secure_; }
   ErrCode StartTls(const std::string& host);
+  // By PLAIN or LOGIN, whichever the server offers; LOGIN for a server that names none.
   ErrCode Login(std::string_view user, std::string_view password);
 
   ErrCode SetSender(const std::string& address);
@@ -33,6 +35,8 @@ class CSmtpSession {
 
  private:
   ErrCode Greet();
+  ErrCode LoginPlain(std::string_view user, std::string_view password);
+  ErrCode LoginByPrompts(std::string_view user, std::string_view password);
   ErrCode ReadReply();
   ErrCode Exchange(std::string_view command);
   ErrCode Exchange(std::string_view command, int expected_code);
@@ -42,4 +46,7 @@ class CSmtpSession {
   ServerReply reply_;
   bool server_awaits_command_ = false;
   bool offers_tls_ = false;
+  bool secure_ = false;
+  // The mechanisms of the AUTH extension, as the server named them.
+  std::vector<std::string> logins_;
 };

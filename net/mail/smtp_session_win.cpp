@@ -16,7 +16,10 @@ constexpr int kChallenge = 334;
 constexpr int kStartInput = 354;
 
 constexpr size_t kMaxReplySize = 64 * 1024;
+constexpr int kNotRecognised = 500;
+constexpr int kNotImplemented = 502;
 constexpr std::string_view kHello = "EHLO friend";
+constexpr std::string_view kOldHello = "HELO friend";
 
 }  // namespace
 
@@ -25,8 +28,12 @@ CSmtpSession::~CSmtpSession() {
   if (server_awaits_command_) Err_Guard(ErrFacilityId::kNetwork, [&] { return Exchange("QUIT"); });
 }
 
-ErrCode CSmtpSession::Open(const std::string& host, uint16_t port) {
+ErrCode CSmtpSession::Open(const std::string& host, uint16_t port, bool implicit_tls) {
   RETURN_IF_FAILED(connection_.Connect(host, port));
+  if (implicit_tls) {
+    RETURN_IF_FAILED(connection_.StartTls(host));
+    secure_ = true;
+  }
   RETURN_IF_FAILED(ReadReply());
   RETURN_IF_FAILED(Net_CheckSmtpReply(reply_, kReady));
   return Greet();
@@ -39,22 +46,52 @@ ErrCode CSmtpSession::StartTls(const std::string& host) {
   input_.clear();
   server_awaits_command_ = false;
   RETURN_IF_FAILED(connection_.StartTls(host));
+  secure_ = true;
   return Greet();
 }
 
-// The reply lists the extensions, one a line, each a keyword and its parameters.
+// The reply lists the extensions, one a line, each a keyword and its parameters. A server that
+// knows no EHLO is greeted with HELO, as RFC 5321 has the client do.
 ErrCode CSmtpSession::Greet() {
-  RETURN_IF_FAILED(Exchange(kHello, kDone));
-  const auto is_tls = [](std::string_view line) {
-    return Str_EqualsNoCase(line.substr(0, line.find(' ')), "STARTTLS");
-  };
+  RETURN_IF_FAILED(Exchange(kHello));
+  offers_tls_ = false;
+  logins_.clear();
+  if (reply_.code == kNotRecognised || reply_.code == kNotImplemented)
+    return Exchange(kOldHello, kDone);
+  RETURN_IF_FAILED(Net_CheckSmtpReply(reply_, kDone));
   // The first line greets; the final one may name an extension too.
-  offers_tls_ = std::ranges::any_of(reply_.earlier_lines, is_tls) || is_tls(reply_.text);
+  std::vector<std::string_view> lines(reply_.earlier_lines.begin(), reply_.earlier_lines.end());
+  lines.push_back(reply_.text);
+  for (const std::string_view line : lines) {
+    std::vector<std::string> words;
+    for (size_t start = 0, end; start < line.size(); start = end + 1) {
+      end = std::min(line.find_first_of(" =", start), line.size());
+      if (end > start) words.emplace_back(line.substr(start, end - start));
+    }
+    if (words.empty()) continue;
+    if (Str_EqualsNoCase(words[0], "STARTTLS")) offers_tls_ = true;
+    if (Str_EqualsNoCase(words[0], "AUTH")) logins_.assign(words.begin() + 1, words.end());
+  }
   return kOk;
 }
 
-// Servers differ in the order and the wording of their two prompts.
 ErrCode CSmtpSession::Login(std::string_view user, std::string_view password) {
+  const bool plain = std::ranges::any_of(
+      logins_, [](const std::string& name) { return Str_EqualsNoCase(name, "PLAIN"); });
+  return plain ? LoginPlain(user, password) : LoginByPrompts(user, password);
+}
+
+// RFC 4616: no authorisation identity, then the user and the password, each after a NUL.
+ErrCode CSmtpSession::LoginPlain(std::string_view user, std::string_view password) {
+  std::string encoded;
+  const std::string credentials =
+      std::string(1, '\0') + std::string(user) + '\0' + std::string(password);
+  Net_Base64Encode(AsBytes(credentials), &encoded);
+  return Exchange("AUTH PLAIN " + encoded, kLoggedIn);
+}
+
+// Servers differ in the order and the wording of their two prompts.
+ErrCode CSmtpSession::LoginByPrompts(std::string_view user, std::string_view password) {
   const auto prompt_is = [&](std::string_view prompt) {
     return Str_EqualsNoCase(Net_Base64Decode(reply_.text), prompt);
   };

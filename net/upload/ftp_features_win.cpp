@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kTimeout{15000};
 constexpr size_t kMaxReplySize = 64 * 1024;
 constexpr int kReady = 220;
 constexpr int kFeatures = 211;
@@ -42,19 +41,21 @@ bool ListsUtf8(std::string_view text) {
 
 // FEAT may be sent before logging in. The internet functions keep only the last line of a reply,
 // so the question goes on a connection of its own.
-bool Net_FtpServerTakesUtf8(const std::string& host, uint16_t port) {
-  CTcpSocket socket(kTimeout);
+ErrCode Net_FtpServerTakesUtf8(const std::string& host, uint16_t port, uint32_t timeout_ms,
+                               bool* utf8) {
+  *utf8 = false;
+  CTcpSocket socket{std::chrono::milliseconds(timeout_ms)};
   std::string input;
   std::string text;
   int code = 0;
-  if (Err_Failed(socket.Connect(host, port)) ||
-      Err_Failed(ReadReply(socket, &input, &code, &text)) || code != kReady ||
-      Err_Failed(socket.Send("FEAT\r\n")) || Err_Failed(ReadReply(socket, &input, &code, &text)) ||
-      code != kFeatures) {
-    return false;
+  RETURN_IF_FAILED(socket.Connect(host, port));
+  RETURN_IF_FAILED(ReadReply(socket, &input, &code, &text));
+  if (code != kReady || Err_Failed(socket.Send("FEAT\r\n")) ||
+      Err_Failed(ReadReply(socket, &input, &code, &text)) || code != kFeatures) {
+    return kOk;
   }
-  const bool utf8 = ListsUtf8(text);
+  *utf8 = ListsUtf8(text);
   // The answer is known; how the server takes the farewell does not matter.
   static_cast<void>(socket.Send("QUIT\r\n"));
-  return utf8;
+  return kOk;
 }

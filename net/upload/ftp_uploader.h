@@ -15,7 +15,7 @@ class CFtpUploader final : public CInetSession {
   ErrCode Prepare() override;
   ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) override;
   ErrCode EnterFolder(HINTERNET connection) const;
-  static ErrCode PutFile(HINTERNET connection, const WString& name, COutgoingFile& content);
+  ErrCode PutFile(HINTERNET connection, const WString& name, COutgoingFile& content);
 
   // In the same form.
   WString folder_;

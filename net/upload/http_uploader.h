@@ -13,6 +13,9 @@ struct CFormField {
 //
 // A login goes once the server asks for it: in UTF-8 to a Basic challenge that asks for UTF-8, and
 // otherwise in the ANSI code page; one beyond it stops the upload before it is sent.
+//
+// Only a 2xx answer delivers the form. A 307 or 308 that moves it on the same server, by the same
+// scheme, has it posted there once more; any other answer fails the file.
 class CHttpUploader final : public CInetSession {
  public:
   using CInetSession::CInetSession;
@@ -35,10 +38,16 @@ class CHttpUploader final : public CInetSession {
 
   std::vector<Part> MakeParts(const std::string& boundary, std::span<COutgoingFile> contents) const;
   std::string MakeHeaders(const std::string& boundary, uint64_t body_length) const;
+  CScopedInternetHandle OpenRequest(HINTERNET connection, const WString& object) const;
+  std::optional<WString> ObjectOnThisServer(const WString& object, const WString& location) const;
   ErrCode Authenticate(HINTERNET connection, HINTERNET request);
-  ErrCode GiveServerLogin(HINTERNET connection, HINTERNET request, DWORD status);
+  // Quotes the refusal in the report.
+  ErrCode RefuseLogin(HINTERNET request, DWORD status);
+  ErrCode GiveServerLogin(HINTERNET connection, HINTERNET request);
   ErrCode PostBody(HINTERNET request, std::span<const Part> parts, uint32_t body_length);
 
+  // The header of a Basic login, once the server asked for one.
+  std::string authorization_;
   std::vector<CFormField> request_headers_;
   std::vector<CFormField> form_fields_;
   CProgressScale progress_;

@@ -48,6 +48,7 @@ class CInetSession {
     return kErrNetNotSupported;
   }
   virtual ErrCode SetProgress(ProgressCallback) { return kErrNetNotSupported; }
+  void SetTimeout(uint32_t milliseconds) { timeout_ms_ = milliseconds; }
   // An empty remote name stands for the file's own.
   ErrCode AddFile(std::string_view field_name, WStringView local_path, WStringView remote_name);
 
@@ -79,8 +80,10 @@ class CInetSession {
   static std::optional<WString> ServerForm(const WString& text, bool utf8_server);
   // Sets the login that goes, or tells in the report which part cannot go as it was typed.
   ErrCode ChooseLogin(bool utf8_server);
+  void SetTimeouts(HINTERNET handle) const;
 
   const UploadTarget target_;
+  uint32_t timeout_ms_ = kWrlDefaultTimeoutMs;
   // As the internet functions are to get them.
   WString login_user_;
   WString login_password_;

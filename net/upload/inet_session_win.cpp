@@ -47,8 +47,19 @@ ErrCode CInetSession::Commit(uint32_t flags) {
   RETURN_IF_FAILED(Prepare());
   const CScopedInternetHandle internet = Open();
   if (!internet) return Err_LastSystemError();
+  report_.step = WrlUploadStep::kConnection;
   const CScopedInternetHandle connection = Connect(internet.Get(), flags);
-  if (!connection) return Err_LastSystemError();
+  if (!connection) {
+    // An FTP server says why it would not let the account in.
+    const ErrCode failed = Err_LastSystemError();
+    if (failed == Err_FromSystem(ERROR_INTERNET_LOGIN_FAILURE))
+      report_.step = WrlUploadStep::kLogin;
+    const ServerReply reply = LastServerReply();
+    if (target_.kind == WrlServerKind::kFtp && reply.IsRefusal())
+      report_.server_reply = reply.ToText();
+    return failed;
+  }
+  SetTimeouts(connection.Get());
   return Transfer(connection.Get(), contents);
 }
 
@@ -102,9 +113,22 @@ ErrCode CInetSession::ChooseLogin(bool utf8_server) {
 CScopedInternetHandle CInetSession::Open() const {
   const WString proxy = Str_Format(L"%s:%d", Str_AnsiToWide(Str_FromBuffer(target_.proxy.server)),
                                    target_.proxy.port);
-  return CScopedInternetHandle(
+  CScopedInternetHandle internet(
       InternetOpenW(L"Wirrel30", static_cast<DWORD>(target_.access),
                     target_.access == WrlAccessType::kProxy ? proxy.c_str() : nullptr, nullptr, 0));
+  if (internet) SetTimeouts(internet.Get());
+  return internet;
+}
+
+// The connection, each answer and each block sent have a limit of their own. Not every kind of
+// handle passes the limits on to those made from it, so each gets them.
+void CInetSession::SetTimeouts(HINTERNET handle) const {
+  for (const DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                             INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_SEND_TIMEOUT,
+                             INTERNET_OPTION_DATA_RECEIVE_TIMEOUT}) {
+    DWORD limit = timeout_ms_;
+    InternetSetOptionW(handle, option, &limit, sizeof(limit));
+  }
 }
 
 CScopedInternetHandle CInetSession::Connect(HINTERNET internet, uint32_t flags) const {

@@ -17,7 +17,7 @@ import pytest
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.ioloop import IOLoop
 from pyftpdlib.servers import FTPServer
 
@@ -144,6 +144,10 @@ def smtp_server(context=None, demand=True):
         controller.stop()
 
 
+# The replies of a mail server up to the message itself, to one recipient.
+UP_TO_DATA = ["220 Hi", "250-One\r\n250 Two", "250 OK", "250 OK", "354 Go on"]
+
+
 @contextlib.contextmanager
 def scripted_server(replies):
     """Sends each reply in two segments; None stays silent, and the end of the list closes."""
@@ -177,6 +181,45 @@ class CodePageHandler(FTPHandler):
         return bytes.decode("cp1252")
 
 
+class Unconfirmed(FTPHandler):
+    """Takes each file whole, and then closes its control connection without the 226."""
+
+    class dtp_handler(DTPHandler):
+        def close(self):
+            self._resp, channel = None, self.cmd_channel
+            super().close()
+            channel.close()
+
+
+class CutOff(FTPHandler):
+    """Breaks off every upload once it has taken 131,072 bytes."""
+
+    class dtp_handler(DTPHandler):
+        def handle_read(self):
+            super().handle_read()
+            if self.tot_bytes_received >= 131072 and not self._closed:
+                self._resp = ("426 Connection closed; transfer aborted.", print)
+                self.close()
+
+        handle_read_event = handle_read
+
+
+@contextlib.contextmanager
+def silent_server():
+    """Takes connections and says nothing, until each peer closes."""
+
+    def serve(listener):
+        with contextlib.suppress(OSError):
+            while True:
+                peer = listener.accept()[0]
+                threading.Thread(target=lambda: peer.makefile("rb").read(), daemon=True).start()
+
+    with socket.create_server(("127.0.0.1", 0)) as listener:
+        threading.Thread(target=serve, args=[listener], daemon=True).start()
+        yield listener.getsockname()[1]
+        listener.shutdown(socket.SHUT_RDWR)
+
+
 @contextlib.contextmanager
 def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN):
     authorizer = DummyAuthorizer()
@@ -200,9 +243,11 @@ def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN):
 
 
 class FormHandler(http.server.BaseHTTPRequestHandler):
-    """Takes forms behind Basic authentication, as (path, [(field, file name, content)]). It keeps
-    the path of every request, which is a whole address when it serves as a proxy, and the
-    Authorization header that it carried."""
+    """Takes forms behind Basic authentication, or none, as (path, [(field, file name, content)]).
+    It keeps the path of every request, which is a whole address when it serves as a proxy, and
+    the Authorization header that it carried. A path of `moved` answers a form with its status
+    and Location; `after_form` may have the server close, write something that is not HTTP, or
+    fall silent once it has a whole form."""
 
     protocol_version = "HTTP/1.1"
 
@@ -213,8 +258,17 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
         body = self.rfile.read(length)
         if len(body) < length:
             self.close_connection = True
-        elif self.headers.get("Authorization") != self.server.authorization:
+        elif self.server.authorization and self.headers.get("Authorization") != self.server.authorization:
             self.answer(401, {"WWW-Authenticate": self.server.challenge})
+        elif body and self.path in self.server.moved:
+            status, location = self.server.moved[self.path]
+            self.answer(status, {"Location": location})
+        elif body and self.server.after_form:
+            self.close_connection = True
+            if self.server.after_form == "not HTTP":
+                self.wfile.write(b"stored, thanks\r\n")
+            elif self.server.after_form == "silent":
+                self.server.stopping.wait(60)
         else:
             if body:
                 self.server.forms.append((self.path, self.parse(body)))
@@ -245,18 +299,24 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
 
 
 @contextlib.contextmanager
-def form_server(context=None, status=200, login=LOGIN, charset=None):
-    """With a charset, the challenge asks for the login in it, and the server expects it so."""
+def form_server(context=None, status=200, login=LOGIN, charset=None, challenge=None, moved=None,
+                after_form=None):
+    """With a charset, the challenge asks for the login in it, and the server expects it so. With
+    no login it asks for none."""
     with http.server.ThreadingHTTPServer(("127.0.0.1", 0), FormHandler) as server:
         server.forms, server.requests, server.authorizations = [], [], []
         server.status, server.port = status, server.server_address[1]
-        account = f"{login['user']}:{login['password']}".encode(charset or "cp1252", "replace")
-        server.authorization = f"Basic {base64.b64encode(account).decode()}"
-        server.challenge = 'Basic realm="forms"' + (f', charset="{charset}"' if charset else "")
+        server.moved, server.after_form, server.stopping = moved or {}, after_form, threading.Event()
+        server.authorization = None
+        if login:
+            account = f"{login['user']}:{login['password']}".encode(charset or "cp1252", "replace")
+            server.authorization = f"Basic {base64.b64encode(account).decode()}"
+        server.challenge = challenge or 'Basic realm="forms"' + (f', charset="{charset}"' if charset else "")
         if context:
             server.socket = context.wrap_socket(server.socket, server_side=True)
         threading.Thread(target=server.serve_forever, args=[0.02]).start()
         try:
             yield server
         finally:
+            server.stopping.set()
             server.shutdown()

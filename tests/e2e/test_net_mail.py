@@ -95,7 +95,7 @@ def test_line_break_in_the_subject_adds_no_header():
     assert message.get_content() == ".\r\n"
 
 
-UP_TO_DATA = ["220 Hi", "250-One\r\n250 Two", "250 OK", "250 OK", "354 Go on"]
+UP_TO_DATA = net.UP_TO_DATA
 
 
 @pytest.mark.parametrize(

@@ -1,6 +1,7 @@
 """The sending tool, run from the command line."""
 
 import subprocess
+import time
 import urllib.parse
 
 import net_support as net
@@ -15,9 +16,9 @@ def files(tmp_path):
     return [net.random_file(tmp_path, name, 5000) for name in ("a.pdf", "b c.bin")]
 
 
-def send(files, mode, marked=False, **sections):
+def send(files, mode, marked=False, timeout=None, **sections):
     """Returns the exit code and what was written to standard error; a marked options file is Unicode."""
-    lines = ["[Send]", f"Mode={mode}"]
+    lines = ["[Send]", f"Mode={mode}", *([f"Timeout={timeout}"] if timeout else [])]
     for section, values in sections.items():
         lines += [f"[Send.{section}]", *(f"{key}={value}" for key, value in values.items())]
     folder = files[0].parent
@@ -68,15 +69,15 @@ def test_a_refused_file_is_named_with_the_reply_and_what_arrived(files, tmp_path
         with net.ftp_server(tmp_path) as port:
             ftp = {"Server": "127.0.0.1/in", "Port": port, **LOGIN}
             exit_code, errors = send(files, "FTP", FTP=ftp)
-        words = "b c.bin did not arrive. The server answered: 550 Is a directory. Arrived before it:"
-        words += " a.pdf"
+        words = f"b c.bin did not arrive at 127.0.0.1, port {port}. The server answered: 550 Is a"
+        words += " directory. Arrived before it: a.pdf"
         assert (tmp_path / "in" / "a.pdf").is_file()
     else:
         with net.form_server(status=500) as server:
             http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN}
             exit_code, errors = send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"})
-        words = "a.pdf did not arrive. The server answered: 500 Internal Server Error. No file arrived"
-        words += " before it. Not sent: b c.bin"
+        words = f"a.pdf did not arrive at localhost, port {server.port}. The server answered: 500"
+        words += " Internal Server Error. No file arrived before it. Not sent: b c.bin"
     [line] = errors.splitlines()
     assert exit_code == 1 and words in line, line
 
@@ -235,7 +236,7 @@ def test_a_login_arrives_as_typed_or_is_named(files, tmp_path, case):
 MAIL = {"From": "ann@a.test", "To": "bob@b.test", "Subject": "Files"}
 REFUSED_STEPS = {
     "sender": ({"sender_reply": "550 5.7.1 ann@a.test is not allowed to relay"}, {}, {},
-               "Unknown error. The server answered the sender ann@a.test: 550 5.7.1 ann@a.test is not allowed to relay"),
+               "Refused by the server. The server answered the sender ann@a.test: 550 5.7.1 ann@a.test is not allowed to relay"),
     "recipient": ({"recipient_refusal": "550 5.1.1 Mailbox nobody does not exist"}, {"To": "nobody@b.test"}, {},
                   "No valid recipient specified. The server answered the recipient nobody@b.test: "
                   "550 5.1.1 Mailbox nobody does not exist"),
@@ -244,13 +245,13 @@ REFUSED_STEPS = {
                              "Invalid recipient(s) specified. The server answered the recipient nobody@c.test: "
                              "550 5.1.1 Mailbox nobody does not exist"),
     "data": ({"final_reply": "552 5.3.4 Message too big"}, {}, {},
-             "Unknown error. The server answered the message: 552 5.3.4 Message too big"),
+             "Refused by the server. The server answered the message: 552 5.3.4 Message too big"),
     "login": ({}, {}, {"NeedAuth": "Yes", "UserName": "ann", "Password": "guess"},
-              "Unknown error. The server answered the login: 535 5.7.8 Authentication credentials invalid"),
+              "Refused by the server. The server answered the login: 535 5.7.8 Authentication credentials invalid"),
     # Some servers refuse a part before the "@" that holds a space.
     "sender with a space": ({"sender_reply": "553 5.1.7 Sender address rejected: not a valid address"},
                             {"From": "ann smith@a.test"}, {},
-                            "Unknown error. The server answered the sender ann smith@a.test: "
+                            "Refused by the server. The server answered the sender ann smith@a.test: "
                             "553 5.1.7 Sender address rejected: not a valid address"),
 }
 
@@ -282,3 +283,106 @@ def test_a_server_that_does_not_answer_is_named_with_its_port_and_the_files_not_
     [line] = errors.splitlines()
     assert exit_code == 1 and line.startswith(f"localhost, port {port}: Error: "), line
     assert line.endswith("Not sent: a.pdf, b c.bin"), line
+
+
+# A file counts as sent only once the server has said it took it: a form only by a 2xx answer, or
+# that of the place a 307 or 308 moved it to on the same server; a message by the reply to its end;
+# a file over FTP by its 226. Anything else fails, naming the file, the server and what it did.
+def moved(status, to="/stored"):
+    return {"moved": {"/": (status, to)}}
+
+
+HTTP_ANSWERS = {
+    "moved for good": (moved(301), "The server answered: 301 Moved Permanently, to /stored", []),
+    "found elsewhere": (moved(302), "The server answered: 302 Found, to /stored", []),
+    "see other": (moved(303), "The server answered: 303 See Other, to /stored", []),
+    "moved, same method": (moved(307), None, ["/stored", "/stored"]),
+    "moved for good, same method": (moved(308), None, ["/stored", "/stored"]),
+    "moved to another server": (moved(307, "http://127.0.0.1:9/stored"),
+                                "The server answered: 307 Temporary Redirect, to http://127.0.0.1:9/stored", []),
+    "moved to another scheme": (moved(308, "https://localhost/stored"),
+                                "The server answered: 308 Permanent Redirect, to https://localhost/stored", []),
+    "closes without answering": ({"after_form": "close"}, "The server did not confirm that it took a.pdf", []),
+    "answers in another tongue": ({"after_form": "not HTTP"}, "The server did not confirm that it took a.pdf", []),
+    "silent after the form": ({"after_form": "silent"}, "The server did not answer the end of a.pdf within 2 s", []),
+}
+
+
+@pytest.mark.parametrize("case", HTTP_ANSWERS)
+def test_a_form_counts_as_sent_only_when_the_server_took_it(files, case):
+    server_options, words, stored = HTTP_ANSWERS[case]
+    with net.form_server(**server_options) as server:
+        http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN}
+        started = time.monotonic()
+        exit_code, errors = send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"}, timeout=2)
+        took = time.monotonic() - started
+    assert [path for path, _ in server.forms] == stored
+    if words is None:
+        assert (exit_code, errors) == (0, ""), errors
+        # The login went only where the server asked for it.
+        assert server.authorizations[0] is None
+        return
+    [line] = errors.splitlines()
+    assert exit_code == 1 and f"a.pdf did not arrive at localhost, port {server.port}. {words}" in line, line
+    assert line.endswith("No file arrived before it. Not sent: b c.bin"), line
+    assert took < 30
+
+
+MAIL_ENDS = {
+    "silent": ([*net.UP_TO_DATA, None], "The server did not confirm the message within 2 s"),
+    "closes": (net.UP_TO_DATA, "The server closed the connection without confirming the message"),
+}
+
+
+@pytest.mark.parametrize("case", MAIL_ENDS)
+def test_a_message_the_server_does_not_confirm_is_named_so(files, case):
+    replies, words = MAIL_ENDS[case]
+    with net.scripted_server(replies) as port:
+        started = time.monotonic()
+        exit_code, errors = send(files, "DirectSMTP", Mail=MAIL, SMTP={"Server": "127.0.0.1", "Port": port}, timeout=2)
+    [line] = errors.splitlines()
+    assert exit_code == 1 and line.endswith(f"{words}. Sent, but not confirmed: a.pdf, b c.bin"), line
+    assert time.monotonic() - started < 30
+
+
+def test_a_file_the_ftp_server_does_not_confirm_is_named_with_what_may_be_left(tmp_path):
+    big = net.random_file(tmp_path, "big.pdf", 300_000)
+    small = net.random_file(tmp_path, "small.pdf", 5000)
+    for handler, words in [(net.Unconfirmed, "The server did not confirm that it took big.pdf"),
+                           (net.CutOff, "The server answered: 426 Connection closed; transfer aborted")]:
+        (served := tmp_path / handler.__name__).mkdir()
+        with net.ftp_server(served, handler=handler) as port:
+            exit_code, errors = send([big, small], "FTP", FTP={"Server": "127.0.0.1", "Port": port, **LOGIN})
+        [line] = errors.splitlines()
+        assert exit_code == 1 and f"big.pdf did not arrive at 127.0.0.1, port {port}. {words}" in line, line
+        assert "All or part of it may be left on the server as big.pdf. No file arrived before it. Not sent: small.pdf" in line, line
+        assert not (served / "small.pdf").exists()
+
+
+# A login goes only to a server that asks for it, and an address is shown without its password.
+def test_a_login_goes_only_where_it_is_asked_for(files):
+    with net.form_server(login=None) as server:
+        http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN}
+        assert send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"}) == (0, "")
+    assert len(server.forms) == 2 and server.authorizations == [None] * len(server.authorizations)
+
+
+ADDRESSES_WITH_PASSWORDS = {
+    "ftp, bad host": ("FTP", {"FTP": {"Server": "ftp://ann:NeverShown@ftp.bücher..example/in"}},
+                      "ftp://ann@ftp.bücher..example/in"),
+    "ftp, bad folder": ("FTP", {"FTP": {"Server": "ftp://ann:NeverShown@127.0.0.1/\u0001in"}}, None),
+    "http": ("HTTP", {"HTTP": {"Server": "http://ann:NeverShown@web.bücher..example/up"}, "PROXY": {"Direct": "Yes"}},
+             "http://ann@web.bücher..example/up"),
+    "proxy": ("HTTP", {"HTTP": {"Server": "localhost"},
+                       "PROXY": {"Direct": "No", "UseIE": "No", "Server": "http://ann:NeverShown@прокси..рф"}},
+              "http://ann@прокси..рф"),
+}
+
+
+@pytest.mark.parametrize("case", ADDRESSES_WITH_PASSWORDS)
+def test_an_address_is_shown_without_its_password(files, case):
+    mode, sections, shown = ADDRESSES_WITH_PASSWORDS[case]
+    exit_code, errors = send(files, mode, marked=True, **sections)
+    assert exit_code == 1 and "NeverShown" not in errors, errors
+    if shown:
+        assert f"As written: {shown}" in errors, errors

@@ -1,6 +1,7 @@
 """What the sending tool's last page reports of each sending."""
 
 import contextlib
+import fnmatch
 
 import net_support as net
 import pytest
@@ -74,7 +75,7 @@ CASES = {
     "ftp refused": (lambda tmp: upload(tmp, "guess"), "Sending Files...", "error",
                     "Error: [Operating system] The login request was denied"),
     "http": (lambda _: post(200), "Sending Files...", "information", SENT),
-    "http refused": (lambda _: post(500), "Sending Files...", "error", "Error: [Wirrel] Unknown error"),
+    "http refused": (lambda _: post(500), "Sending Files...", "error", "Error: [Wirrel] Refused by the server"),
 }
 
 
@@ -120,8 +121,8 @@ def test_each_sending_adds_its_entry_and_names_the_file_that_failed(wizard, tmp_
             window.type(id, text)
         wizard.leave("Send Setup")
         refusal = (
-            "Error: [Operating system] The server returned extended information. b.pdf did not"
-            " arrive. The server answered: 550 Is a directory. Arrived before it: a.pdf"
+            f"Error: [Wirrel] Refused by the server. b.pdf did not arrive at 127.0.0.1, port {port}."
+            " The server answered: 550 Is a directory. Arrived before it: a.pdf"
         )
         assert lines(1) == [refusal]
         assert [p.name for p in served.iterdir() if p.is_file()] == ["a.pdf"]
@@ -157,10 +158,10 @@ NAMES = {
     "code page server, names it holds": (net.CodePageHandler, ["café.pdf", "naïve.pdf"], None),
     "code page server, a name it lacks": (net.CodePageHandler, ["café.pdf", "Отчёт.pdf"],
                                           "The server cannot take this file name as it is. Отчёт.pdf did not"
-                                          " arrive. No file arrived before it. Not sent: café.pdf"),
+                                          " arrive at 127.0.0.1, port *. No file arrived before it. Not sent: café.pdf"),
     "one name in two folders": (net.FTPHandler, ["a.pdf", "other/a.pdf", "b.pdf"],
                                 "Another file of the upload has the same name on the server. a.pdf did"
-                                " not arrive. No file arrived before it. Not sent: a.pdf, b.pdf"),
+                                " not arrive at 127.0.0.1, port *. No file arrived before it. Not sent: a.pdf, b.pdf"),
     "names that differ in case": (net.FTPHandler, ["Отчёт.pdf", "x/ОТЧЁТ.pdf"],
                                   "Another file of the upload has the same name on the server."),
     "utf-8 server, a folder": (net.FTPHandler, ["Отчёт.pdf"], None, "Café"),
@@ -186,7 +187,7 @@ def test_ftp_names_arrive_as_they_are_or_the_file_is_named(wizard, tmp_path, cas
         paths.append(numbered_pdf(tmp_path / name, 1))
     entry, served = send_by_ftp(wizard, tmp_path, paths, handler, folder)
     if refusal:
-        assert refusal in entry and served == [], entry
+        assert fnmatch.fnmatchcase(entry, f"*{refusal}*") and served == [], entry
     else:
         assert entry == SENT and served == sorted(names)
         into = tmp_path / "served" / folder
@@ -233,5 +234,5 @@ def test_a_file_removed_before_a_second_send_is_named(wizard, tmp_path, way):
         wizard.leave("Send Setup")
         second = entries(2)[1]
         assert received() == ["a.pdf", "b.pdf"]
-    assert second.startswith("Error: [Operating system] File not found. a.pdf did not arrive.") and second.endswith(
+    assert second.startswith("Error: [Operating system] File not found. a.pdf did not arrive") and second.endswith(
         "Not sent: b.pdf"), second

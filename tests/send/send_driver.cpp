@@ -5,7 +5,7 @@
 
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
-#include "net/mail/smtp_mailer.h"
+#include "net/mail/mail_message.h"
 #include "net/upload/inet_session.h"
 #include "net/wrl.h"
 
@@ -60,9 +60,7 @@ ErrCode Mail(WrlMailerKind kind, CArguments& arguments) {
   WrlMailerPtr mailer;
   RETURN_IF_FAILED(WRL_CreateMailer(&mailer, kind, &settings));
   mailer->SetProgress(arguments.Canceller());
-  if (const int timeout = arguments.Number(L"timeout_ms")) {
-    static_cast<CSmtpMailer&>(*mailer).SetTimeout(std::chrono::milliseconds(timeout));
-  }
+  if (const int timeout = arguments.Number(L"timeout_ms")) WRL_SetTimeout(mailer.get(), timeout);
   WRL_MailAddAddresses(mailer.get(), WrlAddressKind::kFrom, arguments.Text(L"sender"));
   WRL_MailAddAddresses(mailer.get(), WrlAddressKind::kTo, arguments.Text(L"to"));
   WRL_MailAddAddresses(mailer.get(), WrlAddressKind::kCc, arguments.Text(L"cc"));
@@ -80,6 +78,7 @@ ErrCode Upload(WrlServerKind kind, CArguments& arguments) {
   RETURN_IF_FAILED(WRL_CreateUploader(
       &uploader, &server, proxy.port ? WrlAccessType::kProxy : WrlAccessType::kDirect, &proxy));
   uploader->SetProgress(arguments.Canceller());
+  if (const int timeout = arguments.Number(L"timeout_ms")) WRL_SetTimeout(uploader.get(), timeout);
   for (const WString& path : arguments.All(L"file")) {
     RETURN_IF_FAILED(
         WRL_UploadFile(uploader.get(), Str_WideToAnsi(arguments.Text(L"field")), path));

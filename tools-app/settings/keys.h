@@ -113,6 +113,7 @@ inline constexpr WStringView kKeyExtractionTextRTFGraphicsMonochromeScaleMethod 
     W("Extraction.Text.RTF.Graphics.Monochrome.ScaleMethod");
 
 inline constexpr WStringView kKeySendMode = W("Send.Mode");
+inline constexpr WStringView kKeySendTimeout = W("Send.Timeout");
 
 inline constexpr WStringView kKeySendMailFrom = W("Send.Mail.From");
 inline constexpr WStringView kKeySendMailTo = W("Send.Mail.To");

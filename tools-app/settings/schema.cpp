@@ -230,6 +230,7 @@ constexpr SettingsSchemaEntry kSchema[] = {
             kHighestScaleDpi),
     Integer(kKeyExtractionTextRTFGraphicsMonochromeScaleMethod, 0, kScaleMethodNames),
     Integer(kKeySendMode, 0, kSendModeNames),
+    Within(Integer(kKeySendTimeout, 60), 1, 3600),
     Text(kKeySendMailFrom),
     Text(kKeySendMailTo),
     Text(kKeySendMailCC),

@@ -33,6 +33,9 @@ constexpr WStringView kZeroByteLineMessage =
       "with the mark, or in UTF-8.");
 constexpr WStringView kUnreadMessage =
     W("%s: nothing was written, since a line of the options file cannot be read.");
+constexpr WStringView kUnsentMessage =
+    W("%s: nothing was sent, since a key of the sending cannot be read.");
+constexpr WStringView kSendFilesName = W("SendFiles");
 constexpr WStringView kUnprotectedMessage =
     W("%s: nothing was written, since the protection or the signature that it asks for cannot be "
       "applied.");
@@ -221,6 +224,10 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
     // What cannot be read may have asked for a protection, and a file without it is worse than
     // none.
     const bool unread = !file.BadLines().empty() || options.HasUnreadSecret();
+    if (Str_EqualsNoCase(ToolName(), kSendFilesName) && options.HasSendingFault()) {
+      report(Str_Format(kUnsentMessage, paths.back()));
+      return false;
+    }
     if (unread || options.HasGuardedFault()) {
       report(Str_Format(unread ? kUnreadMessage : kUnprotectedMessage, paths.back()));
       return false;

@@ -48,6 +48,19 @@ WString Unquote(WStringView inside) {
   return value;
 }
 
+// Whether the quote that opens `text` closes before its end, a doubled quote standing for one.
+bool ClosesBeforeEnd(WStringView text) {
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i] != '"') continue;
+    if (i + 1 < text.size() && text[i + 1] == '"') {
+      ++i;
+      continue;
+    }
+    return i + 1 < text.size();
+  }
+  return false;
+}
+
 }  // namespace
 
 ErrCode CIniReader::Load(WStringView path) {
@@ -113,6 +126,9 @@ IniValue CIniReader::ParseValue(WStringView raw) {
     WString value = Unquote(text.substr(1, text.size() - 2));
     if (value.empty()) return {};
     return {IniValueKind::kText, std::move(value), {}};
+  } else if (ClosesBeforeEnd(text)) {
+    // Quotes around a part alone, as mail programs write a display name: "Lee, Cy" <cy@c.test>.
+    return {IniValueKind::kText, WString(text), {}};
   } else {
     return {IniValueKind::kUnclosedQuote, {}, {}};
   }

@@ -22,6 +22,8 @@ constexpr WStringView kFaultMessages[] = {
 constexpr WStringView kUndecodedSecretMessage =
     W("%s: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s, and a password "
       "is used only as it was written.");
+constexpr WStringView kUndecodedSendingMessage =
+    W("%s: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s.");
 constexpr WStringView kUndecodedTextMessage =
     W("%s: Warning: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s; each "
       "is kept as U+FFFD.");
@@ -47,6 +49,8 @@ constexpr WStringView kNoSignaturePictureMessage =
 
 // The protection and the signature of the files written.
 constexpr WStringView kGuardedPrefix = W("Document.Security.");
+// A key of the sending that cannot be read could send the files elsewhere, or to fewer people.
+constexpr WStringView kSendingPrefix = W("Send.");
 constexpr WStringView kSignatureGroup = W("Document.Security.DigitalSign");
 // The rights of each key length.
 constexpr std::pair<WStringView, int32_t> kRightsOfLevels[] = {{W("Document.Security.40"), 40},
@@ -114,15 +118,19 @@ bool COptionsFile::CheckDecoded(const WString& section, const IniKey& key, const
     return (target->Row().flags & kSettingSecret) ||
            Str_StartsWithNoCase(target->Key(), kGuardedPrefix);
   });
+  const bool of_sending = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
+    return Str_StartsWithNoCase(target->Key(), kSendingPrefix);
+  });
   if (!is_secret) {
-    if (warn_)
+    if (warn_ && !of_sending)
       warn_(Str_Format(kUndecodedTextMessage, path_, key.line, key.name, section,
                        file_->EncodingName()));
-    return true;
+    if (!of_sending) return true;
   }
-  report_(Str_Format(kUndecodedSecretMessage, path_, key.line, key.name, section,
-                     file_->EncodingName()));
-  has_unread_secret_ = true;
+  report_(Str_Format(is_secret ? kUndecodedSecretMessage : kUndecodedSendingMessage, path_,
+                     key.line, key.name, section, file_->EncodingName()));
+  has_unread_secret_ |= is_secret;
+  has_sending_fault_ |= of_sending;
   return false;
 }
 
@@ -238,6 +246,7 @@ void COptionsFile::ReportUnknown(const WString& section, const WString& key) {
   if (!key.empty()) Report(Fault::kUnknown, section, key);
   // A misspelt name of the protection would leave the file open to anyone.
   has_guarded_fault_ |= Set_IsNearProtection(name);
+  has_sending_fault_ |= Str_StartsWithNoCase(name, kSendingPrefix);
 }
 
 void COptionsFile::ApplySection(const IniSection& section) {
@@ -276,9 +285,13 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
   std::vector<Fault> faults = Assign(targets, is_ranges ? UsableRanges(section, key) : key.value);
   if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
     faults.push_back(Fault::kGivenAgain);
+  const bool of_sending = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
+    return Str_StartsWithNoCase(target->Key(), kSendingPrefix);
+  });
   for (const Fault fault : faults) {
     Report(fault, section, key.name);
     has_guarded_fault_ |= is_guarded;
+    has_sending_fault_ |= of_sending;
   }
   for (const CSettingsEntry* target : targets)
     written_[WString(target->Key())] = {section, key.name};

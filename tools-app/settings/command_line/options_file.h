@@ -29,6 +29,9 @@ class COptionsFile {
   // Whether a password or a key of the protection holds bytes that do not decode: the run would
   // use another than the one written.
   bool HasUnreadSecret() const { return has_unread_secret_; }
+  // Whether a key of the sending was refused, misspelt or cannot be read: the files could go to
+  // another server, by another way, or to fewer people than the file asks.
+  bool HasSendingFault() const { return has_sending_fault_; }
   // For each setting that the file set, its section and key as the file writes them.
   const std::map<WString, std::pair<WString, WString>, std::less<>>& Written() const {
     return written_;
@@ -75,4 +78,5 @@ class COptionsFile {
   std::set<WString, std::less<>> given_;
   bool has_guarded_fault_ = false;
   bool has_unread_secret_ = false;
+  bool has_sending_fault_ = false;
 };

@@ -46,7 +46,10 @@ constexpr std::pair<WrlAddressKind, WStringView> kAddressLists[] = {
 
 // What an upload that stopped at a file tells of it.
 constexpr WStringView kFileFailed = W("%s did not arrive");
+constexpr WStringView kFileFailedAt = W("%s did not arrive at %s, port %u");
 constexpr WStringView kServerAnswered = W("The server answered: %s");
+constexpr WStringView kPartLeft = W("All or part of it may be left on the server as %s");
+constexpr WStringView kLoginsOffered = W("The server offers the login schemes %s");
 constexpr WStringView kFilesArrived = W("Arrived before it: %s");
 constexpr WStringView kNoFileArrived = W("No file arrived before it");
 constexpr WStringView kFilesNotSent = W("Not sent: %s");
@@ -63,6 +66,27 @@ constexpr StepWords kStepWords[] = {
     {WrlSmtpStep::kRecipient, W("the recipient %s")},
     {WrlSmtpStep::kData, W("the start of the message")},
     {WrlSmtpStep::kMessage, W("the message")},
+    {WrlSmtpStep::kContent, W("the message")},
+};
+// What a server that fell silent, or closed the connection, at a step did not do.
+constexpr WStringView kNoAnswerInTime = W("The server did not answer %s within %u s");
+constexpr WStringView kClosedInsteadOfAnswer =
+    W("The server closed the connection instead of answering %s");
+constexpr WStringView kTookNothingInTime = W("The server took nothing more of %s within %u s");
+constexpr WStringView kNotConfirmedInTime = W("The server did not confirm the message within %u s");
+constexpr WStringView kClosedUnconfirmed =
+    W("The server closed the connection without confirming the message");
+constexpr WStringView kSentUnconfirmed = W("Sent, but not confirmed: %s");
+constexpr WStringView kNotConfirmed = W("The server did not confirm that it took %s");
+constexpr WStringView kNoHttpAnswer = W("The server gave no answer in HTTP to %s");
+using UploadStepWords = std::pair<WrlUploadStep, WStringView>;
+constexpr UploadStepWords kUploadStepWords[] = {
+    {WrlUploadStep::kConnection, W("the connection")},
+    {WrlUploadStep::kLogin, W("the login")},
+    {WrlUploadStep::kFolder, W("the folder %s")},
+    {WrlUploadStep::kRequest, W("the first request")},
+    {WrlUploadStep::kFile, W("%s")},
+    {WrlUploadStep::kAnswer, W("the end of %s")},
 };
 // What a setting that cannot go held: a host name or an address, never a login.
 constexpr WStringView kAsWritten = W("As written: %s");
@@ -78,6 +102,20 @@ void AddSentence(WString* text, WStringView sentence) {
   if (!text->empty()) *text += text->ends_with('.') ? W(" ") : W(". ");
   *text += sentence;
 }
+
+// A server's address as it may be shown: "ftp://ann:secret@host/in" as "ftp://ann@host/in".
+WString WithoutPassword(WStringView address) {
+  const size_t scheme = address.find(W("://"));
+  const size_t start = scheme == address.npos ? 0 : scheme + 3;
+  const size_t end = std::min(address.find_first_of(W("/?#"), start), address.size());
+  const size_t at = address.substr(0, end).rfind('@');
+  if (at == address.npos || at < start) return WString(address);
+  const size_t colon = address.substr(0, at).find(':', start);
+  if (colon == address.npos) return WString(address);
+  return WString(address.substr(0, colon)) + WString(address.substr(at));
+}
+
+bool IsTimeout(ErrCode code) { return code == kErrNetTimedOut || code == kErrNetInternetTimedOut; }
 
 std::vector<WString> ListInputFiles() {
   std::vector<WString> files;
@@ -103,6 +141,7 @@ bool CSendFilesTool::Save(CStageListener& listener) {
   listener.OnActivity(activity);
 
   const std::vector<WString> files = ListInputFiles();
+  timeout_s_ = static_cast<uint32_t>(Settings().GetInt(kKeySendTimeout));
   subject_ = kInfo.internal_name;
   details_.clear();
   const ErrCode outcome = by_mail                  ? SendMail(mode, files)
@@ -127,6 +166,7 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   WrlMailerPtr mailer;
   RETURN_IF_FAILED(
       WRL_CreateMailer(&mailer, direct ? WrlMailerKind::kSmtp : WrlMailerKind::kMapi, &smtp));
+  if (direct) RETURN_IF_FAILED(WRL_SetTimeout(mailer.get(), timeout_s_ * 1000));
   for (const auto& [kind, key] : kAddressLists) {
     WString refused;
     const ErrCode added = WRL_MailAddAddresses(mailer.get(), kind, settings.GetText(key), &refused);
@@ -153,24 +193,43 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   WrlMailReport report;
   if (sent != kOk && !Err_IsCancelled(sent) &&
       Err_Succeeded(WRL_GetMailReport(mailer.get(), &report)) && !report.host.empty()) {
-    DescribeMailServer(report, Err_Failed(sent) ? files : std::span<const WString>());
+    DescribeMailServer(report, Err_Failed(sent) ? files : std::span<const WString>(), sent);
   }
   return sent;
 }
 
-// Once the server was reached for, what went wrong is its part: it is named, with what it said.
+// Once the server was reached for, what went wrong is its part: it is named, with what it said,
+// or with the step at which it fell silent.
 void CSendFilesTool::DescribeMailServer(const WrlMailReport& report,
-                                        std::span<const WString> not_sent) {
+                                        std::span<const WString> not_sent, ErrCode code) {
   subject_ = Str_Format(Lang_Translate(kServerAndPort), Str_AnsiToWide(report.host), report.port);
+  bool unconfirmed = false;
   for (const WrlSmtpRefusal& refusal : report.refusals) {
     const auto words = std::ranges::find(kStepWords, refusal.step, &StepWords::first);
     if (words == std::end(kStepWords)) continue;
     const WString step = Str_Format(Lang_Translate(words->second), Str_AnsiToWide(refusal.address));
-    AddSentence(&details_, Str_Format(Lang_Translate(kServerAnsweredStep), step,
-                                      Str_AnsiToWide(refusal.server_reply)));
+    if (!refusal.server_reply.empty()) {
+      AddSentence(&details_, Str_Format(Lang_Translate(kServerAnsweredStep), step,
+                                        Str_AnsiToWide(refusal.server_reply)));
+    } else if (refusal.step == WrlSmtpStep::kMessage) {
+      unconfirmed = true;
+      AddSentence(&details_, IsTimeout(code)
+                                 ? Str_Format(Lang_Translate(kNotConfirmedInTime), timeout_s_)
+                                 : WString(Lang_Translate(kClosedUnconfirmed)));
+    } else if (IsTimeout(code)) {
+      const WStringView sentence =
+          refusal.step == WrlSmtpStep::kContent ? kTookNothingInTime : kNoAnswerInTime;
+      AddSentence(&details_, Str_Format(Lang_Translate(sentence), step, timeout_s_));
+    } else {
+      AddSentence(&details_, Str_Format(Lang_Translate(kClosedInsteadOfAnswer), step));
+    }
   }
-  if (!not_sent.empty())
-    AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(not_sent)));
+  // A message that the server took whole may have been delivered though it said nothing.
+  if (!not_sent.empty()) {
+    AddSentence(&details_,
+                Str_Format(Lang_Translate(unconfirmed ? kSentUnconfirmed : kFilesNotSent),
+                           JoinNames(not_sent)));
+  }
 }
 
 ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
@@ -178,6 +237,7 @@ ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
   RETURN_IF_FAILED(ReadServer(kFtpKeys, &server));
   WrlUploaderPtr uploader;
   RETURN_IF_FAILED(CreateUploader(kFtpKeys, server, WrlAccessType::kDirect, nullptr, &uploader));
+  RETURN_IF_FAILED(WRL_SetTimeout(uploader.get(), timeout_s_ * 1000));
   for (const WString& file : files) RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), {}, file));
   const ErrCode sent =
       WRL_Commit(uploader.get(), Settings().GetBool(kKeySendFTPPassive) ? kWrlCommitPassiveFtp : 0);
@@ -186,12 +246,12 @@ ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
       Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
     RefuseLogin(kFtpKeys, report.login_refused);
   } else if (sent == kErrNetFolderNotSendable) {
-    subject_ = Settings().GetText(kKeySendFTPServer);
+    subject_ = WithoutPassword(Settings().GetText(kKeySendFTPServer));
     AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
   } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
-    if (report.file_failed) DescribeTransfer(files, report);
+    if (report.file_failed) DescribeTransfer(files, report, sent);
     if (!report.file_failed && !Err_IsCancelled(sent))
-      DescribeServerFailure(files, report, report.files_taken);
+      DescribeServerFailure(files, report, report.files_taken, sent);
   }
   return sent;
 }
@@ -210,6 +270,7 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
     subject_ = files[i];
     WrlUploaderPtr uploader;
     RETURN_IF_FAILED(CreateUploader(kHttpKeys, server, access, &proxy, &uploader));
+    RETURN_IF_FAILED(WRL_SetTimeout(uploader.get(), timeout_s_ * 1000));
     RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), field, files[i]));
     const ErrCode sent = WRL_Commit(uploader.get());
     WrlTransferReport report;
@@ -219,26 +280,63 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
     } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
       report.files_taken += i;
       report.failed_file += i;
-      if (report.file_failed) DescribeTransfer(files, report);
-      if (!report.file_failed && !Err_IsCancelled(sent)) DescribeServerFailure(files, report, i);
+      if (report.file_failed) DescribeTransfer(files, report, sent);
+      if (!report.file_failed && !Err_IsCancelled(sent))
+        DescribeServerFailure(files, report, i, sent);
     }
     RETURN_IF_FAILED(sent);
   }
   return kOk;
 }
 
+// What the server said at the step that failed, or that it said nothing in time.
+void CSendFilesTool::DescribeStep(const WrlTransferReport& report, WStringView file, ErrCode code) {
+  const auto words = std::ranges::find(kUploadStepWords, report.step, &UploadStepWords::first);
+  if (words == std::end(kUploadStepWords)) return;
+  const WString step =
+      Str_Format(Lang_Translate(words->second),
+                 report.step == WrlUploadStep::kFolder ? WStringView(report.folder) : file);
+  if (!report.server_reply.empty()) {
+    AddSentence(&details_, Str_Format(Lang_Translate(kServerAnsweredStep), step,
+                                      Str_AnsiToWide(report.server_reply)));
+  } else if (IsTimeout(code)) {
+    const WStringView sentence =
+        report.step == WrlUploadStep::kFile ? kTookNothingInTime : kNoAnswerInTime;
+    AddSentence(&details_, Str_Format(Lang_Translate(sentence), step, timeout_s_));
+  } else if (code == kErrNetUnknownResponse && report.step == WrlUploadStep::kAnswer) {
+    AddSentence(&details_, Str_Format(Lang_Translate(kNotConfirmed), file));
+  } else if (code == kErrNetUnknownResponse) {
+    AddSentence(&details_, Str_Format(Lang_Translate(kNoHttpAnswer), step));
+  }
+  if (!report.offered_logins.empty()) {
+    AddSentence(&details_,
+                Str_Format(Lang_Translate(kLoginsOffered), Str_AnsiToWide(report.offered_logins)));
+  }
+}
+
 void CSendFilesTool::DescribeTransfer(std::span<const WString> files,
-                                      const WrlTransferReport& report) {
+                                      const WrlTransferReport& report, ErrCode code) {
   const size_t failed = report.failed_file;
   if (!report.file_failed || failed >= files.size()) return;
   const size_t arrived = std::min(report.files_taken, failed);
+  const WStringView name = Path_FileName(files[failed]);
   subject_ = files[failed];
   details_.clear();
-  AddSentence(&details_, Str_Format(Lang_Translate(kFileFailed), Path_FileName(files[failed])));
-  if (!report.server_reply.empty()) {
-    AddSentence(&details_,
-                Str_Format(Lang_Translate(kServerAnswered), Str_AnsiToWide(report.server_reply)));
+  AddSentence(&details_, report.host.empty() ? Str_Format(Lang_Translate(kFileFailed), name)
+                                             : Str_Format(Lang_Translate(kFileFailedAt), name,
+                                                          report.host, report.port));
+  if (report.step == WrlUploadStep::kNone || report.step == WrlUploadStep::kFile ||
+      report.step == WrlUploadStep::kAnswer) {
+    if (!report.server_reply.empty()) {
+      AddSentence(&details_,
+                  Str_Format(Lang_Translate(kServerAnswered), Str_AnsiToWide(report.server_reply)));
+    } else {
+      DescribeStep(report, name, code);
+    }
+  } else {
+    DescribeStep(report, name, code);
   }
+  if (report.part_left) AddSentence(&details_, Str_Format(Lang_Translate(kPartLeft), name));
   AddSentence(&details_, arrived == 0 ? Lang_Translate(kNoFileArrived)
                                       : Str_Format(Lang_Translate(kFilesArrived),
                                                    JoinNames(files.first(arrived))));
@@ -250,10 +348,12 @@ void CSendFilesTool::DescribeTransfer(std::span<const WString> files,
 }
 
 void CSendFilesTool::DescribeServerFailure(std::span<const WString> files,
-                                           const WrlTransferReport& report, size_t arrived) {
+                                           const WrlTransferReport& report, size_t arrived,
+                                           ErrCode code) {
   arrived = std::min(arrived, files.size());
   subject_ = Str_Format(Lang_Translate(kServerAndPort), report.host, report.port);
   details_.clear();
+  DescribeStep(report, {}, code);
   if (arrived > 0) {
     AddSentence(&details_, Str_Format(Lang_Translate(kFilesSent), JoinNames(files.first(arrived))));
   }
@@ -282,22 +382,35 @@ void CSendFilesTool::RefuseLogin(const ServerKeys& keys, WrlLoginPart part) {
 template <typename Record>
 ErrCode CSendFilesTool::ReadServer(const ServerKeys& keys, Record* record) {
   record->port = Settings().GetInt(keys.port);
-  RETURN_IF_FAILED(ReadHost(keys.server, record->server));
+  RETURN_IF_FAILED(ReadHost(keys.server, record->server, &record->port));
   RETURN_IF_FAILED(ReadField(keys.user, record->user));
   return ReadField(keys.password, record->password);
 }
 
-// A narrow record holds a host name in its ASCII form. The uploaders' wide record holds an
-// address, whose host they convert themselves.
-ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<char> field) {
+// A narrow record holds a host name in its ASCII form, and takes the port of "host:port" as the
+// upload servers' addresses do. The uploaders' wide record holds an address, whose host and port
+// they read themselves.
+ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<char> field, int32_t* port) {
   const WString typed = Settings().GetText(key);
+  WStringView name = Str_Trim(typed);
+  const size_t colon = name.rfind(':');
+  if (colon != name.npos && name.find(':') == colon) {
+    const WStringView digits = name.substr(colon + 1);
+    const int32_t number = Str_ToInt(Str_WideToAnsi(digits));
+    if (digits.empty() || digits.find_first_not_of(W("0123456789")) != digits.npos ||
+        digits.size() > 5 || number < 1 || number > UINT16_MAX) {
+      return RefuseSetting(key, kErrNetInvalidArgument, typed);
+    }
+    *port = number;
+    name = name.substr(0, colon);
+  }
   WString host;
-  const ErrCode converted = WRL_HostToAscii(Str_Trim(typed), &host);
+  const ErrCode converted = WRL_HostToAscii(name, &host);
   if (Err_Failed(converted)) return RefuseSetting(key, converted, typed);
   return CopyField(key, host, field);
 }
 
-ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<WChar> field) {
+ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<WChar> field, int32_t* /*port*/) {
   return ReadField(key, field);
 }
 
@@ -328,6 +441,8 @@ ErrCode CSendFilesTool::RefuseField(WStringView key) {
 
 ErrCode CSendFilesTool::RefuseSetting(WStringView key, ErrCode code, WStringView written) {
   subject_ = key;
-  AddSentence(&details_, Str_Format(Lang_Translate(kAsWritten), written));
+  const bool address = key.ends_with(W(".Server"));
+  AddSentence(&details_, Str_Format(Lang_Translate(kAsWritten),
+                                    address ? WithoutPassword(written) : WString(written)));
   return code;
 }

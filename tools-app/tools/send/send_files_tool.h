@@ -26,8 +26,8 @@ class CSendFilesTool final : public CWizardTool {
 
   template <typename Record>
   ErrCode ReadServer(const ServerKeys& keys, Record* record);
-  ErrCode ReadHost(WStringView key, std::span<char> field);
-  ErrCode ReadHost(WStringView key, std::span<WChar> field);
+  ErrCode ReadHost(WStringView key, std::span<char> field, int32_t* port);
+  ErrCode ReadHost(WStringView key, std::span<WChar> field, int32_t* port);
   ErrCode ReadField(WStringView key, std::span<char> field);
   ErrCode ReadField(WStringView key, std::span<WChar> field);
   ErrCode CopyField(WStringView key, WStringView text, std::span<char> field);
@@ -38,12 +38,17 @@ class CSendFilesTool final : public CWizardTool {
   ErrCode CreateUploader(const ServerKeys& keys, const WrlServerSettings& server,
                          WrlAccessType access, WrlProxySettings* proxy, WrlUploaderPtr* uploader);
   // Names the file that failed and those that arrived before it.
-  void DescribeTransfer(std::span<const WString> files, const WrlTransferReport& report);
-  void DescribeMailServer(const WrlMailReport& report, std::span<const WString> not_sent);
+  void DescribeTransfer(std::span<const WString> files, const WrlTransferReport& report,
+                        ErrCode code);
+  void DescribeMailServer(const WrlMailReport& report, std::span<const WString> not_sent,
+                          ErrCode code);
   // A failure that no file caused: the server and what did not reach it are named.
   void DescribeServerFailure(std::span<const WString> files, const WrlTransferReport& report,
-                             size_t arrived);
+                             size_t arrived, ErrCode code);
+  void DescribeStep(const WrlTransferReport& report, WStringView file, ErrCode code);
 
   WString subject_;
   WString details_;
+  // How long a server may take at each step.
+  uint32_t timeout_s_ = 0;
 };
