@@ -116,6 +116,11 @@ ErrCode PDFW_PrepareImage(CPdfWriterDocument* document, uint32_t index) {
   return Wrt_Call(document, [&] { return document->PrepareImage(index); });
 }
 
+ErrCode PDFW_HoldsJbig2Pictures(CPdfWriterDocument* document, bool* holds) {
+  if (!holds) return kErrWrtInvalidArgument;
+  return Wrt_Call(document, [&] { *holds = document->HoldsJbig2Pictures(); });
+}
+
 ErrCode PDFW_AddFont(CPdfWriterDocument* document, uint32_t weight, bool italic, WStringView face,
                      int* font_id) {
   if (!font_id) return kErrWrtInvalidArgument;

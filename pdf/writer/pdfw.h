@@ -94,6 +94,8 @@ ErrCode PDFW_AddImage(CPdfWriterDocument* document, CImagePage* picture, bool ke
                       uint32_t* index);
 // Compresses the image and frees its pixels now; drawing it does the same.
 ErrCode PDFW_PrepareImage(CPdfWriterDocument* document, uint32_t index);
+// Whether a picture drawn so far is coded as JBIG2, which needs PDF 1.4.
+ErrCode PDFW_HoldsJbig2Pictures(CPdfWriterDocument* document, bool* holds);
 // (x, y) is the top left corner.
 ErrCode PDFW_DrawImage(CPdfWriterPage* page, uint32_t index, double x, double y, double width,
                        double height);

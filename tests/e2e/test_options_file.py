@@ -185,8 +185,9 @@ def test_a_text_without_a_mark_is_read_in_its_encoding(encoding, title):
 @pytest.mark.parametrize("tool, source", TOOLS[:3] + TOOLS[-1:])
 def test_a_version_too_low_for_the_protection_is_raised_and_said(tool, source):
     errors = outcomes(run(tool, source, lines("[Document.General]", "Version=1.3", *PROTECT), 0))
-    assert errors == ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is lower than "
-                      "1.4, which 128-bit protection needs, so the files are written as PDF 1.4.\n")
+    assert errors == ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is too low "
+                      "for a feature of the files, so they are written in the version that the feature needs. 128-bit "
+                      "protection needs PDF 1.4.\n")
     assert "PDF version:     1.4" in shell("pdfinfo -upw open m.pdf")
     assert "R = 3" in shell("qpdf --password=open --show-encryption m.pdf")
     pathlib.Path("m.pdf").unlink()

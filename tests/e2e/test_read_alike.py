@@ -1,5 +1,5 @@
 """What the tools write reads alike in every reader: a page tree that holds the pages written and
-counts them truly."""
+counts them truly, the box that the pages ask for, and the version that their content needs."""
 
 import pathlib
 import re
@@ -7,7 +7,7 @@ import subprocess
 
 import pytest
 
-from documents import korrin, page_texts, shell, work_folder  # noqa: F401
+from documents import korrin, page_texts, shell, work_folder, write_pdf  # noqa: F401
 from test_unusual_files import raw_pdf, stream
 
 WARNING = ": Warning: [Application] "
@@ -151,3 +151,46 @@ def test_a_new_page_shows_the_box_that_the_options_ask_for_and_what_is_laid_out_
         red = [shell(f"convert {name}-1.png -fill black +opaque '#FF0000' -format '%[fx:mean.r*w*h]' info:")
                for name in ("shown", "whole")]
         assert float(red[0]) > 0 and round(float(red[0])) == round(float(red[1]))
+
+
+RAISED = ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is too low for a "
+          "feature of the files, so they are written in the version that the feature needs. %s needs PDF %s.")
+MARK = "[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / "
+TRANSLUCENT = MARK + 'Type=Text / Text="DRAFT" / Opacity=50'
+OLD = "[Document.General] / Version=1.3 / "
+JBIG2 = "[Document.Compression] / Monochrome.Type=JBIG2"
+FULL_SCREEN = "[Document.General] / PageMode=FS_ShowOptionalContent"
+OPACITY = ("The opacity of a watermark", "1.4", rb"/ca 0?\.\d+")
+CODED = ("JBIG2 compression", "1.4", rb"/Filter \[?\s*/JBIG2Decode")
+PANEL = ("The page mode FS_ShowOptionalContent", "1.5", rb"/NonFullScreenPageMode /UseOC")
+# The tool and its source, the options, the version written, and the features that the file holds,
+# each named with the version that it needs unless the version asked for suffices.
+VERSIONS = {
+    "a watermark's opacity on a new file": ("TextToPDF", "a.txt", OLD + TRANSLUCENT, "1.4", [OPACITY]),
+    "a watermark's opacity on a file written again": ("OptimizePDF", "a.pdf", OLD + TRANSLUCENT, "1.4", [OPACITY]),
+    "a watermark's opacity on pages taken": ("RuzadOdADE", "a.pdf", OLD + TRANSLUCENT, "1.4", [OPACITY]),
+    "JBIG2 pictures": ("ImagesToPDF", "mono.png", OLD + JBIG2, "1.4", [CODED]),
+    "JBIG2 pictures under a page watermark": ("ImagesToPDF", "mono.png",
+                                              f"{OLD}{MARK}Type=Page / Page.FileName=a.pdf / {JBIG2}", "1.4", [CODED]),
+    "the optional content panel on a new file": ("TextToPDF", "a.txt", FULL_SCREEN, "1.5", [PANEL]),
+    "the optional content panel on a file written again": ("PagesSetup", "a.pdf", FULL_SCREEN, "1.5", [PANEL]),
+    "two features": ("TextToPDF", "a.txt", f"{FULL_SCREEN} / Version=1.3 / {TRANSLUCENT}", "1.5", [OPACITY, PANEL]),
+}
+
+
+@pytest.mark.parametrize("case", [*VERSIONS, "a version that suffices"])
+def test_what_the_file_holds_raises_the_version_to_the_one_that_it_needs_and_is_named(case):
+    tool, source, options, version, features = VERSIONS.get(
+        case, ("TextToPDF", "a.txt", "[Document.General] / Version=1.4 / " + TRANSLUCENT, "1.4", [OPACITY]))
+    write_pdf("a.pdf", ["word"])
+    pathlib.Path("a.txt").write_text("Some words.\n")
+    shell("convert -size 64x48 xc:white -fill black -draw 'rectangle 8 8 40 30' -monochrome mono.png")
+    errors = korrin(tool, f"/i:{source}", "/o:o.pdf", options=options)
+    named = [RAISED % (feature, needed) for feature, needed, _ in features if case != "a version that suffices"]
+    assert said(tool, errors) == named
+    page_texts("o.pdf")
+    assert re.search(f"PDF version: +{version}\n", shell("pdfinfo o.pdf")) and f"PDF-{version}" in shell("mutool info o.pdf")
+    content = subprocess.run(["qpdf", "--qdf", "--object-streams=disable", "o.pdf", "-"], capture_output=True,
+                             check=True).stdout
+    assert content.startswith(b"%%PDF-%s" % version.encode())
+    assert all(re.search(held, content) for _, _, held in features)

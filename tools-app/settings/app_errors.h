@@ -69,7 +69,8 @@ inline constexpr ErrCode kWarnAppSignatureBroken =
 // A text file holds bytes that do not decode in its encoding, and each is set as U+FFFD.
 inline constexpr ErrCode kWarnAppUndecodedText =
     Err_Make(ErrFacilityId::kApplication, 2082u, ErrSeverity::kWarning);
-// The version asked for is below the one that the protection needs, and was raised to it.
+// The version asked for is below the one that a feature of the file needs, and was raised to it;
+// the details name the feature and the version.
 inline constexpr ErrCode kWarnAppVersionRaised =
     Err_Make(ErrFacilityId::kApplication, 2084u, ErrSeverity::kWarning);
 // A text to be drawn holds a "<...>" that names none of its macros, and is drawn as it stands.

@@ -101,8 +101,8 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppUndecodedText,
      "The text holds bytes that cannot be read in its encoding, and each is set as U+FFFD."},
     {kWarnAppVersionRaised,
-     "The PDF version (Version) is lower than 1.4, which 128-bit protection needs, so the files "
-     "are written as PDF 1.4."},
+     "The PDF version (Version) is too low for a feature of the files, so they are written in the "
+     "version that the feature needs."},
     {kWarnAppUnknownMacro,
      "The text holds what names none of its macros, and it is printed as it stands."},
     {kWarnAppNumberedPagesPastEnd,

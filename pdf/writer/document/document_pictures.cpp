@@ -79,6 +79,13 @@ ErrCode CPdfWriterDocument::PrepareImage(CPdfImage& image) {
   return kOk;
 }
 
+bool CPdfWriterDocument::HoldsJbig2Pictures() const {
+  return std::ranges::any_of(x_objects_, [](const auto& entry) {
+    const FilterList& filters = entry.second->GetContent().filters;
+    return !filters.empty() && filters[0].kind == FilterKind::kJbig2;
+  });
+}
+
 CPdfImageXObject& CPdfWriterDocument::ShareXObject(CPdfImageXObject::Content content) {
   const size_t hash = std::hash<std::string_view>()(AsText(content.encoded));
   for (auto [entry, end] = x_objects_.equal_range(hash); entry != end; ++entry) {

@@ -19,10 +19,12 @@
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/app_util.h"
 #include "tools-app/settings/keys.h"
+#include "tools-app/settings/schema.h"
 #include "tools-app/tools/pipeline/new_document_ops.h"
 #include "tools-app/tools/pipeline/output_namer.h"
 #include "tools-app/tools/pipeline/page_numbering.h"
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
+#include "tools-app/tools/pipeline/version_rule.h"
 
 namespace {
 
@@ -83,14 +85,16 @@ class CTargetSaver {
       : tool_(tool),
         listener_(listener),
         build_(build),
-        namer_(tool, listener, W("pdf"), tool.Targets().size()) {}
+        namer_(tool, listener, W("pdf"), tool.Targets().size()),
+        version_rule_(listener) {}
 
   bool Run();
 
  private:
   void ReadOptions();
-  // Said once a run.
-  void RaiseVersionForProtection(CDocumentOptions* options);
+  void RaiseVersionForSettings(CDocumentOptions* options, bool keeps_protection);
+  // Only the writer knows which of its pictures it codes as JBIG2.
+  ErrCode RaiseVersionForPictures(CDocumentItem& target);
   // A page number's or a watermark's text whose "<...>" names no macro of it.
   void WarnUnknownMacros();
   bool FindCertificate();
@@ -123,7 +127,7 @@ class CTargetSaver {
   CSignatureSettings signature_;
   CCertHandle certificate_;
   std::unordered_set<WString> signed_sources_named_;  // upper case
-  bool version_raised_ = false;
+  CVersionRule version_rule_;
 };
 
 bool CTargetSaver::Run() {
@@ -165,17 +169,30 @@ void CTargetSaver::ReadOptions() {
   }
 }
 
-// 128-bit keys came with PDF 1.4, and a reader of an earlier version would take the file as
-// damaged.
-void CTargetSaver::RaiseVersionForProtection(CDocumentOptions* options) {
-  constexpr int32_t kStrongKeyVersion = 0x14;
+void CTargetSaver::RaiseVersionForSettings(CDocumentOptions* options, bool keeps_protection) {
+  GeneralOptions* general = &options->general;
   const CSecuritySettings& security = options->security;
-  if (!security.use || security.key_length < kStrongKeyLength ||
-      options->general.version >= kStrongKeyVersion)
-    return;
-  options->general.version = kStrongKeyVersion;
-  if (!version_raised_) tool_.Warn(listener_, kWarnAppVersionRaised, kKeyDocumentGeneralVersion);
-  version_raised_ = true;
+  if (!keeps_protection && security.use && security.key_length >= kStrongKeyLength)
+    version_rule_.Raise(general, kPdfwVersion14, W("128-bit protection"));
+  // Transparency came with 1.4. A page watermark is laid on as it is.
+  const bool is_translucent =
+      std::ranges::any_of(watermarks_.All<CWatermarkItem>(), [](const CWatermarkItem* item) {
+        return item->enabled && item->type != WatermarkType::kPage && item->opacity < kFullOpacity;
+      });
+  if (is_translucent) version_rule_.Raise(general, kPdfwVersion14, W("The opacity of a watermark"));
+  // The mode after full screen takes the two bits of the three modes.
+  if ((general->viewer_flags & kPdfwThenUseOptionalContent) == kPdfwThenUseOptionalContent)
+    version_rule_.Raise(general, kPdfwVersion15, W("The page mode FS_ShowOptionalContent"));
+}
+
+ErrCode CTargetSaver::RaiseVersionForPictures(CDocumentItem& target) {
+  bool holds = false;
+  CPdfWriterDocument* document = target.writer_document.get();
+  if (!document) return kOk;
+  RETURN_IF_FAILED(PDFW_HoldsJbig2Pictures(document, &holds));
+  GeneralOptions& general = target.options.general;
+  if (!holds || !version_rule_.Raise(&general, kPdfwVersion14, W("JBIG2 compression"))) return kOk;
+  return PDFW_SetVersion(document, general.version, general.earlier_compatible);
 }
 
 void CTargetSaver::WarnUnknownMacros() {
@@ -240,7 +257,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   // save raises to.
   const bool keeps_protection = is_source && target.options_as_read &&
                                 target.options.security == target.options_as_read->security;
-  if (!keeps_protection) RaiseVersionForProtection(&target.options);
+  RaiseVersionForSettings(&target.options, keeps_protection);
   std::optional<CTemporaryFile> draft;
   CPdfDocumentOps existing(target, listener_);
   CNewDocumentOps created(target, listener_);
@@ -340,7 +357,10 @@ ErrCode CTargetSaver::Build(CDocumentItem& target, std::optional<CTemporaryFile>
   const bool is_numbered = Tool_PlacePageNumbers(target, numbering_);
   if (const ErrCode built = build_(target); built == kWarnNothingWritten || Err_Failed(built))
     return built;
-  if (!target.edit_document) return HasPageWatermark() ? ReopenForEditing(target, draft) : kOk;
+  if (!target.edit_document) {
+    RETURN_IF_FAILED(RaiseVersionForPictures(target));
+    return HasPageWatermark() ? ReopenForEditing(target, draft) : kOk;
+  }
   PDFE_SetProgressCallback(target.edit_document.get(), Tool_EngineProgress(listener_));
   return is_numbered ? StampPageNumbers(target) : kOk;
 }
