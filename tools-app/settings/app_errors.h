@@ -116,6 +116,16 @@ inline constexpr ErrCode kWarnAppPageUnread =
 // A page's content names a stream that its file does not hold, which is left out.
 inline constexpr ErrCode kWarnAppContentMissing =
     Err_Make(ErrFacilityId::kApplication, 2141u, ErrSeverity::kWarning);
+// DOC was asked for without Microsoft Word, and the file holds RTF under the .doc name.
+inline constexpr ErrCode kWarnAppDocWithoutWord =
+    Err_Make(ErrFacilityId::kApplication, 2099u, ErrSeverity::kWarning);
+// The code page of plain text lacks characters of a file, each written as "?"; the subject names
+// the file, the details the code page and the characters.
+inline constexpr ErrCode kWarnAppCharactersLost =
+    Err_Make(ErrFacilityId::kApplication, 2100u, ErrSeverity::kWarning);
+// A page has no MediaBox, and is read as a page of Letter size.
+inline constexpr ErrCode kWarnAppNoMediaBox =
+    Err_Make(ErrFacilityId::kApplication, 2101u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

@@ -92,6 +92,15 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppNoWatermarkFile,
      "The watermark names no file to take its picture or page from (Image.FileName or "
      "Page.FileName)."},
+    {kWarnAppDocWithoutWord,
+     "Microsoft Word is not installed, which DOC (Type) needs, so the text is written as RTF under "
+     "the .doc name."},
+    {kWarnAppCharactersLost,
+     "The code page of the text (Plain.CodePage) lacks characters of the document, and each is "
+     "written as \"?\"."},
+    {kWarnAppNoMediaBox,
+     "The page has no MediaBox, which gives its size, and is read as a page of 612 x 792 points "
+     "(Letter)."},
     {kWarnAppPicturesLeftOut,
      "The file has reached the largest size that its format holds, so the pictures that were to "
      "follow are not in it."},

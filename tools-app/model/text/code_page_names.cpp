@@ -19,6 +19,29 @@ uint32_t ResolveChoice(int32_t choice) {
   return choice == kCodePageChoiceAnsi ? GetACP() : static_cast<uint32_t>(choice);
 }
 
+// Of these code pages a conversion takes no flags.
+bool TakesNoFlags(uint32_t code_page) {
+  return code_page == 42 || code_page == 50220 || code_page == 50221 || code_page == 50222 ||
+         code_page == 50225 || code_page == 50227 || code_page == 50229 || code_page == 65000 ||
+         code_page == CP_UTF8 || (code_page >= 57002 && code_page <= 57011);
+}
+
+// Characters that the code page lacks are "?"; `lacking` tells whether there were any.
+std::string ToCodePage(WStringView text, uint32_t code_page, bool* lacking) {
+  const bool is_utf = code_page == CP_UTF8 || code_page == 65000;
+  const DWORD flags = TakesNoFlags(code_page) ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL used_default = FALSE;
+  const auto convert = [&](char* buffer, int size) {
+    return WideCharToMultiByte(code_page, flags, text.data(), static_cast<int>(text.size()), buffer,
+                               size, is_utf ? nullptr : "?", is_utf ? nullptr : &used_default);
+  };
+  const int needed = convert(nullptr, 0);
+  std::string narrow(static_cast<size_t>(std::max(needed, 0)), '\0');
+  if (needed > 0) convert(narrow.data(), needed);
+  *lacking = used_default;
+  return narrow;
+}
+
 }  // namespace
 
 CCodePageNames::CCodePageNames(int32_t choice) : code_page_(ResolveChoice(choice)) {}
@@ -63,6 +86,24 @@ std::optional<Bytes> CCodePageNames::Convert(WStringView text, uint32_t code_pag
   if (code_page == kCodePageUtf16BigEndian) return Str_ToUtf16Bytes(text, ByteOrder::kBig);
   if (IsValidCodePage(code_page)) return ToBytes(AsBytes(Str_WideToAnsi(text, code_page)));
   return ConvertWithService(text, code_page);
+}
+
+std::optional<Bytes> CCodePageNames::ConvertExactly(WStringView text, WString* lost) const {
+  if (text.empty() || !IsValidCodePage(code_page_)) return Convert(text);
+  bool lacking = false;
+  std::string converted = ToCodePage(text, code_page_, &lacking);
+  // Each character that is lacking is found by itself, once.
+  for (size_t index = 0; lacking && index < text.size();) {
+    const size_t start = index;
+    const char32_t c = Str_NextCodePoint(text, &index);
+    const WStringView character = text.substr(start, index - start);
+    bool lacks = false;
+    if (c >= 0x80 && lost->find(character) == WString::npos) {
+      ToCodePage(character, code_page_, &lacks);
+      if (lacks) lost->append(character);
+    }
+  }
+  return ToBytes(AsBytes(converted));
 }
 
 std::optional<Bytes> CCodePageNames::ConvertWithService(WStringView text,

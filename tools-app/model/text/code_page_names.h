@@ -39,6 +39,9 @@ class CCodePageNames {
   // a code page that the system does not know.
   std::optional<Bytes> Convert(WStringView text) const { return Convert(text, code_page_); }
   std::optional<Bytes> Convert(WStringView text, uint32_t code_page) const;
+  // Into the object's code page, where a character that it lacks becomes "?", never one that looks
+  // like it, and is added to `lost` once.
+  std::optional<Bytes> ConvertExactly(WStringView text, WString* lost) const;
 
  private:
   // Started on first use, since most conversions do without it. Null when it is missing.

@@ -19,6 +19,9 @@
 
 namespace {
 
+constexpr double kLetterWidth = 612;
+constexpr double kLetterHeight = 792;
+
 constexpr std::pair<EditInfoKey, WString DocumentInfo::*> kInfoEntries[] = {
     {EditInfoKey::kTitle, &DocumentInfo::title},
     {EditInfoKey::kAuthor, &DocumentInfo::author},
@@ -89,14 +92,22 @@ ErrCode WriteSecurity(CPdfEditDocument* document, const CSecuritySettings& setti
                       : kOk;
 }
 
+// A page without a media box is read as one of the size that readers take for it, Letter, and
+// kWarnAppNoMediaBox says so.
 ErrCode ReadPageRecord(CPdfEditDocument* document, uint32_t page, PageRecord* record) {
   EditRect box;
-  RETURN_IF_FAILED(PDFE_GetPageBox(document, page, EditPageBox::kMedia, &box));
+  const ErrCode boxed = PDFE_GetPageBox(document, page, EditPageBox::kMedia, &box);
+  if (boxed == kErrEditValueMissing) {
+    box = {0, kLetterHeight, kLetterWidth, 0};
+  } else {
+    RETURN_IF_FAILED(boxed);
+  }
   record->media_box = {box.left, box.top, box.right, box.bottom};
   const ErrCode cropped = PDFE_GetPageBox(document, page, EditPageBox::kCrop, &box);
   if (cropped != kErrEditValueMissing) RETURN_IF_FAILED(cropped);
   record->crop_box = {box.left, box.top, box.right, box.bottom};
-  return PDFE_GetPageRotation(document, page, &record->rotation);
+  RETURN_IF_FAILED(PDFE_GetPageRotation(document, page, &record->rotation));
+  return boxed == kErrEditValueMissing ? kWarnAppNoMediaBox : kOk;
 }
 
 ErrCode WritePageRecord(CPdfEditDocument* document, uint32_t page, const PageRecord& record) {
@@ -355,7 +366,10 @@ ErrCode CPdfDocumentOps::ReadStructure() {
   for (uint32_t number = 0; number < count; ++number) {
     CPageNode* page = pages.AddNew<CPageNode>();
     page->number = number;
-    RETURN_IF_FAILED(ReadPageRecord(Document(), number, &page->record));
+    const ErrCode read = ReadPageRecord(Document(), number, &page->record);
+    RETURN_IF_FAILED(read);
+    if (read == kWarnAppNoMediaBox)
+      listener_.ReportWarning(read, App_PageSubject(item_.path.Path(), number), {});
     if (!progress.Step()) return kErrAppCancelled;
   }
   return kOk;

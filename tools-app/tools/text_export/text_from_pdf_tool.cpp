@@ -1,5 +1,6 @@
 #include "tools-app/tools/text_export/text_from_pdf_tool.h"
 
+#include "base/text/format.h"
 #include "lang/lang_manager.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/document_item.h"
@@ -88,6 +89,7 @@ class CTextExport {
       const CStageProgress preparing(listener_, StageBar::kOverall, kIndeterminate,
                                      W("Preparing for Conversion..."));
       word_.emplace();
+      if (!word_->IsAvailable()) tool_.Warn(listener_, kWarnAppDocWithoutWord);
     }
     CStageProgress documents(listener_, StageBar::kOverall, tool_.Sources().size(),
                              W("Converting Document(s)..."));
@@ -127,7 +129,13 @@ class CTextExport {
       listener_.SetText(StageBar::kStep, Str_Format(page_format_, done));
       RETURN_IF_FAILED(WritePage(page, sink.get()));
     }
-    return sink->Finish();
+    const ErrCode finished = sink->Finish();
+    RETURN_IF_FAILED(finished);
+    if (const WStringView lost = sink->LostCharacters(); !lost.empty()) {
+      tool_.Warn(listener_, kWarnAppCharactersLost, path,
+                 Str_Format(W("code page %u lacks \"%s\""), code_pages_.GetCodePage(), lost));
+    }
+    return finished;
   }
 
   // A page is written as far as it can be read, and what cannot be read is reported with its

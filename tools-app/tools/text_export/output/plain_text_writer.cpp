@@ -58,6 +58,6 @@ ErrCode CPlainTextWriter::WritePage(const CTextLayout& layout) {
 
 ErrCode CPlainTextWriter::Write(WStringView text) {
   if (text.empty()) return kOk;
-  const std::optional<Bytes> bytes = code_pages_.Convert(text);
+  const std::optional<Bytes> bytes = code_pages_.ConvertExactly(text, &lost_);
   return bytes ? Output().Write(*bytes).Code() : App_Error(ErrCommon::kUnsupportedValue);
 }

@@ -9,9 +9,12 @@ class CPlainTextWriter final : public CTextSink {
 
   ErrCode Begin(const WString& path, FileDisposition disposition) override;
   ErrCode WritePage(const CTextLayout& layout) override;
+  WStringView LostCharacters() const override { return lost_; }
 
  private:
   ErrCode Write(WStringView text);
+
+  WString lost_;
 };
 
 WString Tool_FormatPlainText(const CTextLayout& layout);

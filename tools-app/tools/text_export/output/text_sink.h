@@ -18,6 +18,9 @@ class CTextSink {
   // kWarnNothingWritten, and no file, when it would be empty.
   ErrCode Finish();
 
+  // The characters that the output's code page lacks, each written as "?", each once.
+  virtual WStringView LostCharacters() const { return {}; }
+
   // What the styles of the pages refer to.
   CExportFontTable fonts;
   CExportColorTable colors;
