@@ -133,6 +133,7 @@ constexpr ErrMessage kEditorMessages[] = {
     {10106, "A bookmark item cannot be moved into itself"},
     {10107, "Part of the page was left out"},
     {10108, "Page holds only inline pictures, which are not extracted"},
+    {10109, "Text of a font is not known"},
 };
 
 constexpr ErrMessage kNetworkMessages[] = {

@@ -59,6 +59,9 @@ inline constexpr ErrCode kWarnEditLeftOut =
 // A page that draws pictures only inline, in its content, which extraction leaves out.
 inline constexpr ErrCode kWarnEditInlinePicturesOnly =
     Err_Make(ErrFacilityId::kEditor, 10108, ErrSeverity::kWarning);
+// A font draws glyphs that stand for no known character; the subject names the font.
+inline constexpr ErrCode kWarnEditUnknownText =
+    Err_Make(ErrFacilityId::kEditor, 10109, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditNoThumbnail =
     Err_Make(ErrFacilityId::kEditor, 10104, ErrSeverity::kWarning);
 

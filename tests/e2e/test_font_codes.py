@@ -183,14 +183,30 @@ def roman_cids(text):
     (b"CNS1", b"/Identity-H", roman_cids("Hi \\5|"), [], ["Hi", "\\5|"]),
     (b"Korea1", b"/Identity-H", roman_cids("Hi \\5|"), [], ["Hi", "\\5|"]),
     (b"Japan1", b"9 0 R", b"Hi \\5|", [stream(b"/Type/CMap", cmap(b"<20> <7E>"))], ["Hi", "¥5¦"]),
+    (b"Japan1", b"/Identity-H", bytes.fromhex("03da029403ad03bf03c403de03c303e7000105fd08c8"), [],
+     ["マーケットモデル", "漢字"]),
+    (b"GB1", b"/Identity-H", bytes.fromhex("11cf0ed312330e38"), [], ["中文字体"]),
+    (b"CNS1", b"/Identity-H", bytes.fromhex("143f1717029502d6"), [], ["繁體中文"]),
+    (b"Korea1", b"/Identity-H", bytes.fromhex("0ce004b409af000104d6051c"), [], ["한국어", "글꼴"]),
 ])
 def test_cids_without_any_other_text_are_read_as_the_characters_of_their_collection(
         ordering, encoding, shown, extra, words):
-    """A font of the Chinese, Japanese or Korean collection whose program gives no text: its first
-    CIDs are the Roman characters."""
+    """A font of the Chinese, Japanese or Korean collection whose program gives no text: its CIDs are
+    the characters of the collection."""
     type0_pdf("a.pdf", encoding, shown, None, b"", extra, ordering=ordering)
     assert judged("a.pdf", with_mupdf=True) == words
     assert korrin_text("a.pdf") == ("", words)
+
+
+def test_a_cid_of_no_known_character_gives_no_text_and_names_the_font():
+    """CID 230 of the Japanese collection is a glyph of no character of its own."""
+    type0_pdf("a.pdf", b"/Identity-H", bytes.fromhex("03da00e6029403ad"), None, b"")
+    message, words = korrin_text("a.pdf")
+    assert words == ["マーケ"]
+    assert message.startswith("Z:") and message.count("\n") == 1
+    assert message.endswith("a.pdf, page 1: Warning: [PDFqv Pro 35] Text of a font is not known: font /Odd draws "
+                            "glyphs of its "
+                            "character collection that stand for no known character, and they are left out\n")
 
 
 @pytest.mark.parametrize("encoding, extra", [

@@ -10,6 +10,7 @@
 #include "base/text/unicode.h"
 #include "pdf/edit/text/font_entries.h"
 #include "pdf/edit/text/program_maps.h"
+#include "pdf/fonts/codes/cid_collections.h"
 #include "pdf/fonts/codes/encodings.h"
 #include "pdf/fonts/codes/glyph_names.h"
 #include "pdf/fonts/codes/hong_kong.h"
@@ -36,31 +37,23 @@ constexpr std::string_view kUnknownCodeLengths =
     "the program does not know how long the codes of font /%s are, and takes them as two bytes "
     "each";
 
+constexpr std::string_view kUnknownCids =
+    "font /%s draws glyphs of its character collection that stand for no known character, and they "
+    "are left out";
+
 constexpr WStringView kFontStyleSuffixes[] = {W("Bold"), W("BoldItalic"), W("Italic"), W("Oblique"),
                                               W("BoldOblique")};
 
-constexpr uint32_t kLastRomanCid = 95;
-constexpr uint32_t kRomanCidOffset = 0x1F;
+constexpr WChar kFirstLigature = 0xFB00;
+constexpr WChar kSoftHyphen = 0xAD;
+constexpr WStringView kLigatureLetters[] = {W("ff"),  W("fi"), W("fl"), W("ffi"),
+                                            W("ffl"), W("st"), W("st")};
 
-// The Japanese collection shows a yen sign and a broken bar where ASCII has a backslash and a bar,
-// and its last one is a spacing tilde.
-std::optional<WChar> RomanCidText(RomanCids collection, uint32_t cid) {
-  if (collection == RomanCids::kNone || cid == 0 || cid > kLastRomanCid) return std::nullopt;
-  if (collection == RomanCids::kJapanese) {
-    if (cid == '\\' - kRomanCidOffset) return WChar{0x00A5};
-    if (cid == '|' - kRomanCidOffset) return WChar{0x00A6};
-    if (cid == '~' - kRomanCidOffset) return WChar{0x02DC};
-  }
-  return static_cast<WChar>(cid + kRomanCidOffset);
-}
-
-RomanCids RomanCidsOf(const CPdfDictionary& descendant) {
+CidCollection CollectionOf(const CPdfDictionary& descendant) {
   const CPdfDictionary* info = descendant.Get("CIDSystemInfo").AsDictionary();
-  if (!info || info->Get("Registry").AsNameOrString() != "Adobe") return RomanCids::kNone;
-  const std::string_view ordering = info->Get("Ordering").AsNameOrString().value_or("");
-  if (ordering == "Japan1") return RomanCids::kJapanese;
-  return ordering == "GB1" || ordering == "CNS1" || ordering == "Korea1" ? RomanCids::kAscii
-                                                                         : RomanCids::kNone;
+  if (!info) return CidCollection::kNone;
+  return Font_FindCidCollection(info->Get("Registry").AsNameOrString().value_or(""),
+                                info->Get("Ordering").AsNameOrString().value_or(""));
 }
 
 TextFontClass ClassOf(PdfFontKind kind) {
@@ -171,7 +164,7 @@ CTextFont::CTextFont(const CPdfObject& value) {
   const bool has_own_codes =
       two_byte_ && !top.Get("Encoding").AsName().value_or("Identity").starts_with("Identity");
   if (info_.origin == TextEncodingOrigin::kNone && !has_own_codes) ReadProgram(font);
-  if (two_byte_ && !has_own_codes) roman_cids_ = RomanCidsOf(*font.dictionary);
+  if (two_byte_ && !has_own_codes) collection_ = CollectionOf(*font.dictionary);
 }
 
 void CTextFont::AppendText(uint32_t code, WString* text) const {
@@ -179,7 +172,7 @@ void CTextFont::AppendText(uint32_t code, WString* text) const {
   if (found.length > 1) {
     text->append(units_, found.start_or_unit, found.length);
   } else if (found.length == 1) {
-    text->push_back(static_cast<WChar>(found.start_or_unit));
+    if (found.start_or_unit != 0) text->push_back(static_cast<WChar>(found.start_or_unit));
   } else if (hong_kong_) {
     WString own;
     AppendOwnText(code, &own);
@@ -189,6 +182,15 @@ void CTextFont::AppendText(uint32_t code, WString* text) const {
   }
 }
 
+bool CTextFont::LacksText(uint32_t code) const {
+  return collection_ != CidCollection::kNone && texts_.Get(code).length == 0 && code_page_ == 0 &&
+         !utf16_codes_ && Font_CidCharacter(collection_, Cid(code)) == 0;
+}
+
+std::string CTextFont::LacksTextSubject() const {
+  return Str_FormatA(kUnknownCids, base_font_.c_str());
+}
+
 void CTextFont::AppendOwnText(uint32_t code, WString* text) const {
   if (code_page_ != 0 && !IsControl(code)) {
     const WString converted = Str_AnsiToWide(CodeBytes(code), code_page_);
@@ -196,8 +198,9 @@ void CTextFont::AppendOwnText(uint32_t code, WString* text) const {
   } else if (utf16_codes_ && Str_IsHighSurrogate(code >> 16) && Str_IsLowSurrogate(code & 0xFFFF)) {
     text->push_back(static_cast<WChar>(code >> 16));
     text->push_back(static_cast<WChar>(code & 0xFFFF));
-  } else if (const auto roman = RomanCidText(roman_cids_, Cid(code))) {
-    text->push_back(*roman);
+  } else if (collection_ != CidCollection::kNone && !utf16_codes_) {
+    if (const char32_t character = Font_CidCharacter(collection_, Cid(code)))
+      Str_AppendCodePoint(text, character);
   } else {
     // A code of more than two bytes is no character of its own.
     const bool is_character = !IsControl(code) && code <= UINT16_MAX;
@@ -229,10 +232,20 @@ void CTextFont::Keep(ErrCode code, std::string subject) {
   lost_subject_ = std::move(subject);
 }
 
+// A ligature is written as its letters, which a search finds; a NUL is no character that a reader
+// sees, and the code stands for nothing.
 void CTextFont::SetText(uint32_t code, WStringView text) {
   if (text.empty() || units_.size() > kMaxUnits) return;
-  if (text.size() == 1) return texts_.Set(code, {text.front(), 1});
-  text = text.substr(0, kMaxTextLength);
+  WString letters;
+  for (const WChar c : text.substr(0, kMaxTextLength)) {
+    if (c >= kFirstLigature && c < kFirstLigature + std::size(kLigatureLetters)) {
+      letters += kLigatureLetters[c - kFirstLigature];
+    } else if (c != 0) {
+      letters.push_back(c);
+    }
+  }
+  text = letters;
+  if (text.size() <= 1) return texts_.Set(code, {text.empty() ? 0u : text.front(), 1});
   texts_.Set(code, {static_cast<uint32_t>(units_.size()), static_cast<uint32_t>(text.size())});
   units_ += text;
 }
@@ -309,8 +322,13 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
   for (int code = 0; code < kByteCodes; ++code) {
     if (names[code].empty()) continue;
     const ptrdiff_t glyph = standard ? standard->FindGlyph(names[code]) : -1;
-    SetText(code, glyph >= 0 ? WString(1, standard->glyphs[glyph].character)
-                             : Font_GlyphNameToText(names[code]));
+    // The hyphen of 0xAD in the Windows encoding is the soft one, which a joined line leaves out.
+    if (code == kSoftHyphen && names[code] == "hyphen") {
+      SetText(code, WString(1, kSoftHyphen));
+    } else {
+      SetText(code, glyph >= 0 ? WString(1, standard->glyphs[glyph].character)
+                               : Font_GlyphNameToText(names[code]));
+    }
     if (glyph >= 0 && take_widths) widths_.Set(code, standard->widths[glyph]);
   }
 }

@@ -2,14 +2,11 @@
 
 #include "pdf/edit/pdfe_extract.h"
 #include "pdf/edit/text/code_table.h"
+#include "pdf/fonts/codes/cid_collections.h"
 #include "pdf/fonts/codes/code_space.h"
 #include "pdf/objects/content/font_reader.h"
 
 struct StandardFont;
-
-// The collection whose first CIDs are the printable ASCII characters, each the character 31 below
-// it, as they are in the Adobe collections for Chinese, Japanese and Korean.
-enum class RomanCids { kNone, kAscii, kJapanese };
 
 // How the codes of a font are cut, how wide they are and what they stand for. Of a faulty font it
 // holds whatever can be read.
@@ -32,9 +29,13 @@ class CTextFont {
   double VerticalAdvance(uint32_t code) const { return -vertical_widths_.Get(Cid(code)); }
   // A code without a mapping is a character of the code page that its predefined CMap names, or
   // of UTF-16 where that CMap's codes are, or the character of its CID in the Adobe collection for
-  // Chinese, Japanese or Korean that the font is made of where that is known, or else stands for
-  // itself, unless it would be a control character.
+  // Chinese, Japanese or Korean that the font is made of, or nothing where that collection knows
+  // none; else it stands for itself, unless it would be a control character.
   void AppendText(uint32_t code, WString* text) const;
+  // Whether the code is a CID of a collection that stands for no known character, and so gives no
+  // text; LacksTextSubject() says so, naming the font.
+  bool LacksText(uint32_t code) const;
+  std::string LacksTextSubject() const;
   // The first failure to load or decode a part of the font that its text depends on (the font's
   // objects, its CMap, its ToUnicode map, its program or its CIDToGIDMap), or else the first
   // warning.
@@ -82,7 +83,7 @@ class CTextFont {
   // The predefined CMap is one of Big5 with the Hong Kong set, or of Unicode for the collection
   // that holds it: its private-use code points are that set's characters.
   bool hong_kong_ = false;
-  RomanCids roman_cids_ = RomanCids::kNone;
+  CidCollection collection_ = CidCollection::kNone;
   CCodeTable<float> widths_;
   CCodeTable<float> vertical_widths_;  // as W2 gives them, negative
   CCodeTable<Text> texts_;

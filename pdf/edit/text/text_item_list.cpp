@@ -97,6 +97,8 @@ CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state,
       length = font.CodeLength(bytes.subspan(i));
       const uint32_t code = Edt_CodeKey(bytes.subspan(i, length));
       codes_.push_back({code, static_cast<float>(std::exchange(adjustment, 0))});
+      if (lost_font_ == kOk && font.LacksText(code))
+        lost_font_ = Err_FailWith(kWarnEditUnknownText, font.LacksTextSubject());
       advance += style.Advance(font, code);
     }
     if (i < bytes.size() && left_out_.empty()) left_out_ = kTooManyCodes;
@@ -129,8 +131,11 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
       font.AppendText(code.value, &item->text);
     }
     const size_t units = item->text.size() - start;
-    const double share = style.Advance(font, code.value) / static_cast<double>(units);
+    const double advance = style.Advance(font, code.value);
     position += style.Shift(font, code.adjustment);
+    // A code that stands for nothing still moves the text after it.
+    if (units == 0) position += advance;
+    const double share = units == 0 ? 0 : advance / static_cast<double>(units);
     for (size_t i = 0; i < units; ++i, position += share) {
       item->positions.push_back(position);
       item->adjustments.push_back(i == 0 ? back * code.adjustment : 0);

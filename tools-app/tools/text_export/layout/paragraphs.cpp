@@ -12,7 +12,7 @@ constexpr double kSlack = 0.00238;
 constexpr double kFullLine = 0.05;
 constexpr double kShortLine = 0.15;
 
-constexpr WStringView kBreakingEnds = W("\t (,-[{\u00A0");
+constexpr WStringView kBreakingEnds = W("\t (,-[{\u00A0\u00AD");
 
 // A gap between words, as a part of the font size, that no justified line stretches to: what
 // lies beyond is a column of a table, a note or a page number.
@@ -123,10 +123,10 @@ void Tool_JoinParagraphs(CTextCell* cell, double scale, WordSpaceMode mode) {
       line_start = 0;
       continue;
     }
-    const size_t joined = paragraph->Text().size();
     paragraph->JoinWith(*run, new_line, mode);
     if (new_line) {
-      line_start = joined;
+      // A soft hyphen that the join took away leaves the run's text at the end all the same.
+      line_start = paragraph->Text().size() - run->Text().size();
       while (line_start < paragraph->Text().size() && Tool_IsBlank(paragraph->Text()[line_start]))
         ++line_start;
     }
@@ -135,5 +135,6 @@ void Tool_JoinParagraphs(CTextCell* cell, double scale, WordSpaceMode mode) {
     paragraph->line = run->line;
   }
   end_line();
+  for (CTextRun* paragraph : paragraphs) paragraph->ShowSoftHyphens();
   cell->runs = std::move(paragraphs);
 }

@@ -11,6 +11,7 @@ constexpr size_t kMaxSpaces = 256;
 constexpr double kStepPerSpace = 1.45;
 
 // A line that ends, or starts, with one of these is continued without a space.
+constexpr WChar kSoftHyphen = 0xAD;
 constexpr WStringView kJoiningEnds = W("\t (-[{\u00A0");
 constexpr WStringView kJoiningStarts = W("\t ,-:\u00A0");
 
@@ -221,7 +222,17 @@ size_t CTextRun::CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) con
   return wanted - std::min(wanted, present);
 }
 
+void CTextRun::ShowSoftHyphens() { std::ranges::replace(text_, kSoftHyphen, WChar{'-'}); }
+
 void CTextRun::JoinWith(const CTextRun& next, bool soft_wrap, WordSpaceMode mode) {
+  // A soft hyphen is seen only where its line ends unjoined.
+  if (soft_wrap && text_.back() == kSoftHyphen && segments_.back().length > 1 &&
+      !LastStyle().picture) {
+    text_.pop_back();
+    if (!lefts_.empty()) lefts_.pop_back();
+    --segments_.back().length;
+    return Append(next);
+  }
   // Every mode keeps words apart; a line that ends in a hyphen runs on into the next.
   if (!LastStyle().picture && !next.StartsWithPicture()) {
     const bool needs_space = kJoiningEnds.find(text_.back()) == WStringView::npos &&

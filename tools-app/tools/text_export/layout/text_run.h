@@ -96,6 +96,8 @@ class CTextRun {
   void PutInReadingOrder(size_t start);
   // Appends the next run of the paragraph with the spaces that it needs.
   void JoinWith(const CTextRun& next, bool soft_wrap, WordSpaceMode mode);
+  // Writes the soft hyphens that no joined line took away as the hyphens they are drawn as.
+  void ShowSoftHyphens();
 
   TextBox box;
   int line = -1;

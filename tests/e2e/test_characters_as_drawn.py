@@ -1,0 +1,142 @@
+"""Each character once and as it is drawn, and nothing that no reader sees, as two independent
+readers take them."""
+
+import pathlib
+
+import pytest
+
+from documents import korrin, shell, work_folder  # noqa: F401
+from test_unusual_files import raw_pdf, stream
+
+HELVETICA = b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"
+WIN_ANSI = b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>"
+
+
+def page_pdf(name, content, font=HELVETICA, objects=(), page=b"", pages=b"/MediaBox[0 0 600 800]"):
+    """One page with `font` as /F; `objects` are numbered from 6."""
+    raw_pdf(name, [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[3 0 R]%s/Resources<</Font<</F 5 0 R>>>>>>" % pages,
+        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R%s>>" % page,
+        stream(b"", content),
+        font, *objects])
+
+
+def unicode_font(characters):
+    """A composite font whose code n, from 1, is the nth of `characters`, and its objects."""
+    pairs = b" ".join(b"<%04x> <%s>" % (n, c.encode("utf-16-be").hex().encode())
+                      for n, c in enumerate(characters, 1))
+    return (b"<</Type/Font/Subtype/Type0/BaseFont/U/Encoding/Identity-H/DescendantFonts[6 0 R]/ToUnicode 7 0 R>>",
+            [b"<</Type/Font/Subtype/CIDFontType2/BaseFont/U/FontDescriptor 8 0 R/DW 500"
+             b"/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>>>",
+             stream(b"", b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n1 begincodespacerange\n"
+                         b"<0000> <FFFF>\nendcodespacerange\n%d beginbfchar\n%s\nendbfchar\nendcmap end end"
+                    % (len(characters), pairs)),
+             b"<</Type/FontDescriptor/FontName/U/Flags 4/FontBBox[0 0 1000 1000]/ItalicAngle 0/Ascent 800"
+             b"/Descent -200/CapHeight 700/StemV 80>>"])
+
+
+def codes(text, characters):
+    return b"<%s>" % b"".join(b"%04x" % (characters.index(c) + 1) for c in text)
+
+
+def two_lines(first, second):
+    """A line that fills the column and ends in `first`, and the line below it."""
+    return (b"BT /F 10 Tf 50 700 Td [(a)-333(long)-333(line)-333(that)-333(breaks)-333(the)-333(word)-333(in)"
+            b"-333(its)-333(middle)-333(%s)] TJ ET BT /F 10 Tf 50 688 Td [(%s)-333(and)-333(goes)-333(on)] TJ ET"
+            % (first, second))
+
+
+def export(code_page="65001", kind="Plain", output="o.txt"):
+    plain = f" / Plain.CodePage={code_page}" if kind == "Plain" else ""
+    errors = korrin("TextFromPDF", "/i:a.pdf", f"/o:{output}", options=f"[Extraction.Text] / Type={kind}{plain}")
+    return errors
+
+
+def exported_words(code_page="65001"):
+    errors = export(code_page)
+    encoding = "utf-8-sig" if code_page == "65001" else f"cp{code_page}"
+    return pathlib.Path("o.txt").read_text(encoding=encoding).split(), errors
+
+
+def judged_words():
+    """The words of the page, where the two readers agree."""
+    poppler = shell("pdftotext a.pdf -").split()
+    assert shell("mutool draw -q -F txt a.pdf 2>/dev/null").split() == poppler
+    return poppler
+
+
+GREEK = "αβγ π∞"
+NUL_FONT = "Helo\0 wrd"
+
+
+@pytest.mark.parametrize("make", [
+    # Ligatures by their glyph names, and fi and fl by their codes in a standard font's own encoding.
+    lambda: page_pdf("a.pdf", b"BT /F 12 Tf 50 700 Td (\x01nd \x02ow e\x03cient ba\x04e \x05ect) Tj ET",
+                     b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding<</Differences[1/fi/fl/ffi/ffl/ff]>>>>"),
+    lambda: page_pdf("a.pdf", b"BT /F 12 Tf 50 700 Td (\xaend \xafow) Tj ET",
+                     b"<</Type/Font/Subtype/Type1/BaseFont/Times-Roman>>"),
+], ids=["ligature names", "standard ligature codes"])
+def test_characters_come_out_as_drawn(make):
+    make()
+    words, errors = exported_words()
+    assert words == judged_words()
+    assert errors == ""
+
+
+def test_a_glyph_of_u0000_is_left_out():
+    """Poppler breaks the word there and MuPDF writes U+FFFD: both hold the other characters."""
+    page_pdf("a.pdf", b"BT /F 12 Tf 50 700 Td %s Tj ET" % codes("Hel\0lo world", NUL_FONT), *unicode_font(NUL_FONT))
+    words = exported_words()[0]
+    assert words == ["Hello", "world"]
+    assert "".join(shell("pdftotext a.pdf -").split()) == "".join(words)
+    assert "".join(shell("mutool draw -q -F txt a.pdf 2>/dev/null").replace("\ufffd", "").split()) == "".join(words)
+
+
+def test_a_soft_hyphen_at_the_end_of_a_line_that_runs_on_is_left_out():
+    """MuPDF keeps the line break and shows the hyphen; Poppler joins the word."""
+    page_pdf("a.pdf", two_lines(b"exam\xad", b"ple"), WIN_ANSI)
+    kept = shell("mutool draw -q -F txt a.pdf 2>/dev/null")
+    assert "exam-\nple" in kept
+    assert kept.replace("exam-\nple", "example").split() == shell("pdftotext a.pdf -").split()
+    assert exported_words()[0] == shell("pdftotext a.pdf -").split()
+
+
+def test_a_page_without_a_media_box_is_read_at_the_default_size_and_named():
+    raw_pdf("a.pdf", [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 2/Kids[3 0 R 6 0 R]/Resources<</Font<</F 5 0 R>>>>>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R>>",
+        stream(b"", b"BT /F 12 Tf 50 700 Td (First page) Tj ET"),
+        HELVETICA,
+        b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 800]/Contents 7 0 R>>",
+        stream(b"", b"BT /F 12 Tf 50 700 Td (Second page) Tj ET")])
+    words, errors = exported_words()
+    assert words == judged_words() == ["First", "page", "Second", "page"]
+    assert errors.endswith("a.pdf, page 1: Warning: [Application] The page has no MediaBox, which gives its size, and "
+                      "is read as a page of 612 x 792 points (Letter).\n") and errors.count("\n") == 1
+
+
+@pytest.mark.parametrize("code_page, written, lost", [
+    ("1252", "??? ??", "αβγπ∞"),
+    ("1251", "??? ??", "αβγπ∞"),
+    # Its beta is a sharp s, which looks like one.
+    ("437", "α?? π∞", "βγ"),
+])
+def test_a_character_that_the_code_page_lacks_is_a_question_mark_and_named(code_page, written, lost):
+    font, objects = unicode_font(GREEK)
+    page_pdf("a.pdf", b"BT /F 12 Tf 50 700 Td %s Tj ET" % codes(GREEK, GREEK), font, objects)
+    assert judged_words() == GREEK.split()
+    words, errors = exported_words(code_page)
+    assert " ".join(words) == written
+    assert errors.endswith(f"Warning: [Application] The code page of the text (Plain.CodePage) lacks characters of "
+                           f"the document, and each is written as \"?\". code page {code_page} lacks \"{lost}\"\n")
+    assert errors.count("Warning") == 1
+
+
+def test_doc_without_word_is_rtf_and_says_so():
+    page_pdf("a.pdf", b"BT /F 12 Tf 50 700 Td (Some text) Tj ET")
+    errors = export(kind="DOC", output="o.doc")
+    assert pathlib.Path("o.doc").read_bytes().startswith(b"{\\rtf1")
+    assert errors == ("Warning: [Application] Microsoft Word is not installed, which DOC (Type) needs, so the "
+                      "text is written as RTF under the .doc name.\n")
