@@ -78,10 +78,20 @@ ErrCode FromStatus(DWORD status) {
 }
 
 // The answer is read to its end, so that the connection can carry the next request.
+// A server that let the time limit run out may be reported as one that broke off the connection;
+// only the clock tells them apart.
+ErrCode LastErrorSince(uint64_t started, uint32_t timeout_ms) {
+  const ErrCode error = Err_LastSystemError();
+  const bool broken_off = error == Err_FromSystem(ERROR_INTERNET_CONNECTION_ABORTED) ||
+                          error == Err_FromSystem(ERROR_INTERNET_CONNECTION_RESET);
+  return broken_off && GetTickCount64() - started >= timeout_ms ? kErrNetInternetTimedOut : error;
+}
+
 ErrCode SendEmptyRequest(HINTERNET request, uint32_t timeout_ms, DWORD* status) {
   constexpr int kMaxBlocks = 256;
   const uint64_t started = GetTickCount64();
-  if (!HttpSendRequestW(request, nullptr, 0, nullptr, 0)) return Err_LastSystemError();
+  if (!HttpSendRequestW(request, nullptr, 0, nullptr, 0))
+    return LastErrorSince(started, timeout_ms);
   RETURN_IF_FAILED(CheckHttpAnswer(request, started, timeout_ms));
   *status = GetStatus(request);
   char block[4096];
@@ -395,6 +405,6 @@ ErrCode CHttpUploader::PostBody(HINTERNET request, std::span<const Part> parts,
   }
   report_.step = WrlUploadStep::kAnswer;
   const uint64_t started = GetTickCount64();
-  if (!HttpEndRequestW(request, nullptr, 0, 0)) return Err_LastSystemError();
+  if (!HttpEndRequestW(request, nullptr, 0, 0)) return LastErrorSince(started, timeout_ms_);
   return CheckHttpAnswer(request, started, timeout_ms_);
 }

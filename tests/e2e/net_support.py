@@ -125,17 +125,22 @@ class Mailbox:
 
 
 @contextlib.contextmanager
-def smtp_server(context=None, demand=True):
+def smtp_server(context=None, demand=True, logins=None, port=None, implicit_tls=None):
     """With a TLS context it offers STARTTLS and, when it demands, requires it and a login. One
-    that does not demand takes a login in the clear too."""
+    that does not demand takes a login in the clear too, by the mechanisms of `logins` if given.
+    With `implicit_tls` it speaks TLS from the first byte."""
     box = Mailbox()
-    box.port = free_port()
+    box.port = port or free_port()
     if not demand:
         options = {"tls_context": context, "auth_require_tls": False}
     elif context:
         options = {"tls_context": context, "require_starttls": True, "auth_required": True}
     else:
         options = {}
+    if logins:
+        options["auth_exclude_mechanism"] = {"LOGIN", "PLAIN"} - set(logins)
+    if implicit_tls:
+        options.update(ssl_context=implicit_tls, server_hostname="localhost")
     controller = Controller(box, "127.0.0.1", box.port, authenticator=box.authenticate, **options)
     controller.start()
     try:

@@ -1,5 +1,6 @@
 """The sending tool, run from the command line."""
 
+import socket
 import subprocess
 import time
 import urllib.parse
@@ -21,8 +22,13 @@ def send(files, mode, marked=False, timeout=None, **sections):
     lines = ["[Send]", f"Mode={mode}", *([f"Timeout={timeout}"] if timeout else [])]
     for section, values in sections.items():
         lines += [f"[Send.{section}]", *(f"{key}={value}" for key, value in values.items())]
+    (files[0].parent / "options.ini").write_text("\n".join(lines), encoding="utf-8-sig" if marked else "utf-8")
+    return run(files)
+
+
+def run(files):
+    """Sends the files by the options file beside them."""
     folder = files[0].parent
-    (folder / "options.ini").write_text("\n".join(lines), encoding="utf-8-sig" if marked else "utf-8")
     command = ["wine", net.BIN / "PDFKorrin3.exe", "SendFiles", "/s:options.ini", "/o:unused"]
     command += [f"/i:{path.name}" for path in files]
     result = subprocess.run(command, cwd=folder, capture_output=True, text=True, timeout=120)
@@ -386,3 +392,139 @@ def test_an_address_is_shown_without_its_password(files, case):
     assert exit_code == 1 and "NeverShown" not in errors, errors
     if shown:
         assert f"As written: {shown}" in errors, errors
+
+
+# A server that says nothing holds the run no longer than the time limit of a step, which is named
+# with the server, its port and the step.
+STALLS = {
+    "web server, first request": ("HTTP", "The server did not answer the first request within 2 s"),
+    "mail server, greeting": ("DirectSMTP", "The server did not answer the connection within 2 s"),
+    "ftp server, greeting": ("FTP", "The server did not answer the connection within 2 s"),
+}
+
+
+@pytest.mark.parametrize("case", STALLS)
+def test_a_silent_server_ends_the_send_in_its_time_limit(files, case):
+    mode, words = STALLS[case]
+    with net.silent_server() as port:
+        section = {"Server": "localhost", "Port": port, **LOGIN}
+        sections = {"FTP": {"FTP": section}, "DirectSMTP": {"Mail": MAIL, "SMTP": {"Server": "localhost", "Port": port}},
+                    "HTTP": {"HTTP": {**section, "Field": "doc"}, "PROXY": {"Direct": "Yes"}}}[mode]
+        started = time.monotonic()
+        exit_code, errors = send(files, mode, timeout=2, **sections)
+    [line] = errors.splitlines()
+    assert exit_code == 1 and line.startswith(f"localhost, port {port}: Error: "), line
+    assert f"{words}. Not sent: a.pdf, b c.bin" in line, line
+    assert time.monotonic() - started < 30
+
+
+# Port 465 speaks TLS from the first byte.
+def test_mail_to_port_465_goes_through_tls_from_the_first_byte(files, tls):
+    try:
+        socket.create_server(("127.0.0.1", 465)).close()
+    except OSError:
+        pytest.skip("port 465 is not free")
+    mail = {"From": "ann@a.test", "To": "bob@b.test"}
+    with net.smtp_server(demand=False, port=465, implicit_tls=tls["good"]) as box:
+        smtp = {"Server": "localhost", "NeedAuth": "Yes", "Port": 465, **LOGIN}
+        assert send(files, "DirectSMTP", Mail=mail, SMTP=smtp, timeout=5) == (0, "")
+    assert len(box.messages) == 1 and box.logins == [b"ann"]
+
+
+# A key of the sending that cannot be read as written sends nothing, as it might send the files
+# elsewhere or to fewer people; with no mail client set up, a fallback to one would not end.
+UNREAD_SEND_KEYS = {
+    "mode out of range": (b"[Send]\nMode=7\n", "'Mode' key of 'Send' section"),
+    "misspelt mode": (b"[Send]\nMode=FPT\n", "'Mode' key of 'Send' section"),
+    "misspelt key": (b"[Send]\nMode=DirectSMTP\n[Send.Mail]\nTo=bob@b.test\nKC=cy@c.test\n", "'KC' key of 'Send.Mail'"),
+    "bytes that are not UTF-8": (b"\xef\xbb\xbf[Send]\nMode=DirectSMTP\n[Send.Mail]\nTo=bob@b.test\nCC=caf\xe9@c.test\n",
+                                   "'CC' key of 'Send.Mail' section holds bytes that cannot be read"),
+}
+
+
+@pytest.mark.parametrize("case", UNREAD_SEND_KEYS)
+def test_a_send_key_that_cannot_be_read_sends_nothing(files, case):
+    content, named = UNREAD_SEND_KEYS[case]
+    with net.smtp_server() as box:
+        options = content + f"[Send.SMTP]\nServer=127.0.0.1\nPort={box.port}\n".encode()
+        (files[0].parent / "options.ini").write_bytes(options)
+        exit_code, errors = run(files)
+    assert exit_code == 1 and named in errors, errors
+    assert errors.splitlines()[-1] == "options.ini: nothing was sent, since a key of the sending cannot be read.", errors
+    assert not box.messages
+
+
+def test_a_display_name_with_a_comma_is_one_recipient(files):
+    mail = {"From": "ann@a.test", "To": '"Lee, Cy" <cy@c.test>; bob@b.test', "CC": '"Doe, Di" <di@d.test>'}
+    with net.smtp_server() as box:
+        assert send(files, "DirectSMTP", Mail=mail, SMTP={"Port": box.port}) == (0, "")
+    [message] = box.messages
+    assert box.recipients == ["cy@c.test", "bob@b.test", "di@d.test"]
+    assert (message["To"], message["CC"]) == ('"Lee, Cy" <cy@c.test>, bob@b.test', '"Doe, Di" <di@d.test>')
+
+
+# What the server speaks is used, and what it said is quoted with the step it answered.
+def test_a_mail_server_is_spoken_to_as_it_offers(files):
+    with net.smtp_server(demand=False, logins=["PLAIN"]) as box:
+        smtp = {"Server": f"127.0.0.1:{box.port}", "NeedAuth": "Yes", **LOGIN}
+        assert send(files, "DirectSMTP", Mail=MAIL, SMTP=smtp) == (0, "")
+    assert len(box.messages) == 1 and box.logins == [b"ann"]
+    # A server that knows no EHLO is greeted with HELO.
+    with net.scripted_server(["220 Hi", "502 Not implemented", "250 Hello", *net.UP_TO_DATA[2:], "250 Taken"]) as port:
+        assert send(files, "DirectSMTP", Mail=MAIL, SMTP={"Server": "127.0.0.1", "Port": port}) == (0, "")
+
+
+HTTP_LOGINS = {
+    "wrong password": ({}, {"Password": "guess"}, "Basic"),
+    "digest alone": ({"challenge": 'Digest realm="forms", nonce="abc", qop="auth"'}, {}, "Digest"),
+    "digest, then basic": ({"challenge": 'Digest realm="forms", nonce="abc", Basic realm="forms"'}, {}, None),
+}
+
+
+@pytest.mark.parametrize("case", HTTP_LOGINS)
+def test_a_refused_web_login_is_quoted_with_the_schemes_offered(files, case):
+    server_options, login, offered = HTTP_LOGINS[case]
+    with net.form_server(**server_options) as server:
+        http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN, **login}
+        exit_code, errors = send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"})
+    if offered is None:
+        assert (exit_code, errors) == (0, "") and len(server.forms) == 2
+        return
+    [line] = errors.splitlines()
+    assert exit_code == 1 and "The server answered the login: 401 Unauthorized" in line, line
+    assert f"The server offers the login schemes {offered}" in line and "guess" not in line, line
+    assert not server.forms
+
+
+FTP_STEPS = {
+    "folder made": ("elrwm", {}, None),
+    "folder refused": ("elrw", {}, "The server answered the folder /reports/2026: 550"),
+    "login refused": ("elrwm", {"Password": "wrong"}, "The server answered the login: 530 Authentication failed"),
+}
+
+
+@pytest.mark.parametrize("case", FTP_STEPS)
+def test_each_ftp_step_makes_what_it_may_or_quotes_the_server(files, tmp_path, case):
+    permissions, login, words = FTP_STEPS[case]
+    (served := tmp_path / "served").mkdir()
+    with net.ftp_server(served, permissions=permissions) as port:
+        ftp = {"Server": "127.0.0.1/reports/2026", "Port": port, **LOGIN, **login}
+        exit_code, errors = send(files, "FTP", FTP=ftp)
+    stored = served / "reports" / "2026"
+    if words is None:
+        assert (exit_code, errors) == (0, "")
+        assert all((stored / path.name).read_bytes() == path.read_bytes() for path in files)
+        return
+    [line] = errors.splitlines()
+    assert exit_code == 1 and words in line and "extended information" not in line, line
+    assert line.endswith("Not sent: a.pdf, b c.bin"), line
+
+
+# A server that cannot be reached is named as such before any name is judged.
+def test_an_unreachable_ftp_server_is_named_before_its_names(files):
+    port = net.free_port()
+    ftp = {"Server": "127.0.0.1/Входящие", "Port": port, "UserName": "Анна", "Password": "x"}
+    exit_code, errors = send(files, "FTP", marked=True, FTP=ftp)
+    [line] = errors.splitlines()
+    assert exit_code == 1 and line.startswith(f"127.0.0.1, port {port}: Error: "), line
+    assert "cannot take" not in line and line.endswith("Not sent: a.pdf, b c.bin"), line
