@@ -4,6 +4,7 @@ two independent readers see them."""
 
 import random
 import re
+import unicodedata
 
 import pytest
 
@@ -151,3 +152,50 @@ def test_text_raised_or_lowered_stays_on_its_line(content, mode):
     expected = judged_words()
     for kind in TYPES:
         assert " ".join(korrin_lines(mode, kind)).split() == expected, kind
+
+
+def times_pdf(name, content):
+    raw_pdf(name, [
+        b"<</Type/Catalog/Pages 2 0 R>>",
+        b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]/Resources<</Font<</T 5 0 R>>>>>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R>>",
+        stream(b"", content.encode("latin-1")),
+        b"<</Type/Font/Subtype/Type1/BaseFont/Times-Roman/Encoding/WinAnsiEncoding>>"])
+
+
+def unaccented(text):
+    """The letters without their accents, spacing or combining."""
+    return "".join(c for c in unicodedata.normalize("NFD", text)
+                   if not unicodedata.combining(c) and c not in "\u00a8\u00b4`^~\u02c7").split()
+
+
+@pytest.mark.parametrize("content", [
+    # The accent is centred over its letter, then the string moves back to draw the letter.
+    "BT /T 10 Tf 50 700 Td [(In M) -83.5 (\250) 416.5 (unchen and) ] TJ ET\n",
+    "BT /T 10 Tf 50 700 Td [(the caf) -55.5 (\264) 388.5 (e noir) ] TJ ET\n",
+    # After its letter.
+    "BT /T 10 Tf 50 700 Td [(the caf) (e) 388.5 (\264) -55.5 ( noir)] TJ ET\n",
+    # Raised over a capital, by a string of its own.
+    "BT /T 10 Tf 50 700 Td (the ) Tj ET BT /T 10 Tf 64.72 702.5 Td (\264) Tj ET "
+    "BT /T 10 Tf 63.05 700 Td (Ecole is here) Tj ET\n",
+    "BT /T 10 Tf 50 700 Td (In M) Tj ET BT /T 10 Tf 70.555 700 Td (\250) Tj ET "
+    "BT /T 10 Tf 69.72 700 Td (unchen it is) Tj ET\n",
+    # A raised A and a lowered E drawn into their neighbours.
+    "BT /T 10 Tf 50 700 Td (The L) Tj ET BT /T 7 Tf 70.56 702.1 Td (A) Tj ET "
+    "BT /T 10 Tf 74.115 700 Td (T) Tj ET BT /T 10 Tf 78.558 697.8 Td (E) Tj ET "
+    "BT /T 10 Tf 83.418 700 Td (X Team) Tj ET\n",
+    # Over no letter.
+    "BT /T 10 Tf 50 700 Td (the accent \264 alone, a^b and ~/x and `cmd`) Tj ET\n",
+], ids=["before its letter", "before a letter at the end", "after its letter", "over a capital",
+        "by a string of its own", "a logo", "over no letter"])
+@pytest.mark.parametrize("mode", MODES)
+def test_a_letter_drawn_into_its_neighbour_goes_with_it(content, mode):
+    """Poppler puts an accent on its letter, as a combining mark where ours writes the accented
+    letter; MuPDF gives it as a character of its own."""
+    times_pdf("a.pdf", content + "BT /T 10 Tf 50 688 Td (the next line) Tj ET\n")
+    expected = unicodedata.normalize("NFC", shell("pdftotext a.pdf -")).split()
+    shown = unaccented(shell("mutool draw -q -F txt a.pdf"))
+    for kind in TYPES:
+        written = " ".join(korrin_lines(mode, kind))
+        assert written.split() == expected, kind
+        assert unaccented(written) == shown, kind

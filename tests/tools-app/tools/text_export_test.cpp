@@ -8,6 +8,7 @@
 #include "tests/support/test_util.h"
 #include "tools-app/model/text/code_page_names.h"
 #include "tools-app/tools/pipeline/output_namer.h"
+#include "tools-app/tools/text_export/layout/accents.h"
 #include "tools-app/tools/text_export/output/plain_text_writer.h"
 #include "tools-app/tools/text_export/output/rtf_writer.h"
 #include "tools-app/tools/text_export/page_converter.h"
@@ -29,6 +30,29 @@ struct CMadeUpPage : CTextLayout {
     for (const WChar c : text)
       item.positions.push_back(item.positions.back() + (Tool_IsMark(c) ? 0 : size / 2));
     Tool_AddWords(item, 0.8, FindOrAddStyle({.size = size}), this);
+  }
+
+  // A string of characters of the given widths, in thousandths of the size 10, each after its TJ
+  // number, read as a page is.
+  struct Kerned {
+    WChar c;
+    double width;
+    double tj = 0;
+  };
+  void PutKerned(double x, double y, std::initializer_list<Kerned> units) {
+    TextItemRecord item{.font_size = 10};
+    item.matrix = {1, 0, 0, 1, x, y};
+    double at = 0;
+    for (const Kerned& unit : units) {
+      at -= unit.tj / 100;
+      item.text.push_back(unit.c);
+      item.positions.push_back(at);
+      item.adjustments.push_back(unit.tj);
+      at += unit.width / 100;
+    }
+    item.positions.push_back(at);
+    Tool_PutAccentsOnLetters(&item);
+    Tool_AddWords(item, 0.8, FindOrAddStyle({.size = 10}), this);
   }
 
   std::string PlainText() {
@@ -287,6 +311,76 @@ TEST(TextLayout, MarksDrawnApartFollowTheirLetter) {
       EXPECT_EQ(page.PlainText(), test.expected + "\r\n\r\n")
           << test.name << " " << static_cast<int>(mode);
     }
+  }
+}
+
+// An accent drawn as a character of its own over a letter, in the string before or after it or by
+// a string of its own, raised or not, goes with that letter: as the accented letter where there is
+// one, else as the letter and its combining mark. Letters raised or lowered into their neighbours,
+// as in a logo, share their line. An accent over no letter stays as it is.
+TEST(TextLayout, AccentsDrawnOverTheirLetterGoWithIt) {
+  struct Case {
+    const char* name;
+    std::function<void(CMadeUpPage*)> put;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"before its letter, kerned back",
+       [](CMadeUpPage* page) {
+         page->PutKerned(100, 700, {{'M', 889}, {0xA8, 333, -83.5}, {'u', 500, 416.5}, {'n', 500}});
+       },
+       "M\u00FCn"},
+      {"after its letter, then a word",
+       [](CMadeUpPage* page) {
+         page->PutKerned(
+             100, 700, {{'f', 333}, {'e', 444}, {0xB4, 333, 388.5}, {'x', 500, -300}, {'y', 500}});
+       },
+       "f\u00E9 xy"},
+      {"wider than a dotless i",
+       [](CMadeUpPage* page) {
+         page->PutKerned(100, 700,
+                         {{'d', 500}, {0xB4, 333, 27.5}, {0x131, 278, 305.5}, {'a', 444}});
+       },
+       "d\u00EDa"},
+      {"no accented letter",
+       [](CMadeUpPage* page) {
+         page->PutKerned(100, 700, {{'q', 500}, {0xA8, 333, 416.5}});
+       },
+       "q\u0308"},
+      {"beside its neighbours",
+       [](CMadeUpPage* page) {
+         page->PutKerned(100, 700, {{'a', 444}, {0xB4, 333}, {'^', 469}, {'b', 500}});
+       },
+       "a\u00B4^b"},
+      {"raised over a capital by a string of its own",
+       [](CMadeUpPage* page) {
+         page->Put(100, 700, W("the"));
+         page->Put(118.5, 702.5, W("\u00B4"));
+         page->Put(118, 700, W("Ecole"));
+       },
+       "the \u00C9cole"},
+      {"by a string of its own over the last letter",
+       [](CMadeUpPage* page) {
+         page->Put(100, 700, W("cafe"));
+         page->Put(115.5, 700, W("\u02C7"));
+         page->Put(122, 700, W("x"));
+       },
+       "caf\u011B x"},
+      {"alone", [](CMadeUpPage* page) { page->Put(100, 700, W("a \u00B4 b")); }, "a \u00B4 b"},
+      {"a logo",
+       [](CMadeUpPage* page) {
+         page->Put(100, 700, W("L"));
+         page->Put(102.5, 702, W("A"), 7);
+         page->Put(105, 700, W("T"));
+         page->Put(108.5, 697.8, W("E"));
+         page->Put(112, 700, W("X"));
+       },
+       "LATEX"},
+  };
+  for (const Case& test : cases) {
+    CMadeUpPage page;
+    test.put(&page);
+    EXPECT_EQ(page.PlainText(), test.expected + "\r\n\r\n") << test.name;
   }
 }
 

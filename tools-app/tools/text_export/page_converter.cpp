@@ -5,6 +5,7 @@
 #include "base/error_registry.h"
 #include "base/text/format.h"
 #include "tools-app/model/items/page_node.h"
+#include "tools-app/tools/text_export/layout/accents.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTe
   for (uint32_t i = 0; i < count; ++i) {
     RETURN_IF_FAILED(PDFE_GetTextItem(document_, i, &item));
     item.matrix = Then(item.matrix, turn);
+    Tool_PutAccentsOnLetters(&item);
     if (!item.text.empty()) AddItem(item, sink, &layout);
   }
   // A scanned page has pictures and no text.

@@ -16,6 +16,9 @@ constexpr double kMiddleTolerance = 0.25;
 // Text lowered or raised on its line, as a subscript, an index or a mark of a note is, still
 // shares this much of its height with its neighbour; a line above or below shares none, or little.
 constexpr double kSharedHeight = 0.5;
+// Of the size: a baseline this far from another's is seen as raised or lowered, where a copy
+// drawn a little aside for a bold look or a shadow is not.
+constexpr double kShifted = 0.15;
 constexpr double kLargerGap = 1.25;
 // These bound the work for a page that piles its text on one spot.
 constexpr size_t kMaxRefusals = 1000;
@@ -26,9 +29,18 @@ bool IsRaisedOver(const CTextRun& raised, const CTextRun& base) {
          base.box.top >= raised.box.MiddleY() && raised.box.MiddleY() > base.box.MiddleY();
 }
 
+// Letters raised or lowered into their neighbours' boxes, as a logo sets them, are no copy.
+bool IsShiftedFrom(const CTextRun& run, const CTextRun& other) {
+  if (run.IsTurned() || other.IsTurned() || run.Text() == other.Text()) return false;
+  const double size = std::min(run.FirstStyle().size, other.FirstStyle().size);
+  return std::abs(run.GetEnd(false).point.y - other.GetEnd(false).point.y) >= size * kShifted;
+}
+
 bool HasRoom(const CTextRun& run, const CTextRun* before, const CTextRun* after) {
   const double left = run.TrimmedLeft();
   const double right = std::max(run.TrimmedRight(), left);
+  if (before && IsShiftedFrom(run, *before)) before = nullptr;
+  if (after && IsShiftedFrom(run, *after)) after = nullptr;
   const double room =
       (after ? after->TrimmedLeft() : right) - (before ? before->TrimmedRight() : left);
   // Words that overlap a little, as a field that runs over into the next does, share a line; a

@@ -2,6 +2,7 @@
 
 #include "base/checked_math.h"
 #include "base/text/unicode.h"
+#include "tools-app/tools/text_export/layout/accents.h"
 #include "tools-app/tools/text_export/layout/shown_order.h"
 
 namespace {
@@ -98,7 +99,12 @@ void CTextRun::Append(const CTextRun& other) {
   box = box.Union(other.box);
 }
 
+char32_t CTextRun::LoneAccent() const {
+  return !turned_ && text_.size() == 1 ? Tool_CombiningAccent(text_.front()) : 0;
+}
+
 bool CTextRun::IsAllMarks() const {
+  if (LoneAccent()) return true;
   for (size_t index = 0; index < text_.size();) {
     if (!Tool_IsMark(Str_NextCodePoint(text_, &index))) return false;
   }
@@ -106,6 +112,10 @@ bool CTextRun::IsAllMarks() const {
 }
 
 void CTextRun::AppendMarks(const CTextRun& marks) {
+  if (const char32_t accent = marks.LoneAccent()) {
+    PutAccent(text_.size(), accent);
+    return;
+  }
   const End last = last_;
   const double size = size_;
   const TextBox box_before = box;
@@ -142,19 +152,39 @@ bool CTextRun::InsertMarks(const CTextRun& marks, double x, double tolerance) {
   if (lefts_.empty() || marks.text_.empty()) return false;
   const size_t place = FindMarkPlace(x, tolerance);
   if (place == 0) return false;
+  if (const char32_t accent = marks.LoneAccent()) {
+    PutAccent(place, accent);
+    return true;
+  }
   text_.insert(place, marks.text_);
   lefts_.insert(lefts_.begin() + static_cast<ptrdiff_t>(place), marks.text_.size(),
                 lefts_[place - 1]);
-  // The marks take the style of their letter.
+  WidenSegment(place, marks.text_.size());
+  return true;
+}
+
+void CTextRun::PutAccent(size_t place, char32_t accent) {
+  if (place == 0) return;
+  if (const char32_t composed = Tool_ComposeAccent(text_[place - 1], accent)) {
+    text_[place - 1] = static_cast<WChar>(composed);
+    return;
+  }
+  text_.insert(place, 1, static_cast<WChar>(accent));
+  if (!lefts_.empty())
+    lefts_.insert(lefts_.begin() + static_cast<ptrdiff_t>(place), lefts_[place - 1]);
+  WidenSegment(place, 1);
+}
+
+// Marks take the style of their letter.
+void CTextRun::WidenSegment(size_t place, size_t count) {
   size_t end = 0;
   for (Segment& segment : segments_) {
     end += segment.length;
     if (place <= end) {
-      segment.length += marks.text_.size();
+      segment.length += count;
       break;
     }
   }
-  return true;
 }
 
 void CTextRun::PutInReadingOrder(size_t start) {

@@ -64,8 +64,13 @@ class CTextRun {
   bool StartsWithPicture() const { return FirstStyle().picture; }
   // Of a run across the page that begins with a mark, such as a vowel or tone of Thai drawn by a
   // string of its own: the mark belongs to a letter of another run.
-  bool StartsWithMark() const { return !turned_ && Tool_StartsWithMark(text_); }
+  bool StartsWithMark() const {
+    return !turned_ && (Tool_StartsWithMark(text_) || LoneAccent() != 0);
+  }
   bool IsAllMarks() const;
+  // Of a run that is one accent drawn as a character of its own, as over a capital, the combining
+  // mark that it is over a letter; else 0.
+  char32_t LoneAccent() const;
   bool StartsWithSpace() const { return !turned_ && Tool_IsBlank(text_.front()); }
   bool EndsWithSpace() const { return !turned_ && Tool_IsBlank(text_.back()); }
   bool IsSingleSpace() const { return text_.size() == 1 && Tool_IsBlank(text_.front()); }
@@ -110,6 +115,11 @@ class CTextRun {
   size_t CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) const;
   // The unit after which marks over `x` go, or 0 for none.
   size_t FindMarkPlace(double x, double tolerance) const;
+  // Puts the accent on the letter before `place`: the accented letter where there is one, else
+  // the combining mark after it.
+  void PutAccent(size_t place, char32_t accent);
+  // The segment that holds the unit before `place` takes `count` units more.
+  void WidenSegment(size_t place, size_t count);
 
   std::pmr::basic_string<WChar> text_;
   std::pmr::vector<Segment> segments_;
