@@ -55,6 +55,9 @@ ErrCode PDFE_IsEncrypted(CPdfEditDocument* document, bool* encrypted);
 ErrCode PDFE_GetRights(CPdfEditDocument* document, uint32_t* rights);
 // kWarnEditNotEncrypted, with the outputs untouched, for a plain source.
 ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* permissions);
+// The revision of the standard security handler: 2 knows no assembling of its own, which its
+// changing covers. kWarnEditNotEncrypted for a plain source.
+ErrCode PDFE_GetSecurityRevision(CPdfEditDocument* document, int* revision);
 // Until this is called, a save keeps the source's security.
 ErrCode PDFE_SetPasswords(CPdfEditDocument* document, bool encrypt, std::string_view user_password,
                           std::string_view owner_password);

@@ -30,8 +30,7 @@ SIGNED = ('[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Pe
 COPYING = "does not allow copying its text and pictures"
 ASSEMBLING = "does not allow assembling its pages."
 CHANGING = "does not allow changing it"
-LINKING = "does not allow adding links to it"
-SIGNING = "does not allow signing it"
+LINKING = "does not allow adding comments, links and fields to it"
 PROTECTION = "Only the document's owner password allows removing or changing its protection"
 MERGING = ("Merging its pages with those of other files takes its protection off, which only the document's "
            "owner password allows.")
@@ -46,16 +45,18 @@ CASES = {
     "extraction": ("VavarOravAVO", "out.pdf", "", ASSEMBLING),
     "text": ("TextFromPDF", "out.txt", "[Extraction.Text] / Type=Plain", COPYING),
     "pictures": ("ImagesFromPDF", r"out\i<Auto Number>.bmp", "", COPYING),
-    # Bookmarks are assembling; the document's information and viewer settings are changes.
-    "bookmarks": ("EditBookmarks", "out.pdf", "", ASSEMBLING),
+    # The document's information and viewer settings are changes; a run edits no bookmark and adds
+    # no link.
+    "bookmarks": ("EditBookmarks", "out.pdf", '[Document.Info] / Author="New"', CHANGING),
     "page setup": ("PagesSetup", "out.pdf", '[Document.Info] / Title="New"', CHANGING),
     "viewer settings": ("OptimizePDF", "out.pdf", "[Document.General] / PageLayout=OneColumn", CHANGING),
-    "links": ("AddHyperlink", "out.pdf", "", LINKING),
+    "links": ("AddHyperlink", "out.pdf", "[Document.General] / PageLayout=TwoColumnsLeft", CHANGING),
     "watermark": ("OptimizePDF", "out.pdf", MARK, CHANGING),
     "page numbers": ("OptimizePDF", "out.pdf", NUMBER, CHANGING),
     "protection off": ("OptimizePDF", "out.pdf", UNPROTECTED, PROTECTION),
     "other protection": ("OptimizePDF", "out.pdf", REPROTECTED, PROTECTION),
-    "signature": ("OptimizePDF", "out.pdf", SIGNED, SIGNING),
+    # A signature is a field and its annotation: adding them is changing.
+    "signature": ("OptimizePDF", "out.pdf", SIGNED, CHANGING),
 }
 
 
@@ -74,6 +75,8 @@ def written():
 @pytest.mark.parametrize("case", CASES)
 def test_a_job_that_needs_a_withheld_right_is_refused_naming_the_file_and_the_right(case, revision, pfx):
     tool, output, options, refusal = CASES[case]
+    if revision == "R2" and refusal == ASSEMBLING:
+        refusal = CHANGING  # the right that covers assembling there
     write_source("locked.pdf", WITHHELD[revision])
     errors = korrin(tool, "/i:locked.pdf", f"/o:{output}", options=options.replace("PFX", pfx), status=1)
     assert "locked.pdf: Error: [Application] The document's owner " + refusal in errors or (
@@ -111,11 +114,14 @@ def test_assembling_serves_bookmarks_and_pages_as_they_are_and_changing_the_rest
         shell("rm -f out.pdf")
 
 
-def test_a_rewrite_that_keeps_the_protection_needs_no_right():
-    write_source("locked.pdf", WITHHELD["R3"])
-    korrin("OptimizePDF", "/i:locked.pdf", "/o:out.pdf")
+# A run edits no bookmark and adds no link, so these ask for no right that the window would.
+@pytest.mark.parametrize("tool", ["OptimizePDF", "EditBookmarks", "AddHyperlink", "PagesSetup"])
+def test_a_rewrite_that_keeps_the_protection_needs_no_right(tool):
+    write_source("locked.pdf", WITHHELD["R3"] + " --annotate=n")
+    korrin(tool, "/i:locked.pdf", "/o:out.pdf")
     report = shell("qpdf --show-encryption out.pdf")
     assert "extract for any purpose: not allowed" in report and "modify document assembly: not allowed" in report
+    assert "modify annotations: not allowed" in report
     shell("qpdf --password=own --decrypt out.pdf check.pdf")
     assert page_texts("check.pdf") == ["one two"] * 2
 
@@ -130,7 +136,7 @@ OWNER_ONLY = {
     "filling in its forms": "'' own 128 --form=n",
 }
 RIGHT_WORDS = {"copying": "copying its text and pictures", "printing": "printing it",
-               "assembling": "assembling its pages", "changing": "changing it", "adding links": "adding links to it",
+               "assembling": "assembling its pages", "changing": "changing it", "adding links": "adding comments, links and fields to it",
                "filling in its forms": "filling in its forms"}
 
 
@@ -183,7 +189,14 @@ KEPT = {
     "split without protection": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"],
                                  "[Conversion.Pages] / Mode=OneToOne / " + UNPROTECTED, None),
     "signed split": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"],
-                     "[Conversion.Pages] / Mode=OneToOne / " + SIGNED, SIGNING),
+                     "[Conversion.Pages] / Mode=OneToOne / " + SIGNED, CHANGING),
+    # The information and viewer settings that a file of its pages is given change it.
+    "split with a title": ("RuzadOdADE", [r"/o:out\p<Auto Number>.pdf"],
+                           '[Conversion.Pages] / Mode=OneToOne / [Document.Info] / Title="New"', CHANGING),
+    "merge with viewer settings": ("RuzadOdADE", ["/o:out.pdf"], "[Document.General] / Viewer.HideToolbar=Yes",
+                                   CHANGING),
+    "extraction with a page mode": ("VavarOravAVO", ["/o:out.pdf"], "[Document.General] / PageMode=ShowThumbnails",
+                                    CHANGING),
 }
 
 
@@ -191,7 +204,7 @@ KEPT = {
 @pytest.mark.parametrize("case", KEPT)
 def test_pages_taken_out_of_a_source_grant_no_right_that_it_withholds(case, revision, pfx):
     tool, arguments, options, refusal = KEPT[case]
-    if refusal == SIGNING and revision == "R2":
+    if refusal == CHANGING and revision == "R2":
         refusal = None  # it withholds copying alone
     write_source("other.pdf", ASSEMBLABLE[revision])
     write_source("locked.pdf", ASSEMBLABLE[revision])

@@ -184,10 +184,10 @@ def test_signing_asks_for_the_owner_password_of_a_source_that_withholds_changing
     wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
     wizard.start_run("signed")
     dialog, detail, _ = owner_question(wizard)
-    assert detail == f"'{windows_path(locked)}'\nallows signing it only with its Owner Password."
+    assert detail == f"'{windows_path(locked)}'\nallows changing it only with its Owner Password."
     if not owner_given:
         box, text = refuse(wizard, dialog)
-        assert text == f"{windows_path(locked)}\nError: [Application] The document's owner does not allow signing it."
+        assert text == f"{windows_path(locked)}\nError: [Application] The document's owner does not allow changing it."
         answer(box, BOX_RIGHT)  # OK
         assert list(wizard.output.glob("*.pdf")) == []
         return

@@ -42,8 +42,6 @@ inline constexpr ErrCode kErrAppOverlayFormsWithheld = App_Error(2023u);
 // The margins, the columns or the size of the letters leave no room on a new page.
 inline constexpr ErrCode kErrAppNoRoomOnPage = App_Error(2014u);
 inline constexpr ErrCode kErrAppInputChanged = App_Error(2015u);
-// A source withholds the rights that a signature needs, and its owner password was not given.
-inline constexpr ErrCode kErrAppSigningWithheld = App_Error(2016u);
 // Page numbers go on the page ranges given, and the target has none of those pages.
 inline constexpr ErrCode kErrAppNoPageToNumber = App_Error(2031u);
 // The page that a watermark takes lies past the end of its file.

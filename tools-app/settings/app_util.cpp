@@ -38,8 +38,8 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppCopyingWithheld, "The document's owner does not allow copying its text and pictures."},
     {kErrAppChangingWithheld, "The document's owner does not allow changing it."},
     {kErrAppAssemblingWithheld, "The document's owner does not allow assembling its pages."},
-    {kErrAppAnnotatingWithheld, "The document's owner does not allow adding links to it."},
-    {kErrAppSigningWithheld, "The document's owner does not allow signing it."},
+    {kErrAppAnnotatingWithheld,
+     "The document's owner does not allow adding comments, links and fields to it."},
     {kErrAppProtectionWithheld,
      "Only the document's owner password allows removing or changing its protection."},
     {kErrAppMergingWithheld,
@@ -56,7 +56,8 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "follow the page, and the document's owner does not allow assembling its pages."},
     {kErrAppOverlayAnnotatingWithheld,
      "Laying its page over others as a watermark needs every right, since its protection does not "
-     "follow the page, and the document's owner does not allow adding links to it."},
+     "follow the page, and the document's owner does not allow adding comments, links and fields "
+     "to it."},
     {kErrAppOverlayPrintingWithheld,
      "Laying its page over others as a watermark needs every right, since its protection does not "
      "follow the page, and the document's owner does not allow printing it."},

@@ -108,6 +108,16 @@ ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* pe
   });
 }
 
+ErrCode PDFE_GetSecurityRevision(CPdfEditDocument* document, int* revision) {
+  return Edt_WithOpenDocument(document, [&] {
+    if (!revision) return kErrEditInvalidArgument;
+    const CPdfSecurityHandler* handler = document->Pdf().GetSecurityHandler();
+    if (!handler) return kWarnEditNotEncrypted;
+    *revision = handler->Revision();
+    return kOk;
+  });
+}
+
 ErrCode PDFE_SetPasswords(CPdfEditDocument* document, bool encrypt, std::string_view user_password,
                           std::string_view owner_password) {
   return Edt_WithOpenDocument(document, [&] {

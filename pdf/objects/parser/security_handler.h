@@ -27,6 +27,7 @@ class CPdfSecurityHandler {
   uint32_t Rights() const;
 
   int KeyBits() const { return key_bits_; }
+  int Revision() const { return revision_; }
   int32_t Permissions() const { return permissions_; }
   const std::string& FileId() const { return file_id_; }
   // The Encrypt dictionary of a saved file.

@@ -16,7 +16,7 @@ class CImagesFromPdfTool final : public CPdfInputTool {
   size_t ImagesFound() const { return found_.size(); }
 
  protected:
-  uint32_t RightsNeeded() const override { return kPdfRightCopy; }
+  uint32_t RightsNeeded(bool /*is_interactive*/) const override { return kPdfRightCopy; }
   bool GathersSources() const override {
     return Settings().GetInt<ImageExportGrouping>(kKeyExtractionImagesMode) ==
            ImageExportGrouping::kAll;

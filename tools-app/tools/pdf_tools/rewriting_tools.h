@@ -6,7 +6,8 @@
 class CRewritingTool : public CPdfInputTool {
  public:
   // It reads and writes back these parts; the settings and the structure are always read.
-  // `rights`: PdfRights that the job needs of each source.
+  // `rights`: PdfRights that editing each source in the window needs; a run edits nothing, and
+  // its save asks for what writing the settings needs.
   CRewritingTool(const ToolInfo& info, uint32_t parts, uint32_t rights,
                  std::initializer_list<WStringView> settings_groups = {W("General"),
                                                                        W("Document")});
@@ -14,7 +15,7 @@ class CRewritingTool : public CPdfInputTool {
  protected:
   bool Open(CStageListener& listener) override;
   bool Save(CStageListener& listener) override;
-  uint32_t RightsNeeded() const override { return rights_; }
+  uint32_t RightsNeeded(bool is_interactive) const override { return is_interactive ? rights_ : 0; }
   bool TakesSourceSettings() const override { return true; }
   // The pages and bookmarks that the user edits are the source's own.
   bool SourcesHoldEdits() const override { return (parts_ & kPartStructure) != 0; }

@@ -71,7 +71,7 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
   }
 
  private:
-  uint32_t RightsNeeded() const override { return kPdfRightAssemble; }
+  uint32_t RightsNeeded(bool /*is_interactive*/) const override { return kPdfRightAssemble; }
   bool GathersSources() const override {
     const auto mode = Settings().GetInt<PageGrouping>(kKeyConversionPagesMode);
     return mode == PageGrouping::kAllToOne || mode == PageGrouping::kAllToOneReversed;

@@ -172,7 +172,7 @@ constexpr struct {
     {kPdfRightAssemble, kErrAppAssemblingWithheld, W("assembling its pages")},
     {kPdfRightCopy, kErrAppCopyingWithheld, W("copying its text and pictures")},
     {kPdfRightChange, kErrAppChangingWithheld, W("changing it")},
-    {kPdfRightAnnotate, kErrAppAnnotatingWithheld, W("adding links to it")},
+    {kPdfRightAnnotate, kErrAppAnnotatingWithheld, W("adding comments, links and fields to it")},
 };
 
 // Its protection does not follow a page that is laid over others: whatever its file withholds
@@ -189,6 +189,17 @@ constexpr std::pair<uint32_t, ErrCode> kOverlayRefusals[] = {
 // A new signature field and its annotation: with revision 2 and above, the annotating right
 // allows creating form fields only together with the changing right.
 constexpr uint32_t kSigningRights = kPdfRightAnnotate | kPdfRightChange;
+
+// Revision 2 knows no assembling of its own: it withholds it by withholding changing, which is
+// the right named.
+uint32_t NameWithheld(CPdfEditDocument* document, uint32_t withheld) {
+  int revision = 0;
+  if (!(withheld & kPdfRightAssemble) || PDFE_GetSecurityRevision(document, &revision) != kOk ||
+      revision > 2) {
+    return withheld;
+  }
+  return (withheld & ~kPdfRightAssemble) | kPdfRightChange;
+}
 
 uint32_t ToPlacement(const WatermarkValues& watermark) {
   constexpr uint32_t kHorizontal[] = {kEditPlaceLeft, kEditPlaceCenter, kEditPlaceRight, 0};
@@ -241,7 +252,7 @@ ErrCode CPdfDocumentOps::OpenDocument() {
 ErrCode CPdfDocumentOps::GrantRights(uint32_t rights) {
   uint32_t granted = 0;
   RETURN_IF_FAILED(PDFE_GetRights(Document(), &granted));
-  const uint32_t withheld = rights & ~granted;
+  const uint32_t withheld = NameWithheld(Document(), rights & ~granted);
   if (!withheld) return kOk;
   const auto found = std::ranges::find_if(
       kRightTexts, [&](const auto& entry) { return (withheld & entry.right) != 0; });
@@ -255,12 +266,7 @@ ErrCode CPdfDocumentOps::GrantMerging() {
                            : kOk;
 }
 
-ErrCode CPdfDocumentOps::GrantSigning() {
-  uint32_t granted = 0;
-  RETURN_IF_FAILED(PDFE_GetRights(Document(), &granted));
-  return (kSigningRights & ~granted) ? EnterOwnerPassword(kErrAppSigningWithheld, W("signing it"))
-                                     : kOk;
-}
+ErrCode CPdfDocumentOps::GrantSigning() { return GrantRights(kSigningRights); }
 
 bool CPdfDocumentOps::WithholdsRights() const {
   uint32_t granted = kPdfRightsAll;
@@ -427,14 +433,19 @@ ErrCode CPdfDocumentOps::Optimize() {
 ErrCode CPdfDocumentOps::Create() {
   RETURN_IF_FAILED(CreateEngineDocument());
   RETURN_IF_FAILED(BuildPages());
-  RETURN_IF_FAILED(WriteSettings());
-  return CarrySourceSecurity();
+  CDocumentItem* kept = nullptr;
+  RETURN_IF_FAILED(FindKeptSource(&kept));
+  if (!kept) return WriteSettings();
+  RETURN_IF_FAILED(WriteSettingsOf(*kept));
+  CPdfEditDocument* source = kept->edit_document.get();
+  RETURN_IF_FAILED(PDFE_CarrySecurity(Document(), source));
+  return KeepVersionOf(source);
 }
 
 // Pages of a source that withholds rights keep its protection: the new file is protected as that
 // source is. Where that cannot be, because the pages come from several sources or the settings
 // protect the file otherwise, the owner password was needed before the pages were taken.
-ErrCode CPdfDocumentOps::CarrySourceSecurity() {
+ErrCode CPdfDocumentOps::FindKeptSource(CDocumentItem** kept) {
   std::vector<CDocumentItem*> sources;
   for (const PageBatch& batch : BatchPages(Tool_GetPageList(item_).All<CPageNode>())) {
     if (std::ranges::find(sources, batch.source) == sources.end()) sources.push_back(batch.source);
@@ -447,9 +458,44 @@ ErrCode CPdfDocumentOps::CarrySourceSecurity() {
     item_.failed_file = (*restricted)->path.Path();
     return item_.options.security.use ? kErrAppProtectionWithheld : kErrAppMergingWithheld;
   }
-  CPdfEditDocument* source = (*restricted)->edit_document.get();
-  RETURN_IF_FAILED(PDFE_CarrySecurity(Document(), source));
-  return KeepVersionOf(source);
+  *kept = *restricted;
+  return kOk;
+}
+
+// A file of its pages that keeps its protection is its owner's still: information and viewer
+// settings that the file is given, other than the source's own, change it. Those that it is not
+// given are left out, as any file of pages leaves them out; the programs that made and wrote it
+// are named in any new file.
+ErrCode CPdfDocumentOps::WriteSettingsOf(CDocumentItem& source) {
+  struct Written {
+    GeneralOptions general;
+    std::vector<WString> info;
+  };
+  const auto read = [](CPdfEditDocument* document, Written* written) {
+    RETURN_IF_FAILED(ReadGeneral(document, &written->general));
+    for (const auto& [key, text] : kInfoEntries) {
+      if (key == EditInfoKey::kProducer || key == EditInfoKey::kCreator) continue;
+      RETURN_IF_FAILED(PDFE_GetInfo(document, key, &written->info.emplace_back()));
+    }
+    return kOk;
+  };
+  Written bare, own, given;
+  RETURN_IF_FAILED(read(Document(), &bare));
+  RETURN_IF_FAILED(read(source.edit_document.get(), &own));
+  RETURN_IF_FAILED(WriteSettings());
+  RETURN_IF_FAILED(read(Document(), &given));
+  const auto changes = [&](auto field) {
+    return given.general.*field != bare.general.*field &&
+           given.general.*field != own.general.*field;
+  };
+  bool changed = changes(&GeneralOptions::viewer_flags) || changes(&GeneralOptions::page_mode) ||
+                 changes(&GeneralOptions::page_layout);
+  for (size_t index = 0; index < given.info.size(); ++index)
+    changed |= given.info[index] != bare.info[index] && given.info[index] != own.info[index];
+  if (!changed) return kOk;
+  const ErrCode code = CPdfDocumentOps(source, listener_).GrantRights(kPdfRightChange);
+  if (Err_Failed(code)) item_.failed_file = source.path.Path();
+  return code;
 }
 
 // A kept protection needs its source's version, such as 1.6 for AES: a file that keeps it, be it
@@ -508,8 +554,9 @@ ErrCode CPdfDocumentOps::OverlayPage(const CWatermarkItem& watermark, uint32_t c
   // Its page goes into other documents, which its protection does not follow.
   uint32_t rights = 0;
   RETURN_IF_FAILED(PDFE_GetRights(source.get(), &rights));
+  const uint32_t withheld = NameWithheld(source.get(), kPdfRightsAll & ~rights);
   for (const auto& [needed, refusal] : kOverlayRefusals) {
-    if ((rights & needed) != needed) return refusal;
+    if (withheld & needed) return refusal;
   }
   RETURN_IF_FAILED(PDFE_GetPageCount(source.get(), &source_count));
   // Another page than the one asked for would pass unnoticed.

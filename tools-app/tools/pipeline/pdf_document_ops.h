@@ -60,7 +60,12 @@ class CPdfDocumentOps final : public CDocumentOps {
   ErrCode EnterPassword();
   ErrCode EnterOwnerPassword(ErrCode refusal, WStringView reason);
   ErrCode BuildPages();
-  ErrCode CarrySourceSecurity();
+  // The one source whose protection the new file keeps, if any; a file that cannot keep it is
+  // refused.
+  ErrCode FindKeptSource(CDocumentItem** kept);
+  // Writes the settings into a file that keeps the source's protection, with the rights that
+  // they need of it.
+  ErrCode WriteSettingsOf(CDocumentItem& source);
   // Raises the version of the next save to that of the source whose protection it keeps, saying
   // so.
   ErrCode KeepVersionOf(CPdfEditDocument* source);

@@ -76,7 +76,9 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
     } else if (!document.edit_document) {
       code = CPdfDocumentOps(document, listener).OpenDocument();
     }
-    if (Err_Succeeded(code)) code = CPdfDocumentOps(document, listener).GrantRights(RightsNeeded());
+    if (Err_Succeeded(code))
+      code =
+          CPdfDocumentOps(document, listener).GrantRights(RightsNeeded(listener.IsInteractive()));
     if (Err_Succeeded(code)) break;
 
     document.ClearFlags(kItemOpen);

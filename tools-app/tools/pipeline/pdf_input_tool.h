@@ -19,8 +19,9 @@ class CPdfInputTool : public CWizardTool {
       : CWizardTool(info, settings_groups), read_parts_(read_parts) {}
 
   bool Open(CStageListener& listener) override;
-  // PdfRights that the job needs of every source.
-  virtual uint32_t RightsNeeded() const { return 0; }
+  // PdfRights that the job needs of every source, in the window or in a run; what a save needs
+  // beyond them it asks for itself.
+  virtual uint32_t RightsNeeded(bool /*is_interactive*/) const { return 0; }
   InputCheck CheckInputs(CStageListener& listener) override;
   // Whether the sources carry the user's work, which reading them again would undo.
   virtual bool SourcesHoldEdits() const { return HasHandEdits(); }

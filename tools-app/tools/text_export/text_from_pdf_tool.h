@@ -12,7 +12,7 @@ class CTextFromPdfTool final : public CPdfInputTool {
   CTextFromPdfTool();
 
  protected:
-  uint32_t RightsNeeded() const override { return kPdfRightCopy; }
+  uint32_t RightsNeeded(bool /*is_interactive*/) const override { return kPdfRightCopy; }
   bool GathersSources() const override {
     return Settings().GetInt<TextExportGrouping>(kKeyExtractionTextMode) ==
            TextExportGrouping::kAllToOne;
