@@ -7,7 +7,7 @@ import subprocess
 
 import pytest
 from desktop import desktop, wait_for  # noqa: F401
-from documents import pfx, unusable_pfx  # noqa: F401
+from documents import korrin, pfx, unusable_pfx  # noqa: F401
 from test_damaged_sources import POTATO, pages_pdf, text
 from wizard import *  # noqa: F403
 
@@ -410,3 +410,54 @@ def test_text_that_a_link_rule_finds_too_far_from_the_page_is_named_with_its_pag
     (written,) = wizard.output.iterdir()
     assert subprocess.run(["qpdf", "--qdf", "--object-streams=disable", written, "-"], capture_output=True,
                           check=True).stdout.count(b"/Subtype /Link") == 1
+
+
+# The file name as typed on the save page, the folder and name that it writes to below the output
+# folder, or what the refusal names, which the command line names alike for /o:written\<name>.
+TYPED_NAMES = {
+    "a folder": (r"sub\x", "sub/x.pdf", None),
+    "a folder with slashes": ("sub/deeper/x", "sub/deeper/x.pdf", None),
+    "the folder above": (r"..\up", "../up.pdf", None),
+    "a macro in a folder": (r"<File Name>\x", None, "'<File Name>' in {} stands in the folder, where no macro is "
+                                                   "expanded: macros go in the file name."),
+    "no macro": ("x<Foo>", None, "'<Foo>' in {} is not a name macro of {}."),
+    "a character no name holds": ("x?y", None, "'?' in {} is a character that no file name holds."),
+}
+
+
+@pytest.mark.parametrize("case", TYPED_NAMES)
+def test_the_window_reads_a_typed_name_as_the_command_line_does(wizard, tmp_path, case, monkeypatch):
+    typed, where, refusal = TYPED_NAMES[case]
+    source = numbered_pdf(tmp_path / "a.pdf", 1, "A")
+    monkeypatch.chdir(tmp_path)
+    output = f"/o:{windows_path(tmp_path / 'line' / 'written')}\\{typed}"
+    line = korrin("RuzadOdADE", f"/i:{windows_path(source)}", output, status=2 if refusal else 0)
+    if refusal:
+        assert refusal.format(output, "RuzadOdADE") in line
+    else:
+        assert words_of((tmp_path / "line" / "written" / where).resolve()) == ["A1"]
+
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(source)
+    wizard.leave(DOCUMENTS, "Select Method to Group Pages in Target File", "Preview and Edit the Documents List",
+                 "Setup PDF")
+    wizard.at("Save Setup")
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, typed)
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    if not refusal:
+        wizard.save_ended()
+        assert words_of((wizard.output / where).resolve()) == ["A1"]
+        return
+    box, text = message(wizard)
+    assert text == refusal.format(f"the file name {typed}", "Split/Merge") + "\n\nPlease correct the File Name."
+    wizard.look(f"Refused name: {case}")
+    answer(box, BOX_RIGHT)
+    # The page stays, with the name to be corrected, and nothing is written.
+    wizard.at("Save Setup")
+    assert wizard.window.focus().id == FILE_NAME
+    assert not wizard.output.exists() or not list(wizard.output.iterdir())
+    wizard.window.type(FILE_NAME, "x")
+    wizard.window.press(NEXT)
+    assert wizard.save_ended() == [wizard.output / "x.pdf"]

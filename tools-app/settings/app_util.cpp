@@ -246,6 +246,16 @@ WString App_GetFileNamePart(WStringView path, bool keep_extension) {
   return WString(cut ? name.substr(0, end) : name);
 }
 
+WString App_WithBackslashes(WStringView path) {
+  WString result(path);
+  int depth = 0;
+  for (WChar& c : result) {
+    depth = std::max(depth + (c == '<') - (c == '>'), 0);
+    if (c == '/' && depth == 0) c = '\\';
+  }
+  return result;
+}
+
 ErrCode App_MakeTempFileName(WString* path, WStringView folder) {
   return File_CreateTemp(W("~WZ"), folder.empty() ? CPrivateTempFolder::Path() : WString(folder),
                          path);

@@ -11,6 +11,10 @@ WString App_GetErrorText(ErrCode code);
 // Paths that may hold name macros: a backslash between "<" and ">" separates nothing.
 WString App_GetFolderPart(WStringView path);
 WString App_GetFileNamePart(WStringView path, bool keep_extension);
+// A destination is read as "folder\name", its folders parted by "\" or "/" outside "<...>": the
+// window's file name, after its folder, as the command line's output. This gives "\" for each "/"
+// that parts folders.
+WString App_WithBackslashes(WStringView path);
 
 // Creates an empty file, which keeps the name reserved, by default in the temporary folder.
 ErrCode App_MakeTempFileName(WString* path, WStringView folder = {});

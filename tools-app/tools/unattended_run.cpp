@@ -1,7 +1,7 @@
 #include "tools-app/tools/unattended_run.h"
 
 #include "base/text/format.h"
-#include "tools-app/model/text/name_macros.h"
+#include "tools-app/model/text/output_name.h"
 
 namespace {
 
@@ -57,8 +57,13 @@ CommandLineExit Tool_RunCommandLine(const CToolRegistry& tools, WStringView line
   const auto find = [&](WStringView name) -> std::optional<CommandLineTool> {
     CWizardTool* tool = tools.FindByName(name);
     if (!tool || tool->Info().group == ToolGroup::kSelection) return std::nullopt;
-    const auto find_unknown_macros = [tool](WStringView output) {
-      return Tool_FindUnknownMacros(output, tool->GetNameMacroMask());
+    const auto describe_output_faults = [tool](WStringView output, WStringView tool_name) {
+      std::vector<WString> lines;
+      const WString where = W("/o:") + WString(output);
+      for (const OutputNameFault& fault :
+           Tool_FindOutputNameFaults(output, tool->GetNameMacroMask()))
+        lines.push_back(Tool_DescribeOutputNameFault(fault, where, tool_name));
+      return lines;
     };
     const auto refuse = [tool](bool names_inputs) -> std::optional<WString> {
       const ErrCode code = tool->CheckUnattended(names_inputs);
@@ -66,7 +71,7 @@ CommandLineExit Tool_RunCommandLine(const CToolRegistry& tools, WStringView line
       return App_DescribeFailure(tool->Info().internal_name, code);
     };
     return CommandLineTool{&tool->Settings(), std::bind_front(Run, tool), refuse,
-                           find_unknown_macros};
+                           describe_output_faults};
   };
   return App_RunCommandLine(line, find, names);
 }

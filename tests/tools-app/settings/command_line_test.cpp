@@ -50,7 +50,14 @@ class CommandLine : public testing::Test {
     return App_RunCommandLine(
         line,
         [&](WStringView name) {
-          return name == L"T" ? std::optional(CommandLineTool{&settings_, run}) : std::nullopt;
+          const auto faults = [](WStringView output, WStringView tool) {
+            return output.find(L"<Year>") == output.npos
+                       ? std::vector<WString>{}
+                       : std::vector<WString>{L"Found in /o:" + WString(output) + L" by " +
+                                              WString(tool)};
+          };
+          return name == L"T" ? std::optional(CommandLineTool{&settings_, run, {}, faults})
+                              : std::nullopt;
         },
         {{L"T", L"Tries"}}, [this](WStringView text) { messages_ += Str_ToUtf8(text) + "\n"; },
         [this](WStringView text) { shown_ += Str_ToUtf8(text) + "\n"; });
@@ -126,9 +133,7 @@ TEST_F(CommandLine, NamesWhatIsNotUnderstood) {
         "'stray' is not understood"}},
       {L"T /i:a.pdf /o:x.pdf /o:y.pdf", {"The output is named twice (/o:x.pdf and /o:y.pdf)"}},
       {L"T /i:a.pdf /s:a.ini /s:b.ini /o:x", {"The options file is named twice (/s:a.ini and"}},
-      // A folder is taken as it is written, and Windows makes none whose name holds "<".
-      {L"T /i:a.pdf /o:sub\\<Year>\\x",
-       {"'<Year>' in /o:sub\\<Year>\\x stands in the folder, where no macro is expanded"}},
+      {L"T /i:a.pdf /o:sub\\<Year>\\x", {"Found in /o:sub\\<Year>\\x"}},
       {L"Other /i:a.pdf /o:x", {"'Other' is not a tool", "Usage: PDFKorrin3 TOOL", "  T  "}},
       {L"/i:a.pdf /o:x", {"names no tool", "/s:OPTIONS   the options file; "}},
       {L"T /i:a.pdf /o:", {"cannot be read: /o: has no value"}},

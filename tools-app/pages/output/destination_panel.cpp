@@ -3,6 +3,7 @@
 #include "base/io/file_system.h"
 #include "resources/pdfkorrin3/pages.h"
 #include "tools-app/controls/prompts/ui_requests.h"
+#include "tools-app/model/text/output_name.h"
 #include "tools-app/panels/macro_menu.h"
 #include "tools-app/settings/app_util.h"
 #include "ui/folder_browser.h"
@@ -25,8 +26,9 @@ bool CreateFolder(const WString& folder) {
 
 }  // namespace
 
-CDestinationPanel::CDestinationPanel(CSettingsTree& settings, uint32_t allowed_macros)
-    : COptionPanel(IDD_DESTINATION, settings), allowed_macros_(allowed_macros) {}
+CDestinationPanel::CDestinationPanel(CSettingsTree& settings, uint32_t allowed_macros,
+                                     std::wstring_view tool)
+    : COptionPanel(IDD_DESTINATION, settings), allowed_macros_(allowed_macros), tool_(tool) {}
 
 void CDestinationPanel::InitControls() {
   fields_.Text(IDC_DESTINATION_FOLDER, Setting(kKeyGeneralDestinationFolderName));
@@ -81,8 +83,24 @@ bool CDestinationPanel::HasDestination() const {
          !Item(IDC_DESTINATION_FOLDER).Text().empty();
 }
 
+// The name is read as the command line reads its output, and refused for what it would refuse.
+bool CDestinationPanel::CheckName() const {
+  const WString& name = settings_.GetText(kKeyGeneralDestinationFileName);
+  const std::vector<OutputNameFault> faults = Tool_FindOutputNameFaults(name, allowed_macros_);
+  if (faults.empty()) return true;
+  const WString where = Ui_Format(L"the file name %s", name);
+  WString text;
+  for (const OutputNameFault& fault : faults)
+    text += (text.empty() ? L"" : L"\n") + Tool_DescribeOutputNameFault(fault, where, tool_);
+  App_MessageBoxF(kBoxError | kBoxOk, L"%s\n\nPlease correct the File Name.", text);
+  return false;
+}
+
 bool CDestinationPanel::CheckDestination() {
   Save();
+  faulty_field_ = IDC_DESTINATION_NAME;
+  if (!CheckName()) return false;
+  faulty_field_ = IDC_DESTINATION_FOLDER;
   if (settings_.GetBool(kKeyGeneralDestinationUseSourceFolder)) return true;
   const WString& folder = settings_.GetText(kKeyGeneralDestinationFolderName);
   if (folder.empty()) {
@@ -99,9 +117,9 @@ bool CDestinationPanel::CheckDestination() {
   return false;
 }
 
-void CDestinationPanel::SelectFolderText() const {
-  const CWindowRef folder = Item(IDC_DESTINATION_FOLDER);
-  folder.Focus();
-  folder.Send(EM_SETSEL, 0, -1);
-  folder.Send(EM_SCROLLCARET);
+void CDestinationPanel::SelectFaultyText() const {
+  const CWindowRef field = Item(faulty_field_ ? faulty_field_ : IDC_DESTINATION_FOLDER);
+  field.Focus();
+  field.Send(EM_SETSEL, 0, -1);
+  field.Send(EM_SCROLLCARET);
 }

@@ -7,7 +7,7 @@
 CSaveSetupPage::CSaveSetupPage(CWizardFrame& frame, std::unique_ptr<COptionPanel> type_panel,
                                std::wstring_view type_caption)
     : CWindowPage(frame, L"Save Setup"),
-      destination_(Settings(), Tool().GetNameMacroMask()),
+      destination_(Settings(), Tool().GetNameMacroMask(), Tool().Info().caption),
       type_panel_(std::move(type_panel)),
       type_caption_(type_caption) {}
 
@@ -70,7 +70,7 @@ PageMove CSaveSetupPage::CanGoNext() { return Ui_MoveIf(destination_.HasDestinat
 PageLeave CSaveSetupPage::OnLeaveForward() {
   if (destination_.CheckDestination()) return PageLeave::kGoOn;
   if (type_panel_) strip_.SelectTab(0);
-  destination_.SelectFolderText();
+  destination_.SelectFaultyText();
   return PageLeave::kStayAndFail;
 }
 

@@ -92,16 +92,6 @@ std::optional<WString> TakeWord(WStringView* line) {
   return word;
 }
 
-WString WithBackslashes(WStringView path) {
-  WString result(path);
-  int macro_depth = 0;
-  for (WChar& c : result) {
-    macro_depth = std::max(macro_depth + (c == '<') - (c == '>'), 0);
-    if (c == '/' && macro_depth == 0) c = '\\';
-  }
-  return result;
-}
-
 // Macros are left for the tool. One at the very start may stand for a full path.
 WString ResolveFolder(WStringView folder) {
   if (folder.starts_with('<')) return WString(folder);
@@ -110,7 +100,7 @@ WString ResolveFolder(WStringView folder) {
 }
 
 void SetDestination(WStringView output, CSettingsTree* settings) {
-  WString path = WithBackslashes(output);
+  WString path = App_WithBackslashes(output);
   if (path.size() >= 2 && path[1] == ':' && path.find('\\') != 2) path.insert(2, W(".\\"));
   settings->SetText(kKeyGeneralDestinationFolderName, ResolveFolder(App_GetFolderPart(path)));
   settings->SetText(kKeyGeneralDestinationFileName, App_GetFileNamePart(path, true));

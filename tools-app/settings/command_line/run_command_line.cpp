@@ -1,6 +1,7 @@
 #include "tools-app/settings/command_line/run_command_line.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/io/file_system.h"
 #include "base/text/format.h"
@@ -69,44 +70,16 @@ CommandLineExit Run(const CCommandLine& command, const CommandLineTool& tool,
   return failures == 0 ? CommandLineExit::kDone : CommandLineExit::kFailed;
 }
 
-// The "<...>" before the last separator outside them: the folder is taken as it is written, and a
-// name with "<" or ">" is no folder that Windows can make.
-std::vector<WString> FindFolderMacros(WStringView output) {
-  size_t folder_end = 0;
-  int depth = 0;
-  for (size_t i = 0; i < output.size(); ++i) {
-    depth = std::max(depth + (output[i] == '<') - (output[i] == '>'), 0);
-    if (depth == 0 && (output[i] == '\\' || output[i] == '/')) folder_end = i;
-  }
-  std::vector<WString> macros;
-  for (size_t open = output.find('<'); open < folder_end; open = output.find('<', open + 1)) {
-    const size_t close = output.find('>', open);
-    macros.emplace_back(output.substr(open, close == output.npos ? close : close - open + 1));
-    if (close == output.npos) break;
-    open = close;
-  }
-  return macros;
-}
-
 // Every word that is not understood, so that a script is mended in one go.
 std::vector<WString> FindMisunderstood(const CCommandLine& command, const CommandLineTool& tool) {
   std::vector<WString> lines = command.FindMisunderstood();
   if (!command.HasOutput()) lines.push_back(W("The output is missing: name it with /o:."));
-  if (command.HasOutput()) {
-    for (const WString& macro : FindFolderMacros(command.Output())) {
-      lines.push_back(Str_Format(W("'%s' in /o:%s stands in the folder, where no macro is "
-                                   "expanded: macros go in the file name."),
-                                 macro, command.Output()));
-    }
-  }
   if (tool.refuse) {
     if (std::optional<WString> why = tool.refuse(command.NamesInputs())) lines.push_back(*why);
   }
-  if (command.HasOutput() && tool.find_unknown_macros) {
-    for (const WString& macro : tool.find_unknown_macros(command.Output())) {
-      lines.push_back(Str_Format(W("'%s' in /o:%s is not a name macro of %s."), macro,
-                                 command.Output(), command.ToolName()));
-    }
+  if (command.HasOutput() && tool.describe_output_faults) {
+    std::ranges::move(tool.describe_output_faults(command.Output(), command.ToolName()),
+                      std::back_inserter(lines));
   }
   return lines;
 }

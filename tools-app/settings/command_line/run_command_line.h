@@ -27,8 +27,10 @@ struct CommandLineTool {
   // Why the tool can do nothing of its job from the command line, if so; `names_inputs` tells
   // whether the line names any input.
   std::function<std::optional<WString>(bool names_inputs)> refuse;
-  // The "<...>" of an output path that are no name macros of this tool.
-  std::function<std::vector<WString>(WStringView output)> find_unknown_macros;
+  // Why no file can be written by the output path, one sentence a fault, if so; `tool_name` is
+  // the tool as the line names it.
+  std::function<std::vector<WString>(WStringView output, WStringView tool_name)>
+      describe_output_faults;
 };
 
 // Empty when no tool that can run without windows has this name.

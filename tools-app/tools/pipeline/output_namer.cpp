@@ -10,7 +10,9 @@
 #include "base/text/string_util.h"
 #include "base/win/host_folder.h"
 #include "lang/lang_manager.h"
+#include "tools-app/model/text/output_name.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/app_util.h"
 #include "tools-app/settings/keys.h"
 
 namespace {
@@ -41,7 +43,11 @@ COutputNamer::COutputNamer(CWizardTool& tool, CStageListener& listener, WStringV
       folder_(tool.Settings().GetText(kKeyGeneralDestinationFolderName)),
       use_source_folder_(tool.Settings().GetBool(kKeyGeneralDestinationUseSourceFolder)),
       file_count_(ClampCast<int32_t>(file_count)) {
-  const CPathText name(tool.Settings().GetText(kKeyGeneralDestinationFileName));
+  const WString typed =
+      App_WithBackslashes(tool.Settings().GetText(kKeyGeneralDestinationFileName));
+  const size_t name_offset = Tool_OutputNameOffset(typed);
+  name_folder_ = typed.substr(0, name_offset);
+  const CPathText name(WStringView(typed).substr(name_offset));
   const auto is_given = [&](WStringView known) {
     return Str_EqualsNoCase(name.Extension(), known);
   };
@@ -60,7 +66,7 @@ COutputNamer::COutputNamer(CWizardTool& tool, CStageListener& listener, WStringV
 
 bool COutputNamer::PrepareFolder() {
   if (use_source_folder_) return true;
-  folder_ = File_GetFullPath(folder_.empty() ? W(".") : folder_);
+  folder_ = WithNameFolder(File_GetFullPath(folder_.empty() ? W(".") : folder_));
   for (;;) {
     const ErrCode code = File_CreateFolders(folder_);
     if (Err_Succeeded(code)) return true;
@@ -78,8 +84,20 @@ WString COutputNamer::NextPath(WStringView source_path) {
     macros_.SetAutoNumber(++auto_number_);
     macros_.SetDocumentCount(std::max(file_count_, auto_number_ + 1));
   }
-  return Path_Join(use_source_folder_ ? Path_Folder(source_path) : folder_,
-                   macros_.Expand() + W(".") + extension_);
+  WString folder = folder_;
+  if (use_source_folder_) {
+    folder = WithNameFolder(Path_Folder(source_path));
+    // A failure is told when the file cannot be written there.
+    if (!name_folder_.empty()) File_CreateFolders(folder);
+  }
+  return Path_Join(folder, macros_.Expand() + W(".") + extension_);
+}
+
+WString COutputNamer::WithNameFolder(WStringView folder) const {
+  if (name_folder_.empty()) return WString(folder);
+  const bool whole =
+      Path_IsSeparator(name_folder_[0]) || (name_folder_.size() >= 2 && name_folder_[1] == ':');
+  return File_GetFullPath(whole ? name_folder_ : Path_Join(folder, name_folder_));
 }
 
 WString COutputNamer::Normalise(const WString& path) const {

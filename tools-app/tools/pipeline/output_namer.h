@@ -66,6 +66,8 @@ class COutputNamer {
   // Where Wine searches whole folders for names, a new file is best created by its host path.
   WString HostPath(const WString& path);
   WString NextPath(WStringView source_path);
+  // The folder in which the name's own folder part puts the files.
+  WString WithNameFolder(WStringView folder) const;
   // Puts "_<Auto Number>" after the device's part of a template that begins with a device's name.
   // False where the device's name comes from a macro.
   bool NumberDeviceName();
@@ -84,6 +86,8 @@ class COutputNamer {
   CStageListener& listener_;
   CNameMacros macros_;
   WString template_;
+  // Typed before the name: a folder below the destination, or one in its place when it is whole.
+  WString name_folder_;
   WString given_template_;  // before this run numbered its own files
   // Whether a name that is taken moves the file to the next number without a question: the user
   // numbered the files, or chose "Automatic".
