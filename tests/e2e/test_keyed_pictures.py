@@ -99,6 +99,13 @@ def with_alpha(name, colour="black", background="", kind=""):
     return name
 
 
+def jpeg_2000_alpha(kind):
+    """A picture with alpha, as JPEG 2000 keeps it in a channel of its own."""
+    with_alpha("a.png", kind=kind)
+    shell("opj_compress -i a.png -o a.jp2 >/dev/null")
+    return "a.jp2"
+
+
 # The opaque half's colour, and how far smoothing may take it.
 BLACK = ((0, 0, 0), 0)
 NEAR_KEY = ((KEY_LEVEL,) * 3, 4)
@@ -116,6 +123,8 @@ PICTURES = {
     "tiff alpha": (lambda: with_alpha("a.tif"), BLACK),
     "bmp alpha": (lambda: with_alpha("a.bmp"), BLACK),
     "png alpha, red background": (lambda: with_alpha("a.png", "'#108030'", "-background red", "PNG32:"), GREEN),
+    "jp2 alpha": (lambda: jpeg_2000_alpha("PNG32:"), BLACK),
+    "jp2 gray alpha": (lambda: jpeg_2000_alpha("-define png:color-type=4 PNG:"), BLACK),
 }
 
 SCALE = "{0}.Scale=1 / {0}.ScaleDPI=50 / {0}.ScaleMethod={1}"
@@ -136,7 +145,7 @@ ROWS = ([(picture, "indexed scaled 0") for picture in INDEXED]
            for setting in SETTINGS if setting.startswith("indexed") and setting != "indexed scaled 0"]
         + [(f"{kind} clear {at}", "one bit scaled") for kind in ("png1", "gif1") for at in ("first", "last")]
         + [(picture, setting) for picture in KEYED for setting in SETTINGS if setting.startswith("colour")]
-        + [(picture, "colour scaled 2") for picture in ("tiff alpha", "bmp alpha")])
+        + [(picture, "colour scaled 2") for picture in ("tiff alpha", "bmp alpha", "jp2 alpha", "jp2 gray alpha")])
 # A watermark's transparent colour, white unless it is given, is the key of the picture's own clear
 # parts too; black is tried on pictures that have no black.
 CASES = ([("ImagesToPDF", picture, setting) for picture, setting in ROWS]

@@ -5,7 +5,7 @@
 #include "base/scope_exit.h"
 #include "imaging/codecs/support/gray_or_rgb.h"
 #include "imaging/codecs/support/row_loops.h"
-#include "imaging/coders/jpx/jpx_codec.h"
+#include "imaging/coders/jpx/jpx_layout.h"
 
 namespace {
 
@@ -21,6 +21,13 @@ CodecMatch Codec_JpxProbe(CStream& stream) {
   return Codec_JpxProbeFormat(start) ? CodecMatch::kCertain : CodecMatch::kNone;
 }
 
+// Pictures of files keep their transparency.
+ErrCode ReadLayout(ByteSpan data, JpxLayout* layout) {
+  RETURN_IF_FAILED(Codec_JpxReadLayout(data, layout));
+  Codec_JpxKeepAlpha(layout);
+  return kOk;
+}
+
 class CJpxFormatCodec final : public CodecOps {
  public:
   ErrCode Open(CStream&, uint32_t* page_count) override {
@@ -32,11 +39,16 @@ class CJpxFormatCodec final : public CodecOps {
     if (index != 0) return kErrFormatPageNumber;
     Bytes data;
     RETURN_IF_FAILED(Strm_ReadAll(stream, &data));
-    JpxHeader header;
-    RETURN_IF_FAILED(Codec_JpxReadHeader(data, &header));
+    JpxLayout layout;
+    RETURN_IF_FAILED(ReadLayout(data, &layout));
+    const JpxHeader& header = layout.header;
     page->width = header.width;
     page->height = header.height;
-    if (header.bits == 1) {
+    if (header.alpha) {
+      const bool color = header.components == 3;
+      page->pixel_type = color ? PagePixelType::kRgba32 : PagePixelType::kGrayAlpha16;
+      page->properties.SetInt(kPropImageType, color ? kRgba8 : kGrayAlpha8);
+    } else if (header.bits == 1) {
       page->SetTwoColors(kPaletteBlack, kPaletteWhite);
       page->properties.SetInt(kPropImageType, kBlackWhite);
     } else {
@@ -56,8 +68,11 @@ class CJpxFormatCodec final : public CodecOps {
     // The first half of the progress is the reading, the second the rows.
     progress.Begin(2 * page->height);
     const CScopeExit end([&] { progress.End(); });
+    JpxLayout layout;
+    RETURN_IF_FAILED(ReadLayout(data, &layout));
+    CJpxMemorySource source(data);
     uint64_t reported = 0;
-    return Codec_JpxDecode(data, Codec_StoreRows(page, progress), [&](size_t position) {
+    return Codec_JpxDecode(source, layout, Codec_StoreRows(page, progress), [&](size_t position) {
       const uint64_t reached = std::max<uint64_t>(position * page->height / data.size(), reported);
       return progress.Step(static_cast<uint32_t>(reached - std::exchange(reported, reached)));
     });

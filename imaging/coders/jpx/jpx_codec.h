@@ -7,8 +7,8 @@
 
 enum class JpxFormat { kJp2 = 0, kCodeStream = 1 };
 
-// Describes the pixels that Codec_JpxDecode delivers: alpha is dropped, palettes are applied and
-// samples are scaled.
+// Describes the pixels that Codec_JpxDecode delivers: palettes are applied, samples are scaled and
+// alpha is dropped, unless it is asked for (jpx_layout.h).
 struct JpxHeader {
   uint32_t width = 0;
   uint32_t height = 0;
@@ -17,8 +17,10 @@ struct JpxHeader {
   // The bits of the first component as coded; samples of fewer than 8 are spread over the byte.
   uint32_t precision = 0;
   JpxFormat format = JpxFormat::kJp2;
+  // Each pixel's colour is followed by its opacity, and `bits` is 8.
+  bool alpha = false;
 
-  size_t RowBytes() const { return (size_t{width} * components * bits + 7) / 8; }
+  size_t RowBytes() const { return (size_t{width} * (components + alpha) * bits + 7) / 8; }
 };
 
 inline constexpr int kJpxLosslessLevel = 100;

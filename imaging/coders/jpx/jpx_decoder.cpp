@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/byte_reader.h"
 #include "imaging/coders/jpx/jpx_layout.h"
@@ -169,13 +170,34 @@ void ComposeRow(const JpxLayout& layout, const std::array<ByteSpan, 4>& planes,
   }
 }
 
+// Spreads a row of colour over pixels that take their opacity too; colour premultiplied by its
+// opacity is taken back to the colour itself.
+void AddAlpha(const JpxLayout& layout, ByteSpan alpha, MutableByteSpan row) {
+  const size_t colours = layout.header.components;
+  for (size_t x = layout.header.width; x-- > 0;) {
+    const uint8_t opacity = alpha.empty() ? UINT8_MAX : alpha[x];
+    for (size_t c = colours; c-- > 0;) {
+      uint32_t value = row[x * colours + c];
+      if (layout.premultiplied) value = opacity == 0 ? 0 : std::min(value * 255 / opacity, 255u);
+      row[x * (colours + 1) + c] = static_cast<uint8_t>(value);
+    }
+    row[x * (colours + 1) + colours] = opacity;
+  }
+}
+
 ErrCode DeliverRows(const opj_image_t& image, const JpxLayout& layout, const CoderRowSink& sink) {
   const size_t needed = layout.model == JpxColorModel::kCmyk ? 4 : layout.header.components;
   std::vector<CPlane> planes;
+  std::optional<CPlane> alpha;
   for (const opj_image_comp_t& component : std::span(image.comps, image.numcomps)) {
-    if (component.alpha != 0 || planes.size() == needed) continue;
+    const bool is_alpha = component.alpha != 0;
+    if (is_alpha ? !layout.header.alpha || alpha : planes.size() == needed) continue;
     if (!CPlane::IsUsable(component)) return kErrCodecsCorrupted;
-    planes.emplace_back(image, component, layout.header.width);
+    if (is_alpha) {
+      alpha.emplace(image, component, layout.header.width);
+    } else {
+      planes.emplace_back(image, component, layout.header.width);
+    }
   }
   if (planes.size() < needed) return kErrCodecsColorSpace;
 
@@ -184,6 +206,7 @@ ErrCode DeliverRows(const opj_image_t& image, const JpxLayout& layout, const Cod
   for (uint32_t y = 0; y < layout.header.height; ++y) {
     for (size_t i = 0; i < needed; ++i) samples[i] = planes[i].Row(y);
     ComposeRow(layout, samples, row);
+    if (layout.header.alpha) AddAlpha(layout, alpha ? alpha->Row(y) : ByteSpan(), row);
     RETURN_IF_FAILED(sink(y, row));
   }
   return kOk;

@@ -28,6 +28,8 @@ struct Channels {
   uint32_t first_precision = 0;
   bool chroma_subsampled = false;
   EnumeratedSpace space = EnumeratedSpace::kNone;
+  bool opacity = false;
+  bool premultiplied = false;
 };
 
 // A stretch of the data.
@@ -187,6 +189,18 @@ void ReadHeaderBoxes(CJpxSource& source, Range boxes, Channels* channels) {
     channels->count = palette.U8();
     channels->first_precision = (palette.U8() & kDepthMask) + 1;
   }
+  // Each channel's index, its type and the colour it belongs to.
+  constexpr uint16_t kOpacity = 1;
+  constexpr uint16_t kPremultipliedOpacity = 2;
+  CSourceReader definitions(source, FindBox(source, boxes, FourCC("cdef")).value_or(Range()));
+  for (uint16_t count = definitions.U16(); count > 0 && definitions.Ok(); --count) {
+    definitions.Skip(2);
+    const uint16_t type = definitions.U16();
+    definitions.Skip(2);
+    if (!definitions.Ok()) break;
+    channels->opacity |= type == kOpacity || type == kPremultipliedOpacity;
+    channels->premultiplied |= type == kPremultipliedOpacity;
+  }
 }
 
 std::optional<JpxColorModel> ChooseModel(const Channels& channels) {
@@ -247,7 +261,15 @@ ErrCode Codec_JpxReadLayout(CJpxSource& source, JpxLayout* layout) {
   header.components = *model == JpxColorModel::kGray ? 1 : 3;
   header.bits = header.components == 1 && channels.first_precision == 1 ? 1 : 8;
   header.precision = channels.first_precision;
+  layout->opacity = channels.opacity;
+  layout->premultiplied = channels.premultiplied;
   return kOk;
+}
+
+void Codec_JpxKeepAlpha(JpxLayout* layout) {
+  if (!layout->opacity) return;
+  layout->header.alpha = true;
+  layout->header.bits = 8;
 }
 
 ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout) {

@@ -12,10 +12,15 @@ struct JpxLayout {
   // follow its start, or fewer than its own header. The library would reserve what it claims, or
   // what the difference comes to when it wraps.
   std::optional<uint64_t> tile_part_to_mend;
+  // A channel tells how opaque each pixel is, as premultiplied or not.
+  bool opacity = false;
+  bool premultiplied = false;
 };
 
 ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout);
 ErrCode Codec_JpxReadLayout(CJpxSource& source, JpxLayout* layout);
+// Has Codec_JpxDecode deliver the opacity after each pixel's colour, where a channel holds it.
+void Codec_JpxKeepAlpha(JpxLayout* layout);
 // Codec_JpxDecode with the layout that the source was found to have.
 ErrCode Codec_JpxDecode(CJpxSource& source, const JpxLayout& layout, const CoderRowSink& sink,
                         const std::function<bool(size_t position)>& keep_going = {});
