@@ -104,6 +104,28 @@ def test_a_hyphen_at_the_end_of_a_line_joins_the_word(mode):
         assert " ".join(korrin_lines(mode, kind)).split() == joined, kind
 
 
+def drawn(y, text, x=50, state=""):
+    return f"{state} BT {x} {y} Td /F 10 Tf ({text}) Tj ET\n"
+
+
+@pytest.mark.parametrize("content", [
+    "".join(drawn(700, "Bold words here", 50 + aside) for aside in (0, 0.4, 0.8))
+    + drawn(700, "then plain", 126),
+    drawn(699.4, "A shadowed title", 50.6, "0.5 g") + drawn(700, "A shadowed title", state="0 g"),
+    drawn(700, "Filled and stroked", state="0 Tr") + drawn(700, "Filled and stroked", state="1 Tr"),
+    drawn(700, "Clipped text", state="7 Tr") + drawn(700, "Clipped text", state="3 Tr"),
+], ids=["bold look", "shadow", "fill then stroke", "clip then invisible"])
+@pytest.mark.parametrize("mode", MODES)
+def test_text_drawn_again_over_itself_is_written_once(content, mode):
+    """Poppler gives each word once; MuPDF gives each copy."""
+    page_pdf("a.pdf", content + drawn(688, "the next line") + line(676, "(ll '' ... 1 1 1)"))
+    expected = shell("pdftotext a.pdf -").split()
+    copies = shell("mutool draw -q -F txt a.pdf").split()
+    assert len(copies) > len(expected) and set(copies) == set(expected)
+    for kind in TYPES:
+        assert " ".join(korrin_lines(mode, kind)).split() == expected, kind
+
+
 # Each line but the last has room for the first word of the next.
 CONTENTS = [("1 Preface", "1"), ("2 Chapter two", "12"), ("3 Index", "iv")]
 

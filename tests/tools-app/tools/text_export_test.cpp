@@ -213,15 +213,51 @@ TEST(TextLayout, APageOfVeryManyLinesKeepsThemAll) {
 }
 
 // A word that runs a little into the next, as a field does into its neighbour, shares its line; a
-// copy drawn over a word, as for bold, is a line of its own, as it was.
+// copy drawn over a word, as for bold, is written once.
 TEST(TextLayout, WordsThatOverlapALittleShareALine) {
-  const std::pair<double, const char*> cases[] = {{128, "text60text61\r\n"},
-                                                  {100.5, "text60\r\ntext60\r\n"}};
+  const std::pair<double, const char*> cases[] = {{128, "text60text61\r\n"}, {100.5, "text60\r\n"}};
   for (const auto& [x, expected] : cases) {
     CMadeUpPage page;
     page.Put(100, 700, W("text60"));
     page.Put(x, 700, x == 100.5 ? W("text60") : W("text61"));
     EXPECT_EQ(page.PlainText(), std::string(expected) + "\r\n") << x;
+  }
+}
+
+// Text drawn again over itself or a little aside, for a bold look, a shadow, a fill and then a
+// stroke, or a clip and then an invisible copy, is written once; the same letter drawn a character
+// aside is not a copy.
+TEST(TextLayout, TextDrawnAgainOverItselfIsWrittenOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(CMadeUpPage*)> put;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"bold look",
+       [](CMadeUpPage* page) {
+         for (const double aside : {0.0, 0.4, 0.8}) page->Put(100 + aside, 700, W("Bold"));
+         page->Put(125, 700, W("words"));
+       },
+       "Bold words"},
+      {"shadow drawn first",
+       [](CMadeUpPage* page) {
+         page->Put(100.6, 699.4, W("Title"));
+         page->Put(100, 700, W("Title"));
+       },
+       "Title"},
+      {"at one place",
+       [](CMadeUpPage* page) {
+         for (int i = 0; i < 2; ++i) page->Put(100, 700, W("Text"));
+       },
+       "Text"},
+      {"a character at a time", [](CMadeUpPage* page) { PutEach(page, 100, 700, W("ll ll")); },
+       "ll ll"},
+  };
+  for (const Case& test : cases) {
+    CMadeUpPage page;
+    test.put(&page);
+    EXPECT_EQ(page.PlainText(), test.expected + "\r\n\r\n") << test.name;
   }
 }
 

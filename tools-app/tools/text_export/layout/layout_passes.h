@@ -7,6 +7,9 @@ class CTextLayout;
 // The passes of CTextLayout::Analyse, in their order. `scale` is the page's smaller side, of which
 // every threshold is a part.
 
+// Leaves out each word drawn again over itself, or a little aside, as for a bold look, a shadow,
+// or a fill and then a stroke: a reader sees it once.
+void Tool_DropCopies(TextRuns* runs);
 // Joins text that runs at an angle with what continues it, and removes the joined runs.
 void Tool_JoinTurnedRuns(TextRuns* runs);
 // From the top down. Superscripts get a raised style of the layout.

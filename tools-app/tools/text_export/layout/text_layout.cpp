@@ -55,6 +55,7 @@ void CTextLayout::Analyse(bool find_tables) {
   // A page of blanks only has no extent.
   if (text_area_.left > text_area_.right) return;
   const double scale = std::min(page_box_.Width(), page_box_.Height());
+  Tool_DropCopies(&runs_);
   for (PlacedPicture& picture : pictures_) SetPictureWrap(&picture);
   Tool_JoinTurnedRuns(&runs_);
   lines_ = Tool_BuildLines(runs_, this);
