@@ -188,6 +188,10 @@ def roman_cids(text):
     (b"GB1", b"/Identity-H", bytes.fromhex("11cf0ed312330e38"), [], ["中文字体"]),
     (b"CNS1", b"/Identity-H", bytes.fromhex("143f1717029502d6"), [], ["繁體中文"]),
     (b"Korea1", b"/Identity-H", bytes.fromhex("0ce004b409af000104d6051c"), [], ["한국어", "글꼴"]),
+    # Half-width forms of Roman letters and digits, and an older form of an ideograph.
+    (b"Japan1", b"/Identity-H", bytes.fromhex("010b012a013d00011deb"), [], ["Dcv", "祇"]),
+    (b"CNS1", b"/Identity-H", bytes.fromhex("35683569"), [], ["89"]),
+    (b"Korea1", b"/Identity-H", bytes.fromhex("1fa9"), [], ["+"]),
 ])
 def test_cids_without_any_other_text_are_read_as_the_characters_of_their_collection(
         ordering, encoding, shown, extra, words):
@@ -198,11 +202,26 @@ def test_cids_without_any_other_text_are_read_as_the_characters_of_their_collect
     assert korrin_text("a.pdf") == ("", words)
 
 
-def test_a_cid_of_no_known_character_gives_no_text_and_names_the_font():
-    """CID 230 of the Japanese collection is a glyph of no character of its own."""
-    type0_pdf("a.pdf", b"/Identity-H", bytes.fromhex("03da00e6029403ad"), None, b"")
+def test_a_glyph_of_several_characters_gives_them_all():
+    """A square of "sec" and a double parenthesis; Poppler leaves such a glyph out."""
+    for ordering, shown, text in [(b"Japan1", "1ffd", "sec"), (b"Korea1", "200f", "((")]:
+        type0_pdf("a.pdf", b"/Identity-H", bytes.fromhex(shown), None, b"", ordering=ordering)
+        assert shell("mutool draw -q -F txt -o - a.pdf 2>/dev/null").split() == [text]
+        assert korrin_text("a.pdf") == ("", [text])
+
+
+@pytest.mark.parametrize("ordering, shown", [
+    # A glyph of the Japanese collection that stands for no character.
+    (b"Japan1", "03da3c54029403ad"),
+    # A character of Hong Kong that has no code point but a private one.
+    (b"CNS1", "0cc044df0cc00cc0"),
+])
+def test_a_cid_of_no_known_character_gives_no_text_and_names_the_font(ordering, shown):
+    type0_pdf("a.pdf", b"/Identity-H", bytes.fromhex(shown), None, b"", ordering=ordering)
     message, words = korrin_text("a.pdf")
-    assert words == ["マーケ"]
+    assert len(words) == 1 and len(words[0]) == 3
+    # Poppler writes the private code point.
+    assert "".join(c for c in "".join(judged("a.pdf", with_mupdf=False)) if not "\ue000" <= c <= "\uf8ff") == words[0]
     assert message.startswith("Z:") and message.count("\n") == 1
     assert message.endswith("a.pdf, page 1: Warning: [PDFqv Pro 35] Text of a font is not known: font /Odd draws "
                             "glyphs of its "

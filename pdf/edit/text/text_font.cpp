@@ -184,7 +184,7 @@ void CTextFont::AppendText(uint32_t code, WString* text) const {
 
 bool CTextFont::LacksText(uint32_t code) const {
   return collection_ != CidCollection::kNone && texts_.Get(code).length == 0 && code_page_ == 0 &&
-         !utf16_codes_ && Font_CidCharacter(collection_, Cid(code)) == 0;
+         !utf16_codes_ && Font_CidText(collection_, Cid(code)).empty();
 }
 
 std::string CTextFont::LacksTextSubject() const {
@@ -199,7 +199,7 @@ void CTextFont::AppendOwnText(uint32_t code, WString* text) const {
     text->push_back(static_cast<WChar>(code >> 16));
     text->push_back(static_cast<WChar>(code & 0xFFFF));
   } else if (collection_ != CidCollection::kNone && !utf16_codes_) {
-    if (const char32_t character = Font_CidCharacter(collection_, Cid(code)))
+    for (const char32_t character : Font_CidText(collection_, Cid(code)))
       Str_AppendCodePoint(text, character);
   } else {
     // A code of more than two bytes is no character of its own.

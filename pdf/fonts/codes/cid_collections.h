@@ -10,6 +10,7 @@ enum class CidCollection { kNone, kJapan1, kGB1, kCNS1, kKorea1 };
 
 // Of a CIDSystemInfo's Registry and Ordering.
 CidCollection Font_FindCidCollection(std::string_view registry, std::string_view ordering);
-// The character of `cid`, or 0 where the collection gives none (CID 0, a glyph of vertical
-// writing, a variant form).
-char32_t Font_CidCharacter(CidCollection collection, uint32_t cid);
+// The text of `cid`: mostly one character, several for a glyph such as a square of "sec" or a
+// parenthesised number, and none where the collection gives no character that is known (CID 0,
+// a glyph of a private character).
+std::u32string_view Font_CidText(CidCollection collection, uint32_t cid);
