@@ -267,7 +267,16 @@ def test_a_picture_that_we_do_not_read_says_what_it_holds(name, content, cause):
 
 
 def test_the_page_of_an_icon_that_we_cannot_read_is_named_and_the_others_come_out():
-    shell("convert -size 256x256 xc:red -define icon:auto-resize=256,16 a.ico")
+    # A large image stored as a whole PNG file, then a small one as a bitmap.
+    shell("convert -size 256x256 xc:red large.png && convert -size 16x16 xc:red small.ico")
+    large = pathlib.Path("large.png").read_bytes()
+    small = pathlib.Path("small.ico").read_bytes()
+    small_size, small_offset = struct.unpack_from("<II", small, 14)
+    bitmap = small[small_offset:small_offset + small_size]
+    directory = struct.pack("<HHH", 0, 1, 2)
+    directory += struct.pack("<BBBBHHII", 0, 0, 0, 0, 1, 32, len(large), 38)
+    directory += struct.pack("<BBBBHHII", 16, 16, 0, 0, 1, 32, len(bitmap), 38 + len(large))
+    pathlib.Path("a.ico").write_bytes(directory + large + bitmap)
     errors = korrin("ImagesToPDF", "/i:a.ico", "/o:a.pdf", status=1)
     assert "a.ico, page 1: Error: [FormatBase] Unsupported file format: icon images stored as PNG" in errors
     assert "page 2" not in errors and images_by_page("a.pdf") == [1]

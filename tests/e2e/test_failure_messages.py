@@ -19,7 +19,8 @@ def closed_port():
 
 
 def upload(mode, server):
-    return f"[Send] / Mode={mode} / [Send.{mode}] / Server={server} / Field=f / [Send.PROXY] / Direct=Yes"
+    field = " / Field=f" if mode == "HTTP" else ""
+    return f"[Send] / Mode={mode} / [Send.{mode}] / Server={server}{field} / [Send.PROXY] / Direct=Yes"
 
 
 CASES = {
@@ -32,7 +33,7 @@ CASES = {
     "long folder name": ("RuzadOdADE", ["/i:a.pdf", rf"/o:{LONG}\m.pdf"], "", "Error: [Operating system] File name is too long."),
     "long text name": ("TextFromPDF", ["/i:a.pdf", f"/o:{LONG}.txt"], "[Extraction.Text] / Type=Plain", "Error: [Operating system] File name is too long."),
     "long picture name": ("ImagesFromPDF", ["/i:a.pdf", f"/o:{LONG}.png"], "", "Error: [Operating system] File name is too long."),
-    "FTP to a closed port": ("SendFiles", ["/i:a.pdf", "/o:x"], "closed FTP", "Error: [Operating system] The attempt to connect to the server failed."),
+    "FTP to a closed port": ("SendFiles", ["/i:a.pdf", "/o:x"], "closed FTP", "Error: [Operating system] Connection refused. Not sent: a.pdf"),
     "HTTP to a closed port": ("SendFiles", ["/i:a.pdf", "/o:x"], "closed HTTP", "Error: [Operating system] The attempt to connect to the server failed."),
     "FTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("FTP", ""), "Error: [Wirrel] No server specified"),
     "HTTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("HTTP", ""), "Error: [Wirrel] No server specified"),
