@@ -175,6 +175,9 @@ enum EditPlacement : uint32_t {
   kEditPlaceFitHeight = 0x30,
   kEditPlaceOnTop = 0x100,
   kEditPlaceKeepProportions = 0x200,  // with both fits
+  // What the page's content draws, without its annotations: its links, form fields and
+  // signatures belong to the file that holds it.
+  kEditPlaceContentOnly = 0x400,
 };
 
 struct PageOverlayRecord {
@@ -183,7 +186,8 @@ struct PageOverlayRecord {
   uint32_t placement = 0;
 };
 
-// Draws pages of `source`, with their annotations, under or over pages of `target`. After a record
-// that fails the others are still placed, and the first failure is the result.
+// Draws pages of `source`, with their annotations unless kEditPlaceContentOnly, under or over pages
+// of `target`. After a record that fails the others are still placed, and the first failure is the
+// result; without one, kWarnEditAnnotationsLeftOut when a page placed content only had any.
 ErrCode PDFE_ImportPages(CPdfEditDocument* target, CPdfEditDocument* source,
                          std::span<const PageOverlayRecord> records);

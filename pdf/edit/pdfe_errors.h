@@ -64,6 +64,9 @@ inline constexpr ErrCode kWarnEditUnknownText =
     Err_Make(ErrFacilityId::kEditor, 10109, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnEditNoThumbnail =
     Err_Make(ErrFacilityId::kEditor, 10104, ErrSeverity::kWarning);
+// A page laid over others without its annotations had some.
+inline constexpr ErrCode kWarnEditAnnotationsLeftOut =
+    Err_Make(ErrFacilityId::kEditor, 10109, ErrSeverity::kWarning);
 
 // The parser's results that callers act on.
 inline constexpr ErrCode kErrEditValueMissing = Err_Make(ErrFacilityId::kParser, 10006);

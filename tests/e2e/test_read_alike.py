@@ -1,5 +1,6 @@
 """What the tools write reads alike in every reader: a page tree that holds the pages written and
-counts them truly, the box that the pages ask for, and the version that their content needs."""
+counts them truly, the box that the pages ask for, the version that their content needs, and a page
+watermark that is the look of its page without its fields."""
 
 import pathlib
 import re
@@ -7,7 +8,7 @@ import subprocess
 
 import pytest
 
-from documents import korrin, page_texts, shell, work_folder, write_pdf  # noqa: F401
+from documents import korrin, page_texts, pfx, shell, work_folder, write_pdf  # noqa: F401
 from test_unusual_files import raw_pdf, stream
 
 WARNING = ": Warning: [Application] "
@@ -194,3 +195,55 @@ def test_what_the_file_holds_raises_the_version_to_the_one_that_it_needs_and_is_
                              check=True).stdout
     assert content.startswith(b"%%PDF-%s" % version.encode())
     assert all(re.search(held, content) for _, _, held in features)
+
+
+SIGN = ("[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal / Personal.FileName={} / "
+        'Personal.Password="pw"')
+FIELD_AND_LINK = [
+    b"<</Type/Catalog/Pages 2 0 R/AcroForm<</Fields[5 0 R]/DA(/F 10 Tf 0 g)>>>>",
+    b"<</Type/Pages/Count 1/Kids[4 0 R]>>",
+    b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+    b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 500 400]/Resources<</Font<</F 3 0 R>>>>/Contents 7 0 R"
+    b"/Annots[5 0 R 6 0 R]>>",
+    b"<</FT/Tx/T(name)/V(Ann)/Subtype/Widget/Rect[100 100 300 130]/P 4 0 R/AP<</N 8 0 R>>>>",
+    b"<</Type/Annot/Subtype/Link/Rect[100 250 300 270]/A<</S/URI/URI(http://example.com/)>>/Border[0 0 0]>>",
+    stream(b"", b"BT /F 20 Tf 100 300 Td (mark) Tj ET"),
+    stream(b"/Type/XObject/Subtype/Form/BBox[0 0 200 30]/Resources<</Font<</F 3 0 R>>>>",
+           b"BT /F 10 Tf 2 10 Td (Ann) Tj ET"),
+]
+LEFT_OUT = ("wm.pdf, page 1: Warning: [Application] The page that the watermark shows holds links, form fields, "
+            "signatures or other annotations, which belong to its own file: the watermark shows what the page's "
+            "content draws, without them.")
+# Every tool that writes a PDF file, with a source that it takes.
+WRITERS = {"RuzadOdADE": "a.pdf", "VavarOravAVO": "a.pdf", "OptimizePDF": "a.pdf", "PagesSetup": "a.pdf",
+           "EditBookmarks": "a.pdf", "AddHyperlink": "a.pdf", "ImagesToPDF": "a.png", "TextToPDF": "a.txt"}
+
+
+def watermark_page(kind, certificate):
+    if kind == "a signed page":
+        write_pdf("plain.pdf", ["mark"])
+        korrin("OptimizePDF", "/i:plain.pdf", "/o:wm.pdf", options=SIGN.format(certificate))
+        assert "Signature is Valid" in shell("pdfsig -nocert wm.pdf")
+    elif kind == "a page with a text field and a link":
+        raw_pdf("wm.pdf", FIELD_AND_LINK)
+    else:
+        write_pdf("wm.pdf", ["mark"])
+
+
+@pytest.mark.parametrize("tool", WRITERS)
+@pytest.mark.parametrize("kind", ["a signed page", "a page with a text field and a link", "a plain page"])
+def test_a_page_watermark_stamps_what_the_page_draws_and_leaves_its_fields_and_signatures(kind, tool, pfx):
+    watermark_page(kind, pfx)
+    write_pdf("a.pdf", ["word"])
+    pathlib.Path("a.txt").write_text("Some words.\n")
+    shell("convert -size 40x30 xc:red a.png")
+    errors = korrin(tool, f"/i:{WRITERS[tool]}", "/o:o.pdf",
+                    options=MARK + "Type=Page / Page.FileName=wm.pdf / Order=Foreground")
+    assert said(tool, errors) == ([] if kind == "a plain page" else [LEFT_OUT])
+    assert "mark" in page_texts("o.pdf")[0]
+    assert "does not contain any signatures" in subprocess.run(["pdfsig", "o.pdf"], capture_output=True,
+                                                               text=True).stdout
+    described = subprocess.run(["qpdf", "--json", "o.pdf"], capture_output=True, text=True)
+    assert described.returncode == 0, described.stderr
+    assert b"/Annots" not in subprocess.run(["qpdf", "--qdf", "o.pdf", "-"], capture_output=True, check=True).stdout
+    assert "Form:            none" in shell("pdfinfo o.pdf")

@@ -124,6 +124,9 @@ inline constexpr ErrCode kWarnAppCharactersLost =
 // A page has no MediaBox, and is read as a page of Letter size.
 inline constexpr ErrCode kWarnAppNoMediaBox =
     Err_Make(ErrFacilityId::kApplication, 2101u, ErrSeverity::kWarning);
+// The page that a watermark shows holds annotations, which the watermark leaves behind.
+inline constexpr ErrCode kWarnAppWatermarkAnnotationsLeftOut =
+    Err_Make(ErrFacilityId::kApplication, 2142u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

@@ -155,6 +155,10 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppPageUnread,
      "The page tree of the file names no page that can be read here, so the pages that follow "
      "move up by one and nothing is written in its place."},
+    {kWarnAppWatermarkAnnotationsLeftOut,
+     "The page that the watermark shows holds links, form fields, signatures or other annotations, "
+     "which belong to its own file: the watermark shows what the page's content draws, without "
+     "them."},
     {kWarnAppContentMissing,
      "The content of the page names a stream that the file does not hold. The page is written "
      "without it."},

@@ -91,6 +91,8 @@ class CPageImporter {
     const bool on_top = (record.placement & kEditPlaceOnTop) != 0;
     RETURN_IF_FAILED(
         scanner.WrapPage(&target_.Pdf(), dictionary, on_top ? "" : text, on_top ? text : ""));
+    if (record.placement & kEditPlaceContentOnly)
+      return entry.has_annotations ? kWarnEditAnnotationsLeftOut : kOk;
     matrix.Concat(entry.frame.upright);
     return CopyAnnotations(entry.annotations, matrix, dictionary);
   }
@@ -101,6 +103,7 @@ class CPageImporter {
     CPdfIndirectObject* form = nullptr;  // null also for a page without content
     PageFrame frame;
     std::vector<CPdfIndirectObject*> annotations;
+    bool has_annotations = false;  // counting those held as direct dictionaries
   };
 
   ErrCode PageToForm(uint32_t index, PageFormEntry* entry) {
@@ -123,8 +126,9 @@ class CPageImporter {
     links_.FixPageAnnotations(page);
     if (const CPdfArray* annotations = page.Get("Annots").AsArray()) {
       for (const CPdfObject& annotation : *annotations) {
-        if (annotation.AsDictionary() && annotation.GetReference())
-          entry->annotations.push_back(annotation.GetReference());
+        if (!annotation.AsDictionary()) continue;
+        entry->has_annotations = true;
+        if (annotation.GetReference()) entry->annotations.push_back(annotation.GetReference());
       }
     }
     return Pdf_NewStreamObject(&target_.Pdf(), std::move(form), std::move(content), &entry->form);
@@ -181,7 +185,7 @@ ErrCode PDFE_ImportPages(CPdfEditDocument* target, CPdfEditDocument* source,
     for (const PageOverlayRecord& record : records) {
       if (!progress.Step()) return kErrEditCancelled;
       const ErrCode code = importer.Place(record);
-      if (Err_Succeeded(result)) result = code;
+      if (Err_Succeeded(result) && code != kOk) result = code;
     }
     return result;
   });

@@ -566,8 +566,10 @@ ErrCode CPdfDocumentOps::OverlayPage(const CWatermarkItem& watermark, uint32_t c
   const uint32_t source_page = std::max(watermark.page_part.number, 1) - 1;
   std::vector<PageOverlayRecord> records;
   for (const uint32_t page : watermark.pages.ListPages(count))
-    records.push_back({page, source_page, ToPlacement(watermark)});
-  return records.empty() ? kOk : PDFE_ImportPages(Document(), source.get(), records);
+    records.push_back({page, source_page, ToPlacement(watermark) | kEditPlaceContentOnly});
+  if (records.empty()) return kOk;
+  const ErrCode code = PDFE_ImportPages(Document(), source.get(), records);
+  return code == kWarnEditAnnotationsLeftOut ? kWarnAppWatermarkAnnotationsLeftOut : code;
 }
 
 ErrCode CPdfDocumentOps::Sign(const CSignatureSettings& signature) {

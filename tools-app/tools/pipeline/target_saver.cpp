@@ -18,6 +18,7 @@
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/app_util.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/settings/schema.h"
 #include "tools-app/tools/pipeline/new_document_ops.h"
@@ -128,6 +129,8 @@ class CTargetSaver {
   CCertHandle certificate_;
   std::unordered_set<WString> signed_sources_named_;  // upper case
   CVersionRule version_rule_;
+  // The page watermarks whose annotations were named as left out.
+  std::unordered_set<const CWatermarkItem*> pages_named_;
 };
 
 bool CTargetSaver::Run() {
@@ -431,6 +434,11 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
     // A picture that goes on as far as it could be read.
     if (Err_IsWarning(code) && watermark->type == WatermarkType::kImage)
       tool_.Warn(listener_, code, watermark->image_part.file_name);
+    // The page is the same for every file of the run.
+    if (code == kWarnAppWatermarkAnnotationsLeftOut && pages_named_.insert(watermark).second) {
+      const auto& part = watermark->page_part;
+      tool_.Warn(listener_, code, App_PageSubject(part.file_name, std::max(part.number, 1) - 1));
+    }
   }
   if (!signature_.enable) return kOk;
   const size_t count = Tool_GetPageList(target).All<CPageNode>().size();
