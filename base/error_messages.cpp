@@ -188,6 +188,7 @@ constexpr ErrMessage kNetworkMessages[] = {
     {10118,
      "The mail server cannot take an address whose part before the @ holds letters beyond ASCII"},
     {10119, "The server cannot take this login as it is typed"},
+    {10120, "The mail client takes text only in the code page, which cannot hold this one"},
 };
 
 constexpr ErrMessage kFormatTiffMessages[] = {

@@ -97,6 +97,9 @@ struct WrlTransferReport {
   WString folder;
 };
 
+// The parts of a message.
+enum class WrlMailPart : int32_t { kNone, kSubject, kBody, kFrom, kTo, kCc, kAttachment };
+
 // The steps of an SMTP dialogue that a server may refuse.
 enum class WrlSmtpStep : int32_t {
   kGreeting,   // the connection
@@ -124,4 +127,8 @@ struct WrlMailReport {
   std::string host;
   uint16_t port = 0;
   std::vector<WrlSmtpRefusal> refusals;
+  // What a mail client that takes only the code page could not take as it is; of an attachment,
+  // its place among those added.
+  WrlMailPart unsendable = WrlMailPart::kNone;
+  size_t unsendable_index = 0;
 };

@@ -1,6 +1,7 @@
 #include "net/mail/mapi_session.h"
 
 #include "base/text/unicode.h"
+#include "base/win/registry_key.h"
 #include "base/win/scoped_handle.h"
 #include "net/wrl_errors.h"
 
@@ -30,6 +31,32 @@ std::string GetDefaultProfile() {
   return status == ERROR_SUCCESS ? name : "";
 }
 
+// The library of the default mail client: the user's choice before the machine's, and its
+// DLLPathEx before its DLLPath.
+WString ClientLibrary() {
+  const WString clients = L"Software\\Clients\\Mail";
+  for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    const std::optional<WString> name = CRegistryKey::OpenToRead(root, clients).ReadText(L"");
+    if (!name || name->empty()) continue;
+    const CRegistryKey client =
+        CRegistryKey::OpenToRead(HKEY_LOCAL_MACHINE, clients + L"\\" + *name);
+    for (const wchar_t* value : {L"DLLPathEx", L"DLLPath"}) {
+      if (std::optional<WString> path = client.ReadText(value); path && !path->empty())
+        return std::move(*path);
+    }
+  }
+  return {};
+}
+
+// MAPI32 has the Unicode call whether the client has it or not, and gives a client without it
+// the message in the code page; so the client's own library is asked, without running it.
+bool ClientHasUnicodeCall() {
+  const WString path = ClientLibrary();
+  if (path.empty()) return false;
+  const CScopedLibrary client(LoadLibraryExW(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
+  return client && GetProcAddress(client.Get(), "MAPISendMailW") != nullptr;
+}
+
 }  // namespace
 
 CMapiSession::~CMapiSession() {
@@ -54,6 +81,8 @@ ErrCode CMapiSession::Load() {
   if (!logon_ || !send_mail_ || !GetProcAddress(library.Get(), "MAPISendDocuments")) {
     return kErrNetMapiCorrupted;
   }
+  if (ClientHasUnicodeCall())
+    send_mail_unicode_ = Sys_GetFunction<SendMailUnicode>(library.Get(), "MAPISendMailW");
   // Never freed: a mail client may go on working on threads of its own.
   library_ = library.Detach();
   return kOk;
@@ -73,14 +102,19 @@ ErrCode CMapiSession::Logon() {
   return kOk;
 }
 
+// The address book is asked in the code page: a name beyond it is not in the book.
 std::optional<MapiRecipient> CMapiSession::Resolve(const CMailAddress& entry) const {
-  const std::string name = Str_WideToAnsi(entry.display_name);
-  if (entry.address.empty()) return name.empty() ? std::nullopt : LookUp(entry.kind, name);
+  const WString& name = entry.display_name;
+  const std::string ansi_name = Str_WideToAnsi(name);
+  const bool in_code_page = Str_AnsiToWide(ansi_name) == name;
+  if (entry.address.empty()) {
+    return name.empty() || !in_code_page ? std::nullopt : LookUp(entry.kind, ansi_name);
+  }
   if (!entry.IsUsable()) return std::nullopt;
   // The address decides: the address book may know someone else of that name.
+  const WString address = Str_AnsiToWide(entry.address);
   return LookUp(entry.kind, entry.address)
-      .value_or(
-          MapiRecipient{entry.kind, name.empty() ? entry.address : name, "SMTP:" + entry.address});
+      .value_or(MapiRecipient{entry.kind, name.empty() ? address : name, L"SMTP:" + address});
 }
 
 std::optional<MapiRecipient> CMapiSession::LookUp(WrlAddressKind kind, std::string name) const {
@@ -94,7 +128,8 @@ std::optional<MapiRecipient> CMapiSession::LookUp(WrlAddressKind kind, std::stri
   std::optional<MapiRecipient> recipient;
   if (found->lpszAddress && *found->lpszAddress) {
     const bool named = found->lpszName && *found->lpszName;
-    recipient = {kind, named ? found->lpszName : found->lpszAddress, found->lpszAddress};
+    recipient = {kind, Str_AnsiToWide(named ? found->lpszName : found->lpszAddress),
+                 Str_AnsiToWide(found->lpszAddress)};
   }
   free_buffer(found);
   return recipient;
@@ -102,4 +137,10 @@ std::optional<MapiRecipient> CMapiSession::LookUp(WrlAddressKind kind, std::stri
 
 ErrCode CMapiSession::SendMail(MapiMessage* message, bool with_dialog) const {
   return FromMapiResult(send_mail_(*session_, 0, message, with_dialog ? MAPI_DIALOG : 0, 0));
+}
+
+ErrCode CMapiSession::SendMail(MapiMessageW* message, bool with_dialog) const {
+  if (!send_mail_unicode_) return kErrNetNotSupported;
+  return FromMapiResult(
+      send_mail_unicode_(*session_, 0, message, with_dialog ? MAPI_DIALOG : 0, 0));
 }

@@ -119,19 +119,26 @@ def test_closed_port_fails():
     assert send(net.free_port()) == CONNECTION_REFUSED
 
 
+MAIL_CLIENTS = r"HKLM\Software\Clients\Mail"
+
+
+def reg(*arguments):
+    result = subprocess.run(["wine", "reg", *arguments, "/f"], capture_output=True, text=True)
+    assert result.returncode == 0, result.stderr
+
+
+def set_mail_client(library):
+    """Makes the recording client the default one; "code_page_mail_client" takes no Unicode."""
+    reg("add", MAIL_CLIENTS, "/ve", "/d", "Recorder")
+    path = f"Z:{net.BIN / f'{library}.dll'}".replace("/", "\\")
+    reg("add", MAIL_CLIENTS + r"\Recorder", "/v", "DLLPath", "/d", path)
+
+
 @pytest.fixture(scope="module")
 def mail_client():
-    key = r"HKLM\Software\Clients\Mail"
-
-    def reg(*arguments):
-        result = subprocess.run(["wine", "reg", *arguments, "/f"], capture_output=True, text=True)
-        assert result.returncode == 0, result.stderr
-
-    library = f"Z:{net.BIN / 'recording_mail_client.dll'}".replace("/", "\\")
-    reg("add", key, "/ve", "/d", "Recorder")
-    reg("add", key + r"\Recorder", "/v", "DLLPath", "/d", library)
+    set_mail_client("recording_mail_client")
     yield
-    reg("delete", key)
+    reg("delete", MAIL_CLIENTS)
 
 
 def test_mail_client_gets_the_message(mail_client, tmp_path):
@@ -141,13 +148,13 @@ def test_mail_client_gets_the_message(mail_client, tmp_path):
     people = {"to": "Ann; Ann <other@a.test>", "cc": "Stranger; cy@c.test"}
     code = drive("mapi", attachment, cwd=tmp_path, subject="Grüße", body="Text", dialog=1, **people)
     assert code == net.SOME_RECIPIENTS_REFUSED
-    assert (tmp_path / "mail.txt").read_text("cp1252").splitlines() == [
+    assert (tmp_path / "mail.txt").read_text("utf-8").splitlines() == [
         "flags 8",
         "subject Grüße",
         "body Text",
-        "recipient 1 SMTP:ann@book.test",
-        "recipient 1 SMTP:other@a.test",
-        "recipient 2 SMTP:cy@c.test",
+        "recipient 1 Ann SMTP:ann@book.test",
+        "recipient 1 Ann SMTP:other@a.test",
+        "recipient 2 cy@c.test SMTP:cy@c.test",
         "file a.txt content",
     ]
 
@@ -158,3 +165,48 @@ def test_mail_client_failures(mail_client, tmp_path, monkeypatch):
     for result, code in {1: net.CANCELLED, 7: 0x820B2725, 9: 0x820B272C}.items():
         monkeypatch.setenv("MAIL_CLIENT_RESULT", str(result))
         assert drive("mapi", cwd=tmp_path, to="Ann") == code
+
+
+# The client gets the message as it was written, in Unicode where it takes it; one that takes only
+# the code page gets nothing that it would change, and the key or the file is named.
+UNICODE_MAIL = {"From": "ann@a.test", "To": "Лев <lev@b.test>", "Subject": "Отчёт за год", "Content": "Добрый день"}
+CODE_PAGE_CASES = {
+    "subject": ({"Subject": "Отчёт за год"}, "a.pdf", "Send.Mail.Subject"),
+    "body": ({"Content": "Добрый день"}, "a.pdf", "Send.Mail.Content"),
+    "recipient's name": ({"To": "Лев <lev@b.test>"}, "a.pdf", "Send.Mail.To"),
+    "file name": ({}, "Отчёт.pdf", "Отчёт.pdf"),
+    "within the code page": ({"Subject": "Grüße", "Content": "Café"}, "a.pdf", None),
+}
+
+
+@pytest.fixture
+def code_page_mail_client(mail_client):
+    set_mail_client("code_page_mail_client")
+    yield
+    set_mail_client("recording_mail_client")
+
+
+def test_the_default_client_gets_the_message_in_unicode(mail_client, tmp_path):
+    from test_send_files import send as send_files
+
+    (attachment := tmp_path / "Отчёт.pdf").write_text("report")
+    assert send_files([attachment], "ThroughDefault", marked=True, Mail=UNICODE_MAIL) == (0, "")
+    assert (tmp_path / "mail.txt").read_text("utf-8").splitlines() == [
+        "flags 0", "subject Отчёт за год", "body Добрый день", "recipient 1 Лев SMTP:lev@b.test",
+        "file Отчёт.pdf report"]
+
+
+@pytest.mark.parametrize("case", CODE_PAGE_CASES)
+def test_a_code_page_client_gets_nothing_it_would_change(code_page_mail_client, tmp_path, case):
+    from test_send_files import send as send_files
+
+    mail, name, named = CODE_PAGE_CASES[case]
+    (attachment := tmp_path / name).write_text("report")
+    exit_code, errors = send_files([attachment], "ThroughDefault", marked=True, Mail={"To": "bob@b.test", **mail})
+    if named is None:
+        assert (exit_code, errors) == (0, "")
+        assert (tmp_path / "mail.txt").read_text("cp1252").splitlines()[1:3] == ["subject Grüße", "body Café"]
+        return
+    [line] = errors.splitlines()
+    assert exit_code == 1 and f"{named}: Error: [Wirrel] The mail client takes text only in" in line, line
+    assert line.endswith(f"Not sent: {name}") and not (tmp_path / "mail.txt").exists(), line

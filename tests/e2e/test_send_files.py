@@ -377,6 +377,7 @@ ADDRESSES_WITH_PASSWORDS = {
     "ftp, bad host": ("FTP", {"FTP": {"Server": "ftp://ann:NeverShown@ftp.bücher..example/in"}},
                       "ftp://ann@ftp.bücher..example/in"),
     "ftp, bad folder": ("FTP", {"FTP": {"Server": "ftp://ann:NeverShown@127.0.0.1/\u0001in"}}, None),
+    "ftp, a password with a slash": ("FTP", {"FTP": {"Server": "ftp://ann:Never/Shown@ftp.bücher..example/in"}}, None),
     "http": ("HTTP", {"HTTP": {"Server": "http://ann:NeverShown@web.bücher..example/up"}, "PROXY": {"Direct": "Yes"}},
              "http://ann@web.bücher..example/up"),
     "proxy": ("HTTP", {"HTTP": {"Server": "localhost"},
@@ -389,7 +390,7 @@ ADDRESSES_WITH_PASSWORDS = {
 def test_an_address_is_shown_without_its_password(files, case):
     mode, sections, shown = ADDRESSES_WITH_PASSWORDS[case]
     exit_code, errors = send(files, mode, marked=True, **sections)
-    assert exit_code == 1 and "NeverShown" not in errors, errors
+    assert exit_code == 1 and "Shown" not in errors, errors
     if shown:
         assert f"As written: {shown}" in errors, errors
 

@@ -1,10 +1,13 @@
 // A Simple MAPI mail client that writes the message to "mail.txt" in the current folder, and
-// answers with the number in the environment variable MAIL_CLIENT_RESULT.
+// answers with the number in the environment variable MAIL_CLIENT_RESULT. It takes a message in
+// Unicode, written in UTF-8, unless built with CODE_PAGE_ONLY; in the code page, written so.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
+#include "base/text/unicode.h"
 #include "base/win/windows.h"
+#include "net/mail/mapi_session.h"
 
 // Needs the Windows types.
 #include <mapi.h>
@@ -30,19 +33,38 @@ EXPORTED MAPIResolveName(LHANDLE, ULONG_PTR, LPSTR name, FLAGS, ULONG, lpMapiRec
   return SUCCESS_SUCCESS;
 }
 
-EXPORTED MAPISendMail(LHANDLE, ULONG_PTR, lpMapiMessage message, FLAGS flags, ULONG) {
+namespace {
+
+std::string Text(const char* text) { return text ? text : ""; }
+[[maybe_unused]] std::string Text(const wchar_t* text) { return text ? Str_ToUtf8(text) : ""; }
+
+template <typename Message>
+ULONG Record(const Message* message, FLAGS flags) {
   std::ofstream record("mail.txt", std::ios::binary);
-  record << "flags " << flags << "\nsubject " << message->lpszSubject << "\nbody "
-         << message->lpszNoteText << '\n';
+  record << "flags " << flags << "\nsubject " << Text(message->lpszSubject) << "\nbody "
+         << Text(message->lpszNoteText) << '\n';
   for (ULONG i = 0; i < message->nRecipCount; ++i) {
-    const MapiRecipDesc& recipient = message->lpRecips[i];
-    record << "recipient " << recipient.ulRecipClass << ' ' << recipient.lpszAddress << '\n';
+    const auto& recipient = message->lpRecips[i];
+    record << "recipient " << recipient.ulRecipClass << ' ' << Text(recipient.lpszName) << " "
+           << Text(recipient.lpszAddress) << '\n';
   }
   for (ULONG i = 0; i < message->nFileCount; ++i) {
-    const MapiFileDesc& file = message->lpFiles[i];
-    record << "file " << file.lpszFileName << ' ' << std::ifstream(file.lpszPathName).rdbuf()
-           << '\n';
+    const auto& file = message->lpFiles[i];
+    record << "file " << Text(file.lpszFileName) << ' '
+           << std::ifstream(file.lpszPathName, std::ios::binary).rdbuf() << '\n';
   }
   const char* result = std::getenv("MAIL_CLIENT_RESULT");
   return result ? std::atoi(result) : SUCCESS_SUCCESS;
 }
+
+}  // namespace
+
+EXPORTED MAPISendMail(LHANDLE, ULONG_PTR, lpMapiMessage message, FLAGS flags, ULONG) {
+  return Record(message, flags);
+}
+
+#ifndef CODE_PAGE_ONLY
+EXPORTED MAPISendMailW(LHANDLE, ULONG_PTR, MapiMessageW* message, FLAGS flags, ULONG) {
+  return Record(message, flags);
+}
+#endif

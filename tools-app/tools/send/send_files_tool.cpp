@@ -103,15 +103,17 @@ void AddSentence(WString* text, WStringView sentence) {
   *text += sentence;
 }
 
-// A server's address as it may be shown: "ftp://ann:secret@host/in" as "ftp://ann@host/in".
+// A server's address as it may be shown: "ftp://ann:secret@host/in" as "ftp://ann@host/in". The
+// login ends at the last "@" before the query, since a password may hold a "/" or an "@"; a user
+// name before its ":" holds no "/".
 WString WithoutPassword(WStringView address) {
   const size_t scheme = address.find(W("://"));
   const size_t start = scheme == address.npos ? 0 : scheme + 3;
-  const size_t end = std::min(address.find_first_of(W("/?#"), start), address.size());
+  const size_t end = std::min(address.find_first_of(W("?#"), start), address.size());
   const size_t at = address.substr(0, end).rfind('@');
   if (at == address.npos || at < start) return WString(address);
-  const size_t colon = address.substr(0, at).find(':', start);
-  if (colon == address.npos) return WString(address);
+  const size_t colon = address.substr(0, at).find_first_of(W(":/"), start);
+  if (colon == address.npos || address[colon] != ':') return WString(address);
   return WString(address.substr(0, colon)) + WString(address.substr(at));
 }
 
@@ -191,11 +193,33 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   const ErrCode sent =
       WRL_MailSend(mailer.get(), mode == SendMode::kMailClientDialog ? kWrlSendWithDialog : 0);
   WrlMailReport report;
-  if (sent != kOk && !Err_IsCancelled(sent) &&
-      Err_Succeeded(WRL_GetMailReport(mailer.get(), &report)) && !report.host.empty()) {
+  if (sent == kErrNetTextNotSendable && Err_Succeeded(WRL_GetMailReport(mailer.get(), &report))) {
+    RefuseText(report, files);
+  } else if (sent != kOk && !Err_IsCancelled(sent) &&
+             Err_Succeeded(WRL_GetMailReport(mailer.get(), &report)) && !report.host.empty()) {
     DescribeMailServer(report, Err_Failed(sent) ? files : std::span<const WString>(), sent);
   }
   return sent;
+}
+
+// The key whose text a mail client cannot take as it is, or the file whose name it cannot; nothing
+// was sent.
+void CSendFilesTool::RefuseText(const WrlMailReport& report, std::span<const WString> files) {
+  constexpr std::pair<WrlMailPart, WStringView> kPartKeys[] = {
+      {WrlMailPart::kSubject, kKeySendMailSubject},
+      {WrlMailPart::kBody, kKeySendMailContent},
+      {WrlMailPart::kFrom, kKeySendMailFrom},
+      {WrlMailPart::kTo, kKeySendMailTo},
+      {WrlMailPart::kCc, kKeySendMailCC}};
+  const auto key =
+      std::ranges::find(kPartKeys, report.unsendable, &std::pair<WrlMailPart, WStringView>::first);
+  if (key != std::end(kPartKeys)) {
+    subject_ = key->second;
+  } else if (report.unsendable == WrlMailPart::kAttachment &&
+             report.unsendable_index < files.size()) {
+    subject_ = files[report.unsendable_index];
+  }
+  AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
 }
 
 // Once the server was reached for, what went wrong is its part: it is named, with what it said,

@@ -40,6 +40,7 @@ class CSendFilesTool final : public CWizardTool {
   // Names the file that failed and those that arrived before it.
   void DescribeTransfer(std::span<const WString> files, const WrlTransferReport& report,
                         ErrCode code);
+  void RefuseText(const WrlMailReport& report, std::span<const WString> files);
   void DescribeMailServer(const WrlMailReport& report, std::span<const WString> not_sent,
                           ErrCode code);
   // A failure that no file caused: the server and what did not reach it are named.
