@@ -29,8 +29,11 @@ FontCode Font_EncodeCharacter(const CFontProgram& program, char32_t character) {
   const bool two_byte = program.Info().has_two_byte_form;
   const uint16_t cid = two_byte ? program.CidOfCharacter(character) : 0;
   if (cid == 0 && character < ' ') return Font_EncodeCharacter(program, ' ');
-  if (two_byte) return MakeCode(program, FontForm::kTwoByte, cid, character);
-  return MakeCode(program, FontForm::kOneByte, program.OneByteCode('?').value_or(0), '?');
+  FontCode code =
+      two_byte ? MakeCode(program, FontForm::kTwoByte, cid, character)
+               : MakeCode(program, FontForm::kOneByte, program.OneByteCode('?').value_or(0), '?');
+  code.missing = !two_byte || cid == 0;
+  return code;
 }
 
 FontCode Font_EncodeGlyph(const CFontProgram& program, uint16_t glyph) {
@@ -54,7 +57,10 @@ std::vector<FontCode> Font_EncodeText(const CFontProgram& program, WStringView t
 std::vector<std::span<const FontCode>> Font_SplitRuns(std::span<const FontCode> codes) {
   std::vector<std::span<const FontCode>> runs;
   for (size_t start = 0, end = 1; start < codes.size(); ++end) {
-    if (end < codes.size() && codes[end].form == codes[start].form) continue;
+    if (end < codes.size() && codes[end].form == codes[start].form &&
+        codes[end].link == codes[start].link) {
+      continue;
+    }
     runs.push_back(codes.subspan(start, end - start));
     start = end;
   }

@@ -17,3 +17,12 @@ struct FontRequest {
 // face is the path of a font file.
 ErrCode Font_OpenSystemFont(const FontRequest& request,
                             std::shared_ptr<const CFontProgram>* program);
+
+// An installed font of the style asked for that has the character, for text whose font lacks it,
+// as the system links fonts when it draws. Null when none has it.
+std::shared_ptr<const CFontProgram> Font_OpenLinkedFont(const FontRequest& like,
+                                                        char32_t character);
+
+// Empty for a face that is installed, or for a font file's path in the native build; else the
+// face that the system takes in its place.
+WString Font_SubstituteFace(WStringView face);

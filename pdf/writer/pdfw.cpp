@@ -4,6 +4,7 @@
 #include "base/io/file_system.h"
 #include "base/memory.h"
 #include "imaging/core/iqv_page.h"
+#include "pdf/fonts/system_fonts.h"
 #include "pdf/writer/document/document.h"
 #include "pdf/writer/flat_call.h"
 #include "pdf/writer/signing/signature.h"
@@ -126,6 +127,19 @@ ErrCode PDFW_AddFont(CPdfWriterDocument* document, uint32_t weight, bool italic,
   if (!font_id) return kErrWrtInvalidArgument;
   return Wrt_Call(document,
                   [&] { return document->Fonts().AddFont(face, weight, italic, font_id); });
+}
+
+ErrCode PDFW_GetUnshownCharacters(CPdfWriterDocument* document, std::u32string* characters) {
+  if (!document || !characters) return kErrWrtInvalidArgument;
+  const std::vector<char32_t>& unshown = document->Fonts().Unshown();
+  characters->assign(unshown.begin(), unshown.end());
+  return kOk;
+}
+
+ErrCode PDFW_GetFontSubstitute(WStringView face, WString* used) {
+  if (!used) return kErrWrtInvalidArgument;
+  *used = Font_SubstituteFace(face);
+  return kOk;
 }
 
 int PDFW_GetErrorSeverity(ErrCode code, char* buffer, int size) {

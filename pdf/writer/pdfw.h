@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/io/stream.h"
 #include "base/progress.h"
 #include "pdf/writer/pdfw_errors.h"
@@ -105,6 +107,11 @@ ErrCode PDFW_DrawImage(CPdfWriterPage* page, uint32_t index, double x, double y,
 // `weight` is 100 to 900, with a Windows character set (0: the default) in its high 16 bits.
 ErrCode PDFW_AddFont(CPdfWriterDocument* document, uint32_t weight, bool italic, WStringView face,
                      int* font_id);
+// The characters of the document's text that no installed font has, each once, in the order met:
+// they are drawn as the missing glyph of their font.
+ErrCode PDFW_GetUnshownCharacters(CPdfWriterDocument* document, std::u32string* characters);
+// Empty when `face` is installed; else the face that the system takes in its place.
+ErrCode PDFW_GetFontSubstitute(WStringView face, WString* used);
 // kPdfwNoFont keeps the font, and a size of 0 the size.
 ErrCode PDFW_SetFont(CPdfWriterPage* page, int font_id, double size);
 ErrCode PDFW_GetTextState(CPdfWriterPage* page, TextStateRecord* record);

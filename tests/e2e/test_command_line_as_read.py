@@ -7,7 +7,7 @@ import subprocess
 import pytest
 
 from desktop import BIN
-from documents import page_texts, work_folder, write_pdf  # noqa: F401
+from documents import korrin, page_texts, work_folder, write_pdf  # noqa: F401
 
 # A run that hangs fails its row in this time; only the process that the row started is ended.
 PATIENCE = 60
@@ -95,3 +95,58 @@ def test_a_quote_inside_an_output_name_is_refused_with_nothing_made():
     assert result.returncode == 2
     assert """the quote in '/o:a"b.pdf' is not closed""" in result.stderr
     assert sorted(path.name for path in pathlib.Path().iterdir()) == ["a.txt", "line.bat"]
+
+
+def fonts_of(file):
+    """The base names of a file's fonts, without their subset tags."""
+    listing = subprocess.run(["pdffonts", file], capture_output=True, text=True).stdout.splitlines()[2:]
+    return {line.split()[0].split("+")[-1] for line in listing}
+
+
+def has_host_font(language):
+    return bool(subprocess.run(["fc-list", f":lang={language}"], capture_output=True, text=True).stdout.strip())
+
+
+# Characters that the text's font lacks are set in an installed font that has them, as the system
+# draws them; those that no font has are named, with their code points.
+@pytest.mark.skipif(not has_host_font("zh"), reason="no font of Chinese characters is installed")
+def test_text_to_pdf_sets_each_character_in_a_font_that_has_it_and_names_those_none_has():
+    pathlib.Path("a.txt").write_text("Tokyo 日本 Kyoto\n日本語 の 文章 Привет\n", encoding="utf-8")
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf")
+    assert page_texts("a.pdf") == ["Tokyo 日本 Kyoto 日本語 の 文章 Привет"]
+    assert len(fonts_of("a.pdf") - {"LiberationSans"}) == 1
+    assert "Warning" not in errors
+    if has_host_font("th"):
+        return
+    pathlib.Path("b.txt").write_text("Bangkok สวัสดี\n", encoding="utf-8")
+    errors = korrin("TextToPDF", "/i:b.txt", "/o:b.pdf")
+    assert page_texts("b.pdf")[0].startswith("Bangkok")
+    assert "No installed font has these characters" in errors
+    assert "ส (U+0E2A), ว (U+0E27), ั (U+0E31), ด (U+0E14), ี (U+0E35)." in errors
+
+
+# A misspelt face is named with the one that the text is set in instead, by the key that holds it.
+MISSPELT_FONTS = {
+    "the text": ("Document.Font.Name", "[Document.Font] / Name=Ariel"),
+    "the tag": ("Conversion.Text.Tag.Font.Name",
+                "[Conversion.Text.Tag] / Enable=1 / Type=1 / Text=<File Name> / Font.Name=Timse New Roman"),
+    "the page numbers": ("Document.Pages.Numbering.Font.Name",
+                         "[Document.Pages.Numbering] / Enable=1 / Mode=Private / Font.Name=Verdanna"),
+}
+
+
+@pytest.mark.parametrize("case", MISSPELT_FONTS)
+def test_a_font_that_is_not_installed_is_named_with_the_one_used(case):
+    key, options = MISSPELT_FONTS[case]
+    pathlib.Path("a.txt").write_text("hello\n")
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf", options=options)
+    face = options.rsplit("=", 1)[1]
+    line = next(line for line in errors.splitlines() if f"'{face}' is not installed" in line)
+    assert f"{key}: Warning:" in line and "the text is set in 'Liberation Sans'." in line
+    assert "hello" in page_texts("a.pdf")[0]
+
+
+def test_an_installed_font_is_not_named():
+    pathlib.Path("a.txt").write_text("hello\n")
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf", options="[Document.Font] / Name=Arial")
+    assert "not installed" not in errors

@@ -127,6 +127,12 @@ inline constexpr ErrCode kWarnAppNoMediaBox =
 // The page that a watermark shows holds annotations, which the watermark leaves behind.
 inline constexpr ErrCode kWarnAppWatermarkAnnotationsLeftOut =
     Err_Make(ErrFacilityId::kApplication, 2142u, ErrSeverity::kWarning);
+// A written file's text holds characters that no installed font has, drawn as empty boxes.
+inline constexpr ErrCode kWarnAppUnshownCharacters =
+    Err_Make(ErrFacilityId::kApplication, 2168u, ErrSeverity::kWarning);
+// A font's face is not installed, and the system draws the text in another.
+inline constexpr ErrCode kWarnAppFontNotInstalled =
+    Err_Make(ErrFacilityId::kApplication, 2169u, ErrSeverity::kWarning);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

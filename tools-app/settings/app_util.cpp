@@ -113,6 +113,10 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppVersionRaised,
      "The PDF version (Version) is too low for a feature of the files, so they are written in the "
      "version that the feature needs."},
+    {kWarnAppUnshownCharacters,
+     "No installed font has these characters of the text, which are drawn as empty boxes and are "
+     "missing from the file's text."},
+    {kWarnAppFontNotInstalled, "The font is not installed, and the text is set in another."},
     {kWarnAppUnknownMacro,
      "The text holds what names none of its macros, and it is printed as it stands."},
     {kWarnAppNumberedPagesPastEnd,

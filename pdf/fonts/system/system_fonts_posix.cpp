@@ -11,3 +11,10 @@ ErrCode Font_OpenSystemFont(const FontRequest& request,
     return kErrFontInvalid;
   return Font_LoadProgram(std::move(file), {}, program);
 }
+
+// Without installed fonts there is none to link.
+std::shared_ptr<const CFontProgram> Font_OpenLinkedFont(const FontRequest&, char32_t) {
+  return nullptr;
+}
+
+WString Font_SubstituteFace(WStringView) { return {}; }

@@ -1,6 +1,7 @@
 #include "pdf/fonts/system_fonts.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 
@@ -125,7 +126,104 @@ ErrCode LoadSystemFont(const FontRequest& request, std::shared_ptr<const CFontPr
   return CFontFileFinder(ListType1Files()).Load(found.value_or(request), program);
 }
 
+// An installed face with outlines, and the characters that it has.
+struct LinkableFace {
+  WString face;
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+
+  bool Has(char32_t character) const {
+    return std::ranges::any_of(ranges, [&](const auto& range) {
+      return character >= range.first && character <= range.second;
+    });
+  }
+};
+
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM faces) {
+  // A face that begins with "@" is one that sets its text downwards.
+  const WString face(Str_FromBuffer(font->lfFaceName));
+  auto& list = *reinterpret_cast<std::vector<WString>*>(faces);
+  if ((type & TRUETYPE_FONTTYPE) && !face.empty() && face[0] != L'@' &&
+      std::ranges::find(list, face) == list.end()) {
+    list.push_back(face);
+  }
+  return kGoOn;
+}
+
+std::vector<std::pair<char32_t, char32_t>> RangesOf(HDC dc, const WString& face) {
+  LOGFONTW logical = ToLogFont({.face = face, .character_set = DEFAULT_CHARSET});
+  logical.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  const CScopedFont font(CreateFontIndirectW(&logical));
+  if (!font) return {};
+  const CScopedSelect selection(dc, font.Get());
+  // The system puts another face in place of one that it cannot make.
+  wchar_t selected[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, selected);
+  if (!Str_EqualsNoCase(Str_FromBuffer(selected), face)) return {};
+  const DWORD size = GetFontUnicodeRanges(dc, nullptr);
+  if (size < sizeof(GLYPHSET)) return {};
+  std::vector<uint8_t> buffer(size);
+  auto* set = reinterpret_cast<GLYPHSET*>(buffer.data());
+  if (GetFontUnicodeRanges(dc, set) != size) return {};
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+  const DWORD count =
+      std::min<DWORD>(set->cRanges, (size - offsetof(GLYPHSET, ranges)) / sizeof(WCRANGE));
+  for (DWORD i = 0; i < count; ++i) {
+    const WCRANGE& range = set->ranges[i];
+    if (range.cGlyphs > 0) ranges.emplace_back(range.wcLow, range.wcLow + range.cGlyphs - 1);
+  }
+  return ranges;
+}
+
+// Read once a process, in the order of the faces' names, so that a text comes out alike each time.
+const std::vector<LinkableFace>& LinkableFaces() {
+  static std::once_flag once;
+  static std::vector<LinkableFace> faces;
+  std::call_once(once, [] {
+    const CScopedDc dc(CreateCompatibleDC(nullptr));
+    if (!dc) return;
+    std::vector<WString> names;
+    LOGFONTW filter = ToLogFont({.character_set = DEFAULT_CHARSET});
+    EnumFontFamiliesExW(dc.Get(), &filter, CollectFace, reinterpret_cast<LPARAM>(&names), 0);
+    std::ranges::sort(names);
+    for (WString& name : names) {
+      auto ranges = RangesOf(dc.Get(), name);
+      if (!ranges.empty()) faces.push_back({std::move(name), std::move(ranges)});
+    }
+  });
+  return faces;
+}
+
 }  // namespace
+
+std::shared_ptr<const CFontProgram> Font_OpenLinkedFont(const FontRequest& like,
+                                                        char32_t character) {
+  // The system tells the characters of the basic plane only.
+  if (character > 0xFFFF) return nullptr;
+  for (const LinkableFace& face : LinkableFaces()) {
+    if (!face.Has(character) || Str_EqualsNoCase(face.face, like.face)) continue;
+    std::shared_ptr<const CFontProgram> program;
+    const FontRequest request{.face = face.face, .weight = like.weight, .italic = like.italic};
+    if (Err_Succeeded(Font_OpenSystemFont(request, &program)) &&
+        (program->OneByteCode(character) || program->CidOfCharacter(character) != 0)) {
+      return program;
+    }
+  }
+  return nullptr;
+}
+
+WString Font_SubstituteFace(WStringView face) {
+  const CScopedDc dc(CreateCompatibleDC(nullptr));
+  const FontRequest request{.face = WString(face)};
+  if (!dc || face.empty() || Font_FindSystemFont(dc.Get(), request)) return {};
+  LOGFONTW logical = ToLogFont(request);
+  logical.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  const CScopedFont font(CreateFontIndirectW(&logical));
+  if (!font) return {};
+  const CScopedSelect selection(dc.Get(), font.Get());
+  wchar_t used[LF_FACESIZE] = {};
+  GetTextFaceW(dc.Get(), LF_FACESIZE, used);
+  return WString(Str_FromBuffer(used));
+}
 
 ErrCode Font_OpenSystemFont(const FontRequest& request,
                             std::shared_ptr<const CFontProgram>* program) {

@@ -59,7 +59,7 @@ ErrCode CPdfCanvas::TextWidth(WStringView text, double* width) const {
   *width = 0;
   const CPdfFont* font = CurrentFont();
   if (!font) return kErrWrtInvalidFontId;
-  *width = PdfTextSpacing{.size = font_size_}.Width(Font_EncodeText(font->Program(), text, false));
+  *width = PdfTextSpacing{.size = font_size_}.Width(document_.Fonts().Encode(*font, text));
   return kOk;
 }
 
@@ -158,7 +158,7 @@ ErrCode CPdfCanvas::ShowText(std::optional<PdfwPoint> point, WStringView text) {
   if (text.empty()) return kOk;
   CPdfFont* font = CurrentFont();
   if (!font) return kErrWrtInvalidFontId;
-  const std::vector<FontCode> codes = Font_EncodeText(font->Program(), text, false);
+  const std::vector<FontCode> codes = document_.Fonts().Encode(*font, text);
   if (font_size_ <= 0 || std::ranges::all_of(codes, &FontCode::IsSpace)) return kOk;
 
   OpenText();
@@ -167,7 +167,7 @@ ErrCode CPdfCanvas::ShowText(std::optional<PdfwPoint> point, WStringView text) {
   const auto spacing = PdfTextSpacing::Of(State(), font_size_);
   PdfwPoint pen = start;
   for (const std::span<const FontCode> run : Font_SplitRuns(codes)) {
-    BeginRun(*font, run, font_size_, pen);
+    BeginRun(document_.Fonts().FontOf(*font, run.front()), run, font_size_, pen);
     WriteRun(run, WordSpacingAdjustments(run, spacing));
     pen.x += spacing.Width(run);
     text_.pen = pen;

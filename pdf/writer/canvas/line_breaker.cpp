@@ -10,9 +10,10 @@ constexpr double kRoundingSlack = 1e-9;
 
 }  // namespace
 
-CPdfLineBreaker::CPdfLineBreaker(const CFontProgram& font, const Style& style, WStringView text,
-                                 size_t start)
-    : font_(font),
+CPdfLineBreaker::CPdfLineBreaker(CPdfFontList& fonts, const CPdfFont& font, const Style& style,
+                                 WStringView text, size_t start)
+    : fonts_(fonts),
+      font_(font),
       style_(style),
       text_(text),
       position_(start),
@@ -59,7 +60,7 @@ bool CPdfLineBreaker::FollowsParagraph() const {
 }
 
 double CPdfLineBreaker::Advance(char32_t character) const {
-  return style_.spacing.Advance(Font_EncodeCharacter(font_, character));
+  return style_.spacing.Advance(fonts_.EncodeCharacter(font_, character));
 }
 
 // The end of what fits of the next word.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/writer/canvas/text_spacing.h"
+#include "pdf/writer/resources/font_list.h"
 
 struct PdfTextLine {
   WString text;
@@ -18,7 +19,9 @@ class CPdfLineBreaker {
     PdfwLineBreakMode mode = PdfwLineBreakMode::kParagraph;
   };
 
-  CPdfLineBreaker(const CFontProgram& font, const Style& style, WStringView text, size_t start);
+  // Characters that the font lacks are measured in the fonts linked to it.
+  CPdfLineBreaker(CPdfFontList& fonts, const CPdfFont& font, const Style& style, WStringView text,
+                  size_t start);
 
   bool AtEnd() const { return position_ >= text_.size(); }
   size_t Position() const { return position_; }
@@ -37,7 +40,8 @@ class CPdfLineBreaker {
   size_t FitWord(double* room) const;
   size_t CutOverlongWord(size_t fitting_end) const;
 
-  const CFontProgram& font_;
+  CPdfFontList& fonts_;
+  const CPdfFont& font_;
   Style style_;
   WStringView text_;
   size_t position_;

@@ -78,7 +78,7 @@ ErrCode CTextBox::Resolve(const TextBoxRecord& record) {
 }
 
 void CTextBox::LayOut(WStringView text, size_t start, TextBoxRecord* record) {
-  CPdfLineBreaker breaker(font_->Program(), style_, text, start);
+  CPdfLineBreaker breaker(canvas_.Document().Fonts(), *font_, style_, text, start);
   room_below_ = rect_.Height();
   while (line_height_ <= room_below_ + kRoundingSlack && !breaker.AtEnd()) {
     PdfTextLine line = breaker.NextLine();
@@ -109,7 +109,7 @@ ErrCode CTextBox::DrawLine(const PlacedLine& placed, double lowering) {
   WStringView text = placed.line.text;
   text = text.substr(0, text.find_last_not_of(W(" \t")) + 1);
   if (text.empty()) return kOk;
-  const std::vector<FontCode> codes = Font_EncodeText(font_->Program(), text, false);
+  const std::vector<FontCode> codes = canvas_.Document().Fonts().Encode(*font_, text);
   const auto glyphs = static_cast<double>(codes.size());
   const auto spaces = static_cast<double>(std::ranges::count_if(codes, &FontCode::IsSpace));
 

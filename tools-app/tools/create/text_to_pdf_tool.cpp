@@ -17,6 +17,7 @@
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/create/creating_tool.h"
 #include "tools-app/tools/create/text_painter.h"
+#include "tools-app/tools/pipeline/new_document_ops.h"
 
 namespace {
 
@@ -190,6 +191,13 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
         !details.empty())
       Warn(listener, kWarnAppUnknownMacro, kKeyConversionTextTagText, details);
   }
+  const auto warn_font = [&](WStringView face, WStringView key) {
+    if (const WString details = Tool_DescribeMissingFont(face); !details.empty())
+      Warn(listener, kWarnAppFontNotInstalled, key, details);
+  };
+  warn_font(format.font.name, kKeyDocumentFontName);
+  if (format.label.enable && format.label.type == TextLabelType::kText)
+    warn_font(format.label.font.name, kKeyConversionTextTagFontName);
   CTextLayout layout(*this, format);
   CStageProgress progress(listener, StageBar::kOverall, std::ssize(inputs),
                           W("Building Document(s)..."));

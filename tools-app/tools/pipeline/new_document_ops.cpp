@@ -1,9 +1,13 @@
 #include "tools-app/tools/pipeline/new_document_ops.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/io/replacing_file.h"
 #include "base/scope_exit.h"
+#include "base/text/format.h"
+#include "base/text/unicode.h"
 #include "pdf/writer/pdfw_errors.h"
 #include "tools-app/model/items/drawing_item.h"
 #include "tools-app/model/items/input_file_item.h"
@@ -116,6 +120,12 @@ ErrCode Tool_SelectTextStyle(CPdfWriterPage* page, const TextStyleValues& style,
   RETURN_IF_FAILED(PDFW_SetTextRenderMode(page, style.rendering_mode));
   return style.rendering_mode == PdfwRenderMode::kFill ? kOk
                                                        : PDFW_SetLineWidth(page, style.line_width);
+}
+
+WString Tool_DescribeMissingFont(WStringView face) {
+  WString used;
+  if (Err_Failed(PDFW_GetFontSubstitute(face, &used)) || used.empty()) return {};
+  return Str_Format(W("'%s' is not installed; the text is set in '%s'."), face, used);
 }
 
 ErrCode CNewDocumentOps::CreateWith(const CDocumentOptions& options) {
@@ -287,9 +297,29 @@ ErrCode CNewDocumentOps::Sign(const CSignatureSettings& signature) {
 ErrCode CNewDocumentOps::Save(const WString& path, FileDisposition disposition) {
   RETURN_IF_FAILED(PDFW_SetProgressCallback(Document(), Tool_EngineProgress(listener_)));
   const CScopeExit detach([&] { PDFW_SetProgressCallback(Document(), {}); });
-  if (disposition != FileDisposition::kCreateNew) return PDFW_SaveToFile(Document(), path);
-  CReplacingFile file;
-  RETURN_IF_FAILED(file.OpenNew(path));
-  RETURN_IF_FAILED(PDFW_SaveToStream(Document(), &file.Stream()));
-  return file.Commit();
+  if (disposition != FileDisposition::kCreateNew) {
+    RETURN_IF_FAILED(PDFW_SaveToFile(Document(), path));
+  } else {
+    CReplacingFile file;
+    RETURN_IF_FAILED(file.OpenNew(path));
+    RETURN_IF_FAILED(PDFW_SaveToStream(Document(), &file.Stream()));
+    RETURN_IF_FAILED(file.Commit());
+  }
+  return kOk;
+}
+
+void CNewDocumentOps::ReportUnshownCharacters(WStringView path) {
+  constexpr size_t kMostNamed = 20;
+  std::u32string unshown;
+  if (Err_Failed(PDFW_GetUnshownCharacters(Document(), &unshown)) || unshown.empty()) return;
+  WString details;
+  for (size_t i = 0; i < std::min(unshown.size(), kMostNamed); ++i) {
+    WString character;
+    Str_AppendCodePoint(&character, unshown[i]);
+    details += Str_Format(i == 0 ? W("%s (U+%04X)") : W(", %s (U+%04X)"), character,
+                          static_cast<uint32_t>(unshown[i]));
+  }
+  if (unshown.size() > kMostNamed)
+    details += Str_Format(W(" and %d more"), unshown.size() - kMostNamed);
+  listener_.ReportWarning(kWarnAppUnshownCharacters, path, details + W("."));
 }

@@ -30,6 +30,8 @@ class CNewDocumentOps final : public CDocumentOps {
   ErrCode AddWatermark(CWatermarkItem& watermark) override;
   ErrCode Sign(const CSignatureSettings& signature) override;
   ErrCode Save(const WString& path, FileDisposition disposition) override;
+  // Names the characters of the file written to `path` that no installed font could show.
+  void ReportUnshownCharacters(WStringView path);
 
  private:
   CPdfWriterDocument* Document() const { return item_.writer_document.get(); }
@@ -49,3 +51,7 @@ class CNewDocumentOps final : public CDocumentOps {
 // Makes the style current on the page, and gives what the writer needs to set or measure its text.
 ErrCode Tool_SelectTextStyle(CPdfWriterPage* page, const TextStyleValues& style, int font_id,
                              TextBoxRecord* record);
+
+// For a font's face that is not installed, what says so and names the face drawn instead; else
+// empty.
+WString Tool_DescribeMissingFont(WStringView face);

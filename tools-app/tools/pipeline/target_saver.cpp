@@ -98,6 +98,8 @@ class CTargetSaver {
   ErrCode RaiseVersionForPictures(CDocumentItem& target);
   // A page number's or a watermark's text whose "<...>" names no macro of it.
   void WarnUnknownMacros();
+  // A page number's or a text watermark's font that is not installed.
+  void WarnMissingFonts();
   bool FindCertificate();
   // What a run names when it finds no certificate: the file, or the key to change.
   WStringView CertificateCause() const;
@@ -156,6 +158,7 @@ void CTargetSaver::ReadOptions() {
   if (settings.GetBool(kKeyDocumentWatermarksEnable)) watermarks_.Load(settings);
   CWatermarkList::ExpandTexts(watermarks_);
   WarnUnknownMacros();
+  WarnMissingFonts();
 
   bool is_source = false;
   tool_.Targets().GetResolved(0, &is_source);
@@ -214,6 +217,24 @@ void CTargetSaver::WarnUnknownMacros() {
          watermarks_.mode == WatermarkMode::kSingle
              ? WString(kKeyDocumentWatermarkText)
              : Str_Format(W("Watermark '%s'"), watermark->name));
+  }
+}
+
+void CTargetSaver::WarnMissingFonts() {
+  const auto warn = [&](WStringView face, WStringView subject) {
+    if (const WString details = Tool_DescribeMissingFont(face); !details.empty())
+      tool_.Warn(listener_, kWarnAppFontNotInstalled, subject, details);
+  };
+  if (numbering_.enable) {
+    warn(numbering_.font.name, numbering_.mode == SettingsScope::kPrivate
+                                   ? kKeyDocumentPagesNumberingFontName
+                                   : kKeyApplicationGlobalsPagesNumberingFontName);
+  }
+  for (const CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
+    if (watermark->type != WatermarkType::kText) continue;
+    warn(watermark->text_part.font.name, watermarks_.mode == WatermarkMode::kSingle
+                                             ? WString(kKeyDocumentWatermarkFontName)
+                                             : Str_Format(W("Watermark '%s'"), watermark->name));
   }
 }
 
@@ -296,14 +317,19 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   if (is_queued) return namer_.Queue(name_source, std::move(content));
   if (!namer_.Flush()) return false;
   listener_.SetText(StageBar::kStep, W("Writing Document Content..."));
-  return namer_.WriteNext(name_source, [&](const WString& path, FileDisposition disposition) {
-    const ErrCode written = Write(ops, path, disposition);
-    // A source is read while it is written: what it cannot read is no fault of the output, and
-    // another name would not mend it.
-    if (!is_source || Err_Facility(written) != ErrFacilityId::kParser) return written;
-    tool_.FailAloud(listener_, written, name_source);
-    return kWarnNothingWritten;
-  }) != COutputNamer::Outcome::kStop;
+  bool saved = false;
+  const bool goes_on =
+      namer_.WriteNext(name_source, [&](const WString& path, FileDisposition disposition) {
+        const ErrCode written = Write(ops, path, disposition);
+        saved = Err_Succeeded(written);
+        // A source is read while it is written: what it cannot read is no fault of the output,
+        // and another name would not mend it.
+        if (!is_source || Err_Facility(written) != ErrFacilityId::kParser) return written;
+        tool_.FailAloud(listener_, written, name_source);
+        return kWarnNothingWritten;
+      }) != COutputNamer::Outcome::kStop;
+  if (saved && &ops == &created) created.ReportUnshownCharacters(namer_.LastWritten());
+  return goes_on;
 }
 
 // Marks and a signature on the pages change the sources; a rewrite with other protection takes
