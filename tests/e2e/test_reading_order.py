@@ -199,3 +199,14 @@ def test_a_letter_drawn_into_its_neighbour_goes_with_it(content, mode):
         written = " ".join(korrin_lines(mode, kind))
         assert written.split() == expected, kind
         assert unaccented(written) == shown, kind
+
+
+def test_an_accent_that_begins_a_string_goes_with_the_letter_drawn_under_it():
+    """The rest of the word follows the accent in its string; its letter is drawn apart, after it.
+    Poppler gives the letter a line of its own, and MuPDF the accent."""
+    times_pdf("a.pdf", "BT /T 10 Tf 50 700 Td (In M) Tj ET BT /T 10 Tf 70.555 700 Td [(\250) -83.5 "
+                       "(nchen it is)] TJ ET BT /T 10 Tf 69.72 700 Td (u) Tj ET\n")
+    shown = unaccented(shell("mutool draw -q -F txt a.pdf"))
+    assert sorted("".join(shown)) == sorted("InMunchenitis")
+    for kind in TYPES:
+        assert korrin_lines("Single", kind) == ["In M\u00fcnchen it is"], kind

@@ -402,6 +402,13 @@ TEST(TextLayout, AccentsDrawnOverTheirLetterGoWithIt) {
          page->Put(122, 700, W("x"));
        },
        "caf\u011B x"},
+      {"beginning the rest of the word, over a letter drawn apart",
+       [](CMadeUpPage* page) {
+         page->Put(100, 700, W("M"));
+         page->PutKerned(105.835, 700, {{0xA8, 333}, {'n', 500, -83.5}, {'c', 500}});
+         page->Put(105, 700, W("u"));
+       },
+       "M\u00FCnc"},
       {"alone", [](CMadeUpPage* page) { page->Put(100, 700, W("a \u00B4 b")); }, "a \u00B4 b"},
       {"a logo",
        [](CMadeUpPage* page) {

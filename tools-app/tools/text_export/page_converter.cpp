@@ -87,8 +87,11 @@ void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunSt
   std::vector<double> offsets;
   for (size_t start = 0, end = 1; end <= length; ++end) {
     const bool has_gap = end < length && item.adjustments[end] < kWordGap;
-    if (end < length && !has_gap && !Tool_IsBlank(item.text[end - 1])) continue;
-    const double last = x[end] + (has_gap ? item.adjustments[end] * scale : 0);
+    // An accent that begins a word lies over no letter of its string, but over one drawn apart.
+    const bool is_accent = end - 1 == start && !item.vertical && end < length &&
+                           Tool_CombiningAccent(item.text[start]) != 0;
+    if (end < length && !has_gap && !is_accent && !Tool_IsBlank(item.text[end - 1])) continue;
+    const double last = x[end] + (has_gap || is_accent ? item.adjustments[end] * scale : 0);
     PlacementMatrix matrix = item.matrix;
     matrix[4] += matrix[0] * x[start];
     matrix[5] += matrix[1] * x[start];
