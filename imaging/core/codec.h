@@ -43,8 +43,10 @@ struct CodecPageInfo {
   CFrameBuffer* rows = nullptr;
   // In place of the rows of a kVector page. On a save, set when the page is one.
   std::shared_ptr<const CVectorPicture> vector;
-  // Set by ReadFrames on each page that it has filled.
+  // Set by ReadFrames on each page that it has filled, with the warning of what the page shows:
+  // that its frame, or one that it builds on, is damaged.
   bool decoded = false;
+  ErrCode warning = kOk;
   // Set by a codec whose data ends before the page does: the rows that it could not fill. Whatever
   // the codec left in them, the core makes them blank, so that every format shows the lost part of
   // a cut picture alike.

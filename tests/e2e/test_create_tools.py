@@ -206,9 +206,8 @@ def test_a_picture_cut_short_goes_in_as_far_as_it_was_read_and_is_named(name, sa
     errors = korrin("ImagesToPDF", f"/i:{name}", "/o:a.pdf")
     said_lines = [line.split("\\")[-1] for line in errors.splitlines()]
     assert len(said_lines) == 1 and said_lines[0].startswith(f"{said}Warning: ["), errors
-    assert said_lines[0].endswith(("orrupted. The picture was written as far as it could be read, and the rest left"
-                                   " blank", "orrupted. Its pages were written as far as they could be read, the rest"
-                                   " of a page left blank and the pages that could not be found left out")), errors
+    assert said_lines[0].endswith("orrupted. The picture was written as far as it could be read, and the rest left"
+                                  " blank"), errors
     shell("qpdf --check a.pdf && pdftoppm -r 9 a.pdf page && mutool draw -q -o page.png a.pdf")
     sizes = [line.split()[3:5] for line in shell("pdfimages -list a.pdf").splitlines()[2:]]
     assert sizes == [["64", "64"]] * (1 if name == "two.tif" else frames)
@@ -216,6 +215,73 @@ def test_a_picture_cut_short_goes_in_as_far_as_it_was_read_and_is_named(name, sa
         kept = "top" if lost == "bottom" else "bottom"
         assert colour_at("a.pdf", 297, PICTURE_ROWS[lost], page=frames) == "ffffff"
         assert name == "cut.jbg" or colour_at("a.pdf", 297, PICTURE_ROWS[kept], page=frames) != "ffffff"
+
+
+def wmf(colours):
+    """A metafile of a rectangle of each colour, side by side, and the offsets at which its
+    records end."""
+    def record(function, *words):
+        return struct.pack("<IH", 3 + len(words), function) + struct.pack(f"<{len(words)}h", *words)
+    records = [record(0x020B, 0, 0), record(0x020C, 100 * len(colours), 100)]
+    for n, colour in enumerate(colours):
+        records += [record(0x02FC, 0, colour & 0xFFFF, colour >> 16, 0), record(0x012D, n),
+                    record(0x041B, 100, 100 * n + 100, 0, 100 * n)]
+    records.append(record(0))
+    body = b"".join(records)
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, 9 + len(body) // 2, len(colours), 7, 0)
+    ends, at = [], len(header)
+    for each in records:
+        at += len(each)
+        ends.append(at)
+    return header + body, ends
+
+
+def frames_gif(count):
+    shell(f"convert -size 40x30 {' '.join(['xc:red', 'xc:green', 'xc:blue', 'xc:yellow'][:count])} -depth 8 f.gif")
+    data = pathlib.Path("f.gif").read_bytes()
+    return data, [at for at in range(len(data)) if data[at:at + 3] == b"\x21\xf9\x04"]
+
+
+def dcx_cut_in_page(page):
+    shell("convert -size 40x30 xc:red xc:green xc:blue -depth 8 f.dcx")
+    data = pathlib.Path("f.dcx").read_bytes()
+    return data[:struct.unpack_from("<I", data, 4 * page)[0] + 300]
+
+
+READ_IN_PART = "The picture was written as far as it could be read, and the rest left blank"
+PAGES_READ_IN_PART = ("Its pages 1 to {} were written as far as they could be read, the rest of a page left blank"
+                      " and the pages that could not be found left out")
+# A file of several pages cut where a page begins, or before its data: the pages that were found,
+# and what is said of it and of its pages.
+CUT_BETWEEN_PAGES = {
+    "GIF cut where frame 2 begins": (lambda: frames_gif(4)[0][:frames_gif(4)[1][1]], "cut.gif", 1,
+                                     {"cut.gif": READ_IN_PART}),
+    "GIF cut in the header of frame 3": (lambda: frames_gif(4)[0][:frames_gif(4)[1][2] + 12], "cut.gif", 2,
+                                         {"cut.gif": PAGES_READ_IN_PART.format(2)}),
+    "DCX cut inside page 2": (lambda: dcx_cut_in_page(2), "cut.dcx", 2,
+                              {"cut.dcx": PAGES_READ_IN_PART.format(2), "cut.dcx, page 2": READ_IN_PART}),
+    "WMF cut at a record's end": (lambda: wmf([0x0000FF, 0xFF0000])[0][:wmf([0x0000FF, 0xFF0000])[1][4]],
+                                  "cut.wmf", 1, {"cut.wmf": READ_IN_PART}),
+}
+
+
+@pytest.mark.parametrize("case", CUT_BETWEEN_PAGES)
+def test_a_file_cut_between_its_pages_is_named_with_the_pages_written(case):
+    make, name, pages, said = CUT_BETWEEN_PAGES[case]
+    pathlib.Path(name).write_bytes(make())
+    errors = korrin("ImagesToPDF", f"/i:{name}", "/o:a.pdf")
+    told = dict(line.split("\\")[-1].split(": Warning: [FormatBase] File corrupted. ") for line in errors.splitlines())
+    assert told == said, errors
+    assert shell("pdfinfo a.pdf | grep Pages").split()[1] == str(pages)
+
+
+def test_whole_files_of_several_pages_are_read_without_a_word():
+    pathlib.Path("whole.wmf").write_bytes(wmf([0x0000FF, 0xFF0000])[0])
+    pathlib.Path("whole.gif").write_bytes(frames_gif(4)[0])
+    shell("convert -size 40x30 xc:red xc:green -depth 8 whole.dcx")
+    for name, pages in [("whole.wmf", 1), ("whole.gif", 4), ("whole.dcx", 2)]:
+        assert korrin("ImagesToPDF", f"/i:{name}", f"/o:{name}.pdf") == "", name
+        assert shell(f"pdfinfo {name}.pdf | grep Pages").split()[1] == str(pages), name
 
 
 def tga(image_type, descriptor, pixels):

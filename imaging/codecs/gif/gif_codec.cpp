@@ -72,6 +72,7 @@ class CGifCodec final : public CodecOps {
       if (first_warning == kOk) first_warning = result;
       screen.Show(pages[i]);
       pages[i]->decoded = true;
+      pages[i]->warning = first_warning;
     }
     return first_warning;
   }

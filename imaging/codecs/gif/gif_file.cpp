@@ -61,7 +61,9 @@ class CParser {
     if (!ReadScreen()) return reader_.FailureOr(kErrFormatCorrupted);
     ParseBlocks();
     RETURN_IF_FAILED(reader_.FailureOr(kOk));
-    if (!file_.frames.empty()) return kOk;
+    // A file cut inside a frame's data tells so as that frame is drawn; one cut elsewhere has lost
+    // the frames that followed.
+    if (!file_.frames.empty()) return reached_trailer_ || frame_cut_ ? kOk : kWarnFormatCorrupted;
     if (file_.color_table.empty()) return kErrFormatCorrupted;
     file_.frames.push_back({.width = file_.width, .height = file_.height, .bits = screen_bits_});
     return reached_trailer_ ? kOk : kWarnFormatCorrupted;
@@ -145,15 +147,16 @@ class CParser {
     if (!ReadColorTable(flags, &frame.color_table)) return false;
     frame.data_start = reader_.Position();
     if (!reader_.Skip(1)) return false;
-    SkipImageData();
+    frame_cut_ = !SkipImageData();
     frame.data_end = reader_.Position();
     file_.frames.push_back(std::move(frame));
     return true;
   }
 
   // Some writers leave out the terminator, so that the next extension looks like a sub-block of
-  // 33 bytes. That reading is taken only once the chain has led nowhere.
-  void SkipImageData() {
+  // 33 bytes. That reading is taken only once the chain has led nowhere. False where the data ends
+  // first.
+  bool SkipImageData() {
     std::optional<uint64_t> extension;
     int size = reader_.Byte();
     for (; size > 0; size = reader_.Byte()) {
@@ -168,7 +171,9 @@ class CParser {
     if (extension && (size != 0 || !IsAtBlock())) {
       lacks_terminators_ = true;
       reader_.Seek(*extension);
+      return true;
     }
+    return size == 0;
   }
 
   bool IsAtBlock() {
@@ -185,6 +190,7 @@ class CParser {
   int screen_bits_ = 1;
   bool reached_trailer_ = false;
   bool lacks_terminators_ = false;
+  bool frame_cut_ = false;  // the last frame's data ends with the file
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/byte_writer.h"
+#include "imaging/codecs/support/format_errors.h"
 #include "imaging/codecs/support/row_loops.h"
 #include "imaging/codecs/support/stream_reader.h"
 #include "imaging/core/gdi/dib_section.h"
@@ -103,6 +104,29 @@ CScopedMetafile ImportWmf(ByteSpan file) {
                                             nullptr, extent.cx && extent.cy ? &picture : nullptr));
 }
 
+// Whether the records end with the one that ends a metafile, as they do in a whole file.
+bool IsWholeWmf(ByteSpan file) {
+  constexpr uint32_t kEndWords = 3;
+  constexpr uint16_t kEndFunction = 0;
+  const bool placeable = CByteReader(file, ByteOrder::kLittle).U32() == kPlaceableKey;
+  CByteReader reader(file.subspan(placeable ? kPlaceableSize : 0), ByteOrder::kLittle);
+  for (uint64_t next = kWmfHeaderWords * 2; reader.Seek(next);) {
+    const uint32_t words = reader.U32();
+    const uint16_t function = reader.U16();
+    if (words == kEndWords && function == kEndFunction) return true;
+    if (words < kEndWords) return false;
+    next += uint64_t{words} * 2;
+  }
+  return false;
+}
+
+// Whether the file holds the bytes that its header counts.
+bool IsWholeEmf(ByteSpan file) {
+  constexpr size_t kBytesOffset = 48;
+  CByteReader reader(file, ByteOrder::kLittle);
+  return reader.Seek(kBytesOffset) && reader.U32() <= file.size();
+}
+
 CScopedMetafile ImportEmf(ByteSpan file) {
   return CScopedMetafile(SetEnhMetaFileBits(ClampCast<UINT>(file.size()), file.data()));
 }
@@ -184,7 +208,7 @@ ErrCode RecordPixels(CodecWritePage& page, CProgress& progress, CScopedMetafile*
   return drawn > 0 && *metafile ? kOk : kErrImgGdi;
 }
 
-template <auto kImport, auto kExport>
+template <auto kImport, auto kExport, auto kIsWhole>
 class CMetafileCodec final : public CodecOps {
  public:
   ErrCode Open(CStream& stream, uint32_t* page_count) override {
@@ -194,7 +218,8 @@ class CMetafileCodec final : public CodecOps {
     if (!metafile) return MetafileError(ErrCommon::kFileCorrupted);
     picture_ = std::make_shared<CMetafilePicture>(std::move(metafile));
     *page_count = 1;
-    return kOk;
+    // A file cut short draws the records that are there.
+    return kIsWhole(file) ? kOk : kWarnFormatCorrupted;
   }
 
   ErrCode GetPageInfo(uint32_t index, CStream&, CodecPageInfo* page) override {
@@ -244,21 +269,23 @@ CodecDescriptor WithSharedFields(CodecDescriptor codec) {
 }  // namespace
 
 CodecDescriptor Codec_DescribeWmf() {
-  return WithSharedFields({.format = kFormatWmf,
-                           .display_name = W("WMF - Windows Metafile"),
-                           .filter = W("*.wmf"),
-                           .short_name = W("Windows Metafile"),
-                           .mime_type = W("image/x-wmf"),
-                           .probe = ProbeWmf,
-                           .create = Codec_Create<CMetafileCodec<ImportWmf, ExportWmf>>});
+  return WithSharedFields(
+      {.format = kFormatWmf,
+       .display_name = W("WMF - Windows Metafile"),
+       .filter = W("*.wmf"),
+       .short_name = W("Windows Metafile"),
+       .mime_type = W("image/x-wmf"),
+       .probe = ProbeWmf,
+       .create = Codec_Create<CMetafileCodec<ImportWmf, ExportWmf, IsWholeWmf>>});
 }
 
 CodecDescriptor Codec_DescribeEmf() {
-  return WithSharedFields({.format = kFormatEmf,
-                           .display_name = W("EMF - Enhanced Metafile"),
-                           .filter = W("*.emf"),
-                           .short_name = W("Enhanced Metafile"),
-                           .mime_type = W("image/x-emf"),
-                           .probe = ProbeEmf,
-                           .create = Codec_Create<CMetafileCodec<ImportEmf, ExportEmf>>});
+  return WithSharedFields(
+      {.format = kFormatEmf,
+       .display_name = W("EMF - Enhanced Metafile"),
+       .filter = W("*.emf"),
+       .short_name = W("Enhanced Metafile"),
+       .mime_type = W("image/x-emf"),
+       .probe = ProbeEmf,
+       .create = Codec_Create<CMetafileCodec<ImportEmf, ExportEmf, IsWholeEmf>>});
 }

@@ -150,7 +150,8 @@ class CDcxCodec final : public CodecOps {
     images_.clear();
     for (const uint64_t start : table->pages) images_.emplace_back(start, extents.at(start));
     *page_count = static_cast<uint32_t>(images_.size());
-    return table->ended ? kOk : kWarnFormatCorrupted;
+    // An entry that leads past the end, or to no page, is most often one of a file cut short.
+    return table->ended && !table->strays ? kOk : kWarnFormatCorrupted;
   }
 
   ErrCode GetPageInfo(uint32_t index, CStream& stream, CodecPageInfo* page) override {

@@ -143,8 +143,8 @@ ErrCode CImage::DecodeFrames(uint32_t wanted, CProgress& progress) {
   for (DecodeTarget& target : targets) {
     if (!target.page || !target.info.decoded) continue;
     Img_BlankMissingRows(&target.info);
-    RETURN_IF_FAILED(target.page->Adopt(target.info, std::move(target.rows), {},
-                                        Err_IsWarning(result) ? result : kOk));
+    RETURN_IF_FAILED(
+        target.page->Adopt(target.info, std::move(target.rows), {}, target.info.warning));
   }
   return result;
 }

@@ -8,9 +8,10 @@
 // What the warning of a damaged picture file adds: what of it went into the document.
 inline constexpr WStringView kPictureReadInPart =
     W("The picture was written as far as it could be read, and the rest left blank");
+// Of a file of several pages: the number of those that were found.
 inline constexpr WStringView kPagesReadInPart =
-    W("Its pages were written as far as they could be read, the rest of a page left blank and "
-      "the pages that could not be found left out");
+    W("Its pages 1 to %u were written as far as they could be read, the rest of a page left "
+      "blank and the pages that could not be found left out");
 
 // A tool that lays its inputs out on new pages. Nothing is written before its Save stage.
 class CCreatingTool : public CWizardTool {

@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "lang/lang_manager.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/input_file_item.h"
@@ -112,8 +113,10 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     }
     // Such as a file of several pages cut before its last: the pages that are there go in.
     if (Err_IsWarning(file->GetResult())) {
+      const uint32_t pages = file->GetPageCount();
       Warn(listener, file->GetResult(), file->path.Path(),
-           Lang_Translate(file->GetPageCount() > 1 ? kPagesReadInPart : kPictureReadInPart));
+           pages > 1 ? Str_Format(Lang_TranslateFormat(kPagesReadInPart), pages)
+                     : Lang_Translate(kPictureReadInPart));
     }
     // A range that the file, written again with fewer pages, no longer covers is not guessed at.
     if (const WString missing =
