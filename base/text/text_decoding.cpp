@@ -30,17 +30,54 @@ void AddLine(std::vector<size_t>* lines, size_t line) {
   if (lines->empty() || lines->back() != line) lines->push_back(line);
 }
 
+bool IsBlankOrLineEnd(uint8_t byte) {
+  return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+}
+
 // Zeros in the high halves of many units, and few in the low ones: the ASCII letters, blanks and
-// line ends of UTF-16. A stray zero byte in a text of bytes is not enough.
+// line ends of UTF-16. Text of another script has them in its blanks and line ends alone, each
+// beside its zero. A stray zero byte in a text of bytes is not enough.
 std::optional<ByteOrder> Utf16ByZeros(ByteSpan bytes) {
   constexpr size_t kUnitsPerZero = 8;
   const ByteSpan sample = bytes.first(std::min(bytes.size(), kSampleSize) & ~size_t{1});
-  size_t even = 0, odd = 0;
-  for (size_t i = 0; i < sample.size(); ++i) (i % 2 ? odd : even) += sample[i] == 0;
-  const size_t enough = std::max<size_t>(1, sample.size() / 2 / kUnitsPerZero);
-  if (odd >= enough && odd > 2 * even) return ByteOrder::kLittle;
-  if (even >= enough && even > 2 * odd) return ByteOrder::kBig;
+  constexpr size_t kBytesPerOther = 4;
+  size_t even = 0, odd = 0, others = 0;
+  bool odd_beside_blanks = true, even_beside_blanks = true;
+  for (size_t i = 0; i < sample.size(); ++i) {
+    if (sample[i] != 0) {
+      others += sample[i] >= 0x80 || (sample[i] < ' ' && !IsBlankOrLineEnd(sample[i]));
+      continue;
+    }
+    (i % 2 ? odd : even) += 1;
+    (i % 2 ? odd_beside_blanks : even_beside_blanks) &= IsBlankOrLineEnd(sample[i ^ 1]);
+  }
+  const size_t enough = std::max<size_t>(2, sample.size() / 2 / kUnitsPerZero);
+  // Blanks alone tell UTF-16 where the other bytes are no ASCII text.
+  const bool other_script = others * kBytesPerOther >= sample.size();
+  if (odd > 2 * even && (odd >= enough || (odd > 0 && odd_beside_blanks && other_script)))
+    return ByteOrder::kLittle;
+  if (even > 2 * odd && (even >= enough || (even > 0 && even_beside_blanks && other_script)))
+    return ByteOrder::kBig;
   return std::nullopt;
+}
+
+void DecodeUtf32(ByteSpan bytes, ByteOrder order, DecodedText* decoded) {
+  CLineCounter lines;
+  for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+    const ByteSpan unit = bytes.subspan(i, 4);
+    const char32_t value =
+        order == ByteOrder::kLittle
+            ? unit[0] | unit[1] << 8 | unit[2] << 16 | static_cast<char32_t>(unit[3]) << 24
+            : unit[3] | unit[2] << 8 | unit[1] << 16 | static_cast<char32_t>(unit[0]) << 24;
+    const bool valid = value < 0x110000 && !(value >= 0xD800 && value < 0xE000);
+    if (value < 0x10000) lines.Step(static_cast<WChar>(value));
+    if (!valid) AddLine(&decoded->undecodable_lines, lines.Line());
+    Str_AppendCodePoint(&decoded->text, valid ? value : kReplacementCharacter);
+  }
+  if (bytes.size() % 4) {
+    decoded->text += kReplacementCharacter;
+    AddLine(&decoded->undecodable_lines, lines.Line());
+  }
 }
 
 void DecodeUtf16(ByteSpan bytes, ByteOrder order, DecodedText* decoded) {
@@ -77,6 +114,10 @@ std::optional<WString> DecodeLine(std::string_view bytes, TextEncoding encoding)
   return line;
 }
 
+bool IsControl(WChar unit) {
+  return unit < ' ' && unit != '\t' && unit != '\f' && unit != '\r' && unit != '\n';
+}
+
 // Line by line, so that a byte that does not decode is kept to its line.
 void DecodeBytes(std::string_view bytes, DecodedText* decoded) {
   size_t line = 1;
@@ -95,6 +136,7 @@ void DecodeBytes(std::string_view bytes, DecodedText* decoded) {
           unit = kReplacementCharacter;
       }
     }
+    if (std::ranges::any_of(*text, IsControl)) AddLine(&decoded->control_lines, line);
     decoded->text += *text;
     start = end;
     if (start == bytes.size()) break;
@@ -105,13 +147,43 @@ void DecodeBytes(std::string_view bytes, DecodedText* decoded) {
   }
 }
 
-bool IsUtf8(std::string_view bytes) { return Str_ToUtf8(Str_Utf8ToUtf16(bytes)) == bytes; }
+// More sequences of two to four bytes that decode than bytes that do not: a UTF-8 text with a
+// stray byte of the code page, whose line is named.
+bool IsUtf8(std::string_view bytes) {
+  size_t sequences = 0, strays = 0;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<uint8_t>(bytes[i]);
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC0 ? 2
+                                         : 0;
+    const std::string_view piece = bytes.substr(i, length);
+    if (length > 1 && piece.size() == length && Str_ToUtf8(Str_Utf8ToUtf16(piece)) == piece) {
+      ++sequences;
+      i += length;
+    } else {
+      strays += length != 1;
+      ++i;
+    }
+  }
+  return sequences > strays;
+}
 
 }  // namespace
 
 DecodedText Str_DecodeText(ByteSpan bytes) {
   DecodedText decoded;
   const std::string_view text = AsText(bytes);
+  if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+      text.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+    decoded.has_mark = true;
+    const ByteOrder order = text[0] == '\xFF' ? ByteOrder::kLittle : ByteOrder::kBig;
+    decoded.encoding =
+        order == ByteOrder::kLittle ? TextEncoding::kUtf32Little : TextEncoding::kUtf32Big;
+    DecodeUtf32(bytes.subspan(4), order, &decoded);
+    return decoded;
+  }
   if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
     decoded.has_mark = true;
     const ByteOrder order = text[0] == '\xFF' ? ByteOrder::kLittle : ByteOrder::kBig;
@@ -145,6 +217,9 @@ WString Str_EncodingName(TextEncoding encoding) {
     case TextEncoding::kUtf16Little:
     case TextEncoding::kUtf16Big:
       return W("UTF-16");
+    case TextEncoding::kUtf32Little:
+    case TextEncoding::kUtf32Big:
+      return W("UTF-32");
     case TextEncoding::kCodePage:
       break;
   }

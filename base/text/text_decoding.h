@@ -4,7 +4,7 @@
 
 #include "base/types.h"
 
-enum class TextEncoding { kUtf8, kUtf16Little, kUtf16Big, kCodePage };
+enum class TextEncoding { kUtf8, kUtf16Little, kUtf16Big, kCodePage, kUtf32Little, kUtf32Big };
 
 struct DecodedText {
   WString text;
@@ -13,11 +13,16 @@ struct DecodedText {
   // The lines, counted from 1, that hold bytes that do not decode; each such byte or unit is
   // U+FFFD in the text. A line ends with LF, CR and LF, or CR alone.
   std::vector<size_t> undecodable_lines;
+  // The lines that hold a zero byte or another control character than a tab, a line end or a form
+  // feed, which no text holds: the file is in an encoding that its bytes did not show, such as
+  // UTF-16 without its mark, or it is no text.
+  std::vector<size_t> control_lines;
 };
 
-// The one rule for a text file that the user writes: a byte-order mark decides; else UTF-16
-// without a mark, recognised by the zero bytes of its ASCII characters; else UTF-8 when the bytes
-// are UTF-8 and not all ASCII; else the system's code page.
+// The one rule for a text file that the user writes: a byte-order mark decides (UTF-32 before
+// UTF-16); else UTF-16 without a mark, recognised by the zero bytes of its ASCII characters or of
+// its blanks and line ends alone; else UTF-8 when the bytes hold more of its sequences than bytes
+// that are none; else the system's code page.
 DecodedText Str_DecodeText(ByteSpan bytes);
-// As the messages name it: "UTF-8", "UTF-16" or "code page 1252".
+// As the messages name it: "UTF-8", "UTF-16", "UTF-32" or "code page 1252".
 WString Str_EncodingName(TextEncoding encoding);

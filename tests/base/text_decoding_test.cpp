@@ -21,6 +21,7 @@ struct Case {
   WString text;
   TextEncoding encoding;
   std::vector<size_t> undecodable_lines;
+  std::vector<size_t> control_lines;
 };
 
 TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
@@ -75,8 +76,45 @@ TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
       {"a stray zero byte",
        FromText(std::string_view("[section]\nkey=a value of some length\0\n", 38)),
        WString(W("[section]\nkey=a value of some length")) + WChar{0} + W("\n"),
-       TextEncoding::kCodePage},
+       TextEncoding::kCodePage,
+       {},
+       {2}},
       {"line ends", Utf16(lines, ByteOrder::kBig, false), lines, TextEncoding::kUtf16Big},
+      // Short texts whose zero bytes are few: a stray one is named by its line, and UTF-16 of
+      // another script than Latin has them beside its blanks and line ends.
+      {"a stray zero byte in a short text",
+       FromText(std::string_view("Gr\xC3\xBC\xC3\x9F"
+                                 "e\0 aus K\xC3\xB6ln",
+                                 18)),
+       WString(W("Gr\u00FC\u00DFe")) + WChar{0} + W(" aus K\u00F6ln"),
+       TextEncoding::kUtf8,
+       {},
+       {1}},
+      {"UTF-16 of Chinese, none", Utf16(W("\u4E2D\u6587\r\n\u4E2D"), ByteOrder::kLittle, false),
+       W("\u4E2D\u6587\r\n\u4E2D"), TextEncoding::kUtf16Little},
+      {"UTF-16 of Cyrillic, none",
+       Utf16(W("\u041C\u0438\u0440 \u041C\u0438\u0440"), ByteOrder::kBig, false),
+       W("\u041C\u0438\u0440 \u041C\u0438\u0440"), TextEncoding::kUtf16Big},
+      // Without a blank, its high bytes are controls of a text of bytes.
+      {"UTF-16 of Cyrillic, no blank",
+       Utf16(W("\u041C\u0438\u0440\u041C"), ByteOrder::kLittle, false),
+       W("\u001C\u0004\u0038\u0004\u0040\u0004\u001C\u0004"),
+       TextEncoding::kCodePage,
+       {},
+       {1}},
+      {"UTF-8 with a stray byte of the code page",
+       FromText("Gr\xC3\xBC\xC3\x9F"
+                "e\n\xE9t\xC3\xA9"),
+       W("Gr\u00FC\u00DFe\n\uFFFDt\u00E9"),
+       TextEncoding::kUtf8,
+       {2}},
+      {"UTF-32 LE, mark",
+       FromText(std::string_view("\xFF\xFE\0\0"
+                                 "a\0\0\0\x2D\x4E\0\0",
+                                 12)),
+       W("a\u4E2D"), TextEncoding::kUtf32Little},
+      {"UTF-32 BE, mark", FromText(std::string_view("\0\0\xFE\xFF\0\x01\xF6\x00", 8)),
+       W("\U0001F600"), TextEncoding::kUtf32Big},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,6 +122,7 @@ TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
     EXPECT_EQ(decoded.text, c.text);
     EXPECT_EQ(decoded.encoding, c.encoding);
     EXPECT_EQ(decoded.undecodable_lines, c.undecodable_lines);
+    EXPECT_EQ(decoded.control_lines, c.control_lines);
   }
 }
 

@@ -150,3 +150,39 @@ def test_an_installed_font_is_not_named():
     pathlib.Path("a.txt").write_text("hello\n")
     errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf", options="[Document.Font] / Name=Arial")
     assert "not installed" not in errors
+
+
+# Each text file whose bytes do not show their encoding is read as its writer meant, or named with
+# its lines; a file that is no text is refused, naming why.
+TEXT_FILES = {
+    "UTF-16 LE of Chinese without a mark": ("中文 日本\r\n中文".encode("utf-16-le"), "中文 日本 中文", None),
+    "UTF-16 BE of Cyrillic without a mark": ("Мир Мир".encode("utf-16-be"), "Мир Мир", None),
+    "UTF-32 with its mark": ("\ufeffZürich 中".encode("utf-32-le"), "Zürich 中", None),
+    "UTF-8 with a stray byte": ("Grüße aus Köln\n".encode() + b"caf\xe9 Stra\xc3\x9fe\n", "Grüße aus Köln caf\ufffd Straße",
+                                "Read as UTF-8; lines: 2."),
+    "a stray zero byte": ("Grüße\0 aus Köln\n".encode(), "Grüße aus Köln", "zero bytes or other control characters"),
+    "UTF-16 of Cyrillic without a blank": ("МирМир".encode("utf-16-le"), None, "Read as code page 1252; lines: 1."),
+}
+
+
+@pytest.mark.parametrize("case", TEXT_FILES)
+def test_a_text_file_is_read_as_written_or_its_lines_are_named(case):
+    content, text, warning = TEXT_FILES[case]
+    pathlib.Path("a.txt").write_bytes(content)
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf")
+    if text is not None:
+        assert page_texts("a.pdf") == [text]
+    if warning is None:
+        assert "Warning" not in errors
+    else:
+        assert f"a.txt: Warning: " in errors and warning in errors
+
+
+@pytest.mark.parametrize("content, reason", [(b"%PDF-1.4\n1 0 obj <<>> endobj\n", "It is a PDF document."),
+                                             (b"\0" * 5000, "It holds nothing but zero bytes and control characters.")])
+def test_a_file_that_is_no_text_is_refused_with_its_reason(content, reason):
+    pathlib.Path("a.txt").write_bytes(content)
+    pathlib.Path("b.txt").write_text("second\n")
+    errors = korrin("TextToPDF", "/i:a.txt", "/i:b.txt", "/o:a.pdf", status=1)
+    assert f"a.txt: Error: [Application] The file is no text file. {reason}" in errors
+    assert page_texts("a.pdf") == ["second"]

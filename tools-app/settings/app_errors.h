@@ -130,6 +130,11 @@ inline constexpr ErrCode kWarnAppWatermarkAnnotationsLeftOut =
 // A written file's text holds characters that no installed font has, drawn as empty boxes.
 inline constexpr ErrCode kWarnAppUnshownCharacters =
     Err_Make(ErrFacilityId::kApplication, 2168u, ErrSeverity::kWarning);
+// Lines of a text file hold zero bytes or other controls, which no text holds.
+inline constexpr ErrCode kWarnAppControlCharacters =
+    Err_Make(ErrFacilityId::kApplication, 2170u, ErrSeverity::kWarning);
+// A file given as a text file is a PDF document, or holds nothing but controls.
+inline constexpr ErrCode kErrAppNotText = App_Error(2171u);
 // A font's face is not installed, and the system draws the text in another.
 inline constexpr ErrCode kWarnAppFontNotInstalled =
     Err_Make(ErrFacilityId::kApplication, 2169u, ErrSeverity::kWarning);

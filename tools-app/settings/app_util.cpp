@@ -116,6 +116,10 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppUnshownCharacters,
      "No installed font has these characters of the text, which are drawn as empty boxes and are "
      "missing from the file's text."},
+    {kWarnAppControlCharacters,
+     "The text holds zero bytes or other control characters, which no text holds: the file may be "
+     "UTF-16 without its byte-order mark, or no text file."},
+    {kErrAppNotText, "The file is no text file."},
     {kWarnAppFontNotInstalled, "The font is not installed, and the text is set in another."},
     {kWarnAppUnknownMacro,
      "The text holds what names none of its macros, and it is printed as it stands."},

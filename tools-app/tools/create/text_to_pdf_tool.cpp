@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "base/io/file_system.h"
 #include "base/text/format.h"
@@ -32,13 +33,22 @@ constexpr ToolInfo kTextToPdf = {ToolId::kTextToPdf,
 // Keeps rounding from taking the last line out of a box that was measured to hold it.
 constexpr double kBoxSlack = 0.05;
 
-// The lines of a text file, counted from 1, that hold bytes that do not decode.
-WString UndecodedDetails(const DecodedText& decoded) {
+// The lines of a text file, counted from 1, that hold bytes that do not decode, or controls.
+WString LineDetails(const DecodedText& decoded, std::span<const size_t> numbers) {
   WString lines;
-  for (const size_t line : decoded.undecodable_lines)
-    lines += Str_Format(lines.empty() ? W("%d") : W(", %d"), line);
+  for (const size_t line : numbers) lines += Str_Format(lines.empty() ? W("%d") : W(", %d"), line);
   return Str_Format(Lang_TranslateFormat(W("Read as %s; lines: %s.")),
                     Str_EncodingName(decoded.encoding), lines);
+}
+
+// What makes the content no text, or nothing.
+WStringView NotTextReason(ByteSpan content, const DecodedText& decoded) {
+  if (AsText(content).starts_with("%PDF-")) return W("It is a PDF document.");
+  const bool only_controls =
+      !decoded.control_lines.empty() &&
+      std::ranges::all_of(decoded.text, [](WChar unit) { return unit <= ' '; });
+  return only_controls ? W("It holds nothing but zero bytes and control characters.")
+                       : WStringView();
 }
 
 void AddLine(CDrawingItem& drawing, PdfwPoint from, PdfwPoint to) {
@@ -210,8 +220,21 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
     const ErrCode read = File_ReadAll(input.Path(), &content);
     const DecodedText decoded = Str_DecodeText(content);
     const WString& text = decoded.text;
-    if (!decoded.undecodable_lines.empty())
-      Warn(listener, kWarnAppUndecodedText, input.Path(), UndecodedDetails(decoded));
+    if (const WStringView reason = NotTextReason(content, decoded); !reason.empty()) {
+      listener.AskError(kErrAppNotText, StageButtons::kOk, input.Path());
+      Fail(listener, kErrAppNotText, input.Path(), reason);
+      SkipInput(input.Path());
+      if (!progress.Step()) return false;
+      continue;
+    }
+    if (!decoded.undecodable_lines.empty()) {
+      Warn(listener, kWarnAppUndecodedText, input.Path(),
+           LineDetails(decoded, decoded.undecodable_lines));
+    }
+    if (!decoded.control_lines.empty()) {
+      Warn(listener, kWarnAppControlCharacters, input.Path(),
+           LineDetails(decoded, decoded.control_lines));
+    }
     if (Err_Failed(read) || text.empty()) {
       FailAloud(listener, Err_Failed(read) ? read : kErrFileEmpty, input.Path());
       SkipInput(input.Path());
