@@ -7,6 +7,11 @@ std::wstring Ui_Translate(std::wstring_view english) { return Lang_Translate(eng
 
 std::wstring Ui_TranslateFormat(std::wstring_view english) { return Lang_TranslateFormat(english); }
 
+std::wstring Ui_ItemCountText(size_t count) {
+  if (count == 0) return Ui_Translate(L"<Empty>");
+  return count == 1 ? Ui_Translate(L"<1 item>") : Ui_Format(L"<%d items>", count);
+}
+
 bool Ui_HasTranslatableText(CWindowRef window) {
   return !window.IsOfClass(WC_EDITW) && !window.IsOfClass(WC_COMBOBOXW) &&
          !window.IsOfClass(WC_COMBOBOXEXW);

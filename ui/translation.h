@@ -13,6 +13,9 @@ std::wstring Ui_Format(std::wstring_view english, const Arguments&... arguments)
   return Str_Format(Ui_TranslateFormat(english), arguments...);
 }
 
+// "<Empty>", "<1 item>" or "<n items>", as a list's caption counts what it holds.
+std::wstring Ui_ItemCountText(size_t count);
+
 // False for controls that hold the user's text.
 bool Ui_HasTranslatableText(CWindowRef window);
 // Translates the present texts of a window and its descendants. A CDialog translates itself.

@@ -335,9 +335,14 @@ def test_a_range_past_the_end_of_a_file_read_again_is_named(wizard, tmp_path, to
             window.control(text=title)
             wait_for(lambda: window.now().enabled, "the end of the stage")
             window.press(PREVIOUS)
-        window.control(text="Select Pages for Extraction")  # with no page left, Next is off
+        window.control(text="Select Pages for Extraction")
         window.control(PAGE_COUNT, text=f"Selected {pages_now - 1} page(s) total")
-        window.control(NEXT, enabled=pages_now > 1)
+        if pages_now == 1:  # with no page left, Next names the range
+            wizard.at("Select Pages for Extraction")
+            window.press(NEXT)
+            box, text = message(wizard)
+            assert text.startswith("'2-3' lies past the end of the file, which has one page.")
+            answer(box, BOX_RIGHT)
         wizard.look(f"Pages left {named}")
 
 

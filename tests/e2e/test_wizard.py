@@ -4,6 +4,7 @@ import re
 
 from desktop import IDCANCEL, IDOK, VK_DOWN, VK_END, VK_HOME, VK_RETURN, WM_LBUTTONDOWN, WM_LBUTTONUP, desktop, wait_for  # noqa: F401
 from net_support import LOGIN, ftp_server, smtp_server
+from test_wizard_messages import BOX_RIGHT, answer, message
 from wizard import *  # noqa: F403
 
 DOCUMENTS, DOCUMENTS_LIST = "Documents Selection List", "Preview and Edit the Documents List"
@@ -62,7 +63,11 @@ def test_extract_ranges(wizard, tmp_path):
     wizard.leave("Open PDF File")
     window.type(RANGES, "99")
     window.control(PAGE_COUNT, text="Selected 0 page(s) total")
-    window.control(NEXT, enabled=False)
+    window.press(NEXT)  # names what selects no page, and stays
+    box, text = message(wizard)
+    assert text.startswith("'99' lies past the end of the file, which has 10 pages.")
+    answer(box, BOX_RIGHT)
+    wizard.at("Select Pages for Extraction")
     window.type(RANGES, "1,3,5-12")
     window.control(PAGE_COUNT, text="Selected 8 page(s) total")
     window.choose(GROUPING, 2)

@@ -258,7 +258,7 @@ def test_hyperlink_rules(wizard, tmp_path):
         dialog.check(dont_print, word == "Page1")
         dialog.press(IDOK)
         if word == "Page2":
-            answer(wizard, "'http://' prefix", "Yes")
+            answer(wizard, "Do you want the prefix", "Yes")
         dialog.wait_until_gone()
     wizard.leave("Setup text search/hyperlink", "Setup PDF")
     _, objects = read_pdf(wizard.save("linked")[0])

@@ -6,7 +6,7 @@ import struct
 import subprocess
 
 import pytest
-from desktop import desktop, wait_for  # noqa: F401
+from desktop import VK_RETURN, desktop, wait_for  # noqa: F401
 from documents import korrin, pfx, unusable_pfx  # noqa: F401
 from test_damaged_sources import POTATO, pages_pdf, text
 from wizard import *  # noqa: F403
@@ -461,3 +461,68 @@ def test_the_window_reads_a_typed_name_as_the_command_line_does(wizard, tmp_path
     wizard.window.type(FILE_NAME, "x")
     wizard.window.press(NEXT)
     assert wizard.save_ended() == [wizard.output / "x.pdf"]
+
+
+EXTRACT_RANGES, ROW_RANGES, CUSTOM_RANGE = 1204, 1204, 1197
+
+
+# What is typed as the pages of a three-page file, and what names each part that selects none of
+# them; the run would write the other pages.
+TYPED_RANGES = {
+    "a part that is no page": ("1,x", ["'x' is no page and no range of pages."]),
+    "a page past the end": ("2,9", ["'9' lies past the end of the file, which has 3 pages."]),
+    "a range past the end": ("1,5-7", ["'5-7' lies past the end of the file, which has 3 pages."]),
+    "no part that is a page": ("x;9", ["'x' is no page and no range of pages.",
+                                       "'9' lies past the end of the file, which has 3 pages."]),
+}
+
+
+def named_ranges(named):
+    return "\n".join(named) + "\n\nPlease correct the page range(s)."
+
+
+@pytest.mark.parametrize("case", TYPED_RANGES)
+def test_pages_to_extract_that_the_file_lacks_are_named_before_the_run(wizard, tmp_path, case):
+    typed, named = TYPED_RANGES[case]
+    wizard.start(EXTRACT_PAGES)
+    wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 3, "A"))
+    wizard.leave("Open PDF File")
+    wizard.at("Select Pages for Extraction")
+    wizard.window.type(EXTRACT_RANGES, typed)
+    wizard.window.press(NEXT)
+    box, text = message(wizard)
+    assert text == named_ranges(named)
+    wizard.look(f"Pages named: {case}")
+    answer(box, BOX_RIGHT)
+    wizard.at("Select Pages for Extraction")
+    assert wizard.window.focus().id == EXTRACT_RANGES
+    wizard.window.type(EXTRACT_RANGES, "1,3")
+    wizard.leave("Select Pages for Extraction", "Preview and Edit the Documents List", "Setup PDF")
+    assert [words_of(path) for path in wizard.save("x")] == [["A1"], ["A3"]]
+
+
+@pytest.mark.parametrize("case", ["a page past the end", "a part that is no page"])
+def test_pages_of_a_row_that_the_file_lacks_are_named_in_its_dialog(wizard, tmp_path, case):
+    typed, named = TYPED_RANGES[case]
+    typed = typed.replace("1,", "2,")
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 3, "A"))
+    listed = wizard.window.control(LIST)
+    listed.key(VK_HOME)
+    listed.key(VK_RETURN)
+    dialog = wizard.desktop.window("Edit the Document's Page Range(s)")
+    dialog.check(CUSTOM_RANGE)
+    dialog.type(ROW_RANGES, typed)
+    dialog.press(IDOK)
+    box, text = message(wizard)
+    assert text == named_ranges(named)
+    wizard.look(f"Row pages named: {case}")
+    answer(box, BOX_RIGHT)
+    assert wait_for(lambda: dialog.focus(), "the focus").id == ROW_RANGES
+    dialog.type(ROW_RANGES, "2")
+    dialog.press(IDOK)
+    dialog.wait_until_gone()
+    wizard.leave(DOCUMENTS, "Select Method to Group Pages in Target File", "Preview and Edit the Documents List",
+                 "Setup PDF")
+    (merged,) = wizard.save("m")
+    assert words_of(merged) == ["A2"]

@@ -268,6 +268,16 @@ WString App_WithBackslashes(WStringView path) {
   return result;
 }
 
+bool App_IsPageRangePart(WStringView part) {
+  part = Str_Trim(part);
+  if (part.find_first_not_of(W("0123456789- \t")) != part.npos || part.starts_with('-'))
+    return false;
+  const std::vector<WStringView> numbers = Str_Split(part, W("- \t"));
+  const bool is_range = numbers.size() == 2 || part.ends_with('-');
+  return (numbers.size() == 1 || numbers.size() == 2) &&
+         (is_range || numbers[0].find_first_not_of('0') != numbers[0].npos);
+}
+
 ErrCode App_MakeTempFileName(WString* path, WStringView folder) {
   return File_CreateTemp(W("~WZ"), folder.empty() ? CPrivateTempFolder::Path() : WString(folder),
                          path);

@@ -16,6 +16,10 @@ WString App_GetFileNamePart(WStringView path, bool keep_extension);
 // that parts folders.
 WString App_WithBackslashes(WStringView path);
 
+// Whether a part of a typed page range, between its commas and semicolons, is a page or a range
+// of pages: "3", "2-5", "5-2", "0-2" or "4-".
+bool App_IsPageRangePart(WStringView part);
+
 // Creates an empty file, which keeps the name reserved, by default in the temporary folder.
 ErrCode App_MakeTempFileName(WString* path, WStringView folder = {});
 

@@ -62,6 +62,31 @@ TEST(PageSelection, SpansPastTheEnd) {
   EXPECT_EQ(CPageSelection(PageRangeKind::kLast).SpansPastEnd(0), Spans{});
 }
 
+// Each part typed that selects no page of the file is named; a range that runs past the end is
+// taken up to it, as an open end is.
+TEST(PageSelection, NamesEachTypedPartThatSelectsNoPage) {
+  using Lines = std::vector<WString>;
+  const struct {
+    WStringView typed;
+    uint32_t pages;
+    Lines named;
+  } cases[] = {
+      {L"1, 3-2; 2-", 3, {}},
+      {L"2-9, 0-1,", 3, {}},
+      {L"1,x", 3, {L"'x' is no page and no range of pages."}},
+      {L"a-b;0",
+       3,
+       {L"'a-b' is no page and no range of pages.", L"'0' is no page and no range of pages."}},
+      {L"2,9", 3, {L"'9' lies past the end of the file, which has 3 pages."}},
+      {L"1, 5-7", 1, {L"'5-7' lies past the end of the file, which has one page."}},
+      {L"9", kUnknownPageCount, {}},
+  };
+  for (const auto& [typed, pages, named] : cases) {
+    SCOPED_TRACE(Str_ToUtf8(typed));
+    EXPECT_EQ(Tool_DescribeUnusableRangeParts(typed, pages), named);
+  }
+}
+
 TEST(NameMacros, OutputNames) {
   const struct {
     WStringView name_template, file;

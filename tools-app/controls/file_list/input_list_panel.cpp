@@ -131,8 +131,7 @@ void CInputListPanel::UpdateButtons() {
   Item(IDC_INPUT_REMOVE).Enable(count > 0);
   Item(IDC_INPUT_SAVE_AS).Enable(Ui_GetItemFileRecord(list_.GetItem(row)) != nullptr);
   if (IsChild(window_, focus) && !focus.IsEnabled()) list_.Focus();
-  Caption(IDC_INPUT_CAPTION, CaptionStyle::kBanner)
-      .SetSubText(count ? Ui_Format(L"<%d items>", count) : Ui_Translate(L"<Empty>"));
+  Caption(IDC_INPUT_CAPTION, CaptionStyle::kBanner).SetSubText(Ui_ItemCountText(count));
 }
 
 void CInputListPanel::ReportChange() {

@@ -2,9 +2,19 @@
 
 #include "resources/pdfkorrin3/icons.h"
 #include "resources/pdfkorrin3/lists.h"
+#include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/model/items/item_walks.h"
 #include "ui/draw/drawing.h"
 #include "ui/translation.h"
+
+bool Ui_RefuseUnusableRanges(std::wstring_view text, uint32_t page_count) {
+  std::wstring lines;
+  for (const WString& line : Tool_DescribeUnusableRangeParts(text, page_count))
+    lines += (lines.empty() ? L"" : L"\n") + line;
+  if (lines.empty()) return false;
+  App_MessageBoxF(kBoxError | kBoxOk, L"%s\n\nPlease correct the page range(s).", lines);
+  return true;
+}
 
 CPageRangeDialog::CPageRangeDialog(CItemNode& item)
     : CAppDialog(IDD_PAGE_RANGES), item_(item), ranges_(*Ui_GetItemPageRanges(&item)) {}
@@ -45,9 +55,16 @@ bool CPageRangeDialog::OnCommand(int id, int code) {
       (id == IDC_RANGES_TEXT && code == EN_CHANGE)) {
     UpdateControls();
   }
-  if (id != IDOK || Apply()) return CAppDialog::OnCommand(id, code);
-
+  if (id != IDOK) return CAppDialog::OnCommand(id, code);
   const CWindowRef field = Item(IDC_RANGES_TEXT);
+  // Every part that selects nothing is named, though the others select pages.
+  if (Item(IDC_RANGES_CUSTOM).IsChecked() &&
+      Ui_RefuseUnusableRanges(field.Text(), ranges_.GetPageCount())) {
+    Send(WM_NEXTDLGCTL, field.Handle(), TRUE);
+    return true;
+  }
+  if (Apply()) return CAppDialog::OnCommand(id, code);
+
   const std::wstring hint = Ui_Format(L"Please enter pages from 1 to %d.", ranges_.GetPageCount());
   EDITBALLOONTIP tip = {sizeof(tip), L"", hint.c_str(), TTI_NONE};
   Send(WM_NEXTDLGCTL, field.Handle(), TRUE);
@@ -67,6 +84,10 @@ void CPageRangeEditDialog::OnInit() {
 bool CPageRangeEditDialog::OnCommand(int id, int code) {
   const std::wstring text = Item(IDC_RANGES_TEXT).Text();
   if (id == IDC_RANGES_TEXT && code == EN_CHANGE) Item(IDOK).Enable(!text.empty());
+  if (id == IDOK && Ui_RefuseUnusableRanges(text, ranges_.GetPageCount())) {
+    Send(WM_NEXTDLGCTL, Item(IDC_RANGES_TEXT).Handle(), TRUE);
+    return true;
+  }
   if (id == IDOK) {
     ranges_.Set(PageRangeKind::kExactly, text);
     if (ranges_.CountPages() == 0) ranges_.SetKind(PageRangeKind::kNone);

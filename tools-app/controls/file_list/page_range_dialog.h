@@ -3,6 +3,10 @@
 #include "tools-app/controls/basic/app_dialog.h"
 #include "tools-app/model/items/document_item.h"
 
+// Names each part of a typed page range that selects no page of a file of so many pages, and
+// asks for it to be corrected. False, showing nothing, when every part does.
+bool Ui_RefuseUnusableRanges(std::wstring_view text, uint32_t page_count);
+
 // Chooses all pages of an input file, or typed ranges. The item changes on OK only.
 class CPageRangeDialog : public CAppDialog {
  public:

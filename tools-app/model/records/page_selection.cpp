@@ -5,6 +5,7 @@
 #include "base/checked_math.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
+#include "tools-app/settings/app_util.h"
 
 namespace {
 
@@ -125,4 +126,27 @@ WStringView Tool_GetPageRangeKindText(PageRangeKind kind) {
                                     W("Last Page"),    W("Odd Pages"), W("Even Pages"),
                                     W("Page Range(s)")};
   return kTexts[static_cast<size_t>(CPageSelection(kind).GetKind())];
+}
+
+std::vector<WString> Tool_DescribeUnusableRangeParts(WStringView text, uint32_t page_count) {
+  std::vector<WString> lines;
+  for (const WStringView part : Str_Split(text, W(",;"), true)) {
+    const WStringView shown = Str_Trim(part);
+    if (shown.empty()) continue;
+    if (!App_IsPageRangePart(part)) {
+      lines.push_back(Str_Format(W("'%s' is no page and no range of pages."), shown));
+      continue;
+    }
+    CPageSelection selection;
+    selection.Parse(part);
+    if (page_count != kUnknownPageCount && !selection.SpansPastEnd(page_count).empty() &&
+        selection.CountPages(page_count) == 0) {
+      lines.push_back(Str_Format(page_count == 1 ? W("'%s' lies past the end of the file, which "
+                                                     "has one page.")
+                                                 : W("'%s' lies past the end of the file, which "
+                                                     "has %u pages."),
+                                 shown, page_count));
+    }
+  }
+  return lines;
 }

@@ -49,5 +49,10 @@ class CPageSelection {
   std::vector<PageSpan> spans_;
 };
 
+// Each part of a typed page range that selects no page of a document of so many pages, one
+// sentence each in the order typed: a part that is no page and no range of pages, and one that
+// lies wholly past the last page. A range that runs past it is taken up to it.
+std::vector<WString> Tool_DescribeUnusableRangeParts(WStringView text, uint32_t page_count);
+
 // "All Pages", "First Page" and so on, in English.
 WStringView Tool_GetPageRangeKindText(PageRangeKind kind);

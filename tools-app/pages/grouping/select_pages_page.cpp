@@ -4,6 +4,7 @@
 
 #include "resources/pdfkorrin3/icons.h"
 #include "resources/pdfkorrin3/pages.h"
+#include "tools-app/controls/file_list/page_range_dialog.h"
 #include "tools-app/pages/page_support.h"
 #include "tools-app/tools/pdf_tools/split_merge_tool.h"
 
@@ -104,7 +105,13 @@ void CSelectPagesPage::ApplyRange() {
 void CSelectPagesPage::ShowCount(bool range_valid) {
   page_count_ = range_valid && document_ ? Tool_GetPageList(*document_).CountPages() : 0;
   Ui_ShowPageCount(*this, page_count_);
-  Frame().Host().EnableNext(page_count_ > 0);
+  Frame().Host().EnableNext(CanGoOn());
+}
+
+// Typed ranges that select nothing are named at Next.
+bool CSelectPagesPage::CanGoOn() const {
+  return page_count_ > 0 || (document_ && Combo(IDC_EXTRACT_PRESET).Selection() == kTypedPreset &&
+                             !Item(IDC_EXTRACT_RANGES).Text().empty());
 }
 
 bool CSelectPagesPage::OnCommand(int id, int code) {
@@ -124,7 +131,19 @@ bool CSelectPagesPage::OnCommand(int id, int code) {
   return true;
 }
 
-PageMove CSelectPagesPage::CanGoNext() { return Ui_MoveIf(page_count_ > 0); }
+PageMove CSelectPagesPage::CanGoNext() { return Ui_MoveIf(CanGoOn()); }
+
+// A part of the ranges that selects no page is named before the run, which would leave it out.
+PageLeave CSelectPagesPage::OnLeaveForward() {
+  const CWindowRef ranges = Item(IDC_EXTRACT_RANGES);
+  if (!document_ || Combo(IDC_EXTRACT_PRESET).Selection() != kTypedPreset ||
+      !Ui_RefuseUnusableRanges(ranges.Text(), Tool_GetPageList(*document_).GetPageCount())) {
+    return page_count_ > 0 ? PageLeave::kGoOn : PageLeave::kStayAndFail;
+  }
+  ranges.Focus();
+  ranges.Send(EM_SETSEL, 0, -1);
+  return PageLeave::kStayAndFail;
+}
 
 void CSelectPagesPage::Retranslate() {
   CDialogPage::Retranslate();

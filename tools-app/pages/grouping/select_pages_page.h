@@ -9,6 +9,7 @@ class CSelectPagesPage final : public CDialogPage<> {
   explicit CSelectPagesPage(CWizardFrame& frame);
 
   PageMove CanGoNext() override;
+  PageLeave OnLeaveForward() override;
   void Retranslate() override;
 
  private:
@@ -24,6 +25,7 @@ class CSelectPagesPage final : public CDialogPage<> {
   // Counts the pages of the range that the document holds now, which a file read again in a run
   // can have made fewer. A page entered backwards was left with a valid range.
   void ShowCount(bool range_valid = true);
+  bool CanGoOn() const;
 
   CScopedFont count_font_;
   CCollapsiblePane pane_;

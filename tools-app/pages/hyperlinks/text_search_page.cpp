@@ -144,7 +144,5 @@ void CTextSearchPage::ShowRules() {
 void CTextSearchPage::UpdateButtons() {
   EnableItems({IDC_RULES_EDIT, IDC_RULES_REMOVE}, List().Selection() >= 0);
   Frame().Host().EnableNext(!rules_.empty());
-  Caption(IDC_RULES_CAPTION, CaptionStyle::kBanner)
-      .SetSubText(rules_.empty() ? Ui_Translate(L"<Empty>")
-                                 : Ui_Format(L"<%d items>", rules_.size()));
+  Caption(IDC_RULES_CAPTION, CaptionStyle::kBanner).SetSubText(Ui_ItemCountText(rules_.size()));
 }

@@ -135,9 +135,7 @@ MessageResult CCompletingPage::OnNotify(NMHDR& header) {
 
 void CCompletingPage::ShowCount() {
   const int count = results_.Count();
-  std::wstring text = count > 1    ? Ui_Format(L"<%d items>", count)
-                      : count == 1 ? Ui_Translate(L"<1 item>")
-                                   : Ui_Translate(L"<Empty>");
+  std::wstring text = Ui_ItemCountText(std::max(count, 0));
   // Inputs that failed and were answered Ignore would otherwise go unmentioned.
   if (const int skipped = Tool().SkippedInputs(); skipped > 0)
     text += L"  " + Ui_Format(L"(%d input(s) skipped)", skipped);

@@ -125,8 +125,7 @@ class CWatermarksPage final : public CAppDialog {
     Item(IDC_WATERMARKS_DOWN).Enable(row >= 0 && row + 1 < Count());
     Item(IDC_WATERMARKS_REMOVE).Enable(Count() > 0);
     if (GetActiveWindow() == *this && !GetFocus()) Rows().Focus();
-    Caption(IDC_PROMPT)
-        .SetSubText(Count() > 0 ? Ui_Format(L"<%d items>", Count()) : Ui_Translate(L"<Empty>"));
+    Caption(IDC_PROMPT).SetSubText(Ui_ItemCountText(Count()));
     preview_.SetWatermark(row >= 0 ? &At(row) : nullptr);
   }
 

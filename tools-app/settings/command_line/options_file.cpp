@@ -6,6 +6,7 @@
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "base/win/windows.h"
+#include "tools-app/settings/app_util.h"
 #include "tools-app/settings/command_line/option_names.h"
 #include "tools-app/settings/schema.h"
 
@@ -74,16 +75,6 @@ bool TakesNumber(const SettingsSchemaEntry& row, double number) {
 
 // One or two numbers, a page or a range, that the page selection reads as a page: a range may
 // start at 0, end open ("5-") or be written backwards.
-bool IsPageRangePart(WStringView part) {
-  part = Str_Trim(part);
-  if (part.find_first_not_of(W("0123456789- \t")) != part.npos || part.starts_with('-'))
-    return false;
-  const std::vector<WStringView> numbers = Str_Split(part, W("- \t"));
-  const bool is_range = numbers.size() == 2 || part.ends_with('-');
-  return (numbers.size() == 1 || numbers.size() == 2) &&
-         (is_range || numbers[0].find_first_not_of('0') != numbers[0].npos);
-}
-
 bool IsSameValue(const CSettingsEntry& one, const CSettingsEntry& other) {
   return one.GetInt() == other.GetInt() && one.GetReal() == other.GetReal() &&
          one.GetText() == other.GetText();
@@ -307,7 +298,7 @@ IniValue COptionsFile::UsableRanges(const WString& section, const IniKey& key) {
   IniValue usable{IniValueKind::kText};
   bool left_out = false;
   for (const WStringView part : Str_Split(key.value.text, W(",;"), true)) {
-    if (IsPageRangePart(part)) {
+    if (App_IsPageRangePart(part)) {
       usable.text += (usable.text.empty() ? W("") : W(", ")) + WString(Str_Trim(part));
       continue;
     }
