@@ -11,6 +11,11 @@ from documents import korrin, outcomes, shell, work_folder, write_pdf  # noqa: F
 NUMBERING = "[Document.Pages.Numbering] / Enable=Yes / Mode=Private / Text=N<PAGE> / Ranges.Kind=Exactly"
 PAST_END = ("options.ini: Document.Pages.Numbering.Ranges.ExactlyText: Warning: [Application] Pages to be numbered "
             "(Ranges.ExactlyText) lie past the last page of the document, which is numbered without them. ")
+UNNUMBERED = ("options.ini: Document.Pages.Numbering.Ranges.ExactlyText: Warning: [Application] None of the pages to be "
+              "numbered (Ranges.ExactlyText) lies in the document, which is written without page numbers. ")
+NO_RANGES = ("options.ini: Document.Pages.Numbering.Ranges.ExactlyText: Warning: [Application] Only the pages of "
+             "Ranges.ExactlyText are to be numbered (Ranges.Kind is Exactly), and it names none, so the document is "
+             "written without page numbers. \"")
 
 
 def numbered_pages(file):
@@ -24,13 +29,17 @@ RANGES = {
     "from page 0": ("0-2", [1, 2], 0, []),
     "a page past the end": ("2,9", [2], 0, [PAST_END + "'9' of \""]),
     "ranges past the end": ("1; 5-7, 8-", [1], 0, [PAST_END + "'5-7, 8-' of \""]),
+    "a range that runs past the end": ("2-9", [2, 3], 0, [PAST_END + "'4-9' of \""]),
+    "a range that runs one page past the end": ("3-4; 1", [1, 3], 0, [PAST_END + "'4' of \""]),
+    "no page in the document": ("9", [], 0, [UNNUMBERED + "'9' of \""]),
+    "no ranges": ('""', [], 0, [NO_RANGES]),
     "a part that names no page": ("1,x", [1], 1, ["options.ini: 'Ranges.ExactlyText' key of 'Document.Pages.Numbering' "
                                                   "section has bad value: 'x' is no page and no range of pages, and "
                                                   "is left out."]),
     "only parts that name no page": ("a-b;0", [], 1, ["'a-b' is no page and no range of pages",
                                                       "'0' is no page and no range of pages",
                                                       "'Ranges.ExactlyText' key of 'Document.Pages.Numbering' section "
-                                                      "has bad value."]),
+                                                      "has bad value.", NO_RANGES]),
 }
 
 
@@ -45,7 +54,23 @@ def test_page_ranges_to_number_are_read_as_meant_or_their_unusable_parts_named(c
     assert len(errors.splitlines()) == len(said), errors
     for line, expected in zip(errors.splitlines(), said):
         assert expected in line
-    assert "None of the page ranges" not in errors
+    assert errors.count("Warning") <= 1
+
+
+def test_a_file_of_a_run_that_lacks_the_pages_to_number_is_written_unnumbered_and_named():
+    write_pdf("short.pdf", ["one", "two", "three"])
+    write_pdf("long.pdf", [f"page {n}" for n in range(1, 13)])
+    errors = korrin("OptimizePDF", "/i:short.pdf", "/i:long.pdf", "/o:<File Name>-n.pdf",
+                    options=f"{NUMBERING} / Ranges.ExactlyText=9")
+    assert numbered_pages("short-n.pdf") == [] and re.search(r"Pages: +3\n", shell("pdfinfo short-n.pdf"))
+    assert numbered_pages("long-n.pdf") == [9]
+    assert errors.count("Warning") == 1 and UNNUMBERED + "'9' of \"" in errors and "short.pdf" in errors
+
+
+def test_no_kind_of_ranges_numbers_every_page():
+    write_pdf("a.pdf", ["one", "two", "three"])
+    korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=NUMBERING.replace("Exactly", "None"))
+    assert numbered_pages("b.pdf") == [1, 2, 3]
 
 
 # The text, its key and the macros that it takes, for each text drawn on pages.

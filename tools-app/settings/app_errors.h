@@ -42,8 +42,12 @@ inline constexpr ErrCode kErrAppOverlayFormsWithheld = App_Error(2023u);
 // The margins, the columns or the size of the letters leave no room on a new page.
 inline constexpr ErrCode kErrAppNoRoomOnPage = App_Error(2014u);
 inline constexpr ErrCode kErrAppInputChanged = App_Error(2015u);
-// Page numbers go on the page ranges given, and the target has none of those pages.
-inline constexpr ErrCode kErrAppNoPageToNumber = App_Error(2031u);
+// None of the page ranges to be numbered lies in a document, which is written without numbers.
+inline constexpr ErrCode kWarnAppNoPageToNumber =
+    Err_Make(ErrFacilityId::kApplication, 2031u, ErrSeverity::kWarning);
+// Only the pages of the ranges are to be numbered, and the ranges text is empty.
+inline constexpr ErrCode kWarnAppNoRangesToNumber =
+    Err_Make(ErrFacilityId::kApplication, 2030u, ErrSeverity::kWarning);
 // The page that a watermark takes lies past the end of its file.
 inline constexpr ErrCode kErrAppWatermarkPageMissing = App_Error(2032u);
 // A source's page range names pages that its file, read again, no longer holds.

@@ -81,8 +81,12 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "The owner password is longer than the 32 bytes that 40- and 128-bit protection reads of "
      "it: any password that begins with those 32 bytes would open the file."},
     {kErrAppNoRoomOnPage, "The content does not fit between the margins of the page."},
-    {kErrAppNoPageToNumber,
-     "None of the page ranges to be numbered (Ranges.ExactlyText) lies in the document."},
+    {kWarnAppNoPageToNumber,
+     "None of the pages to be numbered (Ranges.ExactlyText) lies in the document, which is "
+     "written without page numbers."},
+    {kWarnAppNoRangesToNumber,
+     "Only the pages of Ranges.ExactlyText are to be numbered (Ranges.Kind is Exactly), and it "
+     "names none, so the document is written without page numbers."},
     {kErrAppWatermarkPageMissing,
      "The page number of the watermark (Page.Number) is past the last page of its file."},
     {kErrAppRangePastEnd,

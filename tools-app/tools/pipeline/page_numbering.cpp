@@ -92,14 +92,15 @@ PdfwRect PlaceLine(const CNumberingSettings& numbering, const PageFrame& frame) 
 ErrCode Tool_CheckNumberedPages(CDocumentItem& target, const CNumberingSettings& numbering) {
   // An empty text was refused where it was read.
   if (!numbering.enable || numbering.text.empty() ||
-      numbering.ranges_kind != PageRangeKind::kExactly || numbering.ranges_text.empty())
+      numbering.ranges_kind != PageRangeKind::kExactly)
     return kOk;
+  if (numbering.ranges_text.empty()) return kWarnAppNoRangesToNumber;
   const size_t count = Tool_GetPageList(target).All<CPageNode>().size();
   CPageSelection selection;
   selection.Parse(numbering.ranges_text, ClampCast<uint32_t>(count));
   return count == 0 || !selection.ListPages(ClampCast<uint32_t>(count)).empty()
              ? kOk
-             : kErrAppNoPageToNumber;
+             : kWarnAppNoPageToNumber;
 }
 
 WString Tool_FindNumberedPagesPastEnd(CDocumentItem& target, const CNumberingSettings& numbering) {
@@ -111,11 +112,13 @@ WString Tool_FindNumberedPagesPastEnd(CDocumentItem& target, const CNumberingSet
   selection.Parse(numbering.ranges_text);
   WString past;
   for (const PageSpan& span : selection.GetSpans()) {
-    if (span.first < count) continue;
+    // An open range runs to the last page, whatever that is.
     const bool is_open = span.last == INT32_MAX - 1;
-    past += Str_Format(past.empty() ? W("%d") : W(", %d"), span.first + 1);
+    if (span.last < count || (is_open && span.first < count)) continue;
+    const int32_t first = std::max(span.first, count);
+    past += Str_Format(past.empty() ? W("%d") : W(", %d"), first + 1);
     if (is_open) past += W("-");
-    if (!is_open && span.last != span.first) past += Str_Format(W("-%d"), span.last + 1);
+    if (!is_open && span.last != first) past += Str_Format(W("-%d"), span.last + 1);
   }
   return past;
 }

@@ -109,6 +109,7 @@ class CTargetSaver {
   ErrCode GrantRights(CDocumentItem& target, bool is_source);
   std::vector<CDocumentItem*> SourcesOf(CDocumentItem& target, bool is_source) const;
   ErrCode Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
+  void WarnOfUnnumberedPages(CDocumentItem& target);
   ErrCode StampPageNumbers(CDocumentItem& target);
   ErrCode ReopenForEditing(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
   ErrCode MarkAndSign(CDocumentOps& ops, CDocumentItem& target, WStringView name_source);
@@ -373,16 +374,7 @@ std::vector<CDocumentItem*> CTargetSaver::SourcesOf(CDocumentItem& target, bool 
 }
 
 ErrCode CTargetSaver::Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft) {
-  RETURN_IF_FAILED(Tool_CheckNumberedPages(target, numbering_));
-  if (const WString past = Tool_FindNumberedPagesPastEnd(target, numbering_); !past.empty()) {
-    const size_t count = Tool_GetPageList(target).All<CPageNode>().size();
-    tool_.Warn(listener_, kWarnAppNumberedPagesPastEnd,
-               numbering_.mode == SettingsScope::kPrivate
-                   ? kKeyDocumentPagesNumberingRangesExactlyText
-                   : kKeyApplicationGlobalsPagesNumberingRangesExactlyText,
-               Str_Format(W("'%s' of \"%s\", whose last page is %u."), past,
-                          target.path.GetOrMain(PathRole::kMacro).Text(), count));
-  }
+  WarnOfUnnumberedPages(target);
   const bool is_numbered = Tool_PlacePageNumbers(target, numbering_);
   if (const ErrCode built = build_(target); built == kWarnNothingWritten || Err_Failed(built))
     return built;
@@ -392,6 +384,24 @@ ErrCode CTargetSaver::Build(CDocumentItem& target, std::optional<CTemporaryFile>
   }
   PDFE_SetProgressCallback(target.edit_document.get(), Tool_EngineProgress(listener_));
   return is_numbered ? StampPageNumbers(target) : kOk;
+}
+
+// Each page of the ranges that the target lacks is named, or the target left without a number.
+void CTargetSaver::WarnOfUnnumberedPages(CDocumentItem& target) {
+  const WStringView key = numbering_.mode == SettingsScope::kPrivate
+                              ? kKeyDocumentPagesNumberingRangesExactlyText
+                              : kKeyApplicationGlobalsPagesNumberingRangesExactlyText;
+  const WString name = target.path.GetOrMain(PathRole::kMacro).Text();
+  const ErrCode unnumbered = Tool_CheckNumberedPages(target, numbering_);
+  if (unnumbered == kWarnAppNoRangesToNumber) {
+    tool_.Warn(listener_, unnumbered, key, Str_Format(W("\"%s\"."), name));
+    return;
+  }
+  const WString past = Tool_FindNumberedPagesPastEnd(target, numbering_);
+  if (past.empty() && unnumbered == kOk) return;
+  const size_t count = Tool_GetPageList(target).All<CPageNode>().size();
+  tool_.Warn(listener_, unnumbered == kOk ? kWarnAppNumberedPagesPastEnd : unnumbered, key,
+             Str_Format(W("'%s' of \"%s\", whose last page is %u."), past, name, count));
 }
 
 // Only the writer sets text: the numbers become a file of their own, which is laid over the pages.
