@@ -366,11 +366,17 @@ def test_a_file_the_ftp_server_does_not_confirm_is_named_with_what_may_be_left(t
 
 
 # A login goes only to a server that asks for it, and an address is shown without its password.
-def test_a_login_goes_only_where_it_is_asked_for(files):
-    with net.form_server(login=None) as server:
-        http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN}
-        assert send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"}) == (0, "")
-    assert len(server.forms) == 2 and server.authorizations == [None] * len(server.authorizations)
+@pytest.mark.parametrize("where", ["keys", "address"])
+def test_a_login_goes_only_where_it_is_asked_for(files, where):
+    for login in [None, net.LOGIN]:
+        with net.form_server(login=login) as server:
+            http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN}
+            if where == "address":
+                http = {"Server": "http://ann:secret@localhost", "Port": server.port, "Field": "doc"}
+            assert send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"}) == (0, "")
+        assert len(server.forms) == 2 and server.authorizations[0] is None
+        if login is None:
+            assert server.authorizations == [None] * len(server.authorizations)
 
 
 ADDRESSES_WITH_PASSWORDS = {

@@ -38,6 +38,14 @@ def post(status):
     assert len(server.forms) == 1
 
 
+@contextlib.contextmanager
+def moved_post(status):
+    """A form that the server moves elsewhere has not arrived."""
+    with net.form_server(moved={"/": (status, "/stored")}) as server:
+        yield HTTP, {SERVER: "localhost", PORT: server.port, USER: "ann", PASSWORD: "secret", FIELD: "doc"}
+    assert server.forms == []
+
+
 def send(wizard, mode, fields):
     """Fills in Send Setup and sends."""
     wizard.window.choose(SEND_MODE, mode)
@@ -76,6 +84,7 @@ CASES = {
                     "Error: [Operating system] The login request was denied"),
     "http": (lambda _: post(200), "Sending Files...", "information", SENT),
     "http refused": (lambda _: post(500), "Sending Files...", "error", "Error: [Wirrel] Refused by the server"),
+    "http moved": (lambda _: moved_post(302), "Sending Files...", "error", "The server answered: 302 Found, to /stored"),
 }
 
 
