@@ -327,7 +327,8 @@ void CSendFilesTool::DescribeStep(const WrlTransferReport& report, WStringView f
     const WStringView sentence =
         report.step == WrlUploadStep::kFile ? kTookNothingInTime : kNoAnswerInTime;
     AddSentence(&details_, Str_Format(Lang_Translate(sentence), step, timeout_s_));
-  } else if (code == kErrNetUnknownResponse && report.step == WrlUploadStep::kAnswer) {
+  } else if (report.step == WrlUploadStep::kAnswer) {
+    // Whatever broke the connection once the file had gone, the server never said it took it.
     AddSentence(&details_, Str_Format(Lang_Translate(kNotConfirmed), file));
   } else if (code == kErrNetUnknownResponse) {
     AddSentence(&details_, Str_Format(Lang_Translate(kNoHttpAnswer), step));
