@@ -3,6 +3,7 @@ or what cannot be used is named."""
 
 import pathlib
 import re
+import subprocess
 
 import pytest
 
@@ -71,6 +72,36 @@ def test_no_kind_of_ranges_numbers_every_page():
     write_pdf("a.pdf", ["one", "two", "three"])
     korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=NUMBERING.replace("Exactly", "None"))
     assert numbered_pages("b.pdf") == [1, 2, 3]
+
+
+def picture_placement(file):
+    """The width, height, left and bottom of the one picture that the file draws."""
+    content = subprocess.run(["qpdf", "--qdf", "--object-streams=disable", file, "-"], capture_output=True).stdout
+    return [float(number) for number in re.search(rb"([\d.]+) 0 0 ([\d.]+) ([\d.]+) ([\d.]+) cm", content).groups()]
+
+
+# A picture of another shape than its cell leaves room across it or down it, in which the key of
+# that direction places it, in a single cell as in a grid.
+ALIGNED = {
+    "a tall picture across": ("40x400", "AlignH", 0, 2),
+    "a wide picture down": ("400x40", "AlignV", 1, 3),
+}
+
+
+@pytest.mark.parametrize("case", ALIGNED)
+def test_a_picture_is_aligned_in_its_single_cell_without_a_word(case):
+    size, key, extent, edge = ALIGNED[case]
+    shell(f"convert -size {size} xc:red a.png")
+    placed = {}
+    for value in ("Left", "Center", "Right", "Fit"):
+        errors = korrin("ImagesToPDF", "/i:a.png", f"/o:{value}.pdf", options=f"[Conversion.Images] / {key}={value}")
+        assert errors == ""
+        placed[value] = picture_placement(f"{value}.pdf")
+    start, middle, end = (placed[value][edge] for value in ("Left", "Center", "Right"))
+    if key == "AlignV":  # down the page, from the top
+        start, end = end, start
+    assert start < middle < end
+    assert placed["Fit"][extent] > 2 * placed["Center"][extent]
 
 
 # The text, its key and the macros that it takes, for each text drawn on pages.
@@ -166,10 +197,9 @@ IDLE = {
         "TextToPDF", "a.txt", "[Conversion.Text] / Tag.Enable=1 / Tag.Type=1 / Tag.Text=Part / Tag.Line.Width=3",
         ["'Tag.Line.Width' key of 'Conversion.Text' section has no effect while Conversion.Text.Tag.Type is 1"],
         None, "Part"),
-    "spacing and alignment of pictures in one row": (
-        "ImagesToPDF", "a.png", "[Conversion.Images] / CountH=2 / AlignH=Left / SpaceV=20",
-        ["'AlignH' key of 'Conversion.Images' section has no effect while Conversion.Images.CountV is 1",
-         "'SpaceV' key of 'Conversion.Images' section has no effect while Conversion.Images.CountV is 1"],
+    "spacing of pictures in one row": (
+        "ImagesToPDF", "a.png", "[Conversion.Images] / CountH=2 / SpaceV=20",
+        ["'SpaceV' key of 'Conversion.Images' section has no effect while Conversion.Images.CountV is 1"],
         None, None),
     "JBIG2 method of pictures kept in ZIP": (
         "ImagesToPDF", "a.png", "[Document.Compression] / Monochrome.Type=ZIP / Monochrome.Jbig2Method=Symbols",

@@ -331,11 +331,11 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
     {kKeyConversionTextTagTextWordSpace, kToolTextToPdf},
     // The rules that it would apply are the wizard's.
     {kKeyDocumentHyperlinkCasesensitive, kToolAddHyperlink},
-    // Spacing and alignment between pictures need a second one across or down; a file of its own
-    // is laid out only when each file makes one.
+    // Spacing between pictures needs a second one across or down; a file of its own is laid out
+    // only when each file makes one. Alignment places a picture in its cell, which a picture of
+    // another shape leaves room in, however many cells there are.
     {kKeyConversionImagesSpaceH, kPictureTools, kKeyConversionImagesCountH, kOne},
     {kKeyConversionImagesSpaceV, kPictureTools, kKeyConversionImagesCountV, kOne},
-    {kKeyConversionImagesAlignH, kPictureTools, kKeyConversionImagesCountV, kOne},
     {kKeyConversionImagesUseLayoutForFileMode, kPictureTools, kKeyConversionImagesMode,
      kAllImagesToOne},
     {kKeyConversionImagesUseLayoutForFileMode, kPictureTools, kKeyConversionImagesMode,
