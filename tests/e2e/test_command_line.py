@@ -171,7 +171,9 @@ NOT_UNDERSTOOD = {
     "two outputs": (["RuzadOdADE", "/i:a.pdf", "/o:m.pdf", "/o:n.pdf"], ["The output is named twice (/o:m.pdf and /o:n.pdf)"]),
     "two options files": (["RuzadOdADE", "/i:a.pdf", "/s:secure.ini", "/s:plain.ini", "/o:m.pdf"],
                           ["The options file is named twice (/s:secure.ini and /s:plain.ini): a run reads one."]),
-    "an unknown name macro": (["RuzadOdADE", "/i:a.pdf", "/o:<Nonsense>.pdf"], ["'<Nonsense>' in /o:<Nonsense>.pdf is not a name macro of RuzadOdADE."]),
+    "an unknown name macro": (["RuzadOdADE", "/i:a.pdf", "/o:<Nonsense>.pdf"], ["'<Nonsense>' in /o:<Nonsense>.pdf is not a name macro of RuzadOdADE, which takes <Tool Name>, <File Name>, "
+                                                                                         "<Date>, <Date2>, <Date3>, <Year>, <Month>, <Day>, <Time>, <Time2>, <Hour>, <Minute>, "
+                                                                                         "<Second>, <Auto Number>."]),
     "a macro of another kind of name": (["OptimizePDF", "/i:a.pdf", r"/o:m\<Page Number>.pdf"], ["'<Page Number>' in /o:"]),
     "a macro left open": (["TextFromPDF", "/i:a.pdf", "/o:m<File Name.txt"], ["'<File Name.txt' in /o:m<File Name.txt"]),
     "an empty output": (["RuzadOdADE", "/i:a.pdf", "/o:"], ["cannot be read: /o: has no value"]),

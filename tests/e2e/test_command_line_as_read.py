@@ -186,3 +186,53 @@ def test_a_file_that_is_no_text_is_refused_with_its_reason(content, reason):
     errors = korrin("TextToPDF", "/i:a.txt", "/i:b.txt", "/o:a.pdf", status=1)
     assert f"a.txt: Error: [Application] The file is no text file. {reason}" in errors
     assert page_texts("a.pdf") == ["second"]
+
+
+# Each file written under another name than /o: gives is named on the standard output; one written
+# under that name is not.
+WRITTEN_NAMES = {
+    "as given": ("TextToPDF", "out/a.pdf", [], ["a.pdf"]),
+    "a folder alone": ("TextToPDF", "out/", ["Untitled.pdf"], ["Untitled.pdf"]),
+    "a second time": ("TextToPDF", "out/", ["Untitled.pdf", "Untitled_01.pdf"], ["Untitled.pdf", "Untitled_01.pdf"]),
+    "another extension": ("TextToPDF", "out/report.txt", ["report.txt.pdf"], ["report.txt.pdf"]),
+    "text from a PDF": ("TextFromPDF", "out/a.txt", ["a.txt.rtf"], ["a.txt.rtf"]),
+    "a device's name": ("TextToPDF", "out/nul.pdf", ["nul_01.pdf"], ["nul_01.pdf"]),
+}
+
+
+@pytest.mark.parametrize("case", WRITTEN_NAMES)
+def test_each_file_written_under_another_name_is_told(case):
+    tool, output, told, files = WRITTEN_NAMES[case]
+    pathlib.Path("out").mkdir()
+    pathlib.Path("a.txt").write_text("hello\n")
+    write_pdf("a.pdf", ["hello"])
+    source = "a.pdf" if tool == "TextFromPDF" else "a.txt"
+    runs = 2 if case == "a second time" else 1
+    for _ in range(runs):
+        result = run("PDFKorrin3.exe", tool, f"/i:{source}", f"/o:{output.replace('/', chr(92))}")
+        assert result.returncode == 0, result.stderr
+    assert sorted(path.name for path in pathlib.Path("out").iterdir()) == files
+    lines = [line for line in result.stdout.splitlines() if line.startswith("Written: ")]
+    assert [line.rsplit("\\", 1)[1] for line in lines] == told[-1:] if told else lines == []
+    if told:
+        assert lines[0].startswith("Written: Z:\\") and "\\out\\" in lines[0]
+
+
+def test_a_name_macro_that_does_not_exist_is_refused_with_those_that_do():
+    pathlib.Path("a.txt").write_text("hello\n")
+    result = run("PDFKorrin3.exe", "TextToPDF", "/i:a.txt", "/o:<Datum>.pdf")
+    assert result.returncode == 2
+    assert ("'<Datum>' in /o:<Datum>.pdf is not a name macro of TextToPDF, which takes <Tool Name>, <File Name>, "
+            "<Date>, <Date2>, <Date3>, <Year>, <Month>, <Day>, <Time>, <Time2>, <Hour>, <Minute>, <Second>, "
+            "<Auto Number>.") in result.stderr
+    usage = run("PDFKorrin3.exe", "/?").stdout
+    for macro in ["<Tool Name>", "<Date>", "<Year>", "<Time>", "<Second>", "<Auto Number>"]:
+        assert macro in usage
+
+
+def test_a_colour_takes_its_english_name():
+    pathlib.Path("a.txt").write_text("hello\n")
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf", options="[Document.Text] / Color=Red")
+    assert "bad value" not in errors.lower()
+    content = subprocess.run(["qpdf", "--qdf", "--object-streams=disable", "a.pdf", "-"], capture_output=True).stdout
+    assert b"1 0 0 rg" in content

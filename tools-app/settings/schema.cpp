@@ -26,9 +26,9 @@ constexpr SettingsValueName kFontWeightNames[] = {
     {W("UltraBold"), 800}, {W("Heavy"), 900},    {W("Black"), 900}};
 constexpr SettingsValueName kRenderingModeNames[] = {
     {W("Fill"), 0}, {W("Stroke"), 1}, {W("FillStroke"), 2}};
-constexpr SettingsValueName kColorNames[] = {{W("White"), 0xFFFFFF}, {W("Black"), 0},
-                                             {W("Reg"), 0x0000FF},   {W("Green"), 0x00FF00},
-                                             {W("Blue"), 0xFF0000},  {W("Gray"), 0xC0C0C0}};
+constexpr SettingsValueName kColorNames[] = {
+    {W("White"), 0xFFFFFF}, {W("Black"), 0},       {W("Reg"), 0x0000FF}, {W("Red"), 0x0000FF},
+    {W("Green"), 0x00FF00}, {W("Blue"), 0xFF0000}, {W("Gray"), 0xC0C0C0}};
 constexpr SettingsValueName kScaleMethodNames[] = {
     {W("Linear"), 0}, {W("Bilinear"), 1}, {W("Bicubic"), 2}};
 constexpr SettingsValueName kConvertMethodNames[] = {

@@ -1,7 +1,12 @@
 #include "tools-app/tools/unattended_run.h"
 
+#include "base/io/file_system.h"
 #include "base/text/format.h"
+#include "base/text/path.h"
+#include "base/text/string_util.h"
 #include "tools-app/model/text/output_name.h"
+#include "tools-app/settings/failure_report.h"
+#include "tools-app/settings/keys.h"
 
 namespace {
 
@@ -35,6 +40,19 @@ class CReportingListener final : public CStageListener {
   const FailureReport& warn_;
 };
 
+// Each file written under another name than the output that the line names: a number that an
+// existing file or a device's name made it take, an extension, a macro, another folder.
+void TellWritten(const CWizardTool& tool) {
+  const CSettingsTree& settings = tool.Settings();
+  const WString asked =
+      File_GetFullPath(Path_Join(settings.GetText(kKeyGeneralDestinationFolderName),
+                                 settings.GetText(kKeyGeneralDestinationFileName)));
+  for (const WString& path : tool.Written()) {
+    if (!Str_EqualsNoCase(File_GetFullPath(path), asked))
+      App_WriteStandardOutput(Str_Format(W("Written: %s"), path));
+  }
+}
+
 bool Run(CWizardTool* tool, std::span<const WString> inputs, std::span<const WString> left_out,
          WStringView options, const FailureReport& report, const FailureReport& warn) {
   for (const WString& path : inputs) App_GetFileList().AddPath(path, true);
@@ -43,6 +61,7 @@ bool Run(CWizardTool* tool, std::span<const WString> inputs, std::span<const WSt
   const bool done = tool->Run(listener);
   // The command line's own inputs that were not found; the run names those that it could not read.
   tool->ReportMissingSources(listener, done, left_out);
+  TellWritten(*tool);
   return done;
 }
 
@@ -62,7 +81,8 @@ CommandLineExit Tool_RunCommandLine(const CToolRegistry& tools, WStringView line
       const WString where = W("/o:") + WString(output);
       for (const OutputNameFault& fault :
            Tool_FindOutputNameFaults(output, tool->GetNameMacroMask()))
-        lines.push_back(Tool_DescribeOutputNameFault(fault, where, tool_name));
+        lines.push_back(
+            Tool_DescribeOutputNameFault(fault, where, tool_name, tool->GetNameMacroMask()));
       return lines;
     };
     const auto refuse = [tool](bool names_inputs) -> std::optional<WString> {

@@ -124,6 +124,7 @@ bool CWizardTool::ProcessCurrentInputs(CStageListener& listener) {
 bool CWizardTool::RunSaveStage(CStageListener& listener) {
   App_GetSecondFileList().DeleteAll();
   results_by_path_.clear();
+  written_.clear();
   const bool failed_before = std::exchange(failed_, false);
   const bool saved = RunStage(listener, &CWizardTool::Save);
   if (saved && !failed_) unwritten_edits_ = false;
@@ -174,7 +175,9 @@ void CWizardTool::ReportMissingSources(CStageListener& listener, bool done,
 }
 
 void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
-  CItemNode*& result = results_by_path_[Str_ToUpper(path)];
+  const auto [found, added] = results_by_path_.try_emplace(Str_ToUpper(path), nullptr);
+  if (added) written_.emplace_back(path);
+  CItemNode*& result = found->second;
   // Only a window shows the size and the times.
   if (!result) result = App_GetSecondFileList().AddPath(path, listener.IsInteractive());
   if (result) listener.OnItemAdded(*result);

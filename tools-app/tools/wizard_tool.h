@@ -132,6 +132,8 @@ class CWizardTool {
   void AddResult(CStageListener& listener, WStringView path);
   // Whether the Save stage that runs, or ran last, wrote the file.
   bool HasResult(WStringView path) const;
+  // The files that it wrote, in the order written.
+  const std::vector<WString>& Written() const { return written_; }
   // Says of each file written that gathers the sources that it lacks these. With no file written
   // by a run that succeeded, the files were sent.
   void ReportMissingSources(CStageListener& listener, bool done,
@@ -190,6 +192,7 @@ class CWizardTool {
   // The inputs that a failure named since the Open stage began, as it named them.
   std::vector<WString> failed_inputs_;
   std::unordered_map<WString, CItemNode*> results_by_path_;
+  std::vector<WString> written_;
 };
 
 // The pages of a range that a file read again no longer holds, as "<path>, pages 2-3"; empty

@@ -40,13 +40,15 @@ TEST(OutputNames, EachFaultIsNamedByItsPart) {
 TEST(OutputNames, AFaultIsDescribedWhereTheUserGaveIt) {
   using enum OutputNameFault::Kind;
   EXPECT_EQ(
-      Tool_DescribeOutputNameFault({kMacroInFolder, W("<Year>")}, W("/o:<Year>\\x"), W("T")),
+      Tool_DescribeOutputNameFault({kMacroInFolder, W("<Year>")}, W("/o:<Year>\\x"), W("T"), 0),
       W("'<Year>' in /o:<Year>\\x stands in the folder, where no macro is expanded: macros go "
         "in the file name."));
-  EXPECT_EQ(Tool_DescribeOutputNameFault({kUnknownMacro, W("<Foo>")}, W("/o:x<Foo>"), W("T")),
-            W("'<Foo>' in /o:x<Foo> is not a name macro of T."));
+  EXPECT_EQ(Tool_DescribeOutputNameFault({kUnknownMacro, W("<Datum>")}, W("/o:x<Datum>"), W("T"),
+                                         kMacroToolName | kMacroFileName | kMacroAutoNumber),
+            W("'<Datum>' in /o:x<Datum> is not a name macro of T, which takes <Tool Name>, "
+              "<File Name>, <Auto Number>."));
   EXPECT_EQ(
-      Tool_DescribeOutputNameFault({kReservedCharacter, W("?")}, W("the file name a?"), W("T")),
+      Tool_DescribeOutputNameFault({kReservedCharacter, W("?")}, W("the file name a?"), W("T"), 0),
       W("'?' in the file name a? is a character that no file name holds."));
 }
 

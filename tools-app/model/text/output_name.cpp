@@ -11,7 +11,8 @@ constexpr WStringView kReservedInName = W("\"*:<>?|");
 
 constexpr WStringView kMacroInFolderMessage =
     W("'%s' in %s stands in the folder, where no macro is expanded: macros go in the file name.");
-constexpr WStringView kUnknownMacroMessage = W("'%s' in %s is not a name macro of %s.");
+constexpr WStringView kUnknownMacroMessage =
+    W("'%s' in %s is not a name macro of %s, which takes %s.");
 constexpr WStringView kReservedMessage = W("'%s' in %s is a character that no file name holds.");
 
 bool IsSeparator(WChar c) { return c == '\\' || c == '/'; }
@@ -57,12 +58,16 @@ std::vector<OutputNameFault> Tool_FindOutputNameFaults(WStringView path, uint32_
 }
 
 WString Tool_DescribeOutputNameFault(const OutputNameFault& fault, WStringView where,
-                                     WStringView tool) {
+                                     WStringView tool, uint32_t allowed) {
   switch (fault.kind) {
     case OutputNameFault::Kind::kMacroInFolder:
       return Str_Format(kMacroInFolderMessage, fault.part, where);
-    case OutputNameFault::Kind::kUnknownMacro:
-      return Str_Format(kUnknownMacroMessage, fault.part, where, tool);
+    case OutputNameFault::Kind::kUnknownMacro: {
+      WString known;
+      for (const NameMacroInfo& macro : Tool_ListMacros(allowed))
+        known += (known.empty() ? W("") : W(", ")) + App_GetMacroTag(macro.id);
+      return Str_Format(kUnknownMacroMessage, fault.part, where, tool, known);
+    }
     case OutputNameFault::Kind::kReservedCharacter:
       break;
   }

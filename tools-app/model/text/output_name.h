@@ -24,5 +24,6 @@ size_t Tool_OutputNameOffset(WStringView path);
 // In the order in which they stand.
 std::vector<OutputNameFault> Tool_FindOutputNameFaults(WStringView path, uint32_t allowed);
 // One sentence; `where` names the text as the user gave it, as "/o:x<Foo>", and `tool` the tool.
+// An unknown macro is told with the macros that `allowed` admits.
 WString Tool_DescribeOutputNameFault(const OutputNameFault& fault, WStringView where,
-                                     WStringView tool);
+                                     WStringView tool, uint32_t allowed);

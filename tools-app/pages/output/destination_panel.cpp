@@ -91,7 +91,8 @@ bool CDestinationPanel::CheckName() const {
   const WString where = Ui_Format(L"the file name %s", name);
   WString text;
   for (const OutputNameFault& fault : faults)
-    text += (text.empty() ? L"" : L"\n") + Tool_DescribeOutputNameFault(fault, where, tool_);
+    text += (text.empty() ? L"" : L"\n") +
+            Tool_DescribeOutputNameFault(fault, where, tool_, allowed_macros_);
   App_MessageBoxF(kBoxError | kBoxOk, L"%s\n\nPlease correct the File Name.", text);
   return false;
 }

@@ -20,8 +20,9 @@ constexpr WStringView kUsageLines[] = {
     W("  /x:EXCLUDED  a file or pattern that no input takes"),
     W("  /xl:LIST     accepted; it has no effect"),
     W("  /r           each input also takes what it names in every subfolder"),
-    W("  /o:OUTPUT    the folder and name of what is written; it may hold name macros such as"),
-    W("               <File Name> and <Auto Number>"),
+    W("  /o:OUTPUT    the folder and name of what is written; the name may hold the macros"),
+    W("               <File Name>, <Auto Number>, <Tool Name>, <Date>, <Date2>, <Date3>, <Year>,"),
+    W("               <Month>, <Day>, <Time>, <Time2>, <Hour>, <Minute> and <Second>"),
     W("  /?           shows this text"),
     W("The tools:"),
 };
