@@ -173,6 +173,29 @@ def test_an_unknown_or_twice_given_key_elsewhere_is_named_and_the_run_goes_on():
     assert "Title:           two" in shell("pdfinfo m.pdf")
 
 
+# A key of another tool is passed over, so that one file serves several tools, but a value that no
+# tool takes is named by each of them, as the tool that has the key names it.
+OTHER_TOOLS_KEYS = {
+    "a choice": ("OptimizePDF", "a.pdf", ["[Extraction.Text]", "Type=3"],
+                 ["options.ini: 'Type' key of 'Extraction.Text' section has bad value."]),
+    "a number": ("TextToPDF", "a.txt", ["[Conversion.Images]", "CountH=abc"],
+                 ["options.ini: 'CountH' key of 'Conversion.Images' section has bad value."]),
+    "a group of two numbers with one": ("ImagesToPDF", "a.png", ["[Conversion.Text]", "Columns.Count=2,3"],
+                                        ["options.ini: 'Columns.Count' key of 'Conversion.Text' section has too many "
+                                         "values."]),
+    "sound values": ("OptimizePDF", "a.pdf", ["[Extraction.Text]", "Type=Plain", "[Conversion.Text]", "Columns.Count=2"],
+                     []),
+}
+
+
+@pytest.mark.parametrize("case", OTHER_TOOLS_KEYS)
+def test_a_bad_value_of_another_tools_key_is_named_and_the_run_goes_on(case):
+    tool, source, content, named = OTHER_TOOLS_KEYS[case]
+    errors = run(tool, source, lines(*content), 1 if named != [] else 0)
+    assert outcomes(errors).splitlines() == named
+    shell("qpdf --check m.pdf")
+
+
 # Without a mark, bytes that are UTF-8 are read as UTF-8, and others one byte a character.
 @pytest.mark.parametrize("encoding, title", [("utf-8", "Grüße aus Köln, 5 €"), ("latin-1", "Café à Genève")])
 def test_a_text_without_a_mark_is_read_in_its_encoding(encoding, title):

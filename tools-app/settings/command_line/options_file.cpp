@@ -227,7 +227,7 @@ bool COptionsFile::Refuse(std::span<const WStringView> settings) {
   return !keys.empty();
 }
 
-void COptionsFile::Report(Fault fault, const WString& section, const WString& key) {
+void COptionsFile::Report(Fault fault, const WString& section, const WString& key) const {
   report_(Str_Format(kFaultMessages[static_cast<size_t>(fault)], path_, key, section));
 }
 
@@ -257,9 +257,11 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
   CSettingsEntry& exact = settings_.GetEntry(name);
   const Entries targets =
       exact.Kind() != SettingKind::kNull ? Entries{&exact} : settings_.FindGroup(name);
-  // Another tool's setting is passed over, so that one file may serve several tools.
+  // Another tool's setting is passed over, so that one file may serve several tools; a value that
+  // no tool would take is a fault of the file all the same.
   if (targets.empty()) {
     if (!Set_IsOptionName(name)) ReportUnknown(section, key.name);
+    if (Set_IsOptionName(name)) CheckOtherToolsKey(section, key, name);
     return;
   }
   if (!CheckDecoded(section, key, targets)) return;
@@ -290,6 +292,22 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
     const auto unit = static_cast<size_t>(exact.GetInt());
     points_per_unit_ = unit < std::size(kPointsPerUnit) ? kPointsPerUnit[unit] : 1;
   }
+}
+
+void COptionsFile::CheckOtherToolsKey(const WString& section, const IniKey& key,
+                                      WStringView name) const {
+  std::vector<CSettingsEntry> scratch;
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    if (Str_EqualsNoCase(row.key, name)) {
+      scratch.assign(1, CSettingsEntry(row));
+      break;
+    }
+    if (Set_KeyMatches(name, row.key, false)) scratch.emplace_back(row);
+  }
+  if (scratch.empty()) return;
+  Entries targets;
+  for (CSettingsEntry& entry : scratch) targets.push_back(&entry);
+  for (const Fault fault : Assign(targets, key.value)) Report(fault, section, key.name);
 }
 
 IniValue COptionsFile::UsableRanges(const WString& section, const IniKey& key) {

@@ -8,8 +8,8 @@
 #include "tools-app/settings/settings_tree.h"
 
 // Gives the keys of an options file to a tool's settings. A key that names a group takes one
-// number for each member; one that names another tool's setting is passed over, and one that
-// names none is reported.
+// number for each member; one that names another tool's setting is passed over, a value that it
+// does not take reported, and one that names no setting is reported.
 class COptionsFile {
  public:
   // The path names the file in the messages.
@@ -59,7 +59,10 @@ class COptionsFile {
   // Reports the keys of the file that set these settings, and gives them their defaults again.
   // False when the file set none of them.
   bool Refuse(std::span<const WStringView> settings);
-  void Report(Fault fault, const WString& section, const WString& key);
+  void Report(Fault fault, const WString& section, const WString& key) const;
+  // The value of a key that the tool lacks, read as the tool that has it would read it, so that a
+  // bad value is named whichever tool the file serves.
+  void CheckOtherToolsKey(const WString& section, const IniKey& key, WStringView name) const;
   // The pages and ranges of a key of page ranges, less each part that names none, which is
   // reported. Empty when no part names a page.
   IniValue UsableRanges(const WString& section, const IniKey& key);
