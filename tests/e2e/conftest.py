@@ -22,6 +22,10 @@ def _stamps():
     return {program: _stamp(program) for program in programs(BIN)}
 
 
+def pytest_configure(config):
+    config.addinivalue_line("markers", "slow: runs a tool over many files")
+
+
 def pytest_sessionstart(session):
     steps = pending_steps(BIN)
     if steps:

@@ -17,6 +17,8 @@ class CImagesFromPdfTool final : public CPdfInputTool {
 
  protected:
   uint32_t RightsNeeded(bool /*is_interactive*/) const override { return kPdfRightCopy; }
+  // The pictures found are known by the objects of the open files.
+  bool KeepsSourcesOpen() const override { return true; }
   bool GathersSources() const override {
     return Settings().GetInt<ImageExportGrouping>(kKeyExtractionImagesMode) ==
            ImageExportGrouping::kAll;

@@ -16,6 +16,7 @@
 #include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/bookmark_io.h"
+#include "tools-app/tools/wizard_tool.h"
 
 namespace {
 
@@ -213,6 +214,10 @@ uint32_t ToPlacement(const WatermarkValues& watermark) {
 }
 
 }  // namespace
+
+bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener) {
+  return !listener.IsInteractive() && !(source.parts_read & kPartBookmarks);
+}
 
 bool Tool_AreOneFile(std::span<CDocumentItem* const> sources) {
   return std::ranges::all_of(sources, [&](const CDocumentItem* source) {

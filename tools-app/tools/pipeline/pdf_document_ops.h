@@ -8,6 +8,12 @@
 // Whether the sources are one file, opened once or more: their pages keep its protection.
 bool Tool_AreOneFile(std::span<CDocumentItem* const> sources);
 
+// Whether a run lets go of the source's file once its part of the run is done, so that a batch
+// holds few files open, whatever its size; a later step opens it again. The window keeps its
+// sources for the pictures of their pages, and a source keeps the bookmarks read of it, which name
+// items of the open file.
+bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener);
+
 // A document of the engine that edits existing files.
 class CPdfDocumentOps final : public CDocumentOps {
  public:

@@ -92,6 +92,9 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
     SkipInput(document.path.Path());
     return answer == StageAnswer::kIgnore;
   }
+  // What was read of it stays; the file waits for the stage that reads it again.
+  if (!KeepsSourcesOpen() && Tool_LetsGoOfSource(document, listener))
+    CPdfDocumentOps(document, listener).Release();
   Sources().AddLink(&document);
   listener.OnItemAdded(document);
   return true;

@@ -289,7 +289,8 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   const CScopeExit release([&] {
     if (numbering_.enable) target.Purge();
     if (target.writer_document) created.Release();
-    if (!is_source || target.HasFlag(kItemEdited)) existing.Release();
+    if (!is_source || target.HasFlag(kItemEdited) || Tool_LetsGoOfSource(target, listener_))
+      existing.Release();
   });
 
   const WString name_source = target.path.GetOrMain(PathRole::kMacro).Text();

@@ -11,6 +11,7 @@
 #include "tools-app/settings/font_list.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/output_namer.h"
+#include "tools-app/tools/pipeline/pdf_document_ops.h"
 #include "tools-app/tools/text_export/output/doc_writer.h"
 #include "tools-app/tools/text_export/output/plain_text_writer.h"
 #include "tools-app/tools/text_export/output/word_connection.h"
@@ -141,13 +142,10 @@ class CTextExport {
   // A page is written as far as it can be read, and what cannot be read is reported with its
   // page; the window asks once a source. The failure returned is the sink's.
   ErrCode WritePage(const SourcePage& page, CTextSink* sink) {
-    if (std::exchange(source_, page.source) != page.source) {
-      converter_.emplace(source_->edit_document.get(), options_);
-      source_failed_ = false;
-    }
     std::optional<CTextLayout> layout;
-    const ErrCode code =
-        converter_->ConvertPage(page.page->number, page.page->record, sink, &layout);
+    ErrCode code = TakeSource(page.source);
+    if (Err_Succeeded(code))
+      code = converter_->ConvertPage(page.page->number, page.page->record, sink, &layout);
     const WString subject = App_PageSubject(source_->path.Path(), page.page->number);
     if (Err_IsWarning(code)) tool_.Warn(listener_, code, subject);
     if (Err_Failed(code)) {
@@ -157,7 +155,21 @@ class CTextExport {
         tool_.FailAloud(listener_, code, subject);
       }
     }
-    return Err_Succeeded(code) || !layout->IsEmpty() ? sink->WritePage(*layout) : kOk;
+    return Err_Succeeded(code) || (layout && !layout->IsEmpty()) ? sink->WritePage(*layout) : kOk;
+  }
+
+  // The source whose pages are written is open, and the one before it is let go of.
+  ErrCode TakeSource(CDocumentItem* source) {
+    CDocumentItem* previous = std::exchange(source_, source);
+    if (previous == source && converter_) return kOk;
+    converter_.reset();
+    if (previous != source) source_failed_ = false;
+    if (previous && previous != source && Tool_LetsGoOfSource(*previous, listener_))
+      CPdfDocumentOps(*previous, listener_).Release();
+    if (!source->edit_document)
+      RETURN_IF_FAILED(CPdfDocumentOps(*source, listener_).OpenDocument());
+    converter_.emplace(source->edit_document.get(), options_);
+    return kOk;
   }
 
   CWizardTool& tool_;

@@ -1,0 +1,77 @@
+"""A batch runs whatever its size: a run holds a source's file open while its part of the run is
+done, not until the run ends. Slow: each case runs a tool twice over many files."""
+
+import os
+import pathlib
+import subprocess
+import time
+
+import pytest
+
+from desktop import BIN
+from documents import page_texts, work_folder, write_pdf  # noqa: F401
+
+pytestmark = pytest.mark.slow
+
+PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / Mode=AllToOne"
+# The tool, its options and its output.
+RUNS = {
+    "OptimizePDF": ("", r"/o:{}\<File Name>.pdf"),
+    "PagesSetup": ('[Document.Info] / Title="Set"', r"/o:{}\<File Name>.pdf"),
+    "AddHyperlink": ("", r"/o:{}\<File Name>.pdf"),
+    "TextFromPDF": (PLAIN, "/o:{}.txt"),
+}
+
+
+def wine_server():
+    """The process of the Wine server of the prefix, which holds the files that the programs open."""
+    prefix = os.stat(os.environ["WINEPREFIX"])
+    folder = f"/server-{prefix.st_dev:x}-{prefix.st_ino:x}"
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if os.readlink(f"/proc/{pid}/cwd").endswith(folder):
+                return pid
+        except OSError:
+            pass
+    raise AssertionError("no Wine server runs for the prefix")
+
+
+def open_files(server):
+    return len(os.listdir(f"/proc/{server}/fd"))
+
+
+def files_opened(tool, count, options, output):
+    """How many more files than before the Wine server holds open at most while the tool runs over
+    `count` sources, each written to `output`."""
+    source = f"s{count}"
+    pathlib.Path(source).mkdir()
+    for n in range(count):
+        write_pdf(f"{source}/s{n:03d}.pdf", [f"w{n}"])
+    pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")
+    server = wine_server()
+    before = most = open_files(server)
+    run = subprocess.Popen(["wine", BIN / "PDFKorrin3.exe", tool, "/s:options.ini", rf"/i:{source}\*.pdf",
+                            output.format(f"out{count}")], stderr=subprocess.PIPE, text=True)
+    while run.poll() is None:
+        try:
+            most = max(most, open_files(server))
+        except FileNotFoundError:
+            break
+        time.sleep(0.005)
+    assert run.wait() == 0, run.stderr.read()
+    return most - before
+
+
+@pytest.mark.parametrize("tool", RUNS)
+def test_the_files_held_open_do_not_grow_with_the_sources(tool):
+    options, output = RUNS[tool]
+    few = files_opened(tool, 30, options, output)
+    many = files_opened(tool, 130, options, output)
+    # A file a source would be a hundred more.
+    assert many - few < 20, (few, many)
+    if tool == "TextFromPDF":
+        text = pathlib.Path("out130.txt").read_text(encoding="utf-8-sig")
+        assert text.split() == [f"w{n}" for n in range(130)]
+    else:
+        written = sorted(pathlib.Path("out130").glob("*.pdf"))
+        assert len(written) == 130 and page_texts(written[-1]) == ["w129"]
