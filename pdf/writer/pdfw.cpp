@@ -165,6 +165,11 @@ ErrCode PDFW_SignWithStoreCertificate(CPdfWriterDocument* document,
   });
 }
 
+ErrCode PDFW_CheckSigningCertificate(const _CERT_CONTEXT* certificate) {
+  std::unique_ptr<CPdfSigningKey> key;
+  return Sign_UseCertificate(certificate, &key);
+}
+
 ErrCode PDFW_SignWithCertificateFile(CPdfWriterDocument* document, WStringView pfx_path,
                                      WStringView password, CPdfWriterPage* page,
                                      const PdfwSignatureInfo& info) {

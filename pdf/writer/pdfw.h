@@ -138,6 +138,8 @@ ErrCode PDFW_SignWithStoreCertificate(CPdfWriterDocument* document,
 ErrCode PDFW_SignWithCertificateFile(CPdfWriterDocument* document, WStringView pfx_path,
                                      WStringView password, CPdfWriterPage* page,
                                      const PdfwSignatureInfo& info);
+// Whether the certificate's private key signs here: kOk, or the reason that it cannot.
+ErrCode PDFW_CheckSigningCertificate(const _CERT_CONTEXT* certificate);
 // Returns the number of bytes to reserve for the signature.
 ErrCode PDFW_GetSignatureSize(CPdfWriterDocument* document);
 // Signs two ranges of another file with the document's certificate.

@@ -56,6 +56,9 @@ CONTEXT = {
     "Document.Security.DigitalSign.": "Document.Security: DigitalSign.Enable=Yes / DigitalSign.Mode=Private"
                                       f" / DigitalSign.Type=Personal / {SIGNER}=id.pfx"
                                       " / DigitalSign.Personal.Password=pw",
+    "Document.Security.DigitalSign.Graphic.FileName": "Document.Security: DigitalSign.Enable=Yes / DigitalSign.Mode=Private"
+                                                      f" / DigitalSign.Type=Personal / {SIGNER}=id.pfx"
+                                                      " / DigitalSign.Personal.Password=pw / DigitalSign.Graphic.Mode=Image",
     "Document.Compression.Color.JpegQuality": "Document.Compression: Color.Type=JPEG",
     "Document.Compression.Monochrome.Jbig2Method": "Document.Compression: Monochrome.Type=JBIG2",
     "Document.Optimization.": "Document.Optimization: Full=No",
@@ -421,6 +424,9 @@ IDLE_IN_STATE = [
      "Conversion.Images.Mode is OneFileToOne and Conversion.Images.UseLayoutForFileMode is No"),
     ("ImagesToPDF", "[Conversion.Images] / Mode=OneFileToOne", ("Conversion.Images", "UseLayoutForFileMode=Yes"),
      "Conversion.Images.CountH is 1 and Conversion.Images.CountV is 1"),
+    ("OptimizePDF", "[Document.Pages.Numbering] / Enable=Yes / Mode=Private / Align=Right / Eraser.Enable=Yes / "
+     "Eraser.AutoPlace.Width=50", ("Document.Pages.Numbering", "Eraser.AutoPlace.Right=30"),
+     "Document.Pages.Numbering.Align is Right and Document.Pages.Numbering.Eraser.AutoPlace.Width is not 0"),
 ]
 
 

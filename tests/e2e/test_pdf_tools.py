@@ -4,7 +4,8 @@ import pathlib
 
 import pytest
 
-from documents import korrin, page_texts, pfx, shell, structure, unusable_pfx, word_box, work_folder, write_pdf  # noqa: F401
+from documents import (korrin, page_texts, pfx, shell, short_crt_parts, structure, unusable_pfx, word_box,  # noqa: F401
+                       work_folder, write_pdf)
 
 PROTECT = ('[Document.Security] / Enable=Yes / EnableUserPassword=Yes / UserPassword="open"'
            ' / EnableOwnerPassword=Yes / OwnerPassword="own" / ')
@@ -229,21 +230,30 @@ def signature_rects(file):
             if isinstance(value, dict) and isinstance(value.get("value"), dict) and value["value"].get("/FT") == "/Sig"]
 
 
-# The placement's "Offset from Bottom" (Top) is the box's bottom edge, here on a page of 500 x 400
-# or of the text's page size; a box that has nothing in common with its page is named, and
-# nothing is written.
-@pytest.mark.parametrize("tool, input, place, rect", [
-    ("OptimizePDF", "a.pdf", "Top=0", [72, 0, 216, 47.592]),
-    ("OptimizePDF", "a.pdf", "Left=10 / Top=300 / Height=50", [10, 300, 154, 350]),
-    ("TextToPDF", "a.txt", "Top=20", [72, 20, 216, 67.592]),
-    ("OptimizePDF", "a.pdf", "Top=1000 / Width=0 / Height=0", [72, 1000, 72, 1000]),  # shown nowhere
-    ("OptimizePDF", "a.pdf", "Top=400", None),
-    ("OptimizePDF", "a.pdf", "Top=-47.6", None),
-    ("OptimizePDF", "a.pdf", "Left=500", None),
-    ("TextToPDF", "a.txt", "Top=-100", None),
+# The placement's "Offset from Bottom" (Top) is the height of the box's top edge, from which it
+# reaches down, here on a page of 500 x 400 or of the text's page size. It is placed from the lower
+# left corner of what the page shows, wherever its boxes lie. A box that has nothing in common with
+# what the page shows is named, and nothing is written.
+@pytest.mark.parametrize("tool, input, place, page, rect", [
+    ("OptimizePDF", "a.pdf", "Top=144", "", [72, 96.408, 216, 144]),
+    ("OptimizePDF", "a.pdf", "Top=47.592", "", [72, 0, 216, 47.592]),
+    ("OptimizePDF", "a.pdf", "Left=10 / Top=350 / Height=50", "", [10, 300, 154, 350]),
+    ("TextToPDF", "a.txt", "Top=67.592", "", [72, 20, 216, 67.592]),
+    ("OptimizePDF", "a.pdf", "Top=144", "/MediaBox[1000 1000 1500 1400]", [1072, 1096.408, 1216, 1144]),
+    ("OptimizePDF", "a.pdf", "Top=144", "/MediaBox[-500 -400 0 0]", [-428, -303.592, -284, -256]),
+    ("OptimizePDF", "a.pdf", "Top=144", "/MediaBox[0 0 3000 3000]/CropBox[1500 1500 2000 1900]",
+     [1572, 1596.408, 1716, 1644]),
+    # What the crop box shows of the media box: from 50, 50 to 200, 300.
+    ("OptimizePDF", "a.pdf", "Top=144", "/MediaBox[0 0 200 300]/CropBox[50 50 300 400]", [122, 146.408, 266, 194]),
+    ("OptimizePDF", "a.pdf", "Left=160 / Top=144", "/MediaBox[0 0 200 300]/CropBox[50 50 300 400]", None),
+    ("OptimizePDF", "a.pdf", "Top=447.6", "", None),
+    ("OptimizePDF", "a.pdf", "Top=0", "", None),
+    ("OptimizePDF", "a.pdf", "Left=500", "", None),
+    ("OptimizePDF", "a.pdf", "Top=0", "/MediaBox[1000 1000 1500 1400]", None),
+    ("TextToPDF", "a.txt", "Top=-100", "", None),
 ])
-def test_the_signature_stands_where_its_placement_puts_it(pfx, tool, input, place, rect):
-    write_pdf("a.pdf", ["x"])
+def test_the_signature_stands_where_its_placement_puts_it(pfx, tool, input, place, page, rect):
+    write_pdf("a.pdf", ["x"], page=page)
     pathlib.Path("a.txt").write_text("x")
     options = sign(pfx) + "PageNumber=1 / " + place
     errors = korrin(tool, f"/i:{input}", "/o:b.pdf", options=options, status=0 if rect else 1)
@@ -256,3 +266,47 @@ def test_the_signature_stands_where_its_placement_puts_it(pfx, tool, input, plac
                              " the page with the offsets and the size of the signature's placement"
                              " (DigitalSign.Left, Top, Width and Height).")
         assert not pathlib.Path("b.pdf").exists()
+
+
+def chained_pfx(folder, issuers):
+    """The signer's certificate and key, with the issuers that are named: Intermediate issued it, and Root that."""
+    key = folder / "leaf.key"
+    shell(f"openssl genrsa -out {key} 2048")
+    while short_crt_parts(key):
+        shell(f"openssl genrsa -out {key} 2048")
+    (folder / "ca.cnf").write_text("[ca]\nbasicConstraints=critical,CA:TRUE\n")
+    authority = "-extfile ca.cnf -extensions ca"
+    shell(f"""cd {folder} && openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=Root -keyout root.key -out Root.pem &&
+        openssl req -newkey rsa:2048 -nodes -subj /CN=Intermediate -keyout int.key -out int.csr &&
+        openssl x509 -req -in int.csr -CA Root.pem -CAkey root.key -CAcreateserial -out Intermediate.pem {authority} &&
+        openssl req -new -key leaf.key -subj '/CN=Ann Signer' -out leaf.csr &&
+        openssl x509 -req -in leaf.csr -CA Intermediate.pem -CAkey int.key -CAcreateserial -out leaf.pem &&
+        cat {' '.join(f'{name}.pem' for name in issuers) or '/dev/null'} > issuers.pem &&
+        openssl pkcs12 -export -inkey leaf.key -in leaf.pem {'-certfile issuers.pem' if issuers else ''} -passout pass:pw -out id.pfx""")
+    return folder / "id.pfx"
+
+
+# A certificate file holds the signer with the issuers that its issuer hands out, in any order: the
+# certificate that holds the key signs.
+@pytest.mark.parametrize("issuers", [[], ["Intermediate"], ["Intermediate", "Root"], ["Root", "Intermediate"]])
+def test_the_certificate_that_holds_the_key_signs_whatever_else_its_file_holds(tmp_path, issuers):
+    write_pdf("a.pdf", ["x"])
+    korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=sign(f"Z:{chained_pfx(tmp_path, issuers)}"))
+    report = shell("pdfsig -nocert b.pdf")
+    assert "Signer Certificate Common Name: Ann Signer" in report and "Signature is Valid" in report
+
+
+# A picture that the signature does not show is named; a box of a negative size is a bad value.
+@pytest.mark.parametrize("keys, said", [
+    ("Graphic.Mode=Name / Graphic.FileName=c.png", "options.ini: Warning: 'Graphic.FileName' key of "
+     "'Document.Security.DigitalSign' section has no effect while Document.Security.DigitalSign.Graphic.Mode is Name."),
+    ("Graphic.Mode=None / Graphic.FileName=c.png", "options.ini: Warning: 'Graphic.FileName' key of "
+     "'Document.Security.DigitalSign' section has no effect while Document.Security.DigitalSign.Graphic.Mode is None."),
+    ("Width=-144", "options.ini: 'Width' key of 'Document.Security.DigitalSign' section has bad value."),
+    ("Height=-10", "options.ini: 'Height' key of 'Document.Security.DigitalSign' section has bad value."),
+])
+def test_a_signature_key_that_cannot_be_used_is_named(pfx, keys, said):
+    write_pdf("a.pdf", ["x"])
+    shell("convert -size 8x8 xc:red c.png")
+    errors = korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=sign(pfx) + keys, status=None)
+    assert said in errors.stderr.splitlines(), errors.stderr

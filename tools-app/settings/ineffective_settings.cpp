@@ -32,6 +32,8 @@ struct IneffectiveSetting {
   int32_t while_value = 0;
   WStringView and_setting = {};
   int32_t and_value = 0;
+  // The second one holds any value but its value.
+  bool and_differs = false;
 };
 
 constexpr struct {
@@ -122,6 +124,9 @@ constexpr int32_t kPlacedExactly = 1;
 // One row or column of pictures or text, and a length of nothing.
 constexpr int32_t kOne = 1;
 constexpr int32_t kNothing = 0;
+// Values of the signature's "Graphic.Mode" that show no picture.
+constexpr int32_t kNoGraphic = 0;
+constexpr int32_t kGraphicName = 1;
 // Values of "Conversion.Images.Mode".
 constexpr int32_t kAllImagesToOne = 0;
 constexpr int32_t kEachImageToOne = 1;
@@ -258,6 +263,10 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
      kKeyDocumentPagesNumberingAlign, kAlignLeft},
     {kKeyDocumentPagesNumberingEraserAutoPlaceRight, kPdfWritingTools,
      kKeyDocumentPagesNumberingAlign, kAlignCenter},
+    // Aligned right, an eraser of a width of its own stands against the right edge.
+    {kKeyDocumentPagesNumberingEraserAutoPlaceRight, kPdfWritingTools,
+     kKeyDocumentPagesNumberingAlign, kAlignRight, kKeyDocumentPagesNumberingEraserAutoPlaceWidth,
+     kNothing, true},
     {kKeyDocumentPagesNumberingEraserAutoPlaceTop, kPdfWritingTools,
      kKeyDocumentPagesNumberingPosition, kAtBottom},
     {kKeyDocumentPagesNumberingEraserAutoPlaceBottom, kPdfWritingTools,
@@ -415,6 +424,11 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
      kNothing},
     {kExactEraserGroup, kPdfWritingTools, kKeyDocumentPagesNumberingEraserExactlyPlaceTop,
      kNothing},
+    // A signature shows the picture of its file only as its graphic.
+    {kKeyDocumentSecurityDigitalSignGraphicFileName, kPdfWritingTools,
+     kKeyDocumentSecurityDigitalSignGraphicMode, kNoGraphic},
+    {kKeyDocumentSecurityDigitalSignGraphicFileName, kPdfWritingTools,
+     kKeyDocumentSecurityDigitalSignGraphicMode, kGraphicName},
     // Without the information of the options file, each file has its source's, or none.
     {kKeyDocumentInfoTitle, kPdfWritingTools, kKeyDocumentInfoPresent, kNo},
     {kKeyDocumentInfoSubject, kPdfWritingTools, kKeyDocumentInfoPresent, kNo},
@@ -520,9 +534,9 @@ std::optional<WString> Set_WhyIneffective(WStringView tool, const CSettingsTree&
     WString why = Str_Format(W(" while %s is %s"), row.while_setting,
                              NameValue(settings, row.while_setting, row.while_value));
     if (row.and_setting.empty()) return why;
-    if (Holds(settings, row.and_setting, row.and_value)) {
-      return why + Str_Format(W(" and %s is %s"), row.and_setting,
-                              NameValue(settings, row.and_setting, row.and_value));
+    if (Holds(settings, row.and_setting, row.and_value) != row.and_differs) {
+      return why + Str_Format(row.and_differs ? W(" and %s is not %s") : W(" and %s is %s"),
+                              row.and_setting, NameValue(settings, row.and_setting, row.and_value));
     }
   }
   return std::nullopt;

@@ -1,6 +1,7 @@
 #include "tools-app/model/records/certificates.h"
 
 #include "base/io/file_system.h"
+#include "pdf/writer/pdfw.h"
 #include "tools-app/settings/app_errors.h"
 
 namespace {
@@ -41,12 +42,20 @@ ErrCode CCertHandle::ImportFile(ByteSpan content, const WString& password) {
   store_ = PFXImportCertStore(&blob, password.c_str(), PKCS12_NO_PERSIST_KEY);
   // Not every system reports a wrong password as such.
   if (!store_) return PFXIsPFXBlob(&blob) ? kErrAppCertificatePassword : kErrAppCertificateInvalid;
-  PCCERT_CONTEXT certificate = CertEnumCertificatesInStore(store_, nullptr);
-  while (certificate && !HasPrivateKey(certificate)) {
-    certificate = CertEnumCertificatesInStore(store_, certificate);
+  // A file holds the signer's certificate with its issuers, in any order, and a system may offer
+  // the one key for each of them: the signer is the certificate that the key signs for. Where
+  // none signs, the first that has a key says why when it signs.
+  for (PCCERT_CONTEXT certificate = CertEnumCertificatesInStore(store_, nullptr); certificate;
+       certificate = CertEnumCertificatesInStore(store_, certificate)) {
+    if (!HasPrivateKey(certificate)) continue;
+    const bool signs = Err_Succeeded(PDFW_CheckSigningCertificate(certificate));
+    if (!certificate_ || signs) certificate_.Reset(CertDuplicateCertificateContext(certificate));
+    if (signs) {
+      CertFreeCertificateContext(certificate);
+      break;
+    }
   }
-  certificate_.Reset(certificate);
-  return certificate ? kOk : kErrAppCertificateNotFound;
+  return certificate_ ? kOk : kErrAppCertificateNotFound;
 }
 
 ErrCode CCertHandle::FindInSystemStore(ByteSpan sha1_hash) {

@@ -141,8 +141,7 @@ void CSignaturePreview::OnPaint(CCanvas& canvas, const RECT& client) {
     return Ui_ToPixels(points * Rect_Width(page) / page_width_);
   };
   DrawPlace(canvas, appearance,
-            Rect_At(page.left + scaled(signature_.left),
-                    page.bottom - scaled(signature_.top) - scaled(signature_.height),
+            Rect_At(page.left + scaled(signature_.left), page.bottom - scaled(signature_.top),
                     scaled(signature_.width), scaled(signature_.height)));
 }
 

@@ -33,10 +33,11 @@ class CDocumentOps {
     if (signature.page_number < 0) return page_count - 1;
     return std::min<uint32_t>(std::max(signature.page_number, 1), page_count) - 1;
   }
-  // `top` holds the placement's "Offset from Bottom": the box's bottom edge.
+  // `top` holds the placement's "Offset from Bottom": the height of the box's top edge above the
+  // page's bottom, from which the box reaches down.
   static PdfwRect SignatureBox(const CSignatureSettings& signature) {
-    return {signature.left, signature.top + signature.height, signature.left + signature.width,
-            signature.top};
+    return {signature.left, signature.top, signature.left + signature.width,
+            signature.top - signature.height};
   }
   // A box that has nothing in common with the page would sign with an appearance that no one
   // sees: kErrAppSignatureOffPage. A box without an area asks for an invisible signature, which

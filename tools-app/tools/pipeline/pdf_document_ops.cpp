@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr int32_t kQuarterTurnDegrees = 90;
 constexpr double kLetterWidth = 612;
 constexpr double kLetterHeight = 792;
 
@@ -200,6 +201,26 @@ uint32_t NameWithheld(CPdfEditDocument* document, uint32_t withheld) {
     return withheld;
   }
   return (withheld & ~kPdfRightAssemble) | kPdfRightChange;
+}
+
+// The signature is placed on the page as it is shown, from the lower left corner of what its
+// crop box shows of its media box, and turned with it.
+PdfwRect ShownArea(const PageRecord& record) {
+  const auto normal = [](const PdfwRect& box) {
+    const auto [left, right] = std::minmax(box.left, box.right);
+    const auto [bottom, top] = std::minmax(box.bottom, box.top);
+    return PdfwRect{left, top, right, bottom};
+  };
+  PdfwRect shown = normal(record.media_box);
+  if (!record.crop_box.IsFlat()) {
+    const PdfwRect crop = normal(record.crop_box);
+    const PdfwRect cut = {std::max(shown.left, crop.left), std::min(shown.top, crop.top),
+                          std::min(shown.right, crop.right), std::max(shown.bottom, crop.bottom)};
+    if (cut.Width() > 0 && cut.Height() > 0) shown = cut;
+  }
+  double width = shown.Width(), height = shown.Height();
+  if (record.rotation / kQuarterTurnDegrees % 2 != 0) std::swap(width, height);
+  return {0, height, width, 0};
 }
 
 uint32_t ToPlacement(const WatermarkValues& watermark) {
@@ -584,8 +605,7 @@ ErrCode CPdfDocumentOps::Sign(const CSignatureSettings& signature) {
     const uint32_t page = GetSignaturePage(signature, count);
     PageRecord record;
     RETURN_IF_FAILED(ReadPageRecord(Document(), page, &record));
-    RETURN_IF_FAILED(CheckSignaturePlace(
-        signature, record.crop_box.IsFlat() ? record.media_box : record.crop_box));
+    RETURN_IF_FAILED(CheckSignaturePlace(signature, ShownArea(record)));
   }
   item_.SetFlags(kItemEdited);
   return PDFE_SignWithStoreCertificate(Document(), signature.certificate,
