@@ -251,3 +251,37 @@ def test_a_signature_without_its_certificate_names_the_key_to_change(case):
     # Named after the options file, as its other faults are.
     assert errors == f"options.ini: {named}: Error: [Application] Digital certificate is not found.\n"
     assert not pathlib.Path("m.pdf").exists()
+
+
+# A file that a key names, and that cannot be used, is named after the options file and the key.
+SIGNER = ["[Document.Security.DigitalSign]", "Enable=Yes", "Mode=Private", "Type=Personal"]
+WATERMARK = ["[Document.Watermarks]", "Enable=Yes", "Mode=2", "[Document.Watermark]"]
+KEYED_FILES = {
+    "missing certificate": ("OptimizePDF", [*SIGNER, "Personal.FileName=gone.pfx", "Personal.Password=pw"],
+                            "Document.Security.DigitalSign.Personal.FileName: gone.pfx: Error: [Application] Digital "
+                            "certificate is not found."),
+    "certificate password": ("TextToPDF", [*SIGNER, "Personal.FileName=ID", "Personal.Password=wrong"],
+                             "Document.Security.DigitalSign.Personal.FileName: ID: Error: [Application] Incorrect "
+                             "Password specified to open Personal Information Exchange (PFX) values."),
+    "signature picture": ("PagesSetup", [*SIGNER, "Personal.FileName=ID", "Personal.Password=pw", "Graphic.Mode=Image",
+                                         "Graphic.FileName=gone.png"],
+                          "Document.Security.DigitalSign.Graphic.FileName: gone.png: Error: [Operating system] File "
+                          "not found."),
+    "watermark picture": ("RuzadOdADE", [*WATERMARK, "Type=Image", "Image.FileName=gone.png"],
+                          "Document.Watermark.Image.FileName: gone.png: Error: [Operating system] File not found."),
+    "text as a picture": ("ImagesToPDF", [*WATERMARK, "Type=Image", "Image.FileName=a.txt"],
+                          "Document.Watermark.Image.FileName: a.txt: Error: [ImagesCore] Unsupported file format"),
+    "watermark page": ("OptimizePDF", [*WATERMARK, "Type=Page", "Page.FileName=gone.pdf"],
+                       "Document.Watermark.Page.FileName: gone.pdf: Error: [Operating system] File not found."),
+    "thumbnail": ("PagesSetup", ["[Document.Page]", "Thumbnail.FileName=gone.png"],
+                  "Document.Page.Thumbnail.FileName: gone.png: Error: [Operating system] File not found."),
+}
+
+
+@pytest.mark.parametrize("case", KEYED_FILES)
+def test_a_file_that_a_key_names_and_that_cannot_be_used_is_named_with_the_key(case, pfx):
+    tool, keys, said = KEYED_FILES[case]
+    source = {"ImagesToPDF": "a.png", "TextToPDF": "a.txt"}.get(tool, "a.pdf")
+    errors = run(tool, source, lines(*(key.replace("=ID", f"={pfx}") for key in keys)), 1)
+    assert f"options.ini: {said.replace(': ID:', f': {pfx}:')}" in errors.splitlines(), errors
+    assert not pathlib.Path("m.pdf").exists()

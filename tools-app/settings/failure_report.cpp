@@ -39,6 +39,12 @@ WString App_DescribeFailure(WStringView subject, ErrCode code, WStringView detai
   return subject.empty() ? text : Str_Format(W("%s: %s"), subject, text);
 }
 
+WString App_KeyedFileSubject(WStringView key, WStringView file) {
+  return Str_Format(W("%s: %s"), key, file);
+}
+
+WStringView App_SubjectKey(WStringView subject) { return subject.substr(0, subject.find(W(": "))); }
+
 WString App_PageSubject(WStringView path, uint32_t page) {
   return Str_Format(W("%s, page %u"), path, page + 1);
 }

@@ -12,6 +12,10 @@ using FailureReport = std::function<void(WStringView line)>;
 WString App_DescribeFailure(WStringView subject, ErrCode code, WStringView details = {});
 // The subject of a failure on a page of a file, the page counted from 0.
 WString App_PageSubject(WStringView path, uint32_t page);
+// The subject of a failure of a file that a setting names: "<key>: <file>".
+WString App_KeyedFileSubject(WStringView key, WStringView file);
+// The key that a subject of App_KeyedFileSubject begins with, or the whole subject.
+WStringView App_SubjectKey(WStringView subject);
 
 // Writes a line to the inherited handle, else to the console of the parent process.
 void App_WriteStandardError(WStringView line);

@@ -59,10 +59,12 @@ WString App_SettingPlace(WStringView key) {
   return {};
 }
 
-WString App_DescribeSettingFailure(WStringView key, ErrCode code, WStringView details) {
+WString App_DescribeSettingFailure(WStringView subject, ErrCode code, WStringView details) {
+  // A file that a setting names follows the setting's place.
+  const WStringView key = App_SubjectKey(subject);
   const WString place = App_SettingPlace(key);
-  if (place.empty()) return App_DescribeFailure(key, code, details);
-  WString text = App_DescribeFailure(place, code, details);
+  if (place.empty()) return App_DescribeFailure(subject, code, details);
+  WString text = App_DescribeFailure(place + WString(subject.substr(key.size())), code, details);
   // The texts name a key by its last parts, as "(Ranges.ExactlyText)", the way the options file
   // shows it under its section.
   for (size_t dot = key.find('.'); dot != WStringView::npos; dot = key.find('.', dot + 1)) {

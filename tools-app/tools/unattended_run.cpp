@@ -30,7 +30,8 @@ class CReportingListener final : public CStageListener {
   WString Describe(ErrCode code, WStringView subject, WStringView details) const {
     const WString text = App_DescribeFailure(subject, code, details);
     const bool is_setting =
-        !subject.empty() && settings_.GetEntry(subject).Kind() != SettingKind::kNull;
+        !subject.empty() &&
+        settings_.GetEntry(App_SubjectKey(subject)).Kind() != SettingKind::kNull;
     return is_setting && !options_.empty() ? Str_Format(W("%s: %s"), options_, text) : text;
   }
 

@@ -5,6 +5,7 @@
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/thumbnail_holder.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
 #include "tools-app/tools/pipeline/target_saver.h"
 
@@ -53,7 +54,7 @@ bool CPagesSetupTool::ApplyPageKeys(CStageListener& listener) {
   const WString& thumbnail = Settings().GetText(kKeyDocumentPageThumbnailFileName);
   if (const ErrCode code = thumbnail.empty() ? kOk : CThumbnailHolder().LoadFromFile(thumbnail);
       Err_Failed(code)) {
-    Fail(listener, code, thumbnail);
+    Fail(listener, code, App_KeyedFileSubject(kKeyDocumentPageThumbnailFileName, thumbnail));
     return false;
   }
   for (CDocumentItem* source : Sources().All<CDocumentItem>()) {

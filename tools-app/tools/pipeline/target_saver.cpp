@@ -102,7 +102,9 @@ class CTargetSaver {
   void WarnMissingFonts();
   bool FindCertificate();
   // What a run names when it finds no certificate: the file, or the key to change.
-  WStringView CertificateCause() const;
+  WString CertificateCause() const;
+  // The failed file that a key of the options names, after that key.
+  WString NameFailedFile(const WString& file) const;
   bool CheckSignaturePicture();
   // False stops the run.
   bool SaveTarget(CDocumentItem& target, bool is_source);
@@ -254,12 +256,28 @@ bool CTargetSaver::FindCertificate() {
 
 // A run has neither the wizard's global signature nor a way to choose a stored certificate, so
 // the key that has to change is named where no file is.
-WStringView CTargetSaver::CertificateCause() const {
-  if (signature_.mode != SettingsScope::kPrivate) return kKeyDocumentSecurityDigitalSignMode;
+WString CTargetSaver::CertificateCause() const {
+  if (signature_.mode != SettingsScope::kPrivate)
+    return WString(kKeyDocumentSecurityDigitalSignMode);
   if (signature_.type == CertificateSource::kSystemStore)
-    return kKeyDocumentSecurityDigitalSignType;
-  if (signature_.file_name.empty()) return kKeyDocumentSecurityDigitalSignPersonalFileName;
-  return signature_.file_name;
+    return WString(kKeyDocumentSecurityDigitalSignType);
+  if (signature_.file_name.empty()) return WString(kKeyDocumentSecurityDigitalSignPersonalFileName);
+  return App_KeyedFileSubject(kKeyDocumentSecurityDigitalSignPersonalFileName,
+                              signature_.file_name);
+}
+
+// The watermark of the options file's own section names its file by a key; those of the wizard's
+// lists are named by their files.
+WString CTargetSaver::NameFailedFile(const WString& file) const {
+  if (watermarks_.mode != WatermarkMode::kSingle || listener_.IsInteractive()) return file;
+  for (const CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
+    if (!watermark->enabled) continue;
+    if (watermark->type == WatermarkType::kImage && watermark->image_part.file_name == file)
+      return App_KeyedFileSubject(kKeyDocumentWatermarkImageFileName, file);
+    if (watermark->type == WatermarkType::kPage && watermark->page_part.file_name == file)
+      return App_KeyedFileSubject(kKeyDocumentWatermarkPageFileName, file);
+  }
+  return file;
 }
 
 // A signature would go without the picture that it is to show, as a document does not go without
@@ -272,7 +290,12 @@ bool CTargetSaver::CheckSignaturePicture() {
   ImagePagePtr picture;
   const ErrCode code = IQV_LoadPageFromFile(signature_.graphic_file, 0, &picture);
   if (Err_Succeeded(code)) return true;
-  tool_.FailAloud(listener_, code, signature_.graphic_file);
+  // The window names the picture that its setup chose; a run, the key that names it.
+  tool_.FailAloud(listener_, code,
+                  listener_.IsInteractive()
+                      ? signature_.graphic_file
+                      : App_KeyedFileSubject(kKeyDocumentSecurityDigitalSignGraphicFileName,
+                                             signature_.graphic_file));
   return false;
 }
 
@@ -311,8 +334,9 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   if (Err_IsCancelled(code)) return false;
   if (Err_Failed(code)) {
     // A password that cannot be written is the settings' fault, not the file's.
-    WStringView subject = Tool_RefusedPasswordKey(code);
-    if (subject.empty()) subject = target.failed_file.empty() ? name_source : target.failed_file;
+    WString subject(Tool_RefusedPasswordKey(code));
+    if (subject.empty())
+      subject = target.failed_file.empty() ? name_source : NameFailedFile(target.failed_file);
     tool_.FailAloud(listener_, code, subject);
     return !listener_.IsInteractive();
   }
