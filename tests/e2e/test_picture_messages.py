@@ -122,9 +122,13 @@ CASES = [
     pytest.param([(KEYED_COLOUR.replace(b"16/Height 16", b"32768/Height 32768"), zlib.compress(bytes(30)))],
                  False, [failure(1, PAST_4_GIB, facility="FormatBmp")], 1, [], id="bmp-past-4-gib"),
     pytest.param([(BITS_7, bytes(256)), GOOD], False,
-                 [failure(1, "Internal error: the picture declares 7 bits a sample (BitsPerComponent),"
+                 [failure(1, "Unsupported value: the picture declares 7 bits a sample (BitsPerComponent),"
                              " but samples have 1, 2, 4, 8 or 16 bits", facility="PDF Trellan 35")],
                  1, ["i01.bmp"], id="seven-bits"),
+    pytest.param([GOOD, (GRAY.replace(b"BitsPerComponent 8", b"BitsPerComponent 12"), bytes(384))], False,
+                 [failure(2, "Unsupported value: the picture declares 12 bits a sample (BitsPerComponent),"
+                             " but samples have 1, 2, 4, 8 or 16 bits", facility="PDF Trellan 35")],
+                 1, ["i01.bmp"], id="twelve-bits"),
     pytest.param([(FAX + b"/DecodeParms<</Columns 2147483647>>", bytes(8)), GOOD], False,
                  [failure(1, columns(2147483647), facility="PDF Trellan 35")], 1, ["i01.bmp"],
                  id="fax-columns-too-many"),
@@ -215,6 +219,34 @@ def test_a_picture_with_no_data_is_written_blank_as_one_cut_short_is(names, tool
         pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True,
                                 check=True).stdout
         assert pixels == b"\xff" * 256
+
+
+JUNK = bytes((i * 73 + 11) % 256 for i in range(300))
+# Data that not a first row can be decoded from, behind each filter.
+UNREADABLE = {
+    "JPEG without its start": (b"/DCTDecode", lambda: jpeg(16)[2:]),
+    "junk as JPEG": (b"/DCTDecode", lambda: JUNK),
+    "junk behind Flate as JPEG": (b"[/FlateDecode/DCTDecode]", lambda: zlib.compress(JUNK)),
+    "junk as JPEG 2000": (b"/JPXDecode", lambda: JUNK),
+    "junk as JBIG2": (b"/JBIG2Decode", lambda: JUNK),
+    "junk as Flate": (b"/FlateDecode", lambda: JUNK),
+    "LZW of all ones": (b"/LZWDecode", lambda: b"\xff" * 300),
+    "RunLength that ends at once": (b"/RunLengthDecode", lambda: b"\x80" + JUNK),
+}
+
+
+@pytest.mark.parametrize("data", UNREADABLE)
+@pytest.mark.parametrize("tool", ["ImagesFromPDF", "TextFromPDF"])
+def test_a_picture_unreadable_from_its_first_byte_is_written_blank_as_one_without_data_is(data, tool):
+    names, make = UNREADABLE[data]
+    pictures_pdf("a.pdf", [(GRAY + b"/Filter" + names, make()), GOOD])
+    output = "i<Auto Number>.bmp" if tool == "ImagesFromPDF" else "o.rtf"
+    assert lines(korrin(tool, "/i:a.pdf", f"/o:{output}")) == [failure(1, DAMAGED, "Warning")]
+    if tool == "ImagesFromPDF":
+        pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True,
+                                check=True).stdout
+        assert pixels == b"\xff" * 256
+        assert pathlib.Path("i02.bmp").exists()
 
 
 def jbig2_segment(number, kind, data, referred=()):

@@ -102,6 +102,19 @@ bool IsTooLarge(ErrCode code) {
          (Err_Is(code, ErrCommon::kTooLarge) || Err_Is(code, ErrCommon::kOutOfMemory));
 }
 
+// Data that its decoder could make nothing of, as against a picture too large or of a kind that is
+// not read. ASCII data without its end, or a stream past the end of the file, is told as I/O beyond
+// its end.
+bool IsUnreadable(ErrCode code) {
+  using enum ErrCommon;
+  if (code == kErrIoTooLarge) return true;
+  return Err_Failed(code) && !IsTooLarge(code) &&
+         (code == kErrEditImage || Err_Is(code, kInvalidFileFormat) ||
+          Err_Is(code, kFileCorrupted) || Err_Is(code, kCompressionError) ||
+          Err_Is(code, kEndOfData) || Err_Is(code, kInvalidStructure) ||
+          Err_Is(code, kNeedMoreInput));
+}
+
 void TakeLayout(const PdfFilterRecord& filter, const PdfDecodedImage& picture,
                 const PdfSampleBound& bound, Samples* samples) {
   if (filter.kind == PdfFilterKind::kDct || filter.kind == PdfFilterKind::kJpx) {
@@ -478,17 +491,11 @@ class CImageRows final : public CPageRowSource {
   // Reads and checks what comes before the rows, and decodes the first, so that a picture that
   // cannot be decoded fails here.
   ErrCode Open(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors) {
-    RETURN_IF_FAILED(ReadSamples(image, stream, colors, &samples_));
-    TakeCodedIndexes(image, colors, &samples_);
-    RETURN_IF_FAILED(SetUpDecoder(image, samples_, colors, &decoder_));
-    // Data that ends early is damage, however little of it there is, or none: the rows that it
-    // does not reach are blank.
-    stride_ = samples_.stride ? samples_.stride : decoder_.InputRowSize();
-    if (samples_.jpeg) {
-      RETURN_IF_FAILED(StartDctRows(&samples_, stride_, &first_));
-    } else if (samples_.deferred) {
-      RETURN_IF_FAILED(StartRows(&samples_, stride_, &first_));
-    }
+    ErrCode opened = OpenData(image, stream, colors);
+    // Data that not a first row can be decoded from is damage, as data that ends before it begins
+    // is: the picture is blank, at the size and in the colours that its dictionary gives.
+    if (IsUnreadable(opened)) opened = OpenBlank(image, colors);
+    RETURN_IF_FAILED(opened);
     white_ = WhiteByte(decoder_);
     for (const auto& entry : decoder_.GetPalette())
       palette_.push_back({entry[0], entry[1], entry[2]});
@@ -541,6 +548,38 @@ class CImageRows final : public CPageRowSource {
   bool KeepsIndexesInPalette() const override { return true; }
 
  private:
+  // Data that ends early is damage, however little of it there is, or none: the rows that it does
+  // not reach are blank.
+  ErrCode OpenData(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors) {
+    RETURN_IF_FAILED(ReadSamples(image, stream, colors, &samples_));
+    TakeCodedIndexes(image, colors, &samples_);
+    RETURN_IF_FAILED(SetUpDecoder(image, samples_, colors, &decoder_));
+    stride_ = samples_.stride ? samples_.stride : decoder_.InputRowSize();
+    if (samples_.jpeg) return StartDctRows(&samples_, stride_, &first_);
+    if (samples_.deferred) return StartRows(&samples_, stride_, &first_);
+    return kOk;
+  }
+
+  // The layout of the dictionary without any data.
+  ErrCode OpenBlank(const CPdfDictionary& image, CPdfColorCache& colors) {
+    samples_.rows.reset();
+    samples_.jpeg.reset();
+    samples_.chain.reset();
+    samples_.data.clear();
+    samples_.first = first_ = {};
+    samples_.stream = nullptr;
+    samples_.deferred = nullptr;
+    samples_.bound = {};
+    samples_.components = samples_.stride = 0;
+    samples_.coded_bits = 0;
+    samples_.is_jpeg = false;
+    RETURN_IF_FAILED(ReadLayout(image, &samples_));
+    samples_.damaged = true;
+    RETURN_IF_FAILED(SetUpDecoder(image, samples_, colors, &decoder_));
+    stride_ = decoder_.InputRowSize();
+    return kOk;
+  }
+
   void ConvertPixels(MutableByteSpan row) {
     ConvertRow(NextInput(), is_gray_ ? MutableByteSpan(indexed_) : row);
     if (is_gray_) {

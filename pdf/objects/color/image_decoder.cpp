@@ -27,7 +27,7 @@ ErrCode CPdfImageDecoder::Setup(PdfImageFormat format) {
   if (space && space->Kind() == PdfColorSpaceKind::kPattern) return kErrPdfBadColorSpace;
   const unsigned bits = format_.bits_per_component = space ? format_.bits_per_component : 1;
   if (!std::has_single_bit(bits) || bits > (IsIndexed() ? 8 : 16)) {
-    return Err_FailWith(kErrPdfNotReady,
+    return Err_FailWith(Err_Make(ErrFacilityId::kParser, ErrCommon::kUnsupportedValue),
                         Str_FormatA("the picture declares %u bits a sample (BitsPerComponent), but "
                                     "samples have %s bits",
                                     bits, IsIndexed() ? "1, 2, 4 or 8" : "1, 2, 4, 8 or 16"));

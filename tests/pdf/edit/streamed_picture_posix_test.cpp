@@ -580,9 +580,10 @@ class ChainedPicture : public StreamedPicture {
     for (const ChainFilter& filter : data.empty() ? std::vector<ChainFilter>() : front) {
       Bytes next;
       const ErrCode code = filter.decode(decoded, &next);
-      if (next.empty()) return Err_Failed(code) ? code : kErrEditImage;
       is_damaged = is_damaged || Err_Severity(code) != ErrSeverity::kSuccess;
       decoded = std::move(next);
+      // Data that gives nothing is a picture without data: blank, and damaged.
+      if (decoded.empty()) break;
     }
     Open(std::string(entries) + "/Filter" + last.name + "/DecodeParms" + last.params, decoded);
     const ErrCode found = Write(kFormatBmp, true, file);
@@ -713,17 +714,20 @@ TEST_F(ChainedPicture, EveryChainReadInPiecesGivesWhatItGivesWhole) {
   }
 }
 
-TEST_F(StreamedPicture, DataThatGivesNothingFailsBeforeARowIsRead) {
+// Streamed or whole, as data that is not there at all.
+TEST_F(StreamedPicture, DataThatGivesNothingIsABlankPictureThatIsDamaged) {
   Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8"
                    "/Filter/FlateDecode",
                    kSide, kSide),
        AsBytes("not flate"));
-  ImagePagePtr page;
-  bool told = false;
-  EXPECT_TRUE(Err_Failed(PDFE_OpenImageRows(
-      document_.get(), id_, [&](ErrCode) { told = true; }, &page)));
-  EXPECT_FALSE(page);
-  EXPECT_FALSE(told);
+  Bytes streamed, whole, blank;
+  EXPECT_CODE(Write(kFormatBmp, true, &streamed), kWarnEditPartialImage);
+  EXPECT_CODE(Write(kFormatBmp, false, &whole), kWarnEditPartialImage);
+  Open(Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8",
+                   kSide, kSide),
+       {});
+  EXPECT_CODE(Write(kFormatBmp, true, &blank), kWarnEditPartialImage);
+  EXPECT_TRUE(streamed == blank && whole == blank);
 }
 
 }  // namespace
