@@ -238,18 +238,25 @@ def test_a_version_too_low_for_a_kept_protection_is_raised_and_said(tool, versio
 
 # A run has only the certificate file that the options name.
 NO_CERTIFICATE = {
-    "the wizard's signature": (["Type=Personal", "Personal.FileName=id.pfx"], "Document.Security.DigitalSign.Mode"),
-    "a stored certificate": (["Mode=Private"], "Document.Security.DigitalSign.Type"),
-    "no file": (["Mode=Private", "Type=Personal"], "Document.Security.DigitalSign.Personal.FileName"),
+    "the wizard's signature": (["Type=Personal", "Personal.FileName=id.pfx"], "Document.Security.DigitalSign.Mode",
+                               "A run from the command line has no global signature of the wizard to sign with: set "
+                               "Mode to Private and name the certificate in the options file."),
+    "the wizard's stored certificate": (["Mode=Global", "Type=System"], "Document.Security.DigitalSign.Mode",
+                                        "A run from the command line has no global signature"),
+    "a stored certificate": (["Mode=Private"], "Document.Security.DigitalSign.Type",
+                             "A run from the command line cannot choose a stored certificate: set Type to Personal "
+                             "and name a certificate file (Personal.FileName)."),
+    "no file": (["Mode=Private", "Type=Personal"], "Document.Security.DigitalSign.Personal.FileName",
+                "No certificate file is named (Personal.FileName)."),
 }
 
 
 @pytest.mark.parametrize("case", NO_CERTIFICATE)
-def test_a_signature_without_its_certificate_names_the_key_to_change(case):
-    keys, named = NO_CERTIFICATE[case]
+def test_a_signature_without_its_certificate_names_the_key_to_change_and_why(case):
+    keys, named, why = NO_CERTIFICATE[case]
     errors = run("PagesSetup", "a.pdf", lines("[Document.Security.DigitalSign]", "Enable=Yes", *keys), 1)
     # Named after the options file, as its other faults are.
-    assert errors == f"options.ini: {named}: Error: [Application] Digital certificate is not found.\n"
+    assert errors.startswith(f"options.ini: {named}: Error: [Application] {why}") and errors.count("\n") == 1
     assert not pathlib.Path("m.pdf").exists()
 
 

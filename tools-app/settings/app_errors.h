@@ -137,6 +137,13 @@ inline constexpr ErrCode kWarnAppUnshownCharacters =
 // Lines of a text file hold zero bytes or other controls, which no text holds.
 inline constexpr ErrCode kWarnAppControlCharacters =
     Err_Make(ErrFacilityId::kApplication, 2170u, ErrSeverity::kWarning);
+// What a signature of a run from the command line lacks: the wizard's global signature, a stored
+// certificate, which only the wizard chooses, a certificate file.
+inline constexpr ErrCode kErrAppGlobalSignatureInRun = App_Error(2181u);
+inline constexpr ErrCode kErrAppNoStoredCertificate = App_Error(2182u);
+inline constexpr ErrCode kErrAppNoCertificateFile = App_Error(2183u);
+// The output's folder runs through a file, in which no folder can be made.
+inline constexpr ErrCode kErrAppFolderIsFile = App_Error(2180u);
 // A file given as a text file is a PDF document, or holds nothing but controls.
 inline constexpr ErrCode kErrAppNotText = App_Error(2171u);
 // A font's face is not installed, and the system draws the text in another.

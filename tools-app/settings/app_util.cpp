@@ -124,6 +124,15 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "The text holds zero bytes or other control characters, which no text holds: the file may be "
      "UTF-16 without its byte-order mark, or no text file."},
     {kErrAppNotText, "The file is no text file."},
+    {kErrAppGlobalSignatureInRun,
+     "A run from the command line has no global signature of the wizard to sign with: set Mode to "
+     "Private and name the certificate in the options file."},
+    {kErrAppNoStoredCertificate,
+     "A run from the command line cannot choose a stored certificate: set Type to Personal and "
+     "name a certificate file (Personal.FileName)."},
+    {kErrAppNoCertificateFile, "No certificate file is named (Personal.FileName)."},
+    {kErrAppFolderIsFile,
+     "The output's folder runs through this file, which is no folder and can hold no files."},
     {kWarnAppFontNotInstalled, "The font is not installed, and the text is set in another."},
     {kWarnAppUnknownMacro,
      "The text holds what names none of its macros, and it is printed as it stands."},

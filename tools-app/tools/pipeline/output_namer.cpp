@@ -64,9 +64,31 @@ COutputNamer::COutputNamer(CWizardTool& tool, CStageListener& listener, WStringV
   macros_.SetSeparator(W(" _"));
 }
 
+namespace {
+
+// The nearest part of a folder's path that is a file, which no folder can be made in; empty when
+// there is none.
+WString FindFileInPath(WStringView folder) {
+  WStringView part = folder;
+  for (;;) {
+    while (!part.empty() && Path_IsSeparator(part.back())) part.remove_suffix(1);
+    if (part.empty() || File_IsFolder(part)) return {};
+    if (File_Exists(part)) return WString(part);
+    const WStringView above = Path_Folder(part);
+    if (above.size() >= part.size()) return {};
+    part = above;
+  }
+}
+
+}  // namespace
+
 bool COutputNamer::PrepareFolder() {
   if (use_source_folder_) return true;
   folder_ = WithNameFolder(File_GetFullPath(folder_.empty() ? W(".") : folder_));
+  if (const WString file = FindFileInPath(folder_); !file.empty()) {
+    tool_.Fail(listener_, kErrAppFolderIsFile, file);
+    return false;
+  }
   for (;;) {
     const ErrCode code = File_CreateFolders(folder_);
     if (Err_Succeeded(code)) return true;

@@ -101,8 +101,8 @@ class CTargetSaver {
   // A page number's or a text watermark's font that is not installed.
   void WarnMissingFonts();
   bool FindCertificate();
-  // What a run names when it finds no certificate: the file, or the key to change.
-  WString CertificateCause() const;
+  // What a run names when it finds no certificate: why, and the file or the key to change.
+  std::pair<ErrCode, WString> CertificateFailure(ErrCode code) const;
   // The failed file that a key of the options names, after that key.
   WString NameFailedFile(const WString& file) const;
   bool CheckSignaturePicture();
@@ -250,20 +250,22 @@ bool CTargetSaver::FindCertificate() {
   signature_.enable = false;
   if (listener_.IsInteractive())
     return listener_.AskToGoOn(code, signature_.file_name, kWriteUnsigned) == StageAnswer::kOk;
-  tool_.Fail(listener_, code, CertificateCause());
+  const auto [failure, cause] = CertificateFailure(code);
+  tool_.Fail(listener_, failure, cause);
   return false;
 }
 
 // A run has neither the wizard's global signature nor a way to choose a stored certificate, so
-// the key that has to change is named where no file is.
-WString CTargetSaver::CertificateCause() const {
+// the key that has to change is named, with what it lacks, where no file is.
+std::pair<ErrCode, WString> CTargetSaver::CertificateFailure(ErrCode code) const {
   if (signature_.mode != SettingsScope::kPrivate)
-    return WString(kKeyDocumentSecurityDigitalSignMode);
+    return {kErrAppGlobalSignatureInRun, WString(kKeyDocumentSecurityDigitalSignMode)};
   if (signature_.type == CertificateSource::kSystemStore)
-    return WString(kKeyDocumentSecurityDigitalSignType);
-  if (signature_.file_name.empty()) return WString(kKeyDocumentSecurityDigitalSignPersonalFileName);
-  return App_KeyedFileSubject(kKeyDocumentSecurityDigitalSignPersonalFileName,
-                              signature_.file_name);
+    return {kErrAppNoStoredCertificate, WString(kKeyDocumentSecurityDigitalSignType)};
+  if (signature_.file_name.empty())
+    return {kErrAppNoCertificateFile, WString(kKeyDocumentSecurityDigitalSignPersonalFileName)};
+  return {code, App_KeyedFileSubject(kKeyDocumentSecurityDigitalSignPersonalFileName,
+                                     signature_.file_name)};
 }
 
 // The watermark of the options file's own section names its file by a key; those of the wizard's
