@@ -55,7 +55,10 @@ inline constexpr Code kHorizontal = {3, 1};
 inline constexpr int kMaxVertical = 3;
 inline constexpr Code kVertical[] = {{7, 2}, {6, 2}, {3, 2}, {1, 1}, {3, 3}, {6, 3}, {7, 3}};
 
+// Of a one-dimensional page, the decoder takes five end-of-line codes in a row as its end; the
+// encoder writes the six of a return to control.
 inline constexpr int kGroup3EndEols = 5;
+inline constexpr int kGroup3WrittenEndEols = 6;
 inline constexpr int kGroup4EndEols = 2;
 
 // Walks the changing elements of a reference line. Before the first pixel a0 is -1.

@@ -33,7 +33,7 @@ void CFaxEncoder::EncodeRow(ByteSpan row) {
 
 void CFaxEncoder::Finish() {
   Align(params_.end_of_line && params_.end_of_block ? fax::kEol.length : 0);
-  const int eols = params_.k < 0 ? fax::kGroup4EndEols : fax::kGroup3EndEols;
+  const int eols = params_.k < 0 ? fax::kGroup4EndEols : fax::kGroup3WrittenEndEols;
   for (int i = 0; params_.end_of_block && i < eols; ++i) WriteEol();
   output_.AlignToByte();
 }

@@ -3,6 +3,7 @@
 import pathlib
 import re
 import struct
+import subprocess
 import zlib
 
 import pytest
@@ -373,3 +374,12 @@ def test_a_text_tag_comes_before_each_file_and_may_be_empty(text, first_line):
     korrin("TextToPDF", "/i:a.txt", "/i:b.txt", "/o:a.pdf", options=tag)
     lines = shell("pdftotext -layout a.pdf -").split()
     assert lines[0] == first_line and "Words of b." in " ".join(lines)
+
+
+@pytest.mark.parametrize("compression", ["CCITTGroup3", "CCITTGroup4"])
+def test_fax_data_of_a_new_page_ends_as_readers_expect(compression):
+    shell("convert -size 64x48 pattern:checkerboard -monochrome a.png")
+    korrin("ImagesToPDF", "/i:a.png", "/o:a.pdf", options=f"[Document.Compression] / Monochrome.Type={compression}")
+    assert subprocess.run(["pdftoppm", "-r", "9", "a.pdf", "page"], capture_output=True, text=True).stderr == ""
+    shell("pdfimages -png a.pdf got")
+    assert shell("compare -metric AE a.png got-000.png null: 2>&1 || true") == "0"
