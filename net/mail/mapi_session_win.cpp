@@ -71,7 +71,10 @@ CMapiSession::~CMapiSession() {
 }
 
 ErrCode CMapiSession::Load() {
-  if (GetProfileIntW(L"MAIL", L"MAPI", 0) == 0) return kErrNetMapiNotInstalled;
+  // Without a default client, MAPI32 would ask the user for one, or look for one elsewhere, in a
+  // window that a run from the command line never shows.
+  if (GetProfileIntW(L"MAIL", L"MAPI", 0) == 0 || ClientLibrary().empty())
+    return kErrNetMapiNotInstalled;
   CScopedLibrary library = Sys_LoadSystemLibrary(L"MAPI32.DLL");
   if (!library) {
     return GetLastError() == ERROR_MOD_NOT_FOUND ? kErrNetMapiNotInstalled : kErrNetMapiNotLoaded;

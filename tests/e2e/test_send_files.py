@@ -535,3 +535,12 @@ def test_an_unreachable_ftp_server_is_named_before_its_names(files):
     [line] = errors.splitlines()
     assert exit_code == 1 and line.startswith(f"127.0.0.1, port {port}: Error: "), line
     assert "cannot take" not in line and line.endswith("Not sent: a.pdf, b c.bin"), line
+
+
+# With no mail client set up, a send through the default one ends at once, and says so.
+@pytest.mark.parametrize("mode", ["ThroughDefault", "LaunchDefault"])
+def test_no_default_mail_client_ends_the_send(files, mode):
+    started = time.monotonic()
+    exit_code, errors = send(files, mode, Mail={"To": "bob@b.test"})
+    assert exit_code == 1 and "Error: [Wirrel] MAPI not installed. Not sent: a.pdf, b c.bin" in errors, errors
+    assert time.monotonic() - started < 30

@@ -198,6 +198,9 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   } else if (sent != kOk && !Err_IsCancelled(sent) &&
              Err_Succeeded(WRL_GetMailReport(mailer.get(), &report)) && !report.host.empty()) {
     DescribeMailServer(report, Err_Failed(sent) ? files : std::span<const WString>(), sent);
+  } else if (!direct && Err_Failed(sent) && !Err_IsCancelled(sent)) {
+    // The mail client did not take the message.
+    AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
   }
   return sent;
 }
