@@ -37,9 +37,10 @@ def page_pdf(content, forms=()):
 
 def shown_often():
     """1100 lines of 1000 words each, one text-show a word: more than the 1048576 that are kept,
-    and a last line of its own."""
-    lines = [b"BT /F 1 Tf 1 0 0 1 10 %d Tm " % (line % 700 + 50) + b"(w) Tj " * 1000 + b"ET\n"
-             for line in range(1100)]
+    and a last line of its own. The lines lie side by side in two columns, as a line drawn again
+    over another is written once."""
+    lines = [b"BT /F 0.25 Tf 1 0 0 1 %d %d Tm " % (10 + line // 700 * 300, line % 700 + 50) +
+             b"(w) Tj " * 1000 + b"ET\n" for line in range(1100)]
     page_pdf(b"".join(lines) + b"BT /F 9 Tf 1 0 0 1 10 20 Tm (LAST) Tj ET")
 
 
