@@ -255,6 +255,7 @@ constexpr ErrMessage kParserMessages[] = {
     {10168, "Invalid stream offset"},
     {10169, "Unsupported filter"},
     {10170, "The document is protected with 256-bit AES, which this program does not open"},
+    {10171, "The file is no PDF file: it does not begin with %PDF-"},
 };
 
 constexpr ErrFacility kFacilities[] = {

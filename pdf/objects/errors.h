@@ -45,3 +45,5 @@ inline constexpr ErrCode kErrPdfBadStreamNumber = Err_Make(ErrFacilityId::kParse
 inline constexpr ErrCode kErrPdfUnsupportedFilter = Err_Make(ErrFacilityId::kParser, 10169);
 // Revisions 5 and 6 of the standard security handler.
 inline constexpr ErrCode kErrPdfAes256 = Err_Make(ErrFacilityId::kParser, 10170);
+// No "%PDF-" in the first bytes, where a file's header stands, and no reference table.
+inline constexpr ErrCode kErrPdfNotPdf = Err_Make(ErrFacilityId::kParser, 10171);

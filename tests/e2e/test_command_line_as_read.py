@@ -236,3 +236,21 @@ def test_a_colour_takes_its_english_name():
     assert "bad value" not in errors.lower()
     content = subprocess.run(["qpdf", "--qdf", "--object-streams=disable", "a.pdf", "-"], capture_output=True).stdout
     assert b"1 0 0 rg" in content
+
+
+# A file of another kind where a PDF, an options file or a list is wanted is named once, as what
+# it is.
+def test_a_file_of_another_kind_is_named_as_what_it_is():
+    pathlib.Path("a.txt").write_text("hello\n")
+    pathlib.Path("text.pdf").write_text("hello\n")
+    subprocess.run(["convert", "rose:", "png:picture.pdf"], check=True)
+    write_pdf("real.pdf", ["hello"])
+    result = run("PDFKorrin3.exe", "OptimizePDF", "/i:text.pdf", "/i:picture.pdf", "/i:real.pdf", "/o:out.pdf")
+    for name in ["text.pdf", "picture.pdf"]:
+        assert f"{name}: Error: [PDF Trellan 35] The file is no PDF file: it does not begin with %PDF-" in result.stderr
+    assert "xref" not in result.stderr
+    for switch, what in [("/s:", "an options file"), ("/il:", "a list of files")]:
+        result = run("PDFKorrin3.exe", "TextToPDF", "/i:a.txt", f"{switch}real.pdf", "/o:out2.pdf")
+        assert result.returncode != 0
+        assert result.stderr.splitlines()[0] == f"real.pdf: Error: [Application] The file is a PDF document, not {what}."
+        assert len(result.stderr.splitlines()) <= 2, result.stderr

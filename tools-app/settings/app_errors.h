@@ -146,6 +146,9 @@ inline constexpr ErrCode kErrAppNoCertificateFile = App_Error(2183u);
 inline constexpr ErrCode kErrAppFolderIsFile = App_Error(2180u);
 // A file given as a text file is a PDF document, or holds nothing but controls.
 inline constexpr ErrCode kErrAppNotText = App_Error(2171u);
+// A PDF document given as an options file or a list of files.
+inline constexpr ErrCode kErrAppPdfAsOptions = App_Error(2172u);
+inline constexpr ErrCode kErrAppPdfAsList = App_Error(2173u);
 // A font's face is not installed, and the system draws the text in another.
 inline constexpr ErrCode kWarnAppFontNotInstalled =
     Err_Make(ErrFacilityId::kApplication, 2169u, ErrSeverity::kWarning);

@@ -133,6 +133,8 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppNoCertificateFile, "No certificate file is named (Personal.FileName)."},
     {kErrAppFolderIsFile,
      "The output's folder runs through this file, which is no folder and can hold no files."},
+    {kErrAppPdfAsOptions, "The file is a PDF document, not an options file."},
+    {kErrAppPdfAsList, "The file is a PDF document, not a list of files."},
     {kWarnAppFontNotInstalled, "The font is not installed, and the text is set in another."},
     {kWarnAppUnknownMacro,
      "The text holds what names none of its macros, and it is printed as it stands."},

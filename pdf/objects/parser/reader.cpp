@@ -13,11 +13,23 @@ namespace {
 // Loads nest where a stream's Length or Filter is another object.
 constexpr int kMaxLoadDepth = 32;
 
+// A reader finds the header within the first kilobyte.
+bool HasHeader(CStream& input) {
+  constexpr int64_t kHeaderWindow = 1024;
+  Bytes head;
+  if (Err_Failed(Strm_ReadRange(input, 0, std::min(input.GetSize(), kHeaderWindow), &head)))
+    return true;
+  return AsText(head).find("%PDF-") != std::string_view::npos;
+}
+
 }  // namespace
 
 ErrCode CPdfReader::Read() {
   if (!security_) {
-    RETURN_IF_FAILED(CXrefReader(document_, input_).Read());
+    const ErrCode read = CXrefReader(document_, input_).Read();
+    // A text or a picture given for a PDF file is named as such, not as a damaged PDF.
+    if (read == kErrPdfXrefNotFound && !HasHeader(*input_)) return kErrPdfNotPdf;
+    RETURN_IF_FAILED(read);
     RETURN_IF_FAILED(ReadEncrypt());
   }
   if (security_ && !security_->IsAuthenticated()) return kErrPdfPasswordRequired;

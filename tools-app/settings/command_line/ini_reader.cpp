@@ -7,6 +7,7 @@
 #include "base/text/string_util.h"
 #include "base/text/text_decoding.h"
 #include "base/text/unicode.h"
+#include "tools-app/settings/app_errors.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ bool ClosesBeforeEnd(WStringView text) {
 ErrCode CIniReader::Load(WStringView path) {
   Bytes content;
   RETURN_IF_FAILED(File_ReadAll(path, &content));
+  // Said once, rather than a line for each of its lines.
+  if (AsText(content).starts_with("%PDF-")) return kErrAppPdfAsOptions;
   DecodedText decoded = Str_DecodeText(content);
   undecodable_lines_ = std::move(decoded.undecodable_lines);
   encoding_name_ = Str_EncodingName(decoded.encoding);

@@ -7,6 +7,7 @@
 #include "base/text/path.h"
 #include "base/text/string_util.h"
 #include "base/text/text_decoding.h"
+#include "tools-app/settings/app_errors.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ void CInputSet::AddListFile(WStringView path) {
   Bytes content;
   if (const ErrCode result = File_ReadAll(path, &content); Err_Failed(result)) {
     inputs_.push_back({.given = WString(path), .failure = result});
+    return;
+  }
+  if (AsText(content).starts_with("%PDF-")) {
+    inputs_.push_back({.given = WString(path), .failure = kErrAppPdfAsList});
     return;
   }
   const DecodedText decoded = Str_DecodeText(content);
