@@ -97,13 +97,26 @@ void DecodeUtf16(ByteSpan bytes, ByteOrder order, DecodedText* decoded) {
     text += kReplacementCharacter;
     AddLine(&decoded->undecodable_lines, lines.Line());
   }
+  std::erase(text, kByteOrderMark);
+}
+
+// A mark inside a text is that of a file joined to it, and no character of the text.
+std::string WithoutMarks(std::string_view bytes) {
+  std::string kept;
+  for (size_t start = 0; start <= bytes.size();) {
+    const size_t mark = std::min(bytes.find(kUtf8Mark, start), bytes.size());
+    kept += bytes.substr(start, mark - start);
+    start = mark + kUtf8Mark.size();
+  }
+  return kept;
 }
 
 // One line's bytes, or nothing when they do not decode.
 std::optional<WString> DecodeLine(std::string_view bytes, TextEncoding encoding) {
   if (encoding == TextEncoding::kUtf8) {
-    WString line = Str_Utf8ToUtf16(bytes);
-    if (Str_ToUtf8(line) != bytes) return std::nullopt;
+    const std::string unmarked = WithoutMarks(bytes);
+    WString line = Str_Utf8ToUtf16(unmarked);
+    if (Str_ToUtf8(line) != unmarked) return std::nullopt;
     return line;
   }
   std::optional<WString> line = Str_AnsiToWideStrict(bytes);
@@ -159,7 +172,8 @@ bool IsUtf8(std::string_view bytes) {
                           : lead >= 0xC0 ? 2
                                          : 0;
     const std::string_view piece = bytes.substr(i, length);
-    if (length > 1 && piece.size() == length && Str_ToUtf8(Str_Utf8ToUtf16(piece)) == piece) {
+    if (length > 1 && piece.size() == length &&
+        (piece == kUtf8Mark || Str_ToUtf8(Str_Utf8ToUtf16(piece)) == piece)) {
       ++sequences;
       i += length;
     } else {

@@ -115,6 +115,16 @@ TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
        W("a\u4E2D"), TextEncoding::kUtf32Little},
       {"UTF-32 BE, mark", FromText(std::string_view("\0\0\xFE\xFF\0\x01\xF6\x00", 8)),
        W("\U0001F600"), TextEncoding::kUtf32Big},
+      // The marks of files joined to the first are none of the text's characters.
+      {"UTF-8 files joined, each with its mark",
+       FromText(std::string(kUtf8Mark) + "one\n" + std::string(kUtf8Mark) + "two " +
+                std::string(kUtf8Mark) + "\xC3\xA9"),
+       W("one\ntwo \u00E9"), TextEncoding::kUtf8},
+      {"an ASCII file joined to a UTF-8 one with its mark",
+       FromText("one\n" + std::string(kUtf8Mark) + "two"), W("one\ntwo"), TextEncoding::kUtf8},
+      {"UTF-16 files joined, each with its mark",
+       Utf16(W("one\n\uFEFFtwo"), ByteOrder::kLittle, true), W("one\ntwo"),
+       TextEncoding::kUtf16Little},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,7 +4,7 @@ import pathlib
 
 import pytest
 
-from documents import korrin, work_folder, write_pdf  # noqa: F401
+from documents import korrin, page_texts, work_folder, write_pdf  # noqa: F401
 
 FOLDER_IS_FILE = "Error: [Application] The output's folder runs through this file, which is no folder and can hold no files."
 
@@ -23,3 +23,48 @@ def test_an_output_folder_that_is_a_file_is_named_as_such(tool, source, output):
     assert errors.splitlines() == [rf"Z:{pathlib.Path.cwd()}\a.pdf: {FOLDER_IS_FILE}".replace("/", "\\")]
     assert pathlib.Path("a.pdf").read_bytes() == before
     assert sorted(path.name for path in pathlib.Path().iterdir()) == ["a.pdf", "a.txt", "options.ini", "raw.tmp"]
+
+
+# What the options file holds, whether anything is written, and the lines said.
+OPTIONS = {
+    "an unclosed quote": (
+        '[Document.Info] / Present=Yes / Title="Annual report', True,
+        ["options.ini: 'Title' key of 'Document.Info' section has bad value: the quote that begins it is not "
+         "closed on its line."]),
+    "a key of the protection given twice": (
+        "[Document.Security] / Enable=Yes / UserPassword=one / UserPassword=two", False,
+        ["options.ini: 'UserPassword' key of 'Document.Security' section is given again with another value, and "
+         "which of them is meant cannot be told.",
+         "options.ini: nothing was written, since the protection or the signature that it asks for cannot be "
+         "applied."]),
+    "another key given twice": (
+        "[Document.Info] / Present=Yes / Title=one / Title=two", True,
+        ["options.ini: 'Title' key of 'Document.Info' section is given again with another value; the last one is "
+         "used."]),
+}
+
+
+@pytest.mark.parametrize("case", OPTIONS)
+def test_a_fault_of_the_options_file_is_named_with_what_the_run_does(case):
+    options, written, said = OPTIONS[case]
+    write_pdf("a.pdf", ["hello"])
+    errors = korrin("OptimizePDF", "/i:a.pdf", "/o:b.pdf", options=options, status=1)
+    assert errors.splitlines() == said
+    assert pathlib.Path("b.pdf").exists() == written
+
+
+# Files joined one after the other, each with its byte-order mark: the marks are no characters.
+JOINED = ["\ufeffone\n\ufefftwo\n", "one\n\ufefftwo\n", "\ufeffGrüße\n\ufeffaus Köln\n"]
+
+
+@pytest.mark.parametrize("text", JOINED)
+def test_the_marks_of_joined_text_files_are_dropped_without_a_word(text):
+    pathlib.Path("a.txt").write_bytes(text.encode())
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf")
+    assert errors == ""
+    assert page_texts("a.pdf") == [text.replace("\ufeff", "").strip().replace("\n", " ")]
+    write_pdf("b.pdf", ["hello"])
+    pathlib.Path("list.txt").write_bytes("\ufeffb.pdf\n\ufeffb.pdf\n".encode())
+    errors = korrin("OptimizePDF", "/il:list.txt", "/o:<File Name>-c.pdf")
+    assert "U+FFFD" not in errors and "not found" not in errors
+    assert pathlib.Path("b-c.pdf").exists()

@@ -216,7 +216,7 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"Margins=1,2,3,4,5", "has too many values."},
       {"Margins=1,,2", "has bad value."},
       {"Orientation=1.5", "has bad value."},
-      {"Orientation=\"x", "has bad value."},
+      {"Orientation=\"x", "has bad value: the quote that begins it is not closed on its line."},
       // Values that no tool can use are refused here, where the key can be named.
       {"[Document.Text]\nSize=-5", "o.ini: 'Size' key of 'Document.Text' section has bad value."},
       {"[Document.Text]\nSize=0", "'Size' key of 'Document.Text' section has bad value."},

@@ -19,6 +19,10 @@ constexpr WStringView kFaultMessages[] = {
     W("%s: '%s' key of '%s' section has not enough values."),
     W("%s: '%s' key of '%s' section is unknown."),
     W("%s: '%s' key of '%s' section is given again with another value; the last one is used."),
+    W("%s: '%s' key of '%s' section has bad value: the quote that begins it is not closed on its "
+      "line."),
+    W("%s: '%s' key of '%s' section is given again with another value, and which of them is meant "
+      "cannot be told."),
 };
 constexpr WStringView kUndecodedSecretMessage =
     W("%s: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s, and a password "
@@ -276,8 +280,9 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
   }
   const bool is_ranges = targets.size() == 1 && (targets.front()->Row().flags & kSettingPageRanges);
   std::vector<Fault> faults = Assign(targets, is_ranges ? UsableRanges(section, key) : key.value);
+  // Of the protection, neither is used: the run writes nothing.
   if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
-    faults.push_back(Fault::kGivenAgain);
+    faults.push_back(is_guarded ? Fault::kGivenAgainGuarded : Fault::kGivenAgain);
   const bool of_sending = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
     return Str_StartsWithNoCase(target->Key(), kSendingPrefix);
   });
@@ -329,7 +334,7 @@ IniValue COptionsFile::UsableRanges(const WString& section, const IniKey& key) {
 std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
                                                       const IniValue& value) const {
   CSettingsEntry& first = *targets.front();
-  if (value.kind == IniValueKind::kUnclosedQuote) return {Fault::kBadValue};
+  if (value.kind == IniValueKind::kUnclosedQuote) return {Fault::kUnclosedQuote};
   if (value.kind == IniValueKind::kEmpty) {
     // Only a text can be empty: a number or a choice left out is no choice.
     if (first.Kind() != SettingKind::kText || (first.Row().flags & kSettingNotEmpty))

@@ -41,7 +41,15 @@ class COptionsFile {
   using Entries = std::vector<CSettingsEntry*>;
   // A section and a key as the file writes them.
   using IniName = std::pair<WString, WString>;
-  enum class Fault { kBadValue, kTooManyValues, kNotEnoughValues, kUnknown, kGivenAgain };
+  enum class Fault {
+    kBadValue,
+    kTooManyValues,
+    kNotEnoughValues,
+    kUnknown,
+    kGivenAgain,
+    kUnclosedQuote,
+    kGivenAgainGuarded
+  };
 
   void ApplySection(const IniSection& section);
   void ApplyKey(const WString& section, const IniKey& key);
