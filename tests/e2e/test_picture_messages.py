@@ -139,6 +139,8 @@ CASES = [
                  [failure(2, DAMAGED, "Warning")], 0, ["i01.bmp", "i02.bmp"], id="flate-cut"),
     pytest.param([(GRAY, bytes(100))], False, [failure(1, DAMAGED, "Warning")], 0, ["i01.bmp"],
                  id="samples-missing"),
+    pytest.param([(GRAY.replace(b"/DeviceGray", b"[/Indexed/DeviceRGB 255<ff0000 00ff00>]"), bytes(range(256)))],
+                 False, [failure(1, DAMAGED, "Warning")], 0, ["i01.bmp"], id="palette-short"),
     pytest.param([(GRAY.replace(b"16/Height 16", b"128/Height 128") + b"/Filter/DCTDecode", "cut-jpeg")],
                  False, [failure(1, DAMAGED, "Warning")], 0, ["i01.bmp"], id="jpeg-cut"),
     pytest.param([(GRAY.replace(b"8/Color", b"1/Color") + b"/Filter/CCITTFaxDecode"

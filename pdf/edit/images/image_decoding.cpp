@@ -554,6 +554,12 @@ class CImageRows final : public CPageRowSource {
     RETURN_IF_FAILED(ReadSamples(image, stream, colors, &samples_));
     TakeCodedIndexes(image, colors, &samples_);
     RETURN_IF_FAILED(SetUpDecoder(image, samples_, colors, &decoder_));
+    // A palette with fewer colours than the picture's indexes reach is damage too.
+    const CPdfColorSpace* space = nullptr;
+    if (Err_Succeeded(colors.LoadColorSpace(GetEntry(image, "ColorSpace", "CS"), &space)) &&
+        space && space->IsFilledOut()) {
+      samples_.damaged = true;
+    }
     stride_ = samples_.stride ? samples_.stride : decoder_.InputRowSize();
     if (samples_.jpeg) return StartDctRows(&samples_, stride_, &first_);
     if (samples_.deferred) return StartRows(&samples_, stride_, &first_);

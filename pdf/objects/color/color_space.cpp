@@ -169,15 +169,17 @@ class CPdfIndexedSpace final : public CPdfColorSpace {
       return kErrPdfBadValue;
     decode_ranges_ = {{0, static_cast<double>(hival)}};
 
-    const size_t needed = (hival + 1) * base_->ComponentCount();
     if (const CPdfString* string = definition[3].AsString()) {
       lookup_ = ToBytes(AsBytes(string->Data()));
-      return lookup_.size() < needed ? kErrPdfBadValue : kOk;
+    } else {
+      const CPdfIndirectObject* table = definition[3].AsObject();
+      if (!table || !table->Stream()) return kErrPdfWrongKind;
+      RETURN_IF_FAILED(table->Stream()->ReadAll(&lookup_));
     }
-    const CPdfIndirectObject* table = definition[3].AsObject();
-    if (!table || !table->Stream()) return kErrPdfWrongKind;
-    RETURN_IF_FAILED(table->Stream()->ReadAll(&lookup_));
-    return lookup_.size() < needed ? kErrPdfShortStream : kOk;
+    const size_t needed = (hival + 1) * base_->ComponentCount();
+    filled_out_ = lookup_.size() < needed;
+    lookup_.resize(std::max(lookup_.size(), needed));
+    return kOk;
   }
 
   PdfRgb Convert(const double* c) const override {

@@ -48,6 +48,9 @@ class CPdfColorSpace {
 
   // Components are clipped to their ranges; missing ones are 0.
   PdfRgb ToRgb(std::span<const double> components) const;
+  // Whether the space was filled out where its definition falls short: an Indexed palette with
+  // fewer colours than its highest index has zeros for the rest, black in gray and RGB.
+  bool IsFilledOut() const { return filled_out_; }
 
  protected:
   virtual ErrCode Load(const CPdfArray& definition, CPdfColorCache* cache) = 0;
@@ -55,4 +58,5 @@ class CPdfColorSpace {
 
   PdfColorSpaceKind kind_ = PdfColorSpaceKind::kUnknown;
   std::vector<PdfRange> decode_ranges_;
+  bool filled_out_ = false;
 };

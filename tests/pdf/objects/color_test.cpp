@@ -68,6 +68,8 @@ TEST(ImageDecoder, GivesPixelsAndPalettes) {
   } cases[] = {
       {"/DeviceGray", {nullptr, 4, 2}, "1F", "11FF", "FFFFFFFF"},
       {"[/I/RGB 1<010203040506>]", {nullptr, 1, 8, {1, 0}}, "F0", "F0", "030201FF"},
+      // A palette shorter than its highest index is filled out with black.
+      {"[/I/RGB 2<010203>]", {nullptr, 8, 1}, "02", "02", "000000FF"},
       {"/DeviceRGB", {nullptr, 8, 2, {}, {0, 9, 0, 9, 0, 9}}, "010203 0A0203", "03020100 03020AFF"},
       {"/DeviceCMYK", {nullptr, 16, 1}, "8000 0000 0000 0000", "FFFF7F"},
       // 16-bit gray becomes levels, as 8-bit gray does, rounded.
@@ -84,6 +86,7 @@ TEST(ImageDecoder, GivesPixelsAndPalettes) {
     Fixture fixture({StreamObject("/FunctionType 4/Domain[0 1 0 1]/Range[0 1 0 1 0 1]", "{0}")});
     if (test.space) {
       ASSERT_OK(fixture.LoadSpace(test.space));
+      EXPECT_EQ(fixture.space->IsFilledOut(), std::string_view(test.space) == "[/I/RGB 2<010203>]");
     }
     test.format.space = fixture.space;
     CPdfImageDecoder decoder;
