@@ -74,6 +74,8 @@ constexpr std::pair<uint32_t, std::string_view> kSystemTexts[] = {
      "The revocation of the server's certificate could not be checked"},
     {ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED, "The server asks for a client certificate"},
     {ERROR_INTERNET_SECURITY_CHANNEL_ERROR, "The secure connection failed in the system"},
+    {WSAETIMEDOUT, "The server did not respond within the time limit"},
+    {WSAECONNABORTED, "The connection to the server was broken off"},
 };
 
 }  // namespace

@@ -421,7 +421,7 @@ def test_a_silent_server_ends_the_send_in_its_time_limit(files, case):
         exit_code, errors = send(files, mode, timeout=2, **sections)
     [line] = errors.splitlines()
     assert exit_code == 1 and line.startswith(f"localhost, port {port}: Error: "), line
-    assert f"{words}. Not sent: a.pdf, b c.bin" in line, line
+    assert f"{words}. Not sent: a.pdf, b c.bin" in line and "Unknown code" not in line, line
     assert time.monotonic() - started < 30
 
 
