@@ -1,10 +1,12 @@
 """Each refusal gives the reason that holds, in the words of what the user wrote."""
 
 import pathlib
+import random
+import subprocess
 
 import pytest
 
-from documents import korrin, page_texts, work_folder, write_pdf  # noqa: F401
+from documents import korrin, page_texts, shell, work_folder, write_pdf  # noqa: F401
 
 FOLDER_IS_FILE = "Error: [Application] The output's folder runs through this file, which is no folder and can hold no files."
 
@@ -68,3 +70,30 @@ def test_the_marks_of_joined_text_files_are_dropped_without_a_word(text):
     errors = korrin("OptimizePDF", "/il:list.txt", "/o:<File Name>-c.pdf")
     assert "U+FFFD" not in errors and "not found" not in errors
     assert pathlib.Path("b-c.pdf").exists()
+
+
+@pytest.fixture
+def small_disk(tmp_path):
+    """A folder on a disk of 64 KB of its own, which a few pages fill."""
+    folder = tmp_path / "small"
+    folder.mkdir()
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", folder], capture_output=True).returncode:
+        pytest.skip("no disk of its own can be made here")
+    yield folder
+    subprocess.run(["umount", folder], check=True)
+
+
+# Each part of a split that does not fit on the disk is named with the pages that it lacks.
+def test_a_part_that_does_not_fit_on_the_disk_is_named_with_its_pages(small_disk):
+    letters = random.Random(7)
+    write_pdf("big.pdf", ["".join(letters.choice("abcdefghij") for _ in range(8000)) for _ in range(12)])
+    output = "Z:" + str(small_disk / "out.pdf").replace("/", "\\")
+    errors = korrin("RuzadOdADE", "/i:big.pdf", f"/o:{output}", options="[Conversion.Pages] / Mode=OneToOne",
+                    status=1)
+    failed = [line for line in errors.splitlines() if "Disk full" in line]
+    written = sorted(path.name for path in small_disk.iterdir())
+    assert failed and len(failed) + len(written) == 12
+    for line, number in zip(failed, range(len(written) + 1, 13)):
+        assert line.endswith(f"out_{number - 1:02d}.pdf: Error: [Operating system] Disk full. Page {number} of big.pdf.")
+    for name in written:
+        shell(f"qpdf --check {small_disk / name}")

@@ -139,7 +139,9 @@ bool COutputNamer::TryNew(const WString& path, const Writer& write, ErrCode* cod
   return *code != kErrFileExists && (Err_Succeeded(*code) || !File_IsFolder(path));
 }
 
-COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Writer& write) {
+COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Writer& write,
+                                              WStringView contents) {
+  contents_ = contents;
   const WString number_tag = W("_") + App_GetMacroTag(kMacroAutoNumber);
   for (;;) {
     WString path = NextPath(source_path);
@@ -220,7 +222,7 @@ COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Wri
     if (Err_IsCancelled(code)) return Outcome::kStop;
     const StageAnswer answer = listener_.AskWriteError(code, &path);
     if (answer != StageAnswer::kRetry && answer != StageAnswer::kSaveAs) {
-      tool_.Fail(listener_, code, path);
+      tool_.Fail(listener_, code, path, contents_);
       return answer == StageAnswer::kIgnore ? Outcome::kSkipped : Outcome::kStop;
     }
     path = Normalise(path);

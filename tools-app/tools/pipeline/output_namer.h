@@ -40,7 +40,8 @@ class COutputNamer {
   // the run. Nothing replaces such a file unless the user says so, and nothing replaces one of
   // this run; a file that is not to replace one is written under the next free name, which the
   // user is told.
-  Outcome WriteNext(WStringView source_path, const Writer& write);
+  // `contents` says, where the file cannot be written, what it was to hold ("Pages 9-12 of a.pdf").
+  Outcome WriteNext(WStringView source_path, const Writer& write, WStringView contents = {});
   // The file that WriteNext wrote last, by the path that the results list.
   const WString& LastWritten() const { return last_written_; }
 
@@ -101,6 +102,8 @@ class COutputNamer {
   int32_t auto_number_ = -1;
   std::optional<StageAnswer> standing_answer_;
   WString last_written_;
+  // What the file that WriteNext writes is to hold, for its failure.
+  WString contents_;
   std::vector<QueuedFile> queue_;
   std::unordered_map<WString, CHostFolder> host_folders_;  // each read once
   std::vector<QueuedFile> batch_;

@@ -112,6 +112,7 @@ class CTargetSaver {
   std::vector<CDocumentItem*> SourcesOf(CDocumentItem& target, bool is_source) const;
   ErrCode Build(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
   void WarnOfUnnumberedPages(CDocumentItem& target);
+  static WString DescribePages(CDocumentItem& target);
   ErrCode StampPageNumbers(CDocumentItem& target);
   ErrCode ReopenForEditing(CDocumentItem& target, std::optional<CTemporaryFile>* draft);
   ErrCode MarkAndSign(CDocumentOps& ops, CDocumentItem& target, WStringView name_source);
@@ -347,17 +348,52 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   listener_.SetText(StageBar::kStep, W("Writing Document Content..."));
   bool saved = false;
   const bool goes_on =
-      namer_.WriteNext(name_source, [&](const WString& path, FileDisposition disposition) {
-        const ErrCode written = Write(ops, path, disposition);
-        saved = Err_Succeeded(written);
-        // A source is read while it is written: what it cannot read is no fault of the output,
-        // and another name would not mend it.
-        if (!is_source || Err_Facility(written) != ErrFacilityId::kParser) return written;
-        tool_.FailAloud(listener_, written, name_source);
-        return kWarnNothingWritten;
-      }) != COutputNamer::Outcome::kStop;
+      namer_.WriteNext(
+          name_source,
+          [&](const WString& path, FileDisposition disposition) {
+            const ErrCode written = Write(ops, path, disposition);
+            saved = Err_Succeeded(written);
+            // A source is read while it is written: what it cannot read is no fault of the output,
+            // and another name would not mend it.
+            if (!is_source || Err_Facility(written) != ErrFacilityId::kParser) return written;
+            tool_.FailAloud(listener_, written, name_source);
+            return kWarnNothingWritten;
+          },
+          is_source ? WString() : DescribePages(target)) != COutputNamer::Outcome::kStop;
   if (saved && &ops == &created) created.ReportUnshownCharacters(namer_.LastWritten());
   return goes_on;
+}
+
+// The pages of a file of pages by their sources, as "Pages 1-3, 7 of a.pdf; 2 of b.pdf.", so
+// that a part of a split that cannot be written says which pages are missing.
+WString CTargetSaver::DescribePages(CDocumentItem& target) {
+  struct PageRun {
+    const CDocumentItem* owner;
+    uint32_t first;
+    uint32_t last;
+  };
+  std::vector<PageRun> runs;
+  for (const CPageNode* page : Tool_GetPageList(target).All<CPageNode>()) {
+    const CDocumentItem* owner = page->GetDocumentOwner();
+    if (!owner) continue;
+    if (!runs.empty() && runs.back().owner == owner && page->number == runs.back().last + 1) {
+      runs.back().last = page->number;
+      continue;
+    }
+    runs.push_back({owner, page->number, page->number});
+  }
+  WString described;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const PageRun& run = runs[i];
+    if (i > 0) described += run.owner == runs[i - 1].owner ? W(", ") : W("; ");
+    described += run.first == run.last ? Str_Format(W("%u"), run.first + 1)
+                                       : Str_Format(W("%u-%u"), run.first + 1, run.last + 1);
+    if (i + 1 == runs.size() || runs[i + 1].owner != run.owner)
+      described += Str_Format(W(" of %s"), Path_FileName(run.owner->path.Path()));
+  }
+  if (described.empty()) return {};
+  const bool one_page = runs.size() == 1 && runs.front().first == runs.front().last;
+  return Str_Format(Lang_TranslateFormat(one_page ? W("Page %s.") : W("Pages %s.")), described);
 }
 
 // Marks and a signature on the pages change the sources; a rewrite with other protection takes
