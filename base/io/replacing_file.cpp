@@ -55,6 +55,17 @@ void CReplacingFile::RemoveLeftBehind(WStringView folder) {
   }
 }
 
+ErrCode CReplacingFile::MakeOwnName(WStringView folder, WString* path) {
+  CFileStream stream;
+  RETURN_IF_FAILED(stream
+                       .OpenUnique(kPrefix, folder.empty() ? W(".") : folder, FileKeeping::kKept,
+                                   File_ProcessTag() + W("-"))
+                       .Code());
+  *path = stream.GetName();
+  RETURN_IF_FAILED(stream.Close().Code());
+  return File_Delete(*path);
+}
+
 bool CReplacingFile::IsLeftBehind(WStringView file_name) {
   const WStringView middle = Middle(file_name);
   if (middle.size() < kRandomDigits + 2 || middle[middle.size() - kRandomDigits - 1] != '-' ||

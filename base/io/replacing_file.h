@@ -33,6 +33,10 @@ class CReplacingFile {
   // and nobody has written for kUnownedIdleSeconds is taken for left behind.
   static bool IsUnowned(WStringView file_name);
   static constexpr int64_t kUnownedIdleSeconds = 3600;
+  // A free name in the folder, of the form of this process's unfinished files: a file kept there
+  // only while the process lives is removed by the first writer into the folder after it has
+  // ended, however it ended.
+  static ErrCode MakeOwnName(WStringView folder, WString* path);
   // Removes from the folder what a killed run left there, once a process: a writer into a folder
   // calls it before it writes. No file that a handle holds is touched.
   static void RemoveLeftBehind(WStringView folder);

@@ -7,6 +7,8 @@ from test_changed_inputs import turn_right
 from test_wizard import BEHIND_LAST_PAGE, DOCUMENTS, DOCUMENTS_LIST, EXPANDER, FIRST_PAGE, PRESET, ROTATION, TARGETS
 from test_wizard_editors import (EDITOR, LEAVE, answer, bookmarked_pdf, delete_gone, leave_by_cancel, leave_by_closing,
                                  open_editor, question)
+from test_wizard_messages import answer as answer_box
+from test_wizard_messages import message
 from wizard import *  # noqa: F403
 
 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE = 0x201, 0x202, 0x200
@@ -108,3 +110,50 @@ def test_opening_another_file_asks_before_the_bookmark_edits_go(wizard, tmp_path
     answer(wizard, LEAVE, "Yes")
     wizard.leave(EDITOR, "Setup PDF")
     assert words_of(wizard.save("other")[0]) == ["B1", "B2"]
+
+
+GROUP_ONE_TO_ONE = 1195
+LOSE = "The files to be written were arranged by hand."
+
+
+def add_a_file(wizard, tmp_path):
+    """Back to the inputs, where another file is added."""
+    wizard.window.press(PREVIOUS)
+    wizard.at(GROUPING)
+    wizard.window.press(PREVIOUS)
+    wizard.at(DOCUMENTS)
+    wizard.add_files(numbered_pdf(tmp_path / "b.pdf", 1, "B"))
+    wizard.window.press(NEXT)
+    return DOCUMENTS, [["Page1", "Page2", "Page3", "B1"]]
+
+
+def one_file_a_page(wizard, tmp_path):
+    """Back to the grouping, where each page is to be a file of its own."""
+    wizard.window.press(PREVIOUS)
+    wizard.at(GROUPING)
+    wizard.window.check(GROUP_ONE_TO_ONE)
+    wizard.window.press(NEXT)
+    return GROUPING, [["Page1"], ["Page2"], ["Page3"]]
+
+
+# A change that makes the documents list anew asks before the arrangement made by hand is lost: No
+# stays on the page, with the grouping that the arrangement has, and Yes makes the list anew.
+@pytest.mark.parametrize("change, button", [(add_a_file, "Yes"), (one_file_a_page, "No"), (one_file_a_page, "Yes")])
+def test_a_change_that_makes_the_list_anew_asks_before_the_arrangement_goes(wizard, tmp_path, change, button):
+    move_first_page_last(wizard, tmp_path)
+    page, anew = change(wizard, tmp_path)
+    box, text = message(wizard)
+    assert text == (f"{LOSE} Going on makes them anew from the sources and the grouping chosen, and that "
+                    "arrangement is lost.\n\nGo on and lose it?")
+    wizard.look(f"Arrangement lost by {change.__name__}")
+    answer_box(box, box.control(text=button).id)
+    if button == "No":
+        wizard.at(page)
+        wizard.window.press(NEXT)
+        wizard.leave(DOCUMENTS_LIST, "Setup PDF")
+        assert words_of(wizard.save("kept")[0]) == ["Page2", "Page3", "Page1"]
+        return
+    if page == DOCUMENTS:
+        wizard.leave(GROUPING)
+    wizard.leave(DOCUMENTS_LIST, "Setup PDF")
+    assert [words_of(path) for path in wizard.save("anew")] == anew

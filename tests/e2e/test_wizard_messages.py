@@ -526,3 +526,35 @@ def test_pages_of_a_row_that_the_file_lacks_are_named_in_its_dialog(wizard, tmp_
                  "Setup PDF")
     (merged,) = wizard.save("m")
     assert words_of(merged) == ["A2"]
+
+
+# Optimize writes over its source, answered Yes: the old source, which the open tool still reads, is
+# kept beside it under a name of the program's process, and the first run into the folder after the
+# program was killed removes it, as it removes what a killed run left.
+def test_an_old_source_left_by_a_killed_program_is_removed_by_the_next_run(wizard, tmp_path, monkeypatch):
+    folder = tmp_path / "src"
+    folder.mkdir()
+    source = numbered_pdf(folder / "a.pdf", 2, "A")
+    for page in folder.glob("*.txt"):
+        page.unlink()
+    wizard.start(OPTIMIZE)
+    wizard.add_files(source)
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
+    wizard.at("Save Setup")
+    wizard.window.type(FOLDER, windows_path(folder))
+    wizard.window.type(FILE_NAME, "<File Name>")
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.press(NEXT)
+    answer(wizard.desktop.window("Confirm File Replace"), IDYES)
+    wizard.at("Completing the Task")
+    wizard.window.control(IDCANCEL, text="Finish")
+    (kept,) = [path.name for path in folder.iterdir() if path.name != "a.pdf"]
+    assert kept.startswith("~pk") and kept.endswith(".tmp")
+    wizard.program.kill()
+    wizard.program.wait()
+    assert words_of(folder / "a.pdf") == ["A1", "A2"]
+
+    monkeypatch.chdir(tmp_path)
+    korrin("OptimizePDF", f"/i:{windows_path(numbered_pdf(tmp_path / 'b.pdf', 1, 'B'))}",
+           f"/o:{windows_path(folder / 'b.pdf')}")
+    assert sorted(path.name for path in folder.iterdir()) == ["a.pdf", "b.pdf"]

@@ -1,9 +1,18 @@
 #include "tools-app/pages/page_support.h"
 
 #include "resources/pdfkorrin3/pages.h"
+#include "tools-app/controls/prompts/ui_requests.h"
 #include "ui/draw/drawing.h"
 #include "ui/draw/icons.h"
 #include "ui/translation.h"
+
+bool Ui_MayLoseHandArrangement(CWizardTool& tool) {
+  if (!tool.HasHandEdits() || tool.Targets().empty()) return true;
+  return App_MessageBoxF(kBoxQuestion | kBoxYesNo | kBoxDefaultSecond,
+                         L"The files to be written were arranged by hand. Going on makes them anew "
+                         L"from the sources and the grouping chosen, and that arrangement is "
+                         L"lost.\n\nGo on and lose it?") == IDYES;
+}
 
 CDocumentItem* Ui_GetFirstSource(CWizardTool& tool) {
   const std::vector<CDocumentItem*> documents = tool.Sources().All<CDocumentItem>();

@@ -10,6 +10,10 @@ constexpr PageMove Ui_MoveIf(bool allowed) {
   return allowed ? PageMove::kDefault : PageMove::kRefuse;
 }
 
+// Whether the targets may be made anew from the sources: true when the user arranged none of them
+// by hand, or agrees to lose that arrangement.
+bool Ui_MayLoseHandArrangement(CWizardTool& tool);
+
 // Null when the tool has opened nothing.
 CDocumentItem* Ui_GetFirstSource(CWizardTool& tool);
 

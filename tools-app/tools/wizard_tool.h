@@ -98,6 +98,8 @@ class CWizardTool {
   // Edits that only a Save stage writes, made since the last one that wrote everything.
   void NoteUnwrittenEdits() { unwritten_edits_ = true; }
   bool HasUnwrittenEdits() const { return unwritten_edits_; }
+  // Whether the user has rearranged the targets since they were built.
+  bool HasHandEdits() const { return hand_edited_; }
   void ForgetUnwrittenEdits() { unwritten_edits_ = false; }
 
   // When it becomes, and ceases to be, the tool that the window shows. The results of the last
@@ -168,8 +170,6 @@ class CWizardTool {
   // A pass over the input list begins, and leaves one out.
   void ForgetSkippedInputs() { skipped_inputs_ = 0; }
   void SkipInput(WStringView path);
-  // Whether the user has rearranged the targets since they were built.
-  bool HasHandEdits() const { return hand_edited_; }
   void ForgetHandEdits() { hand_edited_ = false; }
 
  private:

@@ -54,6 +54,16 @@ void CGroupChoicePage::SaveMode() {
   }
 }
 
+// Another grouping makes the targets anew; kept, it goes back to the one they have.
+PageLeave CGroupChoicePage::OnLeaveForward() {
+  const bool same = std::ranges::any_of(choices_, [&](const Choice& choice) {
+    return Item(choice.button).IsChecked() && choice.mode == Settings().GetInt(mode_key_);
+  });
+  if (same || Ui_MayLoseHandArrangement(Tool())) return PageLeave::kGoOn;
+  LoadMode();
+  return PageLeave::kStayAndFail;
+}
+
 bool CGroupChoicePage::OnCommand(int id, int) {
   if (id != kCommandRunStage) return false;
   SetOpened(Frame().RunOpen() && !Tool().Sources().empty());

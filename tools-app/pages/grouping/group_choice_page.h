@@ -16,6 +16,7 @@ class CGroupChoicePage : public CDialogPage<> {
                    WStringView mode_key, std::vector<Choice> choices);
 
   PageMove CanGoNext() override;
+  PageLeave OnLeaveForward() override;
   void Retranslate() override;
 
  protected:

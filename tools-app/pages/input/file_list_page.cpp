@@ -87,7 +87,10 @@ void CFileListPage::Preview(CItemNode* item) {
 PageMove CFileListPage::CanGoNext() { return Ui_MoveIf(panel_.List().Count() > 0); }
 
 // The pane reads on a thread of its own, which must be done before a stage takes the files.
+// Inputs added or removed make the targets anew.
 PageLeave CFileListPage::OnLeaveForward() {
+  if ((Tool().State() & kToolInputsChanged) && !Ui_MayLoseHandArrangement(Tool()))
+    return PageLeave::kStayAndFail;
   pane_.SetCurrentItem(nullptr, false, true);
   return PageLeave::kGoOn;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/io/replacing_file.h"
 #include "base/scope_exit.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
@@ -62,14 +63,12 @@ ErrCode SaveOverSource(CDocumentOps& ops, CDocumentItem& source) {
   const WString path = source.path.Path();
   if (File_GetKind(path) == PathKind::kReadOnlyFile) return kErrAccessDenied;
   WString written, aside;
-  // Only a free name is taken: the save writes beside it under a name that tells its process, so a
-  // run killed while it saves leaves only that file, which the next run into the folder removes.
-  RETURN_IF_FAILED(App_MakeTempFileName(&written, Path_Folder(path)));
-  RETURN_IF_FAILED(File_Delete(written));
+  // Both names tell the process, so that whatever a run killed meanwhile leaves, the old source
+  // that it still reads included, the next run into the folder removes.
+  RETURN_IF_FAILED(CReplacingFile::MakeOwnName(Path_Folder(path), &written));
   const CTemporaryFile remove_written(written);
   RETURN_IF_FAILED(ops.Save(written, FileDisposition::kCreateNew));
-  RETURN_IF_FAILED(App_MakeTempFileName(&aside, Path_Folder(path)));
-  RETURN_IF_FAILED(File_Delete(aside));
+  RETURN_IF_FAILED(CReplacingFile::MakeOwnName(Path_Folder(path), &aside));
   RETURN_IF_FAILED(MoveSourceFile(source, aside));
   if (const ErrCode code = File_Move(written, path); Err_Failed(code)) {
     MoveSourceFile(source, path);
