@@ -14,6 +14,7 @@ from wizard import *  # noqa: F403
 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE = 0x201, 0x202, 0x200
 PREVIOUS, PAGE_TITLE = 1011, 901
 GROUPING = "Select Method to Group Pages in Target File"
+SELECT_PAGES, EXTRACT_GROUPING = "Select Pages for Extraction", 1208
 
 
 def move_first_page_last(wizard, tmp_path):
@@ -22,13 +23,18 @@ def move_first_page_last(wizard, tmp_path):
     wizard.start(SPLIT_MERGE)
     wizard.add_files(source)
     wizard.leave(DOCUMENTS, GROUPING)
+    drag_first_page_last(wizard)
+    return source
+
+
+def drag_first_page_last(wizard):
+    """Of the only document on the documents list."""
     wizard.at(DOCUMENTS_LIST)
     documents = wizard.window.control(TARGETS)
     steps = [(WM_LBUTTONDOWN, EXPANDER), (WM_LBUTTONUP, EXPANDER), (WM_LBUTTONDOWN, FIRST_PAGE),
              (WM_MOUSEMOVE, BEHIND_LAST_PAGE), (WM_MOUSEMOVE, BEHIND_LAST_PAGE), (WM_LBUTTONUP, BEHIND_LAST_PAGE)]
     for message, (x, y) in steps:
         documents.send(message, int(message != WM_LBUTTONUP), y << 16 | x)
-    return source
 
 
 def turn_odd_pages(wizard, tmp_path):
@@ -57,6 +63,21 @@ def test_a_hand_arranged_documents_list_stays_across_previous_and_next(wizard, t
     move_first_page_last(wizard, tmp_path)
     wizard.window.press(PREVIOUS)
     wizard.at(GROUPING)
+    wizard.window.press(NEXT)
+    wizard.leave(DOCUMENTS_LIST, "Setup PDF")
+    assert words_of(wizard.save("moved")[0]) == ["Page2", "Page3", "Page1"]
+
+
+def test_a_hand_arranged_extraction_stays_across_previous_and_next(wizard, tmp_path):
+    wizard.start(EXTRACT_PAGES)
+    wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 3))
+    wizard.leave("Open PDF File")
+    wizard.at(SELECT_PAGES)
+    wizard.window.choose(EXTRACT_GROUPING, 2)  # all pages into one document
+    wizard.leave(SELECT_PAGES)
+    drag_first_page_last(wizard)
+    wizard.window.press(PREVIOUS)
+    wizard.at(SELECT_PAGES)
     wizard.window.press(NEXT)
     wizard.leave(DOCUMENTS_LIST, "Setup PDF")
     assert words_of(wizard.save("moved")[0]) == ["Page2", "Page3", "Page1"]

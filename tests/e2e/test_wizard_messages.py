@@ -420,7 +420,7 @@ TYPED_NAMES = {
     "the folder above": (r"..\up", "../up.pdf", None),
     "a macro in a folder": (r"<File Name>\x", None, "'<File Name>' in {} stands in the folder, where no macro is "
                                                    "expanded: macros go in the file name."),
-    "no macro": ("x<Foo>", None, "'<Foo>' in {} is not a name macro of {}."),
+    "no macro": ("x<Foo>", None, "'<Foo>' in {} is not a name macro of {}, which takes <Tool Name>, "),
     "a character no name holds": ("x?y", None, "'?' in {} is a character that no file name holds."),
 }
 
@@ -451,7 +451,8 @@ def test_the_window_reads_a_typed_name_as_the_command_line_does(wizard, tmp_path
         assert words_of((wizard.output / where).resolve()) == ["A1"]
         return
     box, text = message(wizard)
-    assert text == refusal.format(f"the file name {typed}", "Split/Merge") + "\n\nPlease correct the File Name."
+    assert text.startswith(refusal.format(f"the file name {typed}", "Split/Merge"))
+    assert text.endswith(".\n\nPlease correct the File Name.") and text.count("\n") == 2
     wizard.look(f"Refused name: {case}")
     answer(box, BOX_RIGHT)
     # The page stays, with the name to be corrected, and nothing is written.

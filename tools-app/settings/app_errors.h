@@ -107,7 +107,7 @@ inline constexpr ErrCode kWarnAppPicturesNotRegrouped =
 // A file that was there before the run is kept, as the user answered, and the run's file of that
 // name is written under another; the subject is the kept file.
 inline constexpr ErrCode kWarnAppKeptExisting =
-    Err_Make(ErrFacilityId::kApplication, 2099u, ErrSeverity::kWarning);
+    Err_Make(ErrFacilityId::kApplication, 2160u, ErrSeverity::kWarning);
 // The version asked for is below that of the source whose protection a file keeps, and was
 // raised to it.
 inline constexpr ErrCode kWarnAppVersionOfSource =

@@ -7,6 +7,7 @@
 #include "tools-app/controls/file_list/page_range_dialog.h"
 #include "tools-app/pages/page_support.h"
 #include "tools-app/tools/pdf_tools/split_merge_tool.h"
+#include "ui/translation.h"
 
 namespace {
 
@@ -59,8 +60,10 @@ void CSelectPagesPage::OnState(PageState state) {
     // A run reads its sources again, and may have put a new item in the document's place.
     CDocumentItem* source = Ui_GetFirstSource(Tool());
     source == document_ ? ShowCount() : SetDocument(source);
+    made_of_ = Choices();
   }
   if (state != PageState::kEnteredForwards) return;
+  made_of_.reset();
   SetDocument(nullptr);
   Load();
   PostCommand(kCommandRunStage);
@@ -80,7 +83,13 @@ void CSelectPagesPage::Save() {
   Settings().SetInt(kKeyConversionPagesMode,
                     kGroupings[std::max(Combo(IDC_EXTRACT_GROUPING).Selection(), 0)]);
   Settings().SetInt(kKeyConversionPagesIncludeBookmarks, Item(IDC_INCLUDE_BOOKMARKS).IsChecked());
-  Tool().MarkState(kToolGroupingChanged);
+  if (made_of_ != Choices()) Tool().MarkState(kToolGroupingChanged);
+}
+
+std::wstring CSelectPagesPage::Choices() const {
+  return Ui_Format(L"%d|%s|%d|%d", Combo(IDC_EXTRACT_PRESET).Selection(),
+                   Item(IDC_EXTRACT_RANGES).Text(), Combo(IDC_EXTRACT_GROUPING).Selection(),
+                   static_cast<int>(Item(IDC_INCLUDE_BOOKMARKS).IsChecked()));
 }
 
 void CSelectPagesPage::SetDocument(CDocumentItem* document) {
@@ -138,7 +147,9 @@ PageLeave CSelectPagesPage::OnLeaveForward() {
   const CWindowRef ranges = Item(IDC_EXTRACT_RANGES);
   if (!document_ || Combo(IDC_EXTRACT_PRESET).Selection() != kTypedPreset ||
       !Ui_RefuseUnusableRanges(ranges.Text(), Tool_GetPageList(*document_).GetPageCount())) {
-    return page_count_ > 0 ? PageLeave::kGoOn : PageLeave::kStayAndFail;
+    if (page_count_ == 0) return PageLeave::kStayAndFail;
+    return made_of_ == Choices() || Ui_MayLoseHandArrangement(Tool()) ? PageLeave::kGoOn
+                                                                      : PageLeave::kStayAndFail;
   }
   ranges.Focus();
   ranges.Send(EM_SETSEL, 0, -1);

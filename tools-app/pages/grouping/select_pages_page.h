@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tools-app/controls/info_pane/collapsible_pane.h"
 #include "tools-app/shell/wizard/wizard_page.h"
 
@@ -26,10 +28,15 @@ class CSelectPagesPage final : public CDialogPage<> {
   // can have made fewer. A page entered backwards was left with a valid range.
   void ShowCount(bool range_valid = true);
   bool CanGoOn() const;
+  // The choices shown, as one text, to tell whether they changed.
+  std::wstring Choices() const;
 
   CScopedFont count_font_;
   CCollapsiblePane pane_;
   // The tool's, until its next Open.
   CDocumentItem* document_ = nullptr;
   uint32_t page_count_ = 0;
+  // What the targets were made of, when the page was entered backwards: unchanged choices keep
+  // them as they stand, and any edits made by hand to them.
+  std::optional<std::wstring> made_of_;
 };
