@@ -82,6 +82,8 @@ void DecodeUtf32(ByteSpan bytes, ByteOrder order, DecodedText* decoded) {
 
 void DecodeUtf16(ByteSpan bytes, ByteOrder order, DecodedText* decoded) {
   decoded->text = Str_FromUtf16Bytes(bytes, order);
+  // The marks of files joined into one.
+  std::erase(decoded->text, kByteOrderMark);
   CLineCounter lines;
   WString& text = decoded->text;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -136,7 +138,10 @@ void DecodeBytes(std::string_view bytes, DecodedText* decoded) {
   size_t line = 1;
   for (size_t start = 0; start < bytes.size();) {
     const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-    const std::string_view piece = bytes.substr(start, end - start);
+    std::string_view piece = bytes.substr(start, end - start);
+    // Files joined into one keep the mark of each, which is no character of the text.
+    if (decoded->encoding == TextEncoding::kUtf8 && piece.starts_with(kUtf8Mark))
+      piece.remove_prefix(kUtf8Mark.size());
     std::optional<WString> text = DecodeLine(piece, decoded->encoding);
     if (!text) {
       AddLine(&decoded->undecodable_lines, line);

@@ -108,6 +108,14 @@ TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
        W("Gr\u00FC\u00DFe\n\uFFFDt\u00E9"),
        TextEncoding::kUtf8,
        {2}},
+      // Files joined into one keep each one's mark, which is dropped.
+      {"joined UTF-8 files",
+       FromText("\xEF\xBB\xBF"
+                "a.txt\r\n\xEF\xBB\xBF"
+                "b.txt"),
+       W("a.txt\r\nb.txt"), TextEncoding::kUtf8},
+      {"joined UTF-16 files", Utf16(W("\uFEFFa\n\uFEFFb"), ByteOrder::kLittle, false), W("a\nb"),
+       TextEncoding::kUtf16Little},
       {"UTF-32 LE, mark",
        FromText(std::string_view("\xFF\xFE\0\0"
                                  "a\0\0\0\x2D\x4E\0\0",

@@ -254,3 +254,13 @@ def test_a_file_of_another_kind_is_named_as_what_it_is():
         assert result.returncode != 0
         assert result.stderr.splitlines()[0] == f"real.pdf: Error: [Application] The file is a PDF document, not {what}."
         assert len(result.stderr.splitlines()) <= 2, result.stderr
+
+
+# Files joined into one list keep each one's mark, which is no part of a name.
+def test_files_joined_into_one_list_lose_their_marks():
+    pathlib.Path("a.txt").write_text("first\n")
+    pathlib.Path("b.txt").write_text("second\n")
+    pathlib.Path("list.txt").write_bytes("\ufeffa.txt\n".encode() + "\ufeffb.txt\n".encode())
+    errors = korrin("TextToPDF", "/il:list.txt", "/o:a.pdf", options="[Conversion.Text] / Tag.Enable=0")
+    assert errors == ""
+    assert page_texts("a.pdf") == ["first second"]
