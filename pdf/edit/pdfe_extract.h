@@ -78,10 +78,11 @@ ErrCode PDFE_GetTextItemCount(CPdfEditDocument* document, uint32_t* count);
 ErrCode PDFE_GetTextItem(CPdfEditDocument* document, uint32_t index, TextItemRecord* item,
                          uint32_t flags = 0);
 
-// kWarnEditNoImages when the page was scanned by this call and draws none, and
-// kWarnEditInlinePicturesOnly when it draws pictures only inline, which are not listed. When a
-// content stream or a form that the page draws cannot be decoded, the count is that of the rest,
-// and the failure is returned.
+// kWarnEditNoImages when the page was scanned by this call and draws none,
+// kWarnEditInlinePicturesOnly when it draws pictures only inline, which are not listed, and
+// kWarnEditUnfollowedPicturesOnly when it shows them only in annotations, patterns or glyphs,
+// which are not followed either. When a content stream or a form that the page draws cannot be
+// decoded, the count is that of the rest, and the failure is returned.
 ErrCode PDFE_GetPageImageCount(CPdfEditDocument* document, uint32_t page, uint32_t* count);
 // The matrix maps the unit square onto the page as it is shown. The id is -1 when there is none.
 ErrCode PDFE_GetPageImage(CPdfEditDocument* document, uint32_t page, uint32_t index, int32_t* id,

@@ -1,5 +1,7 @@
 #include "pdf/edit/images/image_catalog.h"
 
+#include <algorithm>
+
 #include "base/error_registry.h"
 #include "pdf/edit/content/content_reader.h"
 #include "pdf/edit/content/page_content.h"
@@ -17,6 +19,57 @@ constexpr std::string_view kTooManyPlacements =
 bool IsImage(CPdfIndirectObject* object) {
   const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
   return dictionary && dictionary->Get("Subtype").AsName() == "Image";
+}
+
+// Whether these resources, or those of the forms that they hold, hold a picture object.
+bool HoldsPicture(const CPdfDictionary* resources, int depth = 0) {
+  constexpr int kDeepest = 4;
+  const CPdfDictionary* objects = resources ? resources->Get("XObject").AsDictionary() : nullptr;
+  if (!objects || depth > kDeepest) return false;
+  for (const CPdfDictEntry& entry : *objects) {
+    if (IsImage(entry.value.AsObject())) return true;
+    const CPdfDictionary* form = entry.value.AsDictionary();
+    if (form && HoldsPicture(form->Get("Resources").AsDictionary(), depth + 1)) return true;
+  }
+  return false;
+}
+
+// Whether an annotation's appearance, a stream or a dictionary of the streams of its states, holds
+// a picture.
+bool AppearanceHoldsPicture(const CPdfObject& annotation) {
+  const CPdfDictionary* dictionary = annotation.AsDictionary();
+  const CPdfDictionary* appearances = dictionary ? dictionary->Get("AP").AsDictionary() : nullptr;
+  const CPdfDictionary* normal = appearances ? appearances->Get("N").AsDictionary() : nullptr;
+  if (!normal) return false;
+  if (HoldsPicture(normal->Get("Resources").AsDictionary())) return true;
+  for (const CPdfDictEntry& state : *normal) {
+    const CPdfDictionary* stream = state.value.AsDictionary();
+    if (stream && HoldsPicture(stream->Get("Resources").AsDictionary())) return true;
+  }
+  return false;
+}
+
+// Pictures that the page shows where extraction does not follow it: in the appearances of its
+// annotations, in its tiling patterns and in the glyphs of its Type3 fonts.
+bool HoldsUnfollowedPictures(CPdfIndirectObject* page) {
+  const CPdfDictionary* dictionary = page->Dictionary();
+  if (!dictionary) return false;
+  if (const CPdfArray* annotations = dictionary->Get("Annots").AsArray()) {
+    if (std::ranges::any_of(*annotations, AppearanceHoldsPicture)) return true;
+  }
+  bool found = false;
+  const auto look = [&found](const CPdfObject& entry) {
+    const CPdfDictionary* holder = entry.AsDictionary();
+    found = found || (holder && HoldsPicture(holder->Get("Resources").AsDictionary()));
+  };
+  CResourceWalk patterns("Pattern", look);
+  patterns.WalkPage(page);
+  CResourceWalk fonts("Font", [&](const CPdfObject& entry) {
+    const CPdfDictionary* font = entry.AsDictionary();
+    if (font && font->Get("Subtype").AsName() == "Type3") look(entry);
+  });
+  fonts.WalkPage(page);
+  return found;
 }
 
 }  // namespace
@@ -93,8 +146,10 @@ ErrCode CImageCatalog::GetPlacements(size_t page, std::span<const ImagePlacement
   const auto [entry, is_new] = placements_.try_emplace(page);
   const ErrCode scanned = is_new ? ScanPage(pages_[page], &entry->second) : kOk;
   *placements = entry->second;
-  if (Err_Failed(scanned) || scanned == kWarnEditLeftOut || scanned == kWarnEditInlinePicturesOnly)
+  if (Err_Failed(scanned) || scanned == kWarnEditLeftOut ||
+      scanned == kWarnEditInlinePicturesOnly || scanned == kWarnEditUnfollowedPicturesOnly) {
     return scanned;
+  }
   return is_new && placements->empty() ? kWarnEditNoImages : kOk;
 }
 
@@ -131,5 +186,7 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
   if (Err_Failed(forms_.Lost())) return forms_.Lost();
   if (scanner.LeftOut() != kOk) return scanner.LeftOut();
   if (forms_.LeftOut() != kOk) return forms_.LeftOut();
-  return scanner.DrawsOnlyInlinePictures() ? kWarnEditInlinePicturesOnly : kOk;
+  if (scanner.DrawsOnlyInlinePictures()) return kWarnEditInlinePicturesOnly;
+  return placements->empty() && HoldsUnfollowedPictures(page) ? kWarnEditUnfollowedPicturesOnly
+                                                              : kOk;
 }
