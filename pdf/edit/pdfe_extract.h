@@ -42,9 +42,15 @@ struct TextItemRecord {
   std::vector<double> positions;
   // The TJ number in front of each unit, in thousandths; positive moves back along the baseline.
   std::vector<double> adjustments;
+  // The character and word spacing after each unit's glyph, as the TJ number that would move the
+  // text as far: so a glyph's drawn end is the next unit's position plus both, in thousandths.
+  std::vector<double> spacings;
   // Of text in a vertical font, it turns the baseline to run down the column, through its middle.
   PlacementMatrix matrix = kIdentityPlacement;
   bool vertical = false;  // written top to bottom, in a vertical font
+  // A text object before it, or its own, changes the matrix with cm, which is not applied there,
+  // and so the text may be drawn elsewhere than the matrix says.
+  bool moved_in_text = false;
   uint32_t font = 0;
   double font_size = 0;
   double character_spacing = 0;

@@ -140,3 +140,46 @@ def test_doc_without_word_is_rtf_and_says_so():
     assert pathlib.Path("o.doc").read_bytes().startswith(b"{\\rtf1")
     assert errors == ("Warning: [Application] Microsoft Word is not installed, which DOC (Type) needs, so the "
                       "text is written as RTF under the .doc name.\n")
+
+
+# Where a word breaks inside one string or TJ: at a gap between where two glyphs are drawn of a
+# little more than a tenth of the font size, with the character and word spacing.
+WORD_GAPS = {
+    # MuPDF writes the blank that takes no room.
+    "a blank squeezed to nothing": (b"-2.78 Tw (Organizat ion) Tj 0 Tw ( of words) Tj", False),
+    "a blank squeezed, not to nothing": (b"-1.5 Tw (Organizat ion) Tj 0 Tw ( of words) Tj", True),
+    "a gap after a string of its own": (b"(a) Tj 3 Tc (s) Tj 0 Tc (the word) Tj", True),
+    "letters spaced apart": (b"3 Tc (asthe) Tj 0 Tc ( word) Tj", True),
+    "letters spaced a little": (b"1 Tc (asthe) Tj 0 Tc ( word) Tj", True),
+    # MuPDF breaks at about 0.15 of the font size.
+    "TJ gaps about a tenth": (b"[(aa)-80(bb)-100(cc)-110(dd)-130(ee)-150(ff)] TJ", False),
+    "TJ gaps and character spacing": (b"0.5 Tc [(aa)-80(bb)-100(cc)-110(dd)] TJ", False),
+    "TJ gaps less the character spacing": (b"-0.5 Tc [(aa)-200(bb)-250(cc)-300(dd)] TJ", True),
+}
+
+
+@pytest.mark.parametrize("case", WORD_GAPS)
+def test_a_word_breaks_where_the_glyphs_are_drawn_apart(case):
+    content, mupdf_agrees = WORD_GAPS[case]
+    page_pdf("a.pdf", b"BT /F 10 Tf 50 700 Td %s ET" % content)
+    poppler = shell("pdftotext a.pdf -").split()
+    if mupdf_agrees:
+        assert shell("mutool draw -q -F txt a.pdf 2>/dev/null").split() == poppler
+    assert exported_words()[0] == poppler
+
+
+def test_text_outside_the_media_box_is_left_out_and_text_clipped_on_the_page_kept():
+    """Poppler reads the media box, MuPDF the crop box and the clip: both leave out what lies
+    outside the media box, on every side, beside a line or across its edge."""
+    page_pdf("a.pdf", b"BT /F 10 Tf 50 700 Td (Visible words) Tj ET BT /F 10 Tf 620 700 Td (Hiddenpart) Tj ET "
+                      b"BT /F 10 Tf -300 650 Td (Left) Tj ET BT /F 10 Tf 50 -40 Td (Below) Tj ET "
+                      b"BT /F 10 Tf 50 820 Td (Above) Tj ET BT /F 10 Tf 560 600 Td (Straddling words here) Tj ET "
+                      b"q 0 0 10 10 re W n BT /F 10 Tf 50 500 Td (Clipped away) Tj ET Q "
+                      b"BT /F 10 Tf 50 400 Td (Cropped) Tj ET "
+                      # A cm in a text object is not applied, and what it moves is kept wherever it lies.
+                      b"1 0 0 1 700 0 cm BT 1 0 0 1 -700 0 cm ET BT /F 10 Tf 50 300 Td (Moved) Tj ET",
+             page=b"/CropBox[0 450 600 800]")
+    words = exported_words()[0]
+    assert words == shell("pdftotext a.pdf -").split()
+    assert words == ["Visible", "words", "Straddling", "Clipped", "away", "Cropped", "Moved"]
+    assert shell("mutool draw -q -F txt a.pdf 2>/dev/null").split() == words[:3]

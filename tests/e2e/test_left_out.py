@@ -186,29 +186,30 @@ def test_arrays_nested_past_any_use_are_refused_by_their_cause():
                                         "arrays and dictionaries are nested more than 200 deep\n")
 
 
-FAR = "it places text 10000000 points or more from the corner of the page, and that text is left out"
 MIB = 1 << 20
 
 
-@pytest.mark.parametrize("content, words, said", [
-    (b"BT /F 20 Tf 100 200 Td (Near) Tj 5000000 0 Td (Far) Tj ET", ["Near", "Far"], None),
-    (b"BT /F 20 Tf 9999000 200 Td (Far) Tj ET BT /F 20 Tf 100 200 Td (Near) Tj ET", ["Near", "Far"], None),
-    (b"BT /F 1 Tf 100 200 Td " + b"(%s) Tj " % (b"x" * MIB) * 11 + b"ET", ["x" * 11 * MIB], None),
-    (b"BT /F 20 Tf 100 200 Td (Near) Tj 10000000 0 Td (Far) Tj ET", ["Near"], FAR),
-    (b"BT /F 20 Tf 100 200 Td (Near) Tj 0 -20000000 Td (Far) Tj ET", ["Near"], FAR),
-    (b"BT /F 2 Tf 100 200 Td " + b"(%s) Tj " % (b"x" * MIB) * 12 + b"ET", ["x" * 9 * MIB], FAR),
-], ids=["far right", "just inside", "long line", "too far right", "too far down", "too long a line"])
-def test_text_placed_far_from_the_page_is_kept_up_to_a_bound_and_named_past_it(content, words, said):
+@pytest.mark.parametrize("content", [
+    b"BT /F 20 Tf 100 200 Td (Near) Tj 5000000 0 Td (Far) Tj ET",
+    b"BT /F 20 Tf 9999000 200 Td (Far) Tj ET BT /F 20 Tf 100 200 Td (Near) Tj ET",
+    b"BT /F 20 Tf 100 200 Td (Near) Tj 10000000 0 Td (Far) Tj ET",
+    b"BT /F 20 Tf 100 200 Td (Near) Tj 0 -20000000 Td (Far) Tj ET",
+    b"BT /F 1 Tf 100 200 Td " + b"(%s) Tj " % (b"x" * MIB) * 11 + b"ET",
+    b"BT /F 2 Tf 100 200 Td " + b"(%s) Tj " % (b"x" * MIB) * 12 + b"ET",
+], ids=["far right", "just inside the bound", "past the bound right", "past the bound down", "long line",
+        "a line past the bound"])
+def test_text_placed_off_the_page_is_left_out_however_far(content):
     """The judges read only what lies on the page, of the long lines the characters that the page
     holds, each half a point or a point wide."""
     page_pdf(content)
-    for judge in ("pdftotext -raw a.pdf -", "mutool draw -q -F txt -o - a.pdf 2>/dev/null"):
-        shown = shell(judge).split()
-        assert (shown == ["Near"]) if "Near" in words else (len(shown) == 1 and 450 < len(shown[0]) < 1100)
     message = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt",
                      options="[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / WordSpaceMode=Single")
-    assert [line.split("\\")[-1] for line in message.splitlines()] == ([LEFT_OUT + said] if said else [])
-    assert pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split() == words
+    assert message == ""
+    words = pathlib.Path("o.txt").read_text(encoding="utf-8-sig").split()
+    for judge in ("pdftotext -raw a.pdf -", "mutool draw -q -F txt -o - a.pdf 2>/dev/null"):
+        shown = shell(judge).split()
+        assert shown == words if "Near" in words else (len(shown) == len(words) == 1 and
+                                                        abs(len(shown[0]) - len(words[0])) <= 1)
 
 
 NEAR = b"q 9 0 0 9 100 100 cm /I Do Q "
@@ -220,8 +221,9 @@ FAR_PICTURES = "it places %s 10000000 points or more from the corner of the page
     (NEAR + b"q 9 0 0 9 20000000 100 cm /I Do Q", 1, FAR_PICTURES % ("a picture", "that picture is")),
     (NEAR + b"q 9 0 0 9 100 -10000000 cm /I Do Q q 1 0 0 1 0 0 cm 9 0 0 9 100 100000000 cm /I Do Q", 1,
      FAR_PICTURES % ("2 pictures", "they are")),
+    # The text lies off the page, which no reader sees, and is left out as such.
     (NEAR + b"q 9 0 0 9 20000000 100 cm /I Do Q BT /F 20 Tf 100 200 Td 10000000 0 Td (Far) Tj ET", 1,
-     FAR_PICTURES % ("text and a picture", "they are")),
+     FAR_PICTURES % ("a picture", "that picture is")),
 ], ids=["just inside", "too far right", "two too far", "text and a picture too far"])
 def test_pictures_placed_far_from_the_page_are_named_where_the_text_export_leaves_them_out(content, kept, said):
     """Both pictures are drawn, as an independent reader lists them; the export keeps those that lie
@@ -232,4 +234,4 @@ def test_pictures_placed_far_from_the_page_are_named_where_the_text_export_leave
     assert [line.split("\\")[-1] for line in message.splitlines()] == ([LEFT_OUT + said] if said else [])
     assert pathlib.Path("o.rtf").read_text(encoding="ascii").count("\\pict") == kept
     plain = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt", options="[Extraction.Text] / Type=Plain")
-    assert [line.split("\\")[-1] for line in plain.splitlines()] == ([LEFT_OUT + FAR] if b"Far" in content else [])
+    assert plain == ""

@@ -32,7 +32,11 @@ bool CContentInterpreter::ExecuteGraphics(Op op) {
       PopState();
       return true;
     case Op::kConcatMatrix:
-      if (const auto matrix = reader_.GetMatrix(); matrix && !in_text_) state_.ctm.Concat(*matrix);
+      if (const auto matrix = reader_.GetMatrix(); matrix && !in_text_) {
+        state_.ctm.Concat(*matrix);
+      } else if (matrix) {
+        moved_in_text_ = true;
+      }
       return true;
     case Op::kBeginText:
       if (!std::exchange(in_text_, true)) state_.text.text_matrix = state_.text.line_matrix = {};
@@ -153,6 +157,7 @@ void CContentInterpreter::PushState() {
     ++unsaved_;
   } else {
     saved_.push_back(state_);
+    saved_moved_.push_back(moved_in_text_);
   }
 }
 
@@ -162,6 +167,8 @@ void CContentInterpreter::PopState() {
   } else if (!saved_.empty()) {
     state_ = std::move(saved_.back());
     saved_.pop_back();
+    moved_in_text_ = saved_moved_.back();
+    saved_moved_.pop_back();
   }
 }
 
@@ -170,6 +177,7 @@ void CContentInterpreter::DrawForm() {
     CContentInterpreter nested(context_, form.data,
                                form.resources ? form.resources : context_.page_resources, state_);
     nested.state_.ctm.Concat(form.matrix);
+    nested.moved_in_text_ = moved_in_text_;
     nested.Run();
   });
 }
@@ -226,5 +234,5 @@ void CContentInterpreter::ShowOnNextLine(bool with_spacing) {
 }
 
 void CContentInterpreter::Show(std::span<const CPdfObject> elements) {
-  state_.text.text_matrix.Concat(context_.items.Show(state_, elements));
+  state_.text.text_matrix.Concat(context_.items.Show(state_, elements, moved_in_text_));
 }

@@ -52,4 +52,8 @@ class CContentInterpreter {
   std::vector<CPdfGraphicsState> saved_;
   size_t unsaved_ = 0;  // levels beyond the deepest that is kept
   bool in_text_ = false;
+  // A cm inside a text object, which is not applied, may have moved what follows, up to the Q of a
+  // q before it.
+  bool moved_in_text_ = false;
+  std::vector<bool> saved_moved_;  // beside `saved_`
 };

@@ -39,6 +39,12 @@ double CTextItemList::Style::Advance(const CTextFont& text_font, uint32_t code) 
   return (text_font.Width(code) * font_size / 1000 + spacing) * horizontal_scaling / 100;
 }
 
+double CTextItemList::Style::Spacing(const CTextFont& text_font, uint32_t code) const {
+  if (font_size == 0) return 0;
+  const double spacing = character_spacing + (text_font.IsWordSpace(code) ? word_spacing : 0);
+  return (text_font.IsVertical() ? 1000 : -1000) * spacing / font_size;
+}
+
 void CTextItemList::Reset(const CPdfMatrix& rotation) {
   rotation_ = rotation;
   styles_.clear();
@@ -70,8 +76,8 @@ void CTextItemList::KeepLoss(const CTextFont& font) {
   if (!font.LostSubject().empty()) Err_SetSubject(code, font.LostSubject());
 }
 
-CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state,
-                               std::span<const CPdfObject> elements) {
+CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements,
+                               bool moved_in_text) {
   if (state.text.font_index == CTextFontTable::kNoFont) return {};
   if (runs_.size() == kMaxRuns) {
     if (left_out_.empty()) left_out_ = kTooManyRuns;
@@ -107,7 +113,7 @@ CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state,
   matrix.Multiply(state.ctm);
   runs_.push_back({matrix, static_cast<uint32_t>(styles_.size() - 1),
                    static_cast<uint32_t>(first_code),
-                   static_cast<uint32_t>(codes_.size() - first_code)});
+                   static_cast<uint32_t>(codes_.size() - first_code), moved_in_text});
   return font.IsVertical() ? CPdfMatrix{.f = -advance} : CPdfMatrix{.e = advance};
 }
 
@@ -118,6 +124,7 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
   item->text.clear();
   item->positions.clear();
   item->adjustments.clear();
+  item->spacings.clear();
   // A TJ number is given as one that moves back along the baseline.
   const double back = font.IsVertical() ? -1 : 1;
   double position = 0;
@@ -139,6 +146,7 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
     for (size_t i = 0; i < units; ++i, position += share) {
       item->positions.push_back(position);
       item->adjustments.push_back(i == 0 ? back * code.adjustment : 0);
+      item->spacings.push_back(i + 1 == units ? style.Spacing(font, code.value) : 0);
     }
   }
   item->positions.push_back(position);
@@ -155,6 +163,7 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
   if (!(flags & kTextItemNoRotation)) matrix.Multiply(rotation_);
   item->matrix = Edt_ToPlacement(matrix);
   item->vertical = font.IsVertical();
+  item->moved_in_text = run.moved_in_text;
   item->font = style.font;
   item->font_size = style.font_size;
   item->character_spacing = style.character_spacing;

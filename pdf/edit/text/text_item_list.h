@@ -12,7 +12,9 @@ class CTextItemList {
   void Reset(const CPdfMatrix& rotation);
   // Adds an item for strings and the numbers between them; returns the move of the text matrix that
   // follows it, to the right or, in a vertical font, down.
-  CPdfMatrix Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements);
+  // `moved_in_text`: a text object changed the matrix with cm before, which is not applied.
+  CPdfMatrix Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements,
+                  bool moved_in_text = false);
 
   size_t size() const { return runs_.size(); }
   // The first failure to read a font that the page shows text in, or else the first warning; its
@@ -44,12 +46,15 @@ class CTextItemList {
     // Along the writing: to the right, or down the column of a vertical font.
     double Shift(const CTextFont& text_font, double adjustment) const;
     double Advance(const CTextFont& text_font, uint32_t code) const;
+    // The spacing in Advance() as a TJ number.
+    double Spacing(const CTextFont& text_font, uint32_t code) const;
   };
   struct Run {
     CPdfMatrix matrix;
     uint32_t style;
     uint32_t first_code;
     uint32_t code_count;
+    bool moved_in_text;
   };
 
   const Style& AddStyle(const CPdfGraphicsState& state);

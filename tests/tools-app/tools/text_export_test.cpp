@@ -82,7 +82,7 @@ TEST(TextLayout, GapsBecomeSpacesByTheMode) {
     const double space = 10 * kTextSpaceWidth;
     page.Put(120 + 1.2 * space - 5 + 2.5 * space, 700, W("d"));
     page.Put(100, 700, W("a"));
-    page.Put(105 + 0.5 * space, 700, W("b"));
+    page.Put(105 + 0.35 * space, 700, W("b"));
     page.Put(110 + 1.2 * space, 700, W("c"));
     EXPECT_EQ(page.PlainText(), std::string(expected) + "\r\n\r\n");
   }

@@ -6,11 +6,10 @@
 #include "base/text/format.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/tools/text_export/layout/accents.h"
+#include "tools-app/tools/text_export/layout/unseen.h"
 
 namespace {
 
-// A TJ number, in thousandths of the font size, that parts two words.
-constexpr double kWordGap = -1000 * kTextSpaceWidth * kWordBreak;
 constexpr double kSmallestSize = 2;
 constexpr double kLargestSize = 16000;
 constexpr int kOutlineMode = 5;
@@ -29,16 +28,16 @@ std::string TooFar(bool text, size_t pictures) {
                   : "that picture is");
 }
 
-// The crop box as the text's matrices see it: those turn the page about its media box.
-TextBox GetShownBox(const PageRecord& page) {
+// A box of the page, the crop box by default, as the text's matrices see it: those turn the page
+// about its media box.
+TextBox GetShownBox(const PageRecord& page, const PdfwRect& box) {
   const double right = std::max(page.media_box.left, page.media_box.right);
   const double top = std::max(page.media_box.top, page.media_box.bottom);
   const PlacementMatrix by_turns[] = {kIdentityPlacement,
                                       {0, -1, 1, 0, 0, right},
                                       {-1, 0, 0, -1, right, top},
                                       {0, 1, -1, 0, top, 0}};
-  const PdfwRect& crop = page.crop_box;
-  return TextBox{crop.left, crop.top, crop.right, crop.bottom}.Transformed(
+  return TextBox{box.left, box.top, box.right, box.bottom}.Transformed(
       by_turns[(page.rotation / 90 % 4 + 4) % 4]);
 }
 
@@ -82,16 +81,16 @@ PlacementMatrix Tool_ReadingTurn(CPdfEditDocument* document, uint32_t count, con
 void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style,
                    CTextLayout* layout) {
   const std::vector<double>& x = item.positions;
-  const double scale = item.font_size * item.horizontal_scaling / 100 / 1000;
   const size_t length = item.text.size();
   std::vector<double> offsets;
   for (size_t start = 0, end = 1; end <= length; ++end) {
-    const bool has_gap = end < length && item.adjustments[end] < kWordGap;
+    const bool has_gap = end < length && Tool_RoomAfter(item, end - 1) < kWordGap;
     // An accent that begins a word lies over no letter of its string, but over one drawn apart.
     const bool is_accent = end - 1 == start && !item.vertical && end < length &&
                            Tool_CombiningAccent(item.text[start]) != 0;
     if (end < length && !has_gap && !is_accent && !Tool_IsBlank(item.text[end - 1])) continue;
-    const double last = x[end] + (has_gap || is_accent ? item.adjustments[end] * scale : 0);
+    // A word ends where its last glyph is drawn, without the spacing after it.
+    const double last = Tool_DrawnEnd(item, end - 1);
     PlacementMatrix matrix = item.matrix;
     matrix[4] += matrix[0] * x[start];
     matrix[5] += matrix[1] * x[start];
@@ -118,7 +117,7 @@ CPageConverter::~CPageConverter() {
 
 ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTextSink* sink,
                                     std::optional<CTextLayout>* result) {
-  const TextBox shown_box = GetShownBox(record);
+  const TextBox shown_box = GetShownBox(record, record.crop_box);
   const ErrCode extracted = PDFE_ExtractPageText(document_, page);
   uint32_t count = 0;
   if (const ErrCode code = PDFE_GetTextItemCount(document_, &count); Err_Failed(code)) {
@@ -127,10 +126,13 @@ ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTe
   }
   const PlacementMatrix turn = Tool_ReadingTurn(document_, count, shown_box);
   CTextLayout& layout = result->emplace(shown_box.Transformed(turn), options_.space_mode);
+  const TextBox media_box = GetShownBox(record, record.media_box).Transformed(turn);
   TextItemRecord item;
   for (uint32_t i = 0; i < count; ++i) {
     RETURN_IF_FAILED(PDFE_GetTextItem(document_, i, &item));
     item.matrix = Then(item.matrix, turn);
+    Tool_LeaveOutOffPage(&item, media_box);
+    Tool_LeaveOutSqueezedBlanks(&item);
     Tool_PutAccentsOnLetters(&item);
     if (!item.text.empty()) AddItem(item, sink, &layout);
   }

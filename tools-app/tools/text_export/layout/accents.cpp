@@ -6,6 +6,7 @@
 
 #include "tools-app/tools/text_export/layout/marks.h"
 #include "tools-app/tools/text_export/layout/text_run.h"
+#include "tools-app/tools/text_export/layout/unseen.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ void Tool_PutAccentsOnLetters(TextItemRecord* item) {
   const double scale = item->font_size * item->horizontal_scaling / 100 / 1000;
   std::vector<Unit> units;
   for (size_t i = 0; i < text.size(); ++i) {
-    // A glyph ends where the next starts, less the TJ number between them.
-    const double end = x[i + 1] + (i + 1 < text.size() ? item->adjustments[i + 1] * scale : 0);
-    units.push_back({text[i], x[i], end});
+    units.push_back({text[i], x[i], Tool_DrawnEnd(*item, i)});
   }
   const double tolerance = std::abs(item->font_size) * kTolerance;
   const auto lies_over = [&](const Unit& accent, const Unit& letter) {
@@ -122,6 +121,8 @@ void Tool_PutAccentsOnLetters(TextItemRecord* item) {
   item->text.clear();
   item->positions.clear();
   item->adjustments.clear();
+  // Where each glyph ends is in the TJ numbers now.
+  item->spacings.assign(put.size(), 0);
   for (size_t i = 0; i < put.size(); ++i) {
     item->text.push_back(put[i].c);
     item->positions.push_back(put[i].start);

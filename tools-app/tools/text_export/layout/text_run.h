@@ -10,8 +10,10 @@ enum class WordSpaceMode { kNone = 0, kProportional = 1, kSingle = 2 };
 
 // The width of a space, as a part of the font size.
 inline constexpr double kTextSpaceWidth = 0.245;
-// A reader sees a word break at a gap of this part of a space, or more.
-inline constexpr double kWordBreak = 0.6;
+// A reader sees a word break at a gap of this part of a space, or more: a little more than a tenth
+// of the font size, wider than the kerning of two letters and narrower than the narrowest space
+// that justified text squeezes.
+inline constexpr double kWordBreak = 0.43;
 
 constexpr bool Tool_IsBlank(WChar c) { return c == ' ' || c == '\t' || c == 0xA0; }
 

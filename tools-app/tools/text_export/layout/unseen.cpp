@@ -1,0 +1,104 @@
+#include "tools-app/tools/text_export/layout/unseen.h"
+
+namespace {
+
+// Of the font size, below and above the baseline, where a glyph may be drawn.
+constexpr double kDescent = 0.25;
+constexpr double kAscent = 1;
+
+double Scale(const TextItemRecord& item) {
+  return item.font_size * item.horizontal_scaling / 100 / 1000;
+}
+
+bool IsWhole(const TextItemRecord& item) {
+  const size_t length = item.text.size();
+  return item.positions.size() == length + 1 && item.adjustments.size() == length;
+}
+
+bool HasSpacings(const TextItemRecord& item) { return item.spacings.size() == item.text.size(); }
+
+// Keeps the units that are `seen`, each glyph kept where it is drawn to.
+void KeepSeen(TextItemRecord* item, const std::vector<bool>& seen) {
+  if (std::ranges::all_of(seen, std::identity())) return;
+  const size_t length = item->text.size();
+  const double scale = Scale(*item);
+  TextItemRecord kept = *item;
+  kept.text.clear();
+  kept.positions.clear();
+  kept.adjustments.clear();
+  kept.spacings.clear();
+  std::optional<size_t> previous;  // the last unit kept
+  for (size_t i = 0; i < length; ++i) {
+    if (!seen[i]) continue;
+    if (previous) {
+      kept.spacings.back() =
+          (Tool_DrawnEnd(*item, *previous) - item->positions[i]) / scale - item->adjustments[i];
+    }
+    kept.text.push_back(item->text[i]);
+    kept.positions.push_back(item->positions[i]);
+    kept.adjustments.push_back(item->adjustments[i]);
+    kept.spacings.push_back(item->spacings[i]);
+    previous = i;
+  }
+  if (previous) {
+    // The pen after the last glyph kept, without the TJ number that the next would have.
+    const size_t next = *previous + 1;
+    kept.positions.push_back(item->positions[next] +
+                             (next < length ? item->adjustments[next] * scale : 0));
+  }
+  *item = std::move(kept);
+}
+
+bool CanLeaveOut(TextItemRecord* item) {
+  const size_t length = item->text.size();
+  const double scale = Scale(*item);
+  if (length == 0 || !IsWhole(*item) || scale == 0 || !std::isfinite(scale)) return false;
+  if (!HasSpacings(*item)) item->spacings.assign(length, 0);
+  return true;
+}
+
+}  // namespace
+
+double Tool_RoomAfter(const TextItemRecord& item, size_t index) {
+  const double next = index + 1 < item.adjustments.size() ? item.adjustments[index + 1] : 0;
+  return next + (HasSpacings(item) ? item.spacings[index] : 0);
+}
+
+double Tool_DrawnEnd(const TextItemRecord& item, size_t index) {
+  return item.positions[index + 1] + Tool_RoomAfter(item, index) * Scale(item);
+}
+
+void Tool_LeaveOutSqueezedBlanks(TextItemRecord* item) {
+  if (!CanLeaveOut(item)) return;
+  const size_t length = item->text.size();
+  std::vector<bool> seen(length, true);
+  // Blanks between two glyphs, from where the one ends to where the other starts.
+  for (size_t first = 1; first + 1 < length; ++first) {
+    if (!Tool_IsBlank(item->text[first]) || Tool_IsBlank(item->text[first - 1])) continue;
+    size_t last = first;
+    while (last + 1 < length && Tool_IsBlank(item->text[last + 1])) ++last;
+    if (last + 1 == length) break;
+    const double room =
+        (item->positions[last + 1] - Tool_DrawnEnd(*item, first - 1)) / -Scale(*item);
+    if (room > kWordGap) std::fill(seen.begin() + first, seen.begin() + last + 1, false);
+    first = last;
+  }
+  KeepSeen(item, seen);
+}
+
+void Tool_LeaveOutOffPage(TextItemRecord* item, const TextBox& page) {
+  if (item->moved_in_text || !CanLeaveOut(item)) return;
+  const size_t length = item->text.size();
+  const double size = std::abs(item->font_size);
+  std::vector<bool> seen(length);
+  for (size_t i = 0; i < length; ++i) {
+    const double start = item->positions[i];
+    const double end = Tool_DrawnEnd(*item, i);
+    const TextBox box =
+        TextBox{std::min(start, end), size * kAscent, std::max(start, end), -size * kDescent}
+            .Transformed(item->matrix);
+    seen[i] = box.left <= page.right && page.left <= box.right && box.bottom <= page.top &&
+              page.bottom <= box.top;
+  }
+  KeepSeen(item, seen);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tools-app/tools/text_export/layout/text_run.h"
+
+// A TJ number, in thousandths of the font size, that parts two words.
+inline constexpr double kWordGap = -1000 * kTextSpaceWidth * kWordBreak;
+
+// The room between where the glyph of unit `index` ends and the next unit's glyph starts, as a TJ
+// number, with the character and word spacing: below kWordGap there is a gap of a word break.
+double Tool_RoomAfter(const TextItemRecord& item, size_t index);
+// Where the glyph of unit `index` ends along the baseline, before the matrix.
+double Tool_DrawnEnd(const TextItemRecord& item, size_t index);
+
+// Leaves out the blanks of the item that take too little room between two glyphs to part them, as
+// where a word spacing squeezes them to nothing: a reader sees one word.
+void Tool_LeaveOutSqueezedBlanks(TextItemRecord* item);
+// Leaves out the characters of the item drawn wholly outside `page`, the media box as the item's
+// matrix places it: text that no reader sees, hidden there by its author. Text that is only cut
+// off by the crop box or a clip is kept.
+void Tool_LeaveOutOffPage(TextItemRecord* item, const TextBox& page);
