@@ -2,6 +2,7 @@
 
 import hashlib
 import pathlib
+import re
 import struct
 import subprocess
 
@@ -529,18 +530,31 @@ def test_pages_of_a_row_that_the_file_lacks_are_named_in_its_dialog(wizard, tmp_
     assert words_of(merged) == ["A2"]
 
 
-# Optimize writes over its source, answered Yes: the old source, which the open tool still reads, is
-# kept beside it under a name of the program's process, and the first run into the folder after the
-# program was killed removes it, as it removes what a killed run left.
-def test_an_old_source_left_by_a_killed_program_is_removed_by_the_next_run(wizard, tmp_path, monkeypatch):
+# The tools that write over their source, answered Yes: the old source, which the open tool still
+# reads, is kept beside it under a name of the program's process. Closing the program removes it, and
+# after a kill the first run into the folder removes it, as it removes what a killed run left.
+OVER_THE_SOURCE = {
+    "optimization": (OPTIMIZE, lambda wizard, source: wizard.add_files(source),
+                     [DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF"]),
+    "page setup": (PAGES_SETUP, lambda wizard, source: wizard.open_file(source),
+                   ["Open PDF File", "Page(s) Setup", "Setup PDF"]),
+}
+
+
+@pytest.mark.parametrize("killed", [True, False], ids=["killed", "closed"])
+@pytest.mark.parametrize("tool", OVER_THE_SOURCE)
+def test_an_old_source_kept_beside_its_new_file_goes_with_the_program_or_the_next_run(wizard, tmp_path,
+                                                                                      monkeypatch, tool, killed):
+    number, add, pages = OVER_THE_SOURCE[tool]
     folder = tmp_path / "src"
     folder.mkdir()
     source = numbered_pdf(folder / "a.pdf", 2, "A")
     for page in folder.glob("*.txt"):
         page.unlink()
-    wizard.start(OPTIMIZE)
-    wizard.add_files(source)
-    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF")
+    old = source.read_bytes()
+    wizard.start(number)
+    add(wizard, source)
+    wizard.leave(*pages)
     wizard.at("Save Setup")
     wizard.window.type(FOLDER, windows_path(folder))
     wizard.window.type(FILE_NAME, "<File Name>")
@@ -549,11 +563,16 @@ def test_an_old_source_left_by_a_killed_program_is_removed_by_the_next_run(wizar
     answer(wizard.desktop.window("Confirm File Replace"), IDYES)
     wizard.at("Completing the Task")
     wizard.window.control(IDCANCEL, text="Finish")
-    (kept,) = [path.name for path in folder.iterdir() if path.name != "a.pdf"]
-    assert kept.startswith("~pk") and kept.endswith(".tmp")
-    wizard.program.kill()
-    wizard.program.wait()
+    (kept,) = [path for path in folder.iterdir() if path.name != "a.pdf"]
+    assert re.fullmatch(r"~pk\d+-[0-9A-F]{16}-[0-9A-F]{8}\.tmp", kept.name), kept.name
+    assert kept.read_bytes() == old
+    if killed:
+        wizard.program.kill()
+    else:
+        wizard.window.close()
+    wizard.program.wait(60)
     assert words_of(folder / "a.pdf") == ["A1", "A2"]
+    assert killed or [path.name for path in folder.iterdir()] == ["a.pdf"]
 
     monkeypatch.chdir(tmp_path)
     korrin("OptimizePDF", f"/i:{windows_path(numbered_pdf(tmp_path / 'b.pdf', 1, 'B'))}",

@@ -293,9 +293,8 @@ bool App_IsPageRangePart(WStringView part) {
          (is_range || numbers[0].find_first_not_of('0') != numbers[0].npos);
 }
 
-ErrCode App_MakeTempFileName(WString* path, WStringView folder) {
-  return File_CreateTemp(W("~WZ"), folder.empty() ? CPrivateTempFolder::Path() : WString(folder),
-                         path);
+ErrCode App_MakeTempFileName(WString* path) {
+  return File_CreateTemp(W("~WZ"), CPrivateTempFolder::Path(), path);
 }
 
 WString App_JoinRegistryPath(std::initializer_list<WStringView> parts) {

@@ -20,8 +20,9 @@ WString App_WithBackslashes(WStringView path);
 // of pages: "3", "2-5", "5-2", "0-2" or "4-".
 bool App_IsPageRangePart(WStringView part);
 
-// Creates an empty file, which keeps the name reserved, by default in the temporary folder.
-ErrCode App_MakeTempFileName(WString* path, WStringView folder = {});
+// Creates an empty file, which keeps the name reserved, in the program's own temporary folder. A
+// name beside the user's files comes from CReplacingFile::MakeOwnName, which the next run sweeps.
+ErrCode App_MakeTempFileName(WString* path);
 
 // Ends at the first empty part.
 WString App_JoinRegistryPath(std::initializer_list<WStringView> parts);
