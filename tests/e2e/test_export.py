@@ -84,7 +84,8 @@ def write_bomb(name, content):
 
 def peak_mib(tool, *arguments, options=""):
     """Runs the command line, and gives the most memory that the program held at once."""
-    probe = ("import resource, subprocess, sys; subprocess.run(sys.argv[1:], check=True);"
+    probe = ("import resource, subprocess, sys;"
+             " subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL);"
              " print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
     pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")
     command = [sys.executable, "-c", probe, "wine", BIN / "PDFKorrin3.exe", tool, "/s:options.ini", *arguments]
