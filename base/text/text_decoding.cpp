@@ -99,7 +99,6 @@ void DecodeUtf16(ByteSpan bytes, ByteOrder order, DecodedText* decoded) {
     text += kReplacementCharacter;
     AddLine(&decoded->undecodable_lines, lines.Line());
   }
-  std::erase(text, kByteOrderMark);
 }
 
 // A mark inside a text is that of a file joined to it, and no character of the text.
