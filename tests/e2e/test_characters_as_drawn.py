@@ -183,3 +183,30 @@ def test_text_outside_the_media_box_is_left_out_and_text_clipped_on_the_page_kep
     assert words == shell("pdftotext a.pdf -").split()
     assert words == ["Visible", "words", "Straddling", "Clipped", "away", "Cropped", "Moved"]
     assert shell("mutool draw -q -F txt a.pdf 2>/dev/null").split() == words[:3]
+
+
+def test_optional_content_that_the_file_turns_off_is_left_out():
+    """A group turned off hides its marked content and a form of its own, and a membership hides by
+    its policy; MuPDF reads a policy of all groups on as any."""
+    content = (b"/OC /On BDC BT /F 10 Tf 50 700 Td (Shown layer) Tj ET EMC "
+               b"/OC /Off BDC BT /F 10 Tf 50 680 Td (Hidden layer) Tj /OC /On BDC (too) Tj EMC ET EMC "
+               b"/OC /Any BDC BT /F 10 Tf 50 660 Td (Either layer) Tj ET EMC "
+               b"/OC /All BDC BT /F 10 Tf 50 640 Td (Both layers) Tj ET EMC "
+               b"/X Do BT /F 10 Tf 50 580 Td (Last line) Tj ET")
+    raw_pdf("a.pdf", [
+        b"<</Type/Catalog/Pages 2 0 R/OCProperties<</OCGs[6 0 R 7 0 R]/D<</OFF[7 0 R]>>>>>>",
+        b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<</Font<</F 5 0 R>>/XObject<</X 10 0 R>>"
+        b"/Properties<</On 6 0 R/Off 7 0 R/Any 8 0 R/All 9 0 R>>>>>>",
+        stream(b"", content),
+        HELVETICA,
+        b"<</Type/OCG/Name(On)>>",
+        b"<</Type/OCG/Name(Off)>>",
+        b"<</Type/OCMD/OCGs[6 0 R 7 0 R]>>",
+        b"<</Type/OCMD/OCGs[6 0 R 7 0 R]/P/AllOn>>",
+        stream(b"/Type/XObject/Subtype/Form/BBox[0 0 600 800]/OC 7 0 R/Resources<</Font<</F 5 0 R>>>>",
+               b"BT /F 10 Tf 50 600 Td (Hidden form) Tj ET")])
+    words, errors = exported_words()
+    assert words == shell("pdftotext a.pdf -").split() == ["Shown", "layer", "Either", "layer", "Last", "line"]
+    assert shell("mutool draw -q -F txt a.pdf 2>/dev/null").split() == words[:4] + ["Both", "layers"] + words[4:]
+    assert errors == ""

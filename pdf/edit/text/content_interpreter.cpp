@@ -44,6 +44,13 @@ bool CContentInterpreter::ExecuteGraphics(Op op) {
     case Op::kPaintXObject:
       DrawForm();
       return true;
+    case Op::kBeginMarkedContent:
+    case Op::kBeginMarkedContentWithProperties:
+      BeginMarkedContent(op == Op::kBeginMarkedContentWithProperties);
+      return true;
+    case Op::kEndMarkedContent:
+      EndMarkedContent();
+      return true;
     default:
       return false;
   }
@@ -172,12 +179,35 @@ void CContentInterpreter::PopState() {
   }
 }
 
+// Marked content of optional content that the document turns off hides what it holds; marks nest,
+// and an EMC without its mark is let be.
+void CContentInterpreter::BeginMarkedContent(bool with_properties) {
+  bool hides = false;
+  if (with_properties && reader_.Operand(1).AsName() == "OC") {
+    const CPdfObject& operand = reader_.Operand();
+    hides = context_.optional_content.Hides(operand.AsName() ? FindNamedResource("Properties")
+                                                             : operand);
+  }
+  marks_.push_back(hides);
+  hiding_marks_ += hides;
+}
+
+void CContentInterpreter::EndMarkedContent() {
+  if (marks_.empty()) return;
+  hiding_marks_ -= marks_.back();
+  marks_.pop_back();
+}
+
 void CContentInterpreter::DrawForm() {
-  context_.forms.Run(FindNamedResource("XObject").AsObject(), [this](const FormContent& form) {
+  CPdfIndirectObject* object = FindNamedResource("XObject").AsObject();
+  const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
+  if (dictionary && context_.optional_content.Hides(dictionary->Get("OC"))) return;
+  context_.forms.Run(object, [this](const FormContent& form) {
     CContentInterpreter nested(context_, form.data,
                                form.resources ? form.resources : context_.page_resources, state_);
     nested.state_.ctm.Concat(form.matrix);
     nested.moved_in_text_ = moved_in_text_;
+    nested.hidden_by_caller_ = IsHidden();
     nested.Run();
   });
 }
@@ -234,5 +264,5 @@ void CContentInterpreter::ShowOnNextLine(bool with_spacing) {
 }
 
 void CContentInterpreter::Show(std::span<const CPdfObject> elements) {
-  state_.text.text_matrix.Concat(context_.items.Show(state_, elements, moved_in_text_));
+  state_.text.text_matrix.Concat(context_.items.Show(state_, elements, moved_in_text_, IsHidden()));
 }

@@ -2,6 +2,7 @@
 
 #include "pdf/edit/content/content_reader.h"
 #include "pdf/edit/content/form_runner.h"
+#include "pdf/edit/text/optional_content.h"
 #include "pdf/edit/text/text_item_list.h"
 
 class CPdfColorCache;
@@ -16,6 +17,7 @@ class CContentInterpreter {
     CFormRunner& forms;
     CTextItemList& items;
     CPdfDictionary* page_resources;  // also for a form without any
+    const COptionalContent& optional_content;
   };
 
   CContentInterpreter(const Context& context, ByteSpan content, CPdfDictionary* resources,
@@ -44,6 +46,9 @@ class CContentInterpreter {
   void MoveToLine(double x, double y);
   void ShowOnNextLine(bool with_spacing);
   void Show(std::span<const CPdfObject> elements);
+  void BeginMarkedContent(bool with_properties);
+  void EndMarkedContent();
+  bool IsHidden() const { return hidden_by_caller_ || hiding_marks_ > 0; }
 
   const Context& context_;
   CContentReader reader_;
@@ -56,4 +61,8 @@ class CContentInterpreter {
   // q before it.
   bool moved_in_text_ = false;
   std::vector<bool> saved_moved_;  // beside `saved_`
+  // Of the marked content open, whether each hides what it holds, as optional content turned off.
+  std::vector<bool> marks_;
+  size_t hiding_marks_ = 0;
+  bool hidden_by_caller_ = false;  // a form drawn inside hidden content
 };

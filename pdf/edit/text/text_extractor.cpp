@@ -5,6 +5,9 @@
 #include "pdf/edit/text/content_interpreter.h"
 #include "pdf/objects/model/document.h"
 
+CTextExtractor::CTextExtractor(CPdfDocument* document)
+    : document_(document), optional_content_(document->Catalog()) {}
+
 ErrCode CTextExtractor::CollectFonts(std::span<CPdfIndirectObject* const> pages) {
   return Pdf_WalkResourceFonts(pages, document_->Progress(),
                                [this](CPdfObject& font) { fonts_.AddFont(font); });
@@ -16,8 +19,8 @@ ErrCode CTextExtractor::ExtractPage(CPdfIndirectObject* page) {
   items_.Reset(content.rotation);
   RETURN_IF_FAILED(read);
   forms_.BeginPage();
-  const CContentInterpreter::Context context{document_->Colors(), fonts_, forms_, items_,
-                                             content.resources};
+  const CContentInterpreter::Context context{document_->Colors(), fonts_,           forms_, items_,
+                                             content.resources,   optional_content_};
   CContentInterpreter(context, content.data, content.resources, {}).Run();
   if (Err_Failed(content.lost)) return content.lost;
   if (Err_Failed(items_.LostFont())) return items_.LostFont();

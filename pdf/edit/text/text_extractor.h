@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/edit/content/form_runner.h"
+#include "pdf/edit/text/optional_content.h"
 #include "pdf/edit/text/text_item_list.h"
 
 class CPdfDocument;
@@ -8,7 +9,7 @@ class CPdfDocument;
 // The font table of a document and the text items of the page that was extracted last.
 class CTextExtractor {
  public:
-  explicit CTextExtractor(CPdfDocument* document) : document_(document) {}
+  explicit CTextExtractor(CPdfDocument* document);
 
   // Steps the document's progress once a page.
   ErrCode CollectFonts(std::span<CPdfIndirectObject* const> pages);
@@ -25,4 +26,5 @@ class CTextExtractor {
   CTextFontTable fonts_;
   CTextItemList items_{&fonts_};
   CFormRunner forms_;
+  COptionalContent optional_content_;
 };

@@ -77,7 +77,7 @@ void CTextItemList::KeepLoss(const CTextFont& font) {
 }
 
 CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements,
-                               bool moved_in_text) {
+                               bool moved_in_text, bool hidden) {
   if (state.text.font_index == CTextFontTable::kNoFont) return {};
   if (runs_.size() == kMaxRuns) {
     if (left_out_.empty()) left_out_ = kTooManyRuns;
@@ -109,12 +109,17 @@ CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state, std::span<const C
     }
     if (i < bytes.size() && left_out_.empty()) left_out_ = kTooManyCodes;
   }
+  const CPdfMatrix moved = font.IsVertical() ? CPdfMatrix{.f = -advance} : CPdfMatrix{.e = advance};
+  if (hidden) {
+    codes_.resize(first_code);
+    return moved;
+  }
   CPdfMatrix matrix = state.text.text_matrix;
   matrix.Multiply(state.ctm);
   runs_.push_back({matrix, static_cast<uint32_t>(styles_.size() - 1),
                    static_cast<uint32_t>(first_code),
                    static_cast<uint32_t>(codes_.size() - first_code), moved_in_text});
-  return font.IsVertical() ? CPdfMatrix{.f = -advance} : CPdfMatrix{.e = advance};
+  return moved;
 }
 
 void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) const {

@@ -13,8 +13,9 @@ class CTextItemList {
   // Adds an item for strings and the numbers between them; returns the move of the text matrix that
   // follows it, to the right or, in a vertical font, down.
   // `moved_in_text`: a text object changed the matrix with cm before, which is not applied.
+  // Hidden text moves the text matrix and adds no item.
   CPdfMatrix Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements,
-                  bool moved_in_text = false);
+                  bool moved_in_text = false, bool hidden = false);
 
   size_t size() const { return runs_.size(); }
   // The first failure to read a font that the page shows text in, or else the first warning; its
