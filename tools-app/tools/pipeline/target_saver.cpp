@@ -69,11 +69,16 @@ ErrCode SaveOverSource(CDocumentOps& ops, CDocumentItem& source) {
   const CTemporaryFile remove_written(written);
   RETURN_IF_FAILED(ops.Save(written, FileDisposition::kCreateNew));
   RETURN_IF_FAILED(CReplacingFile::MakeOwnName(Path_Folder(path), &aside));
-  RETURN_IF_FAILED(MoveSourceFile(source, aside));
+  // Until the new file has the source's name, the old source waits under a name that no sweep
+  // removes, so that a run killed between the two moves leaves the document itself behind.
+  const WString waiting = Str_Format(W("%s.pdf"), WStringView(aside).substr(0, aside.size() - 4));
+  RETURN_IF_FAILED(MoveSourceFile(source, waiting));
   if (const ErrCode code = File_Move(written, path); Err_Failed(code)) {
     MoveSourceFile(source, path);
     return code;
   }
+  // Should this move fail, the old source stays under its waiting name, which is no loss.
+  MoveSourceFile(source, aside);
   source.path.SetPath(path, false, PathRole::kShown);
   source.SetFlags(kItemTemporary);
   return kOk;
