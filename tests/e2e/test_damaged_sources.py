@@ -2,6 +2,7 @@
 
 import hashlib
 import pathlib
+import re
 import zlib
 
 import pytest
@@ -155,10 +156,10 @@ PICTURE_MARK = MARK + "Type=Image / Image.FileName="
     ("RuzadOdADE", ["good.pdf", "packed.pdf"], "", "packed.pdf"),
     ("RuzadOdADE", ["good.pdf", "loop.pdf"], "", "loop.pdf"),
     ("RuzadOdADE", ["good.pdf", "script.pdf"], "[Conversion.Pages] / IncludeBookmarks=Yes", "script.pdf"),
-    ("OptimizePDF", ["good.pdf"], PAGE_MARK + "potato.pdf", "potato.pdf"),
-    ("RuzadOdADE", ["good.pdf"], PAGE_MARK + "potato.pdf", "potato.pdf"),
-    ("OptimizePDF", ["good.pdf"], PICTURE_MARK + "bad.gif", "bad.gif"),
-    ("TextToPDF", ["a.txt"], PICTURE_MARK + "bad.gif", "bad.gif"),
+    ("OptimizePDF", ["good.pdf"], PAGE_MARK + "potato.pdf", "options.ini: Document.Watermark.Page.FileName: potato.pdf"),
+    ("RuzadOdADE", ["good.pdf"], PAGE_MARK + "potato.pdf", "options.ini: Document.Watermark.Page.FileName: potato.pdf"),
+    ("OptimizePDF", ["good.pdf"], PICTURE_MARK + "bad.gif", "options.ini: Document.Watermark.Image.FileName: bad.gif"),
+    ("TextToPDF", ["a.txt"], PICTURE_MARK + "bad.gif", "options.ini: Document.Watermark.Image.FileName: bad.gif"),
 ])
 def test_a_failure_names_the_file_that_holds_the_bad_data(tool, inputs, options, culprit):
     book("good.pdf", ["g"])
@@ -172,7 +173,8 @@ def test_a_failure_names_the_file_that_holds_the_bad_data(tool, inputs, options,
                   b"<</Title(Run)/Parent 6 0 R/A<</S/JavaScript/JS 8 0 R>>>>",
                   stream(b"/Filter 9 0 R", b"app.alert(1)"), b"9 0 R"])
     message = korrin(tool, *(f"/i:{name}" for name in inputs), "/o:out.pdf", options=options, status=1)
-    assert [line.split(": Error")[0].split("\\")[-1] for line in message.splitlines()] == [culprit]
+    # A file that a key names is named by the key too.
+    assert [re.sub(r"\S*\\", "", line.split(": Error")[0]) for line in message.splitlines()] == [culprit]
     assert not pathlib.Path("out.pdf").exists()
 
 
