@@ -58,6 +58,9 @@ ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* pe
 // The revision of the standard security handler: 2 knows no assembling of its own, which its
 // changing covers. kWarnEditNotEncrypted for a plain source.
 ErrCode PDFE_GetSecurityRevision(CPdfEditDocument* document, int* revision);
+// The least version, 16 x major + minor, that the source's protection needs: 1.6 for AES, 1.5 for
+// crypt filters, 1.4 for longer keys. kWarnEditNotEncrypted for a plain source.
+ErrCode PDFE_GetSecurityVersion(CPdfEditDocument* document, int* version);
 // Until this is called, a save keeps the source's security.
 ErrCode PDFE_SetPasswords(CPdfEditDocument* document, bool encrypt, std::string_view user_password,
                           std::string_view owner_password);

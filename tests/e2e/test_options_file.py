@@ -219,13 +219,17 @@ def test_a_version_too_low_for_the_protection_is_raised_and_said(tool, source):
 
 
 # A file that keeps the AES protection of a source that withholds a right needs PDF 1.6, be it a
-# file of its pages or the source written again; 128-bit protection of its own is not the reason.
-@pytest.mark.parametrize("version", ["1.3", "1.5"])
+# file of its pages or the source written again, and though the source's header says less;
+# 128-bit protection of its own is not the reason.
+@pytest.mark.parametrize("version, header", [("1.3", b""), ("1.5", b""), ("1.4", b"%PDF-1.4")])
 @pytest.mark.parametrize("tool", ["RuzadOdADE", "VavarOravAVO", "OptimizePDF", "EditBookmarks", "PagesSetup",
                                   "AddHyperlink"])
-def test_a_version_too_low_for_a_kept_protection_is_raised_and_said(tool, version):
+def test_a_version_too_low_for_a_kept_protection_is_raised_and_said(tool, version, header):
     write_pdf("plain.pdf", ["word"])
     shell("qpdf --encrypt '' own 128 --use-aes=y --print=none -- plain.pdf locked.pdf")
+    if header:
+        locked = pathlib.Path("locked.pdf").read_bytes()
+        pathlib.Path("locked.pdf").write_bytes(header + locked[len(header):])
     errors = outcomes(run(tool, "locked.pdf", lines("[Document.General]", f"Version={version}", "[Conversion.Pages]",
                                                     "Mode=AllToOne"), 0))
     assert len(errors.splitlines()) == 1, errors

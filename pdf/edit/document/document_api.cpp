@@ -118,6 +118,19 @@ ErrCode PDFE_GetSecurityRevision(CPdfEditDocument* document, int* revision) {
   });
 }
 
+ErrCode PDFE_GetSecurityVersion(CPdfEditDocument* document, int* version) {
+  return Edt_WithOpenDocument(document, [&] {
+    if (!version) return kErrEditInvalidArgument;
+    const CPdfSecurityHandler* handler = document->Pdf().GetSecurityHandler();
+    if (!handler) return kWarnEditNotEncrypted;
+    const bool aes = handler->StringMethod() == PdfCryptMethod::kAes ||
+                     handler->StreamMethod(CPdfDictionary()) == PdfCryptMethod::kAes;
+    const int revision = handler->Revision();
+    *version = aes ? 0x16 : revision >= 4 ? 0x15 : revision >= 3 ? 0x14 : 0x11;
+    return kOk;
+  });
+}
+
 ErrCode PDFE_SetPasswords(CPdfEditDocument* document, bool encrypt, std::string_view user_password,
                           std::string_view owner_password) {
   return Edt_WithOpenDocument(document, [&] {

@@ -529,6 +529,9 @@ ErrCode CPdfDocumentOps::WriteSettingsOf(CDocumentItem& source) {
 ErrCode CPdfDocumentOps::KeepVersionOf(CPdfEditDocument* source) {
   int needed = 0;
   RETURN_IF_FAILED(PDFE_GetVersion(source, &needed));
+  // A source may declare less than its protection needs, as AES under a header of 1.4.
+  if (int least = 0; PDFE_GetSecurityVersion(source, &least) == kOk)
+    needed = std::max(needed, least);
   const int version = item_.options.general.version;
   if (version >= needed) return kOk;
   listener_.ReportWarning(kWarnAppVersionOfSource, kKeyDocumentGeneralVersion,
