@@ -537,9 +537,11 @@ def test_an_unreachable_ftp_server_is_named_before_its_names(files):
     assert "cannot take" not in line and line.endswith("Not sent: a.pdf, b c.bin"), line
 
 
-# With no mail client set up, a send through the default one ends at once, and says so.
+# With no mail client set up, a send through the default one ends at once, and says so. A new
+# prefix sets up one of its own, which hands the mail to the desktop.
 @pytest.mark.parametrize("mode", ["ThroughDefault", "LaunchDefault"])
 def test_no_default_mail_client_ends_the_send(files, mode):
+    subprocess.run(["wine", "reg", "delete", r"HKLM\Software\Clients\Mail", "/f"], capture_output=True)
     started = time.monotonic()
     exit_code, errors = send(files, mode, Mail={"To": "bob@b.test"})
     assert exit_code == 1 and "Error: [Wirrel] MAPI not installed. Not sent: a.pdf, b c.bin" in errors, errors
