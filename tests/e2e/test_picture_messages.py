@@ -214,7 +214,12 @@ def test_a_picture_whose_data_ends_early_is_written_as_far_as_it_was_read_whatev
                                    b"/CCITTFaxDecode", b"[/ASCIIHexDecode/FlateDecode]"])
 @pytest.mark.parametrize("tool", ["ImagesFromPDF", "TextFromPDF"])
 def test_a_picture_with_no_data_is_written_blank_as_one_cut_short_is(names, tool):
-    pictures_pdf("a.pdf", [(GRAY + (b"/Filter" + names if names else b""), b"")])
+    first_written_blank(tool, [(GRAY + (b"/Filter" + names if names else b""), b"")])
+
+
+def first_written_blank(tool, pictures):
+    """Runs the tool on a page of the pictures: the first is named as damaged, and written blank."""
+    pictures_pdf("a.pdf", pictures)
     output = "i<Auto Number>.bmp" if tool == "ImagesFromPDF" else "o.rtf"
     assert lines(korrin(tool, "/i:a.pdf", f"/o:{output}")) == [failure(1, DAMAGED, "Warning")]
     if tool == "ImagesFromPDF":
@@ -241,14 +246,8 @@ UNREADABLE = {
 @pytest.mark.parametrize("tool", ["ImagesFromPDF", "TextFromPDF"])
 def test_a_picture_unreadable_from_its_first_byte_is_written_blank_as_one_without_data_is(data, tool):
     names, make = UNREADABLE[data]
-    pictures_pdf("a.pdf", [(GRAY + b"/Filter" + names, make()), GOOD])
-    output = "i<Auto Number>.bmp" if tool == "ImagesFromPDF" else "o.rtf"
-    assert lines(korrin(tool, "/i:a.pdf", f"/o:{output}")) == [failure(1, DAMAGED, "Warning")]
-    if tool == "ImagesFromPDF":
-        pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True,
-                                check=True).stdout
-        assert pixels == b"\xff" * 256
-        assert pathlib.Path("i02.bmp").exists()
+    first_written_blank(tool, [(GRAY + b"/Filter" + names, make()), GOOD])
+    assert tool != "ImagesFromPDF" or pathlib.Path("i02.bmp").exists()
 
 
 def jbig2_segment(number, kind, data, referred=()):

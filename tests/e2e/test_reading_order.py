@@ -46,12 +46,7 @@ def shown(words, x, y, width=None, font="C"):
 
 
 def courier_pdf(name, content):
-    raw_pdf(name, [
-        b"<</Type/Catalog/Pages 2 0 R>>",
-        b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]/Resources<</Font<</C 5 0 R>>>>>>",
-        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R>>",
-        stream(b"", content.encode()),
-        b"<</Type/Font/Subtype/Type1/BaseFont/Courier>>"])
+    page_pdf(name, content, font=b"C", base=b"Courier")
 
 
 def columns(count, justified, gutter, letters=38, columns=2):

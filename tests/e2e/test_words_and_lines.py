@@ -14,14 +14,14 @@ MODES = ["None", "Single", "Proportional"]
 TYPES = ["Plain", "RTF", "DOC"]
 
 
-def page_pdf(name, content):
-    """A page of 600 x 800 with Helvetica as /F."""
+def page_pdf(name, content, font=b"F", base=b"Helvetica"):
+    """A page of 600 x 800 with the standard font `base` (Helvetica) named `font` (/F)."""
     raw_pdf(name, [
         b"<</Type/Catalog/Pages 2 0 R>>",
-        b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]/Resources<</Font<</F 5 0 R>>>>>>",
+        b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]/Resources<</Font<</%s 5 0 R>>>>>>" % font,
         b"<</Type/Page/Parent 2 0 R/Contents 4 0 R>>",
         stream(b"", content.encode()),
-        b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"])
+        b"<</Type/Font/Subtype/Type1/BaseFont/%s>>" % base])
 
 
 def rtf_lines(text):

@@ -3,6 +3,9 @@
 #include "base/error.h"
 
 constexpr ErrCode App_Error(auto code) { return Err_Make(ErrFacilityId::kApplication, code); }
+constexpr ErrCode App_Warning(auto code) {
+  return Err_Make(ErrFacilityId::kApplication, code, ErrSeverity::kWarning);
+}
 
 inline constexpr ErrCode kErrAppNotReady = App_Error(ErrCommon::kInternalError);
 inline constexpr ErrCode kErrAppInvalidArgument = App_Error(ErrCommon::kInvalidArgument);
@@ -43,11 +46,9 @@ inline constexpr ErrCode kErrAppOverlayFormsWithheld = App_Error(2023u);
 inline constexpr ErrCode kErrAppNoRoomOnPage = App_Error(2014u);
 inline constexpr ErrCode kErrAppInputChanged = App_Error(2015u);
 // None of the page ranges to be numbered lies in a document, which is written without numbers.
-inline constexpr ErrCode kWarnAppNoPageToNumber =
-    Err_Make(ErrFacilityId::kApplication, 2031u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppNoPageToNumber = App_Warning(2031u);
 // Only the pages of the ranges are to be numbered, and the ranges text is empty.
-inline constexpr ErrCode kWarnAppNoRangesToNumber =
-    Err_Make(ErrFacilityId::kApplication, 2030u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppNoRangesToNumber = App_Warning(2030u);
 // The page that a watermark takes lies past the end of its file.
 inline constexpr ErrCode kErrAppWatermarkPageMissing = App_Error(2032u);
 // A source's page range names pages that its file, read again, no longer holds.
@@ -63,80 +64,55 @@ inline constexpr ErrCode kErrAppUserPasswordTooLong = App_Error(2074u);
 inline constexpr ErrCode kErrAppOwnerPasswordTooLong = App_Error(2075u);
 // A file of pictures reached the largest size that its format holds, and those that were to
 // follow are not in it.
-inline constexpr ErrCode kWarnAppPicturesLeftOut =
-    Err_Make(ErrFacilityId::kApplication, 2080u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppPicturesLeftOut = App_Warning(2080u);
 // A source holds a signature, which the file written anew no longer keeps valid.
-inline constexpr ErrCode kWarnAppSignatureBroken =
-    Err_Make(ErrFacilityId::kApplication, 2081u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppSignatureBroken = App_Warning(2081u);
 // A text file holds bytes that do not decode in its encoding, and each is set as U+FFFD.
-inline constexpr ErrCode kWarnAppUndecodedText =
-    Err_Make(ErrFacilityId::kApplication, 2082u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppUndecodedText = App_Warning(2082u);
 // The version asked for is below the one that a feature of the file needs, and was raised to it;
 // the details name the feature and the version.
-inline constexpr ErrCode kWarnAppVersionRaised =
-    Err_Make(ErrFacilityId::kApplication, 2084u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppVersionRaised = App_Warning(2084u);
 // A text to be drawn holds a "<...>" that names none of its macros, and is drawn as it stands.
-inline constexpr ErrCode kWarnAppUnknownMacro =
-    Err_Make(ErrFacilityId::kApplication, 2085u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppUnknownMacro = App_Warning(2085u);
 // Page ranges to be numbered lie past the last page of a document, which is numbered without them.
-inline constexpr ErrCode kWarnAppNumberedPagesPastEnd =
-    Err_Make(ErrFacilityId::kApplication, 2086u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppNumberedPagesPastEnd = App_Warning(2086u);
 // The page to be signed lies past the last page of a document, whose last page is signed.
-inline constexpr ErrCode kWarnAppSignaturePastEnd =
-    Err_Make(ErrFacilityId::kApplication, 2087u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppSignaturePastEnd = App_Warning(2087u);
 // A source of picture extraction draws no picture on the pages taken, so no file is made of it.
-inline constexpr ErrCode kWarnAppNoPictures =
-    Err_Make(ErrFacilityId::kApplication, 2090u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppNoPictures = App_Warning(2090u);
 // What a run from the command line cannot do, having none of the wizard's pages, and what it does
 // instead.
-inline constexpr ErrCode kWarnAppNoLinkRules =
-    Err_Make(ErrFacilityId::kApplication, 2091u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppNoLinkRules = App_Warning(2091u);
 inline constexpr ErrCode kErrAppScanningInWizard = App_Error(2092u);
-inline constexpr ErrCode kWarnAppBookmarksAsRead =
-    Err_Make(ErrFacilityId::kApplication, 2093u, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnAppEveryPageTaken =
-    Err_Make(ErrFacilityId::kApplication, 2094u, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnAppNoRangesToGroup =
-    Err_Make(ErrFacilityId::kApplication, 2095u, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnAppNotRegrouped =
-    Err_Make(ErrFacilityId::kApplication, 2096u, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnAppNothingScanned =
-    Err_Make(ErrFacilityId::kApplication, 2097u, ErrSeverity::kWarning);
-inline constexpr ErrCode kWarnAppPicturesNotRegrouped =
-    Err_Make(ErrFacilityId::kApplication, 2098u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppBookmarksAsRead = App_Warning(2093u);
+inline constexpr ErrCode kWarnAppEveryPageTaken = App_Warning(2094u);
+inline constexpr ErrCode kWarnAppNoRangesToGroup = App_Warning(2095u);
+inline constexpr ErrCode kWarnAppNotRegrouped = App_Warning(2096u);
+inline constexpr ErrCode kWarnAppNothingScanned = App_Warning(2097u);
+inline constexpr ErrCode kWarnAppPicturesNotRegrouped = App_Warning(2098u);
 // A file that was there before the run is kept, as the user answered, and the run's file of that
 // name is written under another; the subject is the kept file.
-inline constexpr ErrCode kWarnAppKeptExisting =
-    Err_Make(ErrFacilityId::kApplication, 2160u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppKeptExisting = App_Warning(2160u);
 // The version asked for is below that of the source whose protection a file keeps, and was
 // raised to it.
-inline constexpr ErrCode kWarnAppVersionOfSource =
-    Err_Make(ErrFacilityId::kApplication, 2088u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppVersionOfSource = App_Warning(2088u);
 // A place of a source's page tree that holds no page; the subject names the page.
-inline constexpr ErrCode kWarnAppPageUnread =
-    Err_Make(ErrFacilityId::kApplication, 2140u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppPageUnread = App_Warning(2140u);
 // A page's content names a stream that its file does not hold, which is left out.
-inline constexpr ErrCode kWarnAppContentMissing =
-    Err_Make(ErrFacilityId::kApplication, 2141u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppContentMissing = App_Warning(2141u);
 // DOC was asked for without Microsoft Word, and the file holds RTF under the .doc name.
-inline constexpr ErrCode kWarnAppDocWithoutWord =
-    Err_Make(ErrFacilityId::kApplication, 2099u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppDocWithoutWord = App_Warning(2099u);
 // The code page of plain text lacks characters of a file, each written as "?"; the subject names
 // the file, the details the code page and the characters.
-inline constexpr ErrCode kWarnAppCharactersLost =
-    Err_Make(ErrFacilityId::kApplication, 2100u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppCharactersLost = App_Warning(2100u);
 // A page has no MediaBox, and is read as a page of Letter size.
-inline constexpr ErrCode kWarnAppNoMediaBox =
-    Err_Make(ErrFacilityId::kApplication, 2101u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppNoMediaBox = App_Warning(2101u);
 // The page that a watermark shows holds annotations, which the watermark leaves behind.
-inline constexpr ErrCode kWarnAppWatermarkAnnotationsLeftOut =
-    Err_Make(ErrFacilityId::kApplication, 2142u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppWatermarkAnnotationsLeftOut = App_Warning(2142u);
 // A written file's text holds characters that no installed font has, drawn as empty boxes.
-inline constexpr ErrCode kWarnAppUnshownCharacters =
-    Err_Make(ErrFacilityId::kApplication, 2168u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppUnshownCharacters = App_Warning(2168u);
 // Lines of a text file hold zero bytes or other controls, which no text holds.
-inline constexpr ErrCode kWarnAppControlCharacters =
-    Err_Make(ErrFacilityId::kApplication, 2170u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppControlCharacters = App_Warning(2170u);
 // What a signature of a run from the command line lacks: the wizard's global signature, a stored
 // certificate, which only the wizard chooses, a certificate file.
 inline constexpr ErrCode kErrAppGlobalSignatureInRun = App_Error(2181u);
@@ -150,8 +126,7 @@ inline constexpr ErrCode kErrAppNotText = App_Error(2171u);
 inline constexpr ErrCode kErrAppPdfAsOptions = App_Error(2172u);
 inline constexpr ErrCode kErrAppPdfAsList = App_Error(2173u);
 // A font's face is not installed, and the system draws the text in another.
-inline constexpr ErrCode kWarnAppFontNotInstalled =
-    Err_Make(ErrFacilityId::kApplication, 2169u, ErrSeverity::kWarning);
+inline constexpr ErrCode kWarnAppFontNotInstalled = App_Warning(2169u);
 // A picture or page watermark names no file.
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.

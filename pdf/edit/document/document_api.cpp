@@ -97,37 +97,41 @@ ErrCode PDFE_GetRights(CPdfEditDocument* document, uint32_t* rights) {
   });
 }
 
-ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* permissions) {
+namespace {
+
+// Reads the source's security handler: kWarnEditNotEncrypted, with the outputs untouched, for a
+// plain source.
+template <typename Read>
+ErrCode ReadSecurity(CPdfEditDocument* document, bool has_outputs, Read read) {
   return Edt_WithOpenDocument(document, [&] {
-    if (!key_bits || !permissions) return kErrEditInvalidArgument;
+    if (!has_outputs) return kErrEditInvalidArgument;
     const CPdfSecurityHandler* handler = document->Pdf().GetSecurityHandler();
     if (!handler) return kWarnEditNotEncrypted;
-    *key_bits = handler->KeyBits();
-    *permissions = handler->Permissions();
+    read(*handler);
     return kOk;
+  });
+}
+
+}  // namespace
+
+ErrCode PDFE_GetSecurity(CPdfEditDocument* document, int* key_bits, uint32_t* permissions) {
+  return ReadSecurity(document, key_bits && permissions, [&](const CPdfSecurityHandler& handler) {
+    *key_bits = handler.KeyBits();
+    *permissions = handler.Permissions();
   });
 }
 
 ErrCode PDFE_GetSecurityRevision(CPdfEditDocument* document, int* revision) {
-  return Edt_WithOpenDocument(document, [&] {
-    if (!revision) return kErrEditInvalidArgument;
-    const CPdfSecurityHandler* handler = document->Pdf().GetSecurityHandler();
-    if (!handler) return kWarnEditNotEncrypted;
-    *revision = handler->Revision();
-    return kOk;
-  });
+  return ReadSecurity(document, revision,
+                      [&](const CPdfSecurityHandler& handler) { *revision = handler.Revision(); });
 }
 
 ErrCode PDFE_GetSecurityVersion(CPdfEditDocument* document, int* version) {
-  return Edt_WithOpenDocument(document, [&] {
-    if (!version) return kErrEditInvalidArgument;
-    const CPdfSecurityHandler* handler = document->Pdf().GetSecurityHandler();
-    if (!handler) return kWarnEditNotEncrypted;
-    const bool aes = handler->StringMethod() == PdfCryptMethod::kAes ||
-                     handler->StreamMethod(CPdfDictionary()) == PdfCryptMethod::kAes;
-    const int revision = handler->Revision();
+  return ReadSecurity(document, version, [&](const CPdfSecurityHandler& handler) {
+    const bool aes = handler.StringMethod() == PdfCryptMethod::kAes ||
+                     handler.StreamMethod(CPdfDictionary()) == PdfCryptMethod::kAes;
+    const int revision = handler.Revision();
     *version = aes ? 0x16 : revision >= 4 ? 0x15 : revision >= 3 ? 0x14 : 0x11;
-    return kOk;
   });
 }
 

@@ -72,6 +72,25 @@ struct CMadeUpPage : CTextLayout {
   }
 };
 
+// A page made up by `put`, and its plain text, which a blank line ends.
+struct PageCase {
+  const char* name;
+  std::function<void(CMadeUpPage*)> put;
+  std::string expected;
+};
+
+void ExpectPlainTexts(const std::vector<PageCase>& cases,
+                      std::initializer_list<WordSpaceMode> modes = {WordSpaceMode::kSingle}) {
+  for (const PageCase& test : cases) {
+    for (const WordSpaceMode mode : modes) {
+      CMadeUpPage page(mode);
+      test.put(&page);
+      EXPECT_EQ(page.PlainText(), test.expected + "\r\n\r\n")
+          << test.name << " " << static_cast<int>(mode);
+    }
+  }
+}
+
 // Every mode keeps words apart; only the proportional one measures a gap out in spaces.
 TEST(TextLayout, GapsBecomeSpacesByTheMode) {
   const std::pair<WordSpaceMode, const char*> cases[] = {{WordSpaceMode::kNone, "ab c d"},
@@ -228,12 +247,7 @@ TEST(TextLayout, WordsThatOverlapALittleShareALine) {
 // stroke, or a clip and then an invisible copy, is written once; the same letter drawn a character
 // aside is not a copy.
 TEST(TextLayout, TextDrawnAgainOverItselfIsWrittenOnce) {
-  struct Case {
-    const char* name;
-    std::function<void(CMadeUpPage*)> put;
-    std::string expected;
-  };
-  const Case cases[] = {
+  const std::vector<PageCase> cases = {
       {"bold look",
        [](CMadeUpPage* page) {
          for (const double aside : {0.0, 0.4, 0.8}) page->Put(100 + aside, 700, W("Bold"));
@@ -254,11 +268,7 @@ TEST(TextLayout, TextDrawnAgainOverItselfIsWrittenOnce) {
       {"a character at a time", [](CMadeUpPage* page) { PutEach(page, 100, 700, W("ll ll")); },
        "ll ll"},
   };
-  for (const Case& test : cases) {
-    CMadeUpPage page;
-    test.put(&page);
-    EXPECT_EQ(page.PlainText(), test.expected + "\r\n\r\n") << test.name;
-  }
+  ExpectPlainTexts(cases);
 }
 
 // Marks of notes at two thirds or at four fifths of the size of the text stay on its line.
@@ -294,12 +304,7 @@ TEST(TextLayout, LoweredTextStaysOnItsLine) {
 // the letter that it lies over in every mode: not the string that goes on from its position a
 // little before it, nor one drawn earlier at the same spot; raised, it stays on the line.
 TEST(TextLayout, MarksDrawnApartFollowTheirLetter) {
-  struct Case {
-    const char* name;
-    std::function<void(CMadeUpPage*)> put;
-    std::string expected;
-  };
-  const Case cases[] = {
+  const std::vector<PageCase> cases = {
       {"next string a little before the mark",
        [](CMadeUpPage* page) {
          page->Put(100, 700, W("Cafe"));
@@ -339,15 +344,8 @@ TEST(TextLayout, MarksDrawnApartFollowTheirLetter) {
        "\u0E40\u0E27\u0E01\u0E40\u0E15\u0E2D\u0E23\u0E4C\u0E17\u0E35\u0E48\u0E21"},
       {"over no letter", [](CMadeUpPage* page) { page->Put(100, 700, W("a \u0301")); }, "a \u0301"},
   };
-  for (const Case& test : cases) {
-    for (const WordSpaceMode mode :
-         {WordSpaceMode::kNone, WordSpaceMode::kSingle, WordSpaceMode::kProportional}) {
-      CMadeUpPage page(mode);
-      test.put(&page);
-      EXPECT_EQ(page.PlainText(), test.expected + "\r\n\r\n")
-          << test.name << " " << static_cast<int>(mode);
-    }
-  }
+  ExpectPlainTexts(cases,
+                   {WordSpaceMode::kNone, WordSpaceMode::kSingle, WordSpaceMode::kProportional});
 }
 
 // An accent drawn as a character of its own over a letter, in the string before or after it or by
@@ -355,12 +353,7 @@ TEST(TextLayout, MarksDrawnApartFollowTheirLetter) {
 // one, else as the letter and its combining mark. Letters raised or lowered into their neighbours,
 // as in a logo, share their line. An accent over no letter stays as it is.
 TEST(TextLayout, AccentsDrawnOverTheirLetterGoWithIt) {
-  struct Case {
-    const char* name;
-    std::function<void(CMadeUpPage*)> put;
-    std::string expected;
-  };
-  const Case cases[] = {
+  const std::vector<PageCase> cases = {
       {"before its letter, kerned back",
        [](CMadeUpPage* page) {
          page->PutKerned(100, 700, {{'M', 889}, {0xA8, 333, -83.5}, {'u', 500, 416.5}, {'n', 500}});
@@ -420,11 +413,7 @@ TEST(TextLayout, AccentsDrawnOverTheirLetterGoWithIt) {
        },
        "LATEX"},
   };
-  for (const Case& test : cases) {
-    CMadeUpPage page;
-    test.put(&page);
-    EXPECT_EQ(page.PlainText(), test.expected + "\r\n\r\n") << test.name;
-  }
+  ExpectPlainTexts(cases);
 }
 
 // Each line written from the right is read from the right, numbers and Latin words within it
