@@ -4,6 +4,7 @@
 
 #include "base/text/format.h"
 #include "base/text/unicode.h"
+#include "base/text/utf16_evidence.h"
 
 namespace {
 
@@ -225,6 +226,19 @@ DecodedText Str_DecodeText(ByteSpan bytes) {
   decoded.encoding = decoded.has_mark || (!is_ascii && IsUtf8(body)) ? TextEncoding::kUtf8
                                                                      : TextEncoding::kCodePage;
   DecodeBytes(body, &decoded);
+  // Printable ASCII is never taken for UTF-16, though pairs of its letters are ideographs.
+  const bool is_plain_ascii = is_ascii && decoded.control_lines.empty();
+  if (!decoded.has_mark && !is_plain_ascii) {
+    Utf16Weighing weighing = Str_WeighUtf16(bytes, decoded.text);
+    if (weighing.evidence == Utf16Evidence::kDecisive) {
+      decoded = DecodedText();
+      decoded.encoding = weighing.order == ByteOrder::kLittle ? TextEncoding::kUtf16Little
+                                                              : TextEncoding::kUtf16Big;
+      DecodeUtf16(bytes, weighing.order, &decoded);
+    } else if (weighing.evidence == Utf16Evidence::kPossible) {
+      decoded.utf16_lines = std::move(weighing.odd_lines);
+    }
+  }
   return decoded;
 }
 

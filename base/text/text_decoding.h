@@ -17,12 +17,16 @@ struct DecodedText {
   // feed, which no text holds: the file is in an encoding that its bytes did not show, such as
   // UTF-16 without its mark, or it is no text.
   std::vector<size_t> control_lines;
+  // The lines of a text read in the code page or as UTF-8 without its mark whose bytes read as
+  // well as UTF-16 of one script without its mark, where the evidence did not decide.
+  std::vector<size_t> utf16_lines;
 };
 
 // The one rule for a text file that the user writes: a byte-order mark decides (UTF-32 before
 // UTF-16); else UTF-16 without a mark, recognised by the zero bytes of its ASCII characters or of
 // its blanks and line ends alone; else UTF-8 when the bytes hold more of its sequences than bytes
-// that are none; else the system's code page.
+// that are none, else the system's code page; but UTF-16 of one script where that reading is noise
+// (see Str_WeighUtf16).
 DecodedText Str_DecodeText(ByteSpan bytes);
 // As the messages name it: "UTF-8", "UTF-16", "UTF-32" or "code page 1252".
 WString Str_EncodingName(TextEncoding encoding);

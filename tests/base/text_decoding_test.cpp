@@ -7,6 +7,9 @@ namespace {
 
 // Each character that the code page and UTF-8 spell differently, and some that only UTF spells.
 const WString kText = W("\u20AC \u201Cq\u201D \u2013 \u0152 \u00E9 \u041C\u0438\u0440 \u4E2D");
+const WString kChinese = W("\u4E1C\u4EAC\u662F\u65E5\u672C\u7684\u9996\u90FD");
+const WString kJapanese = W("\u3053\u3093\u306B\u3061\u306F\u4E16\u754C");
+const WString kKorean = W("\uD55C\uAD6D\uC5B4\uD14D\uC2A4\uD2B8");
 const WString kCodePageText = W("\u20AC \u201Cq\u201D \u2013 \u0152 \u00E9");
 
 Bytes Utf16(WStringView text, ByteOrder order, bool mark) {
@@ -22,6 +25,7 @@ struct Case {
   TextEncoding encoding;
   std::vector<size_t> undecodable_lines;
   std::vector<size_t> control_lines;
+  std::vector<size_t> utf16_lines;
 };
 
 TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
@@ -95,13 +99,47 @@ TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
       {"UTF-16 of Cyrillic, none",
        Utf16(W("\u041C\u0438\u0440 \u041C\u0438\u0440"), ByteOrder::kBig, false),
        W("\u041C\u0438\u0440 \u041C\u0438\u0440"), TextEncoding::kUtf16Big},
-      // Without a blank, its high bytes are controls of a text of bytes.
+      // Without a zero byte, by the units of one script whose reading in the code page is noise.
       {"UTF-16 of Cyrillic, no blank",
        Utf16(W("\u041C\u0438\u0440\u041C"), ByteOrder::kLittle, false),
-       W("\u001C\u0004\u0038\u0004\u0040\u0004\u001C\u0004"),
+       W("\u041C\u0438\u0440\u041C"), TextEncoding::kUtf16Little},
+      {"UTF-16 BE of Cyrillic, no blank",
+       Utf16(W("\u041C\u043E\u0441\u043A\u0432\u0430"), ByteOrder::kBig, false),
+       W("\u041C\u043E\u0441\u043A\u0432\u0430"), TextEncoding::kUtf16Big},
+      {"UTF-16 of Chinese alone", Utf16(kChinese, ByteOrder::kLittle, false), kChinese,
+       TextEncoding::kUtf16Little},
+      {"UTF-16 BE of Chinese alone", Utf16(kChinese, ByteOrder::kBig, false), kChinese,
+       TextEncoding::kUtf16Big},
+      {"UTF-16 BE of kana and ideographs", Utf16(kJapanese, ByteOrder::kBig, false), kJapanese,
+       TextEncoding::kUtf16Big},
+      {"UTF-16 of Hangul", Utf16(kKorean, ByteOrder::kLittle, false), kKorean,
+       TextEncoding::kUtf16Little},
+      {"UTF-16 of ideographs, a zero byte",
+       Utf16(W("\u4E00\u4E8C\u4E09"), ByteOrder::kLittle, false), W("\u4E00\u4E8C\u4E09"),
+       TextEncoding::kUtf16Little},
+      // Two syllables that read as Hangul in either order: the code page's reading is kept, and
+      // named.
+      {"possibly UTF-16",
+       Utf16(W("\uC548\uB155"), ByteOrder::kLittle, false),
+       W("H\u00C5U\u00B1"),
        TextEncoding::kCodePage,
        {},
+       {},
        {1}},
+      // Text of the code page and UTF-8 that read as UTF-16 of one script too, and are no noise.
+      {"German of the code page", FromText("K\xF6ln"), W("K\u00F6ln"), TextEncoding::kCodePage},
+      {"German of the code page, 2",
+       FromText("Stra\xDF"
+                "e"),
+       W("Stra\u00DFe"), TextEncoding::kCodePage},
+      {"German of the code page, 3", FromText("Z\xFCrich"), W("Z\u00FCrich"),
+       TextEncoding::kCodePage},
+      {"German of the code page, 4", FromText("G\xF6teborg"), W("G\u00F6teborg"),
+       TextEncoding::kCodePage},
+      {"UTF-8 of Chinese alone", FromText(Str_ToUtf8(kChinese)), kChinese, TextEncoding::kUtf8},
+      {"ASCII of even length", FromText("ab.pdf"), W("ab.pdf"), TextEncoding::kCodePage},
+      {"ASCII words of even length", FromText("hello world!"), W("hello world!"),
+       TextEncoding::kCodePage},
       {"UTF-8 with a stray byte of the code page",
        FromText("Gr\xC3\xBC\xC3\x9F"
                 "e\n\xE9t\xC3\xA9"),
@@ -141,6 +179,7 @@ TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
     EXPECT_EQ(decoded.encoding, c.encoding);
     EXPECT_EQ(decoded.undecodable_lines, c.undecodable_lines);
     EXPECT_EQ(decoded.control_lines, c.control_lines);
+    EXPECT_EQ(decoded.utf16_lines, c.utf16_lines);
   }
 }
 

@@ -161,7 +161,14 @@ TEXT_FILES = {
     "UTF-8 with a stray byte": ("Grüße aus Köln\n".encode() + b"caf\xe9 Stra\xc3\x9fe\n", "Grüße aus Köln caf\ufffd Straße",
                                 "Read as UTF-8; lines: 2."),
     "a stray zero byte": ("Grüße\0 aus Köln\n".encode(), "Grüße aus Köln", "zero bytes or other control characters"),
-    "UTF-16 of Cyrillic without a blank": ("МирМир".encode("utf-16-le"), None, "Read as code page 1252; lines: 1."),
+    # Without a zero byte, UTF-16 is told by its pairs of bytes of one script, and code-page or
+    # UTF-8 text that reads as such too is kept.
+    "UTF-16 of Cyrillic without a blank": ("МирМир".encode("utf-16-le"), "МирМир", None),
+    "UTF-16 BE of Chinese alone": ("东京是日本的首都".encode("utf-16-be"), "东京是日本的首都", None),
+    "UTF-16 LE of Korean alone": ("한국어텍스트".encode("utf-16-le"), "한국어텍스트", None),
+    "German of the code page": ("Zürich".encode("cp1252"), "Zürich", None),
+    "Chinese in UTF-8": ("东京是日本的首都".encode(), "东京是日本的首都", None),
+    "possibly UTF-16": ("안녕".encode("utf-16-le"), "HÅU±", "The text reads as well as UTF-16"),
 }
 
 
@@ -264,3 +271,12 @@ def test_files_joined_into_one_list_lose_their_marks():
     errors = korrin("TextToPDF", "/il:list.txt", "/o:a.pdf", options="[Conversion.Text] / Tag.Enable=0")
     assert errors == ""
     assert page_texts("a.pdf") == ["first second"]
+
+
+# A list that names one file in Chinese alone, as UTF-16 without a mark writes it: no zero byte.
+def test_a_list_in_utf16_of_chinese_alone_names_its_file():
+    pathlib.Path("东京是日本的首都").write_text("Tokyo\n")
+    pathlib.Path("list.txt").write_bytes("东京是日本的首都".encode("utf-16-le"))
+    errors = korrin("TextToPDF", "/il:list.txt", "/o:a.pdf", options="[Conversion.Text] / Tag.Enable=0")
+    assert errors == ""
+    assert page_texts("a.pdf") == ["Tokyo"]

@@ -113,6 +113,9 @@ inline constexpr ErrCode kWarnAppWatermarkAnnotationsLeftOut = App_Warning(2142u
 inline constexpr ErrCode kWarnAppUnshownCharacters = App_Warning(2168u);
 // Lines of a text file hold zero bytes or other controls, which no text holds.
 inline constexpr ErrCode kWarnAppControlCharacters = App_Warning(2170u);
+// Lines of a text file read in the code page or as UTF-8 read as well as UTF-16 of one script
+// without its byte-order mark, which its bytes do not decide.
+inline constexpr ErrCode kWarnAppPossiblyUtf16 = App_Warning(2174u);
 // What a signature of a run from the command line lacks: the wizard's global signature, a stored
 // certificate, which only the wizard chooses, a certificate file.
 inline constexpr ErrCode kErrAppGlobalSignatureInRun = App_Error(2181u);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr WStringView kUndecodedLineMessage =
     W("%s: Warning: line %d holds bytes that cannot be read as %s; each is kept as U+FFFD.");
+constexpr WStringView kPossiblyUtf16Message =
+    W("%s: Warning: line %d reads as well as UTF-16 without its byte-order mark, and is read as "
+      "%s; if it is UTF-16, save it with its mark.");
 constexpr WStringView kNoMatchDetails = W("No file matches the pattern.");
 
 std::pair<WStringView, WStringView> SplitOffName(WStringView path) {
@@ -73,6 +76,10 @@ void CInputSet::AddListFile(WStringView path) {
   for (const size_t line : decoded.undecodable_lines) {
     if (warn_)
       warn_(Str_Format(kUndecodedLineMessage, path, line, Str_EncodingName(decoded.encoding)));
+  }
+  for (const size_t line : decoded.utf16_lines) {
+    if (warn_)
+      warn_(Str_Format(kPossiblyUtf16Message, path, line, Str_EncodingName(decoded.encoding)));
   }
   for (const WStringView line : Str_Split(decoded.text, W("\r\n"))) {
     WStringView name = Str_Trim(line);

@@ -33,7 +33,8 @@ constexpr ToolInfo kTextToPdf = {ToolId::kTextToPdf,
 // Keeps rounding from taking the last line out of a box that was measured to hold it.
 constexpr double kBoxSlack = 0.05;
 
-// The lines of a text file, counted from 1, that hold bytes that do not decode, or controls.
+// The lines of a text file, counted from 1, that hold bytes that do not decode, controls, or bytes
+// that read as UTF-16 as well.
 WString LineDetails(const DecodedText& decoded, std::span<const size_t> numbers) {
   WString lines;
   for (const size_t line : numbers) lines += Str_Format(lines.empty() ? W("%d") : W(", %d"), line);
@@ -234,6 +235,10 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
     if (!decoded.control_lines.empty()) {
       Warn(listener, kWarnAppControlCharacters, input.Path(),
            LineDetails(decoded, decoded.control_lines));
+    }
+    if (!decoded.utf16_lines.empty()) {
+      Warn(listener, kWarnAppPossiblyUtf16, input.Path(),
+           LineDetails(decoded, decoded.utf16_lines));
     }
     if (Err_Failed(read) || text.empty()) {
       FailAloud(listener, Err_Failed(read) ? read : kErrFileEmpty, input.Path());

@@ -1,0 +1,147 @@
+#include "base/text/utf16_evidence.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "base/text/string_util.h"
+#include "base/text/unicode.h"
+
+namespace {
+
+// Enough of the other reading to tell its words from noise.
+constexpr size_t kSampleSize = 4096;
+// The share of odd characters in the other reading above which UTF-16 is sure. Latin text
+// that reads as UTF-16 of one script at all is a word or two of letters, which hold none.
+constexpr double kOddShare = 0.15;
+
+enum class Script {
+  kNone,
+  kCommon,
+  kGreek,
+  kCyrillic,
+  kArmenian,
+  kHebrew,
+  kArabic,
+  kIndic,
+  kThai,
+  kGeorgian,
+  kHangul,
+  kHan,
+};
+
+struct ScriptRange {
+  char32_t first;
+  char32_t last;
+  Script script;
+};
+
+// The assigned characters that texts of one script are written in, with the blanks, digits and
+// punctuation that each may hold. Kana, bopomofo and ideographs are one script, as Japanese
+// writes them together. Anything else is taken for no text: a control, a surrogate without its
+// partner, a private or unassigned code point, a presentation form.
+constexpr std::array kScripts = {
+    ScriptRange{0x0009, 0x000A, Script::kCommon},   ScriptRange{0x000D, 0x000D, Script::kCommon},
+    ScriptRange{0x0020, 0x007E, Script::kCommon},   ScriptRange{0x00A0, 0x00FF, Script::kCommon},
+    ScriptRange{0x0370, 0x0377, Script::kGreek},    ScriptRange{0x037A, 0x037F, Script::kGreek},
+    ScriptRange{0x0384, 0x038A, Script::kGreek},    ScriptRange{0x038C, 0x038C, Script::kGreek},
+    ScriptRange{0x038E, 0x03A1, Script::kGreek},    ScriptRange{0x03A3, 0x03FF, Script::kGreek},
+    ScriptRange{0x0400, 0x052F, Script::kCyrillic}, ScriptRange{0x0531, 0x0556, Script::kArmenian},
+    ScriptRange{0x0559, 0x058A, Script::kArmenian}, ScriptRange{0x0591, 0x05C7, Script::kHebrew},
+    ScriptRange{0x05D0, 0x05EA, Script::kHebrew},   ScriptRange{0x05F0, 0x05F4, Script::kHebrew},
+    ScriptRange{0x0600, 0x06FF, Script::kArabic},   ScriptRange{0x0900, 0x0DFF, Script::kIndic},
+    ScriptRange{0x0E01, 0x0E3A, Script::kThai},     ScriptRange{0x0E3F, 0x0E5B, Script::kThai},
+    ScriptRange{0x10A0, 0x10FF, Script::kGeorgian}, ScriptRange{0x1100, 0x11FF, Script::kHangul},
+    ScriptRange{0x2010, 0x2027, Script::kCommon},   ScriptRange{0x2030, 0x205E, Script::kCommon},
+    ScriptRange{0x3000, 0x303F, Script::kCommon},   ScriptRange{0x3041, 0x3096, Script::kHan},
+    ScriptRange{0x3099, 0x30FF, Script::kHan},      ScriptRange{0x3105, 0x312F, Script::kHan},
+    ScriptRange{0x3131, 0x318E, Script::kHangul},   ScriptRange{0x3400, 0x4DBF, Script::kHan},
+    ScriptRange{0x4E00, 0x9FFF, Script::kHan},      ScriptRange{0xAC00, 0xD7A3, Script::kHangul},
+    ScriptRange{0xFF01, 0xFF60, Script::kCommon},   ScriptRange{0xFF61, 0xFF9F, Script::kHan},
+    ScriptRange{0xFFA0, 0xFFDC, Script::kHangul},   ScriptRange{0xFFE0, 0xFFEE, Script::kCommon},
+    ScriptRange{0x1F300, 0x1FAFF, Script::kCommon}, ScriptRange{0x20000, 0x3134F, Script::kHan},
+};
+
+Script ScriptOf(char32_t c) {
+  const auto found = std::ranges::find_if(
+      kScripts, [c](const ScriptRange& range) { return c >= range.first && c <= range.last; });
+  return found == kScripts.end() ? Script::kNone : found->script;
+}
+
+// The one script of the units read in this byte order, or nothing when a unit is no character of
+// a text or the units are of more than one.
+std::optional<Script> ScriptAsUtf16(ByteSpan bytes, ByteOrder order) {
+  const WString text = Str_FromUtf16Bytes(bytes, order);
+  Script found = Script::kCommon;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = Str_NextCodePoint(text, &i);
+    const Script script = ScriptOf(c);
+    if (script == Script::kNone) return std::nullopt;
+    if (script == Script::kCommon) continue;
+    if (found != Script::kCommon && found != script) return std::nullopt;
+    found = script;
+  }
+  if (found == Script::kCommon) return std::nullopt;
+  return found;
+}
+
+bool IsUpper(WChar c) { return Str_ToLower(WStringView(&c, 1))[0] != c; }
+bool IsLower(WChar c) { return Str_ToUpper(WStringView(&c, 1))[0] != c || c == 0xDF; }
+
+bool IsLetter(WChar c) {
+  // Scripts without cases, and the halves of characters beyond the first plane.
+  const bool uncased = (c >= 0x0590 && c < 0x0700) || (c >= 0x0900 && c < 0x0E80) ||
+                       (c >= 0x3040 && c < 0xA000) || (c >= 0xAC00 && c < 0xE000) || c == 0xAA ||
+                       c == 0xBA;
+  return uncased || IsUpper(c) || IsLower(c);
+}
+
+bool IsBlank(WChar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// The punctuation of running text; the rest of the signs are seldom in a text of words.
+bool IsPlainPunctuation(WChar c) {
+  constexpr WStringView kPlain =
+      W(".,;:!?'\"()-/&%\u00AB\u00BB\u2013\u2014\u2018\u2019\u201C\u201D\u201E\u2026");
+  return kPlain.find(c) != WStringView::npos;
+}
+
+// A character that a text of words seldom holds where it stands.
+bool IsOdd(WStringView text, size_t i) {
+  const WChar c = text[i];
+  const WChar before = i > 0 ? text[i - 1] : ' ';
+  const WChar after = i + 1 < text.size() ? text[i + 1] : ' ';
+  if (c == kReplacementCharacter || (c < ' ' && !IsBlank(c)) || (c >= 0x7F && c < 0xA0))
+    return true;
+  if (IsBlank(c)) return false;
+  const bool between_letters = IsLetter(before) && IsLetter(after);
+  if (Str_IsDigit(c)) return between_letters;
+  if (IsLetter(c)) return IsUpper(c) && IsLower(before);
+  if (!IsPlainPunctuation(c)) return true;
+  return between_letters && c != '\'' && c != '-' && c != '.';
+}
+
+}  // namespace
+
+Utf16Weighing Str_WeighUtf16(ByteSpan bytes, WStringView other_reading) {
+  Utf16Weighing weighing;
+  if (bytes.size() < 2 || bytes.size() % 2) return weighing;
+  const std::optional<Script> little = ScriptAsUtf16(bytes, ByteOrder::kLittle);
+  const std::optional<Script> big = ScriptAsUtf16(bytes, ByteOrder::kBig);
+  if (!little && !big) return weighing;
+  weighing.order = little ? ByteOrder::kLittle : ByteOrder::kBig;
+  const WStringView sample = other_reading.substr(0, kSampleSize);
+  size_t odd = 0, line = 1;
+  for (size_t i = 0; i < sample.size(); ++i) {
+    if (IsOdd(sample, i)) {
+      ++odd;
+      if (weighing.odd_lines.empty() || weighing.odd_lines.back() != line)
+        weighing.odd_lines.push_back(line);
+    }
+    if (sample[i] == '\r' || (sample[i] == '\n' && (i == 0 || sample[i - 1] != '\r'))) ++line;
+  }
+  if (odd == 0) return weighing;
+  const bool one_order = !little || !big;
+  const bool sure = one_order && bytes.size() >= 4 && odd >= kOddShare * sample.size();
+  weighing.evidence = sure ? Utf16Evidence::kDecisive : Utf16Evidence::kPossible;
+  return weighing;
+}
