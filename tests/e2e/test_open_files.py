@@ -1,27 +1,56 @@
 """A batch runs whatever its size: a run holds a source's file open while its part of the run is
 done, not until the run ends. Slow: each case runs a tool twice over many files."""
 
+import json
 import os
 import pathlib
+import re
 import subprocess
 import time
 
 import pytest
 
 from desktop import BIN
-from documents import page_texts, work_folder, write_pdf  # noqa: F401
+from documents import page_texts, structure, work_folder, write_pdf  # noqa: F401
 
 pytestmark = pytest.mark.slow
 
 PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / Mode=AllToOne"
+EACH = r"/o:{}\<File Name>.pdf"
 # The tool, its options and its output.
 RUNS = {
-    "OptimizePDF": ("", r"/o:{}\<File Name>.pdf"),
-    "PagesSetup": ('[Document.Info] / Title="Set"', r"/o:{}\<File Name>.pdf"),
-    "AddHyperlink": ("", r"/o:{}\<File Name>.pdf"),
-    "TextFromPDF": (PLAIN, "/o:{}.txt"),
+    "OptimizePDF": ("OptimizePDF", "", EACH),
+    "PagesSetup": ("PagesSetup", '[Document.Info] / Title="Set"', EACH),
+    "AddHyperlink": ("AddHyperlink", "", EACH),
+    "TextFromPDF": ("TextFromPDF", PLAIN, "/o:{}.txt"),
+    "EditBookmarks": ("EditBookmarks", "", EACH),
 }
 
+
+def write_source(name, n):
+    """A page with a bookmark, and below it one whose action only the file holds, which a tool
+    that lets go of the file finds again when it opens it once more."""
+    write_pdf(name, [f"w{n}"], catalog="/Outlines 10 0 R",
+              objects=["<</Type/Outlines/First 11 0 R/Last 11 0 R/Count 2>>",
+                       f"<</Title(b{n})/Parent 10 0 R/Dest[100 0 R/Fit]/First 12 0 R/Last 12 0 R/Count 1>>",
+                       f"<</Title(s{n})/Parent 11 0 R/A<</S/JavaScript/JS(app.alert\\({n}\\))>>>>"])
+
+
+def outline(file):
+    """The titles by depth, and whether each script came along."""
+    read = structure(file)
+
+    def walk(items, depth=0):
+        for item in items:
+            yield depth, item["title"]
+            yield from walk(item["kids"], depth + 1)
+
+    scripts = re.findall(r"app\.alert\((\d+)\)", json.dumps(read["qpdf"]))
+    return list(walk(read["outlines"])), scripts
+
+
+def bookmarks(*numbers):
+    return [entry for n in numbers for entry in ((0, f"b{n}"), (1, f"s{n}"))], [str(n) for n in numbers]
 
 def wine_server():
     """The process of the Wine server of the prefix, which holds the files that the programs open."""
@@ -46,7 +75,7 @@ def files_opened(tool, count, options, output):
     source = f"s{count}"
     pathlib.Path(source).mkdir()
     for n in range(count):
-        write_pdf(f"{source}/s{n:03d}.pdf", [f"w{n}"])
+        write_source(f"{source}/s{n:03d}.pdf", n)
     pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")
     server = wine_server()
     before = most = open_files(server)
@@ -62,9 +91,9 @@ def files_opened(tool, count, options, output):
     return most - before
 
 
-@pytest.mark.parametrize("tool", RUNS)
-def test_the_files_held_open_do_not_grow_with_the_sources(tool):
-    options, output = RUNS[tool]
+@pytest.mark.parametrize("case", RUNS)
+def test_the_files_held_open_do_not_grow_with_the_sources(case):
+    tool, options, output = RUNS[case]
     few = files_opened(tool, 30, options, output)
     many = files_opened(tool, 130, options, output)
     # A file a source would be a hundred more.
@@ -75,3 +104,5 @@ def test_the_files_held_open_do_not_grow_with_the_sources(tool):
     else:
         written = sorted(pathlib.Path("out130").glob("*.pdf"))
         assert len(written) == 130 and page_texts(written[-1]) == ["w129"]
+        if tool == "EditBookmarks":
+            assert outline(written[-1]) == bookmarks(129)

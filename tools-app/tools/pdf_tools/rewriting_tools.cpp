@@ -117,7 +117,7 @@ bool CRewritingTool::Save(CStageListener& listener) {
 ErrCode CRewritingTool::SaveDocument(CStageListener& listener, CDocumentItem& document) {
   CPdfDocumentOps ops(document, listener);
   // A run lets go of the file once it is read, and an earlier save that marked or signed it does.
-  if (!document.edit_document) RETURN_IF_FAILED(ops.OpenDocument());
+  RETURN_IF_FAILED(ops.Reopen());
   uint32_t rights = 0;
   RETURN_IF_FAILED(ops.RightsToWrite(parts_ & kPartStructure, &rights));
   RETURN_IF_FAILED(ops.GrantRights(rights));

@@ -1,6 +1,7 @@
 #include "tools-app/tools/pipeline/bookmark_io.h"
 
 #include "tools-app/model/items/page_node.h"
+#include "tools-app/settings/app_errors.h"
 
 namespace {
 
@@ -131,6 +132,33 @@ ErrCode Tool_ReadBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks,
   const ErrCode code = PDFE_GetOutlineRoot(document, &first);
   if (code != kErrEditNoBookmarks) RETURN_IF_FAILED(code);
   return ReadLevels(document, first, bookmarks, pages);
+}
+
+ErrCode Tool_FindOutlineItems(CPdfEditDocument* document, CItemArray& bookmarks) {
+  EditOutlineItem first = nullptr;
+  const ErrCode code = PDFE_GetOutlineRoot(document, &first);
+  if (code != kErrEditNoBookmarks) RETURN_IF_FAILED(code);
+  struct Level {
+    EditOutlineItem item;
+    std::vector<CBookmarkItem*> bookmarks;
+  };
+  std::vector<Level> pending;
+  pending.push_back({first, bookmarks.All<CBookmarkItem>()});
+  while (!pending.empty()) {
+    Level level = std::move(pending.back());
+    pending.pop_back();
+    size_t next = 0;
+    for (EditOutlineItem item = level.item; item;
+         item = GetRelated(document, item, OutlineRelation::kNext)) {
+      if (next == level.bookmarks.size()) return kErrAppInputChanged;
+      CBookmarkItem* bookmark = level.bookmarks[next++];
+      bookmark->outline_item = item;
+      pending.push_back(
+          {GetRelated(document, item, OutlineRelation::kFirstChild), ChildrenOf(*bookmark)});
+    }
+    if (next != level.bookmarks.size()) return kErrAppInputChanged;
+  }
+  return kOk;
 }
 
 ErrCode Tool_WriteBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks) {

@@ -13,6 +13,9 @@ ErrCode Tool_ReadBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks,
                               const CItemArray* pages = nullptr);
 // Makes the outline equal to the list. An item that was not edited keeps what the list cannot hold.
 ErrCode Tool_WriteBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks);
+// Gives the bookmarks read of a file the items of its outline once more, as the file is opened
+// again: kErrAppInputChanged where the outline is no longer the one read.
+ErrCode Tool_FindOutlineItems(CPdfEditDocument* document, CItemArray& bookmarks);
 // When the engine's document goes away.
 void Tool_ForgetOutlineItems(const CItemArray& bookmarks);
 

@@ -236,8 +236,8 @@ uint32_t ToPlacement(const WatermarkValues& watermark) {
 
 }  // namespace
 
-bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener) {
-  return !listener.IsInteractive() && !(source.parts_read & kPartBookmarks);
+bool Tool_LetsGoOfSource(const CDocumentItem& /*source*/, const CStageListener& listener) {
+  return !listener.IsInteractive();
 }
 
 bool Tool_AreOneFile(std::span<CDocumentItem* const> sources) {
@@ -271,6 +271,15 @@ ErrCode CPdfDocumentOps::OpenDocument() {
       Err_Succeeded(Tool_SetDocumentPassword(Document(), item_.owner_password))) {
     code = PDFE_FinishOpen(Document());
   }
+  if (Err_Failed(code)) Release();
+  return code;
+}
+
+ErrCode CPdfDocumentOps::Reopen() {
+  if (Document()) return kOk;
+  RETURN_IF_FAILED(OpenDocument());
+  if (!(item_.parts_read & kPartBookmarks)) return kOk;
+  const ErrCode code = Tool_FindOutlineItems(Document(), Tool_GetBookmarkList(item_));
   if (Err_Failed(code)) Release();
   return code;
 }
@@ -545,8 +554,7 @@ ErrCode CPdfDocumentOps::BuildPages() {
   for (const PageBatch& batch : batches) {
     if (!batch.source) return kErrAppNotReady;
     ErrCode code = kOk;
-    if (!batch.source->edit_document)
-      code = CPdfDocumentOps(*batch.source, listener_).OpenDocument();
+    if (!batch.source->edit_document) code = CPdfDocumentOps(*batch.source, listener_).Reopen();
     if (Err_Succeeded(code))
       code = PDFE_MergeDocument(batch.source->edit_document.get(), Document(), batch.ranges);
     if (Err_Failed(code)) {

@@ -9,9 +9,8 @@
 bool Tool_AreOneFile(std::span<CDocumentItem* const> sources);
 
 // Whether a run lets go of the source's file once its part of the run is done, so that a batch
-// holds few files open, whatever its size; a later step opens it again. The window keeps its
-// sources for the pictures of their pages, and a source keeps the bookmarks read of it, which name
-// items of the open file.
+// holds few files open, whatever its size; a later step opens it again (Reopen). The window keeps
+// its sources for the pictures of their pages.
 bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener);
 
 // A document of the engine that edits existing files.
@@ -22,6 +21,9 @@ class CPdfDocumentOps final : public CDocumentOps {
 
   // Opens the item's file with its known password, or asks for one.
   ErrCode OpenDocument();
+  // Opens again the file of a source that the run let go of, where it did, and finds the outline
+  // items of the bookmarks read of it, which keep what the bookmarks cannot hold, such as actions.
+  ErrCode Reopen();
   // PdfRights that the job needs of the open document. Where it withholds one, the owner password
   // is asked for; without it the job is refused, for the right that is named.
   ErrCode GrantRights(uint32_t rights);

@@ -73,8 +73,8 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
       document.ClearFlags(kItemOpen | kItemAwaitsPassword | kItemFailed);
       document.path.QueryFile(document.path.Path());
       code = ReadDocument(listener, document);
-    } else if (!document.edit_document) {
-      code = CPdfDocumentOps(document, listener).OpenDocument();
+    } else {
+      code = CPdfDocumentOps(document, listener).Reopen();
     }
     if (Err_Succeeded(code))
       code =

@@ -413,7 +413,7 @@ ErrCode CTargetSaver::GrantRights(CDocumentItem& target, bool is_source) {
     uint32_t rights =
         marking | (is_source && ops.ChangesSecurity() ? uint32_t{kPdfRightProtect} : 0);
     if (rights == 0 && !reprotects && !merges && !signature_.enable) continue;
-    ErrCode code = source->edit_document ? kOk : ops.OpenDocument();
+    ErrCode code = ops.Reopen();
     if (reprotects && ops.WithholdsRights()) rights |= kPdfRightProtect;
     if (Err_Succeeded(code) && merges && !reprotects) code = ops.GrantMerging();
     if (Err_Succeeded(code)) code = ops.GrantRights(rights);
