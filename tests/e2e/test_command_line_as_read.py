@@ -1,6 +1,7 @@
 """The command line as a user reads it from the usage text and the manual: no name makes a run
 wait for ever, and what the run wrote and why it failed are told as they are."""
 
+import os
 import pathlib
 import subprocess
 
@@ -123,6 +124,52 @@ def test_text_to_pdf_sets_each_character_in_a_font_that_has_it_and_names_those_n
     assert page_texts("b.pdf")[0].startswith("Bangkok")
     assert "No installed font has these characters" in errors
     assert "ส (U+0E2A), ว (U+0E27), ั (U+0E31), ด (U+0E14), ี (U+0E35)." in errors
+
+
+@pytest.fixture
+def astral_font():
+    """A font of two ideographs of the second plane and a space, installed for the test, so that
+    one installed font has characters beyond the basic plane whatever the system holds."""
+    from fontTools.fontBuilder import FontBuilder
+    from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+    def box():
+        pen = TTGlyphPen(None)
+        pen.moveTo((100, 0)), pen.lineTo((100, 700)), pen.lineTo((900, 700)), pen.lineTo((900, 0))
+        pen.closePath()
+        return pen.glyph()
+
+    names = [".notdef", "space", "u20000", "u2000B"]
+    builder = FontBuilder(1000, isTTF=True)
+    builder.setupGlyphOrder(names)
+    builder.setupCharacterMap({0x20: "space", 0x20000: "u20000", 0x2000B: "u2000B"})
+    builder.setupGlyf({".notdef": box(), "space": TTGlyphPen(None).glyph(), "u20000": box(), "u2000B": box()})
+    builder.setupHorizontalMetrics({name: (250 if name == "space" else 1000, 100) for name in names})
+    builder.setupHorizontalHeader(ascent=880, descent=-120)
+    builder.setupNameTable({"familyName": "Astral Test", "styleName": "Regular", "psName": "AstralTest"})
+    builder.setupOS2(sTypoAscender=880, sTypoDescender=-120, usWinAscent=880, usWinDescent=120)
+    builder.setupPost()
+    installed = pathlib.Path(os.environ["WINEPREFIX"]) / "drive_c/windows/Fonts/astral_test.ttf"
+    builder.save(str(installed))
+    yield
+    installed.unlink()
+
+
+# A character beyond the basic plane is set in an installed font whose own map has it, measured and
+# broken as one character, in the text and in the tag; one that no font has is named.
+def test_characters_beyond_the_basic_plane_are_set_in_a_font_that_has_them(astral_font):
+    pathlib.Path("a.txt").write_text("Plane \U00020000 two\n" + "\U0002000B" * 150 + "\n", encoding="utf-8")
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf",
+                    options="[Conversion.Text] / Tag.Enable=1 / Tag.Type=1 / Tag.Align=Left / Tag.Text=\U00020000 tag")
+    assert "Warning" not in errors
+    assert "AstralTest" in fonts_of("a.pdf")
+    lines = subprocess.run(["pdftotext", "-raw", "a.pdf", "-"], capture_output=True, text=True).stdout.split("\n")
+    assert "\U00020000 tag" in lines and "Plane \U00020000 two" in lines
+    wrapped = [line for line in lines if line.startswith("\U0002000B")]
+    assert len(wrapped) > 1 and "".join(wrapped) == "\U0002000B" * 150
+    pathlib.Path("b.txt").write_text("Plane \U0002A700\n", encoding="utf-8")
+    errors = korrin("TextToPDF", "/i:b.txt", "/o:b.pdf")
+    assert "No installed font has these characters" in errors and "\U0002A700 (U+2A700)." in errors
 
 
 # A misspelt face is named with the one that the text is set in instead, by the key that holds it.

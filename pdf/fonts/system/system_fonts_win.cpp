@@ -10,6 +10,7 @@
 #include "base/text/strings.h"
 #include "base/win/scoped_gdi.h"
 #include "pdf/fonts/outline_font.h"
+#include "pdf/fonts/sfnt/cmap_table.h"
 #include "pdf/fonts/system/font_file_finder.h"
 #include "pdf/fonts/system/font_search.h"
 
@@ -126,10 +127,12 @@ ErrCode LoadSystemFont(const FontRequest& request, std::shared_ptr<const CFontPr
   return CFontFileFinder(ListType1Files()).Load(found.value_or(request), program);
 }
 
+using CharacterRanges = std::vector<std::pair<char32_t, char32_t>>;
+
 // An installed face with outlines, and the characters that it has.
 struct LinkableFace {
   WString face;
-  std::vector<std::pair<char32_t, char32_t>> ranges;
+  CharacterRanges ranges;
 
   bool Has(char32_t character) const {
     return std::ranges::any_of(ranges, [&](const auto& range) {
@@ -149,28 +152,55 @@ int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, L
   return kGoOn;
 }
 
-std::vector<std::pair<char32_t, char32_t>> RangesOf(HDC dc, const WString& face) {
+// The face itself, not one that the system puts in its place, for `read` to ask about.
+CharacterRanges ReadFace(HDC dc, const WString& face, CharacterRanges (*read)(HDC)) {
   LOGFONTW logical = ToLogFont({.face = face, .character_set = DEFAULT_CHARSET});
   logical.lfOutPrecision = OUT_TT_ONLY_PRECIS;
   const CScopedFont font(CreateFontIndirectW(&logical));
   if (!font) return {};
   const CScopedSelect selection(dc, font.Get());
-  // The system puts another face in place of one that it cannot make.
   wchar_t selected[LF_FACESIZE] = {};
   GetTextFaceW(dc, LF_FACESIZE, selected);
   if (!Str_EqualsNoCase(Str_FromBuffer(selected), face)) return {};
+  return read(dc);
+}
+
+CharacterRanges BasicRanges(HDC dc) {
   const DWORD size = GetFontUnicodeRanges(dc, nullptr);
   if (size < sizeof(GLYPHSET)) return {};
   std::vector<uint8_t> buffer(size);
   auto* set = reinterpret_cast<GLYPHSET*>(buffer.data());
   if (GetFontUnicodeRanges(dc, set) != size) return {};
-  std::vector<std::pair<char32_t, char32_t>> ranges;
+  CharacterRanges ranges;
   const DWORD count =
       std::min<DWORD>(set->cRanges, (size - offsetof(GLYPHSET, ranges)) / sizeof(WCRANGE));
   for (DWORD i = 0; i < count; ++i) {
     const WCRANGE& range = set->ranges[i];
     if (range.cGlyphs > 0) ranges.emplace_back(range.wcLow, range.wcLow + range.cGlyphs - 1);
   }
+  return ranges;
+}
+
+// The system tells the characters of the basic plane only: those beyond it are read from the
+// font's own map of full Unicode.
+CharacterRanges SupplementaryRanges(HDC dc) {
+  const DWORD name = __builtin_bswap32(kSfntCmap);
+  const DWORD size = GetFontData(dc, name, 0, nullptr, 0);
+  if (size == GDI_ERROR || size == 0) return {};
+  Bytes table(size);
+  if (GetFontData(dc, name, 0, table.data(), size) != size) return {};
+  const CCmapTable cmap(table);
+  const CmapSubtable* subtable = cmap.Find(kCmapWindowsFullUnicode);
+  if (!subtable) return {};
+  CharacterRanges ranges;
+  Font_WalkCmap(*subtable, kFontCodeCount, [&](char32_t character, uint16_t) {
+    if (character <= 0xFFFF) return;
+    if (!ranges.empty() && ranges.back().second + 1 == character) {
+      ranges.back().second = character;
+    } else {
+      ranges.emplace_back(character, character);
+    }
+  });
   return ranges;
 }
 
@@ -186,8 +216,24 @@ const std::vector<LinkableFace>& LinkableFaces() {
     EnumFontFamiliesExW(dc.Get(), &filter, CollectFace, reinterpret_cast<LPARAM>(&names), 0);
     std::ranges::sort(names);
     for (WString& name : names) {
-      auto ranges = RangesOf(dc.Get(), name);
+      auto ranges = ReadFace(dc.Get(), name, BasicRanges);
       if (!ranges.empty()) faces.push_back({std::move(name), std::move(ranges)});
+    }
+  });
+  return faces;
+}
+
+// The faces that have characters beyond the basic plane, read when a text first holds one, as
+// few texts do and each face's map is read whole.
+const std::vector<LinkableFace>& SupplementaryFaces() {
+  static std::once_flag once;
+  static std::vector<LinkableFace> faces;
+  std::call_once(once, [] {
+    const CScopedDc dc(CreateCompatibleDC(nullptr));
+    if (!dc) return;
+    for (const LinkableFace& basic : LinkableFaces()) {
+      auto ranges = ReadFace(dc.Get(), basic.face, SupplementaryRanges);
+      if (!ranges.empty()) faces.push_back({basic.face, std::move(ranges)});
     }
   });
   return faces;
@@ -197,9 +243,7 @@ const std::vector<LinkableFace>& LinkableFaces() {
 
 std::shared_ptr<const CFontProgram> Font_OpenLinkedFont(const FontRequest& like,
                                                         char32_t character) {
-  // The system tells the characters of the basic plane only.
-  if (character > 0xFFFF) return nullptr;
-  for (const LinkableFace& face : LinkableFaces()) {
+  for (const LinkableFace& face : character > 0xFFFF ? SupplementaryFaces() : LinkableFaces()) {
     if (!face.Has(character) || Str_EqualsNoCase(face.face, like.face)) continue;
     std::shared_ptr<const CFontProgram> program;
     const FontRequest request{.face = face.face, .weight = like.weight, .italic = like.italic};
