@@ -96,16 +96,21 @@ bool IsLetter(WChar c) {
   return uncased || IsUpper(c) || IsLower(c);
 }
 
+bool IsCased(WChar c) { return IsUpper(c) || IsLower(c); }
+
 bool IsBlank(WChar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-// The punctuation of running text; the rest of the signs are seldom in a text of words.
+// The punctuation of running text, with that of Chinese, Japanese and Korean, in their full widths
+// too; the rest of the signs are seldom in a text of words.
 bool IsPlainPunctuation(WChar c) {
   constexpr WStringView kPlain =
       W(".,;:!?'\"()-/&%\u00AB\u00BB\u2013\u2014\u2018\u2019\u201C\u201D\u201E\u2026");
-  return kPlain.find(c) != WStringView::npos;
+  const bool wide = (c >= 0x3000 && c < 0x3040) || (c >= 0xFF01 && c < 0xFF66 && !IsLetter(c));
+  return wide || kPlain.find(c) != WStringView::npos;
 }
 
-// A character that a text of words seldom holds where it stands.
+// A character that a text of words seldom holds where it stands. Digits and punctuation stand
+// between ideographs without a blank, but seldom between letters of a script with cases.
 bool IsOdd(WStringView text, size_t i) {
   const WChar c = text[i];
   const WChar before = i > 0 ? text[i - 1] : ' ';
@@ -113,11 +118,11 @@ bool IsOdd(WStringView text, size_t i) {
   if (c == kReplacementCharacter || (c < ' ' && !IsBlank(c)) || (c >= 0x7F && c < 0xA0))
     return true;
   if (IsBlank(c)) return false;
-  const bool between_letters = IsLetter(before) && IsLetter(after);
-  if (Str_IsDigit(c)) return between_letters;
+  const bool inside_word = IsCased(before) && IsCased(after);
+  if (Str_IsDigit(c)) return inside_word;
   if (IsLetter(c)) return IsUpper(c) && IsLower(before);
   if (!IsPlainPunctuation(c)) return true;
-  return between_letters && c != '\'' && c != '-' && c != '.';
+  return inside_word && c != '\'' && c != '-' && c != '.';
 }
 
 }  // namespace

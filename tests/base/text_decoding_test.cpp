@@ -2,6 +2,7 @@
 
 #include "base/text/text_decoding.h"
 #include "base/text/unicode.h"
+#include "base/text/utf16_evidence.h"
 
 namespace {
 
@@ -180,6 +181,26 @@ TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
     EXPECT_EQ(decoded.undecodable_lines, c.undecodable_lines);
     EXPECT_EQ(decoded.control_lines, c.control_lines);
     EXPECT_EQ(decoded.utf16_lines, c.utf16_lines);
+  }
+}
+
+// Text of a code page of two bytes a character, read as such a machine reads it, is no noise,
+// though its pairs of bytes are ideographs or Hangul as UTF-16 too.
+TEST(TextDecoding, TextOfATwoByteCodePageIsNotTakenForUtf16) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    WString reading;
+  } cases[] = {
+      {"Chinese of code page 936", "\xD6\xD0\xCE\xC4\xB2\xE2\xCA\xD4",
+       W("\u4E2D\u6587\u6D4B\u8BD5")},
+      {"kana of code page 932", "\x82\xD0\x82\xE7\x82\xAA\x82\xC8", W("\u3072\u3089\u304C\u306A")},
+      {"with an ideographic comma", "\x93\x8C\x8B\x9E\x81\x41\x83\x5E\x83\x8F\x81\x5B",
+       W("\u6771\u4EAC\u3001\u30BF\u30EF\u30FC")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Str_WeighUtf16(AsBytes(c.bytes), c.reading).evidence, Utf16Evidence::kNone);
   }
 }
 
