@@ -182,6 +182,26 @@ ErrCode IQV_IsPageGray(CImagePage* page, bool* gray) {
   });
 }
 
+ErrCode IQV_HasPartialAlpha(CImagePage* page, bool* partial) {
+  if (!partial) return kErrImgArgument;
+  *partial = false;
+  return Img_ReadPage(page, [&](const Raster& raster) {
+    if (!Img_HasAlpha(raster.format.type)) return kOk;
+    // The alpha is the last byte of each pixel, after the gray or the blue, green and red.
+    const size_t step = raster.rows.BitsPerPixel() / 8;
+    for (uint32_t y = 0; y < raster.Height() && !*partial; ++y) {
+      const ByteSpan row = raster.rows.Row(y);
+      for (size_t at = step - 1; at < row.size(); at += step) {
+        if (row[at] != 0 && row[at] != 255) {
+          *partial = true;
+          break;
+        }
+      }
+    }
+    return kOk;
+  });
+}
+
 ErrCode IQV_ConvertPage(CImagePage* page, PagePixelType type) {
   return Img_Call(page, [&] {
     if (type == page->Type()) return kOk;

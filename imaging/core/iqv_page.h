@@ -87,6 +87,9 @@ ErrCode IQV_CountColors(CImagePage* page, const ImgRect* area, uint32_t* count);
 ErrCode IQV_CountColorsUpTo(CImagePage* page, uint32_t most, uint32_t* count);
 // Judges an indexed page by its palette and any other by its pixels.
 ErrCode IQV_IsPageGray(CImagePage* page, bool* gray);
+// Whether a pixel of the page is neither wholly clear nor wholly opaque, which a colour key
+// cannot show.
+ErrCode IQV_HasPartialAlpha(CImagePage* page, bool* partial);
 
 // --- Colours ---
 

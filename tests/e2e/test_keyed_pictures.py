@@ -18,10 +18,10 @@ PAGE_COLOUR = (0x33, 0x66, 0xCC)
 KEY_LEVEL = 0x80
 
 
-def png(depth, colour_type, rows, palette=b"", transparency=None):
+def png(depth, colour_type, rows, palette=b"", transparency=None, size=(WIDTH, HEIGHT)):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, depth, colour_type, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", *size, depth, colour_type, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + (chunk(b"PLTE", palette) if palette else b"")
             + (chunk(b"tRNS", transparency) if transparency is not None else b"")
             + chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows))) + chunk(b"IEND", b""))
@@ -215,3 +215,100 @@ def test_clear_parts_show_the_page_and_opaque_parts_keep_their_colour(tool, pict
     assert clear == {below}, "the clear half shows something else than the page"
     far = [pixel for pixel in opaque if max(abs(a - b) for a, b in zip(pixel, colour)) > tolerance]
     assert not far, f"opaque pixels off their colour, such as {sorted(far)[:3]}"
+
+
+# A stamp is fitted to the page: one of 250 x 200 covers a page of 500 x 400 drawn at 36 dots an
+# inch pixel for pixel. Each maker gives the picture and, for each pixel, its colour and opacity.
+STAMP = (250, 200)
+
+
+def gray_levels():
+    levels = [[(x + y) * 255 // (sum(STAMP) - 2) for x in range(STAMP[0])] for y in range(STAMP[1])]
+    return png(8, 0, [bytes(row) for row in levels], size=STAMP), [[((v,) * 3, 255) for v in row] for row in levels]
+
+
+def one_bit():
+    bits = [[(x // 8 + y // 8) % 2 for x in range(STAMP[0])] for y in range(STAMP[1])]
+    rows = [bytes(sum(bit << (7 - i) for i, bit in enumerate(row[at:at + 8])) for at in range(0, STAMP[0], 8))
+            for row in bits]
+    return png(1, 0, rows, size=STAMP), [[((255 * bit,) * 3, 255) for bit in row] for row in bits]
+
+
+def colour_alpha():
+    """Red of every opacity, under a band of opaque white, the stamp's clear colour."""
+    pixels = [[(255, 255, 255, 255) if y < 20 else (200, 30, 30, x * 255 // (STAMP[0] - 1)) for x in range(STAMP[0])]
+              for y in range(STAMP[1])]
+    shown = [[(pixel[:3], 0 if y < 20 else pixel[3]) for pixel in row] for y, row in enumerate(pixels)]
+    return png(8, 6, [bytes(value for pixel in row for value in pixel) for row in pixels], size=STAMP), shown
+
+
+def gray_alpha():
+    alphas = [[(x + y) * 255 // (sum(STAMP) - 2) for x in range(STAMP[0])] for y in range(STAMP[1])]
+    rows = [bytes(value for alpha in row for value in (40, alpha)) for row in alphas]
+    return png(8, 4, rows, size=STAMP), [[((40,) * 3, alpha) for alpha in row] for row in alphas]
+
+
+# The maker, the stamp's transparent colour and the depth that keeps the samples exact. A colour
+# that no pixel has leaves a gray or 1-bit picture as it is; alpha between clear and opaque goes on
+# as a soft mask, laid over the page.
+STAMPS = {
+    "gray, key in no pixel": (gray_levels, "Red", 8),
+    "one bit, key in no pixel": (one_bit, "Red", 1),
+    "colour with alpha and the key's colour": (colour_alpha, "White", None),
+    "gray with alpha": (gray_alpha, "White", None),
+}
+
+
+def drawn(renderer, file):
+    """The first page's pixels, as rows."""
+    if renderer == "pdftoppm":
+        shell(f"pdftoppm -r 36 -f 1 -l 1 {file} drawn")
+        data = next(pathlib.Path().glob("drawn*.ppm")).read_bytes()
+    else:
+        shell(f"mutool draw -r 36 -o drawn.ppm {file} 1")
+        data = pathlib.Path("drawn.ppm").read_bytes()
+    _, width, height, _, pixels = data.split(maxsplit=4)
+    assert (int(width), int(height)) == STAMP
+    return [[tuple(pixels[3 * (y * STAMP[0] + x):3 * (y * STAMP[0] + x) + 3]) for x in range(STAMP[0])]
+            for y in range(STAMP[1])]
+
+
+def on_an_edge(want, x, y):
+    """A renderer may smooth where the picture changes sharply."""
+    return any(max(abs(a - b) for a, b in zip(want[near_y][near_x], want[y][x])) > 8
+               for near_x, near_y in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1))
+               if 0 <= near_x < STAMP[0] and 0 <= near_y < STAMP[1])
+
+
+@pytest.mark.parametrize("tool", ["OptimizePDF", "ImagesToPDF"])
+@pytest.mark.parametrize("case", STAMPS)
+def test_a_stamp_shows_its_picture_exactly_and_the_page_through_its_alpha(case, tool):
+    make, clear, depth = STAMPS[case]
+    content, shown = make()
+    pathlib.Path("stamp.png").write_bytes(content)
+    mark = ("[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground / Type=Image"
+            f" / Image.FileName=stamp.png / Image.TransparentColor={clear}")
+    if tool == "OptimizePDF":
+        coloured_page("page.pdf")
+        korrin(tool, "/i:page.pdf", "/o:out.pdf", options=mark)
+        below = [[PAGE_COLOUR] * STAMP[0]] * STAMP[1]
+    else:
+        shell("convert -size 500x400 xc:'#{:02X}{:02X}{:02X}' page.png".format(*PAGE_COLOUR))
+        page = "[Document.Page] / MediaBox=0,400,500,0"
+        korrin(tool, "/i:page.png", "/o:bare.pdf", options=page)
+        below = drawn("pdftoppm", "bare.pdf")
+        korrin(tool, "/i:page.png", "/o:out.pdf", options=f"{page} / {mark}")
+    shell("qpdf --check out.pdf")
+    listed = [line.split() for line in shell("pdfimages -list out.pdf").splitlines()[2:]]
+    stamp = next(line for line in listed if line[3:5] == [str(side) for side in STAMP] and line[2] == "image")
+    if depth:
+        assert int(stamp[7]) == depth and stamp[8] != "jpeg"
+    else:
+        assert any(line[2] == "smask" for line in listed), "the alpha went without a soft mask"
+    want = [[tuple(round((level * alpha + under * (255 - alpha)) / 255) for level, under in zip(colour, below[y][x]))
+             for x, (colour, alpha) in enumerate(row)] for y, row in enumerate(shown)]
+    for renderer in ("pdftoppm", "mutool"):
+        pixels = drawn(renderer, "out.pdf")
+        off = [(x, y, pixels[y][x], want[y][x]) for y in range(STAMP[1]) for x in range(STAMP[0])
+               if max(abs(a - b) for a, b in zip(pixels[y][x], want[y][x])) > 3 and not on_an_edge(want, x, y)]
+        assert not off, f"{renderer}: {len(off)} pixels off, such as (x, y, drawn, shown) {off[:3]}"

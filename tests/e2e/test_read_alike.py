@@ -164,6 +164,8 @@ FULL_SCREEN = "[Document.General] / PageMode=FS_ShowOptionalContent"
 OPACITY = ("The opacity of a watermark", "1.4", rb"/ca 0?\.\d+")
 CODED = ("JBIG2 compression", "1.4", rb"/Filter \[?\s*/JBIG2Decode")
 PANEL = ("The page mode FS_ShowOptionalContent", "1.5", rb"/NonFullScreenPageMode /UseOC")
+SOFT_MASK = ("The soft mask of a watermark picture", "1.4", rb"/SMask \d+ 0 R")
+HALF_CLEAR = MARK + "Type=Image / Image.FileName=half.png"
 # The tool and its source, the options, the version written, and the features that the file holds,
 # each named with the version that it needs unless the version asked for suffices.
 VERSIONS = {
@@ -173,6 +175,9 @@ VERSIONS = {
     "JBIG2 pictures": ("ImagesToPDF", "mono.png", OLD + JBIG2, "1.4", [CODED]),
     "JBIG2 pictures under a page watermark": ("ImagesToPDF", "mono.png",
                                               f"{OLD}{MARK}Type=Page / Page.FileName=a.pdf / {JBIG2}", "1.4", [CODED]),
+    "a picture watermark's soft mask on a new file": ("ImagesToPDF", "mono.png", OLD + HALF_CLEAR, "1.4", [SOFT_MASK]),
+    "a picture watermark's soft mask on a file written again": ("OptimizePDF", "a.pdf", OLD + HALF_CLEAR, "1.4",
+                                                                [SOFT_MASK]),
     "the optional content panel on a new file": ("TextToPDF", "a.txt", FULL_SCREEN, "1.5", [PANEL]),
     "the optional content panel on a file written again": ("PagesSetup", "a.pdf", FULL_SCREEN, "1.5", [PANEL]),
     "two features": ("TextToPDF", "a.txt", f"{FULL_SCREEN} / Version=1.3 / {TRANSLUCENT}", "1.5", [OPACITY, PANEL]),
@@ -186,6 +191,7 @@ def test_what_the_file_holds_raises_the_version_to_the_one_that_it_needs_and_is_
     write_pdf("a.pdf", ["word"])
     pathlib.Path("a.txt").write_text("Some words.\n")
     shell("convert -size 64x48 xc:white -fill black -draw 'rectangle 8 8 40 30' -monochrome mono.png")
+    shell("convert -size 40x30 xc:red -alpha set -channel A -evaluate set 50% +channel PNG32:half.png")
     errors = korrin(tool, f"/i:{source}", "/o:o.pdf", options=options)
     named = [RAISED % (feature, needed) for feature, needed, _ in features if case != "a version that suffices"]
     assert said(tool, errors) == named

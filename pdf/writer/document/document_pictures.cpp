@@ -71,7 +71,9 @@ ErrCode CPdfWriterDocument::PrepareImage(CPdfImage& image) {
   if (image.XObject()) return kOk;
   if (image.Mask()) RETURN_IF_FAILED(PrepareImage(*image.Mask()));
   CPdfImageXObject::Content content;
-  RETURN_IF_FAILED(image.Encode(samples_, &content));
+  std::optional<CPdfImageXObject::Content> soft_mask;
+  RETURN_IF_FAILED(image.Encode(samples_, &content, &soft_mask));
+  if (soft_mask) content.soft_mask = &ShareXObject(std::move(*soft_mask));
   if (!content.filters.empty() && content.filters[0].kind == FilterKind::kJbig2) {
     content.globals = &jbig2_globals_;
   }

@@ -159,35 +159,80 @@ FilterList CPdfImage::ChooseFilters(PdfSampleLayout layout, bool keyed) const {
   return filters;
 }
 
-ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content) {
-  if (key_ == kPdfwNoColor && !stencil_ && !mask_) {
+ErrCode CPdfImage::TakeSoftMask(CPdfImageXObject::Content* soft_mask) {
+  PagePixelType type = PagePixelType::kNone;
+  RETURN_IF_FAILED(IQV_GetPixelType(page_.get(), &type));
+  // The alpha is the last byte of each pixel, after the gray or the blue, green and red.
+  const bool gray = type == PagePixelType::kGrayAlpha16;
+  const size_t step = gray ? 2 : 4;
+  Bytes alpha;
+  alpha.reserve(size_t{1} * width_ * height_);
+  ImgRows rows;
+  RETURN_IF_FAILED(IQV_LockRows(page_.get(), 0, height_, &rows));
+  {
+    const CScopeExit unlock([&] { IQV_UnlockRows(page_.get(), &rows); });
+    for (int32_t y = 0; y < rows.height; ++y) {
+      const uint8_t* pixel = rows.Row(y).data();
+      for (int32_t x = 0; x < rows.width; ++x, pixel += step) {
+        const bool is_key = key_ < kPdfwNoColor &&
+                            (gray ? Wrt_IsGray(key_) && pixel[0] == Wrt_Red(key_)
+                                  : pixel[2] == Wrt_Red(key_) && pixel[1] == Wrt_Green(key_) &&
+                                        pixel[0] == Wrt_Blue(key_));
+        alpha.push_back(is_key ? 0 : pixel[step - 1]);
+      }
+    }
+  }
+  // The colours stay as they are, for the mask to lay them over the page.
+  RETURN_IF_FAILED(IQV_FillChannel(page_.get(), nullptr, ImgChannel::kAlpha, 255));
+  *soft_mask = {.width = width_, .height = height_, .layout = PdfSampleLayout::kGray8};
+  // Levels of opacity are exact, as a key's samples are.
+  soft_mask->filters = ChooseFilters(PdfSampleLayout::kGray8, true);
+  return Flt_EncodeStream(alpha, &soft_mask->encoded, soft_mask->filters);
+}
+
+ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content,
+                          std::optional<CPdfImageXObject::Content>* soft_mask) {
+  soft_mask->reset();
+  bool partial = false;
+  if (clear_ == PdfClearParts::kJoinKey && !stencil_ && !mask_)
+    RETURN_IF_FAILED(IQV_HasPartialAlpha(page_.get(), &partial));
+  bool keyed = key_ < kPdfwNoColor && !stencil_;
+  if (partial) {
+    RETURN_IF_FAILED(TakeSoftMask(&soft_mask->emplace()));
+    keyed = false;
+  } else if (key_ == kPdfwNoColor && !stencil_ && !mask_) {
     // Wholly transparent pixels stay transparent through a key; PDF pictures here have no alpha.
     RETURN_IF_FAILED(IQV_MakeOpaque(page_.get()));
     key_ = PageColorKey(page_.get());
-  } else if (key_ < kPdfwNoColor && !stencil_ && clear_ == PdfClearParts::kJoinKey) {
+    keyed = key_ < kPdfwNoColor;
+  } else if (keyed && clear_ == PdfClearParts::kJoinKey) {
     // A background colour of the file is not what shows through.
     RETURN_IF_FAILED(IQV_SetBackgroundColor(page_.get(), kImgWhite));
     RETURN_IF_FAILED(IQV_MakeOpaque(page_.get()));
     RETURN_IF_FAILED(IQV_PaintTransparent(page_.get(), key_));
   }
-  const bool keyed = key_ < kPdfwNoColor && !stencil_;
   // Colour rows that go to the coder as they are need no copy; the page outlives the coding.
   const bool borrow = TakesBlueFirst(ChooseFilters(PdfSampleLayout::kBgr24, keyed));
   const CScopeExit give_back([&] { samples.borrowed = {}; });
-  RETURN_IF_FAILED(
-      Wrt_ConvertImagePixels(page_.get(),
-                             {.allow_packed = !keyed,
-                              .allow_four_bit_gray = options_.color_method == kPdfwMethodAutomatic,
-                              .stencil = stencil_,
-                              .borrow_colors = borrow},
-                             &samples));
+  PdfSampleRules rules{.allow_packed = !keyed,
+                       .allow_four_bit_gray = options_.color_method == kPdfwMethodAutomatic,
+                       .stencil = stencil_,
+                       .borrow_colors = borrow};
+  RETURN_IF_FAILED(Wrt_ConvertImagePixels(page_.get(), rules, &samples));
   if (stencil_ && samples.layout != PdfSampleLayout::kIndexed1) return kErrWrtImageFormat;
 
   *content = {.width = width_, .height = height_, .layout = samples.layout, .stencil = stencil_};
   if (keyed) content->key = KeyOfSamples(key_, samples);
+  if (keyed && !content->key) {
+    // No sample has the key's colour, so nothing is clear: the samples may be packed, and stay
+    // exact, as a picture that was to be keyed is.
+    rules.allow_packed = true;
+    RETURN_IF_FAILED(Wrt_ConvertImagePixels(page_.get(), rules, &samples));
+    content->layout = samples.layout;
+  }
   if (mask_ && !content->key) content->mask = mask_->x_object_;
   content->palette = std::move(samples.palette);
-  content->filters = ChooseFilters(samples.layout, content->key.has_value());
+  content->filters = ChooseFilters(samples.layout, keyed);
   if (samples.layout == PdfSampleLayout::kBgr24) OrderColors(content->filters, samples.data);
   return Flt_EncodeStream(samples.Pixels(), &content->encoded, content->filters);
 }

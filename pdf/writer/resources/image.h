@@ -3,6 +3,8 @@
 #include "pdf/writer/resources/compression_options.h"
 #include "pdf/writer/resources/image_x_object.h"
 
+#include <optional>
+
 enum class PdfClearParts { kAsTheyAre, kJoinKey };
 
 // A picture of the document. It can be edited until it is prepared, which trades its pixels for an
@@ -22,19 +24,24 @@ class CPdfImage {
   // The image shows where the mask, which becomes a stencil, is black. Null removes the mask.
   ErrCode SetMask(CPdfImage* mask);
   // With PdfClearParts::kJoinKey, what the picture itself makes wholly clear, by alpha or by a
-  // colour of its file, takes the colour too, and the rest of its alpha is blended onto white.
+  // colour of its file, takes the colour too. Alpha between clear and opaque, which a colour key
+  // cannot show, goes with the colour into a soft mask, so that what lies below shows through.
   ErrCode SetTransparentColor(uint32_t color, PdfClearParts clear = PdfClearParts::kAsTheyAre);
 
   CPdfImage* Mask() const { return mask_; }
   // Null until the image is prepared.
   CPdfImageXObject* XObject() const { return x_object_; }
-  // The mask must have been prepared. `samples` is working memory.
-  ErrCode Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content);
+  // The mask must have been prepared. `samples` is working memory. `soft_mask` is set when the
+  // picture needs one; `content` is then to name its XObject.
+  ErrCode Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content,
+                 std::optional<CPdfImageXObject::Content>* soft_mask);
   void SetPrepared(CPdfImageXObject& x_object);
 
  private:
   uint32_t ChooseMethod(PdfSampleLayout layout, bool keyed) const;
   FilterList ChooseFilters(PdfSampleLayout layout, bool keyed) const;
+  // Takes the alpha out of the page, with the key's colour clear, and leaves the page opaque.
+  ErrCode TakeSoftMask(CPdfImageXObject::Content* soft_mask);
 
   ImagePagePtr page_;
   PdfCompressionOptions options_;

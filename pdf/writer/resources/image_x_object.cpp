@@ -45,6 +45,7 @@ uint32_t CPdfImageXObject::ProcSet() const {
 ErrCode CPdfImageXObject::Write(CPdfSerializer& serializer) {
   if (content_.globals) RETURN_IF_FAILED(serializer.WriteOnce(*content_.globals));
   if (content_.mask) RETURN_IF_FAILED(serializer.WriteOnce(*content_.mask));
+  if (content_.soft_mask) RETURN_IF_FAILED(serializer.WriteOnce(*content_.soft_mask));
   int palette_number = 0;
   if (content_.layout == PdfSampleLayout::kIndexed8) {
     palette_number = serializer.NewObjectNumber();
@@ -88,6 +89,9 @@ void CPdfImageXObject::WriteColorSpace(CPdfSerializer& serializer, int palette_n
 }
 
 void CPdfImageXObject::WriteMask(CPdfSerializer& serializer) const {
+  if (content_.soft_mask) {
+    return serializer.PrintLine("/SMask %d 0 R", serializer.NumberOf(*content_.soft_mask));
+  }
   if (content_.mask) {
     return serializer.PrintLine("/Mask %d 0 R", serializer.NumberOf(*content_.mask));
   }

@@ -17,6 +17,8 @@ class CPdfImageXObject final : public CPdfWriterObject {
     // A colour in kBgr24, else a sample value.
     std::optional<uint32_t> key;
     CPdfImageXObject* mask = nullptr;
+    // A gray picture of the same size whose levels are the opacity; it outweighs `mask` and `key`.
+    CPdfImageXObject* soft_mask = nullptr;
     // Set for JBIG2 data.
     CPdfWriterObject* globals = nullptr;
     std::vector<PaletteEntry> palette;

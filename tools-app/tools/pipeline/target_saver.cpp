@@ -127,6 +127,8 @@ class CTargetSaver {
   bool HasPageWatermark() const;
   static bool HasNoFile(const CWatermarkItem& watermark);
   bool HasWatermark() const;
+  // A picture watermark whose alpha lies between clear and opaque keeps it as a soft mask.
+  bool HasTranslucentPicture() const;
 
   CWizardTool& tool_;
   CStageListener& listener_;
@@ -138,6 +140,7 @@ class CTargetSaver {
   CSignatureSettings signature_;
   CCertHandle certificate_;
   std::unordered_set<WString> signed_sources_named_;  // upper case
+  bool has_translucent_picture_ = false;
   CVersionRule version_rule_;
   // The page watermarks whose annotations were named as left out.
   std::unordered_set<const CWatermarkItem*> pages_named_;
@@ -165,6 +168,7 @@ void CTargetSaver::ReadOptions() {
   signature_.Load(settings, true);
   if (settings.GetBool(kKeyDocumentWatermarksEnable)) watermarks_.Load(settings);
   CWatermarkList::ExpandTexts(watermarks_);
+  has_translucent_picture_ = HasTranslucentPicture();
   WarnUnknownMacros();
   WarnMissingFonts();
 
@@ -194,6 +198,8 @@ void CTargetSaver::RaiseVersionForSettings(CDocumentOptions* options, bool keeps
         return item->enabled && item->type != WatermarkType::kPage && item->opacity < kFullOpacity;
       });
   if (is_translucent) version_rule_.Raise(general, kPdfwVersion14, W("The opacity of a watermark"));
+  if (has_translucent_picture_)
+    version_rule_.Raise(general, kPdfwVersion14, W("The soft mask of a watermark picture"));
   // The mode after full screen takes the two bits of the three modes.
   if ((general->viewer_flags & kPdfwThenUseOptionalContent) == kPdfwThenUseOptionalContent)
     version_rule_.Raise(general, kPdfwVersion15, W("The page mode FS_ShowOptionalContent"));
@@ -516,6 +522,18 @@ bool CTargetSaver::HasNoFile(const CWatermarkItem& watermark) {
 bool CTargetSaver::HasWatermark() const {
   return std::ranges::any_of(watermarks_.All<CWatermarkItem>(),
                              [](const CWatermarkItem* item) { return item->enabled; });
+}
+
+bool CTargetSaver::HasTranslucentPicture() const {
+  return std::ranges::any_of(watermarks_.All<CWatermarkItem>(), [](const CWatermarkItem* item) {
+    if (!item->enabled || item->type != WatermarkType::kImage) return false;
+    ImagePagePtr picture;
+    bool partial = false;
+    // A picture that cannot be read is named where the watermark is placed.
+    return Err_Succeeded(
+               IQV_LoadPageFromFile(item->image_part.file_name, item->image_part.page, &picture)) &&
+           Err_Succeeded(IQV_HasPartialAlpha(picture.get(), &partial)) && partial;
+  });
 }
 
 bool CTargetSaver::HasPageWatermark() const {
