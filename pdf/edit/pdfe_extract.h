@@ -107,6 +107,12 @@ ErrCode PDFE_OpenImageRows(CPdfEditDocument* document, int32_t id, PdfImageRowsD
 // JPEG 2000 data does, may differ.
 ErrCode PDFE_GetImageShape(CPdfEditDocument* document, int32_t id, int32_t* width, int32_t* height,
                            PagePixelType* pixels);
+// The number of the image's object in the file, which stays with it when the file is opened again;
+// 0 for an image that has none.
+ErrCode PDFE_GetImageObjectNumber(CPdfEditDocument* document, int32_t id, uint32_t* number);
+// The id of the image whose object in the file has that number: kErrEditImageNumber when it holds
+// no image.
+ErrCode PDFE_FindImageByObjectNumber(CPdfEditDocument* document, uint32_t number, int32_t* id);
 ErrCode PDFE_ReleasePageImages(CPdfEditDocument* document, uint32_t page);
 // The ids are valid until then.
 ErrCode PDFE_ReleaseImageList(CPdfEditDocument* document);

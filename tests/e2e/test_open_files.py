@@ -11,7 +11,8 @@ import time
 import pytest
 
 from desktop import BIN
-from documents import page_texts, structure, work_folder, write_pdf  # noqa: F401
+from documents import page_texts, shell, structure, work_folder, write_pdf  # noqa: F401
+from test_picture_messages import pictures_pdf
 
 pytestmark = pytest.mark.slow
 
@@ -24,12 +25,19 @@ RUNS = {
     "AddHyperlink": ("AddHyperlink", "", EACH),
     "TextFromPDF": ("TextFromPDF", PLAIN, "/o:{}.txt"),
     "EditBookmarks": ("EditBookmarks", "", EACH),
+    # A picture a file, and every source's pictures in one file.
+    "ImagesFromPDF": ("ImagesFromPDF", "", r"/o:{}\<File Name>.bmp"),
+    "ImagesFromPDF AllToOne": ("ImagesFromPDF", "[Extraction.Images] / Mode=AllToOne", "/o:{}.tif"),
 }
 
 
-def write_source(name, n):
+def write_source(tool, name, n):
     """A page with a bookmark, and below it one whose action only the file holds, which a tool
-    that lets go of the file finds again when it opens it once more."""
+    that lets go of the file finds again when it opens it once more; for picture extraction, a
+    page whose picture's gray is the source's number."""
+    if tool == "ImagesFromPDF":
+        gray = b"/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
+        return pictures_pdf(name, [(gray, bytes([n]))])
     write_pdf(name, [f"w{n}"], catalog="/Outlines 10 0 R",
               objects=["<</Type/Outlines/First 11 0 R/Last 11 0 R/Count 2>>",
                        f"<</Title(b{n})/Parent 10 0 R/Dest[100 0 R/Fit]/First 12 0 R/Last 12 0 R/Count 1>>",
@@ -75,7 +83,7 @@ def files_opened(tool, count, options, output):
     source = f"s{count}"
     pathlib.Path(source).mkdir()
     for n in range(count):
-        write_source(f"{source}/s{n:03d}.pdf", n)
+        write_source(tool, f"{source}/s{n:03d}.pdf", n)
     pathlib.Path("options.ini").write_text(options.replace(" / ", "\n") + "\n")
     server = wine_server()
     before = most = open_files(server)
@@ -98,7 +106,11 @@ def test_the_files_held_open_do_not_grow_with_the_sources(case):
     many = files_opened(tool, 130, options, output)
     # A file a source would be a hundred more.
     assert many - few < 20, (few, many)
-    if tool == "TextFromPDF":
+    if tool == "ImagesFromPDF":
+        written = sorted(pathlib.Path().glob("out130/*.bmp")) or [pathlib.Path("out130.tif")]
+        grays = shell(f"identify -format '%[fx:round(255*p{{0,0}}.intensity)] ' {' '.join(map(str, written))}")
+        assert grays.split() == [str(n) for n in range(130)]
+    elif tool == "TextFromPDF":
         text = pathlib.Path("out130.txt").read_text(encoding="utf-8-sig")
         assert text.split() == [f"w{n}" for n in range(130)]
     else:

@@ -8,6 +8,7 @@
 #include "pdf/edit/content/resource_walk.h"
 #include "pdf/edit/images/image_objects.h"
 #include "pdf/objects/color/color_cache.h"
+#include "pdf/objects/model/document.h"
 #include "pdf/objects/model/indirect_object.h"
 
 namespace {
@@ -167,6 +168,19 @@ ErrCode CImageCatalog::DescribeImage(int32_t id, uint32_t* width, uint32_t* heig
                                      PagePixelType* pixels) const {
   if (id < 0 || id >= std::ssize(images_)) return kErrEditImageNumber;
   return Edt_DescribeImage(images_[id], width, height, pixels);
+}
+
+ErrCode CImageCatalog::GetObjectNumber(int32_t id, uint32_t* number) const {
+  if (id < 0 || id >= std::ssize(images_)) return kErrEditImageNumber;
+  *number = images_[id]->Location().number;
+  return kOk;
+}
+
+ErrCode CImageCatalog::FindByObjectNumber(CPdfDocument& pdf, uint32_t number, int32_t* id) {
+  CPdfIndirectObject* object = number == 0 ? nullptr : pdf.GetObject(number);
+  if (!IsImage(object)) return kErrEditImageNumber;
+  *id = AddImage(object);
+  return kOk;
 }
 
 int32_t CImageCatalog::AddImage(CPdfIndirectObject* image) {

@@ -5,6 +5,8 @@
 #include "pdf/edit/content/form_runner.h"
 #include "pdf/edit/pdfe_extract.h"
 
+class CPdfDocument;
+
 struct ImagePlacement {
   PlacementMatrix matrix;  // from the unit square to the page as it is shown
   int32_t id;
@@ -24,6 +26,9 @@ class CImageCatalog {
   ErrCode GetImage(int32_t id, ImagePagePtr* image) const;
   ErrCode OpenImageRows(int32_t id, PdfImageRowsDone done, ImagePagePtr* image) const;
   ErrCode DescribeImage(int32_t id, uint32_t* width, uint32_t* height, PagePixelType* pixels) const;
+  ErrCode GetObjectNumber(int32_t id, uint32_t* number) const;
+  // Of an image object of the document that no page scanned so far may have met.
+  ErrCode FindByObjectNumber(CPdfDocument& pdf, uint32_t number, int32_t* id);
 
  private:
   class CPlacementScanner;

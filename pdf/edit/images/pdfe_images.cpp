@@ -95,6 +95,21 @@ ErrCode PDFE_GetImageShape(CPdfEditDocument* document, int32_t id, int32_t* widt
   });
 }
 
+ErrCode PDFE_GetImageObjectNumber(CPdfEditDocument* document, int32_t id, uint32_t* number) {
+  if (!number) return kErrEditInvalidArgument;
+  *number = 0;
+  return WithCatalog(document,
+                     [&](CImageCatalog& catalog) { return catalog.GetObjectNumber(id, number); });
+}
+
+ErrCode PDFE_FindImageByObjectNumber(CPdfEditDocument* document, uint32_t number, int32_t* id) {
+  if (!id) return kErrEditInvalidArgument;
+  *id = -1;
+  return WithCatalog(document, [&](CImageCatalog& catalog) {
+    return catalog.FindByObjectNumber(document->Pdf(), number, id);
+  });
+}
+
 ErrCode PDFE_ReleasePageImages(CPdfEditDocument* document, uint32_t page) {
   if (!document) return kErrEditInvalidArgument;
   if (document->image_list) document->image_list->ReleasePage(page);

@@ -70,11 +70,11 @@ TEST_F(RunPictureCache, APictureIsDecodedOnceARunAndLetGoAfterItsLastDrawing) {
   for (const uint64_t budget : {CRunPictureCache::kDefaultBudget, uint64_t{0}}) {
     decoded_.clear();
     CRunPictureCache cache = MakeCache(budget);
-    for (const int32_t id : kDrawings) cache.Expect(nullptr, id);
+    for (const int32_t id : kDrawings) cache.Expect({nullptr, id});
     std::vector<ErrCode> results;
     for (const int32_t id : kDrawings) {
       ImagePagePtr picture;
-      results.push_back(cache.Take(nullptr, {id}, false, &picture));
+      results.push_back(cache.Take({nullptr, id}, nullptr, {id}, false, &picture));
       uint32_t color = 0;
       if (picture) {
         EXPECT_OK(IQV_GetPixel(picture.get(), 0, 0, &color));
@@ -108,14 +108,14 @@ TEST_F(RunPictureCache, DrawingsOfAPictureThatIsNotHeldComeAsRowsToRead) {
     decoded_.clear();
     opened_.clear();
     CRunPictureCache cache = MakeStreamingCache(budget);
-    for (const int32_t id : kDrawings) cache.Expect(nullptr, id);
-    cache.Expect(nullptr, 7);
+    for (const int32_t id : kDrawings) cache.Expect({nullptr, id});
+    cache.Expect({nullptr, 7});
     std::vector<ErrCode> told;
     const PdfImageRowsDone tell = [&](ErrCode code) { told.push_back(code); };
     size_t pending = 0;
     for (const int32_t id : kDrawings) {
       ImagePagePtr picture;
-      const ErrCode taken = cache.Take(nullptr, {id}, false, &picture, tell);
+      const ErrCode taken = cache.Take({nullptr, id}, nullptr, {id}, false, &picture, tell);
       EXPECT_EQ(Err_Failed(taken), id == 0) << id;
       uint32_t state = 0;
       if (picture && Err_Succeeded(IQV_GetPageState(picture.get(), &state)) && state != 0) {
@@ -130,7 +130,7 @@ TEST_F(RunPictureCache, DrawingsOfAPictureThatIsNotHeldComeAsRowsToRead) {
     }
     // A mirrored drawing needs the whole picture.
     ImagePagePtr turned;
-    EXPECT_OK(cache.Take(nullptr, {7, mirrored}, true, &turned, tell));
+    EXPECT_OK(cache.Take({nullptr, 7}, nullptr, {7, mirrored}, true, &turned, tell));
     uint32_t state = 0;
     EXPECT_OK(IQV_GetPageState(turned.get(), &state));
     EXPECT_EQ(state, 0u);
@@ -151,27 +151,27 @@ TEST_F(RunPictureCache, DrawingsOfAPictureThatIsNotHeldComeAsRowsToRead) {
 
 TEST_F(RunPictureCache, OnlyExpectedDrawingsAreGiven) {
   CRunPictureCache cache = MakeCache(CRunPictureCache::kDefaultBudget);
-  cache.Expect(nullptr, 5);
+  cache.Expect({nullptr, 5});
   ImagePagePtr picture;
-  EXPECT_OK(cache.Take(nullptr, {5}, false, &picture));
-  EXPECT_CODE(cache.Take(nullptr, {5}, false, &picture), kErrEditInvalidArgument);
-  EXPECT_CODE(cache.Take(nullptr, {6}, false, &picture), kErrEditInvalidArgument);
+  EXPECT_OK(cache.Take({nullptr, 5}, nullptr, {5}, false, &picture));
+  EXPECT_CODE(cache.Take({nullptr, 5}, nullptr, {5}, false, &picture), kErrEditInvalidArgument);
+  EXPECT_CODE(cache.Take({nullptr, 6}, nullptr, {6}, false, &picture), kErrEditInvalidArgument);
 }
 
 // A drawing that is skipped, such as one refused by its size, counts as taken: the picture is let
 // go after its last drawing all the same, and never decoded for the skipped one.
 TEST_F(RunPictureCache, ASkippedDrawingCountsAsTaken) {
   CRunPictureCache cache = MakeCache(CRunPictureCache::kDefaultBudget);
-  for (int i = 0; i < 3; ++i) cache.Expect(nullptr, 5);
+  for (int i = 0; i < 3; ++i) cache.Expect({nullptr, 5});
   ImagePagePtr picture;
-  EXPECT_OK(cache.Take(nullptr, {5}, false, &picture));
+  EXPECT_OK(cache.Take({nullptr, 5}, nullptr, {5}, false, &picture));
   EXPECT_GT(cache.HeldBytes(), 0u);
-  cache.Skip(nullptr, 5);
-  cache.Skip(nullptr, 5);
+  cache.Skip({nullptr, 5});
+  cache.Skip({nullptr, 5});
   EXPECT_EQ(cache.HeldBytes(), 0u);
-  EXPECT_CODE(cache.Take(nullptr, {5}, false, &picture), kErrEditInvalidArgument);
-  cache.Expect(nullptr, 6);
-  cache.Skip(nullptr, 6);
+  EXPECT_CODE(cache.Take({nullptr, 5}, nullptr, {5}, false, &picture), kErrEditInvalidArgument);
+  cache.Expect({nullptr, 6});
+  cache.Skip({nullptr, 6});
   EXPECT_EQ(decoded_, (std::map<int32_t, int>{{5, 1}}));
 }
 

@@ -15,6 +15,7 @@
 #include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/output_namer.h"
+#include "tools-app/tools/pipeline/pdf_document_ops.h"
 
 namespace {
 
@@ -36,6 +37,15 @@ WString ChooseExtension(const CImagePage* format, WStringView name_template) {
     if (Str_EqualsNoCase(pattern, W("*.") + given)) return given;
   }
   return Ui_GetCodecFilterText(codec, true, true);
+}
+
+// Whether the format's writer lets go of each picture before it takes the next.
+bool TakesEachPicture(const CImagePage* format) {
+  int32_t id = 0;
+  uint32_t flags = 0;
+  IQV_GetPageInt(format, kPropFormat, &id);
+  return Err_Succeeded(IQV_GetCodecFlags(App_FindCodecIndex(id), &flags)) &&
+         (flags & kCodecWritesEach) != 0;
 }
 
 ErrCode WritePictures(ImagePagePtr first, const ImagePageSource& rest, uint32_t expected,
@@ -79,9 +89,15 @@ void CImagesFromPdfTool::WarnUnattended(CStageListener& listener) {
   }
 }
 
+RunPictureKey CImagesFromPdfTool::FoundImage::Key() const {
+  return {source.lock().get(), object != 0 ? int64_t{object} : -1 - int64_t{placed.id}};
+}
+
 bool CImagesFromPdfTool::Open(CStageListener& listener) {
   groups_.clear();
   found_.clear();
+  kept_open_.clear();
+  open_source_ = nullptr;
   if (!CPdfInputTool::Open(listener)) return false;
 
   const std::vector<CDocumentItem*> sources = Sources().All<CDocumentItem>();
@@ -93,6 +109,7 @@ bool CImagesFromPdfTool::Open(CStageListener& listener) {
   for (size_t i = 0; i < sources.size(); ++i) {
     const bool collected =
         !TakesRangeOf(listener, *sources[i]) || CollectImages(listener, *sources[i], i, &pages);
+    LetGo(listener, sources[i]);
     if (!collected || !documents.Step()) return false;
   }
   return !found_.empty();
@@ -104,13 +121,26 @@ bool CImagesFromPdfTool::CollectImages(CStageListener& listener, CDocumentItem& 
   const WString total_format = Lang_TranslateFormat(W("Found %d Images total"));
   listener.SetText(StageBar::kOverall, source->path.Path());
   const size_t found_before = found_.size();
+  // The run let go of the file once it was read.
+  if (!source->edit_document) {
+    if (const ErrCode opened = CPdfDocumentOps(*source, listener).OpenDocument();
+        Err_Failed(opened)) {
+      Fail(listener, opened, source->path.Path());
+      return true;
+    }
+  }
+  CPdfEditDocument* engine = source->edit_document.get();
   for (const uint32_t page : Tool_GetPageList(*source).ListPages()) {
     ErrCode lost = kOk;
-    const std::vector<PlacedImage> images =
-        Tool_ListPlacedImages(source->edit_document.get(), page, &lost);
+    const std::vector<PlacedImage> images = Tool_ListPlacedImages(engine, page, &lost);
     if (Err_Failed(lost)) Fail(listener, lost, App_PageSubject(source->path.Path(), page));
     if (Err_IsWarning(lost)) Warn(listener, lost, App_PageSubject(source->path.Path(), page));
-    for (const PlacedImage& placed : images) found_.push_back({source, source_index, page, placed});
+    for (const PlacedImage& placed : images) {
+      uint32_t object = 0;
+      PDFE_GetImageObjectNumber(engine, placed.id, &object);
+      if (object == 0) kept_open_.insert(source.get());
+      found_.push_back({source, source_index, page, placed, object});
+    }
     if (!images.empty()) {
       listener.OnImagesFound(static_cast<uint32_t>(found_.size()));
       listener.SetText(StageBar::kOverall, Str_Format(total_format, found_.size()));
@@ -153,10 +183,20 @@ ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& g
     const FoundImage& found = *group[cursor->next++];
     const auto source = found.source.lock();
     if (!source) continue;
-    CPdfEditDocument* document = source->edit_document.get();
-    if (const ErrCode refused = CheckFits(document, found.placed, cursor->as_on_pages, format);
+    CPdfEditDocument* document = nullptr;
+    PlacedImage placed;
+    // Before the file's first picture, no picture of another source is held.
+    const bool may_let_go = cursor->takes_each || !cursor->last;
+    if (const ErrCode reached =
+            ReachPicture(listener, *source, found, may_let_go, &document, &placed);
+        Err_Failed(reached)) {
+      pictures_.Skip(found.Key());
+      if (cursor->reports) ReportPicture(listener, found, reached);
+      continue;
+    }
+    if (const ErrCode refused = CheckFits(document, placed, cursor->as_on_pages, format);
         refused != kOk) {
-      pictures_.Skip(document, found.placed.id);
+      pictures_.Skip(found.Key());
       if (cursor->reports) ReportPicture(listener, found, refused);
       continue;
     }
@@ -167,7 +207,7 @@ ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& g
       if (code != kOk && reports) ReportPicture(listener, found, code);
     };
     const ErrCode decoded =
-        pictures_.Take(document, found.placed, cursor->as_on_pages, &page, written);
+        pictures_.Take(found.Key(), document, placed, cursor->as_on_pages, &page, written);
     if (decoded != kOk && cursor->reports) ReportPicture(listener, found, decoded);
     if (Err_Failed(decoded)) continue;
     RETURN_IF_FAILED(IQV_ClearPageProperties(page.get()));
@@ -177,6 +217,29 @@ ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& g
     return kOk;
   }
   return kOk;
+}
+
+ErrCode CImagesFromPdfTool::ReachPicture(CStageListener& listener, CDocumentItem& source,
+                                         const FoundImage& found, bool may_let_go,
+                                         CPdfEditDocument** document, PlacedImage* placed) {
+  if (open_source_ != &source) {
+    if (may_let_go) LetGo(listener, open_source_);
+    open_source_ = &source;
+  }
+  if (!source.edit_document) RETURN_IF_FAILED(CPdfDocumentOps(source, listener).OpenDocument());
+  *document = source.edit_document.get();
+  *placed = found.placed;
+  // A file opened again numbers its pictures anew.
+  return found.object != 0 ? PDFE_FindImageByObjectNumber(*document, found.object, &placed->id)
+                           : kOk;
+}
+
+void CImagesFromPdfTool::LetGo(CStageListener& listener, CDocumentItem* source) {
+  if (!source || !source->edit_document || kept_open_.contains(source) ||
+      !Tool_LetsGoOfSource(*source, listener))
+    return;
+  CPdfDocumentOps(*source, listener).Release();
+  if (open_source_ == source) open_source_ = nullptr;
 }
 
 // A file that the format could not make larger ends before the picture taken last, and the
@@ -224,13 +287,17 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
 
   // Documents of an earlier run may have left, and a new one may take an old one's address.
   pictures_.Clear();
-  const CScopeExit forget([&] { pictures_.Clear(); });
+  const CScopeExit forget([&] {
+    pictures_.Clear();
+    for (CDocumentItem* source : Sources().All<CDocumentItem>()) LetGo(listener, source);
+    open_source_ = nullptr;
+  });
   for (const Group& group : groups_) {
     for (const FoundImage* found : group) {
-      if (const auto source = found->source.lock())
-        pictures_.Expect(source->edit_document.get(), found->placed.id);
+      if (!found->source.expired()) pictures_.Expect(found->Key());
     }
   }
+  const bool takes_each = TakesEachPicture(format);
   CStageProgress progress(
       listener, StageBar::kOverall, groups_.size(),
       groups_.size() == 1 ? W("Saving Extracted Image...") : W("Saving Extracted Images..."));
@@ -241,7 +308,7 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
     // The first picture is opened before the file is made, which reads what comes before its rows
     // and decodes the first, so that a group whose pictures all fail makes none; the others are
     // opened as the file is written.
-    GroupCursor cursor{.as_on_pages = settings.as_on_pages};
+    GroupCursor cursor{.as_on_pages = settings.as_on_pages, .takes_each = takes_each};
     ImagePagePtr first;
     const ErrCode taken = TakePicture(listener, group, &cursor, format, &first);
     if (Err_IsCancelled(taken)) return false;
@@ -254,10 +321,9 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
       // Another attempt decodes the pictures again, and names none of them twice.
       if (!first) {
         for (const FoundImage* found : group) {
-          if (const auto owner = found->source.lock())
-            pictures_.Expect(owner->edit_document.get(), found->placed.id);
+          if (!found->source.expired()) pictures_.Expect(found->Key());
         }
-        cursor = {.as_on_pages = settings.as_on_pages, .reports = false};
+        cursor = {.as_on_pages = settings.as_on_pages, .reports = false, .takes_each = takes_each};
         RETURN_IF_FAILED(TakePicture(listener, group, &cursor, format, &first));
       }
       listener.SetText(StageBar::kStep, W("Saving Image..."));

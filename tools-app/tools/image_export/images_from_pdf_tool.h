@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "imaging/codecs/iqv_image.h"
 #include "tools-app/tools/image_export/run_picture_cache.h"
 #include "tools-app/tools/pipeline/pdf_input_tool.h"
@@ -17,8 +19,6 @@ class CImagesFromPdfTool final : public CPdfInputTool {
 
  protected:
   uint32_t RightsNeeded(bool /*is_interactive*/) const override { return kPdfRightCopy; }
-  // The pictures found are known by the objects of the open files.
-  bool KeepsSourcesOpen() const override { return true; }
   bool GathersSources() const override {
     return Settings().GetInt<ImageExportGrouping>(kKeyExtractionImagesMode) ==
            ImageExportGrouping::kAll;
@@ -33,13 +33,18 @@ class CImagesFromPdfTool final : public CPdfInputTool {
     std::weak_ptr<CDocumentItem> source;
     size_t source_index;
     uint32_t page;
-    PlacedImage placed;
+    PlacedImage placed;   // its id is that of the file as it was opened when it was found
+    uint32_t object = 0;  // the number of the picture's object, by which it is found again
+    RunPictureKey Key() const;
   };
   using Group = std::vector<const FoundImage*>;
   // Where the pictures of a group are taken from next.
   struct GroupCursor {
     bool as_on_pages = false;
     bool reports = true;  // of the pictures that fail or are damaged
+    // Whether the file takes each picture before the next, so that a source whose pictures are
+    // taken may be let go of; else only before the file's first picture.
+    bool takes_each = false;
     size_t next = 0;
     const FoundImage* last = nullptr;  // taken
   };
@@ -50,6 +55,12 @@ class CImagesFromPdfTool final : public CPdfInputTool {
   // the last. Those that cannot are left out, and named with their page.
   ErrCode TakePicture(CStageListener& listener, const Group& group, GroupCursor* cursor,
                       const CImagePage* format, ImagePagePtr* picture);
+  // The source of the picture open, and the picture's id in it. The source that a run took its
+  // pictures from before is let go of, where the file being written holds none of them.
+  ErrCode ReachPicture(CStageListener& listener, CDocumentItem& source, const FoundImage& found,
+                       bool may_let_go, CPdfEditDocument** document, PlacedImage* placed);
+  // A source whose pictures were found is let go of, unless one of them cannot be found again.
+  void LetGo(CStageListener& listener, CDocumentItem* source);
   // Names the file and the page of a picture that could not be decoded, or that is damaged.
   void ReportPicture(CStageListener& listener, const FoundImage& found, ErrCode code);
   // Tells of a file that was written, and kept, with a warning from its format.
@@ -57,6 +68,9 @@ class CImagesFromPdfTool final : public CPdfInputTool {
                      ErrCode warning, const WString& path);
 
   std::vector<FoundImage> found_;
+  // Those that stay open for the run: some of their pictures have no number to be found again by.
+  std::unordered_set<const CDocumentItem*> kept_open_;
+  CDocumentItem* open_source_ = nullptr;  // in the save, the one that the pictures came from last
   std::vector<Group> groups_;
   CRunPictureCache pictures_;
 };

@@ -20,26 +20,23 @@ uint64_t PictureBytes(const CImagePage* picture) {
 
 }  // namespace
 
-void CRunPictureCache::Expect(CPdfEditDocument* document, int32_t id) {
-  ++entries_[{document, id}].drawings_left;
-}
+void CRunPictureCache::Expect(const RunPictureKey& key) { ++entries_[key].drawings_left; }
 
-ErrCode CRunPictureCache::Take(CPdfEditDocument* document, const PlacedImage& placed,
-                               bool as_on_page, ImagePagePtr* image,
+ErrCode CRunPictureCache::Take(const RunPictureKey& key, CPdfEditDocument* document,
+                               const PlacedImage& placed, bool as_on_page, ImagePagePtr* image,
                                const PdfImageRowsDone& streamed) {
-  const Key key{document, placed.id};
   const auto found = entries_.find(key);
   if (found == entries_.end() || found->second.drawings_left == 0) return kErrEditInvalidArgument;
   Entry& entry = found->second;
   --entry.drawings_left;
   if (streamed && opener_ && !entry.is_decoded && (!as_on_page || Tool_IsPlacedUpright(placed))) {
-    const ErrCode opened = OpenRows(key, streamed, &entry, image);
+    const ErrCode opened = OpenRows(document, placed.id, streamed, &entry, image);
     if (Err_Failed(opened) || *image) {
       if (entry.drawings_left == 0) entries_.erase(found);
       return opened;
     }
   }
-  const ErrCode result = Decode(key, &entry);
+  const ErrCode result = Decode(document, placed.id, &entry);
   if (Err_Failed(result)) {
     if (entry.drawings_left == 0) entries_.erase(found);
     return result;
@@ -56,8 +53,8 @@ ErrCode CRunPictureCache::Take(CPdfEditDocument* document, const PlacedImage& pl
   return result;
 }
 
-void CRunPictureCache::Skip(CPdfEditDocument* document, int32_t id) {
-  const auto found = entries_.find({document, id});
+void CRunPictureCache::Skip(const RunPictureKey& key) {
+  const auto found = entries_.find(key);
   if (found == entries_.end() || found->second.drawings_left == 0) return;
   if (--found->second.drawings_left != 0) return;
   Release(&found->second);
@@ -66,12 +63,13 @@ void CRunPictureCache::Skip(CPdfEditDocument* document, int32_t id) {
 
 // A picture that nothing turns, and that is not to be held, goes to the file as its rows are
 // decoded; one that is to be held is decoded here, from the same reading.
-ErrCode CRunPictureCache::OpenRows(const Key& key, const PdfImageRowsDone& streamed, Entry* entry,
+ErrCode CRunPictureCache::OpenRows(CPdfEditDocument* document, int32_t id,
+                                   const PdfImageRowsDone& streamed, Entry* entry,
                                    ImagePagePtr* image) {
   const auto given = std::make_shared<bool>(false);
   ImagePagePtr rows;
   const ErrCode opened = opener_(
-      key.first, key.second,
+      document, id,
       [given, streamed](ErrCode code) {
         if (*given) streamed(code);
       },
@@ -96,9 +94,9 @@ ErrCode CRunPictureCache::OpenRows(const Key& key, const PdfImageRowsDone& strea
   return kOk;
 }
 
-ErrCode CRunPictureCache::Decode(const Key& key, Entry* entry) {
+ErrCode CRunPictureCache::Decode(CPdfEditDocument* document, int32_t id, Entry* entry) {
   if (entry->is_decoded) return entry->result;
-  entry->result = decoder_(key.first, key.second, &entry->picture);
+  entry->result = decoder_(document, id, &entry->picture);
   entry->is_decoded = Err_Failed(entry->result) || entry->picture != nullptr;
   if (Err_Succeeded(entry->result) && !entry->picture) return kErrEditImage;
   if (entry->picture) {

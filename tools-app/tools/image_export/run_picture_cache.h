@@ -9,7 +9,14 @@
 // The pictures of a run, each decoded once however often and on however many pages it is drawn.
 // A picture is let go once its last drawing has been taken, or at once when holding it would pass
 // the budget; it is then decoded again for its next drawing. A drawing of a picture that is not to
-// be held may be taken as a page whose rows are decoded as it is written.
+// be held may be taken as a page whose rows are decoded as it is written. A picture is known by its
+// source and a number that stays with it while the source's file is let go of and opened again.
+struct RunPictureKey {
+  const void* source = nullptr;
+  int64_t picture = 0;
+  auto operator<=>(const RunPictureKey&) const = default;
+};
+
 class CRunPictureCache {
  public:
   using Decoder = std::function<ErrCode(CPdfEditDocument*, int32_t id, ImagePagePtr*)>;
@@ -23,21 +30,21 @@ class CRunPictureCache {
       : budget_(budget), decoder_(std::move(decoder)), opener_(std::move(opener)) {}
 
   // Counts a drawing that will be taken.
-  void Expect(CPdfEditDocument* document, int32_t id);
+  void Expect(const RunPictureKey& key);
   // The picture of one expected drawing, which `as_on_page` mirrors or turns as its matrix shows
   // it. A warning of the decoder comes with the picture at each of its drawings: from this call,
   // or, for a page whose rows are decoded as they are read, through `streamed` once its last row
-  // is. Without `streamed` the picture comes decoded.
-  ErrCode Take(CPdfEditDocument* document, const PlacedImage& placed, bool as_on_page,
-               ImagePagePtr* image, const PdfImageRowsDone& streamed = nullptr);
+  // is. Without `streamed` the picture comes decoded. The picture is read from `document`, where
+  // `placed` gives its id.
+  ErrCode Take(const RunPictureKey& key, CPdfEditDocument* document, const PlacedImage& placed,
+               bool as_on_page, ImagePagePtr* image, const PdfImageRowsDone& streamed = nullptr);
   // Counts an expected drawing as taken without taking its picture.
-  void Skip(CPdfEditDocument* document, int32_t id);
+  void Skip(const RunPictureKey& key);
   void Clear();
 
   uint64_t HeldBytes() const { return held_bytes_; }
 
  private:
-  using Key = std::pair<CPdfEditDocument*, int32_t>;
   struct Entry {
     uint32_t drawings_left = 0;
     bool is_decoded = false;
@@ -46,14 +53,14 @@ class CRunPictureCache {
     uint64_t bytes = 0;
   };
 
-  ErrCode OpenRows(const Key& key, const PdfImageRowsDone& streamed, Entry* entry,
-                   ImagePagePtr* image);
-  ErrCode Decode(const Key& key, Entry* entry);
+  ErrCode OpenRows(CPdfEditDocument* document, int32_t id, const PdfImageRowsDone& streamed,
+                   Entry* entry, ImagePagePtr* image);
+  ErrCode Decode(CPdfEditDocument* document, int32_t id, Entry* entry);
   void Release(Entry* entry);
 
   uint64_t budget_;
   Decoder decoder_;
   RowOpener opener_;
-  std::map<Key, Entry> entries_;
+  std::map<RunPictureKey, Entry> entries_;
   uint64_t held_bytes_ = 0;
 };

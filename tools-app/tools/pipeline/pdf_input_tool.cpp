@@ -93,8 +93,7 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
     return answer == StageAnswer::kIgnore;
   }
   // What was read of it stays; the file waits for the stage that reads it again.
-  if (!KeepsSourcesOpen() && Tool_LetsGoOfSource(document, listener))
-    CPdfDocumentOps(document, listener).Release();
+  if (Tool_LetsGoOfSource(document, listener)) CPdfDocumentOps(document, listener).Release();
   Sources().AddLink(&document);
   listener.OnItemAdded(document);
   return true;

@@ -29,8 +29,6 @@ class CPdfInputTool : public CWizardTool {
   virtual bool TakesSourceSettings() const { return false; }
   // Whether they show its protection too: only a tool that writes the source again can keep it.
   virtual bool TakesSourceSecurity() const { return TakesSourceSettings(); }
-  // Whether a later stage reads what it found in the open sources, which it cannot open again.
-  virtual bool KeepsSourcesOpen() const { return false; }
   // One target for each source: the source itself, with GetOptionsFor.
   void PrepareOutputList();
   // For a run without the window, of a tool that makes new files: what the options file left

@@ -52,7 +52,7 @@ void CExportPictures::ExpectNew(std::span<const PlacedImage> placements) {
     const Key key = KeyOf(id, matrix);
     if (TextBox{0, 1, 1, 0}.Transformed(matrix).IsSane() && !known_.contains(key) &&
         expected.insert(key).second) {
-      decoded_.Expect(document_, id);
+      decoded_.Expect({document_, id});
     }
   }
 }
@@ -81,7 +81,8 @@ CExportPictures::Encoded CExportPictures::Encode(int32_t id, const PlacementMatr
   // A picture whose rows are decoded as it is encoded tells of its data once encoded.
   ErrCode found = kOk;
   const PdfImageRowsDone written = [&found](ErrCode code) { found = code; };
-  const ErrCode decoded = decoded_.Take(document_, {id, matrix}, true, &page, written);
+  const ErrCode decoded =
+      decoded_.Take({document_, id}, document_, {id, matrix}, true, &page, written);
   if (Err_Failed(decoded)) return {nullptr, decoded};
   if (!settings_.PrepareImage(page.get(), box.Width(), box.Height())) return {};
   EncodedPicture picture{.is_jpeg = PrefersJpeg(id, page.get())};
