@@ -7,6 +7,7 @@ The program is the one in build/windows/bin, or in the folder that KORRIN_BIN na
 """
 
 import argparse
+import base64
 import binascii
 import dataclasses
 import os
@@ -122,6 +123,15 @@ JOBS = {
            ("tiff", "a TIFF file", "[Extraction.Images]\nMode=AllToOne\n"),
            ("tiff-page", "a TIFF file a page", "[Extraction.Images]\nMode=OnePageToOne\n"),
            ("rtf", "RTF", ""))},
+    # The samples of the noise as they stand, and as the text of ASCIIHex and ASCII85 alone.
+    **{f"noise-{coding}-{kind}": Job(
+        f"The picture of noise {how}, a stream of {size}, to {label}",
+        "TextFromPDF" if kind == "rtf" else "ImagesFromPDF",
+        "[Extraction.Images]\nMode=AllToOne\n" if kind == "tiff" else "", [f"noise-{coding}.pdf"],
+        f"i.{kind}", {"pdfimages": "pdfimages -tiff {inputs} out/i"} if kind == "tiff" else {})
+       for coding, how, size in (("raw", "unfiltered", "412 MiB"), ("ahx", "in ASCIIHex", "824 MiB"),
+                                 ("a85", "in ASCII85", "521 MiB"))
+       for kind, label in (("bmp", "a BMP file"), ("tiff", "a TIFF file"), ("rtf", "RTF"))},
     "noise-rle-bmp": Job(
         "The picture of noise in RunLength runs, a stream of 415 MiB, to a BMP file",
         "ImagesFromPDF", "", ["noise-rle.pdf"], "i.bmp", {}),
@@ -313,6 +323,10 @@ def write_noise(path, side=12000, coding="flate"):
     if coding == "dct":
         write_noise_jpeg(path, side, noise)
         return
+    if coding in ("raw", "ahx", "a85"):
+        write_one_picture(path, side, "RGB", *plain_coded(
+            b"".join(noise.randbytes(3 * side) for _ in range(side)), coding))
+        return
     squeezer = zlib.compressobj(1)
     data = b"".join(squeezer.compress(noise.randbytes(3 * side)) for _ in range(side)) + squeezer.flush()
     if coding == "lzw":
@@ -322,6 +336,19 @@ def write_noise(path, side=12000, coding="flate"):
                           binascii.hexlify(data) + b">")
     else:
         write_one_picture(path, side, "RGB", "/FlateDecode", data)
+
+
+def plain_coded(samples, coding):
+    """The filter and the data of samples unfiltered, as ASCIIHex text on one line, or as ASCII85
+    text in lines of 80 characters. ASCII85 is coded in pieces of 4 MiB, whole groups of four bytes,
+    so that the coder of the standard library never holds the whole picture as numbers."""
+    if coding == "raw":
+        return "", samples
+    if coding == "ahx":
+        return "/ASCIIHexDecode", binascii.hexlify(samples) + b">"
+    piece = 4 << 20
+    text = b"".join(base64.a85encode(samples[n:n + piece]) for n in range(0, len(samples), piece))
+    return "/ASCII85Decode", b"\n".join(text[n:n + 80] for n in range(0, len(text), 80)) + b"~>"
 
 
 def write_noise_jpx(path, kind, side=4000):
@@ -467,8 +494,9 @@ def write_one_picture(path, side, space, coding, data):
                b"/Resources<</XObject<</I 5 0 R>>>>>>",
                b"<</Length 29>>stream\nq 400 0 0 400 0 0 cm /I Do Q\nendstream",
                b"<</Subtype/Image/Width %d/Height %d/BitsPerComponent 8/ColorSpace/Device%s"
-               b"/Filter%s/Length %d>>stream\n%s\nendstream"
-               % (side, side, space.encode(), coding.encode(), len(data), data)]
+               b"%s/Length %d>>stream\n%s\nendstream"
+               % (side, side, space.encode(), b"/Filter" + coding.encode() if coding else b"",
+                  len(data), data)]
     write_objects(path, objects)
 
 
@@ -530,7 +558,7 @@ def make_input(name):
         write_book(pathlib.Path(name), int(match[1]), bool(match[2]))
     elif match := re.fullmatch(r"deep(\d+)\.pdf", name):
         write_deep(pathlib.Path(name), int(match[1]))
-    elif match := re.fullmatch(r"noise(?:-(rle|hex|lzw|dct))?\.pdf", name):
+    elif match := re.fullmatch(r"noise(?:-(rle|hex|lzw|dct|raw|ahx|a85))?\.pdf", name):
         # In a process of its own: the memory that making it takes would be counted in the peak of
         # every program started after it.
         subprocess.run([sys.executable, "-c", "import pathlib, benchmark; benchmark.write_noise("

@@ -1,5 +1,7 @@
 """The tools that take text and pictures out of PDF files."""
 
+import base64
+import binascii
 import pathlib
 import random
 import re
@@ -155,7 +157,7 @@ RC4 = "--allow-weak-crypto --encrypt '' owner 128 --use-aes=n --"
 
 def picture_pdf(name, entries, data, encryption="", shown=(600, 400)):
     """A page of the size `shown` in points that one picture fills, with its stream's entries and
-    data."""
+    data, kept as they are."""
     picture = b"<<%s/Length %d>>stream\n" % (entries, len(data)) + data + b"\nendstream"
     content = b"q %d 0 0 %d 0 0 cm /I Do Q" % shown
     bodies = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
@@ -163,22 +165,36 @@ def picture_pdf(name, entries, data, encryption="", shown=(600, 400)):
               b"<</Length %d>>stream\n%s\nendstream" % (len(content), content), picture]
     raw = b"".join(b"%d 0 obj %s endobj\n" % (n, body) for n, body in enumerate(bodies, 1))
     pathlib.Path("raw.tmp").write_bytes(b"%PDF-1.5\n" + raw + b"trailer <</Root 1 0 R/Size 6>>\n")
-    shell(f"qpdf --warning-exit-0 --decode-level=none {encryption} raw.tmp {name}")
+    shell(f"qpdf --warning-exit-0 --decode-level=none --compress-streams=n {encryption} raw.tmp {name}")
 
 
 @pytest.mark.parametrize("kind,encryption", [("FlateDecode", ""), ("FlateDecode", AES), ("FlateDecode", RC4),
-                                               ("RunLengthDecode", ""), ("RunLengthDecode", AES)])
+                                               ("RunLengthDecode", ""), ("RunLengthDecode", AES),
+                                               ("", ""), ("", AES), ("ASCIIHexDecode", ""),
+                                               ("ASCII85Decode", RC4)])
 def test_a_picture_of_noise_is_read_from_its_file_as_it_is_decoded(kind, encryption):
-    """4000 x 4000 colour samples of noise, whose stream of 46 MiB is as large as they are."""
+    """4000 x 4000 colour samples of noise, whose stream of 46 MiB or more is as large as they are:
+    in Flate, in RunLength runs, as they stand, or as ASCIIHex or ASCII85 text."""
     noise = random.Random(5)
+    samples = noise.randbytes(12000 * 4000)
     if kind == "FlateDecode":
         squeezer = zlib.compressobj(1)
-        data = b"".join(squeezer.compress(noise.randbytes(12000)) for _ in range(4000)) + squeezer.flush()
+        data = b"".join(squeezer.compress(samples[n:n + 12000]) for n in range(0, len(samples), 12000))
+        data += squeezer.flush()
+    elif kind == "RunLengthDecode":
+        data = run_length(samples)
+    elif kind == "ASCIIHexDecode":
+        data = binascii.hexlify(samples) + b">"
+    elif kind == "ASCII85Decode":
+        data = base64.a85encode(samples, wrapcol=80) + b"~>"
     else:
-        data = run_length(noise.randbytes(12000 * 4000))
-    entries = b"/Subtype/Image/Width 4000/Height 4000/BitsPerComponent 8/ColorSpace/DeviceRGB/Filter/" + kind.encode()
-    picture_pdf("a.pdf", entries, data, encryption, shown=(400, 400))
-    assert f"/{kind}" in shell("qpdf --show-object=5 a.pdf")
+        data = samples
+    del samples
+    entries = b"/Subtype/Image/Width 4000/Height 4000/BitsPerComponent 8/ColorSpace/DeviceRGB"
+    picture_pdf("a.pdf", entries + (b"/Filter/" + kind.encode() if kind else b""), data, encryption,
+                shown=(400, 400))
+    kept = re.search(r"/Filter */(\w+)", shell("qpdf --show-object=5 a.pdf"))
+    assert (kept[1] if kept else "") == kind
     del data
     # Neither the samples nor their data are held: the stream of 46 MiB is read a piece at a time.
     assert peak_mib("ImagesFromPDF", "/i:a.pdf", "/o:a.bmp") < 40 + 20

@@ -68,6 +68,9 @@ struct Samples {
   // A last Flate, LZW, RunLength, CCITT or DCT filter that is undone as the rows are converted,
   // with `data` as its input.
   const PdfFilterRecord* deferred = nullptr;
+  // Whether `chain` gives the samples as they stand, as a stream without filters does, or one
+  // whose last filter is ASCIIHex, ASCII85 or an Identity Crypt filter.
+  bool is_plain = false;
   PdfSampleBound bound;  // what the samples take
   // Where the filters before the deferred one can be undone a piece at a time, its data as they
   // give it from the file, in place of `data`: `first` and then what `chain` gives.
@@ -196,13 +199,11 @@ ErrCode DeferDct(const PdfFilterRecord& filter, Samples* samples) {
 }
 
 // A stream whose filters before the last can be undone a piece at a time is read from its file as
-// the last filter's decoder asks for its data. Data that gives no first piece is read whole, as it
-// would have been, so that it fails or stays blank just as it would.
-bool OpenChain(const CPdfStream& stream, Samples* samples) {
-  const std::span<const PdfFilterRecord> filters = stream.Filters();
-  if (filters.empty() || stream.IsEmpty()) return false;
-  const std::span<const PdfFilterRecord> front = filters.first(filters.size() - 1);
-  if (!CPieceChain::Takes(front)) return false;
+// the last filter's decoder asks for its data; with `front` all of them, as the rows take it. Data
+// that gives no first piece is read whole, as it would have been, so that it fails or stays blank
+// just as it would.
+bool OpenChain(const CPdfStream& stream, std::span<const PdfFilterRecord> front, Samples* samples) {
+  if (stream.IsEmpty() || !CPieceChain::Takes(front)) return false;
   auto chain = std::make_unique<CPieceChain>(stream, front);
   samples->first = chain->Next();
   if (samples->first.empty()) return false;
@@ -214,8 +215,8 @@ bool OpenChain(const CPdfStream& stream, Samples* samples) {
 // A last DCT filter whose data comes through a chain: the JPEG decoder reads it as it needs it.
 ErrCode DeferStreamedDct(const CPdfStream& stream, Samples* samples, bool* is_deferred) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
-  *is_deferred =
-      !filters.empty() && filters.back().kind == PdfFilterKind::kDct && OpenChain(stream, samples);
+  *is_deferred = !filters.empty() && filters.back().kind == PdfFilterKind::kDct &&
+                 OpenChain(stream, filters.first(filters.size() - 1), samples);
   if (!*is_deferred) return kOk;
   CDctRows& rows = samples->jpeg.emplace();
   RETURN_IF_FAILED(rows.Open(samples->first, samples->chain->More()));
@@ -267,17 +268,31 @@ ErrCode CheckSamples(const Samples& samples) {
              : FailTooLarge(kDataTooLarge, samples.width, samples.height);
 }
 
+// Filters after which the data holds the samples as they stand.
+bool GivesSamplesAsTheyStand(std::span<const PdfFilterRecord> filters) {
+  using enum PdfFilterKind;
+  if (filters.empty()) return true;
+  const PdfFilterKind last = filters.back().kind;
+  return last == kAsciiHex || last == kAscii85 || last == kCrypt;
+}
+
 // A last Flate, LZW, RunLength or CCITT filter whose data comes through a chain is read from the
 // file as its rows are decoded, so that no more of the data is held than a piece a stage (and a fax
-// row), at any length. Other chains give the last filter its input whole.
+// row), at any length; samples that the data holds as they stand, plain or as the text of ASCIIHex
+// or ASCII85, are cut into rows as the pieces come. Other chains give the last filter its input
+// whole.
 bool ReadsAsDecoded(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     Samples* samples) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
-  if (filters.empty() || !CSampleRows::Takes(filters.back().kind)) return false;
+  if (GivesSamplesAsTheyStand(filters)) {
+    samples->is_plain = OpenChain(stream, filters, samples);
+    return samples->is_plain;
+  }
+  if (!CSampleRows::Takes(filters.back().kind)) return false;
   const PdfFilterKind kind = filters.back().kind;
   const PdfSampleBound bound = BoundOf(kind, image, *samples, colors);
   if (bound.bytes == 0 && kind != PdfFilterKind::kCcittFax) return false;
-  if (!OpenChain(stream, samples)) return false;
+  if (!OpenChain(stream, filters.first(filters.size() - 1), samples)) return false;
   samples->deferred = &filters.back();
   samples->bound = bound;
   TakeLayout(filters.back(), {}, bound, samples);
@@ -414,10 +429,15 @@ ErrCode ReadWhole(Samples* samples) {
   return kOk;
 }
 
-// Sets out the rows of a deferred Flate, LZW, RunLength or CCITT filter and gives the first, or
-// undoes the filter whole where its predictor's rows are not the picture's.
+// Sets out the rows of a deferred Flate, LZW, RunLength or CCITT filter, or of plain samples, and
+// gives the first, or undoes the filter whole where its predictor's rows are not the picture's.
 ErrCode StartRows(Samples* samples, size_t stride, ByteSpan* first) {
   CSampleRows& rows = samples->rows.emplace();
+  if (samples->is_plain) {
+    rows.StartPlain(samples->first, stride, samples->chain->More());
+    *first = rows.Next();
+    return kOk;
+  }
   const ByteSpan coded = samples->chain ? samples->first : ByteSpan(samples->data);
   MoreInput more = samples->chain ? samples->chain->More() : MoreInput();
   const ErrCode started = rows.Start(*samples->deferred, coded, stride, std::move(more));
@@ -482,7 +502,8 @@ void ConvertPartialRow(const CPdfImageDecoder& decoder, ByteSpan part, size_t wi
 }
 
 // The rows of an image XObject, converted as they are decoded. The samples of a last Flate, LZW,
-// RunLength, CCITT or DCT filter are decoded a row at a time; those of JPEG 2000 and JBIG2, whose
+// RunLength, CCITT or DCT filter are decoded a row at a time, and plain samples, or those of a last
+// ASCIIHex or ASCII85 filter, read a row at a time; those of JPEG 2000 and JBIG2, whose
 // decoders give a page whole, are held as they decoded, as is what a filter gives the next.
 class CImageRows final : public CPageRowSource {
  public:
@@ -562,7 +583,7 @@ class CImageRows final : public CPageRowSource {
     }
     stride_ = samples_.stride ? samples_.stride : decoder_.InputRowSize();
     if (samples_.jpeg) return StartDctRows(&samples_, stride_, &first_);
-    if (samples_.deferred) return StartRows(&samples_, stride_, &first_);
+    if (samples_.deferred || samples_.is_plain) return StartRows(&samples_, stride_, &first_);
     return kOk;
   }
 
@@ -575,6 +596,7 @@ class CImageRows final : public CPageRowSource {
     samples_.first = first_ = {};
     samples_.stream = nullptr;
     samples_.deferred = nullptr;
+    samples_.is_plain = false;
     samples_.bound = {};
     samples_.components = samples_.stride = 0;
     samples_.coded_bits = 0;

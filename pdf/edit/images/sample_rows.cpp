@@ -67,14 +67,46 @@ ErrCode CSampleRows::Start(const PdfFilterRecord& filter, ByteSpan coded, size_t
   return kOk;
 }
 
+void CSampleRows::StartPlain(ByteSpan coded, size_t row_size, MoreInput more) {
+  is_plain_ = true;
+  piece_ = coded;
+  more_ = std::move(more);
+  predictor_.predictor = kNoPredictor;
+  row_size_ = row_size;
+  row_.assign(row_size, 0);
+}
+
 size_t CSampleRows::Decode(MutableByteSpan out) {
-  const size_t got = lzw_ ? lzw_->Read(out) : run_length_ ? run_length_->Read(out) : Inflate(out);
+  const size_t got = is_plain_     ? Copy(out)
+                     : lzw_        ? lzw_->Read(out)
+                     : run_length_ ? run_length_->Read(out)
+                                   : Inflate(out);
   produced_ += got;
   return got;
 }
 
 size_t CSampleRows::Inflate(MutableByteSpan out) {
   return Flt_InflateFromPieces(stream_, out, &more_, &result_);
+}
+
+size_t CSampleRows::Copy(MutableByteSpan out) {
+  size_t got = 0;
+  while (got < out.size()) {
+    if (piece_.empty()) {
+      if (!more_) break;
+      piece_ = more_();
+      // The pieces have ended.
+      if (piece_.empty()) {
+        more_ = nullptr;
+        break;
+      }
+    }
+    const size_t part = std::min(piece_.size(), out.size() - got);
+    std::copy_n(piece_.begin(), part, out.begin() + static_cast<ptrdiff_t>(got));
+    piece_ = piece_.subspan(part);
+    got += part;
+  }
+  return got;
 }
 
 ByteSpan CSampleRows::NextFaxRow() {
@@ -111,7 +143,7 @@ ByteSpan CSampleRows::Next() {
 }
 
 ErrCode CSampleRows::Failure() const {
-  if (produced_ != 0 || lzw_ || fax_) return kOk;
+  if (produced_ != 0 || lzw_ || fax_ || is_plain_) return kOk;
   if (run_length_) return run_length_->WasCut() ? kErrFltCompression : kOk;
   return result_ == ZResult::kMemoryError ? kErrFltOutOfMemory : kErrFltCompression;
 }

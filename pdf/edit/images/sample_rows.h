@@ -11,8 +11,9 @@
 #include "pdf/objects/streams/predictor.h"
 
 // The rows of a picture's samples as they are decoded, so that a picture whose last filter is
-// Flate, LZW, RunLength or CCITT never holds all of its samples: each row goes into the picture as
-// it comes. A predictor is undone row by row, when its rows are the picture's.
+// Flate, LZW, RunLength or CCITT, or whose data holds its samples as they stand, never holds all of
+// them: each row goes into the picture as it comes. A predictor is undone row by row, when its rows
+// are the picture's.
 class CSampleRows {
  public:
   // Whether rows of the filter can be decoded here.
@@ -25,6 +26,8 @@ class CSampleRows {
   // the picture's. The data may go on in pieces from `more`.
   ErrCode Start(const PdfFilterRecord& filter, ByteSpan coded, size_t row_size,
                 MoreInput more = {});
+  // Rows cut from data that holds the samples as they stand: `coded`, then the pieces of `more`.
+  void StartPlain(ByteSpan coded, size_t row_size, MoreInput more);
   // The next row, shorter where the data ends within it, and empty once the data holds no more.
   ByteSpan Next();
   // A fax row, beyond whose coded width the pixels stay white.
@@ -41,6 +44,7 @@ class CSampleRows {
   // What was decoded into `out`, which is less than it holds only where the data ends.
   size_t Decode(MutableByteSpan out);
   size_t Inflate(MutableByteSpan out);
+  size_t Copy(MutableByteSpan out);
 
   CZStream stream_;
   MoreInput more_;
@@ -52,6 +56,8 @@ class CSampleRows {
   ZResult result_ = ZResult::kOk;
   uint64_t produced_ = 0;
   bool is_done_ = false;
-  Bytes coded_;  // a row as it is stored, behind the row above it for a PNG predictor
+  bool is_plain_ = false;
+  ByteSpan piece_;  // of plain samples, what is left of the piece at hand
+  Bytes coded_;     // a row as it is stored, behind the row above it for a PNG predictor
   Bytes row_;
 };

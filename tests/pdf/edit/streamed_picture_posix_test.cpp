@@ -446,6 +446,20 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
       {"[/FlateDecode/DCTDecode]", [&](ByteSpan in, Bytes* out) { return chain(in, out, "FJ"); }},
       {"[/ASCII85Decode/FlateDecode/DCTDecode]",
        [&](ByteSpan in, Bytes* out) { return chain(in, out, "AFJ"); }},
+      // Samples as they stand, plain or as text.
+      {"",
+       [](ByteSpan in, Bytes* out) {
+         AppendBytes(out, in);
+         return kOk;
+       }},
+      {"/ASCIIHexDecode", Flt_AsciiHexEncode},
+      {"/ASCII85Decode", Flt_Ascii85Encode},
+      {"[/FlateDecode/ASCII85Decode]",
+       [](ByteSpan in, Bytes* out) {
+         Bytes text;
+         RETURN_IF_FAILED(Flt_Ascii85Encode(in, &text));
+         return Flt_FlateEncode(text, out);
+       }},
       // Cut data ends the picture where it ends, with the same pixels and warning.
       {"/DCTDecode", cut_jpeg, kWarnEditPartialImage},
       {Str_FormatA("/CCITTFaxDecode/DecodeParms<</K -1/Columns %u>>", kFaxWidth), fax(-1), kOk,
@@ -457,13 +471,13 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
     ASSERT_OK(encode(picture, &coded)) << filter;
     ASSERT_GT(coded.size(), picture.size() / 3) << filter;
     Open(is_fax ? Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceGray"
-                              "/BitsPerComponent 1/Filter",
+                              "/BitsPerComponent 1",
                               kFaxWidth, kFaxHeight) +
-                      filter
+                      "/Filter" + filter
                 : Str_FormatA("/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB"
-                              "/BitsPerComponent 8/Filter",
+                              "/BitsPerComponent 8",
                               kWidth, kHeight) +
-                      filter,
+                      (filter.empty() ? "" : "/Filter" + filter),
          coded);
     coded = {};
     Bytes whole;
@@ -709,6 +723,73 @@ TEST_F(ChainedPicture, EveryChainReadInPiecesGivesWhatItGivesWhole) {
           if (damage == 0 && !last.judged.empty())
             EXPECT_TRUE(Judge(last.judged, !encryption.empty()) == last.samples) << label;
         }
+      }
+    }
+  }
+}
+
+// Samples that the data holds as they stand, plain or as ASCII text, are cut into rows as the
+// pieces of the file come, rows running across pieces. Plain or encrypted, whole or cut, they give
+// the pixels of the samples that the data holds, white where it ends, with the damage warning;
+// whole and plain, the pixels that pdfimages extracts.
+TEST_F(ChainedPicture, SamplesAsTheyStandAreCutIntoRowsAsTheyCome) {
+  constexpr uint32_t kWidth = 1001;  // rows of 3003 bytes, which pieces of 1 MiB cut
+  constexpr uint32_t kHeight = 400;
+  const Bytes rgb = NoiseBytes(size_t{kWidth} * kHeight * 3);
+  const auto hex = [](ByteSpan in) { return Filtered(Flt_AsciiHexEncode, in); };
+  const auto a85 = [](ByteSpan in) { return Filtered(Flt_Ascii85Encode, in); };
+  const auto flate = [](ByteSpan in) {
+    return Filtered([](ByteSpan i, Bytes* o) { return Flt_FlateEncode(i, o); }, in);
+  };
+  const auto unhex = [](ByteSpan in) { return Filtered(Flt_AsciiHexDecode, in); };
+  const auto same = [](ByteSpan in) { return Bytes(in.begin(), in.end()); };
+  const struct {
+    std::string filter;
+    Bytes coded;
+    std::function<Bytes(ByteSpan)> decode;  // of the data cut short, as a whole decoder undoes it
+  } kCases[] = {
+      {"", rgb, same},
+      {"/Filter/ASCIIHexDecode", hex(rgb), unhex},
+      {"/Filter/ASCII85Decode", a85(rgb),
+       [](ByteSpan in) { return Filtered(Flt_Ascii85Decode, in, kErrIoTooLarge); }},
+      {"/Filter[/FlateDecode/ASCIIHexDecode]", flate(hex(rgb)),
+       [&](ByteSpan in) {
+         return unhex(Filtered([](ByteSpan i, Bytes* o) { return Flt_FlateDecode(i, o); }, in,
+                               kWarnFltCompression));
+       }},
+      {"/Filter[/Crypt/ASCII85Decode]/DecodeParms[<</Name/Identity>>null]", a85(rgb), nullptr},
+  };
+  const std::string entries = Str_FormatA(
+      "/Subtype/Image/Width %u/Height %u/ColorSpace/DeviceRGB/BitsPerComponent 8", kWidth, kHeight);
+  // The file of samples as they stand, white past those that `samples` holds of whole pixels.
+  const auto expect = [&](Bytes samples) {
+    samples.resize(samples.size() / 3 * 3);
+    samples.resize(rgb.size(), 0xFF);
+    Open(entries, samples);
+    Bytes file;
+    EXPECT_OK(Write(kFormatBmp, true, &file));
+    return file;
+  };
+  const Bytes whole = expect(rgb);
+  for (const auto& c : kCases) {
+    // Whole, cut to two thirds, and ASCII85 text without its end marker, which is damage.
+    for (const int damage : {0, 1, 2}) {
+      if (damage == 1 && !c.decode) continue;
+      if (damage == 2 && c.filter.find("ASCII85") == std::string::npos) continue;
+      Bytes data = c.coded;
+      if (damage == 1) data.resize(data.size() * 2 / 3);
+      if (damage == 2) data.resize(data.size() - 4);  // "~>" and the line's end
+      const Bytes expected = damage == 1 ? expect(c.decode(data)) : whole;
+      const ErrCode found = damage == 0 ? kOk : kWarnEditPartialImage;
+      for (const std::string_view encryption : {"", "128 --use-aes=y"}) {
+        if (!encryption.empty() && c.filter.find("/Crypt") != std::string::npos) continue;
+        const std::string label =
+            c.filter + " " + std::to_string(damage) + " " + std::string(encryption);
+        OpenAs(entries + c.filter, data, encryption);
+        Bytes file;
+        EXPECT_CODE(Write(kFormatBmp, true, &file), found) << label;
+        EXPECT_TRUE(file == expected) << label;
+        if (damage == 0 && encryption.empty()) EXPECT_TRUE(Judge("rgb", false) == rgb) << label;
       }
     }
   }
