@@ -86,8 +86,9 @@ ErrCode PDFE_GetTextItem(CPdfEditDocument* document, uint32_t index, TextItemRec
 
 // kWarnEditNoImages when the page was scanned by this call and draws none,
 // kWarnEditInlinePicturesOnly when it draws pictures only inline, which are not listed, and
-// kWarnEditUnfollowedPicturesOnly when it shows them only in annotations, patterns or glyphs,
-// which are not followed either. When a content stream or a form that the page draws cannot be
+// kWarnEditUnfollowedPicturesOnly when it shows them only in patterns or glyphs, which are not
+// followed either. The pictures of the appearances of its annotations are listed after those of
+// its content. When a content stream or a form that the page draws cannot be
 // decoded, the count is that of the rest, and the failure is returned.
 ErrCode PDFE_GetPageImageCount(CPdfEditDocument* document, uint32_t page, uint32_t* count);
 // The matrix maps the unit square onto the page as it is shown. The id is -1 when there is none.

@@ -310,14 +310,11 @@ def test_a_page_whose_pictures_are_all_inline_is_named(pages, said, status, file
     assert lines(korrin("TextFromPDF", "/i:a.pdf", "/o:o.rtf")) == [line for line in said if ", page " in line]
 
 
-UNFOLLOWED_ONLY = "Page holds pictures only in annotations, patterns or glyphs, which are not extracted"
+UNFOLLOWED_ONLY = "Page holds pictures only in patterns or glyphs, which are not extracted"
 PICTURE = stream(b"/Type/XObject/Subtype/Image/Width 2/Height 1/ColorSpace/DeviceGray/BitsPerComponent 8", b"\x10\xf0")
 # Pages that show a picture, object 6, where extraction does not follow: each page, its content and the
 # object 5 that holds the picture.
 UNFOLLOWED = {
-    "annotation appearance": (b"/Annots[<</Type/Annot/Subtype/Stamp/Rect[100 100 180 180]/AP<</N 5 0 R>>>>]", b"",
-                              stream(b"/Type/XObject/Subtype/Form/BBox[0 0 1 1]/Resources<</XObject<</I 6 0 R>>>>",
-                                     b"/I Do")),
     "tiling pattern": (b"/Resources<</Pattern<</P 5 0 R>>>>", b"/Pattern cs /P scn 0 0 200 200 re f",
                        stream(b"/PatternType 1/PaintType 1/TilingType 1/BBox[0 0 10 10]/XStep 10/YStep 10"
                               b"/Resources<</XObject<</I 6 0 R>>>>", b"10 0 0 10 0 0 cm /I Do")),

@@ -17,15 +17,6 @@ constexpr size_t kMaxKeptBytes = 16 << 20;
 constexpr size_t kMaxRepeatedBytes = 128 << 20;
 constexpr size_t kCostOfEntering = 64;
 
-CPdfMatrix ReadMatrix(const CPdfDictionary& form) {
-  const CPdfArray* array = form.Get("Matrix").AsArray();
-  const auto numbers = array ? array->GetNumbers() : std::nullopt;
-  if (!numbers) return {};
-  double n[] = {1, 0, 0, 1, 0, 0};
-  std::copy_n(numbers->begin(), std::min(numbers->size(), std::size(n)), n);
-  return {n[0], n[1], n[2], n[3], n[4], n[5]};
-}
-
 // What the warning of a page says was left out.
 constexpr std::string_view kTooDeep =
     "it draws forms within forms more than 32 deep, and the deeper ones are left out";
@@ -35,6 +26,15 @@ constexpr std::string_view kTooOften =
     "its forms draw more than 128 MiB of content again, and what they draw after that is left out";
 
 }  // namespace
+
+CPdfMatrix Edt_ReadFormMatrix(const CPdfDictionary& form) {
+  const CPdfArray* array = form.Get("Matrix").AsArray();
+  const auto numbers = array ? array->GetNumbers() : std::nullopt;
+  if (!numbers) return {};
+  double n[] = {1, 0, 0, 1, 0, 0};
+  std::copy_n(numbers->begin(), std::min(numbers->size(), std::size(n)), n);
+  return {n[0], n[1], n[2], n[3], n[4], n[5]};
+}
 
 ErrCode CFormRunner::LeftOut() const {
   if (left_out_.empty()) return kOk;
@@ -57,10 +57,11 @@ void CFormRunner::BeginPage() {
 }
 
 void CFormRunner::Run(CPdfIndirectObject* object,
-                      const std::function<void(const FormContent&)>& interpret) {
+                      const std::function<void(const FormContent&)>& interpret,
+                      FormStreams streams) {
   const CPdfDictionary* form = object ? object->Dictionary() : nullptr;
-  if (!form || !object->Stream() || form->Get("Subtype").AsName() != "Form" ||
-      std::ranges::count(active_, object) != 0) {
+  if (!form || !object->Stream() || std::ranges::count(active_, object) != 0 ||
+      (streams == FormStreams::kNamedForms && form->Get("Subtype").AsName() != "Form")) {
     return;
   }
   if (active_.size() == kMaxDepth) return LeaveOut(kTooDeep);
@@ -83,6 +84,6 @@ void CFormRunner::Run(CPdfIndirectObject* object,
     repeated_work_ += data.size() + kCostOfEntering;
   }
   active_.push_back(object);
-  interpret({data, ReadMatrix(*form), form->Get("Resources").AsDictionary()});
+  interpret({data, Edt_ReadFormMatrix(*form), form->Get("Resources").AsDictionary()});
   active_.pop_back();
 }

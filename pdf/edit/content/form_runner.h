@@ -12,13 +12,21 @@ struct FormContent {
   CPdfDictionary* resources = nullptr;  // null when it has none of its own
 };
 
+// Which streams are entered as forms: the XObjects that a page draws name themselves forms, while
+// an annotation's appearance or a Type3 glyph may be a stream of content alone.
+enum class FormStreams { kNamedForms, kAnyContent };
+
+// The /Matrix of a form, the identity without one.
+CPdfMatrix Edt_ReadFormMatrix(const CPdfDictionary& form);
+
 // Enters the form XObjects that pages draw. It keeps their decoded content, and bounds the depth
 // and the work for one page, so that forms that draw each other end.
 class CFormRunner {
  public:
   void BeginPage();
   // Calls `interpret` unless the object is no form, is being drawn already or exceeds the bounds.
-  void Run(CPdfIndirectObject* object, const std::function<void(const FormContent&)>& interpret);
+  void Run(CPdfIndirectObject* object, const std::function<void(const FormContent&)>& interpret,
+           FormStreams streams = FormStreams::kNamedForms);
   // Why the first form of the page whose content cannot be decoded could not be; kOk when none.
   ErrCode Lost() const { return lost_; }
   // kWarnEditLeftOut, with what was left out as its subject, once a bound has been reached on

@@ -2,15 +2,9 @@
 
 #include <map>
 
-#include "pdf/edit/content/form_runner.h"
-#include "pdf/edit/pdfe_extract.h"
+#include "pdf/edit/images/placement_scanner.h"
 
 class CPdfDocument;
-
-struct ImagePlacement {
-  PlacementMatrix matrix;  // from the unit square to the page as it is shown
-  int32_t id;
-};
 
 // The images of a document, numbered as they are met, and where the pages draw them.
 class CImageCatalog {
@@ -31,8 +25,6 @@ class CImageCatalog {
   ErrCode FindByObjectNumber(CPdfDocument& pdf, uint32_t number, int32_t* id);
 
  private:
-  class CPlacementScanner;
-
   int32_t AddImage(CPdfIndirectObject* image);
   ErrCode ScanPage(CPdfIndirectObject* page, std::vector<ImagePlacement>* placements);
 
