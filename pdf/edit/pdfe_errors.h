@@ -59,8 +59,8 @@ inline constexpr ErrCode kWarnEditLeftOut =
 // A page that draws pictures only inline, in its content, which extraction leaves out.
 inline constexpr ErrCode kWarnEditInlinePicturesOnly =
     Err_Make(ErrFacilityId::kEditor, 10108, ErrSeverity::kWarning);
-// A page that shows pictures only in tiling patterns or Type3 glyphs, which extraction does not
-// follow.
+// A page that shows pictures only in tiling patterns that paint text, whose cells extraction does
+// not place.
 inline constexpr ErrCode kWarnEditUnfollowedPicturesOnly =
     Err_Make(ErrFacilityId::kEditor, 10110, ErrSeverity::kWarning);
 // A font draws glyphs that stand for no known character; the subject names the font.

@@ -86,14 +86,17 @@ ErrCode PDFE_GetTextItem(CPdfEditDocument* document, uint32_t index, TextItemRec
 
 // kWarnEditNoImages when the page was scanned by this call and draws none,
 // kWarnEditInlinePicturesOnly when it draws pictures only inline, which are not listed, and
-// kWarnEditUnfollowedPicturesOnly when it shows them only in patterns or glyphs, which are not
-// followed either. The pictures of the appearances of its annotations are listed after those of
-// its content. When a content stream or a form that the page draws cannot be
-// decoded, the count is that of the rest, and the failure is returned.
+// kWarnEditUnfollowedPicturesOnly when it shows them only in patterns that paint text, which are
+// not followed either. The pictures of its content come first, those that Type3 glyphs and the
+// cells of tiling patterns draw among them, and then those of the appearances of its annotations.
+// When a content stream or a form that the page draws cannot be decoded, the count is that of the
+// rest, and the failure is returned.
 ErrCode PDFE_GetPageImageCount(CPdfEditDocument* document, uint32_t page, uint32_t* count);
 // The matrix maps the unit square onto the page as it is shown. The id is -1 when there is none.
+// `is_repeat`, when given, tells a drawing that repeats the one before it in another cell of the
+// tiling pattern that one fill paints.
 ErrCode PDFE_GetPageImage(CPdfEditDocument* document, uint32_t page, uint32_t index, int32_t* id,
-                          PlacementMatrix* matrix);
+                          PlacementMatrix* matrix, bool* is_repeat = nullptr);
 // An image whose data ends early comes with white rows and a warning.
 ErrCode PDFE_GetImage(CPdfEditDocument* document, int32_t id, ImagePagePtr* image);
 // Gets kOk, or the warning of an image whose data ends early, once its last row is decoded.

@@ -1,6 +1,5 @@
 #include "pdf/edit/images/image_catalog.h"
 
-
 #include "base/error_registry.h"
 #include "pdf/edit/content/content_reader.h"
 #include "pdf/edit/content/page_content.h"
@@ -9,43 +8,13 @@
 #include "pdf/objects/color/color_cache.h"
 #include "pdf/objects/model/document.h"
 #include "pdf/objects/model/indirect_object.h"
+#include "pdf/objects/model/page.h"
 
 namespace {
 
 bool IsImage(CPdfIndirectObject* object) {
   const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
   return dictionary && dictionary->Get("Subtype").AsName() == "Image";
-}
-
-// Whether these resources, or those of the forms that they hold, hold a picture object.
-bool HoldsPicture(const CPdfDictionary* resources, int depth = 0) {
-  constexpr int kDeepest = 4;
-  const CPdfDictionary* objects = resources ? resources->Get("XObject").AsDictionary() : nullptr;
-  if (!objects || depth > kDeepest) return false;
-  for (const CPdfDictEntry& entry : *objects) {
-    if (IsImage(entry.value.AsObject())) return true;
-    const CPdfDictionary* form = entry.value.AsDictionary();
-    if (form && HoldsPicture(form->Get("Resources").AsDictionary(), depth + 1)) return true;
-  }
-  return false;
-}
-
-// Pictures that the page shows where extraction does not follow it: in its tiling patterns and in
-// the glyphs of its Type3 fonts.
-bool HoldsUnfollowedPictures(CPdfIndirectObject* page) {
-  bool found = false;
-  const auto look = [&found](const CPdfObject& entry) {
-    const CPdfDictionary* holder = entry.AsDictionary();
-    found = found || (holder && HoldsPicture(holder->Get("Resources").AsDictionary()));
-  };
-  CResourceWalk patterns("Pattern", look);
-  patterns.WalkPage(page);
-  CResourceWalk fonts("Font", [&](const CPdfObject& entry) {
-    const CPdfDictionary* font = entry.AsDictionary();
-    if (font && font->Get("Subtype").AsName() == "Type3") look(entry);
-  });
-  fonts.WalkPage(page);
-  return found;
 }
 
 }  // namespace
@@ -112,9 +81,12 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
     return kErrEditBadPage;
   // A document without image objects is scanned all the same for the pictures drawn inline.
   forms_.BeginPage();
+  // A page without a media box is read at Letter size.
+  PdfRect shown = {0, 0, 612, 792};
+  CPdfPage(*page->Dictionary()).GetShownBox(&shown);
   CPlacementScanner scanner(
       forms_, [this](CPdfIndirectObject* image) { return AddImage(image); }, content.resources,
-      placements);
+      content.rotation.TransformRect(shown), placements);
   scanner.Scan(content.data, content.resources, content.rotation);
   scanner.ScanAnnotations(*page->Dictionary(), content.rotation);
   if (Err_Failed(content.lost)) return content.lost;
@@ -122,6 +94,5 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
   if (scanner.LeftOut() != kOk) return scanner.LeftOut();
   if (forms_.LeftOut() != kOk) return forms_.LeftOut();
   if (scanner.DrawsOnlyInlinePictures()) return kWarnEditInlinePicturesOnly;
-  return placements->empty() && HoldsUnfollowedPictures(page) ? kWarnEditUnfollowedPicturesOnly
-                                                              : kOk;
+  return scanner.PaintsOnlyTextWithPictures() ? kWarnEditUnfollowedPicturesOnly : kOk;
 }

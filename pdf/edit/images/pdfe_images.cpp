@@ -54,10 +54,11 @@ ErrCode PDFE_GetPageImageCount(CPdfEditDocument* document, uint32_t page, uint32
 }
 
 ErrCode PDFE_GetPageImage(CPdfEditDocument* document, uint32_t page, uint32_t index, int32_t* id,
-                          PlacementMatrix* matrix) {
+                          PlacementMatrix* matrix, bool* is_repeat) {
   if (!id || !matrix) return kErrEditInvalidArgument;
   *id = -1;
   *matrix = kIdentityPlacement;
+  if (is_repeat) *is_repeat = false;
   return WithCatalog(document, [&](CImageCatalog& catalog) {
     std::span<const ImagePlacement> placements;
     const ErrCode code = catalog.GetPlacements(page, &placements);
@@ -65,6 +66,7 @@ ErrCode PDFE_GetPageImage(CPdfEditDocument* document, uint32_t page, uint32_t in
     if (index >= placements.size()) return kErrEditImageNumber;
     *id = placements[index].id;
     *matrix = placements[index].matrix;
+    if (is_repeat) *is_repeat = placements[index].is_repeat;
     return kOk;
   });
 }

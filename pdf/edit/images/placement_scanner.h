@@ -1,33 +1,39 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 #include "pdf/edit/content/content_reader.h"
 #include "pdf/edit/content/form_runner.h"
 #include "pdf/edit/pdfe_extract.h"
 #include "pdf/objects/color/color_cache.h"
 
+class CTextFont;
+
 struct ImagePlacement {
   PlacementMatrix matrix;  // from the unit square to the page as it is shown
   int32_t id;
+  // The cells of a tiling pattern that one fill paints show its pictures again and again; all but
+  // the first drawing of each are repeats.
+  bool is_repeat = false;
 };
 
-// Follows the matrix through a page's content, the forms it draws and the appearances of its
-// annotations, and notes it at every picture.
+// Follows the matrix through a page's content, the forms it draws, the glyphs of its Type3 fonts,
+// the cells of its tiling patterns and the appearances of its annotations, and notes it at every
+// picture.
 class CPlacementScanner {
  public:
   // Gives the id of a picture object.
   using AddImage = std::function<int32_t(CPdfIndirectObject*)>;
 
+  // `shown` is the box of the page as it is shown, which bounds the cells of patterns.
   CPlacementScanner(CFormRunner& forms, AddImage add_image, CPdfDictionary* page_resources,
-                    std::vector<ImagePlacement>* placements)
-      : forms_(forms),
-        add_image_(std::move(add_image)),
-        page_resources_(page_resources),
-        placements_(placements) {}
+                    const PdfRect& shown, std::vector<ImagePlacement>* placements);
+  ~CPlacementScanner();
 
   // `matrix` maps the content's own space onto the page as it is shown.
-  void Scan(ByteSpan content, CPdfDictionary* resources, CPdfMatrix matrix);
+  void Scan(ByteSpan content, CPdfDictionary* resources, const CPdfMatrix& matrix);
   // The annotations as a viewer shows them over the page, which `rotation` turns.
   void ScanAnnotations(const CPdfDictionary& page, const CPdfMatrix& rotation);
 
@@ -35,17 +41,35 @@ class CPlacementScanner {
   ErrCode LeftOut() const;
   // Inline pictures are not extracted; a page that draws nothing else says so.
   bool DrawsOnlyInlinePictures() const { return inline_pictures_ != 0 && placements_->empty(); }
+  // Nor are the pictures of a pattern that paints text; the same for a page that shows no others.
+  bool PaintsOnlyTextWithPictures() const {
+    return paints_text_with_pictures_ && placements_->empty();
+  }
 
  private:
-  void Paint(CPdfIndirectObject* object, CPdfMatrix matrix);
-  void RunForm(CPdfIndirectObject* object, CPdfMatrix matrix, FormStreams streams);
+  class CContentRun;
+  struct ShownFont;
+
+  void Paint(CPdfIndirectObject* object, const CPdfMatrix& matrix);
+  void RunForm(CPdfIndirectObject* object, CPdfMatrix matrix, FormStreams streams,
+               CPdfDictionary* fallback);
+  // Paints the cells of a tiling pattern whose space `base` maps onto the page over `area`, a box
+  // of the page.
+  void Tile(CPdfIndirectObject* pattern, const CPdfMatrix& base, const PdfRect& area);
+  void AddPlacement(const CPdfMatrix& matrix, int32_t id, bool is_repeat);
+  const ShownFont* FindFont(const CPdfObject& font);
+  bool HoldsType3Font(const CPdfDictionary* resources);
 
   CFormRunner& forms_;
   AddImage add_image_;
   CPdfDictionary* page_resources_;
+  PdfRect shown_;
   std::vector<ImagePlacement>* placements_;
   // For the colour spaces that inline pictures name, which tell how long their data is.
   CPdfColorCache colors_;
+  std::unordered_map<const CPdfDictionary*, std::unique_ptr<ShownFont>> fonts_;
+  std::unordered_map<const CPdfDictionary*, bool> type3_resources_;
   bool is_full_ = false;
   size_t inline_pictures_ = 0;
+  bool paints_text_with_pictures_ = false;
 };

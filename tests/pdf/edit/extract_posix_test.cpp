@@ -187,6 +187,75 @@ TEST_F(Extraction, PlacementsPassThroughFormsAndDamageIsReported) {
   EXPECT_OK(PDFE_GetPageImageCount(Document(), 0, &count));
 }
 
+// The matrices where pdftoppm draws each picture: that of an annotation's appearance fits the
+// form's box, as its matrix turns it, into the rectangle; a Type3 glyph's follows the text by the
+// widths and spacings; the cells of a tiling pattern start from the page's space, whatever the
+// matrix at the fill, and are repeats after the first.
+TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThem) {
+  const std::string picture =
+      StreamObject("/Subtype/Image/ColorSpace/DeviceGray/BitsPerComponent 8/Width 1/Height 1", "a");
+  std::string widths = "0.5";
+  for (int code = 33; code <= 97; ++code) widths += code == 97 ? " 1" : " 0";
+  struct Case {
+    std::string_view name;
+    std::string resources;
+    std::string content;
+    std::string holder;  // object 6
+    std::string page_entries;
+    std::vector<PlacementMatrix> placed;
+    std::vector<bool> repeats;
+  };
+  const Case cases[] = {
+      {"annotations after the content, a hidden one left out",
+       "/XObject<</I 5 0 R>>",
+       "10 0 0 10 0 0 cm /I Do",
+       StreamObject("/BBox[0 0 1 1]/Matrix[0 1 -1 0 0 0]/Resources<</XObject<</I 5 0 R>>>>",
+                    "/I Do"),
+       "/Annots[<</Subtype/Stamp/Rect[180 60 100 20]/AP<</N 6 0 R>>>>"
+       "<</Subtype/Stamp/F 2/Rect[0 0 9 9]/AP<</N 6 0 R>>>>"
+       "<</Subtype/Widget/Rect[0 0 9 9]/AS/Off/AP<</N<</On 6 0 R>>>>>>]",
+       {{10, 0, 0, 10, 0, 0}, {0, 40, -80, 0, 180, 20}},
+       {false, false}},
+      {"Type3 glyphs",
+       "/Font<</F 6 0 R>>",
+       "BT /F 40 Tf 10 Tc 5 Tw 1 0 0 -1 100 140 Tm (a a) Tj [-250 (a)] TJ ET",
+       "<</Type/Font/Subtype/Type3/FontBBox[0 0 1 1]/FontMatrix[1 0 0 1 0 0]/FirstChar 32"
+       "/LastChar 97/Widths[" +
+           widths +
+           "]/Encoding<</Differences[97/a]>>/CharProcs<</a 7 0 R>>"
+           "/Resources<</XObject<</I 5 0 R>>>>>>",
+       "",
+       {{40, 0, 0, -40, 100, 140}, {40, 0, 0, -40, 185, 140}, {40, 0, 0, -40, 245, 140}},
+       {false, false, false}},
+      {"cells of a tiling pattern",
+       "/Pattern<</P 6 0 R>>",
+       "q 2 0 0 2 0 0 cm /Pattern cs /P scn 20 20 40 20 re f Q",
+       StreamObject("/PatternType 1/PaintType 1/TilingType 1/BBox[0 0 20 20]/XStep 20/YStep 20"
+                    "/Matrix[-2 0 0 2 0 0]/Resources<</XObject<</I 5 0 R>>>>",
+                    "20 0 0 20 0 0 cm /I Do"),
+       "",
+       {{-40, 0, 0, 40, 120, 40}, {-40, 0, 0, 40, 80, 40}},
+       {false, true}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Open(test.resources, test.content, {picture, test.holder, StreamObject("", "1 0 d0 /I Do")},
+         test.page_entries);
+    uint32_t count = 0;
+    ASSERT_OK(PDFE_GetPageImageCount(Document(), 0, &count));
+    std::vector<PlacementMatrix> placed(count);
+    std::vector<bool> repeats;
+    for (uint32_t i = 0; i < count; ++i) {
+      int32_t id = -1;
+      bool is_repeat = false;
+      ASSERT_OK(PDFE_GetPageImage(Document(), 0, i, &id, &placed[i], &is_repeat));
+      repeats.push_back(is_repeat);
+    }
+    EXPECT_EQ(placed, test.placed);
+    EXPECT_EQ(repeats, test.repeats);
+  }
+}
+
 TEST_F(Extraction, APageThatDrawsMorePicturesThanAreKeptSaysSo) {
   std::string content;
   for (int i = 0; i <= 100000; ++i) content += "/I Do\n";

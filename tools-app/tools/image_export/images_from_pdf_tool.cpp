@@ -135,7 +135,9 @@ bool CImagesFromPdfTool::CollectImages(CStageListener& listener, CDocumentItem& 
     const std::vector<PlacedImage> images = Tool_ListPlacedImages(engine, page, &lost);
     if (Err_Failed(lost)) Fail(listener, lost, App_PageSubject(source->path.Path(), page));
     if (Err_IsWarning(lost)) Warn(listener, lost, App_PageSubject(source->path.Path(), page));
+    // A pattern's picture is taken once a fill, however many cells show it.
     for (const PlacedImage& placed : images) {
+      if (placed.is_repeat) continue;
       uint32_t object = 0;
       PDFE_GetImageObjectNumber(engine, placed.id, &object);
       if (object == 0) kept_open_.insert(source.get());

@@ -15,7 +15,7 @@ std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint3
   }
   std::vector<PlacedImage> images(count);
   for (uint32_t i = 0; i < count; ++i)
-    PDFE_GetPageImage(document, page, i, &images[i].id, &images[i].matrix);
+    PDFE_GetPageImage(document, page, i, &images[i].id, &images[i].matrix, &images[i].is_repeat);
   PDFE_ReleasePageImages(document, page);
   return images;
 }

@@ -6,6 +6,8 @@
 struct PlacedImage {
   int32_t id = -1;
   PlacementMatrix matrix = kIdentityPlacement;
+  // Another cell of the tiling pattern of the drawing before it.
+  bool is_repeat = false;
 };
 
 // In the order of drawing; none for a page that cannot be read. Of a page with a content stream

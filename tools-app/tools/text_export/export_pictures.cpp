@@ -25,7 +25,8 @@ ErrCode CExportPictures::AddPictures(uint32_t page, const PlacementMatrix& turn,
   ErrCode failure = kOk;
   const std::vector<PlacedImage> placements = Tool_ListPlacedImages(document_, page, &failure);
   ExpectNew(placements);
-  for (const auto& [id, matrix] : placements) {
+  // Every cell of a tiling pattern is laid out where the page shows it, a repeat or not.
+  for (const auto& [id, matrix, is_repeat] : placements) {
     const TextBox box = TextBox{0, 1, 1, 0}.Transformed(matrix);
     if (!box.IsSane()) {
       ++left_out_far_;
@@ -48,7 +49,7 @@ ErrCode CExportPictures::AddPictures(uint32_t page, const PlacementMatrix& turn,
 void CExportPictures::ExpectNew(std::span<const PlacedImage> placements) {
   decoded_.Clear();
   std::set<Key> expected;
-  for (const auto& [id, matrix] : placements) {
+  for (const auto& [id, matrix, is_repeat] : placements) {
     const Key key = KeyOf(id, matrix);
     if (TextBox{0, 1, 1, 0}.Transformed(matrix).IsSane() && !known_.contains(key) &&
         expected.insert(key).second) {
