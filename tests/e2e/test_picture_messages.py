@@ -250,6 +250,33 @@ def test_a_picture_unreadable_from_its_first_byte_is_written_blank_as_one_withou
     assert tool != "ImagesFromPDF" or pathlib.Path("i02.bmp").exists()
 
 
+# Colour spaces that samples cannot be read in: the picture is as blank as one without data.
+UNREADABLE_SPACES = {
+    "an unknown name": b"/ColorSpace/Potato",
+    "an unknown family": b"/ColorSpace[/Potato]",
+    "a palette of an unknown base": b"/ColorSpace[/Indexed/Potato 1<0000>]",
+    "a profile that is missing": b"/ColorSpace[/ICCBased 99 0 R]",
+    "a pattern": b"/ColorSpace/Pattern",
+    "none": b"",
+}
+
+
+@pytest.mark.parametrize("space", UNREADABLE_SPACES)
+@pytest.mark.parametrize("tool", ["ImagesFromPDF", "TextFromPDF"])
+def test_a_picture_in_a_colour_space_that_cannot_be_read_is_written_blank(space, tool):
+    entries = GRAY.replace(b"/ColorSpace/DeviceGray", UNREADABLE_SPACES[space])
+    pictures_pdf("a.pdf", [(entries, b"\0" * 256), GOOD])
+    output = "i<Auto Number>.bmp" if tool == "ImagesFromPDF" else "o.rtf"
+    assert lines(korrin(tool, "/i:a.pdf", f"/o:{output}")) == [failure(1, DAMAGED, "Warning")]
+    if tool == "ImagesFromPDF":
+        pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True,
+                                check=True).stdout
+        assert pixels == b"\xff" * 256
+        assert pathlib.Path("i02.bmp").exists()
+    else:
+        assert pathlib.Path("o.rtf").read_text().count("\\pict") == 2
+
+
 def jbig2_segment(number, kind, data, referred=()):
     """A segment of page 1; a symbol dictionary is kept for the region that refers to it."""
     data = bytes.fromhex(data)

@@ -356,13 +356,22 @@ void TakeCodedIndexes(const CPdfDictionary& image, CPdfColorCache& colors, Sampl
     sample = static_cast<uint8_t>((sample * largest + UINT8_MAX / 2) / UINT8_MAX);
 }
 
+// Whether the colour space is one that samples can be read in; a stencil has none.
+bool HasSampleSpace(const CPdfDictionary& image, CPdfColorCache& colors) {
+  if (GetEntry(image, "ImageMask", "IM").AsBoolean().value_or(false)) return true;
+  const CPdfColorSpace* space = nullptr;
+  return Err_Succeeded(colors.LoadColorSpace(GetEntry(image, "ColorSpace", "CS"), &space)) &&
+         space && space->Kind() != PdfColorSpaceKind::kPattern;
+}
+
 ErrCode ChooseSpace(const CPdfDictionary& image, const Samples& samples, CPdfColorCache& colors,
                     const CPdfColorSpace** space) {
   const CPdfObject& entry = GetEntry(image, "ColorSpace", "CS");
   if (samples.components == 0) {
     return entry.IsNull() ? kErrEditImage : colors.LoadColorSpace(entry, space);
   }
-  if (Err_Failed(colors.LoadColorSpace(entry, space)) ||
+  if (Err_Failed(colors.LoadColorSpace(entry, space)) || !*space ||
+      (*space)->Kind() == PdfColorSpaceKind::kPattern ||
       (*space)->ComponentCount() != samples.components) {
     constexpr std::string_view kByComponents[] = {"", "DeviceGray", "", "DeviceRGB", "DeviceCMYK"};
     *space = samples.components < std::size(kByComponents)
@@ -514,8 +523,11 @@ class CImageRows final : public CPageRowSource {
   ErrCode Open(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors) {
     ErrCode opened = OpenData(image, stream, colors);
     // Data that not a first row can be decoded from is damage, as data that ends before it begins
-    // is: the picture is blank, at the size and in the colours that its dictionary gives.
-    if (IsUnreadable(opened)) opened = OpenBlank(image, colors);
+    // is: the picture is blank, at the size and in the colours that its dictionary gives. So is a
+    // colour space that cannot be read, in whose place the blank is gray.
+    const bool has_space = HasSampleSpace(image, colors);
+    if (IsUnreadable(opened) || (Err_Failed(opened) && !IsTooLarge(opened) && !has_space))
+      opened = OpenBlank(image, colors, has_space);
     RETURN_IF_FAILED(opened);
     white_ = WhiteByte(decoder_);
     for (const auto& entry : decoder_.GetPalette())
@@ -588,7 +600,7 @@ class CImageRows final : public CPageRowSource {
   }
 
   // The layout of the dictionary without any data.
-  ErrCode OpenBlank(const CPdfDictionary& image, CPdfColorCache& colors) {
+  ErrCode OpenBlank(const CPdfDictionary& image, CPdfColorCache& colors, bool has_space) {
     samples_.rows.reset();
     samples_.jpeg.reset();
     samples_.chain.reset();
@@ -603,6 +615,8 @@ class CImageRows final : public CPageRowSource {
     samples_.is_jpeg = false;
     RETURN_IF_FAILED(ReadLayout(image, &samples_));
     samples_.damaged = true;
+    // One component stands the space in for DeviceGray.
+    if (!has_space) samples_.components = 1;
     RETURN_IF_FAILED(SetUpDecoder(image, samples_, colors, &decoder_));
     stride_ = decoder_.InputRowSize();
     return kOk;
@@ -694,8 +708,11 @@ ErrCode Edt_DescribeImage(CPdfIndirectObject* object, uint32_t* width, uint32_t*
   if (!dictionary) return kErrEditImage;
   Samples samples;
   RETURN_IF_FAILED(ReadLayout(*dictionary, &samples));
+  CPdfColorCache& colors = object->Document().Colors();
+  // As the rows come: a colour space that cannot be read gives a blank gray picture.
+  if (!HasSampleSpace(*dictionary, colors)) samples.components = 1;
   CPdfImageDecoder decoder;
-  RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, object->Document().Colors(), &decoder));
+  RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, colors, &decoder));
   *width = static_cast<uint32_t>(samples.width);
   *height = static_cast<uint32_t>(samples.height);
   // A gray palette makes a gray page of as many bits as an indexed one.
