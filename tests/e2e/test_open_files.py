@@ -17,6 +17,7 @@ from test_picture_messages import pictures_pdf
 pytestmark = pytest.mark.slow
 
 PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001 / Mode=AllToOne"
+BOOKMARKS = "[Conversion.Pages] / IncludeBookmarks=Yes"
 EACH = r"/o:{}\<File Name>.pdf"
 # The tool, its options and its output.
 RUNS = {
@@ -28,6 +29,9 @@ RUNS = {
     # A picture a file, and every source's pictures in one file.
     "ImagesFromPDF": ("ImagesFromPDF", "", r"/o:{}\<File Name>.bmp"),
     "ImagesFromPDF AllToOne": ("ImagesFromPDF", "[Extraction.Images] / Mode=AllToOne", "/o:{}.tif"),
+    "merge": ("RuzadOdADE", BOOKMARKS, "/o:{}.pdf"),
+    "split": ("RuzadOdADE", BOOKMARKS + " / Mode=OneToOne", EACH),
+    "page extraction": ("VavarOravAVO", BOOKMARKS, EACH),
 }
 
 
@@ -54,11 +58,12 @@ def outline(file):
             yield from walk(item["kids"], depth + 1)
 
     scripts = re.findall(r"app\.alert\((\d+)\)", json.dumps(read["qpdf"]))
-    return list(walk(read["outlines"])), scripts
+    return list(walk(read["outlines"])), sorted(map(int, scripts))
 
 
 def bookmarks(*numbers):
-    return [entry for n in numbers for entry in ((0, f"b{n}"), (1, f"s{n}"))], [str(n) for n in numbers]
+    return [entry for n in numbers for entry in ((0, f"b{n}"), (1, f"s{n}"))], sorted(numbers)
+
 
 def wine_server():
     """The process of the Wine server of the prefix, which holds the files that the programs open."""
@@ -113,8 +118,19 @@ def test_the_files_held_open_do_not_grow_with_the_sources(case):
     elif tool == "TextFromPDF":
         text = pathlib.Path("out130.txt").read_text(encoding="utf-8-sig")
         assert text.split() == [f"w{n}" for n in range(130)]
+    elif case == "merge":
+        assert page_texts("out130.pdf") == [f"w{n}" for n in range(130)]
+        assert outline("out130.pdf") == bookmarks(*range(130))
     else:
         written = sorted(pathlib.Path("out130").glob("*.pdf"))
         assert len(written) == 130 and page_texts(written[-1]) == ["w129"]
-        if tool == "EditBookmarks":
+        if tool in ("EditBookmarks", "RuzadOdADE", "VavarOravAVO"):
             assert outline(written[-1]) == bookmarks(129)
+
+
+def test_a_merge_of_many_sources_holds_a_handful_of_files_more_than_a_merge_of_one():
+    one = files_opened("RuzadOdADE", 1, BOOKMARKS, "/o:{}.pdf")
+    many = files_opened("RuzadOdADE", 600, BOOKMARKS, "/o:{}.pdf")
+    assert many - one <= 5, (one, many)
+    assert page_texts("out600.pdf") == [f"w{n}" for n in range(600)]
+    assert outline("out600.pdf") == bookmarks(*range(600))

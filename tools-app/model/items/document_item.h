@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "pdf/writer/pdfw.h"
 #include "tools-app/model/items/file_node.h"
@@ -62,6 +63,8 @@ class CDocumentItem final : public CFileNode {
   // Of a source: the owner password, once it was given for a right that the source withholds. It
   // serves the run only.
   WString owner_password;
+  // Of a source: the names of its signed fields, as read.
+  std::vector<WString> signed_fields;
   // Of a target: the other file whose data made the latest step fail, to be named in its place.
   WString failed_file;
 

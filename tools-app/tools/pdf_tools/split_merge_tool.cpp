@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
+#include "base/scope_exit.h"
 #include "base/text/format.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/item_walks.h"
@@ -61,6 +64,45 @@ void GroupPages(CDocumentItem& source, PageGrouping mode, std::vector<PageGroup>
     }
   }
 }
+
+// A run lets go of a source's file once the last file made of its pages holds what it takes of
+// it, so that it holds few files open whatever its size. A source whose protection that file may
+// keep stays open until the file is built.
+class CSourceKeeper {
+ public:
+  CSourceKeeper(const std::vector<CDocumentItem*>& targets, CStageListener& listener)
+      : listener_(listener) {
+    for (CDocumentItem* target : targets) {
+      for (const CPageNode* page : Tool_GetPageList(*target).All<CPageNode>())
+        last_targets_[page->GetDocumentOwner()] = target;
+    }
+  }
+
+  void Begin(CDocumentItem& target) { target_ = &target; }
+  // The target holds all that it takes of the source.
+  void Done(CDocumentItem& source) {
+    CPdfDocumentOps ops(source, listener_);
+    if (IsLastUse(source) && !ops.WithholdsRights()) ops.Release();
+  }
+  // Once the target is built, or has failed half-way.
+  void End() {
+    std::unordered_set<CDocumentItem*> met;
+    for (CPageNode* page : Tool_GetPageList(*target_).All<CPageNode>()) {
+      CDocumentItem* source = page->GetDocumentOwner();
+      if (source && met.insert(source).second && IsLastUse(*source))
+        CPdfDocumentOps(*source, listener_).Release();
+    }
+  }
+
+ private:
+  bool IsLastUse(const CDocumentItem& source) {
+    return last_targets_[&source] == target_ && Tool_LetsGoOfSource(source, listener_);
+  }
+
+  CStageListener& listener_;
+  std::unordered_map<const CDocumentItem*, const CDocumentItem*> last_targets_;
+  CDocumentItem* target_ = nullptr;
+};
 
 class CRuzadOdAdeTool final : public CPdfInputTool {
  public:
@@ -143,13 +185,23 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
     std::optional<CBookmarkMerger> bookmarks;
     if (Settings().GetBool(kKeyConversionPagesIncludeBookmarks))
       bookmarks.emplace(Targets().All<CDocumentItem>());
+    CSourceKeeper sources(Targets().All<CDocumentItem>(), listener);
     const bool saved = Tool_SaveTargets(*this, listener, [&](CDocumentItem& target) {
-      CPdfDocumentOps ops(target, listener);
+      sources.Begin(target);
+      const CScopeExit end([&] { sources.End(); });
+      if (bookmarks) bookmarks->Plan(target);
+      const auto done = [&](CDocumentItem& source) { sources.Done(source); };
       listener.SetText(StageBar::kStep, W("Saving Document Content..."));
-      RETURN_IF_FAILED(ops.Create());
-      if (!bookmarks) return kOk;
-      listener.SetText(StageBar::kStep, W("Saving Document Bookmarks..."));
-      return bookmarks->Merge(target);
+      return CPdfDocumentOps(target, listener).Create([&](CDocumentItem& source) {
+        if (!bookmarks) {
+          done(source);
+          return kOk;
+        }
+        listener.SetText(StageBar::kStep, W("Saving Document Bookmarks..."));
+        const ErrCode code = bookmarks->Take(target, source, done);
+        listener.SetText(StageBar::kStep, W("Saving Document Content..."));
+        return code;
+      });
     });
     if (saved) MarkSaved();
     return saved;

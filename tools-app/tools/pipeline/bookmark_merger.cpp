@@ -192,21 +192,42 @@ void CBookmarkMerger::NotePage(const CPageNode& page, uint32_t position, std::ve
   }
 }
 
-ErrCode CBookmarkMerger::Merge(CDocumentItem& target) {
+// The parts go in the order of the first page that gives each something.
+struct CBookmarkMerger::TargetPlan {
   std::vector<Part> parts;
+  size_t next = 0;
+  // The sources of the parts, and those whose pages are all in.
+  std::unordered_set<const CDocumentItem*> giving;
+  std::unordered_set<const CDocumentItem*> taken;
+};
+
+void CBookmarkMerger::Plan(CDocumentItem& target) {
+  plan_ = std::make_unique<TargetPlan>();
   std::unordered_set<const CDocumentItem*> met;
   uint32_t position = 0;
   for (const CPageNode* page : Tool_GetPageList(target).All<CPageNode>()) {
     const CDocumentItem* source = page->GetDocumentOwner();
     const bool is_first = first_targets_[source] == &target && met.insert(source).second;
-    NotePage(*page, position++, &parts, is_first);
+    NotePage(*page, position++, &plan_->parts, is_first);
   }
-  for (const Part& part : parts) {
+  for (const Part& part : plan_->parts) plan_->giving.insert(&part.index->Source());
+}
+
+ErrCode CBookmarkMerger::Take(CDocumentItem& target, CDocumentItem& source,
+                              const std::function<void(CDocumentItem&)>& done) {
+  if (!plan_) return kOk;
+  TargetPlan& plan = *plan_;
+  plan.taken.insert(&source);
+  if (!plan.giving.contains(&source)) done(source);
+  for (; plan.next < plan.parts.size(); ++plan.next) {
+    const Part& part = plan.parts[plan.next];
+    CDocumentItem& owner = part.index->Source();
+    if (!plan.taken.contains(&owner)) break;
     const ErrCode code = part.Write(target.edit_document.get());
     // What cannot be read is a bookmark's action in its source.
-    if (Err_Facility(code) == ErrFacilityId::kParser)
-      target.failed_file = part.index->Source().path.Path();
+    if (Err_Facility(code) == ErrFacilityId::kParser) target.failed_file = owner.path.Path();
     RETURN_IF_FAILED(code);
+    done(owner);
   }
   return kOk;
 }

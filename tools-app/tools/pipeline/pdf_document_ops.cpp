@@ -1,6 +1,7 @@
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/io/file_system.h"
@@ -363,6 +364,11 @@ ErrCode CPdfDocumentOps::ReadSettings() {
   for (const auto& [key, text] : kInfoEntries)
     RETURN_IF_FAILED(PDFE_GetInfo(Document(), key, &(options.info.*text)));
   item_.options_as_read = options;
+  // Named when what is made of the source is written, as no signature outlives a save; a form that
+  // cannot be read names none.
+  item_.signed_fields.clear();
+  if (Err_Failed(PDFE_ListSignedFields(Document(), &item_.signed_fields)))
+    item_.signed_fields.clear();
   return kOk;
 }
 
@@ -465,9 +471,9 @@ ErrCode CPdfDocumentOps::Optimize() {
   return kOk;
 }
 
-ErrCode CPdfDocumentOps::Create() {
+ErrCode CPdfDocumentOps::Create(const SourceDone& done) {
   RETURN_IF_FAILED(CreateEngineDocument());
-  RETURN_IF_FAILED(BuildPages());
+  RETURN_IF_FAILED(BuildPages(done));
   CDocumentItem* kept = nullptr;
   RETURN_IF_FAILED(FindKeptSource(&kept));
   if (!kept) return WriteSettings();
@@ -548,19 +554,25 @@ ErrCode CPdfDocumentOps::KeepVersionOf(CPdfEditDocument* source) {
   return PDFE_SetVersion(Document(), needed);
 }
 
-ErrCode CPdfDocumentOps::BuildPages() {
+ErrCode CPdfDocumentOps::BuildPages(const SourceDone& done) {
   const std::vector<PageBatch> batches = BatchPages(Tool_GetPageList(item_).All<CPageNode>());
   if (batches.empty()) return kErrEditNoPages;
-  for (const PageBatch& batch : batches) {
+  // A source stays open from its first batch to its last, so that the pages of all its batches
+  // share what they use of it.
+  std::unordered_map<const CDocumentItem*, size_t> last_batches;
+  for (size_t index = 0; index < batches.size(); ++index)
+    last_batches[batches[index].source] = index;
+  for (size_t index = 0; index < batches.size(); ++index) {
+    const PageBatch& batch = batches[index];
     if (!batch.source) return kErrAppNotReady;
-    ErrCode code = kOk;
-    if (!batch.source->edit_document) code = CPdfDocumentOps(*batch.source, listener_).Reopen();
+    ErrCode code = CPdfDocumentOps(*batch.source, listener_).Reopen();
     if (Err_Succeeded(code))
       code = PDFE_MergeDocument(batch.source->edit_document.get(), Document(), batch.ranges);
     if (Err_Failed(code)) {
       item_.failed_file = batch.source->path.Path();
       return code;
     }
+    if (done && last_batches[batch.source] == index) RETURN_IF_FAILED(done(*batch.source));
   }
   return kOk;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "pdf/edit/pdfe.h"
@@ -56,7 +57,12 @@ class CPdfDocumentOps final : public CDocumentOps {
   // Draws each page of that file over the page of the same number, where its node has children.
   ErrCode StampPages(WStringView path);
 
-  ErrCode Create() override;
+  ErrCode Create() override { return Create({}); }
+  // Builds a file of the pages of the item's page list; `done` is called for each source once all
+  // the pages that the file takes of it are in, in the order of the last of them, while it is
+  // open.
+  using SourceDone = std::function<ErrCode(CDocumentItem& source)>;
+  ErrCode Create(const SourceDone& done);
   void Release() override;
   ErrCode AddWatermark(CWatermarkItem& watermark) override;
   ErrCode Sign(const CSignatureSettings& signature) override;
@@ -67,7 +73,7 @@ class CPdfDocumentOps final : public CDocumentOps {
   ErrCode CreateEngineDocument();
   ErrCode EnterPassword();
   ErrCode EnterOwnerPassword(ErrCode refusal, WStringView reason);
-  ErrCode BuildPages();
+  ErrCode BuildPages(const SourceDone& done);
   // The one source whose protection the new file keeps, if any; a file that cannot keep it is
   // refused.
   ErrCode FindKeptSource(CDocumentItem** kept);

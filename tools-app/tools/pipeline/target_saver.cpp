@@ -419,6 +419,12 @@ ErrCode CTargetSaver::GrantRights(CDocumentItem& target, bool is_source) {
     uint32_t rights =
         marking | (is_source && ops.ChangesSecurity() ? uint32_t{kPdfRightProtect} : 0);
     if (rights == 0 && !reprotects && !merges && !signature_.enable) continue;
+    // A file of pages opens its sources again as it takes their pages.
+    const bool lets_go =
+        !is_source && !source->edit_document && Tool_LetsGoOfSource(*source, listener_);
+    const CScopeExit release([&] {
+      if (lets_go) ops.Release();
+    });
     ErrCode code = ops.Reopen();
     if (reprotects && ops.WithholdsRights()) rights |= kPdfRightProtect;
     if (Err_Succeeded(code) && merges && !reprotects) code = ops.GrantMerging();
@@ -434,14 +440,13 @@ ErrCode CTargetSaver::GrantRights(CDocumentItem& target, bool is_source) {
 
 std::vector<CDocumentItem*> CTargetSaver::SourcesOf(CDocumentItem& target, bool is_source) const {
   if (is_source) return {&target};
-  const std::vector<CDocumentItem*> sources = tool_.Sources().All<CDocumentItem>();
+  const std::vector<CDocumentItem*> all = tool_.Sources().All<CDocumentItem>();
+  const std::unordered_set<CDocumentItem*> sources(all.begin(), all.end());
+  std::unordered_set<CDocumentItem*> met;
   std::vector<CDocumentItem*> found;
   for (const CPageNode* page : Tool_GetPageList(target).All<CPageNode>()) {
     CDocumentItem* owner = page->GetDocumentOwner();
-    if (std::ranges::find(sources, owner) != sources.end() &&
-        std::ranges::find(found, owner) == found.end()) {
-      found.push_back(owner);
-    }
+    if (sources.contains(owner) && met.insert(owner).second) found.push_back(owner);
   }
   return found;
 }
@@ -597,12 +602,9 @@ ErrCode CTargetSaver::Sign(CDocumentOps& ops, WStringView name_source) {
 // run is made over the new file and verifies.
 void CTargetSaver::WarnOfSignatures(CDocumentItem& target, bool is_source) {
   for (CDocumentItem* source : SourcesOf(target, is_source)) {
-    std::vector<WString> fields;
-    if (!source->edit_document ||
-        Err_Failed(PDFE_ListSignedFields(source->edit_document.get(), &fields)) || fields.empty() ||
-        !signed_sources_named_.insert(Str_ToUpper(source->path.Path())).second) {
+    const std::vector<WString>& fields = source->signed_fields;
+    if (fields.empty() || !signed_sources_named_.insert(Str_ToUpper(source->path.Path())).second)
       continue;
-    }
     WString names;
     for (const WString& field : fields) names += (names.empty() ? W("") : W(", ")) + field;
     tool_.Warn(
