@@ -23,10 +23,12 @@ def raw_pdf(name, objects, prefix=b"", xref_filter=None, trailer=b""):
     """Objects numbered from 1, the first the catalogue, with offsets counted from the header, which
     follows `prefix`. With `xref_filter` the table is a stream with that filter; `trailer` holds
     further entries of the trailer."""
-    body, offsets = b"%PDF-1.5\n", []
+    # Joined once: adding each object to the whole would take a long time over many pages.
+    parts, offsets = [b"%PDF-1.5\n"], []
     for number, value in enumerate(objects, 1):
-        offsets.append(len(body))
-        body += b"%d 0 obj\n%s\nendobj\n" % (number, value)
+        offsets.append(offsets[-1] + len(parts[-1]) if offsets else len(parts[0]))
+        parts.append(b"%d 0 obj\n%s\nendobj\n" % (number, value))
+    body = b"".join(parts)
     start, size = len(body), len(objects) + 1
     if xref_filter is None:
         body += b"xref\n0 %d\n0000000000 65535 f \n" % size

@@ -5,6 +5,7 @@ import pathlib
 import re
 import struct
 import subprocess
+import time
 
 import pytest
 from desktop import VK_RETURN, desktop, wait_for  # noqa: F401
@@ -62,18 +63,32 @@ def test_an_unreadable_input_is_named_and_can_be_skipped(wizard, tmp_path):
     assert wizard.save_ended() == [merged] and words_of(merged) == ["A1"]
 
 
-@pytest.mark.parametrize("button", ["Abort", "Ignore"])
-def test_the_keyboard_starts_on_a_usable_control_after_the_question(wizard, tmp_path, button):
+@pytest.mark.parametrize("button", ["Abort", "Ignore", None])
+def test_the_keyboard_starts_on_a_usable_control_after_the_stage(wizard, tmp_path, button):
+    """After a question's answer, or without a question after a stage long enough for the progress
+    window, which has the keyboard while it runs."""
     window = wizard.start(SPLIT_MERGE)
-    broken = tmp_path / "broken.pdf"
-    broken.write_bytes(b"%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n")
-    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "A"), broken)
+    if button:
+        broken = tmp_path / "broken.pdf"
+        broken.write_bytes(b"%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n")
+        wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "A"), broken)
+    else:
+        pages_pdf(tmp_path / "long.pdf", [[(b"", text(b"P"))]] * 50000)
+        wizard.add_files(tmp_path / "long.pdf")
     wizard.leave(DOCUMENTS)
-    box, _ = message(wizard)
-    answer(box, box.control(text=button).id)
-    wait_for(lambda: window.now().enabled, "the end of the stage")
-    focus = wait_for(lambda: (f := window.focus()) and f.handle != window.handle and f, "the focus")
-    wizard.look(f"Focus after {button}")
+    controls = {c.handle for c in window.children()}
+    if button:
+        box, _ = message(wizard)
+        box.press(box.control(text=button).id)
+    else:
+        wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle], "the progress window")
+    focus = wait_for(lambda: (f := window.focus()) and f.handle in controls and f, "the focus on a control")
+    assert window.now().enabled
+    # Nothing takes it afterwards, such as a progress window that was due while the question was up.
+    settled = time.monotonic() + 0.5
+    while time.monotonic() < settled:
+        assert (now := window.focus()) and now.handle == focus.handle, now and now.text
+    wizard.look(f"Focus after {button or 'a long stage'}")
     if button == "Abort":  # the page cannot be used: the way back can
         assert focus.id == PREVIOUS and focus.enabled
     else:

@@ -81,6 +81,11 @@ void CProgressDialog::OnInit() {
 
 void CProgressDialog::OnDestroy() { key_filter_.reset(); }
 
+bool CProgressDialog::IsWorking() {
+  const std::lock_guard guard(lock_);
+  return state_.IsActive();
+}
+
 bool CProgressDialog::CanCancel() const {
   const CWindowRef cancel = Item(IDC_PROGRESS_CANCEL);
   return cancel.IsShown() && cancel.IsEnabled();
@@ -101,6 +106,10 @@ void CProgressDialog::OnTimer(UINT_PTR id) {
   if (wanted_ == IsShown()) return;
   // While a question is up the window is disabled, and must not appear on top of it.
   if (wanted_ && !IsEnabled()) return Defer(kVisibilityTimer, kShowDelay);
+  // What the window last showed may be a refresh behind: a stage that has ended since, as one
+  // does at the answer to its question, gets no window that would take the keyboard from the
+  // page given back.
+  if (wanted_ && !IsWorking()) return;
   if (wanted_) {
     Retranslate();
     Center();

@@ -57,6 +57,8 @@ class CProgressDialog : public CAppDialog {
   void Refresh();
   void ShowBars(const State& state);
   void Arrange(const State& state);
+  // The state as reported, which the shown one follows by a refresh.
+  bool IsWorking();
   bool CanCancel() const;
 
   std::mutex lock_;

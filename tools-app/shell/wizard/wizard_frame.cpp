@@ -78,7 +78,10 @@ bool CWizardFrame::RunOnWorker(const std::function<bool(CStageListener&)>& work,
 bool CWizardFrame::OnCommand(int id, int) {
   if (id != kCommandKeepFocus) return false;
   CWizardPage* page = pages_.Current();
-  if (page && !GetFocus() && IsWindowEnabled(GetAncestor(window_, GA_ROOT))) {
+  const HWND root = GetAncestor(window_, GA_ROOT);
+  // The progress window may linger a moment after its stage with the focus, which its hiding
+  // would give back to the frame alone.
+  if (page && !IsChild(root, GetFocus()) && IsWindowEnabled(root)) {
     // A page whose controls a stopped stage left disabled is left by Previous.
     if (!page->FocusFirstControl()) host_.FocusPrevious();
   }
