@@ -276,6 +276,68 @@ def test_a_file_cut_between_its_pages_is_named_with_the_pages_written(case):
     assert shell("pdfinfo a.pdf | grep Pages").split()[1] == str(pages)
 
 
+def tiff_of_pages(pages, chain_past_end=False):
+    """Grey pages of 16 x 10 in one strip each, a directory after each strip. Each page names the
+    tags that its directory leaves out; the last directory can point past the end of the file."""
+    data = bytearray(b"II*\0\0\0\0\0")
+    link = 4
+    for left_out in pages:
+        strip = len(data)
+        data += bytes((x * 16 + y * 3) % 256 for y in range(10) for x in range(16))
+        fields = [(tag, kind, 1, value) for tag, kind, value in [
+            (256, 3, 16), (257, 3, 10), (258, 3, 8), (259, 3, 1), (262, 3, 1), (273, 4, strip), (277, 3, 1),
+            (278, 3, 10), (279, 4, 160)] if tag not in left_out]
+        struct.pack_into("<I", data, link, len(data))
+        data += struct.pack("<H", len(fields)) + b"".join(struct.pack("<HHII", *field) for field in fields)
+        link = len(data)
+        data += b"\0" * 4
+    if chain_past_end:
+        struct.pack_into("<I", data, link, len(data) + 1000)
+    return bytes(data)
+
+
+NO_HEIGHT = "Error: [FormatTiff] File corrupted: its directory gives the page no height (ImageLength)"
+CHAIN_CUT = "Warning: [FormatTiff] TIFF Directory Corrupted. "
+# The tags that each page's directory leaves out, whether the chain of directories runs past the
+# end, what is said, and how many pages are written. A page without its height is refused, and what
+# is said of a damaged file names only the pages that went in.
+NO_IMAGE_LENGTH = {
+    "one page": ([{257}], False, [f"a.tif: {NO_HEIGHT}"], 0),
+    "one page without RowsPerStrip": ([{257, 278}], False, [f"a.tif: {NO_HEIGHT}"], 0),
+    "one page without StripByteCounts": ([{257, 279}], False, [f"a.tif: {NO_HEIGHT}"], 0),
+    "one page without either": ([{257, 278, 279}], False, [f"a.tif: {NO_HEIGHT}"], 0),
+    "page 2 of 2": ([set(), {257}], False, [f"a.tif, page 2: {NO_HEIGHT}"], 1),
+    "page 1 of 2": ([{257}, set()], False, [f"a.tif, page 1: {NO_HEIGHT}"], 1),
+    "one page, in a damaged chain": ([{257}], True,
+                                     [f"a.tif: {CHAIN_CUT}Nothing of the file was written", f"a.tif: {NO_HEIGHT}"], 0),
+    "page 1 of 2, in a damaged chain": (
+        [{257}, set()], True,
+        [f"a.tif: {CHAIN_CUT}Its page 2 was written as far as it could be read, the rest of it left blank, and the"
+         " others left out", f"a.tif, page 1: {NO_HEIGHT}"], 1),
+    "page 2 of 3, in a damaged chain": (
+        [set(), {257}, set()], True,
+        [f"a.tif: {CHAIN_CUT}Its pages 1, 3 were written as far as they could be read, the rest of a page left"
+         " blank, and the others left out", f"a.tif, page 2: {NO_HEIGHT}"], 2),
+    "no page missing it, in a damaged chain": ([set(), set()], True,
+                                               [f"a.tif: {CHAIN_CUT}{PAGES_READ_IN_PART.format(2)}"], 2),
+}
+
+
+@pytest.mark.parametrize("case", NO_IMAGE_LENGTH)
+def test_a_tiff_page_without_its_height_is_refused_and_what_is_written_is_said(case):
+    pages, chain_past_end, said, written = NO_IMAGE_LENGTH[case]
+    pathlib.Path("a.tif").write_bytes(tiff_of_pages(pages, chain_past_end))
+    result = korrin("ImagesToPDF", "/i:a.tif", "/o:a.pdf", status=None)
+    assert [line.split("\\")[-1] for line in result.stderr.splitlines()] == said
+    assert result.returncode == (0 if written == len(pages) else 1)
+    if written:
+        shell("qpdf --check a.pdf")
+        assert shell("pdfinfo a.pdf | grep Pages").split()[1] == str(written)
+        assert [line.split()[3:5] for line in shell("pdfimages -list a.pdf").splitlines()[2:]] == [["16", "10"]] * written
+    else:
+        assert not list(pathlib.Path().glob("a*.pdf"))
+
+
 def test_whole_files_of_several_pages_are_read_without_a_word():
     pathlib.Path("whole.wmf").write_bytes(wmf([0x0000FF, 0xFF0000])[0])
     pathlib.Path("whole.gif").write_bytes(frames_gif(4)[0])

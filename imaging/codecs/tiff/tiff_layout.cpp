@@ -129,6 +129,12 @@ ErrCode TiffLayout::Check(uint64_t file_size) const {
   const uint64_t ratio = compression == TiffCompression::kNone ? 1 : kBestRatio;
   const uint64_t pixels_in_data =
       IsFax() ? kImgMaxPixels : file_size * ratio * 8 / (bits * samples);
+  // A directory without the size of its page leaves its rows without an end, or without a length.
+  if (width == 0 || height == 0) {
+    return Err_FailWith(Tiff_Error(Err_Number(kErrFormatCorrupted)),
+                        width == 0 ? "its directory gives the page no width (ImageWidth)"
+                                   : "its directory gives the page no height (ImageLength)");
+  }
   const ErrCode size = Codec_CheckPageSize(width, height, pixels_in_data);
   if (size == kErrFormatTooLarge) return Err_FailWith(kErrTiffTooLarge, Err_GetSubject(size));
   if (Err_Failed(size)) return Tiff_Error(Err_Number(size));

@@ -12,6 +12,15 @@ inline constexpr WStringView kPictureReadInPart =
 inline constexpr WStringView kPagesReadInPart =
     W("Its pages 1 to %u were written as far as they could be read, the rest of a page left "
       "blank and the pages that could not be found left out");
+// Of a file of several pages, one or some of which could be laid out: those that were, as "1, 3-4".
+inline constexpr WStringView kOnePageReadInPart =
+    W("Its page %s was written as far as it could be read, the rest of it left blank, and the "
+      "others left out");
+inline constexpr WStringView kSomePagesReadInPart =
+    W("Its pages %s were written as far as they could be read, the rest of a page left blank, and "
+      "the others left out");
+// Of a file whose damage left no page that could be laid out.
+inline constexpr WStringView kNothingReadInPart = W("Nothing of the file was written");
 
 // A tool that lays its inputs out on new pages. Nothing is written before its Save stage.
 class CCreatingTool : public CWizardTool {

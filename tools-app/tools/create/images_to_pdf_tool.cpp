@@ -68,6 +68,36 @@ class CImageGrid {
   double cell_height_;
 };
 
+// A page without a size could not be read, and is not laid out.
+bool HasArea(const CImagePageItem& image) { return image.width > 0 && image.height > 0; }
+
+std::vector<uint32_t> WrittenPages(CInputFileItem& file, const std::vector<uint32_t>& selected) {
+  std::vector<uint32_t> written;
+  for (const uint32_t index : selected) {
+    if (HasArea(*file.GetPageItem(index))) written.push_back(index);
+  }
+  return written;
+}
+
+// What of a damaged file goes into the document, by the pages found and those laid out.
+WString DescribeWritten(uint32_t page_count, const std::vector<uint32_t>& written) {
+  if (written.empty()) return Lang_Translate(kNothingReadInPart);
+  if (page_count <= 1) return Lang_Translate(kPictureReadInPart);
+  if (written.size() == page_count)
+    return Str_Format(Lang_TranslateFormat(kPagesReadInPart), page_count);
+  WString pages;
+  for (size_t i = 0; i < written.size(); ++i) {
+    size_t last = i;
+    while (last + 1 < written.size() && written[last + 1] == written[last] + 1) ++last;
+    if (!pages.empty()) pages += W(", ");
+    pages += last == i ? Str_Format(W("%u"), written[i] + 1)
+                       : Str_Format(W("%u-%u"), written[i] + 1, written[last] + 1);
+    i = last;
+  }
+  return Str_Format(
+      Lang_TranslateFormat(written.size() == 1 ? kOnePageReadInPart : kSomePagesReadInPart), pages);
+}
+
 class CImagesToPdfTool final : public CCreatingTool {
  public:
   explicit CImagesToPdfTool(const ToolInfo& info)
@@ -111,27 +141,30 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
       if (!progress.Step()) return false;
       continue;
     }
-    // Such as a file of several pages cut before its last: the pages that are there go in.
-    if (Err_IsWarning(file->GetResult())) {
-      const uint32_t pages = file->GetPageCount();
-      Warn(listener, file->GetResult(), file->path.Path(),
-           pages > 1 ? Str_Format(Lang_TranslateFormat(kPagesReadInPart), pages)
-                     : Lang_Translate(kPictureReadInPart));
-    }
+    // Such as a file of several pages cut before its last: the pages that are there go in, and
+    // the warning says which.
+    const bool is_damaged = Err_IsWarning(file->GetResult());
     // A range that the file, written again with fewer pages, no longer covers is not guessed at.
     if (const WString missing =
             Tool_DescribePagesPastEnd(*file, file->path.GetOrMain(PathRole::kShown).Text());
         !missing.empty()) {
+      if (is_damaged)
+        Warn(listener, file->GetResult(), file->path.Path(), Lang_Translate(kNothingReadInPart));
       FailAloud(listener, kErrAppRangePastEnd, missing);
       SkipInput(file->path.Path());
       file->Close();
       if (!progress.Step()) return false;
       continue;
     }
+    const std::vector<uint32_t> selected = file->GetSelection().ListPages(file->GetPageCount());
+    if (is_damaged) {
+      Warn(listener, file->GetResult(), file->path.Path(),
+           DescribeWritten(file->GetPageCount(), WrittenPages(*file, selected)));
+    }
     cursor.BeginInput(file->path.GetOrMain(PathRole::kShown).Text());
-    for (const uint32_t index : file->GetSelection().ListPages(file->GetPageCount())) {
+    for (const uint32_t index : selected) {
       CImagePageItem* image = file->GetPageItem(index);
-      if (image->width <= 0 || image->height <= 0) {
+      if (!HasArea(*image)) {
         const ErrCode result = image->GetResult();
         // Of an icon or a TIFF file, some pages may fail where others come out.
         const WString subject = file->GetPageCount() > 1 ? App_PageSubject(file->path.Path(), index)
