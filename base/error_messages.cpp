@@ -134,7 +134,6 @@ constexpr ErrMessage kEditorMessages[] = {
     {10107, "Part of the page was left out"},
     {10108, "Page holds only inline pictures, which are not extracted"},
     {10109, "Text of a font is not known"},
-    {10110, "Page holds pictures only in patterns that paint text, which are not extracted"},
 };
 
 constexpr ErrMessage kNetworkMessages[] = {

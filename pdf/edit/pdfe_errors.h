@@ -59,10 +59,6 @@ inline constexpr ErrCode kWarnEditLeftOut =
 // A page that draws pictures only inline, in its content, which extraction leaves out.
 inline constexpr ErrCode kWarnEditInlinePicturesOnly =
     Err_Make(ErrFacilityId::kEditor, 10108, ErrSeverity::kWarning);
-// A page that shows pictures only in tiling patterns that paint text, whose cells extraction does
-// not place.
-inline constexpr ErrCode kWarnEditUnfollowedPicturesOnly =
-    Err_Make(ErrFacilityId::kEditor, 10110, ErrSeverity::kWarning);
 // A font draws glyphs that stand for no known character; the subject names the font.
 inline constexpr ErrCode kWarnEditUnknownText =
     Err_Make(ErrFacilityId::kEditor, 10109, ErrSeverity::kWarning);

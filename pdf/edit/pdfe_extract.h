@@ -84,11 +84,10 @@ ErrCode PDFE_GetTextItemCount(CPdfEditDocument* document, uint32_t* count);
 ErrCode PDFE_GetTextItem(CPdfEditDocument* document, uint32_t index, TextItemRecord* item,
                          uint32_t flags = 0);
 
-// kWarnEditNoImages when the page was scanned by this call and draws none,
-// kWarnEditInlinePicturesOnly when it draws pictures only inline, which are not listed, and
-// kWarnEditUnfollowedPicturesOnly when it shows them only in patterns that paint text, which are
-// not followed either. The pictures of its content come first, those that Type3 glyphs and the
-// cells of tiling patterns draw among them, and then those of the appearances of its annotations.
+// kWarnEditNoImages when the page was scanned by this call and draws none, and
+// kWarnEditInlinePicturesOnly when it draws pictures only inline, which are not listed. The
+// pictures of its content come first, those that Type3 glyphs and the cells of tiling patterns
+// draw among them, and then those of the appearances of its annotations.
 // When a content stream or a form that the page draws cannot be decoded, the count is that of the
 // rest, and the failure is returned.
 ErrCode PDFE_GetPageImageCount(CPdfEditDocument* document, uint32_t page, uint32_t* count);

@@ -337,30 +337,6 @@ def test_a_page_whose_pictures_are_all_inline_is_named(pages, said, status, file
     assert lines(korrin("TextFromPDF", "/i:a.pdf", "/o:o.rtf")) == [line for line in said if ", page " in line]
 
 
-UNFOLLOWED_ONLY = "Page holds pictures only in patterns that paint text, which are not extracted"
-PICTURE = stream(b"/Type/XObject/Subtype/Image/Width 2/Height 1/ColorSpace/DeviceGray/BitsPerComponent 8", b"\x10\xf0")
-# Pages that show a picture, object 6, only in the cells of a tiling pattern, object 5, that paints text, which
-# extraction does not place: each page's content.
-UNFOLLOWED = {
-    "filled": b"/Pattern cs /P scn BT /F 50 Tf 100 100 Td (a) Tj ET",
-    "stroked": b"/Pattern CS /P SCN BT /F 50 Tf 1 Tr 100 100 Td (a) Tj ET",
-}
-
-
-@pytest.mark.parametrize("place", UNFOLLOWED)
-def test_a_page_whose_pictures_are_only_where_extraction_does_not_follow_is_named(place):
-    raw_pdf("a.pdf", [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 500 400]>>",
-                      b"<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<</Pattern<</P 5 0 R>>"
-                      b"/Font<</F<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>>>>>>>", stream(b"", UNFOLLOWED[place]),
-                      stream(b"/PatternType 1/PaintType 1/TilingType 1/BBox[0 0 10 10]/XStep 10/YStep 10"
-                             b"/Resources<</XObject<</I 6 0 R>>>>", b"10 0 0 10 0 0 cm /I Do"), PICTURE])
-    assert "error" not in shell("mutool draw -q -r 9 -o page.png a.pdf 1 2>&1")
-    assert lines(korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp", status=1)) == [
-        failure(1, UNFOLLOWED_ONLY, "Warning"), "a.pdf: Warning: [Application] The document draws no pictures on the "
-        "pages taken, so no picture file is made of it.", "ImagesFromPDF wrote nothing."]
-    assert lines(korrin("TextFromPDF", "/i:a.pdf", "/o:o.rtf")) == [failure(1, UNFOLLOWED_ONLY, "Warning")]
-
-
 @pytest.mark.parametrize("pages, said, status", [
     ([GOOD, (GRAY.replace(b"16/Height 16", b"40000/Height 40000"), b"\0" * 64)], [failure(2, TOO_LARGE)], 1),
     ([(GRAY, bytes(100)), GOOD], [failure(1, DAMAGED, "Warning")], 0),

@@ -9,12 +9,12 @@ import re
 import pytest
 
 from documents import korrin, shell, work_folder  # noqa: F401
-from test_pictures_as_shown import FOUR, centres, rgb
+from test_pictures_as_shown import FOUR, rgb
 from test_unusual_files import raw_pdf, stream
 
 PICTURE = stream(*FOUR)
 # Each way of showing the picture, object 6, on a page of 200 x 200 points: the page's entries, its
-# content, object 5 and object 7, where the page shows the picture, a box of left, bottom, right and
+# content, object 5 and those from 7, where the page shows the picture, a box of left, bottom, right and
 # top a drawing, and how many of the drawings are pictures of their own, which the cells of one fill
 # are not.
 CASES = {
@@ -44,6 +44,14 @@ CASES = {
         stream(b"/PatternType 1/PaintType 1/TilingType 1/BBox[0 0 20 20]/XStep 20/YStep 20/Matrix[-2 0 0 2 0 0]"
                b"/Resources<</XObject<</I 6 0 R>>>>", b"20 0 0 20 0 0 cm /I Do"),
         b"null", [(40, 40, 80, 80), (80, 40, 120, 80)], 1),
+    # The same pattern paints a square glyph of a Type3 font, which takes its colour from the text.
+    "tiling pattern that paints text": (
+        b"/Resources<</Pattern<</P 5 0 R>>/Font<</F 7 0 R>>>>", b"/Pattern cs /P scn BT /F 40 Tf 40 40 Td (a) Tj ET",
+        stream(b"/PatternType 1/PaintType 1/TilingType 1/BBox[0 0 20 20]/XStep 20/YStep 20/Matrix[-2 0 0 2 0 0]"
+               b"/Resources<</XObject<</I 6 0 R>>>>", b"20 0 0 20 0 0 cm /I Do"),
+        [b"<</Type/Font/Subtype/Type3/FontBBox[0 0 1 1]/FontMatrix[1 0 0 1 0 0]/FirstChar 97/LastChar 97"
+         b"/Widths[1]/Encoding<</Differences[97/a]>>/CharProcs<</a 8 0 R>>>>",
+         stream(b"", b"1 0 0 0 1 1 d1 0 0 1 1 re f")], [(40, 40, 80, 80)], 1),
 }
 
 
@@ -75,7 +83,7 @@ def test_a_picture_shown_around_the_content_is_taken_out_as_the_page_shows_it(ca
     page, content, holder, extra, boxes, pictures = CASES[case]
     raw_pdf("a.pdf", [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 200 200]>>",
                       b"<</Type/Page/Parent 2 0 R/Contents 4 0 R%s>>" % page, stream(b"", content), holder, PICTURE,
-                      extra])
+                      *(extra if isinstance(extra, list) else [extra])])
     shell("mutool extract a.pdf 6")
     own = two_by_two(shell("ls image-0006.*").strip())
     korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp")

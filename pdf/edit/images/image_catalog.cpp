@@ -32,7 +32,7 @@ ErrCode CImageCatalog::GetPlacements(size_t page, std::span<const ImagePlacement
   const ErrCode scanned = is_new ? ScanPage(pages_[page], &entry->second) : kOk;
   *placements = entry->second;
   if (Err_Failed(scanned) || scanned == kWarnEditLeftOut ||
-      scanned == kWarnEditInlinePicturesOnly || scanned == kWarnEditUnfollowedPicturesOnly) {
+      scanned == kWarnEditInlinePicturesOnly) {
     return scanned;
   }
   return is_new && placements->empty() ? kWarnEditNoImages : kOk;
@@ -93,6 +93,5 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
   if (Err_Failed(forms_.Lost())) return forms_.Lost();
   if (scanner.LeftOut() != kOk) return scanner.LeftOut();
   if (forms_.LeftOut() != kOk) return forms_.LeftOut();
-  if (scanner.DrawsOnlyInlinePictures()) return kWarnEditInlinePicturesOnly;
-  return scanner.PaintsOnlyTextWithPictures() ? kWarnEditUnfollowedPicturesOnly : kOk;
+  return scanner.DrawsOnlyInlinePictures() ? kWarnEditInlinePicturesOnly : kOk;
 }

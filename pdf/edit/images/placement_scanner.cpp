@@ -26,6 +26,7 @@ constexpr int kInvisibleText = 3;
 constexpr int kClipOnlyText = 7;
 constexpr int kLastRenderMode = 7;
 constexpr int64_t kTilingPattern = 1;
+constexpr int64_t kUncolouredPattern = 2;
 
 // Annotation flags under which a viewer shows nothing of an annotation.
 constexpr int64_t kAnnotationHidden = 2;
@@ -47,11 +48,6 @@ bool HoldsPicture(const CPdfDictionary* resources, int depth = 0) {
     if (form && HoldsPicture(form->Get("Resources").AsDictionary(), depth + 1)) return true;
   }
   return false;
-}
-
-bool IsShowingText(PdfOperatorCode op) {
-  return op == PdfOperatorCode::kShowText || op == PdfOperatorCode::kShowSpacedText ||
-         op == PdfOperatorCode::kNextLineShowText || op == PdfOperatorCode::kSetSpacingShowText;
 }
 
 // The appearance that a viewer shows: the normal one, or of several, the one of the state the
@@ -131,13 +127,12 @@ class CPlacementScanner::CContentRun {
         reader_(content, resources, scanner.colors_),
         resources_(resources),
         base_(base),
-        follows_text_(scanner.HoldsType3Font(resources)) {
+        follows_text_(scanner.FollowsText(resources)) {
     state_.ctm = base;
   }
 
   void Run() {
     for (Op op = reader_.Next(); op != Op::kNone && !scanner_.is_full_; op = reader_.Next()) {
-      if (IsShowingText(op)) NoteTextInPatterns();
       if (!ExecuteGraphics(op) && !ExecutePath(op) && !ExecuteColor(op) && !ExecuteMode(op) &&
           follows_text_) {
         ExecuteText(op);
@@ -187,6 +182,9 @@ class CPlacementScanner::CContentRun {
         return true;
       case Op::kPaintXObject:
         scanner_.Paint(FindNamed("XObject").AsObject(), state_.ctm);
+        return true;
+      case Op::kSetCacheDevice:
+        if (scanner_.glyph_depth_ > 0) scanner_.is_uncoloured_ = true;
         return true;
       default:
         return false;
@@ -272,19 +270,6 @@ class CPlacementScanner::CContentRun {
         mode && *mode >= 0 && *mode <= kLastRenderMode)
       state_.render_mode = static_cast<int>(*mode);
     return true;
-  }
-
-  // The cells of a pattern that paints glyphs are not placed, for want of the glyphs' outlines.
-  void NoteTextInPatterns() {
-    const int mode = state_.render_mode;
-    const bool fills = mode == 0 || mode == 2 || mode == 4 || mode == 6;
-    const bool strokes = mode == 1 || mode == 2 || mode == 5 || mode == 6;
-    for (CPdfIndirectObject* pattern :
-         {fills ? state_.fill_pattern : nullptr, strokes ? state_.stroke_pattern : nullptr}) {
-      const CPdfDictionary* dictionary = pattern ? pattern->Dictionary() : nullptr;
-      if (dictionary && HoldsPicture(dictionary->Get("Resources").AsDictionary()))
-        scanner_.paints_text_with_pictures_ = true;
-    }
   }
 
   void ExecuteText(Op op) {
@@ -401,6 +386,7 @@ class CPlacementScanner::CContentRun {
   void Show(std::span<const CPdfObject> elements) {
     const ShownFont* font = state_.font;
     if (!font) return;
+    const CPdfMatrix start = text_;
     const bool vertical = font->text->IsVertical();
     for (const CPdfObject& element : elements) {
       if (const auto number = element.AsNumber()) {
@@ -418,6 +404,33 @@ class CPlacementScanner::CContentRun {
         bytes = bytes.subspan(length);
       }
     }
+    PaintText(*font->text, start);
+  }
+
+  // A pattern that paints text paints the box of its glyphs, from the baseline's start to its end
+  // and from the font's descent to its ascent, or across a vertical font's column; their outlines
+  // are not followed.
+  void PaintText(const CTextFont& font, const CPdfMatrix& start) {
+    const int mode = state_.render_mode;
+    CPdfIndirectObject* fill =
+        mode == 0 || mode == 2 || mode == 4 || mode == 6 ? state_.fill_pattern : nullptr;
+    CPdfIndirectObject* stroke =
+        mode == 1 || mode == 2 || mode == 5 || mode == 6 ? state_.stroke_pattern : nullptr;
+    if (!fill && !stroke) return;
+    const double size = state_.font_size;
+    const PdfRect across = font.IsVertical()
+                               ? PdfRect{-size / 2, 0, size / 2, 0}
+                               : PdfRect{0, state_.rise + font.Info().descent * size / 1000, 0,
+                                         state_.rise + font.Info().ascent * size / 1000};
+    std::optional<PdfRect> area;
+    for (CPdfMatrix at : {start, text_}) {
+      at.Multiply(state_.ctm);
+      const PdfRect edge = at.TransformRect(across);
+      area = area ? area->Union(edge) : edge;
+    }
+    for (CPdfIndirectObject* pattern : {fill, stroke}) {
+      if (pattern) scanner_.Tile(pattern, base_, *area);
+    }
   }
 
   void DrawGlyph(const ShownFont& font, uint32_t code) {
@@ -430,8 +443,12 @@ class CPlacementScanner::CContentRun {
         {state_.font_size * state_.horizontal_scale, 0, 0, state_.font_size, 0, state_.rise});
     matrix.Multiply(text_);
     matrix.Multiply(state_.ctm);
+    const bool was_uncoloured = std::exchange(scanner_.is_uncoloured_, false);
+    ++scanner_.glyph_depth_;
     scanner_.RunForm(font.glyphs[code], matrix, FormStreams::kAnyContent,
                      font.resources ? font.resources : resources_);
+    --scanner_.glyph_depth_;
+    scanner_.is_uncoloured_ = was_uncoloured;
   }
 
   void Advance(const CTextFont& font, uint32_t code) {
@@ -448,7 +465,7 @@ class CPlacementScanner::CContentRun {
   CContentReader reader_;
   CPdfDictionary* resources_;
   CPdfMatrix base_;  // of the content's own space, which its patterns start from
-  // Only a Type3 glyph needs to know where text is drawn.
+  // Only a Type3 glyph, and a pattern that paints text, need to know where text is drawn.
   bool follows_text_;
   State state_;
   std::vector<State> saved_;
@@ -494,7 +511,12 @@ ErrCode CPlacementScanner::LeftOut() const {
 }
 
 void CPlacementScanner::Paint(CPdfIndirectObject* object, const CPdfMatrix& matrix) {
-  if (IsImage(object)) return AddPlacement(matrix, add_image_(object), false);
+  if (IsImage(object)) {
+    // A glyph that takes its colour from the text shows a picture only as a mask.
+    if (is_uncoloured_ && !object->Dictionary()->Get("ImageMask").AsBoolean().value_or(false))
+      return;
+    return AddPlacement(matrix, add_image_(object), false);
+  }
   RunForm(object, matrix, FormStreams::kNamedForms, page_resources_);
 }
 
@@ -522,6 +544,9 @@ void CPlacementScanner::Tile(CPdfIndirectObject* pattern, const CPdfMatrix& base
   if (!box || !(x_step > 0) || !(y_step > 0) || IsEmpty(painted)) return;
   std::vector<ImagePlacement> cell;
   CPdfMatrix to_page;
+  // The cells of a pattern that takes its colour from the fill show only masks, as such glyphs do.
+  const bool was_uncoloured =
+      std::exchange(is_uncoloured_, dictionary->Get("PaintType").AsInteger() == kUncolouredPattern);
   std::swap(cell, *placements_);
   forms_.Run(
       pattern,
@@ -532,6 +557,7 @@ void CPlacementScanner::Tile(CPdfIndirectObject* pattern, const CPdfMatrix& base
       },
       FormStreams::kAnyContent);
   std::swap(cell, *placements_);
+  is_uncoloured_ = was_uncoloured;
   CPdfMatrix from_page = to_page;
   if (!from_page.Invert()) return;
   const PdfRect reach = from_page.TransformRect(painted);
@@ -595,14 +621,24 @@ const CPlacementScanner::ShownFont* CPlacementScanner::FindFont(const CPdfObject
   return entry->second.get();
 }
 
-bool CPlacementScanner::HoldsType3Font(const CPdfDictionary* resources) {
-  const CPdfDictionary* fonts = resources ? resources->Get("Font").AsDictionary() : nullptr;
-  if (!fonts) return false;
-  const auto [entry, is_new] = type3_resources_.try_emplace(fonts, false);
+bool CPlacementScanner::FollowsText(const CPdfDictionary* resources) {
+  if (!resources) return false;
+  const auto [entry, is_new] = text_followed_.try_emplace(resources, false);
   if (!is_new) return entry->second;
-  for (const CPdfDictEntry& font : *fonts) {
-    const CPdfDictionary* dictionary = font.value.AsDictionary();
-    if (dictionary && dictionary->Get("Subtype").AsName() == "Type3") entry->second = true;
-  }
+  const auto holds = [resources](std::string_view category, auto&& is_wanted) {
+    const CPdfDictionary* entries = resources->Get(category).AsDictionary();
+    if (!entries) return false;
+    for (const CPdfDictEntry& item : *entries) {
+      const CPdfDictionary* dictionary = item.value.AsDictionary();
+      if (dictionary && is_wanted(*dictionary)) return true;
+    }
+    return false;
+  };
+  entry->second =
+      holds("Font",
+            [](const CPdfDictionary& font) { return font.Get("Subtype").AsName() == "Type3"; }) ||
+      holds("Pattern", [](const CPdfDictionary& pattern) {
+        return HoldsPicture(pattern.Get("Resources").AsDictionary());
+      });
   return entry->second;
 }

@@ -41,10 +41,6 @@ class CPlacementScanner {
   ErrCode LeftOut() const;
   // Inline pictures are not extracted; a page that draws nothing else says so.
   bool DrawsOnlyInlinePictures() const { return inline_pictures_ != 0 && placements_->empty(); }
-  // Nor are the pictures of a pattern that paints text; the same for a page that shows no others.
-  bool PaintsOnlyTextWithPictures() const {
-    return paints_text_with_pictures_ && placements_->empty();
-  }
 
  private:
   class CContentRun;
@@ -58,7 +54,8 @@ class CPlacementScanner {
   void Tile(CPdfIndirectObject* pattern, const CPdfMatrix& base, const PdfRect& area);
   void AddPlacement(const CPdfMatrix& matrix, int32_t id, bool is_repeat);
   const ShownFont* FindFont(const CPdfObject& font);
-  bool HoldsType3Font(const CPdfDictionary* resources);
+  // Whether the resources hold a Type3 font or a pattern that holds pictures.
+  bool FollowsText(const CPdfDictionary* resources);
 
   CFormRunner& forms_;
   AddImage add_image_;
@@ -68,8 +65,11 @@ class CPlacementScanner {
   // For the colour spaces that inline pictures name, which tell how long their data is.
   CPdfColorCache colors_;
   std::unordered_map<const CPdfDictionary*, std::unique_ptr<ShownFont>> fonts_;
-  std::unordered_map<const CPdfDictionary*, bool> type3_resources_;
+  std::unordered_map<const CPdfDictionary*, bool> text_followed_;
   bool is_full_ = false;
   size_t inline_pictures_ = 0;
-  bool paints_text_with_pictures_ = false;
+  // Within a glyph that takes its colour from the text, after its d1, or a cell of a pattern that
+  // takes it from the fill.
+  bool is_uncoloured_ = false;
+  size_t glyph_depth_ = 0;
 };

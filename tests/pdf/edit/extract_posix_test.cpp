@@ -190,7 +190,8 @@ TEST_F(Extraction, PlacementsPassThroughFormsAndDamageIsReported) {
 // The matrices where pdftoppm draws each picture: that of an annotation's appearance fits the
 // form's box, as its matrix turns it, into the rectangle; a Type3 glyph's follows the text by the
 // widths and spacings; the cells of a tiling pattern start from the page's space, whatever the
-// matrix at the fill, and are repeats after the first.
+// matrix at the fill, and are repeats after the first; a pattern that paints text covers the box of
+// its glyphs. A glyph that takes its colour from the text shows only a mask, object 8.
 TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThem) {
   const std::string picture =
       StreamObject("/Subtype/Image/ColorSpace/DeviceGray/BitsPerComponent 8/Width 1/Height 1", "a");
@@ -204,7 +205,18 @@ TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThe
     std::string page_entries;
     std::vector<PlacementMatrix> placed;
     std::vector<bool> repeats;
+    std::string glyph = "1 0 d0 /I Do";  // object 7
   };
+  const std::string type3 =
+      "<</Type/Font/Subtype/Type3/FontBBox[0 0 1 1]/FontMatrix[1 0 0 1 0 0]/FirstChar 32"
+      "/LastChar 97/Widths[" +
+      widths +
+      "]/Encoding<</Differences[97/a]>>/CharProcs<</a 7 0 R>>"
+      "/Resources<</XObject<</I 5 0 R/M 8 0 R>>>>>>";
+  const std::string pattern = StreamObject(
+      "/PatternType 1/PaintType 1/TilingType 1/BBox[0 0 20 20]/XStep 20/YStep 20"
+      "/Matrix[-2 0 0 2 0 0]/Resources<</XObject<</I 5 0 R>>>>",
+      "20 0 0 20 0 0 cm /I Do");
   const Case cases[] = {
       {"annotations after the content, a hidden one left out",
        "/XObject<</I 5 0 R>>",
@@ -219,27 +231,38 @@ TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThe
       {"Type3 glyphs",
        "/Font<</F 6 0 R>>",
        "BT /F 40 Tf 10 Tc 5 Tw 1 0 0 -1 100 140 Tm (a a) Tj [-250 (a)] TJ ET",
-       "<</Type/Font/Subtype/Type3/FontBBox[0 0 1 1]/FontMatrix[1 0 0 1 0 0]/FirstChar 32"
-       "/LastChar 97/Widths[" +
-           widths +
-           "]/Encoding<</Differences[97/a]>>/CharProcs<</a 7 0 R>>"
-           "/Resources<</XObject<</I 5 0 R>>>>>>",
+       type3,
        "",
        {{40, 0, 0, -40, 100, 140}, {40, 0, 0, -40, 185, 140}, {40, 0, 0, -40, 245, 140}},
        {false, false, false}},
+      {"a glyph without colours of its own",
+       "/Font<</F 6 0 R>>",
+       "BT /F 40 Tf (a) Tj ET",
+       type3,
+       "",
+       {{40, 0, 0, 40, 0, 0}},
+       {false},
+       "1 0 0 0 1 1 d1 /I Do /M Do"},
       {"cells of a tiling pattern",
        "/Pattern<</P 6 0 R>>",
        "q 2 0 0 2 0 0 cm /Pattern cs /P scn 20 20 40 20 re f Q",
-       StreamObject("/PatternType 1/PaintType 1/TilingType 1/BBox[0 0 20 20]/XStep 20/YStep 20"
-                    "/Matrix[-2 0 0 2 0 0]/Resources<</XObject<</I 5 0 R>>>>",
-                    "20 0 0 20 0 0 cm /I Do"),
+       pattern,
        "",
        {{-40, 0, 0, 40, 120, 40}, {-40, 0, 0, 40, 80, 40}},
+       {false, true}},
+      {"cells of a tiling pattern that paints text",
+       "/Pattern<</P 6 0 R>>/Font<</H<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>>>",
+       "/Pattern cs /P scn BT /H 20 Tf 90 30 Td (ab) Tj ET",
+       pattern,
+       "",
+       {{-40, 0, 0, 40, 120, 0}, {-40, 0, 0, 40, 120, 40}},
        {false, true}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    Open(test.resources, test.content, {picture, test.holder, StreamObject("", "1 0 d0 /I Do")},
+    Open(test.resources, test.content,
+         {picture, test.holder, StreamObject("", test.glyph),
+          StreamObject("/Subtype/Image/ImageMask true/Width 1/Height 1", "\x80")},
          test.page_entries);
     uint32_t count = 0;
     ASSERT_OK(PDFE_GetPageImageCount(Document(), 0, &count));

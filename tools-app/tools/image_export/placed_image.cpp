@@ -9,8 +9,7 @@ std::vector<PlacedImage> Tool_ListPlacedImages(CPdfEditDocument* document, uint3
   const ErrCode code = PDFE_GetPageImageCount(document, page, &count);
   // A page without content is no failure.
   if (lost) {
-    const bool said = code == kWarnEditLeftOut || code == kWarnEditInlinePicturesOnly ||
-                      code == kWarnEditUnfollowedPicturesOnly;
+    const bool said = code == kWarnEditLeftOut || code == kWarnEditInlinePicturesOnly;
     *lost = (Err_Failed(code) && code != kErrEditBadPage) || said ? code : kOk;
   }
   std::vector<PlacedImage> images(count);
