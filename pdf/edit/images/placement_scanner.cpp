@@ -181,7 +181,7 @@ class CPlacementScanner::CContentRun {
         ++scanner_.inline_pictures_;
         return true;
       case Op::kPaintXObject:
-        scanner_.Paint(FindNamed("XObject").AsObject(), state_.ctm);
+        PaintObject(FindNamed("XObject").AsObject());
         return true;
       case Op::kSetCacheDevice:
         if (scanner_.glyph_depth_ > 0) scanner_.is_uncoloured_ = true;
@@ -354,6 +354,16 @@ class CPlacementScanner::CContentRun {
       }
       default:
         break;
+    }
+  }
+
+  // A mask painted with a pattern shows the pattern's cells over its square.
+  void PaintObject(CPdfIndirectObject* object) {
+    scanner_.Paint(object, state_.ctm);
+    const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
+    if (state_.fill_pattern && dictionary && dictionary->Get("Subtype").AsName() == "Image" &&
+        dictionary->Get("ImageMask").AsBoolean().value_or(false)) {
+      scanner_.Tile(state_.fill_pattern, base_, state_.ctm.TransformRect({0, 0, 1, 1}));
     }
   }
 

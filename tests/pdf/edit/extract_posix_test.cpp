@@ -191,7 +191,7 @@ TEST_F(Extraction, PlacementsPassThroughFormsAndDamageIsReported) {
 // form's box, as its matrix turns it, into the rectangle; a Type3 glyph's follows the text by the
 // widths and spacings; the cells of a tiling pattern start from the page's space, whatever the
 // matrix at the fill, and are repeats after the first; a pattern that paints text covers the box of
-// its glyphs. A glyph that takes its colour from the text shows only a mask, object 8.
+// its glyphs or a mask. A glyph that takes its colour from the text shows only a mask, object 8.
 TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThem) {
   const std::string picture =
       StreamObject("/Subtype/Image/ColorSpace/DeviceGray/BitsPerComponent 8/Width 1/Height 1", "a");
@@ -257,6 +257,13 @@ TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThe
        "",
        {{-40, 0, 0, 40, 120, 0}, {-40, 0, 0, 40, 120, 40}},
        {false, true}},
+      {"cells of a tiling pattern that paints a mask",
+       "/Pattern<</P 6 0 R>>/XObject<</M 8 0 R>>",
+       "/Pattern cs /P scn 40 0 0 40 80 40 cm /M Do",
+       pattern,
+       "",
+       {{40, 0, 0, 40, 80, 40}, {-40, 0, 0, 40, 120, 40}},
+       {false, false}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
