@@ -24,6 +24,11 @@ CASES = {
         stream(b"/Type/XObject/Subtype/Form/BBox[0 0 1 1]/Matrix[0 1 -1 0 0 0]/Resources<</XObject<</I 6 0 R>>>>",
                b"/I Do"),
         b"null", [(100, 20, 180, 60)], 1),
+    # The page turns a quarter, and the annotation stays upright about its upper left corner.
+    "annotation that does not turn with its page": (
+        b"/Rotate 90/Annots[<</Type/Annot/Subtype/Stamp/F 16/Rect[100 20 180 60]/AP<</N 5 0 R>>>>]", b"",
+        stream(b"/Type/XObject/Subtype/Form/BBox[0 0 1 1]/Resources<</XObject<</I 6 0 R>>>>", b"/I Do"),
+        b"null", [(60, 60, 140, 100)], 1),
     # The state of a button, with a hidden annotation over it that shows nothing.
     "appearance of an annotation's state": (
         b"/Annots[<</Type/Annot/Subtype/Widget/Rect[20 20 60 60]/AS/On/AP<</N<</Off 7 0 R/On 5 0 R>>>>>>"

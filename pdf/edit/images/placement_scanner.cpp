@@ -11,6 +11,7 @@
 #include "pdf/edit/pdfe_errors.h"
 #include "pdf/edit/text/text_font.h"
 #include "pdf/objects/model/indirect_object.h"
+#include "pdf/objects/model/page.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr int64_t kUncolouredPattern = 2;
 // Annotation flags under which a viewer shows nothing of an annotation.
 constexpr int64_t kAnnotationHidden = 2;
 constexpr int64_t kAnnotationNoView = 32;
+constexpr int64_t kAnnotationNoRotate = 16;
 
 bool IsImage(CPdfIndirectObject* object) {
   const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
@@ -77,6 +79,24 @@ std::optional<CPdfMatrix> FitToRect(const CPdfDictionary& annotation,
   const double x_scale = to.Width() / from.Width();
   const double y_scale = to.Height() / from.Height();
   return CPdfMatrix{x_scale, 0, 0, y_scale, to.x0 - from.x0 * x_scale, to.y0 - from.y0 * y_scale};
+}
+
+// An annotation that does not turn with its page is turned back about the upper left corner of its
+// rectangle, which stays where the page puts it.
+void KeepUpright(const CPdfDictionary& annotation, CPdfDictionary& page, CPdfMatrix* matrix) {
+  const auto rect = PdfRect::From(annotation.Get("Rect"));
+  int degrees = 0;
+  if (!(annotation.Get("F").AsInteger().value_or(0) & kAnnotationNoRotate) || !rect ||
+      Err_Failed(CPdfPage(page).GetRotate(&degrees))) {
+    return;
+  }
+  const int turns = (degrees / 90 % 4 + 4) % 4;
+  const double cosines[] = {1, 0, -1, 0};
+  const double cosine = cosines[turns];
+  const double sine = cosines[(turns + 3) % 4];
+  const PdfRect box = rect->Normalised();
+  matrix->Multiply({.e = -box.x0, .f = -box.y1});
+  matrix->Multiply({cosine, sine, -sine, cosine, box.x0, box.y1});
 }
 
 // A Type3 font without a matrix of its own takes that of most fonts, a thousandth of the size.
@@ -502,7 +522,7 @@ void CPlacementScanner::Scan(ByteSpan content, CPdfDictionary* resources,
   CContentRun(*this, content, resources, matrix).Run();
 }
 
-void CPlacementScanner::ScanAnnotations(const CPdfDictionary& page, const CPdfMatrix& rotation) {
+void CPlacementScanner::ScanAnnotations(CPdfDictionary& page, const CPdfMatrix& rotation) {
   const CPdfArray* annotations = page.Get("Annots").AsArray();
   if (!annotations) return;
   for (const CPdfObject& entry : *annotations) {
@@ -510,6 +530,7 @@ void CPlacementScanner::ScanAnnotations(const CPdfDictionary& page, const CPdfMa
     CPdfIndirectObject* appearance = annotation ? ShownAppearance(*annotation) : nullptr;
     if (!appearance || !appearance->Dictionary()) continue;
     if (auto matrix = FitToRect(*annotation, *appearance->Dictionary())) {
+      KeepUpright(*annotation, page, &*matrix);
       matrix->Multiply(rotation);
       RunForm(appearance, *matrix, FormStreams::kAnyContent, page_resources_);
     }

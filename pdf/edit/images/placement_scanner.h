@@ -35,7 +35,7 @@ class CPlacementScanner {
   // `matrix` maps the content's own space onto the page as it is shown.
   void Scan(ByteSpan content, CPdfDictionary* resources, const CPdfMatrix& matrix);
   // The annotations as a viewer shows them over the page, which `rotation` turns.
-  void ScanAnnotations(const CPdfDictionary& page, const CPdfMatrix& rotation);
+  void ScanAnnotations(CPdfDictionary& page, const CPdfMatrix& rotation);
 
   // kWarnEditLeftOut once the page has drawn more pictures than are kept.
   ErrCode LeftOut() const;
