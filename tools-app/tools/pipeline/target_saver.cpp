@@ -419,9 +419,11 @@ ErrCode CTargetSaver::GrantRights(CDocumentItem& target, bool is_source) {
     uint32_t rights =
         marking | (is_source && ops.ChangesSecurity() ? uint32_t{kPdfRightProtect} : 0);
     if (rights == 0 && !reprotects && !merges && !signature_.enable) continue;
-    // A file of pages opens its sources again as it takes their pages.
+    // A file of pages opens its sources again as it takes their pages, and one without protection
+    // withholds nothing.
     const bool lets_go =
         !is_source && !source->edit_document && Tool_LetsGoOfSource(*source, listener_);
+    if (lets_go && source->options_as_read && !source->options_as_read->security.use) continue;
     const CScopeExit release([&] {
       if (lets_go) ops.Release();
     });
