@@ -10,9 +10,10 @@ import time
 
 import pytest
 
-from desktop import BIN
+from desktop import BIN, IDOK, desktop, wait_for  # noqa: F401
 from documents import page_texts, shell, structure, work_folder, write_pdf  # noqa: F401
 from test_picture_messages import pictures_pdf
+from wizard import ADD_FILES, DIALOG_FILE_NAME, IMAGES_FROM_PDF, WM_COMMAND, windows_path, wizard  # noqa: F401
 
 pytestmark = pytest.mark.slow
 
@@ -134,3 +135,41 @@ def test_a_merge_of_many_sources_holds_a_handful_of_files_more_than_a_merge_of_o
     assert many - one <= 5, (one, many)
     assert page_texts("out600.pdf") == [f"w{n}" for n in range(600)]
     assert outline("out600.pdf") == bookmarks(*range(600))
+
+
+PREVIOUS = 1011
+
+
+def add_folder(wizard, folder, names):
+    """Puts the files of the folder into the documents list through one answer of the file dialog."""
+    wizard.window.press(ADD_FILES)
+    dialog = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != wizard.window.handle and w.text],
+                      "the file dialog")[0]
+    dialog.type(DIALOG_FILE_NAME, windows_path(folder) + "\\")
+    dialog.post(WM_COMMAND, IDOK)
+    dialog.type(DIALOG_FILE_NAME, " ".join(f'"{name}"' for name in names))
+    dialog.post(WM_COMMAND, IDOK)
+    dialog.wait_until_gone()
+
+
+# The window reads each source of a tool that shows nothing of its file once, and holds it open
+# only while a stage reads it; a run after the pages still writes each source's pictures.
+def test_the_window_holds_few_files_open_whatever_the_sources(wizard, tmp_path):
+    folder = tmp_path / "sources"
+    folder.mkdir()
+    for n in range(130):
+        write_source("ImagesFromPDF", str(folder / f"s{n:03d}.pdf"), n)
+    wizard.start(IMAGES_FROM_PDF)
+    server = wine_server()
+    held = []
+    for names in ([f"s{n:03d}.pdf" for n in range(30)], [f"s{n:03d}.pdf" for n in range(30, 130)]):
+        add_folder(wizard, folder, names)
+        wizard.leave("Documents Selection List")
+        wizard.at("Choose a Grouping Action for Images")
+        held.append(open_files(server))
+        wizard.window.press(PREVIOUS)
+    wizard.leave("Documents Selection List", "Choose a Grouping Action for Images")
+    written = wizard.save("i")
+    assert held[1] - held[0] < 20, held
+    grays = shell(f"identify -format '%[fx:round(255*p{{0,0}}.intensity)] ' {' '.join(map(str, written))}")
+    assert sorted(map(int, grays.split())) == list(range(130))

@@ -50,6 +50,7 @@ enum ItemFlags : uint32_t {
   kItemAwaitsPassword = 0x1000,
   kItemMarked = 0x2000,  // new in a file list
   kItemWriterChanged = 0x4000,
+  kItemShownOpen = 0x8000,  // a document whose open file the window's pages read
   kItemKeptOnReset = kItemDetached | kItemRemoved | kItemCopy | kItemMarked,
 };
 

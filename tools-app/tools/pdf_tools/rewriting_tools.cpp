@@ -40,6 +40,8 @@ class CPagesSetupTool final : public CRewritingTool {
   CPagesSetupTool() : CRewritingTool(kPagesSetup, kPartSettings | kPartStructure, 0) {}
 
  protected:
+  // The page setup page shows the pictures of the pages that the file holds.
+  bool ShowsOpenSources() const override { return true; }
   bool Save(CStageListener& listener) override {
     if (!listener.IsInteractive() && !ApplyPageKeys(listener)) return false;
     return CRewritingTool::Save(listener);
@@ -142,6 +144,8 @@ std::unique_ptr<CWizardTool> Tool_CreateEditBookmarks() {
                          kPdfRightAssemble) {}
 
    private:
+    // The bookmarks page edits the items of the open file.
+    bool ShowsOpenSources() const override { return true; }
     // What it still does is write the options file's settings.
     void WarnUnattended(CStageListener& listener) override {
       Warn(listener, kWarnAppBookmarksAsRead, Info().internal_name);

@@ -237,8 +237,8 @@ uint32_t ToPlacement(const WatermarkValues& watermark) {
 
 }  // namespace
 
-bool Tool_LetsGoOfSource(const CDocumentItem& /*source*/, const CStageListener& listener) {
-  return !listener.IsInteractive();
+bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener) {
+  return !listener.IsInteractive() || !source.HasFlag(kItemShownOpen);
 }
 
 bool Tool_AreOneFile(std::span<CDocumentItem* const> sources) {

@@ -11,7 +11,8 @@ bool Tool_AreOneFile(std::span<CDocumentItem* const> sources);
 
 // Whether a run lets go of the source's file once its part of the run is done, so that a batch
 // holds few files open, whatever its size; a later step opens it again (Reopen). The window keeps
-// its sources for the pictures of their pages.
+// open the sources whose pages it shows from the file: the pictures of their pages, or their
+// bookmarks.
 bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener);
 
 // A document of the engine that edits existing files.

@@ -93,6 +93,11 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
     return answer == StageAnswer::kIgnore;
   }
   // What was read of it stays; the file waits for the stage that reads it again.
+  if (listener.IsInteractive() && ShowsOpenSources()) {
+    document.SetFlags(kItemShownOpen);
+  } else {
+    document.ClearFlags(kItemShownOpen);
+  }
   if (Tool_LetsGoOfSource(document, listener)) CPdfDocumentOps(document, listener).Release();
   Sources().AddLink(&document);
   listener.OnItemAdded(document);

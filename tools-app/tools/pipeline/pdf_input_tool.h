@@ -29,6 +29,9 @@ class CPdfInputTool : public CWizardTool {
   virtual bool TakesSourceSettings() const { return false; }
   // Whether they show its protection too: only a tool that writes the source again can keep it.
   virtual bool TakesSourceSecurity() const { return TakesSourceSettings(); }
+  // Whether its pages in the window read what only the open files hold, such as the pictures of
+  // their pages or their bookmarks: there the sources stay open.
+  virtual bool ShowsOpenSources() const { return false; }
   // One target for each source: the source itself, with GetOptionsFor.
   void PrepareOutputList();
   // For a run without the window, of a tool that makes new files: what the options file left
