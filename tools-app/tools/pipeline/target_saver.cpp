@@ -140,6 +140,8 @@ class CTargetSaver {
   CSignatureSettings signature_;
   CCertHandle certificate_;
   std::unordered_set<WString> signed_sources_named_;  // upper case
+  // The tool's sources, which a run does not change.
+  std::unordered_set<const CDocumentItem*> sources_;
   bool has_translucent_picture_ = false;
   CVersionRule version_rule_;
   // The page watermarks whose annotations were named as left out.
@@ -148,6 +150,7 @@ class CTargetSaver {
 
 bool CTargetSaver::Run() {
   CDocumentList& targets = tool_.Targets();
+  for (const CDocumentItem* source : tool_.Sources().All<CDocumentItem>()) sources_.insert(source);
   ReadOptions();
   if (!namer_.PrepareFolder() || !FindCertificate() || !CheckSignaturePicture()) return false;
   CStageProgress progress(listener_, StageBar::kOverall, std::ssize(targets),
@@ -442,13 +445,11 @@ ErrCode CTargetSaver::GrantRights(CDocumentItem& target, bool is_source) {
 
 std::vector<CDocumentItem*> CTargetSaver::SourcesOf(CDocumentItem& target, bool is_source) const {
   if (is_source) return {&target};
-  const std::vector<CDocumentItem*> all = tool_.Sources().All<CDocumentItem>();
-  const std::unordered_set<CDocumentItem*> sources(all.begin(), all.end());
   std::unordered_set<CDocumentItem*> met;
   std::vector<CDocumentItem*> found;
   for (const CPageNode* page : Tool_GetPageList(target).All<CPageNode>()) {
     CDocumentItem* owner = page->GetDocumentOwner();
-    if (sources.contains(owner) && met.insert(owner).second) found.push_back(owner);
+    if (sources_.contains(owner) && met.insert(owner).second) found.push_back(owner);
   }
   return found;
 }
