@@ -1,7 +1,6 @@
 #include "tools-app/tools/pipeline/bookmark_io.h"
 
 #include "tools-app/model/items/page_node.h"
-#include "tools-app/settings/app_errors.h"
 
 namespace {
 
@@ -148,15 +147,16 @@ ErrCode Tool_FindOutlineItems(CPdfEditDocument* document, CItemArray& bookmarks)
     Level level = std::move(pending.back());
     pending.pop_back();
     size_t next = 0;
-    for (EditOutlineItem item = level.item; item;
+    for (EditOutlineItem item = level.item; item && next < level.bookmarks.size();
          item = GetRelated(document, item, OutlineRelation::kNext)) {
-      if (next == level.bookmarks.size()) return kErrAppInputChanged;
+      OutlineItemRecord record;
+      RETURN_IF_FAILED(PDFE_GetOutlineInfo(document, item, &record));
       CBookmarkItem* bookmark = level.bookmarks[next++];
+      if (record.title != bookmark->title) break;
       bookmark->outline_item = item;
       pending.push_back(
           {GetRelated(document, item, OutlineRelation::kFirstChild), ChildrenOf(*bookmark)});
     }
-    if (next != level.bookmarks.size()) return kErrAppInputChanged;
   }
   return kOk;
 }
