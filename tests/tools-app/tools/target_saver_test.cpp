@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "base/io/file_system.h"
 #include "base/scope_exit.h"
@@ -23,6 +25,7 @@ class CScriptedUser final : public CStageListener {
   bool IsCancelled() const override { return cancels_after_answer && answers.empty(); }
   StageAnswer AskReplace(WString* path) override {
     asked.push_back(Str_ToUtf8(Path_FileName(*path)));
+    if (on_ask) std::exchange(on_ask, {})();
     const StageAnswer answer = answers.at(0);
     answers.pop_front();
     if (answer == StageAnswer::kSaveAs) *path += W(".new");
@@ -33,6 +36,9 @@ class CScriptedUser final : public CStageListener {
     return !password.empty();
   }
 
+  void ReportFailure(ErrCode code, WStringView subject, WStringView) override {
+    failed.push_back(Str_ToUtf8(Path_FileName(subject)) + " " + std::to_string(code));
+  }
   void ReportWarning(ErrCode code, WStringView subject, WStringView details) override {
     if (code == kWarnAppKeptExisting)
       kept.push_back(Str_ToUtf8(Path_FileName(subject)) + " " + Str_ToUtf8(details));
@@ -40,7 +46,10 @@ class CScriptedUser final : public CStageListener {
 
   std::deque<StageAnswer> answers;
   std::vector<std::string> asked;
-  std::vector<std::string> kept;  // "kept.pdf Written as <path>."
+  std::vector<std::string> kept;    // "kept.pdf Written as <path>."
+  std::vector<std::string> failed;  // "b.pdf <code>"
+  // Done once, at the first question: what happens to the files while the run goes on.
+  std::function<void()> on_ask;
   WString password;
   bool cancels_after_answer = false;
 };
@@ -90,14 +99,14 @@ class SavingTargets : public testing::Test {
   }
 
   // The width of each file's page, after its name, as "p:10 p_01:11".
-  std::string Outputs() {
+  std::string Outputs(const std::vector<std::string>& sources = {"in.pdf"}) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
       names.push_back(entry.path().filename().string());
     std::ranges::sort(names);
     std::string found;
     for (const std::string& name : names) {
-      if (name == "in.pdf") continue;
+      if (std::ranges::find(sources, name) != sources.end()) continue;
       const std::string widths = Widths(name);
       found += (found.empty() ? "" : " ") + name.substr(0, name.size() - 4) + ":" +
                (widths.empty() ? std::string(AsText(folder_.Read(name))) : widths.substr(0, 2));
@@ -262,6 +271,62 @@ TEST_F(SavingTargets, ASourcesPasswordServesTheRunAndIsNeverStored) {
   stored.Register(L"Document");
   ASSERT_TRUE(stored.LoadUser(L"OptimizePDF"));
   EXPECT_EQ(stored.GetText(kKeyDocumentSecurityUserPassword), L"mine");
+}
+
+// A source is let go of once read and opened again for its part: a file changed meanwhile, by
+// this run or another program, is named and its part refused, where what was read of the one
+// went out with the objects of the other; the parts of the other sources are written.
+TEST_F(SavingTargets, ASourceChangedBeforeItsPartIsRefusedByName) {
+  const auto changed = std::to_string(kErrAppInputChanged);
+  const std::string other =
+      BuildPdf({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 1/Kids[3 0 R]>>",
+                "<</Type/Page/Parent 2 0 R/MediaBox[0 0 90 9]>>"});
+  const struct {
+    const char* change;
+    std::function<void(CTempFolder&)> act;
+    std::string outputs;
+    std::vector<std::string> failed;
+  } cases[] = {
+      // The first file is given the later source's name and replaces it, which the run foresees.
+      {"replaced by the run", {}, "b:10 b_01:11 b_02:20 b_03:21", {}},
+      {"written over",
+       [&](CTempFolder& folder) { folder.Write("b.pdf", AsBytes(other)); },
+       "c:mine c_01:10 c_02:11",
+       {"b.pdf " + changed}},
+      {"cut",
+       [&](CTempFolder& folder) {
+         std::filesystem::resize_file(std::filesystem::path(folder.File("b.pdf")), 100);
+       },
+       "c:mine c_01:10 c_02:11",
+       {"b.pdf " + changed}},
+      {"removed",
+       [&](CTempFolder& folder) { std::filesystem::remove(folder.File("b.pdf")); },
+       "c:mine c_01:10 c_02:11",
+       {"b.pdf " + std::to_string(kErrFileNotFound)}},
+  };
+  for (const auto& [change, act, outputs, failed] : cases) {
+    SCOPED_TRACE(change);
+    tool_ = Tool_CreateSplitMerge();
+    tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
+    AddInput("a.pdf", 10);
+    AddInput("b.pdf", 20);
+    user_.failed.clear();
+    if (act) {
+      // The question about the first file's name comes once the sources are read.
+      folder_.Write("c.pdf", AsBytes("mine"));
+      user_.on_ask = [&] { act(folder_); };
+      Run(W("c"), {StageAnswer::kAutomatic});
+    } else {
+      ASSERT_TRUE(Run(W("b"), {StageAnswer::kYesToAll}));
+    }
+    EndRun();
+    EXPECT_EQ(user_.failed, failed);
+    EXPECT_EQ(Outputs(act ? std::vector<std::string>{"a.pdf", "b.pdf"}
+                          : std::vector<std::string>{"a.pdf"}),
+              outputs);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+      std::filesystem::remove(entry.path());
+  }
 }
 
 }  // namespace
