@@ -32,6 +32,7 @@ class CScriptedUser final : public CStageListener {
     return answer;
   }
   bool AskPassword(WStringView, bool, WString* given) override {
+    ++password_asks;
     *given = password;
     return !password.empty();
   }
@@ -51,6 +52,7 @@ class CScriptedUser final : public CStageListener {
   // Done once, at the first question: what happens to the files while the run goes on.
   std::function<void()> on_ask;
   WString password;
+  int password_asks = 0;
   bool cancels_after_answer = false;
 };
 
@@ -85,10 +87,13 @@ class SavingTargets : public testing::Test {
     return tool_->Run(user_);
   }
 
-  std::string Widths(std::string_view name) {
+  std::string Widths(std::string_view name, std::string_view password = {}) {
     PdfEditDocumentPtr document;
     PDFE_CreateDocument(&document);
-    PDFE_OpenFile(document.get(), folder_.File(name));
+    if (PDFE_OpenFile(document.get(), folder_.File(name)) == kErrEditPasswordRequired &&
+        Err_Succeeded(PDFE_SetPassword(document.get(), password))) {
+      PDFE_FinishOpen(document.get());
+    }
     std::string widths;
     EditRect box;
     for (uint32_t page = 0; PDFE_GetPageBox(document.get(), page, EditPageBox::kMedia, &box) == kOk;
@@ -271,6 +276,38 @@ TEST_F(SavingTargets, ASourcesPasswordServesTheRunAndIsNeverStored) {
   stored.Register(L"Document");
   ASSERT_TRUE(stored.LoadUser(L"OptimizePDF"));
   EXPECT_EQ(stored.GetText(kKeyDocumentSecurityUserPassword), L"mine");
+}
+
+// A source opened with its password is opened with it again for each file made of its pages,
+// under the handler that it was read with, and never asked for twice.
+TEST_F(SavingTargets, APasswordOpensASourceAgainForEachFileOfItsPages) {
+  for (const int key_length : {128, 40}) {
+    SCOPED_TRACE(key_length);
+    PdfwDocumentPtr locked;
+    ASSERT_OK(PDFW_NewDocument(&locked));
+    ASSERT_OK(PDFW_SetPasswords(locked.get(), true, "open", "owner"));
+    ASSERT_OK(PDFW_SetEncryption(locked.get(), key_length, 0xFFFF));
+    for (const double width : {10, 11, 12}) {
+      CPdfWriterPage* page = nullptr;
+      ASSERT_OK(PDFW_AddPage(locked.get(), width, 10, &page));
+      ASSERT_OK(PDFW_EndPage(page));
+    }
+    ASSERT_OK(PDFW_SaveToFile(locked.get(), folder_.File("a.pdf")));
+    App_GetFileList().AddPath(folder_.File("a.pdf"), true);
+    tool_ = Tool_CreateSplitMerge();
+    tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
+    user_.password = L"open";
+    user_.password_asks = 0;
+    user_.failed.clear();
+    EXPECT_TRUE(Run(W("p"), {}));
+    EndRun();
+    EXPECT_EQ(user_.failed, std::vector<std::string>{});
+    EXPECT_EQ(user_.password_asks, 1);
+    EXPECT_EQ(Widths("p.pdf", "open") + Widths("p_01.pdf", "open") + Widths("p_02.pdf", "open"),
+              "10 11 12 ");
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+      std::filesystem::remove(entry.path());
+  }
 }
 
 // A source is let go of once read and opened again for its part: a file changed meanwhile, by
