@@ -198,7 +198,9 @@ class CPlacementScanner::CContentRun {
         state_.ctm.Concat(reader_.GetMatrix().value_or(CPdfMatrix()));
         return true;
       case Op::kBeginImage:
-        ++scanner_.inline_pictures_;
+        // In a glyph that takes its colour from the text, an inline picture is the glyph's shape,
+        // as a font of bitmaps draws its letters, and no picture of the page.
+        if (!(scanner_.glyph_depth_ > 0 && scanner_.is_uncoloured_)) ++scanner_.inline_pictures_;
         return true;
       case Op::kPaintXObject:
         PaintObject(FindNamed("XObject").AsObject());

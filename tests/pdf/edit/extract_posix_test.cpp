@@ -286,6 +286,39 @@ TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThe
   }
 }
 
+// A page that draws pictures only inline is named, unless they are the shapes of the glyphs of a
+// font whose glyphs take their colour from the text, as a font of bitmaps draws its letters.
+TEST_F(Extraction, APageOfInlinePicturesIsNamedButNotOneOfBitmapGlyphs) {
+  const std::string_view inline_mask = "BI /W 1 /H 1 /BPC 1 /IM true ID \x80 EI";
+  const std::string_view inline_gray = "BI /W 1 /H 1 /BPC 8 /CS /G ID a EI";
+  struct Case {
+    std::string_view name;
+    std::string content;
+    std::string glyph;  // object 6
+    ErrCode said;
+  };
+  const Case cases[] = {
+      {"in the content", Str_FormatA("q 9 0 0 9 0 0 cm %s Q", inline_gray), "",
+       kWarnEditInlinePicturesOnly},
+      {"a mask in the content", Str_FormatA("q 9 0 0 9 0 0 cm %s Q", inline_mask), "",
+       kWarnEditInlinePicturesOnly},
+      {"in a glyph that has colours of its own", "BT /F 40 Tf (a) Tj ET",
+       Str_FormatA("1 0 d0 %s", inline_gray), kWarnEditInlinePicturesOnly},
+      {"the bitmap of a glyph", "BT /F 40 Tf (a) Tj ET",
+       Str_FormatA("1 0 0 0 1 1 d1 %s", inline_mask), kWarnEditNoImages},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Open("/Font<</F 5 0 R>>", test.content,
+         {"<</Type/Font/Subtype/Type3/FontBBox[0 0 1 1]/FontMatrix[1 0 0 1 0 0]/FirstChar 97"
+          "/LastChar 97/Widths[1]/Encoding<</Differences[97/a]>>/CharProcs<</a 6 0 R>>>>",
+          StreamObject("", test.glyph)});
+    uint32_t count = 0;
+    EXPECT_CODE(PDFE_GetPageImageCount(Document(), 0, &count), test.said);
+    EXPECT_EQ(count, 0u);
+  }
+}
+
 TEST_F(Extraction, APageThatDrawsMorePicturesThanAreKeptSaysSo) {
   std::string content;
   for (int i = 0; i <= 100000; ++i) content += "/I Do\n";
