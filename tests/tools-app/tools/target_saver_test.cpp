@@ -8,6 +8,7 @@
 #include "base/scope_exit.h"
 #include "base/text/path.h"
 #include "base/text/unicode.h"
+#include "base/win/scoped_handle.h"
 #include "pdf/edit/pdfe.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
@@ -333,6 +334,24 @@ TEST_F(SavingTargets, ASourceChangedBeforeItsPartIsRefusedByName) {
       {"cut",
        [&](CTempFolder& folder) {
          std::filesystem::resize_file(std::filesystem::path(folder.File("b.pdf")), 100);
+       },
+       "c:mine c_01:10 c_02:11",
+       {"b.pdf " + changed}},
+      // As a copy that keeps its times puts it, of the size of the file that it replaces.
+      {"replaced by one of its size and time",
+       [&](CTempFolder& folder) {
+         std::string same(AsText(folder.Read("b.pdf")));
+         same.replace(same.find("0 0 20 9"), 8, "0 0 90 9");
+         const std::filesystem::path source(folder.File("b.pdf")),
+             copy(folder.Write("b.new", AsBytes(same)));
+         WIN32_FILE_ATTRIBUTE_DATA data{};
+         GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &data);
+         {
+           const CScopedHandle file(CreateFileW(copy.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                                OPEN_EXISTING, 0, nullptr));
+           SetFileTime(file.Get(), nullptr, nullptr, &data.ftLastWriteTime);
+         }
+         std::filesystem::rename(copy, source);
        },
        "c:mine c_01:10 c_02:11",
        {"b.pdf " + changed}},

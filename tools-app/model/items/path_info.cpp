@@ -56,17 +56,18 @@ bool CPathInfo::QueryFile(WStringView path) {
   creation_time = ToLocalTime(data.ftCreationTime);
   access_time = ToLocalTime(data.ftLastAccessTime);
   write_time = ToLocalTime(data.ftLastWriteTime);
+  identity = File_GetIdentity(path);
   return true;
 }
 
 bool CPathInfo::IsCurrent() const {
   const FileStamp now = FileStamp::Of(Path());
-  return now == FileStamp{true, size, write_time};
+  return now == FileStamp{true, size, write_time, identity};
 }
 
 FileStamp FileStamp::Of(WStringView path) {
   CPathInfo info;
-  return {info.QueryFile(path), info.size, info.write_time};
+  return {info.QueryFile(path), info.size, info.write_time, info.identity};
 }
 
 void CPathInfo::StampAsNew() {
@@ -74,6 +75,7 @@ void CPathInfo::StampAsNew() {
   GetSystemTimeAsFileTime(&now);
   creation_time = access_time = write_time = ToLocalTime(now);
   size = 0;
+  identity.reset();
 }
 
 WString CPathInfo::AttributeLetters() const {

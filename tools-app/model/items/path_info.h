@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "base/io/file_system.h"
 #include "base/types.h"
 
 // A path, or a template for one: dots and backslashes inside <macros> do not count.
@@ -30,7 +32,8 @@ enum class PathRole {
   kMacro = 3,   // what the file-name macro uses instead of the main path
 };
 
-// What tells one state of a file from another: writing it again changes its size or its time.
+// What tells one state of a file from another: writing it again changes its size or its time, and
+// another file put in its place, whatever its size and time, is another file of the system.
 struct FileStamp {
   static FileStamp Of(WStringView path);
   bool operator==(const FileStamp&) const = default;
@@ -38,6 +41,7 @@ struct FileStamp {
   bool exists = false;
   uint64_t size = 0;
   int64_t write_time = 0;
+  std::optional<FileIdentity> identity;
 };
 
 // The file of an item.
@@ -67,6 +71,8 @@ class CPathInfo {
   int64_t creation_time = 0;
   int64_t access_time = 0;
   int64_t write_time = 0;
+  // Of the file that was queried, where the system tells it.
+  std::optional<FileIdentity> identity;
 
  private:
   std::array<CPathText, 4> paths_;
