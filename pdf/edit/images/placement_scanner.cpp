@@ -198,8 +198,7 @@ class CPlacementScanner::CContentRun {
         state_.ctm.Concat(reader_.GetMatrix().value_or(CPdfMatrix()));
         return true;
       case Op::kBeginImage:
-        // In a glyph that takes its colour from the text, an inline picture is the glyph's shape,
-        // as a font of bitmaps draws its letters, and no picture of the page.
+        // In a glyph that takes its colour from the text, an inline picture is the glyph's shape.
         if (!(scanner_.glyph_depth_ > 0 && scanner_.is_uncoloured_)) ++scanner_.inline_pictures_;
         return true;
       case Op::kPaintXObject:
@@ -545,8 +544,10 @@ ErrCode CPlacementScanner::LeftOut() const {
 
 void CPlacementScanner::Paint(CPdfIndirectObject* object, const CPdfMatrix& matrix) {
   if (IsImage(object)) {
-    // A glyph that takes its colour from the text shows a picture only as a mask.
-    if (is_uncoloured_ && !object->Dictionary()->Get("ImageMask").AsBoolean().value_or(false))
+    // A glyph that takes its colour from the text draws its shape, as a font of bitmaps draws its
+    // letters, and no picture of the page; a cell that takes it from the fill shows only masks.
+    if (is_uncoloured_ &&
+        (glyph_depth_ > 0 || !object->Dictionary()->Get("ImageMask").AsBoolean().value_or(false)))
       return;
     return AddPlacement(matrix, add_image_(object), false);
   }

@@ -191,7 +191,7 @@ TEST_F(Extraction, PlacementsPassThroughFormsAndDamageIsReported) {
 // form's box, as its matrix turns it, into the rectangle; a Type3 glyph's follows the text by the
 // widths and spacings; the cells of a tiling pattern start from the page's space, whatever the
 // matrix at the fill, and are repeats after the first; a pattern that paints text covers the box of
-// its glyphs or a mask. A glyph that takes its colour from the text shows only a mask, object 8.
+// its glyphs or a mask.
 TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThem) {
   const std::string picture =
       StreamObject("/Subtype/Image/ColorSpace/DeviceGray/BitsPerComponent 8/Width 1/Height 1", "a");
@@ -235,14 +235,6 @@ TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThe
        "",
        {{40, 0, 0, -40, 100, 140}, {40, 0, 0, -40, 185, 140}, {40, 0, 0, -40, 245, 140}},
        {false, false, false}},
-      {"a glyph without colours of its own",
-       "/Font<</F 6 0 R>>",
-       "BT /F 40 Tf (a) Tj ET",
-       type3,
-       "",
-       {{40, 0, 0, 40, 0, 0}},
-       {false},
-       "1 0 0 0 1 1 d1 /I Do /M Do"},
       {"cells of a tiling pattern",
        "/Pattern<</P 6 0 R>>",
        "q 2 0 0 2 0 0 cm /Pattern cs /P scn 20 20 40 20 re f Q",
@@ -286,9 +278,10 @@ TEST_F(Extraction, PicturesOfAnnotationsGlyphsAndPatternsLieWhereThePageShowsThe
   }
 }
 
-// A page that draws pictures only inline is named, unless they are the shapes of the glyphs of a
-// font whose glyphs take their colour from the text, as a font of bitmaps draws its letters.
-TEST_F(Extraction, APageOfInlinePicturesIsNamedButNotOneOfBitmapGlyphs) {
+// A glyph that takes its colour from the text draws its shape, as a font of bitmaps draws its
+// letters, and no picture of the page: the page holds none, neither as objects nor inline. A page
+// that draws pictures only inline elsewhere is named.
+TEST_F(Extraction, TheBitmapsOfGlyphsAreNoPicturesOfThePage) {
   const std::string_view inline_mask = "BI /W 1 /H 1 /BPC 1 /IM true ID \x80 EI";
   const std::string_view inline_gray = "BI /W 1 /H 1 /BPC 8 /CS /G ID a EI";
   struct Case {
@@ -298,21 +291,27 @@ TEST_F(Extraction, APageOfInlinePicturesIsNamedButNotOneOfBitmapGlyphs) {
     ErrCode said;
   };
   const Case cases[] = {
-      {"in the content", Str_FormatA("q 9 0 0 9 0 0 cm %s Q", inline_gray), "",
+      {"inline in the content", Str_FormatA("q 9 0 0 9 0 0 cm %s Q", inline_gray), "",
        kWarnEditInlinePicturesOnly},
-      {"a mask in the content", Str_FormatA("q 9 0 0 9 0 0 cm %s Q", inline_mask), "",
+      {"an inline mask in the content", Str_FormatA("q 9 0 0 9 0 0 cm %s Q", inline_mask), "",
        kWarnEditInlinePicturesOnly},
-      {"in a glyph that has colours of its own", "BT /F 40 Tf (a) Tj ET",
+      {"inline in a glyph that has colours of its own", "BT /F 40 Tf (a) Tj ET",
        Str_FormatA("1 0 d0 %s", inline_gray), kWarnEditInlinePicturesOnly},
-      {"the bitmap of a glyph", "BT /F 40 Tf (a) Tj ET",
+      {"the inline bitmap of a glyph", "BT /F 40 Tf (a) Tj ET",
        Str_FormatA("1 0 0 0 1 1 d1 %s", inline_mask), kWarnEditNoImages},
+      {"a mask and a picture drawn by a glyph", "BT /F 40 Tf (aa) Tj ET",
+       "1 0 0 0 1 1 d1 /M Do /I Do", kWarnEditNoImages},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     Open("/Font<</F 5 0 R>>", test.content,
          {"<</Type/Font/Subtype/Type3/FontBBox[0 0 1 1]/FontMatrix[1 0 0 1 0 0]/FirstChar 97"
-          "/LastChar 97/Widths[1]/Encoding<</Differences[97/a]>>/CharProcs<</a 6 0 R>>>>",
-          StreamObject("", test.glyph)});
+          "/LastChar 97/Widths[1]/Encoding<</Differences[97/a]>>/CharProcs<</a 6 0 R>>"
+          "/Resources<</XObject<</M 7 0 R/I 8 0 R>>>>>>",
+          StreamObject("", test.glyph),
+          StreamObject("/Subtype/Image/ImageMask true/Width 1/Height 1", "\x80"),
+          StreamObject("/Subtype/Image/ColorSpace/DeviceGray/BitsPerComponent 8/Width 1/Height 1",
+                       "a")});
     uint32_t count = 0;
     EXPECT_CODE(PDFE_GetPageImageCount(Document(), 0, &count), test.said);
     EXPECT_EQ(count, 0u);
