@@ -27,6 +27,8 @@ ErrCode PDFE_GetPageObject(CPdfEditDocument* document, uint32_t page, CPdfIndire
 // Both load the object. The dictionary is null when the value is of another kind.
 ErrCode PDFE_ObjGetDictionary(CPdfIndirectObject* object, CPdfDictionary** dictionary);
 ErrCode PDFE_ObjGetValue(CPdfIndirectObject* object, CPdfObject** value);
+// The object's number in its file; 0 for an object made in memory.
+ErrCode PDFE_ObjGetNumber(const CPdfIndirectObject* object, uint32_t* number);
 
 ErrCode PDFE_ObjGetKind(const CPdfObject* value, EditObjectKind* kind);
 ErrCode PDFE_ObjGetInteger(const CPdfObject* value, int64_t* integer);

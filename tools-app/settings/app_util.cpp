@@ -189,7 +189,7 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "The content of the page names a stream that the file does not hold. The page is written "
      "without it."},
     {kErrAppInputChanged,
-     "The file has changed since it was opened. Open it again from the first page to use what it "
+     "The file has changed since it was opened. Start again from the beginning to use what it "
      "holds now."},
 };
 

@@ -32,6 +32,12 @@ ErrCode PDFE_ObjGetValue(CPdfIndirectObject* object, CPdfObject** value) {
   return object->Load();
 }
 
+ErrCode PDFE_ObjGetNumber(const CPdfIndirectObject* object, uint32_t* number) {
+  if (!object || !number) return kErrEditInvalidArgument;
+  *number = object->Location().number;
+  return kOk;
+}
+
 ErrCode PDFE_ObjGetKind(const CPdfObject* value, EditObjectKind* kind) {
   if (!value || !kind) return kErrEditInvalidArgument;
   *kind = static_cast<EditObjectKind>(value->Kind());

@@ -55,6 +55,9 @@ class CBookmarkItem final : public CFileNode {
   uint32_t style = 0;
   BookmarkDestination destination;
   OutlineHandle outline_item = kNoOutlineItem;  // in its own open document
+  // The number of that item's object in the file, by which it is found again when the file is
+  // opened once more; 0 for a bookmark not read of a file.
+  uint32_t outline_number = 0;
 
  private:
   void OnClear() override;

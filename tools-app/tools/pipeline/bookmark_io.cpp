@@ -1,5 +1,8 @@
 #include "tools-app/tools/pipeline/bookmark_io.h"
 
+#include <unordered_map>
+
+#include "pdf/edit/pdfe_objects.h"
 #include "tools-app/model/items/page_node.h"
 
 namespace {
@@ -59,7 +62,10 @@ ErrCode ReadLevels(CPdfEditDocument* document, EditOutlineItem first, CItemArray
       RETURN_IF_FAILED(PDFE_GetOutlineInfo(document, item, &record));
       CBookmarkItem* bookmark = list->AddNew<CBookmarkItem>();
       FromOutlineRecord(record, bookmark);
-      if (pages) bookmark->outline_item = item;
+      if (pages) {
+        bookmark->outline_item = item;
+        RETURN_IF_FAILED(PDFE_ObjGetNumber(item, &bookmark->outline_number));
+      }
       if (pages && record.dest_page < pages->size())
         bookmark->AddPage(pages->GetResolved(record.dest_page)->As<CPageNode>());
       if (const EditOutlineItem child = GetRelated(document, item, OutlineRelation::kFirstChild))
@@ -137,26 +143,29 @@ ErrCode Tool_FindOutlineItems(CPdfEditDocument* document, CItemArray& bookmarks)
   EditOutlineItem first = nullptr;
   const ErrCode code = PDFE_GetOutlineRoot(document, &first);
   if (code != kErrEditNoBookmarks) RETURN_IF_FAILED(code);
-  struct Level {
-    EditOutlineItem item;
-    std::vector<CBookmarkItem*> bookmarks;
-  };
-  std::vector<Level> pending;
-  pending.push_back({first, bookmarks.All<CBookmarkItem>()});
-  while (!pending.empty()) {
-    Level level = std::move(pending.back());
+  // Each item of the file by the number of its object. Bookmarks keep the number of the item that
+  // they were read of, so a bookmark moved, renamed or deleted since is found as well as one left
+  // as it was, and keeps what the list cannot hold of its item.
+  std::unordered_map<uint32_t, EditOutlineItem> items;
+  for (std::vector<EditOutlineItem> pending{first}; !pending.empty();) {
+    EditOutlineItem item = pending.back();
     pending.pop_back();
-    size_t next = 0;
-    for (EditOutlineItem item = level.item; item && next < level.bookmarks.size();
-         item = GetRelated(document, item, OutlineRelation::kNext)) {
-      OutlineItemRecord record;
-      RETURN_IF_FAILED(PDFE_GetOutlineInfo(document, item, &record));
-      CBookmarkItem* bookmark = level.bookmarks[next++];
-      if (record.title != bookmark->title) break;
-      bookmark->outline_item = item;
-      pending.push_back(
-          {GetRelated(document, item, OutlineRelation::kFirstChild), ChildrenOf(*bookmark)});
+    for (; item; item = GetRelated(document, item, OutlineRelation::kNext)) {
+      uint32_t number = 0;
+      RETURN_IF_FAILED(PDFE_ObjGetNumber(item, &number));
+      // An item met twice is a loop of the file's outline, which reading left as well.
+      if (number != 0 && !items.emplace(number, item).second) break;
+      if (const EditOutlineItem child = GetRelated(document, item, OutlineRelation::kFirstChild))
+        pending.push_back(child);
     }
+  }
+  for (std::vector pending = bookmarks.All<CBookmarkItem>(); !pending.empty();) {
+    CBookmarkItem* bookmark = pending.back();
+    pending.pop_back();
+    const auto found = items.find(bookmark->outline_number);
+    bookmark->outline_item =
+        bookmark->outline_number != 0 && found != items.end() ? found->second : kNoOutlineItem;
+    for (CBookmarkItem* child : ChildrenOf(*bookmark)) pending.push_back(child);
   }
   return kOk;
 }

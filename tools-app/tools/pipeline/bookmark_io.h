@@ -14,8 +14,7 @@ ErrCode Tool_ReadBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks,
 // Makes the outline equal to the list. An item that was not edited keeps what the list cannot hold.
 ErrCode Tool_WriteBookmarkTree(CPdfEditDocument* document, CItemArray& bookmarks);
 // Gives the bookmarks read of a file the items of its outline once more, as the file is opened
-// again. Where the bookmarks were edited since, those of a level from the first that differs from
-// its item on, and their children, find none, and are written as new.
+// again, edited since or not. A bookmark whose item the file no longer has is written as new.
 ErrCode Tool_FindOutlineItems(CPdfEditDocument* document, CItemArray& bookmarks);
 // When the engine's document goes away.
 void Tool_ForgetOutlineItems(const CItemArray& bookmarks);
