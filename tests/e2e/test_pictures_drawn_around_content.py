@@ -101,4 +101,4 @@ def test_a_picture_shown_around_the_content_is_taken_out_as_the_page_shows_it(ca
     assert [two_by_two(f"shown{n:02}.bmp") for n in range(1, pictures + 1)] == [shown("a.pdf", box)
                                                                               for box in boxes[:pictures]]
     korrin("TextFromPDF", "/i:a.pdf", "/o:o.rtf")
-    assert laid_out("o.rtf") == [(right - left, top - bottom) for left, bottom, right, top in boxes]
+    assert laid_out("o.rtf") == [(right - left, top - bottom) for left, bottom, right, top in boxes[:pictures]]

@@ -18,6 +18,9 @@ namespace {
 using Op = PdfOperatorCode;
 
 constexpr size_t kMaxPlacements = 100000;
+// A fine pattern repeats its cells without end. A repeat is no picture of its own, so the cells
+// that pass this end without a word, and without taking the place of a picture.
+constexpr size_t kMaxRepeats = 100000;
 constexpr std::string_view kTooManyPlacements =
     "it draws pictures more than 100000 times, and the drawings after that are left out";
 constexpr size_t kMaxSavedStates = 4096;
@@ -549,7 +552,7 @@ void CPlacementScanner::Paint(CPdfIndirectObject* object, const CPdfMatrix& matr
     if (is_uncoloured_ &&
         (glyph_depth_ > 0 || !object->Dictionary()->Get("ImageMask").AsBoolean().value_or(false)))
       return;
-    return AddPlacement(matrix, add_image_(object), false);
+    return AddPlacement(matrix, add_image_(object));
   }
   RunForm(object, matrix, FormStreams::kNamedForms, page_resources_);
 }
@@ -604,24 +607,32 @@ void CPlacementScanner::Tile(CPdfIndirectObject* pattern, const CPdfMatrix& base
     const auto [first_row, last_row] =
         OverlappingSteps(drawn.y0, drawn.y1, reach.y0, reach.y1, y_step);
     bool repeats = is_repeat;
-    // The cap on placements ends the rows however many there are.
-    for (double row = first_row; row <= last_row && !is_full_; ++row) {
-      for (double column = first_column; column <= last_column && !is_full_; ++column) {
+    // The caps on placements end the rows however many there are.
+    const auto goes_on = [&] { return !is_full_ && !(repeats && repeats_ >= kMaxRepeats); };
+    for (double row = first_row; row <= last_row && goes_on(); ++row) {
+      for (double column = first_column; column <= last_column && goes_on(); ++column) {
         CPdfMatrix placed = matrix;
         placed.Multiply({.e = column * x_step, .f = row * y_step});
         placed.Multiply(to_page);
-        AddPlacement(placed, id, std::exchange(repeats, true));
+        AddCell(placed, id, std::exchange(repeats, true));
       }
     }
   }
 }
 
-void CPlacementScanner::AddPlacement(const CPdfMatrix& matrix, int32_t id, bool is_repeat) {
+void CPlacementScanner::AddPlacement(const CPdfMatrix& matrix, int32_t id) {
   // What comes after this could only be left out.
-  if (placements_->size() == kMaxPlacements) {
+  if (pictures_ == kMaxPlacements) {
     is_full_ = true;
     return;
   }
+  ++pictures_;
+  placements_->push_back({Edt_ToPlacement(matrix), id, false});
+}
+
+void CPlacementScanner::AddCell(const CPdfMatrix& matrix, int32_t id, bool is_repeat) {
+  if (is_repeat && repeats_ >= kMaxRepeats) return;
+  if (is_repeat) ++repeats_;
   placements_->push_back({Edt_ToPlacement(matrix), id, is_repeat});
 }
 

@@ -52,7 +52,9 @@ class CPlacementScanner {
   // Paints the cells of a tiling pattern whose space `base` maps onto the page over `area`, a box
   // of the page.
   void Tile(CPdfIndirectObject* pattern, const CPdfMatrix& base, const PdfRect& area);
-  void AddPlacement(const CPdfMatrix& matrix, int32_t id, bool is_repeat);
+  void AddPlacement(const CPdfMatrix& matrix, int32_t id);
+  // A cell of a pattern: the first of a drawing, which was counted as it was painted, or a repeat.
+  void AddCell(const CPdfMatrix& matrix, int32_t id, bool is_repeat);
   const ShownFont* FindFont(const CPdfObject& font);
   // Whether the resources hold a Type3 font or a pattern that holds pictures.
   bool FollowsText(const CPdfDictionary* resources);
@@ -67,6 +69,8 @@ class CPlacementScanner {
   std::unordered_map<const CPdfDictionary*, std::unique_ptr<ShownFont>> fonts_;
   std::unordered_map<const CPdfDictionary*, bool> text_followed_;
   bool is_full_ = false;
+  size_t pictures_ = 0;
+  size_t repeats_ = 0;
   size_t inline_pictures_ = 0;
   // Within a glyph that takes its colour from the text, after its d1, or a cell of a pattern that
   // takes it from the fill.

@@ -331,6 +331,27 @@ TEST_F(Extraction, APageThatDrawsMorePicturesThanAreKeptSaysSo) {
             "it draws pictures more than 100000 times, and the drawings after that are left out");
 }
 
+// A fine pattern repeats its cells past any count, and the repeats, which are no pictures of their
+// own, end without a word and leave the picture drawn after them in.
+TEST_F(Extraction, TheRepeatsOfAFinePatternLeaveNoPictureOut) {
+  Open("/Pattern<</P 6 0 R>>/XObject<</I 5 0 R>>",
+       "/Pattern cs /P scn 0 0 400 400 re f 10 0 0 10 0 0 cm /I Do",
+       {StreamObject("/Subtype/Image/ColorSpace/DeviceGray/BitsPerComponent 8/Width 1/Height 1",
+                     "a"),
+        StreamObject("/PatternType 1/PaintType 1/TilingType 1/BBox[0 0 1 1]/XStep 0.5/YStep 0.5"
+                     "/Resources<</XObject<</I 5 0 R>>>>",
+                     "/I Do")});
+  uint32_t count = 0;
+  ASSERT_OK(PDFE_GetPageImageCount(Document(), 0, &count));
+  ASSERT_EQ(count, 100002u);
+  int32_t id = -1;
+  PlacementMatrix placed{};
+  bool is_repeat = true;
+  ASSERT_OK(PDFE_GetPageImage(Document(), 0, count - 1, &id, &placed, &is_repeat));
+  EXPECT_FALSE(is_repeat);
+  EXPECT_EQ(placed, (PlacementMatrix{10, 0, 0, 10, 0, 0}));
+}
+
 TEST_F(Extraction, AThumbnailComesBackScaled) {
   Open("", "");
   ImagePagePtr image;

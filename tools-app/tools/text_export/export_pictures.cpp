@@ -25,8 +25,11 @@ ErrCode CExportPictures::AddPictures(uint32_t page, const PlacementMatrix& turn,
   ErrCode failure = kOk;
   const std::vector<PlacedImage> placements = Tool_ListPlacedImages(document_, page, &failure);
   ExpectNew(placements);
-  // Every cell of a tiling pattern is laid out where the page shows it, a repeat or not.
+  // A tiling pattern's picture is laid out once a fill, at its first cell, as it is extracted to
+  // picture files: a fine pattern repeats it in thousands of cells, which the text's layout would
+  // wrap one by one, and each a copy of the picture in the file.
   for (const auto& [id, matrix, is_repeat] : placements) {
+    if (is_repeat) continue;
     const TextBox box = TextBox{0, 1, 1, 0}.Transformed(matrix);
     if (!box.IsSane()) {
       ++left_out_far_;
@@ -50,6 +53,7 @@ void CExportPictures::ExpectNew(std::span<const PlacedImage> placements) {
   decoded_.Clear();
   std::set<Key> expected;
   for (const auto& [id, matrix, is_repeat] : placements) {
+    if (is_repeat) continue;
     const Key key = KeyOf(id, matrix);
     if (TextBox{0, 1, 1, 0}.Transformed(matrix).IsSane() && !known_.contains(key) &&
         expected.insert(key).second) {
