@@ -50,7 +50,7 @@ class Walk:
     def give_file(self, path, opener=ADD_FILES):
         """Picks the file in the file dialog that the button opens, by typing its name."""
         self.press(opener)
-        dialog = self.dialog()
+        dialog = self.wizard.file_dialog()
         wait_for(lambda: (f := dialog.focus()) and f.id == DIALOG_FILE_NAME, "the focus on the file name")
         dialog.type_text(windows_path(path))
         dialog.type_keys("enter")

@@ -10,7 +10,7 @@ import time
 
 import pytest
 
-from desktop import BIN, IDOK, desktop, wait_for  # noqa: F401
+from desktop import BIN, IDOK, desktop  # noqa: F401
 from documents import page_texts, shell, structure, work_folder, write_pdf  # noqa: F401
 from test_picture_messages import pictures_pdf
 from wizard import ADD_FILES, DIALOG_FILE_NAME, IMAGES_FROM_PDF, WM_COMMAND, windows_path, wizard  # noqa: F401
@@ -143,8 +143,7 @@ PREVIOUS = 1011
 def add_folder(wizard, folder, names):
     """Puts the files of the folder into the documents list through one answer of the file dialog."""
     wizard.window.press(ADD_FILES)
-    dialog = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != wizard.window.handle and w.text],
-                      "the file dialog")[0]
+    dialog = wizard.file_dialog()
     dialog.type(DIALOG_FILE_NAME, windows_path(folder) + "\\")
     dialog.post(WM_COMMAND, IDOK)
     dialog.type(DIALOG_FILE_NAME, " ".join(f'"{name}"' for name in names))

@@ -205,8 +205,9 @@ def test_a_picture_gone_before_the_save_is_reported_and_left_out(wizard, tmp_pat
     window.type(FILE_NAME, "album")
     window.check(VIEW_AFTERWARDS, False)
     window.press(NEXT)
-    box = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle and w.text], "the message")[0]
-    wait_for(lambda: any("File not found" in child.text for child in box.children()), "its text")
+    # The stage's progress window may be shown beside it.
+    box = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle
+                            and any("File not found" in child.text for child in w.children())], "the message")[0]
     wizard.look("A picture that is gone")
     box.close()
     box.wait_until_gone()

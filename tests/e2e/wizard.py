@@ -70,13 +70,18 @@ class Wizard:
             name = name.replace("[", "(").replace("]", ")").replace("/", "-")
             self.desktop.screenshot(pathlib.Path(folder) / f"{name}.png")
 
+    def file_dialog(self):
+        """The file dialog that has come up. The progress window of a stage just ended may still
+        be shown a moment beside it."""
+        def shown():
+            return [w for w in self.desktop.windows() if w.handle != self.window.handle
+                    and any(child.id == DIALOG_FILE_NAME for child in w.children())]
+        return wait_for(shown, "the file dialog")[0]
+
     def add_files(self, *paths):
         for path in paths:
             self.window.press(ADD_FILES)
-            dialog = wait_for(
-                lambda: [w for w in self.desktop.windows() if w.handle != self.window.handle and w.text],
-                "the file dialog",
-            )[0]
+            dialog = self.file_dialog()
             dialog.type(DIALOG_FILE_NAME, windows_path(path))
             dialog.post(WM_COMMAND, IDOK)
             dialog.wait_until_gone()
