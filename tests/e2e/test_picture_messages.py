@@ -265,13 +265,8 @@ UNREADABLE_SPACES = {
 @pytest.mark.parametrize("tool", ["ImagesFromPDF", "TextFromPDF"])
 def test_a_picture_in_a_colour_space_that_cannot_be_read_is_written_blank(space, tool):
     entries = GRAY.replace(b"/ColorSpace/DeviceGray", UNREADABLE_SPACES[space])
-    pictures_pdf("a.pdf", [(entries, b"\0" * 256), GOOD])
-    output = "i<Auto Number>.bmp" if tool == "ImagesFromPDF" else "o.rtf"
-    assert lines(korrin(tool, "/i:a.pdf", f"/o:{output}")) == [failure(1, DAMAGED, "Warning")]
+    first_written_blank(tool, [(entries, b"\0" * 256), GOOD])
     if tool == "ImagesFromPDF":
-        pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True,
-                                check=True).stdout
-        assert pixels == b"\xff" * 256
         assert pathlib.Path("i02.bmp").exists()
     else:
         assert pathlib.Path("o.rtf").read_text().count("\\pict") == 2

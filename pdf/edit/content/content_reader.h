@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "pdf/objects/content/operators.h"
 #include "pdf/objects/model/matrix.h"
 #include "pdf/objects/parser/lexer.h"
@@ -38,3 +40,34 @@ class CContentReader {
   PdfToken token_;
   std::vector<CPdfObject> operands_;
 };
+
+// Does the operators that place a line of text or show text on it, which every reader of text does
+// alike: `move_to` takes the offset of the next line, `show` the strings and spacings shown. False
+// for another operator; those that show on the next line are the reader's own.
+template <class MoveTo, class Show>
+bool Edt_PlaceOrShowText(const CContentReader& reader, PdfOperatorCode op, double* leading,
+                         CPdfMatrix* text, CPdfMatrix* line, MoveTo&& move_to, Show&& show) {
+  switch (op) {
+    case PdfOperatorCode::kMoveText:
+    case PdfOperatorCode::kMoveTextSetLeading:
+      if (double offset[2]; reader.GetNumbers(offset)) {
+        if (op == PdfOperatorCode::kMoveTextSetLeading) *leading = -offset[1];
+        move_to(offset[0], offset[1]);
+      }
+      return true;
+    case PdfOperatorCode::kSetTextMatrix:
+      if (const auto matrix = reader.GetMatrix()) *text = *line = *matrix;
+      return true;
+    case PdfOperatorCode::kNextLine:
+      move_to(0, -*leading);
+      return true;
+    case PdfOperatorCode::kShowText:
+      if (reader.Operand().AsString()) show(reader.Operands().last(1));
+      return true;
+    case PdfOperatorCode::kShowSpacedText:
+      if (const CPdfArray* elements = reader.Operand().AsArray()) show(*elements);
+      return true;
+    default:
+      return false;
+  }
+}

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/error_registry.h"
+#include "pdf/edit/content/content_reader.h"
 #include "pdf/edit/content/page_content.h"
 #include "pdf/edit/content/resource_walk.h"
 #include "pdf/edit/pdfe_errors.h"
@@ -340,27 +341,13 @@ class CPlacementScanner::CContentRun {
   }
 
   void ExecuteInText(Op op) {
-    double n[2];
+    if (Edt_PlaceOrShowText(
+            reader_, op, &state_.leading, &text_, &line_,
+            [this](double x, double y) { MoveToLine(x, y); },
+            [this](std::span<const CPdfObject> shown) { Show(shown); })) {
+      return;
+    }
     switch (op) {
-      case Op::kMoveText:
-      case Op::kMoveTextSetLeading:
-        if (reader_.GetNumbers(n)) {
-          if (op == Op::kMoveTextSetLeading) state_.leading = -n[1];
-          MoveToLine(n[0], n[1]);
-        }
-        break;
-      case Op::kSetTextMatrix:
-        if (const auto matrix = reader_.GetMatrix()) text_ = line_ = *matrix;
-        break;
-      case Op::kNextLine:
-        MoveToLine(0, -state_.leading);
-        break;
-      case Op::kShowText:
-        if (reader_.Operand().AsString()) Show(reader_.Operands().last(1));
-        break;
-      case Op::kShowSpacedText:
-        if (const CPdfArray* elements = reader_.Operand().AsArray()) Show(*elements);
-        break;
       case Op::kNextLineShowText:
         if (!reader_.Operand().AsString()) break;
         MoveToLine(0, -state_.leading);

@@ -122,28 +122,15 @@ bool CContentInterpreter::ExecuteTextState(Op op) {
 
 void CContentInterpreter::ExecuteInTextObject(Op op) {
   CPdfTextState& text = state_.text;
+  if (Edt_PlaceOrShowText(
+          reader_, op, &text.leading, &text.text_matrix, &text.line_matrix,
+          [this](double x, double y) { MoveToLine(x, y); },
+          [this](std::span<const CPdfObject> shown) { Show(shown); })) {
+    return;
+  }
   switch (op) {
     case Op::kEndText:
       in_text_ = false;
-      break;
-    case Op::kMoveText:
-    case Op::kMoveTextSetLeading:
-      if (double offset[2]; reader_.GetNumbers(offset)) {
-        if (op == Op::kMoveTextSetLeading) text.leading = -offset[1];
-        MoveToLine(offset[0], offset[1]);
-      }
-      break;
-    case Op::kSetTextMatrix:
-      if (const auto matrix = reader_.GetMatrix()) text.text_matrix = text.line_matrix = *matrix;
-      break;
-    case Op::kNextLine:
-      MoveToLine(0, -text.leading);
-      break;
-    case Op::kShowText:
-      if (reader_.Operand().AsString()) Show(reader_.Operands().last(1));
-      break;
-    case Op::kShowSpacedText:
-      if (const CPdfArray* elements = reader_.Operand().AsArray()) Show(*elements);
       break;
     case Op::kNextLineShowText:
     case Op::kSetSpacingShowText:

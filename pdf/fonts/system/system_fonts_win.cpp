@@ -204,38 +204,42 @@ CharacterRanges SupplementaryRanges(HDC dc) {
   return ranges;
 }
 
+// The faces of those names for which `read` finds characters, in their order.
+std::vector<LinkableFace> ReadFaces(std::vector<WString> names, CharacterRanges (*read)(HDC)) {
+  std::vector<LinkableFace> faces;
+  const CScopedDc dc(CreateCompatibleDC(nullptr));
+  if (!dc) return faces;
+  for (WString& name : names) {
+    auto ranges = ReadFace(dc.Get(), name, read);
+    if (!ranges.empty()) faces.push_back({std::move(name), std::move(ranges)});
+  }
+  return faces;
+}
+
+std::vector<WString> InstalledFaceNames() {
+  std::vector<WString> names;
+  const CScopedDc dc(CreateCompatibleDC(nullptr));
+  if (!dc) return names;
+  LOGFONTW filter = ToLogFont({.character_set = DEFAULT_CHARSET});
+  EnumFontFamiliesExW(dc.Get(), &filter, CollectFace, reinterpret_cast<LPARAM>(&names), 0);
+  std::ranges::sort(names);
+  return names;
+}
+
 // Read once a process, in the order of the faces' names, so that a text comes out alike each time.
 const std::vector<LinkableFace>& LinkableFaces() {
-  static std::once_flag once;
-  static std::vector<LinkableFace> faces;
-  std::call_once(once, [] {
-    const CScopedDc dc(CreateCompatibleDC(nullptr));
-    if (!dc) return;
-    std::vector<WString> names;
-    LOGFONTW filter = ToLogFont({.character_set = DEFAULT_CHARSET});
-    EnumFontFamiliesExW(dc.Get(), &filter, CollectFace, reinterpret_cast<LPARAM>(&names), 0);
-    std::ranges::sort(names);
-    for (WString& name : names) {
-      auto ranges = ReadFace(dc.Get(), name, BasicRanges);
-      if (!ranges.empty()) faces.push_back({std::move(name), std::move(ranges)});
-    }
-  });
+  static const std::vector<LinkableFace> faces = ReadFaces(InstalledFaceNames(), BasicRanges);
   return faces;
 }
 
 // The faces that have characters beyond the basic plane, read when a text first holds one, as
 // few texts do and each face's map is read whole.
 const std::vector<LinkableFace>& SupplementaryFaces() {
-  static std::once_flag once;
-  static std::vector<LinkableFace> faces;
-  std::call_once(once, [] {
-    const CScopedDc dc(CreateCompatibleDC(nullptr));
-    if (!dc) return;
-    for (const LinkableFace& basic : LinkableFaces()) {
-      auto ranges = ReadFace(dc.Get(), basic.face, SupplementaryRanges);
-      if (!ranges.empty()) faces.push_back({basic.face, std::move(ranges)});
-    }
-  });
+  static const std::vector<LinkableFace> faces = [] {
+    std::vector<WString> names;
+    for (const LinkableFace& basic : LinkableFaces()) names.push_back(basic.face);
+    return ReadFaces(std::move(names), SupplementaryRanges);
+  }();
   return faces;
 }
 

@@ -425,18 +425,9 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
       {"/LZWDecode", Flt_LzwEncode},
       {"/RunLengthDecode", Flt_RunLengthEncode},
       {"[/ASCII85Decode/FlateDecode]",
-       [](ByteSpan in, Bytes* out) {
-         Bytes flate;
-         RETURN_IF_FAILED(Flt_FlateEncode(in, &flate));
-         return Flt_Ascii85Encode(flate, out);
-       }},
+       [&](ByteSpan in, Bytes* out) { return chain(in, out, "AF"); }},
       {"/DCTDecode", jpeg},
-      {"[/ASCII85Decode/DCTDecode]",
-       [](ByteSpan in, Bytes* out) {
-         Bytes coded;
-         RETURN_IF_FAILED(Flt_DctEncode(in, &coded, kWidth, kHeight, false, 100));
-         return Flt_Ascii85Encode(coded, out);
-       }},
+      {"[/ASCII85Decode/DCTDecode]", [&](ByteSpan in, Bytes* out) { return chain(in, out, "AJ"); }},
       // Chains whose filters before the last are undone a piece at a time.
       {"[/LZWDecode/FlateDecode]", [&](ByteSpan in, Bytes* out) { return chain(in, out, "LF"); }},
       {"[/FlateDecode/FlateDecode]/DecodeParms[<</Predictor 12/Columns 100>>null]",
@@ -447,19 +438,11 @@ TEST_F(StreamedPicture, APictureOfNoiseHoldsNeitherItsRowsNorItsData) {
       {"[/ASCII85Decode/FlateDecode/DCTDecode]",
        [&](ByteSpan in, Bytes* out) { return chain(in, out, "AFJ"); }},
       // Samples as they stand, plain or as text.
-      {"",
-       [](ByteSpan in, Bytes* out) {
-         AppendBytes(out, in);
-         return kOk;
-       }},
+      {"", [&](ByteSpan in, Bytes* out) { return chain(in, out, ""); }},
       {"/ASCIIHexDecode", Flt_AsciiHexEncode},
       {"/ASCII85Decode", Flt_Ascii85Encode},
       {"[/FlateDecode/ASCII85Decode]",
-       [](ByteSpan in, Bytes* out) {
-         Bytes text;
-         RETURN_IF_FAILED(Flt_Ascii85Encode(in, &text));
-         return Flt_FlateEncode(text, out);
-       }},
+       [&](ByteSpan in, Bytes* out) { return chain(in, out, "FA"); }},
       // Cut data ends the picture where it ends, with the same pixels and warning.
       {"/DCTDecode", cut_jpeg, kWarnEditPartialImage},
       {Str_FormatA("/CCITTFaxDecode/DecodeParms<</K -1/Columns %u>>", kFaxWidth), fax(-1), kOk,
