@@ -189,6 +189,9 @@ constexpr ErrMessage kNetworkMessages[] = {
      "The mail server cannot take an address whose part before the @ holds letters beyond ASCII"},
     {10119, "The server cannot take this login as it is typed"},
     {10120, "The mail client takes text only in the code page, which cannot hold this one"},
+    {10121,
+     "The server offers no login that this program can give, so neither the user name nor the "
+     "password was sent"},
 };
 
 constexpr ErrMessage kFormatTiffMessages[] = {

@@ -44,6 +44,8 @@ inline constexpr ErrCode kErrNetAddressNotSendable = Net_MakeError(0x2786);
 inline constexpr ErrCode kErrNetLoginNotSendable = Net_MakeError(0x2787);
 // A text of a message that a mail client taking only the code page would get changed.
 inline constexpr ErrCode kErrNetTextNotSendable = Net_MakeError(0x2788);
+// A mail server that offers no login mechanism that the mailer can give; no login went.
+inline constexpr ErrCode kErrNetNoLoginOffered = Net_MakeError(0x2789);
 
 // The platform's words for a server that let a time limit run out (WSAETIMEDOUT, and WinInet's
 // ERROR_INTERNET_TIMEOUT), and for one that closed the connection (WSAECONNRESET).

@@ -110,6 +110,7 @@ enum class WrlSmtpStep : int32_t {
   kData,       // DATA
   kMessage,    // the end of the message
   kContent,    // the message between DATA and its end
+  kHello,      // EHLO or HELO
 };
 
 // A refusal of an SMTP step by the server, and the sender or recipient of that step.
@@ -127,6 +128,8 @@ struct WrlMailReport {
   std::string host;
   uint16_t port = 0;
   std::vector<WrlSmtpRefusal> refusals;
+  // The login mechanisms of a server that offers none that can be given, as "CRAM-MD5, XOAUTH2".
+  std::string offered_logins;
   // What a mail client that takes only the code page could not take as it is; of an attachment,
   // its place among those added.
   WrlMailPart unsendable = WrlMailPart::kNone;

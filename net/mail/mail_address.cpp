@@ -26,7 +26,22 @@ size_t SkipBracketed(WStringView text, size_t start) {
   return end != text.npos && text[end] == '>' ? end : start;
 }
 
-// The first of `sought` outside quotes and angle brackets, or the end of the text.
+// The same for the parenthesis of a comment (RFC 5322), which may hold comments of its own.
+size_t SkipComment(WStringView text, size_t start) {
+  int depth = 0;
+  for (size_t i = start; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '(') {
+      ++depth;
+    } else if (text[i] == ')' && --depth == 0) {
+      return i;
+    }
+  }
+  return start;
+}
+
+// The first of `sought` outside quotes, angle brackets and comments, or the end of the text.
 size_t FindUnenclosed(WStringView text, WStringView sought) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (sought.find(text[i]) != sought.npos) return i;
@@ -34,9 +49,27 @@ size_t FindUnenclosed(WStringView text, WStringView sought) {
       i = SkipQuoted(text, i);
     } else if (text[i] == '<') {
       i = SkipBracketed(text, i);
+    } else if (text[i] == '(') {
+      i = SkipComment(text, i);
     }
   }
   return text.size();
+}
+
+// "ann@a.test (Ann Smith)" as the address and the name that its comment gives.
+std::pair<WString, WString> TakeComments(WStringView entry) {
+  WString rest;
+  WString comment;
+  for (size_t i = 0; i < entry.size(); ++i) {
+    const size_t end = entry[i] == '(' ? SkipComment(entry, i) : i;
+    if (end == i) {
+      rest += entry[i];
+      continue;
+    }
+    if (comment.empty()) comment = WString(Str_Trim(entry.substr(i + 1, end - i - 1)));
+    i = end;
+  }
+  return {WString(Str_Trim(WStringView(rest))), comment};
 }
 
 WString Unquote(WStringView name) {
@@ -52,12 +85,16 @@ WString Unquote(WStringView name) {
 }
 
 // The address as typed, and the display name.
-std::pair<WStringView, WString> SplitEntry(WStringView entry) {
+std::pair<WString, WString> SplitEntry(WStringView entry) {
   if (const size_t open = FindUnenclosed(entry, W("<")); open < entry.size()) {
     const WStringView rest = entry.substr(open + 1);
-    return {Str_Trim(rest.substr(0, rest.find('>'))), Unquote(Str_Trim(entry.substr(0, open)))};
+    return {WString(Str_Trim(rest.substr(0, rest.find('>')))),
+            Unquote(Str_Trim(entry.substr(0, open)))};
   }
-  if (entry.find('@') != entry.npos) return {entry, {}};
+  if (entry.find('@') != entry.npos) {
+    if (FindUnenclosed(entry, W("(")) < entry.size()) return TakeComments(entry);
+    return {WString(entry), {}};
+  }
   return {{}, Unquote(entry)};
 }
 

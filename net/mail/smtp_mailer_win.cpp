@@ -126,6 +126,7 @@ ErrCode CSmtpMailer::OpenSession(CSmtpSession& session) {
   report_.port = settings_.port != 0 ? static_cast<uint16_t>(settings_.port) : kSmtpPort;
   RETURN_IF_FAILED(Note(session, WrlSmtpStep::kGreeting,
                         session.Open(host, report_.port, report_.port == kImplicitTlsPort)));
+  RETURN_IF_FAILED(Note(session, WrlSmtpStep::kHello, session.Greet()));
   RETURN_IF_FAILED(progress_.Advance());
   // Whoever offers TLS gets the password only through it, whatever the settings ask.
   if (!session.IsSecure() && ((settings_.flags & kWrlSmtpNeedTls) || session.OffersTls())) {
@@ -133,9 +134,10 @@ ErrCode CSmtpMailer::OpenSession(CSmtpSession& session) {
   }
   RETURN_IF_FAILED(progress_.Advance());
   if (settings_.flags & kWrlSmtpNeedAuth) {
-    RETURN_IF_FAILED(
-        Note(session, WrlSmtpStep::kLogin,
-             session.Login(Str_FromBuffer(settings_.user), Str_FromBuffer(settings_.password))));
+    const ErrCode logged_in =
+        session.Login(Str_FromBuffer(settings_.user), Str_FromBuffer(settings_.password));
+    if (logged_in == kErrNetNoLoginOffered) report_.offered_logins = session.OfferedLogins();
+    RETURN_IF_FAILED(Note(session, WrlSmtpStep::kLogin, logged_in));
   }
   return progress_.Advance();
 }

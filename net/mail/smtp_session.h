@@ -7,17 +7,23 @@
 // message.
 class CSmtpSession {
  public:
-  explicit CSmtpSession(std::chrono::milliseconds timeout) : connection_(timeout) {}
+  explicit CSmtpSession(std::chrono::milliseconds timeout)
+      : connection_(timeout), timeout_(timeout) {}
   ~CSmtpSession();
 
-  // Connects and exchanges the greetings; with `implicit_tls`, inside TLS from the first byte.
+  // Connects and takes the server's greeting; with `implicit_tls`, inside TLS from the first byte.
   ErrCode Open(const std::string& host, uint16_t port, bool implicit_tls);
+  // Greets the server in turn, which then names its extensions.
+  ErrCode Greet();
   // Whether the server's last greeting offered STARTTLS.
   bool OffersTls() const { return offers_tls_; }
   bool IsSecure() const { return secure_; }
   ErrCode StartTls(const std::string& host);
-  // By PLAIN or LOGIN, whichever the server offers; LOGIN for a server that names none.
+  // By PLAIN or LOGIN, whichever the server offers; nothing goes to a server that offers neither
+  // (kErrNetNoLoginOffered). The texts are in the code page.
   ErrCode Login(std::string_view user, std::string_view password);
+  // As "CRAM-MD5, XOAUTH2"; empty when the server offers no login.
+  std::string OfferedLogins() const;
 
   ErrCode SetSender(const std::string& address);
   // A refusal is no failure of the dialogue.
@@ -34,7 +40,6 @@ class CSmtpSession {
   const ServerReply& LastReply() const { return reply_; }
 
  private:
-  ErrCode Greet();
   ErrCode LoginPlain(std::string_view user, std::string_view password);
   ErrCode LoginByPrompts(std::string_view user, std::string_view password);
   ErrCode ReadReply();
@@ -42,6 +47,8 @@ class CSmtpSession {
   ErrCode Exchange(std::string_view command, int expected_code);
 
   CSocketConn connection_;
+  // Of each reply as a whole.
+  std::chrono::milliseconds timeout_;
   std::string input_;
   ServerReply reply_;
   bool server_awaits_command_ = false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/scope_exit.h"
 #include "base/text/string_util.h"
+#include "base/text/unicode.h"
 #include "net/mime/encodings.h"
 #include "net/wrl_errors.h"
 
@@ -18,8 +20,11 @@ constexpr int kStartInput = 354;
 constexpr size_t kMaxReplySize = 64 * 1024;
 constexpr int kNotRecognised = 500;
 constexpr int kNotImplemented = 502;
-constexpr std::string_view kHello = "EHLO friend";
-constexpr std::string_view kOldHello = "HELO friend";
+
+bool Names(const std::vector<std::string>& logins, std::string_view name) {
+  return std::ranges::any_of(
+      logins, [&](const std::string& login) { return Str_EqualsNoCase(login, name); });
+}
 
 }  // namespace
 
@@ -35,8 +40,7 @@ ErrCode CSmtpSession::Open(const std::string& host, uint16_t port, bool implicit
     secure_ = true;
   }
   RETURN_IF_FAILED(ReadReply());
-  RETURN_IF_FAILED(Net_CheckSmtpReply(reply_, kReady));
-  return Greet();
+  return Net_CheckSmtpReply(reply_, kReady);
 }
 
 ErrCode CSmtpSession::StartTls(const std::string& host) {
@@ -51,13 +55,16 @@ ErrCode CSmtpSession::StartTls(const std::string& host) {
 }
 
 // The reply lists the extensions, one a line, each a keyword and its parameters. A server that
-// knows no EHLO is greeted with HELO, as RFC 5321 has the client do.
+// knows no EHLO is greeted with HELO, as RFC 5321 has the client do. The client names itself by
+// its address, which is always a valid greeting, where a machine's name may not be one that the
+// world knows.
 ErrCode CSmtpSession::Greet() {
-  RETURN_IF_FAILED(Exchange(kHello));
+  const std::string name = connection_.LocalAddressLiteral();
+  RETURN_IF_FAILED(Exchange("EHLO " + name));
   offers_tls_ = false;
   logins_.clear();
   if (reply_.code == kNotRecognised || reply_.code == kNotImplemented)
-    return Exchange(kOldHello, kDone);
+    return Exchange("HELO " + name, kDone);
   RETURN_IF_FAILED(Net_CheckSmtpReply(reply_, kDone));
   // The first line greets; the final one may name an extension too.
   std::vector<std::string_view> lines(reply_.earlier_lines.begin(), reply_.earlier_lines.end());
@@ -76,16 +83,23 @@ ErrCode CSmtpSession::Greet() {
 }
 
 ErrCode CSmtpSession::Login(std::string_view user, std::string_view password) {
-  const bool plain = std::ranges::any_of(
-      logins_, [](const std::string& name) { return Str_EqualsNoCase(name, "PLAIN"); });
-  return plain ? LoginPlain(user, password) : LoginByPrompts(user, password);
+  if (Names(logins_, "PLAIN")) return LoginPlain(user, password);
+  if (Names(logins_, "LOGIN")) return LoginByPrompts(user, password);
+  return kErrNetNoLoginOffered;
 }
 
-// RFC 4616: no authorisation identity, then the user and the password, each after a NUL.
+std::string CSmtpSession::OfferedLogins() const {
+  std::string list;
+  for (const std::string& name : logins_) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+// RFC 4616: no authorisation identity, then the user and the password, each after a NUL, in
+// UTF-8.
 ErrCode CSmtpSession::LoginPlain(std::string_view user, std::string_view password) {
   std::string encoded;
-  const std::string credentials =
-      std::string(1, '\0') + std::string(user) + '\0' + std::string(password);
+  const std::string credentials = std::string(1, '\0') + Str_ToUtf8(Str_AnsiToWide(user)) + '\0' +
+                                  Str_ToUtf8(Str_AnsiToWide(password));
   Net_Base64Encode(AsBytes(credentials), &encoded);
   return Exchange("AUTH PLAIN " + encoded, kLoggedIn);
 }
@@ -124,7 +138,10 @@ ErrCode CSmtpSession::BeginData() {
 
 ErrCode CSmtpSession::EndData() { return Exchange("\r\n.", kDone); }
 
+// The time limit holds for the reply as a whole, however its lines come.
 ErrCode CSmtpSession::ReadReply() {
+  connection_.SetDeadline(std::chrono::steady_clock::now() + timeout_);
+  const CScopeExit clear([&] { connection_.ClearDeadline(); });
   std::optional<ServerReply> reply;
   while (!(reply = Net_TakeReply(&input_))) {
     if (input_.size() > kMaxReplySize) return kErrNetUnknownResponse;

@@ -17,7 +17,31 @@ constexpr size_t kMaxWordBytes = 45;
 
 bool IsContinuationByte(char c) { return (c & 0xC0) == 0x80; }
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 }  // namespace
+
+WString Net_DecodePercent(WStringView text) {
+  if (text.find('%') == text.npos) return WString(text);
+  const std::string utf8 = Str_ToUtf8(text);
+  std::string bytes;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const int high = i + 2 < utf8.size() && utf8[i] == '%' ? HexValue(utf8[i + 1]) : -1;
+    const int low = high >= 0 ? HexValue(utf8[i + 2]) : -1;
+    if (low < 0) {
+      bytes += utf8[i];
+      continue;
+    }
+    bytes += static_cast<char>(high << 4 | low);
+    i += 2;
+  }
+  return Str_Utf8ToUtf16(bytes);
+}
 
 void Net_Base64Encode(ByteSpan bytes, std::string* out) {
   for (size_t i = 0; i < bytes.size(); i += 3) {

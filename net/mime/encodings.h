@@ -14,6 +14,10 @@ std::string Net_QuotedPrintable(WStringView text);
 std::string Net_EncodeWord(std::string_view utf8);
 std::string Net_EncodeHeader(WStringView text);
 
+// A part of an address with each "%XX" read as a byte of UTF-8, as web addresses are written; a
+// "%" without two hexadecimal digits stays as it is.
+WString Net_DecodePercent(WStringView text);
+
 // In double quotes, with quotes and backslashes escaped and line breaks dropped.
 std::string Net_Quote(std::string_view text);
 // Doubles the dot at the start of a line; `text` itself starts a line.

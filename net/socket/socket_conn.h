@@ -19,6 +19,11 @@ class CSocketConn {
   ErrCode Send(std::string_view data);
   // Appends at least one byte. A connection that the peer has closed is a failure.
   ErrCode Recv(std::string* data);
+  void SetDeadline(std::chrono::steady_clock::time_point deadline) {
+    socket_.SetDeadline(deadline);
+  }
+  void ClearDeadline() { socket_.ClearDeadline(); }
+  std::string LocalAddressLiteral() const { return socket_.LocalAddressLiteral(); }
 
  private:
   CTcpSocket socket_;

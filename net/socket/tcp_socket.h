@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "base/error.h"
@@ -20,6 +21,12 @@ class CTcpSocket {
   ErrCode Send(std::string_view data);
   // Appends at least one byte. A connection that the peer has closed is a failure.
   ErrCode Recv(std::string* data);
+  // Until it is cleared, no wait lasts beyond `deadline`, so that a peer that sends a byte now and
+  // then cannot keep a step going.
+  void SetDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
+  void ClearDeadline() { deadline_.reset(); }
+  // This end's address as a mail server takes it in a greeting: "[192.0.2.1]", "[IPv6:::1]".
+  std::string LocalAddressLiteral() const;
 
  private:
   static constexpr uintptr_t kNoSocket = ~uintptr_t{0};
@@ -30,6 +37,7 @@ class CTcpSocket {
   void CloseSocket();
 
   std::chrono::milliseconds timeout_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
   uintptr_t socket_ = kNoSocket;
   bool winsock_started_ = false;
 };

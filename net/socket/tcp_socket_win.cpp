@@ -66,6 +66,9 @@ ErrCode CTcpSocket::Send(std::string_view data) {
 }
 
 ErrCode CTcpSocket::Recv(std::string* data) {
+  if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
+    return Err_FromSystem(WSAETIMEDOUT);
+  }
   char block[kBlockSize];
   int received;
   while ((received = recv(socket_, block, sizeof(block), 0)) == SOCKET_ERROR) {
@@ -79,8 +82,14 @@ ErrCode CTcpSocket::Recv(std::string* data) {
 ErrCode CTcpSocket::WaitUntilReady(Direction direction) const {
   fd_set ready = {.fd_count = 1, .fd_array = {socket_}};
   fd_set failed = ready;  // where Windows reports a failed connect
-  timeval limit = {static_cast<long>(timeout_.count() / 1000),
-                   static_cast<long>(timeout_.count() % 1000 * 1000)};
+  std::chrono::milliseconds wait = timeout_;
+  if (deadline_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        *deadline_ - std::chrono::steady_clock::now());
+    wait = std::clamp(left, std::chrono::milliseconds(0), wait);
+  }
+  timeval limit = {static_cast<long>(wait.count() / 1000),
+                   static_cast<long>(wait.count() % 1000 * 1000)};
   const int count = direction == Direction::kRead ? select(0, &ready, nullptr, nullptr, &limit)
                                                   : select(0, nullptr, &ready, &failed, &limit);
   if (count == SOCKET_ERROR) return LastSocketError();
@@ -94,4 +103,17 @@ ErrCode CTcpSocket::WaitUntilReady(Direction direction) const {
 
 void CTcpSocket::CloseSocket() {
   if (socket_ != kNoSocket) closesocket(std::exchange(socket_, kNoSocket));
+}
+
+std::string CTcpSocket::LocalAddressLiteral() const {
+  sockaddr_storage address = {};
+  int size = sizeof(address);
+  char text[INET6_ADDRSTRLEN] = {};
+  if (getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) return {};
+  const bool v6 = address.ss_family == AF_INET6;
+  const void* bytes =
+      v6 ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(&address)->sin6_addr)
+         : &reinterpret_cast<const sockaddr_in*>(&address)->sin_addr;
+  if (!inet_ntop(address.ss_family, bytes, text, sizeof(text))) return {};
+  return std::string(v6 ? "[IPv6:" : "[") + text + "]";
 }

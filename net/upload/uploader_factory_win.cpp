@@ -50,18 +50,36 @@ WString TextOf(const wchar_t* start, DWORD length) {
 
 WString TextOf(std::span<const WChar> field) { return WString(Str_FromBuffer(field)); }
 
+// Takes the login out of `url`, which has its scheme. The login ends at the last "@" before the
+// query, since a password may hold an "@" or a "/", and the user name at its first ":", since a
+// password may hold a ":"; a user name holds no "/". Each part is read with its escapes. The
+// platform's cracking would end the login at the first "@" and the user name at the last ":".
+void TakeLogin(WString* url, WString* user, WString* password) {
+  const size_t start = url->find(L"://") + 3;
+  const size_t end = std::min(url->find_first_of(L"?#", start), url->size());
+  const size_t at = WStringView(*url).substr(0, end).rfind('@');
+  if (at == WString::npos || at < start) return;
+  const WStringView login = WStringView(*url).substr(start, at - start);
+  const size_t colon = login.find(':');
+  if (login.substr(0, colon).find('/') != WStringView::npos) return;
+  *user = Net_DecodePercent(login.substr(0, colon));
+  if (colon != WStringView::npos) *password = Net_DecodePercent(login.substr(colon + 1));
+  url->erase(start, at + 1 - start);
+}
+
 ErrCode ParseTarget(const WrlServerSettings& server, UploadTarget* target) {
   const Scheme* own_scheme = FindScheme(&Scheme::kind, server.kind);
   WString url(Str_Trim(TextOf(server.server)));
   if (!own_scheme || Net_HasControlCharacter(url)) return kErrNetInvalidArgument;
   if (url.empty()) return kErrNetNoServer;
   if (!HasScheme(url)) url.insert(0, own_scheme->prefix);
+  WString user;
+  WString password;
+  TakeLogin(&url, &user, &password);
 
   // A length without a buffer asks for a pointer into the text.
   URL_COMPONENTSW parts = {.dwStructSize = sizeof(parts),
                            .dwHostNameLength = 1,
-                           .dwUserNameLength = 1,
-                           .dwPasswordLength = 1,
                            .dwUrlPathLength = 1,
                            .dwExtraInfoLength = 1};
   if (!InternetCrackUrlW(url.c_str(), 0, 0, &parts)) return Err_LastSystemError();
@@ -74,11 +92,12 @@ ErrCode ParseTarget(const WrlServerSettings& server, UploadTarget* target) {
   target->port = NamesPort(url) ? parts.nPort : 0;
   if (target->port == 0 && server.port != own_scheme->port) target->port = server.port;
   if (target->port == 0) target->port = scheme->port;
-  target->user = TextOf(parts.lpszUserName, parts.dwUserNameLength);
-  if (target->user.empty()) target->user = TextOf(server.user);
-  target->password = TextOf(parts.lpszPassword, parts.dwPasswordLength);
-  if (target->password.empty()) target->password = TextOf(server.password);
+  target->user = user.empty() ? TextOf(server.user) : user;
+  target->password = password.empty() ? TextOf(server.password) : password;
   target->path = TextOf(parts.lpszUrlPath, parts.dwUrlPathLength);
+  // A server's folder is a name of its own, which the address writes with escapes; a web server
+  // reads them itself.
+  if (scheme->kind == WrlServerKind::kFtp) target->path = Net_DecodePercent(target->path);
   const WString extra = TextOf(parts.lpszExtraInfo, parts.dwExtraInfoLength);
   target->query = extra.substr(0, extra.find('#'));
   return kOk;

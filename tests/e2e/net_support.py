@@ -95,10 +95,23 @@ class Mailbox:
         self.messages = []
         self.recipients = []
         self.logins = []
+        self.passwords = []
+        self.password = b"secret"
         self.logins_in_clear = []
+        self.greetings = []
+        # In place of the AUTH line of the reply to EHLO; "" drops it.
+        self.offered_logins = None
         self.sender_reply = "250 OK"
         self.recipient_refusal = "550 No such user"
         self.final_reply = "250 OK"
+
+    async def handle_EHLO(self, _server, session, _envelope, hostname, responses):
+        session.host_name = hostname
+        self.greetings.append(hostname)
+        if self.offered_logins is None:
+            return responses
+        kept = [line for line in responses if not line[4:].startswith("AUTH")]
+        return kept[:-1] + ([f"250-AUTH {self.offered_logins}"] if self.offered_logins else []) + kept[-1:]
 
     async def handle_MAIL(self, _server, _session, envelope, address, options):
         if self.sender_reply.startswith("250"):
@@ -107,9 +120,10 @@ class Mailbox:
 
     def authenticate(self, _server, session, _envelope, _mechanism, data):
         self.logins.append(data.login)
+        self.passwords.append(data.password)
         if session.ssl is None:
             self.logins_in_clear.append(data.login)
-        return AuthResult(success=tuple(data) == (b"ann", b"secret"), handled=False)
+        return AuthResult(success=tuple(data) == (b"ann", self.password), handled=False)
 
     async def handle_RCPT(self, _server, _session, envelope, address, _options):
         if address.startswith("nobody@"):
@@ -153,9 +167,20 @@ def smtp_server(context=None, demand=True, logins=None, port=None, implicit_tls=
 UP_TO_DATA = ["220 Hi", "250-One\r\n250 Two", "250 OK", "250 OK", "354 Go on"]
 
 
+class Drip(str):
+    """A reply line that a scripted server sends again every half second, and never ends."""
+
+
 @contextlib.contextmanager
-def scripted_server(replies):
-    """Sends each reply in two segments; None stays silent, and the end of the list closes."""
+def scripted_server(replies, received=None):
+    """Sends each reply in two segments; None stays silent, and the end of the list closes. The
+    lines that it reads go to `received`."""
+
+    def drip(peer, line):
+        with contextlib.suppress(OSError):
+            for _ in range(240):
+                peer.sendall(f"{line}\r\n".encode())
+                time.sleep(0.5)
 
     def serve(listener):
         with listener.accept()[0] as peer, peer.makefile("rb") as lines:
@@ -163,10 +188,14 @@ def scripted_server(replies):
                 if reply is None:
                     lines.read()
                     return
+                if isinstance(reply, Drip):
+                    return drip(peer, reply)
                 peer.sendall(reply[:2].encode())
                 time.sleep(0.02)
                 peer.sendall(f"{reply[2:]}\r\n".encode())
                 line = lines.readline()
+                if received is not None:
+                    received.append(line.decode("latin-1").rstrip("\r\n"))
                 while reply.startswith("354") and line not in (b".\r\n", b""):
                     line = lines.readline()
 

@@ -85,3 +85,33 @@ def test_form_failures(tls, proxy, tmp_path):
     with form_server(tls["untrusted"]) as server:
         assert net.failed(post(server, "https://localhost"))
     assert not server.forms
+
+
+# The login in an address ends at its last "@" and its user name at the first ":", each read with
+# its escapes; so is an FTP folder, which the server takes as a name of its own.
+ADDRESS_CASES = {
+    "@ in the password": ("ann:p@ss", {"password": "p@ss"}, "in", "in"),
+    "escaped @": ("ann:p%40ss", {"password": "p@ss"}, "in", "in"),
+    ": in the password": ("ann:a:b", {"password": "a:b"}, "in", "in"),
+    "escaped user": ("%C3%A4nn:pw", {"user": "änn", "password": "pw"}, "in", "in"),
+    "escaped blank in the folder": ("ann:pw", {"password": "pw"}, "in%20box", "in box"),
+    "escaped letters in the folder": ("ann:pw", {"password": "pw"}, "%D0%9E%D1%82", "От"),
+}
+
+
+@pytest.mark.parametrize("case", ADDRESS_CASES)
+def test_ftp_address_is_read_as_written(tmp_path, home, case):
+    login, account, folder, stored = ADDRESS_CASES[case]
+    file = random_file(tmp_path, "a.pdf", 1000)
+    with ftp_server(home, login={**LOGIN, **account}) as port:
+        url = f"ftp://{login}@127.0.0.1:{port}/{folder}"
+        assert drive("ftp", file, server=url, passive=1) == net.OK
+    assert (home / stored / "a.pdf").read_bytes() == file.read_bytes()
+
+
+@pytest.mark.parametrize("login, account", [("ann:p@ss", "p@ss"), ("ann:a:b", "a:b"), ("ann:p%40ss", "p@ss")])
+def test_form_login_in_the_address_is_split_at_the_last_at(tmp_path, login, account):
+    file = random_file(tmp_path, "a.pdf", 1000)
+    with form_server(login={"user": "ann", "password": account}) as server:
+        assert drive("http", file, server=f"http://{login}@localhost/up", port=server.port) == net.OK
+    assert [path for path, _ in server.forms] == ["/up"]

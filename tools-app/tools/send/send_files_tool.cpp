@@ -60,6 +60,7 @@ constexpr WStringView kServerAnsweredStep = W("The server answered %s: %s");
 using StepWords = std::pair<WrlSmtpStep, WStringView>;
 constexpr StepWords kStepWords[] = {
     {WrlSmtpStep::kGreeting, W("the connection")},
+    {WrlSmtpStep::kHello, W("the greeting")},
     {WrlSmtpStep::kTls, W("the switch to TLS")},
     {WrlSmtpStep::kLogin, W("the login")},
     {WrlSmtpStep::kSender, W("the sender %s")},
@@ -193,7 +194,12 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   const ErrCode sent =
       WRL_MailSend(mailer.get(), mode == SendMode::kMailClientDialog ? kWrlSendWithDialog : 0);
   WrlMailReport report;
-  if (sent == kErrNetTextNotSendable && Err_Succeeded(WRL_GetMailReport(mailer.get(), &report))) {
+  if (sent == kErrNetNoAuthor) {
+    // A name alone, which the mail client's address book may know, is no sender for a server.
+    subject_ = kKeySendMailFrom;
+    AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
+  } else if (sent == kErrNetTextNotSendable &&
+             Err_Succeeded(WRL_GetMailReport(mailer.get(), &report))) {
     RefuseText(report, files);
   } else if (sent != kOk && !Err_IsCancelled(sent) &&
              Err_Succeeded(WRL_GetMailReport(mailer.get(), &report)) && !report.host.empty()) {
@@ -250,6 +256,10 @@ void CSendFilesTool::DescribeMailServer(const WrlMailReport& report,
     } else {
       AddSentence(&details_, Str_Format(Lang_Translate(kClosedInsteadOfAnswer), step));
     }
+  }
+  if (!report.offered_logins.empty()) {
+    AddSentence(&details_,
+                Str_Format(Lang_Translate(kLoginsOffered), Str_AnsiToWide(report.offered_logins)));
   }
   // A message that the server took whole may have been delivered though it said nothing.
   if (!not_sent.empty()) {

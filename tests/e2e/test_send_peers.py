@@ -1,0 +1,96 @@
+"""The sending tool against servers that ask little, say much, or say it slowly: judged by what each
+server received and by the words of the run, each run bounded in time."""
+
+import time
+
+import pytest
+
+import net_support as net
+from test_send_files import LOGIN, MAIL, files, send  # noqa: F401
+
+LIMIT = 3
+
+
+def mail(files, smtp, **mail_keys):
+    """Sends by SMTP with a time limit of three seconds; gives the exit code, the one line of
+    errors (or "") and the seconds taken."""
+    started = time.monotonic()
+    exit_code, errors = send(files, "DirectSMTP", timeout=LIMIT, Mail={**MAIL, **mail_keys}, SMTP=smtp)
+    took = time.monotonic() - started
+    assert len(errors.splitlines()) <= 1, errors
+    return exit_code, errors.strip(), took
+
+
+# No login goes by a mechanism that the server did not offer, and none at all to a server that
+# offers none: the run says why and names what the server offers.
+NO_LOGIN_OFFERED = {
+    "no AUTH": ("", "so neither the user name nor the password was sent. Not sent: a.pdf, b c.bin"),
+    "CRAM-MD5 alone": ("CRAM-MD5", "The server offers the login schemes CRAM-MD5. Not sent: a.pdf, b c.bin"),
+}
+
+
+@pytest.mark.parametrize("case", NO_LOGIN_OFFERED)
+def test_no_login_goes_by_a_way_the_mail_server_did_not_offer(files, case):
+    offered, words = NO_LOGIN_OFFERED[case]
+    with net.smtp_server(demand=False) as box:
+        box.offered_logins = offered
+        smtp = {"Server": "127.0.0.1", "Port": box.port, "NeedAuth": "Yes", **LOGIN}
+        exit_code, line, took = mail(files, smtp)
+    assert box.logins == [] and box.messages == []
+    assert exit_code == 1 and line.startswith(f"127.0.0.1, port {box.port}: Error: [Wirrel] The server offers no login"), line
+    assert words in line and "secret" not in line, line
+    assert took < 30
+
+
+# The greeting names this end by its address, and PLAIN carries the login in UTF-8.
+def test_the_mail_server_is_greeted_by_address_and_given_the_login_in_utf8(files):
+    with net.smtp_server(demand=False, logins=["PLAIN"]) as box:
+        box.password = "crème".encode()
+        smtp = {"Server": "127.0.0.1", "Port": box.port, "NeedAuth": "Yes", "UserName": "ann", "Password": "crème"}
+        assert mail(files, smtp)[:2] == (0, "")
+    assert box.greetings == ["[127.0.0.1]"] and box.passwords == ["crème".encode()]
+    assert len(box.messages) == 1
+
+
+# Each step of the dialogue has the time limit as a whole, however the server drips its reply; the
+# step is named with the server and its port. A refused greeting is named as such.
+MAIL_STEPS = {
+    "greeting dripped": ([net.Drip("220-Wait")], "The server did not answer the connection within 3 s"),
+    "EHLO reply dripped": (["220 Hi", net.Drip("250-More")], "The server did not answer the greeting within 3 s"),
+    "greeting refused": (["220 Hi", "501 5.5.4 Give a proper name"],
+                         "The server answered the greeting: 501 5.5.4 Give a proper name"),
+}
+
+
+@pytest.mark.parametrize("case", MAIL_STEPS)
+def test_each_mail_step_is_bounded_and_named(files, case):
+    replies, words = MAIL_STEPS[case]
+    received = []
+    with net.scripted_server(replies, received) as port:
+        exit_code, line, took = mail(files, {"Server": "127.0.0.1", "Port": port})
+    assert exit_code == 1 and line.startswith(f"127.0.0.1, port {port}: "), line
+    assert line.endswith(f"{words}. Not sent: a.pdf, b c.bin"), line
+    assert took < 3 * LIMIT + 10
+    assert not any(line.startswith("MAIL") for line in received)
+
+
+# A comma in a comment is part of it; a sender without an address is refused naming its key.
+def test_a_comment_keeps_its_comma_and_a_sender_needs_an_address(files):
+    with net.smtp_server() as box:
+        to = "cy@c.test (Lee, Cy); bob@b.test"
+        assert mail(files, {"Port": box.port}, To=to)[:2] == (0, "")
+        exit_code, line, _ = mail(files, {"Port": box.port}, From="Ann Smith")
+    [message] = box.messages
+    assert box.recipients == ["cy@c.test", "bob@b.test"]
+    assert message["To"].addresses[1].addr_spec == "bob@b.test"
+    assert [a.addr_spec for a in message["To"].addresses] == ["cy@c.test", "bob@b.test"]
+    assert exit_code == 1 and "Send.Mail.From: Error: [Wirrel] No message Author specified" in line, line
+
+
+# The login in an address is split at its last "@" and its first ":", and no part of it is shown.
+def test_no_part_of_a_login_in_the_address_is_shown(files):
+    port = net.free_port()
+    exit_code, errors = send(files, "FTP", FTP={"Server": f"ftp://ann:p@ss:w@127.0.0.1:{port}/in"})
+    [line] = errors.splitlines()
+    assert exit_code == 1 and line.startswith(f"127.0.0.1, port {port}: Error: "), line
+    assert not any(part in line for part in ("p@", "ss:", "w@", ":w")), line
