@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text/format.h"
+#include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "base/text/utf16_evidence.h"
 
@@ -226,9 +227,12 @@ DecodedText Str_DecodeText(ByteSpan bytes) {
   decoded.encoding = decoded.has_mark || (!is_ascii && IsUtf8(body)) ? TextEncoding::kUtf8
                                                                      : TextEncoding::kCodePage;
   DecodeBytes(body, &decoded);
-  // Printable ASCII is never taken for UTF-16, though pairs of its letters are ideographs.
+  // Printable ASCII is never taken for UTF-16, though pairs of its letters are ideographs; nor is
+  // UTF-8 that decodes whole, though short texts of it read as ideographs or Hangul too.
   const bool is_plain_ascii = is_ascii && decoded.control_lines.empty();
-  if (!decoded.has_mark && !is_plain_ascii) {
+  const bool is_whole_utf8 = decoded.encoding == TextEncoding::kUtf8 &&
+                             decoded.undecodable_lines.empty() && decoded.control_lines.empty();
+  if (!decoded.has_mark && !is_plain_ascii && !is_whole_utf8) {
     Utf16Weighing weighing = Str_WeighUtf16(bytes, decoded.text);
     if (weighing.evidence == Utf16Evidence::kDecisive) {
       decoded = DecodedText();
@@ -240,6 +244,22 @@ DecodedText Str_DecodeText(ByteSpan bytes) {
     }
   }
   return decoded;
+}
+
+bool Str_IsPdfFile(ByteSpan bytes) {
+  constexpr size_t kHeaderWindow = 1024;
+  constexpr std::string_view kSignature = "%PDF-";
+  const std::string_view text = AsText(bytes);
+  for (size_t at = text.find(kSignature); at != text.npos && at < kHeaderWindow;
+       at = text.find(kSignature, at + 1)) {
+    const std::string_view version = text.substr(at + kSignature.size(), 3);
+    if (version.size() < 3 || !Str_IsDigit(version[0]) || version[1] != '.' ||
+        !Str_IsDigit(version[2]))
+      continue;
+    const std::string_view rest = text.substr(at);
+    if (rest.find("endobj") != rest.npos) return true;
+  }
+  return false;
 }
 
 WString Str_EncodingName(TextEncoding encoding) {

@@ -26,7 +26,12 @@ struct DecodedText {
 // UTF-16); else UTF-16 without a mark, recognised by the zero bytes of its ASCII characters or of
 // its blanks and line ends alone; else UTF-8 when the bytes hold more of its sequences than bytes
 // that are none, else the system's code page; but UTF-16 of one script where that reading is noise
-// (see Str_WeighUtf16).
+// that no text of the code page or UTF-8 holds (see Str_WeighUtf16). UTF-8 that decodes whole,
+// without controls, stays UTF-8.
 DecodedText Str_DecodeText(ByteSpan bytes);
+// What PDF readers open as a PDF file, whatever stands before its header: "%PDF-" with a version
+// in the first 1024 bytes, and an object after it, without which no reader opens it. A text that
+// only speaks of the header and of the end of a file stays a text.
+bool Str_IsPdfFile(ByteSpan bytes);
 // As the messages name it: "UTF-8", "UTF-16", "UTF-32" or "code page 1252".
 WString Str_EncodingName(TextEncoding encoding);

@@ -109,14 +109,18 @@ bool IsPlainPunctuation(WChar c) {
   return wide || kPlain.find(c) != WStringView::npos;
 }
 
+// What no text of the code page or UTF-8 holds: a control, or a byte that did not decode.
+bool IsImpossible(WChar c) {
+  return c == kReplacementCharacter || (c < ' ' && !IsBlank(c)) || (c >= 0x7F && c < 0xA0);
+}
+
 // A character that a text of words seldom holds where it stands. Digits and punctuation stand
 // between ideographs without a blank, but seldom between letters of a script with cases.
 bool IsOdd(WStringView text, size_t i) {
   const WChar c = text[i];
   const WChar before = i > 0 ? text[i - 1] : ' ';
   const WChar after = i + 1 < text.size() ? text[i + 1] : ' ';
-  if (c == kReplacementCharacter || (c < ' ' && !IsBlank(c)) || (c >= 0x7F && c < 0xA0))
-    return true;
+  if (IsImpossible(c)) return true;
   if (IsBlank(c)) return false;
   const bool inside_word = IsCased(before) && IsCased(after);
   if (Str_IsDigit(c)) return inside_word;
@@ -135,8 +139,9 @@ Utf16Weighing Str_WeighUtf16(ByteSpan bytes, WStringView other_reading) {
   if (!little && !big) return weighing;
   weighing.order = little ? ByteOrder::kLittle : ByteOrder::kBig;
   const WStringView sample = other_reading.substr(0, kSampleSize);
-  size_t odd = 0, line = 1;
+  size_t odd = 0, impossible = 0, line = 1;
   for (size_t i = 0; i < sample.size(); ++i) {
+    impossible += IsImpossible(sample[i]);
     if (IsOdd(sample, i)) {
       ++odd;
       if (weighing.odd_lines.empty() || weighing.odd_lines.back() != line)
@@ -146,7 +151,8 @@ Utf16Weighing Str_WeighUtf16(ByteSpan bytes, WStringView other_reading) {
   }
   if (odd == 0) return weighing;
   const bool one_order = !little || !big;
-  const bool sure = one_order && bytes.size() >= 4 && odd >= kOddShare * sample.size();
+  const bool sure =
+      one_order && bytes.size() >= 4 && impossible > 0 && odd >= kOddShare * sample.size();
   weighing.evidence = sure ? Utf16Evidence::kDecisive : Utf16Evidence::kPossible;
   return weighing;
 }

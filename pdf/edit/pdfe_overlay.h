@@ -2,6 +2,7 @@
 
 // What the writer draws onto an open document: watermarks and a signature.
 
+#include <string>
 #include <vector>
 
 #include "pdf/edit/pdfe.h"
@@ -10,8 +11,10 @@
 struct _CERT_CONTEXT;
 
 // kErrEditInvalidArgument when the record selects no page. Pages that were finished before a
-// failure keep their watermark.
-ErrCode PDFE_AddWatermark(CPdfEditDocument* document, const WatermarkRecord& record);
+// failure keep their watermark. `unshown`, when given, gets the characters of its text that no
+// font has.
+ErrCode PDFE_AddWatermark(CPdfEditDocument* document, const WatermarkRecord& record,
+                          std::u32string* unshown = nullptr);
 
 // The full names of the fields that hold a signature, in the order of the form. A file written
 // anew breaks every one of them: their signed bytes are no longer the file's.

@@ -83,7 +83,7 @@ def outcomes(errors):
     return DONE_INSTEAD.sub("", errors)
 
 
-def write_pdf(name, texts, page="", tree="", catalog="", objects=(), qpdf=""):
+def write_pdf(name, texts, page="", tree="", catalog="", objects=(), qpdf="", trailer=""):
     """One page a text. Page n, from 0, is object 100 + 2n; `objects` are numbered from 10."""
     entries = page if callable(page) else lambda _: page
     kids = " ".join(f"{100 + 2 * n} 0 R" for n in range(len(texts)))
@@ -99,7 +99,7 @@ def write_pdf(name, texts, page="", tree="", catalog="", objects=(), qpdf=""):
         bodies[100 + 2 * n] = f"<</Type/Page/Parent 2 0 R/Contents {101 + 2 * n} 0 R{entries(n)}>>"
         bodies[101 + 2 * n] = f"<</Length {len(content)}>>stream\n{content}\nendstream"
     raw = "".join(f"{number} 0 obj {body} endobj\n" for number, body in bodies.items())
-    pathlib.Path("raw.tmp").write_text(f"%PDF-1.4\n{raw}trailer <</Root 1 0 R/Size {max(bodies) + 1}>>\n")
+    pathlib.Path("raw.tmp").write_text(f"%PDF-1.4\n{raw}trailer <</Root 1 0 R/Size {max(bodies) + 1}{trailer}>>\n")
     shell(f"qpdf --warning-exit-0 {qpdf} raw.tmp {name}")
 
 

@@ -212,7 +212,19 @@ TEXT_FILES = {
     # UTF-8 text that reads as such too is kept.
     "UTF-16 of Cyrillic without a blank": ("МирМир".encode("utf-16-le"), "МирМир", None),
     "UTF-16 BE of Chinese alone": ("东京是日本的首都".encode("utf-16-be"), "东京是日本的首都", None),
-    "UTF-16 LE of Korean alone": ("한국어텍스트".encode("utf-16-le"), "한국어텍스트", None),
+    # Where the other reading is characters that a text of the code page may hold, that reading
+    # is kept and UTF-16 named: only a control or an undefined byte makes UTF-16 sure.
+    "UTF-16 LE of Korean alone": ("한국어텍스트".encode("utf-16-le"), None, "The text reads as well as UTF-16"),
+    "signs of the code page and a line end": ("•™€\n".encode("cp1252"), "•™€", "The text reads as well as UTF-16"),
+    # UTF-8 that decodes whole is UTF-8, though its pairs of bytes are ideographs or Hangul too.
+    "UTF-8 of Turkish": ("ğıı".encode(), "ğıı", None),
+    "UTF-8 of Turkish capitals": ("İŞ".encode(), "İŞ", None),
+    "UTF-8 of Turkish, two letters": ("şı".encode(), "şı", None),
+    "UTF-8 of signs": ("×÷".encode(), "×÷", None),
+    "UTF-8 of doubled signs": ("¡¡".encode(), "¡¡", None),
+    "UTF-8 of a doubled sign": ("©©".encode(), "©©", None),
+    "a text that speaks of the header": (b"Each file begins with %PDF-1.4 and ends with %%EOF.\n",
+                                         "Each file begins with %PDF-1.4 and ends with %%EOF.", None),
     "German of the code page": ("Zürich".encode("cp1252"), "Zürich", None),
     "Chinese in UTF-8": ("东京是日本的首都".encode(), "东京是日本的首都", None),
     "possibly UTF-16": ("안녕".encode("utf-16-le"), "HÅU±", "The text reads as well as UTF-16"),
@@ -232,8 +244,14 @@ def test_a_text_file_is_read_as_written_or_its_lines_are_named(case):
         assert f"a.txt: Warning: " in errors and warning in errors
 
 
-@pytest.mark.parametrize("content, reason", [(b"%PDF-1.4\n1 0 obj <<>> endobj\n", "It is a PDF document."),
-                                             (b"\0" * 5000, "It holds nothing but zero bytes and control characters.")])
+@pytest.mark.parametrize("content, reason", [
+    (b"%PDF-1.4\n1 0 obj <<>> endobj\n", "It is a PDF document."),
+    # Readers take a header anywhere in the first kilobyte.
+    (b"\xef\xbb\xbf%PDF-1.4\n1 0 obj <<>> endobj\n", "It is a PDF document."),
+    (b"\r\n%PDF-1.4\n1 0 obj <<>> endobj\n", "It is a PDF document."),
+    (b"From: a@example.com\r\n\r\n%PDF-1.7\n1 0 obj <<>> endobj\n%%EOF\n", "It is a PDF document."),
+    (b"\0" * 5000, "It holds nothing but zero bytes and control characters.")],
+    ids=["bare", "a UTF-8 mark", "a blank line", "a header line", "zero bytes"])
 def test_a_file_that_is_no_text_is_refused_with_its_reason(content, reason):
     pathlib.Path("a.txt").write_bytes(content)
     pathlib.Path("b.txt").write_text("second\n")
@@ -303,11 +321,14 @@ def test_a_file_of_another_kind_is_named_as_what_it_is():
     for name in ["text.pdf", "picture.pdf"]:
         assert f"{name}: Error: [PDF Trellan 35] The file is no PDF file: it does not begin with %PDF-" in result.stderr
     assert "xref" not in result.stderr
+    # Readers open it with a line before its header, too.
+    pathlib.Path("marked.pdf").write_bytes(b"\xef\xbb\xbf\r\n" + pathlib.Path("real.pdf").read_bytes())
     for switch, what in [("/s:", "an options file"), ("/il:", "a list of files")]:
-        result = run("PDFKorrin3.exe", "TextToPDF", "/i:a.txt", f"{switch}real.pdf", "/o:out2.pdf")
-        assert result.returncode != 0
-        assert result.stderr.splitlines()[0] == f"real.pdf: Error: [Application] The file is a PDF document, not {what}."
-        assert len(result.stderr.splitlines()) <= 2, result.stderr
+        for name in ["real.pdf", "marked.pdf"]:
+            result = run("PDFKorrin3.exe", "TextToPDF", "/i:a.txt", f"{switch}{name}", "/o:out2.pdf")
+            assert result.returncode != 0
+            assert result.stderr.splitlines()[0] == f"{name}: Error: [Application] The file is a PDF document, not {what}."
+            assert len(result.stderr.splitlines()) <= 2, result.stderr
 
 
 # Files joined into one list keep each one's mark, which is no part of a name.

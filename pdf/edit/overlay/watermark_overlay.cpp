@@ -12,13 +12,14 @@ namespace {
 
 constexpr double kDrawingSide = 720;
 
-ErrCode BuildWatermarkForm(WatermarkRecord record, CPdfDocument* target,
-                           CPdfIndirectObject** form) {
+ErrCode BuildWatermarkForm(WatermarkRecord record, CPdfDocument* target, CPdfIndirectObject** form,
+                           std::u32string* unshown) {
   record.page_set = PdfwPageSet::kAll;
   CWriterDrawing drawing;
   RETURN_IF_FAILED(drawing.Create(kDrawingSide, kDrawingSide));
   const ErrCode added = PDFW_AddWatermark(drawing.Writer(), record);
   RETURN_IF_FAILED(added);
+  if (unshown) RETURN_IF_FAILED(PDFW_GetUnshownCharacters(drawing.Writer(), unshown));
   CPdfDictionary* page = nullptr;
   RETURN_IF_FAILED(drawing.Parse(&page));
   CPdfIndirectObject* drawn = Pdf_EnsurePageResources(*page, "XObject").Get("WM1").AsObject();
@@ -56,7 +57,8 @@ bool IsValid(const WatermarkRecord& record) {
 
 }  // namespace
 
-ErrCode PDFE_AddWatermark(CPdfEditDocument* document, const WatermarkRecord& record) {
+ErrCode PDFE_AddWatermark(CPdfEditDocument* document, const WatermarkRecord& record,
+                          std::u32string* unshown) {
   return Edt_WithOpenDocument(document, [&] {
     std::vector<CPdfIndirectObject*>* pages = nullptr;
     RETURN_IF_FAILED(document->LoadPageList(&pages));
@@ -73,7 +75,7 @@ ErrCode PDFE_AddWatermark(CPdfEditDocument* document, const WatermarkRecord& rec
       document->ReleaseDerived();
     });
     CPdfIndirectObject* form = nullptr;
-    const ErrCode built = BuildWatermarkForm(record, &document->Pdf(), &form);
+    const ErrCode built = BuildWatermarkForm(record, &document->Pdf(), &form, unshown);
     RETURN_IF_FAILED(built);
     for (CPdfDictionary* page : chosen) {
       RETURN_IF_FAILED(PlaceForm(record, form, *page));

@@ -11,6 +11,8 @@ constexpr std::string_view kReserved = ";/?:@&=+$,.!*'";
 constexpr std::string_view kCutting = "&=+*[],";
 constexpr std::string_view kOpeners = "\"'([";
 constexpr std::string_view kClosers = "\"')]";
+// What ends a sentence ends no address that stands last in it.
+constexpr std::string_view kSentenceEnds = ".!?;:";
 
 constexpr std::pair<const char*, const char*> kStandardPatterns[] = {
     {"http://", "http://{1|^}.{1|^}{0| }"},
@@ -92,10 +94,13 @@ std::optional<size_t> Match(std::string_view pattern, std::string_view text, siz
   return position;
 }
 
-// A query keeps the characters that otherwise end an address.
+// A query keeps the characters that otherwise end an address, but not the punctuation of the
+// sentence behind it.
 size_t CutMatch(std::string_view match) {
   const size_t cut = match.find_first_of(kCutting);
-  return match.find('?') < cut ? match.size() : std::min(cut, match.size());
+  match = match.substr(0, match.find('?') < cut ? match.size() : std::min(cut, match.size()));
+  const size_t last = match.find_last_not_of(kSentenceEnds);
+  return last == std::string_view::npos ? 0 : last + 1;
 }
 
 std::string_view DropCloser(std::string_view match, char opener) {

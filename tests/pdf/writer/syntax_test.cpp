@@ -48,7 +48,16 @@ TEST(UrlDetector, FindsTheFirstAddress) {
       {"\"http://a.org\"", "http://a.org", "http://a.org"},
       {"(http://a.org/x)", "http://a.org/x", "http://a.org/x"},
       {"(http://a.org/x_(y)", "http://a.org/x_(y)", "http://a.org/x_(y)"},
-      {"ftp://u:p@h.org", "ftp://u:p@h.org", "ftp://u:p@h.org"}};
+      {"ftp://u:p@h.org", "ftp://u:p@h.org", "ftp://u:p@h.org"},
+      // The punctuation that ends a sentence is none of the address.
+      {"see http://example.com/docs.", "http://example.com/docs", "http://example.com/docs"},
+      {"is it http://a.org/x?", "http://a.org/x", "http://a.org/x"},
+      {"go to http://a.org/x!", "http://a.org/x", "http://a.org/x"},
+      {"at http://a.org; then", "http://a.org", "http://a.org"},
+      {"this: http://a.org/y: that", "http://a.org/y", "http://a.org/y"},
+      {"visit www.example.org.", "www.example.org", "http://www.example.org"},
+      {"from ftp://h.org/pub.", "ftp://h.org/pub", "ftp://h.org/pub"},
+      {"ask http://a.org/?q=1.", "http://a.org/?q=1", "http://a.org/?q=1"}};
   for (const auto& [text, covered, url] : cases) {
     const auto link = CUrlDetector::Standard().Scan(text);
     ASSERT_TRUE(link) << text;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "pdf/writer/pdfw.h"
@@ -67,6 +68,9 @@ class CDocumentItem final : public CFileNode {
   std::vector<WString> signed_fields;
   // Of a target: the other file whose data made the latest step fail, to be named in its place.
   WString failed_file;
+  // Of a target: the characters of its text, page numbers and marks that no font has, in the
+  // order first met, to be named once it is written.
+  std::u32string unshown_characters;
 
   // Assign the engine's own smart pointer.
   std::shared_ptr<CPdfEditDocument> edit_document;

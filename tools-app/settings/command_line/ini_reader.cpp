@@ -68,7 +68,7 @@ ErrCode CIniReader::Load(WStringView path) {
   Bytes content;
   RETURN_IF_FAILED(File_ReadAll(path, &content));
   // Said once, rather than a line for each of its lines.
-  if (AsText(content).starts_with("%PDF-")) return kErrAppPdfAsOptions;
+  if (Str_IsPdfFile(content)) return kErrAppPdfAsOptions;
   DecodedText decoded = Str_DecodeText(content);
   undecodable_lines_ = std::move(decoded.undecodable_lines);
   encoding_name_ = Str_EncodingName(decoded.encoding);

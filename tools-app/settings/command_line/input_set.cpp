@@ -68,7 +68,7 @@ void CInputSet::AddListFile(WStringView path) {
     inputs_.push_back({.given = WString(path), .failure = result});
     return;
   }
-  if (AsText(content).starts_with("%PDF-")) {
+  if (Str_IsPdfFile(content)) {
     inputs_.push_back({.given = WString(path), .failure = kErrAppPdfAsList});
     return;
   }

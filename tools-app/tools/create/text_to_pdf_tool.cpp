@@ -44,7 +44,7 @@ WString LineDetails(const DecodedText& decoded, std::span<const size_t> numbers)
 
 // What makes the content no text, or nothing.
 WStringView NotTextReason(ByteSpan content, const DecodedText& decoded) {
-  if (AsText(content).starts_with("%PDF-")) return W("It is a PDF document.");
+  if (Str_IsPdfFile(content)) return W("It is a PDF document.");
   const bool only_controls =
       !decoded.control_lines.empty() &&
       std::ranges::all_of(decoded.text, [](WChar unit) { return unit <= ' '; });
@@ -81,6 +81,9 @@ class CTextLayout {
     return box_.left + column * (column_width_ + format_.column_space);
   }
   void MakeRoom(double height);
+  void StartPage();
+  ErrCode Pour(const std::shared_ptr<CTemporaryFile>& file, WStringView text, size_t start,
+               size_t end, const CStageListener& listener);
   void AddLabel(const CPathInfo& input);
   CDrawingItem& AddDrawing(uint32_t color, double line_width);
   CTextSource& AddBlock(const CTextStyle& style, const CFontSpec& font, const PdfwRect& box);
@@ -101,6 +104,11 @@ void CTextLayout::MakeRoom(double height) {
   if (!cursor_.NeedsPage() && (top_ == box_.top || top_ - height >= box_.bottom)) return;
   top_ = box_.top;
   if (!cursor_.NeedsPage() && ++column_ < column_count_) return;
+  StartPage();
+}
+
+void CTextLayout::StartPage() {
+  top_ = box_.top;
   cursor_.NewPage();
   column_ = 0;
   if (!format_.column_line || column_count_ == 1) return;
@@ -166,19 +174,38 @@ ErrCode CTextLayout::AddText(const CPathInfo& input, WStringView text,
   cursor_.BeginInput(input.GetOrMain(PathRole::kShown).Text());
   if (format_.label.enable) AddLabel(input);
   MakeRoom(Tool_ResolveSize(format_.style.line_space, format_.style.size));
+  // Each form feed starts a new page, as a printer takes it; those that end the text leave no
+  // empty page behind.
+  const size_t last = text.find_last_not_of(W("\f\r\n"));
+  const size_t tail = last == text.npos ? 0 : last + 1;
+  const WStringView kept = text.find('\f', tail) == text.npos ? text : text.substr(0, tail);
   for (size_t start = 0;;) {
+    const size_t end = std::min(kept.find('\f', start), kept.size());
+    RETURN_IF_FAILED(Pour(file, kept, start, end, listener));
+    if (end == kept.size()) return kOk;
+    StartPage();
+    start = end + 1;
+  }
+}
+
+// Sets text[start, end) from the current line on, in as many columns and pages as it takes.
+ErrCode CTextLayout::Pour(const std::shared_ptr<CTemporaryFile>& file, WStringView text,
+                          size_t start, size_t end, const CStageListener& listener) {
+  while (start < end) {
     PdfwRect box = {ColumnLeft(column_), top_, ColumnLeft(column_) + column_width_, box_.bottom};
     size_t count = 0;
-    RETURN_IF_FAILED(painter_.MeasureText(format_.style, text.substr(start), &box, &count));
+    RETURN_IF_FAILED(
+        painter_.MeasureText(format_.style, text.substr(start, end - start), &box, &count));
     if (count == 0 && top_ == box_.top) return kErrAppNoRoomOnPage;
     if (count > 0)
       AddBlock(format_.style, format_.font, box).SetFileRange(file, start * sizeof(WChar), count);
     start += count;
-    top_ = start < text.size() ? box_.bottom : box.bottom;
-    if (start >= text.size()) return kOk;
+    top_ = start < end ? box_.bottom : box.bottom;
+    if (start >= end) return kOk;
     if (listener.IsCancelled()) return kErrAppCancelled;
     MakeRoom(box_.Height());
   }
+  return kOk;
 }
 
 class CTextToPdfTool final : public CCreatingTool {

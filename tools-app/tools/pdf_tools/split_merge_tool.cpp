@@ -132,12 +132,6 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
   // password is not known, so its protection could only be carried in part.
   bool TakesSourceSecurity() const override { return false; }
 
-  bool Open(CStageListener& listener) override {
-    if (!CPdfInputTool::Open(listener)) return false;
-    if (!listener.IsInteractive() && TakesSourceSettings()) TakeUnsetSourceSettings();
-    return true;
-  }
-
   bool Process(CStageListener& listener) override {
     if (NeedsRebuild() || Sources().empty()) {
       Targets().DeleteAll();
@@ -188,6 +182,8 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
     CSourceKeeper sources(Targets().All<CDocumentItem>(), listener);
     const bool saved = Tool_SaveTargets(*this, listener, [&](CDocumentItem& target) {
       sources.Begin(target);
+      // The window shows what each file is given; a run keeps what the options leave out.
+      if (!listener.IsInteractive()) KeepUnsetSourceSettings(target);
       const CScopeExit end([&] { sources.End(); });
       if (bookmarks) bookmarks->Plan(target);
       const auto done = [&](CDocumentItem& source) { sources.Done(source); };

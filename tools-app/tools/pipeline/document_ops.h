@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "base/io/file_system.h"
 #include "tools-app/model/items/document_item.h"
@@ -58,6 +60,18 @@ class CDocumentOps {
             signature.contact,       signature.graphic_file, signature.GetAppearanceFlags()};
   }
 
+  // Each character once, in the order first met, for the warning once the file is written.
+  void NoteUnshown(std::u32string_view characters) {
+    for (const char32_t c : characters) {
+      if (item_.unshown_characters.find(c) == std::u32string::npos) item_.unshown_characters += c;
+    }
+  }
+
   CDocumentItem& item_;
   CStageListener& listener_;
 };
+
+// Names the characters of the item's text, page numbers and marks that no installed font could
+// show, in the file written to `path`.
+void Tool_ReportUnshownCharacters(CStageListener& listener, const CDocumentItem& item,
+                                  WStringView path);

@@ -308,10 +308,17 @@ ErrCode CNewDocumentOps::Save(const WString& path, FileDisposition disposition) 
   return kOk;
 }
 
-void CNewDocumentOps::ReportUnshownCharacters(WStringView path) {
-  constexpr size_t kMostNamed = 20;
+void CNewDocumentOps::KeepUnshownCharacters() {
   std::u32string unshown;
-  if (Err_Failed(PDFW_GetUnshownCharacters(Document(), &unshown)) || unshown.empty()) return;
+  if (Document() && Err_Succeeded(PDFW_GetUnshownCharacters(Document(), &unshown)))
+    NoteUnshown(unshown);
+}
+
+void Tool_ReportUnshownCharacters(CStageListener& listener, const CDocumentItem& item,
+                                  WStringView path) {
+  constexpr size_t kMostNamed = 20;
+  const std::u32string& unshown = item.unshown_characters;
+  if (unshown.empty()) return;
   WString details;
   for (size_t i = 0; i < std::min(unshown.size(), kMostNamed); ++i) {
     WString character;
@@ -321,5 +328,5 @@ void CNewDocumentOps::ReportUnshownCharacters(WStringView path) {
   }
   if (unshown.size() > kMostNamed)
     details += Str_Format(W(" and %d more"), unshown.size() - kMostNamed);
-  listener_.ReportWarning(kWarnAppUnshownCharacters, path, details + W("."));
+  listener.ReportWarning(kWarnAppUnshownCharacters, path, details + W("."));
 }

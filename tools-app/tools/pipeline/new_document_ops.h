@@ -30,8 +30,8 @@ class CNewDocumentOps final : public CDocumentOps {
   ErrCode AddWatermark(CWatermarkItem& watermark) override;
   ErrCode Sign(const CSignatureSettings& signature) override;
   ErrCode Save(const WString& path, FileDisposition disposition) override;
-  // Names the characters of the file written to `path` that no installed font could show.
-  void ReportUnshownCharacters(WStringView path);
+  // Notes on the item the characters drawn so far that no installed font could show.
+  void KeepUnshownCharacters();
 
  private:
   CPdfWriterDocument* Document() const { return item_.writer_document.get(); }

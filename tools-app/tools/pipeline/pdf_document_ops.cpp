@@ -588,7 +588,11 @@ ErrCode CPdfDocumentOps::AddWatermark(CWatermarkItem& watermark) {
   uint32_t count = 0;
   RETURN_IF_FAILED(PDFE_GetPageCount(Document(), &count));
   WatermarkRecord record;
-  return watermark.ToEngine(count, &record) ? PDFE_AddWatermark(Document(), record) : kOk;
+  if (!watermark.ToEngine(count, &record)) return kOk;
+  std::u32string unshown;
+  const ErrCode code = PDFE_AddWatermark(Document(), record, &unshown);
+  NoteUnshown(unshown);
+  return code;
 }
 
 ErrCode CPdfDocumentOps::AddPageWatermark(const CWatermarkItem& watermark) {

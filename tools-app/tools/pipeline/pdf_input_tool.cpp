@@ -7,6 +7,7 @@
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "tools-app/model/items/item_walks.h"
+#include "tools-app/model/items/page_node.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pipeline/pdf_document_ops.h"
@@ -173,20 +174,30 @@ void CPdfInputTool::ShowSourceSettings(const CDocumentOptions& options) {
     *entry = Settings().GetEntry(entry->Key());
 }
 
-void CPdfInputTool::TakeUnsetSourceSettings() {
-  if (Sources().empty()) return;
-  const std::unique_ptr<CSettingsTree> own = MakeSourceTree();
-  const CDocumentOptions& options = *Sources().All<CDocumentItem>().back()->options_as_read;
-  options.WriteGeneral(*own);
-  options.WriteInfo(*own);
-  for (const CSettingsEntry* entry : own->FindGroup({})) {
-    CSettingsEntry& setting = Settings().GetEntry(entry->Key());
-    // The version is raised to what the sources need, as for any new file.
-    if (setting.IsAssigned() || setting.Kind() == SettingKind::kNull ||
-        Str_EqualsNoCase(entry->Key(), kKeyDocumentGeneralVersion))
-      continue;
-    setting = *entry;
+void CPdfInputTool::KeepUnsetSourceSettings(CDocumentItem& target) {
+  const std::vector<CPageNode*> pages = Tool_GetPageList(target).All<CPageNode>();
+  const CDocumentItem* source = pages.empty() ? nullptr : pages.front()->GetDocumentOwner();
+  if (!source || !source->options_as_read) return;
+  const CDocumentOptions& own = *source->options_as_read;
+  const std::unique_ptr<CSettingsTree> kept = MakeSourceTree();
+  own.WriteGeneral(*kept);
+  own.WriteInfo(*kept);
+  CDocumentOptions unchanged;
+  unchanged.ReadGeneral(*kept);
+  for (CSettingsEntry* entry : kept->FindGroup({})) {
+    const CSettingsEntry& setting = Settings().GetEntry(entry->Key());
+    if (setting.IsAssigned() && setting.Kind() != SettingKind::kNull) *entry = setting;
   }
+  CDocumentOptions options;
+  options.ReadGeneral(*kept);
+  options.ReadInfo(*kept);
+  // The version is raised to what the sources need, as for any new file.
+  options.general.version = target.options.general.version;
+  options.general.earlier_compatible = target.options.general.earlier_compatible;
+  // The settings cannot express every viewer flag.
+  options.general.viewer_flags |= own.general.viewer_flags & ~unchanged.general.viewer_flags;
+  target.options.general = options.general;
+  target.options.info = options.info;
 }
 
 void CPdfInputTool::SaveSettings() {

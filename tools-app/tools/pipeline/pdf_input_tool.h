@@ -34,9 +34,9 @@ class CPdfInputTool : public CWizardTool {
   virtual bool ShowsOpenSources() const { return false; }
   // One target for each source: the source itself, with GetOptionsFor.
   void PrepareOutputList();
-  // For a run without the window, of a tool that makes new files: what the options file left
-  // unset becomes the last source's, as the pages would show it.
-  void TakeUnsetSourceSettings();
+  // For a run without the window, of a tool that makes new files: the information and viewer
+  // settings that the options file leaves unset are those of the source of the target's first page.
+  void KeepUnsetSourceSettings(CDocumentItem& target);
   // False when a range of the source names pages that its file, read again, no longer holds: they
   // are named, and nothing is made of the source.
   bool TakesRangeOf(CStageListener& listener, CDocumentItem& source);

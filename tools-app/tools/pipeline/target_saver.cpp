@@ -334,6 +334,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
 
   const WString name_source = target.path.GetOrMain(PathRole::kMacro).Text();
   target.failed_file.clear();
+  target.unshown_characters.clear();
   ErrCode code = GrantRights(target, is_source);
   if (Err_Succeeded(code)) code = Build(target, &draft);
   if (code == kWarnNothingWritten) return true;  // what was missing has been reported
@@ -373,7 +374,8 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
             return kWarnNothingWritten;
           },
           is_source ? WString() : DescribePages(target)) != COutputNamer::Outcome::kStop;
-  if (saved && &ops == &created) created.ReportUnshownCharacters(namer_.LastWritten());
+  if (saved && &ops == &created) created.KeepUnshownCharacters();
+  if (saved) Tool_ReportUnshownCharacters(listener_, target, namer_.LastWritten());
   return goes_on;
 }
 
@@ -494,6 +496,7 @@ ErrCode CTargetSaver::StampPageNumbers(CDocumentItem& target) {
   RETURN_IF_FAILED(
       writer.CreateWith({.general = {.version = 0x14}, .compression = {.text = true}}));
   RETURN_IF_FAILED(writer.Save(path, FileDisposition::kCreateAlways));
+  writer.KeepUnshownCharacters();
   writer.Release();
   return CPdfDocumentOps(target, listener_).StampPages(path);
 }
@@ -506,6 +509,7 @@ ErrCode CTargetSaver::ReopenForEditing(CDocumentItem& target,
   draft->emplace(path);
   CNewDocumentOps writer(target, listener_);
   RETURN_IF_FAILED(writer.Save(path, FileDisposition::kCreateAlways));
+  writer.KeepUnshownCharacters();
   writer.Release();
 
   PdfEditDocumentPtr document;

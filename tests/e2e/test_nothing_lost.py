@@ -1,0 +1,121 @@
+"""What a run writes holds every entry, character and page of what it was given, or says what it
+left out."""
+
+import pathlib
+import re
+
+import pytest
+
+from documents import korrin, outcomes, page_texts, shell, structure, work_folder, write_pdf  # noqa: F401
+
+ENTRIES = ("Title", "Author", "Keywords", "Creator")
+
+
+def info(file):
+    """The entries of the document information that pdfinfo shows, and the page mode."""
+    text = shell(f"pdfinfo {file}")
+    found = {key: re.search(rf"^{key}:\s*(.*)$", text, re.M)[1] if re.search(rf"^{key}:", text, re.M) else ""
+             for key in ENTRIES}
+    catalog = next(value["value"] for value in structure(file)["qpdf"][1].values()
+                   if isinstance(value.get("value"), dict) and value["value"].get("/Type") == "/Catalog")
+    found["PageMode"] = catalog.get("/PageMode", "")
+    return found
+
+
+def source(name, tag):
+    info_object = f"<</Title({tag} title)/Author({tag} author)/Keywords({tag} words)/Creator({tag} maker)>>"
+    write_pdf(name, [f"{tag}1", f"{tag}2"], catalog="/PageMode/UseOutlines", objects=[info_object],
+              trailer="/Info 10 0 R")
+
+
+def kept(tag, **given):
+    return {"Title": f"{tag} title", "Author": f"{tag} author", "Keywords": f"{tag} words",
+            "Creator": f"{tag} maker", "PageMode": "/UseOutlines", **given}
+
+
+# Tool, inputs, options, and the entries of each file written. A file of the pages of several
+# sources keeps those of the source of its first page.
+KEPT_ENTRIES = {
+    "a merge of one file": ("RuzadOdADE", ["a"], "", {"o01.pdf": kept("A")}),
+    "a split": ("RuzadOdADE", ["a"], "[Conversion.Pages] / Mode=OneToOne",
+                {"o01.pdf": kept("A"), "o02.pdf": kept("A")}),
+    "all to one reversed": ("RuzadOdADE", ["a"], "[Conversion.Pages] / Mode=AllToOneReversed", {"o01.pdf": kept("A")}),
+    "with the information's group": ("RuzadOdADE", ["a"], "[Document.Info] / Present=Yes", {"o01.pdf": kept("A")}),
+    "with a title alone": ("RuzadOdADE", ["a"], "[Document.Info] / Title=New",
+                           {"o01.pdf": kept("A", Title="New")}),
+    "with a page mode": ("RuzadOdADE", ["a"], "[Document.General] / PageMode=ShowThumbnails",
+                         {"o01.pdf": kept("A", PageMode="/UseThumbs")}),
+    "a merge of two": ("RuzadOdADE", ["a", "b"], "", {"o01.pdf": kept("A")}),
+    "two merged in reverse": ("RuzadOdADE", ["a", "b"], "[Conversion.Pages] / Mode=AllToOneReversed",
+                              {"o01.pdf": kept("B")}),
+    "a split of two": ("RuzadOdADE", ["a", "b"], "[Conversion.Pages] / Mode=OneToOne",
+                       {"o01.pdf": kept("A"), "o02.pdf": kept("A"), "o03.pdf": kept("B"), "o04.pdf": kept("B")}),
+    "page extraction of two": ("VavarOravAVO", ["a", "b"], "",
+                               {"o01.pdf": kept("A"), "o02.pdf": kept("A"), "o03.pdf": kept("B"), "o04.pdf": kept("B")}),
+}
+
+
+@pytest.mark.parametrize("case", KEPT_ENTRIES)
+def test_a_file_of_pages_keeps_the_entries_of_its_source_that_the_options_leave_out(case):
+    tool, inputs, options, files = KEPT_ENTRIES[case]
+    for name in inputs:
+        source(f"{name}.pdf", name.upper())
+    errors = korrin(tool, *(f"/i:{name}.pdf" for name in inputs), "/o:o<Auto Number>.pdf", options=options)
+    assert "Error" not in outcomes(errors)
+    assert {path.name: info(path) for path in sorted(pathlib.Path().glob("o*.pdf"))} == files
+
+
+REWRITING_TOOLS = ["OptimizePDF", "RuzadOdADE", "PagesSetup", "EditBookmarks", "AddHyperlink", "VavarOravAVO"]
+MARKS = {
+    "page numbers": ("[Document.Pages] / Numbering.Enable=Yes / Numbering.Mode=Private / "
+                     "Numbering.Text=\U00013000 <PAGE>", "\U00013000 (U+13000)."),
+    "a watermark": ("[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Text=\ue000 Draft",
+                    "\ue000 (U+E000)."),
+}
+
+
+# What no installed font has is named with its code point, as in the files that the other tools
+# make, whichever tool draws it on the pages of a PDF file.
+@pytest.mark.parametrize("mark", MARKS)
+@pytest.mark.parametrize("tool", REWRITING_TOOLS)
+def test_characters_of_the_marks_that_no_font_has_are_named(tool, mark):
+    options, named = MARKS[mark]
+    write_pdf("a.pdf", ["a1"])
+    errors = korrin(tool, "/i:a.pdf", "/o:o.pdf", options=options)
+    line = next(line for line in errors.splitlines() if "No installed font has these characters" in line)
+    assert "\\o.pdf: Warning: " in line and line.endswith(named)
+    assert "a1" in page_texts("o.pdf")[0].split()
+
+
+def link_addresses(file):
+    """The web addresses of the links of a file, in the order of its objects."""
+    found = []
+    for value in structure(file)["qpdf"][1].values():
+        action = value.get("value", {}) if isinstance(value.get("value"), dict) else {}
+        if isinstance(action.get("/A"), dict) and "/URI" in action["/A"]:
+            found.append(action["/A"]["/URI"].removeprefix("u:"))
+    return found
+
+
+# A form feed starts a new page, as a printer takes it; those that end the text leave no empty page.
+@pytest.mark.parametrize("content, pages", [
+    ("one\fpage two\r\n\fthree\f\n", ["one", "page two", "three"]),
+    ("a\f\fb", ["a", "", "b"]),
+    ("\fa", ["", "a"]),
+], ids=["pages of a report", "an empty page between", "first page empty"])
+def test_each_form_feed_starts_a_new_page(content, pages):
+    pathlib.Path("a.txt").write_bytes(content.encode())
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf")
+    assert "Warning" not in errors
+    assert page_texts("a.pdf") == pages
+
+
+# The punctuation that ends a sentence is none of the address of the link that it follows.
+def test_a_detected_link_leaves_out_the_punctuation_that_ends_its_sentence():
+    pathlib.Path("a.txt").write_text("See http://example.com/docs. Is it http://example.com/q? Yes!\n"
+                                     "Go to http://example.com/go! Then www.example.org. Also ftp://example.net/pub.\n"
+                                     "Lists: http://example.com/a; http://example.com/b: and (http://example.com/c).\n")
+    korrin("TextToPDF", "/i:a.txt", "/o:a.pdf")
+    assert sorted(link_addresses("a.pdf")) == sorted([
+        "http://example.com/docs", "http://example.com/q", "http://example.com/go", "http://www.example.org",
+        "ftp://example.net/pub", "http://example.com/a", "http://example.com/b", "http://example.com/c"])
