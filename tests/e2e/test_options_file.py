@@ -233,12 +233,33 @@ def test_a_version_too_low_for_a_kept_protection_is_raised_and_said(tool, versio
     errors = outcomes(run(tool, "locked.pdf", lines("[Document.General]", f"Version={version}", "[Conversion.Pages]",
                                                     "Mode=AllToOne"), 0))
     assert len(errors.splitlines()) == 1, errors
-    assert ("options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) is lower than "
-            "that of the source whose protection the file keeps, so the file is written in the source's version. "
-            "PDF 1.6.") in errors.splitlines()
+    # A header lower than the protection needs is no version of the source: the protection is named.
+    why = ("is too low for a feature of the files, so they are written in the version that the feature needs. AES "
+           "protection needs PDF 1.6." if header else
+           "is lower than that of the source whose protection the file keeps, so the file is written in the source's "
+           "version. PDF 1.6.")
+    assert f"options.ini: Document.General.Version: Warning: [Application] The PDF version (Version) {why}" in (
+        errors.splitlines()), errors
     info = shell("pdfinfo m.pdf")
     assert "PDF version:     1.6" in info and "print:no" in info and "algorithm:AES" in info
 
+
+@pytest.mark.parametrize("protection, header, needed", [
+    ("128 --use-aes=n", b"%PDF-1.3", "128-bit protection needs PDF 1.4."),
+    ("128 --use-aes=y", b"%PDF-1.4", "AES protection needs PDF 1.6."),
+])
+def test_a_header_lower_than_its_protection_needs_names_the_protection_without_options(protection, header, needed):
+    write_pdf("plain.pdf", ["word"])
+    shell(f"qpdf --allow-weak-crypto --encrypt '' own {protection} --print=none -- plain.pdf locked.pdf")
+    locked = pathlib.Path("locked.pdf").read_bytes()
+    pathlib.Path("locked.pdf").write_bytes(header + locked[len(header):])
+    result = subprocess.run(["wine", BIN / "PDFKorrin3.exe", "OptimizePDF", "/i:locked.pdf", "/o:m.pdf"],
+                            capture_output=True, text=True, errors="replace", timeout=300)
+    assert result.returncode == 0, result.stderr
+    assert result.stderr.splitlines() == [
+        "Document.General.Version: Warning: [Application] The PDF version (Version) is too low for a feature of the "
+        f"files, so they are written in the version that the feature needs. {needed}"], result.stderr
+    assert f"PDF version:     {needed[-4:-1]}" in shell("pdfinfo m.pdf")
 
 # A run has only the certificate file that the options name.
 NO_CERTIFICATE = {

@@ -136,3 +136,52 @@ def test_a_password_longer_than_the_protection_reads_is_refused_by_its_key(tool,
            + f'EnableUserPassword=Yes / UserPassword="{user}"')
     for password, kind in ((user, "user"), (owner, "owner")):
         assert f"Supplied password is {kind} password" in shell(f"qpdf --password={password} --show-encryption out.pdf")
+
+
+def opening_password_kind(path, password):
+    report = subprocess.run(["qpdf", f"--password={password}", "--show-encryption", path], capture_output=True,
+                            text=True).stdout
+    return next((kind for kind in ("user", "owner") if f"Supplied password is {kind} password" in report), None)
+
+
+# Each would write a file that gives its reader a right or a protection away, and exits 0.
+GIVEN_AWAY = {
+    "open password is the owner's, 40 bits": (
+        "/s:options.ini", OWNER.format(40).replace('"own"', '"same"') + 'EnableUserPassword=Yes / UserPassword="same"',
+        ["options.ini: Document.Security.UserPassword: Error: [Application] ",
+         "is the owner password (OwnerPassword) as well"]),
+    "open password is the owner's, 128 bits, rights withheld": (
+        "/s:options.ini", OWNER.format(128).replace('"own"', "Same") + 'EnableUserPassword=Yes / UserPassword=Same / '
+        "[Document.Security.128] / AllowPrinting=No / AllowChanging=No",
+        ["options.ini: Document.Security.UserPassword: Error: [Application] ", "with every right"]),
+    "options file named AUX": ("/s:aux.ini", OWNER.format(128), ["aux.ini: Error: [Application] ", "device"]),
+    "options file named COM1": ("/s:com1.ini", OWNER.format(128), ["com1.ini: Error: [Application] ", "device"]),
+    "options file named NUL": ("/s:nul", OWNER.format(128), ["nul: Error: [Application] ", "device"]),
+    "quotes of a password that do not pair": (
+        "/s:options.ini", OWNER.format(128) + 'EnableUserPassword=Yes / UserPassword="a;b"c" ; note',
+        ["options.ini: 'UserPassword' key of 'Document.Security' section has bad value."]),
+    "quotes of the owner password that do not pair": (
+        "/s:options.ini", OWNER.format(40).replace('"own"', '"own" er'), ["'OwnerPassword' key of"]),
+}
+
+
+@pytest.mark.parametrize("tool", ["OptimizePDF", "TextToPDF"])
+@pytest.mark.parametrize("case", GIVEN_AWAY)
+def test_a_run_that_would_give_a_right_away_writes_nothing(case, tool):
+    write_pdf("a.pdf", ["text"])
+    pathlib.Path("a.txt").write_text("text\n")
+    switch, options, said = GIVEN_AWAY[case]
+    # Where the system reads the device in the file's place, the file here is never read.
+    pathlib.Path(switch[3:]).write_text(options.replace(" / ", "\n") + "\n")
+    errors = korrin(tool, "/i:a.pdf" if tool == "OptimizePDF" else "/i:a.txt", "/o:out.pdf", switch,
+                    options=options, status=1)
+    assert all(text in errors for text in said), errors
+    assert not pathlib.Path("out.pdf").exists()
+
+
+def test_an_open_password_unlike_the_owners_still_opens_as_the_user():
+    write_pdf("a.pdf", ["text"])
+    korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf",
+           options=OWNER.format(128).replace('"own"', '"Same"') + 'EnableUserPassword=Yes / UserPassword="same"')
+    assert opening_password_kind("out.pdf", "same") == "user"
+    assert opening_password_kind("out.pdf", "Same") == "owner"

@@ -126,6 +126,16 @@ def test_a_rewrite_that_keeps_the_protection_needs_no_right(tool):
     assert page_texts("check.pdf") == ["one two"] * 2
 
 
+# The run names the key as without effect: every file written names its own producer.
+@pytest.mark.parametrize("tool, revision", [("OptimizePDF", "R3"), ("PagesSetup", "R2"), ("EditBookmarks", "R4")])
+def test_a_key_without_effect_asks_no_right(tool, revision):
+    write_source("locked.pdf", WITHHELD[revision])
+    errors = korrin(tool, "/i:locked.pdf", "/o:out.pdf", options='[Document.Info] / Producer="Other"')
+    assert "Producer" in errors and CHANGING not in errors, errors
+    report = shell("qpdf --show-encryption out.pdf")
+    assert "modify other: not allowed" in report and "extract for any purpose: not allowed" in report
+
+
 # Each withholds one right, and allows the rest to whoever opens it with the empty password.
 OWNER_ONLY = {
     "copying": "'' own 128 --extract=n",

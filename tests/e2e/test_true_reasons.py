@@ -43,6 +43,15 @@ OPTIONS = {
         "[Document.Info] / Present=Yes / Title=one / Title=two", True,
         ["options.ini: 'Title' key of 'Document.Info' section is given again with another value; the last one is "
          "used."]),
+    "a key of another tool given twice": (
+        "[Extraction.Text] / Type=Plain / Type=RTF", True,
+        ["options.ini: 'Type' key of 'Extraction.Text' section is given again with another value; the last one is "
+         "used."]),
+    "a password whose quotes do not pair": (
+        '[Document.Security] / Enable=Yes / UserPassword="a;b"c" ; note', False,
+        ["options.ini: 'UserPassword' key of 'Document.Security' section has bad value.",
+         "options.ini: nothing was written, since the protection or the signature that it asks for cannot be "
+         "applied."]),
 }
 
 

@@ -174,7 +174,10 @@ LONGER = ("is longer than the 32 bytes that 40- and 128-bit protection reads of 
     (LONG_USER, "own", USER, "Open the Document\nError: [Application] The password to open the document " + LONGER),
     ("open", LONG_OWNER, OWNER,
      "Change Permissions and/or Passwords\nError: [Application] The owner password " + LONGER),
-], ids=["character", "long open password", "long owner password"])
+    ("same", "same", USER, "Open the Document\nError: [Application] The password to open the document is the owner "
+     'password ("Password Required to Change Permissions and/or Passwords") as well, so it would open the file with '
+     "every right. Give the two passwords different values."),
+], ids=["character", "long open password", "long owner password", "open password is the owner's"])
 def test_a_password_that_cannot_be_written_keeps_its_tab_at_next(wizard, tmp_path, user, owner, box, refusal):
     wizard.start(OPTIMIZE)
     wizard.add_files(numbered_pdf(tmp_path / "plain.pdf", 1))

@@ -22,6 +22,9 @@ inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);
 // An output's name is that of a device, and no number put after its device name could help, since
 // a name macro gives that part.
 inline constexpr ErrCode kErrAppDeviceName = App_Error(2118u);
+// A file to be read (an options file, a list file, a certificate file) is named like a device,
+// which the system would read in its place.
+inline constexpr ErrCode kErrAppDeviceToRead = App_Error(2119u);
 // The signature's box has nothing in common with its page.
 inline constexpr ErrCode kErrAppSignatureOffPage = App_Error(2117u);
 inline constexpr ErrCode kErrAppNoHelpFile = App_Error(2008u);
@@ -62,6 +65,8 @@ inline constexpr ErrCode kErrAppOwnerPasswordMisread = App_Error(2073u);
 // A password to be written is longer than the part of it that the protection reads.
 inline constexpr ErrCode kErrAppUserPasswordTooLong = App_Error(2074u);
 inline constexpr ErrCode kErrAppOwnerPasswordTooLong = App_Error(2075u);
+// The password to open a file to be written is its owner password as well.
+inline constexpr ErrCode kErrAppPasswordsAlike = App_Error(2076u);
 // A file of pictures reached the largest size that its format holds, and those that were to
 // follow are not in it.
 inline constexpr ErrCode kWarnAppPicturesLeftOut = App_Warning(2080u);

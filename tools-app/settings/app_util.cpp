@@ -34,6 +34,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppDeviceName,
      "The name up to its first dot is that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to "
      "LPT9), which holds no file. Name the output otherwise."},
+    {kErrAppDeviceToRead,
+     "The name up to its first dot is that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to "
+     "LPT9), which the system would read in place of a file. Rename the file."},
     {kErrAppNoHelpFile, "The help file is not installed."},
     {kErrAppCopyingWithheld, "The document's owner does not allow copying its text and pictures."},
     {kErrAppChangingWithheld, "The document's owner does not allow changing it."},
@@ -80,6 +83,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppOwnerPasswordTooLong,
      "The owner password is longer than the 32 bytes that 40- and 128-bit protection reads of "
      "it: any password that begins with those 32 bytes would open the file."},
+    {kErrAppPasswordsAlike,
+     "The password to open the document is the owner password (OwnerPassword) as well, so it "
+     "would open the file with every right. Give the two passwords different values."},
     {kErrAppNoRoomOnPage, "The content does not fit between the margins of the page."},
     {kWarnAppNoPageToNumber,
      "None of the pages to be numbered (Ranges.ExactlyText) lies in the document, which is "
@@ -294,6 +300,12 @@ bool App_IsPageRangePart(WStringView part) {
   const bool is_range = numbers.size() == 2 || part.ends_with('-');
   return (numbers.size() == 1 || numbers.size() == 2) &&
          (is_range || numbers[0].find_first_not_of('0') != numbers[0].npos);
+}
+
+ErrCode App_ReadNamedFile(WStringView path, Bytes* content) {
+  content->clear();
+  if (Path_DeviceNameLength(Path_FileName(path)) != 0) return kErrAppDeviceToRead;
+  return File_ReadAll(path, content);
 }
 
 ErrCode App_MakeTempFileName(WString* path) {

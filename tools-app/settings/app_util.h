@@ -20,6 +20,10 @@ WString App_WithBackslashes(WStringView path);
 // of pages: "3", "2-5", "5-2", "0-2" or "4-".
 bool App_IsPageRangePart(WStringView part);
 
+// Reads a whole file that a switch or a key names. A name that the system takes for a device is
+// refused: the device would be read in place of the file, as an empty one or one that never ends.
+ErrCode App_ReadNamedFile(WStringView path, Bytes* content);
+
 // Creates an empty file, which keeps the name reserved, in the program's own temporary folder. A
 // name beside the user's files comes from CReplacingFile::MakeOwnName, which the next run sweeps.
 ErrCode App_MakeTempFileName(WString* path);

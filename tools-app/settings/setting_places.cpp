@@ -1,5 +1,6 @@
 #include "tools-app/settings/setting_places.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/text/string_util.h"
@@ -64,13 +65,32 @@ WString App_DescribeSettingFailure(WStringView subject, ErrCode code, WStringVie
   const WStringView key = App_SubjectKey(subject);
   const WString place = App_SettingPlace(key);
   if (place.empty()) return App_DescribeFailure(subject, code, details);
-  WString text = App_DescribeFailure(place + WString(subject.substr(key.size())), code, details);
+  return App_NameSettingsByField(
+      key, App_DescribeFailure(place + WString(subject.substr(key.size())), code, details));
+}
+
+WString App_NameSettingsByField(WStringView key, WString text) {
   // The texts name a key by its last parts, as "(Ranges.ExactlyText)", the way the options file
   // shows it under its section.
   for (size_t dot = key.find('.'); dot != WStringView::npos; dot = key.find('.', dot + 1)) {
     const WString named = W(" (") + WString(key.substr(dot + 1)) + W(")");
     for (size_t at = text.find(named); at != WString::npos; at = text.find(named, at)) {
       text.erase(at, named.size());
+    }
+  }
+  // A setting of the same group that the text names by its last part, as one of a pair of
+  // passwords names the other, is named by its field.
+  const WStringView group = key.substr(0, key.rfind('.') + 1);
+  for (const auto& [other, parts] : kPlaces) {
+    const size_t dot = other.rfind('.');
+    const WString named = W(" (") + WString(other.substr(dot + 1)) + W(")");
+    const auto field = std::ranges::find_if(parts.rbegin(), parts.rend(),
+                                            [](WStringView part) { return !part.empty(); });
+    if (other == key || other.substr(0, dot + 1) != group || field == parts.rend()) continue;
+    const WString shown = W(" (\"") + Lang_Translate(*field) + W("\")");
+    for (size_t at = text.find(named); at != WString::npos; at = text.find(named, at)) {
+      text.replace(at, named.size(), shown);
+      at += shown.size();
     }
   }
   return text;

@@ -10,3 +10,7 @@ WString App_SettingPlace(WStringView key);
 // An outcome line of the window for a setting: it names the setting's page and field rather than
 // its key, in the subject and wherever the text gives the key in brackets.
 WString App_DescribeSettingFailure(WStringView key, ErrCode code, WStringView details);
+
+// A text about the setting of a key, less the key where the text gives it in brackets, and with
+// its field in brackets where it gives another key of the same group so.
+WString App_NameSettingsByField(WStringView key, WString text);

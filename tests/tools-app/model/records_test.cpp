@@ -196,6 +196,8 @@ TEST(Security, WritesPasswordsInThePdfTextEncodingAndRefusesWhatItLacksByTheirKe
       {L"Northwind-Quarterly-Report-2026-reader", L"own", kErrAppUserPasswordTooLong},
       {L"user", L"Northwind-Quarterly-Report-2026-editor", kErrAppOwnerPasswordTooLong},
       {L"\u20AC12345678901234567890123456789012", L"", kErrAppUserPasswordTooLong},
+      // The open password would open the file as its owner.
+      {L"same", L"same", kErrAppPasswordsAlike},
   };
   for (const auto& [user, owner, refusal] : refused) {
     security.user_password = user;
@@ -211,6 +213,7 @@ TEST(Security, WritesPasswordsInThePdfTextEncodingAndRefusesWhatItLacksByTheirKe
   EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppUserPasswordTooLong), kKeyDocumentSecurityUserPassword);
   EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppOwnerPasswordTooLong),
             kKeyDocumentSecurityOwnerPassword);
+  EXPECT_EQ(Tool_RefusedPasswordKey(kErrAppPasswordsAlike), kKeyDocumentSecurityUserPassword);
   EXPECT_TRUE(Tool_RefusedPasswordKey(kOk).empty());
   // Latin letters alone, or a lead byte that nothing follows, are no UTF-8.
   for (const WStringView password : {L"M\u00FCller", L"\u00C3 \u00BC", L"\u00E9t\u00E9",

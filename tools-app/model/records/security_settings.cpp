@@ -117,9 +117,11 @@ ErrCode CSecuritySettings::Get(EngineSecurity* security) const {
 
 ErrCode CSecuritySettings::CheckPasswords() const {
   if (!use) return kOk;
-  std::string bytes;
-  RETURN_IF_FAILED(ToBytes(user_password, kUserRefusals, &bytes));
-  return ToBytes(owner_password, kOwnerRefusals, &bytes);
+  std::string user, owner;
+  RETURN_IF_FAILED(ToBytes(user_password, kUserRefusals, &user));
+  RETURN_IF_FAILED(ToBytes(owner_password, kOwnerRefusals, &owner));
+  // The open password would open the file as its owner, with every right that it withholds.
+  return !user.empty() && user == owner ? kErrAppPasswordsAlike : kOk;
 }
 
 std::optional<std::string> Tool_PdfPasswordBytes(WStringView password) {
@@ -133,5 +135,6 @@ WStringView Tool_RefusedPasswordKey(ErrCode code) {
     if (code == refusals.lacking || code == refusals.misread || code == refusals.too_long)
       return key;
   }
-  return {};
+  // The text names the other key.
+  return code == kErrAppPasswordsAlike ? kKeyDocumentSecurityUserPassword : WStringView();
 }

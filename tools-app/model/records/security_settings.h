@@ -45,7 +45,8 @@ struct CSecuritySettings {
   ErrCode Get(EngineSecurity* security) const;
   // Fails, naming the password's key, for a password that the PDF text encoding cannot hold, that
   // reads as UTF-8 taken one byte a character, or that is longer than the 32 bytes that the
-  // handler reads: the file would be locked with another.
+  // handler reads: the file would be locked with another. Fails too for an open password that is
+  // the owner password, which would give every reader every right.
   ErrCode CheckPasswords() const;
 
   bool operator==(const CSecuritySettings&) const = default;

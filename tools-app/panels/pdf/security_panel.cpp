@@ -5,6 +5,7 @@
 #include "resources/pdfkorrin3/panels/pdf_panels.h"
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/panels/setup_dialogs.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/setting_places.h"
 
 namespace {
@@ -104,7 +105,9 @@ void CSecurityPanel::ShowMissing() {
   // Named by its field, as the outcomes of a run name it.
   const ErrCode refusal = PasswordRefusal();
   const WStringView key = Tool_RefusedPasswordKey(refusal);
-  App_AskMessageBox(refusal, kBoxOk, App_SettingPlace(key));
+  App_AskMessageText(kBoxError | kBoxOk,
+                     App_SettingPlace(key) + W("\n") +
+                         App_NameSettingsByField(key, App_DescribeFailure({}, refusal)));
   Item(key == kKeyDocumentSecurityOwnerPassword ? IDC_SECURITY_OWNER : IDC_SECURITY_USER).Focus();
 }
 

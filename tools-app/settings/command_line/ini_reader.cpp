@@ -8,6 +8,7 @@
 #include "base/text/text_decoding.h"
 #include "base/text/unicode.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/app_util.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool ClosesBeforeEnd(WStringView text) {
 
 ErrCode CIniReader::Load(WStringView path) {
   Bytes content;
-  RETURN_IF_FAILED(File_ReadAll(path, &content));
+  RETURN_IF_FAILED(App_ReadNamedFile(path, &content));
   // Said once, rather than a line for each of its lines.
   if (Str_IsPdfFile(content)) return kErrAppPdfAsOptions;
   DecodedText decoded = Str_DecodeText(content);
@@ -131,7 +132,7 @@ IniValue CIniReader::ParseValue(WStringView raw) {
     return {IniValueKind::kText, std::move(value), {}};
   } else if (ClosesBeforeEnd(text)) {
     // Quotes around a part alone, as mail programs write a display name: "Lee, Cy" <cy@c.test>.
-    return {IniValueKind::kText, WString(text), {}};
+    return {IniValueKind::kText, WString(text), {}, true};
   } else {
     return {IniValueKind::kUnclosedQuote, {}, {}};
   }

@@ -13,6 +13,8 @@ struct IniValue {
   // As written, less its quotes.
   WString text;
   std::vector<double> numbers;
+  // Quotes stand around a part of it alone, and the text is taken whole, quotes and all.
+  bool part_quoted = false;
 };
 
 struct IniKey {

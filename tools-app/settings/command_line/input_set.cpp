@@ -8,6 +8,7 @@
 #include "base/text/string_util.h"
 #include "base/text/text_decoding.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/app_util.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void CInputSet::AddInput(WStringView path) {
 
 void CInputSet::AddListFile(WStringView path) {
   Bytes content;
-  if (const ErrCode result = File_ReadAll(path, &content); Err_Failed(result)) {
+  if (const ErrCode result = App_ReadNamedFile(path, &content); Err_Failed(result)) {
     inputs_.push_back({.given = WString(path), .failure = result});
     return;
   }

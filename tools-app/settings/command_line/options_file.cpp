@@ -279,7 +279,12 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
     for (const CSettingsEntry* target : targets) before.push_back(*target);
   }
   const bool is_ranges = targets.size() == 1 && (targets.front()->Row().flags & kSettingPageRanges);
-  std::vector<Fault> faults = Assign(targets, is_ranges ? UsableRanges(section, key) : key.value);
+  // A protection's text whose quotes do not pair would be taken with its quotes and whatever
+  // follows them, which no one types to open the file.
+  std::vector<Fault> faults =
+      is_guarded && key.value.part_quoted
+          ? std::vector{Fault::kBadValue}
+          : Assign(targets, is_ranges ? UsableRanges(section, key) : key.value);
   // Of the protection, neither is used: the run writes nothing.
   if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
     faults.push_back(is_guarded ? Fault::kGivenAgainGuarded : Fault::kGivenAgain);
@@ -299,8 +304,7 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
   }
 }
 
-void COptionsFile::CheckOtherToolsKey(const WString& section, const IniKey& key,
-                                      WStringView name) const {
+void COptionsFile::CheckOtherToolsKey(const WString& section, const IniKey& key, WStringView name) {
   std::vector<CSettingsEntry> scratch;
   for (const SettingsSchemaEntry& row : SettingsSchema()) {
     if (Str_EqualsNoCase(row.key, name)) {
@@ -312,7 +316,13 @@ void COptionsFile::CheckOtherToolsKey(const WString& section, const IniKey& key,
   if (scratch.empty()) return;
   Entries targets;
   for (CSettingsEntry& entry : scratch) targets.push_back(&entry);
-  for (const Fault fault : Assign(targets, key.value)) Report(fault, section, key.name);
+  const std::vector<Fault> faults = Assign(targets, key.value);
+  for (const Fault fault : faults) Report(fault, section, key.name);
+  if (!faults.empty()) return;
+  const auto [before, first] = others_given_.try_emplace(Str_ToLower(name), scratch);
+  if (!first && !std::ranges::equal(before->second, scratch, IsSameValue))
+    Report(Fault::kGivenAgain, section, key.name);
+  before->second = std::move(scratch);
 }
 
 IniValue COptionsFile::UsableRanges(const WString& section, const IniKey& key) {

@@ -69,8 +69,8 @@ class COptionsFile {
   bool Refuse(std::span<const WStringView> settings);
   void Report(Fault fault, const WString& section, const WString& key) const;
   // The value of a key that the tool lacks, read as the tool that has it would read it, so that a
-  // bad value is named whichever tool the file serves.
-  void CheckOtherToolsKey(const WString& section, const IniKey& key, WStringView name) const;
+  // bad value, or a second value, is named whichever tool the file serves.
+  void CheckOtherToolsKey(const WString& section, const IniKey& key, WStringView name);
   // The pages and ranges of a key of page ranges, less each part that names none, which is
   // reported. Empty when no part names a page.
   IniValue UsableRanges(const WString& section, const IniKey& key);
@@ -87,6 +87,8 @@ class COptionsFile {
   std::map<WString, std::pair<WString, WString>, std::less<>> written_;
   // The names of the keys met so far, section and key joined, in lower case.
   std::set<WString, std::less<>> given_;
+  // The values that keys of other tools took, by their names in lower case.
+  std::map<WString, std::vector<CSettingsEntry>, std::less<>> others_given_;
   bool has_guarded_fault_ = false;
   bool has_unread_secret_ = false;
   bool has_sending_fault_ = false;

@@ -122,6 +122,12 @@ bool CPdfSecurityPage::Apply() {
     Item(user ? IDC_PDF_OWNER : IDC_PDF_USER).Focus();
     return false;
   }
+  // The open password would open the file as its owner, with every right.
+  if (encrypt && !user->empty() && user == owner) {
+    App_AskMessageBox(kErrAppPasswordsAlike, kBoxOk);
+    Item(IDC_PDF_OWNER).Focus();
+    return false;
+  }
   PDFW_SetPasswords(document_, encrypt, user.value_or(""), owner.value_or(""));
   if (!encrypt) return true;
   const CAppDialog& panel = Is128Bit() ? permissions_128_ : permissions_40_;

@@ -8,8 +8,10 @@
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
+#include "lang/lang_manager.h"
 #include "pdf/edit/pdfe_extract.h"
 #include "pdf/edit/pdfe_overlay.h"
+#include "pdf/writer/pdfw_types.h"
 #include "tools-app/model/items/document_password.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/thumbnail_holder.h"
@@ -55,6 +57,9 @@ ErrCode InfoDiffers(CPdfEditDocument* document, const DocumentInfo& info, bool* 
   *differs = false;
   if (!info.present) return kOk;
   for (const auto& [key, text] : kInfoEntries) {
+    // Every file written names the engine as its producer, whatever it is given: a producer of
+    // its own changes nothing, and asks no right.
+    if (key == EditInfoKey::kProducer) continue;
     WString current;
     RETURN_IF_FAILED(PDFE_GetInfo(document, key, &current));
     *differs |= info.*text != current;
@@ -547,15 +552,26 @@ ErrCode CPdfDocumentOps::WriteSettingsOf(CDocumentItem& source) {
 // A kept protection needs its source's version, such as 1.6 for AES: a file that keeps it, be it
 // the source written again or a file of its pages, is written in that version at least.
 ErrCode CPdfDocumentOps::KeepVersionOf(CPdfEditDocument* source) {
-  int needed = 0;
-  RETURN_IF_FAILED(PDFE_GetVersion(source, &needed));
-  // A source may declare less than its protection needs, as AES under a header of 1.4.
-  if (int least = 0; PDFE_GetSecurityVersion(source, &least) == kOk)
-    needed = std::max(needed, least);
+  int declared = 0;
+  RETURN_IF_FAILED(PDFE_GetVersion(source, &declared));
+  // A source may declare less than its protection needs, as AES under a header of 1.4: then the
+  // protection is what raises the version, and the source's header is no reason.
+  int least = 0;
+  if (PDFE_GetSecurityVersion(source, &least) != kOk) least = 0;
+  const int needed = std::max(declared, least);
   const int version = item_.options.general.version;
   if (version >= needed) return kOk;
-  listener_.ReportWarning(kWarnAppVersionOfSource, kKeyDocumentGeneralVersion,
-                          Str_Format(W("PDF %d.%d."), needed / 16, needed % 16));
+  if (least > declared) {
+    const WStringView protection = least >= kPdfwVersion16   ? W("AES protection")
+                                   : least >= kPdfwVersion15 ? W("Protection with crypt filters")
+                                                             : W("128-bit protection");
+    listener_.ReportWarning(kWarnAppVersionRaised, kKeyDocumentGeneralVersion,
+                            Str_Format(Lang_Translate(W("%s needs PDF %d.%d.")),
+                                       Lang_Translate(protection), needed / 16, needed % 16));
+  } else {
+    listener_.ReportWarning(kWarnAppVersionOfSource, kKeyDocumentGeneralVersion,
+                            Str_Format(W("PDF %d.%d."), needed / 16, needed % 16));
+  }
   return PDFE_SetVersion(Document(), needed);
 }
 
