@@ -18,6 +18,12 @@ inline constexpr ErrCode kErrAppImportFailed = App_Error(2003u);
 inline constexpr ErrCode kErrAppCertificateNotFound = App_Error(2004u);
 inline constexpr ErrCode kErrAppCertificatePassword = App_Error(2005u);
 inline constexpr ErrCode kErrAppCertificateInvalid = App_Error(2006u);
+// The signer's certificate cannot make a signature that a verifier accepts.
+inline constexpr ErrCode kErrAppCertificateExpired = App_Error(2024u);
+inline constexpr ErrCode kErrAppCertificateNotYetValid = App_Error(2025u);
+inline constexpr ErrCode kErrAppCertificateNotForSigning = App_Error(2026u);
+// A certificate file opens with its password but holds no private key for its certificates.
+inline constexpr ErrCode kErrAppCertificateWithoutKey = App_Error(2027u);
 inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);
 // An output's name is that of a device, and no number put after its device name could help, since
 // a name macro gives that part.

@@ -27,6 +27,17 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppCertificatePassword,
      "Incorrect Password specified to open Personal Information Exchange (PFX) values."},
     {kErrAppCertificateInvalid, "Digital certificate is invalid."},
+    {kErrAppCertificateExpired,
+     "The signer's certificate has expired, so a signature made with it would be refused when "
+     "checked."},
+    {kErrAppCertificateNotYetValid,
+     "The signer's certificate is not valid yet, so a signature made with it would be refused when "
+     "checked."},
+    {kErrAppCertificateNotForSigning,
+     "The key usage of the signer's certificate does not allow signing, so a signature made with "
+     "it would be refused when checked."},
+    {kErrAppCertificateWithoutKey,
+     "The certificate file holds certificates but no private key to sign with."},
     {kErrAppSignaturePage, "Invalid destination page for specified Digital Signature."},
     {kErrAppSignatureOffPage,
      "The signature's box lies off its page. Place it on the page with the offsets and the size "

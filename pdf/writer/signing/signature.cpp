@@ -32,7 +32,14 @@ ErrCode Overwrite(CStream& file, int64_t offset, size_t room, std::string_view t
 
 }  // namespace
 
-WString CPdfSignature::SignerName() const { return key_->GetSubjectPart(kCommonName); }
+// A certificate without a common name is named as the system names it: by its organisational
+// unit, its organisation or its e-mail address, the first that it has.
+WString CPdfSignature::SignerName() const {
+  for (const char* identifier : {kCommonName, "2.5.4.11", "2.5.4.10", "1.2.840.113549.1.9.1"}) {
+    if (WString name = key_->GetSubjectPart(identifier); !name.empty()) return name;
+  }
+  return {};
+}
 
 WString CPdfSignature::DistinguishedName() const {
   WString name;

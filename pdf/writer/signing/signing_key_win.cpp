@@ -1,6 +1,7 @@
 #include "pdf/writer/signing/signing_key.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/io/mem_buf_stream.h"
 #include "base/text/string_util.h"
@@ -17,6 +18,8 @@ constexpr int64_t kPieceSize = 256 * 1024;
 constexpr int64_t kTrialSize = 20;
 // The integers of an elliptic-curve signature vary in length.
 constexpr size_t kVaryingSize = 16;
+// Longer chains than this are not met; a store whose names form a loop ends here too.
+constexpr size_t kMostIssuers = 8;
 
 void CloseStore(HCERTSTORE store) { CertCloseStore(store, 0); }
 
@@ -48,12 +51,16 @@ class CCertificateKey final : public CPdfSigningKey {
 
  private:
   ErrCode AcquirePrivateKey();
+  void FindIssuers();
   bool MatchesCertificate(DWORD key_spec) const;
   ErrCode VerifyTrial(ByteSpan content, ByteSpan trial) const;
   HCRYPTMSG OpenMessage() const;
 
   CScopedStore store_;
   CScopedCertificate certificate_;
+  // The issuers that the certificate's own store holds, nearest first: a verifier that trusts
+  // only the root needs those between.
+  std::vector<CScopedCertificate> issuers_;
   HCRYPTPROV_OR_NCRYPT_KEY_HANDLE provider_ = 0;
   DWORD key_spec_ = 0;
   BOOL owns_provider_ = FALSE;
@@ -71,6 +78,7 @@ CCertificateKey::~CCertificateKey() {
 
 ErrCode CCertificateKey::Open() {
   RETURN_IF_FAILED(AcquirePrivateKey());
+  FindIssuers();
   CMemBufStream zeros{Bytes(kTrialSize)};
   Bytes trial;
   RETURN_IF_FAILED(SignDetached(zeros, {0, kTrialSize, kTrialSize, 0}, &trial));
@@ -121,6 +129,32 @@ ErrCode CCertificateKey::AcquirePrivateKey() {
   return static_cast<ErrCode>(CRYPT_E_NO_KEY_PROPERTY);
 }
 
+void CCertificateKey::FindIssuers() {
+  if (!store_) return;
+  PCCERT_CONTEXT current = certificate_.Get();
+  while (issuers_.size() < kMostIssuers) {
+    const CERT_INFO& info = *current->pCertInfo;
+    if (CertCompareCertificateName(X509_ASN_ENCODING, const_cast<CERT_NAME_BLOB*>(&info.Subject),
+                                   const_cast<CERT_NAME_BLOB*>(&info.Issuer)))
+      return;  // self-signed: the root
+    // By the issuer's name: not every system matches an authority key identifier to the key
+    // of its issuer, and whether the issuer signed is for the verifier to judge.
+    CScopedCertificate issuer(CertFindCertificateInStore(
+        store_.Get(), X509_ASN_ENCODING, 0, CERT_FIND_SUBJECT_NAME, &info.Issuer, nullptr));
+    if (!issuer) return;
+    const auto same = [&](const CScopedCertificate& known) {
+      return CertCompareCertificate(X509_ASN_ENCODING, known.Get()->pCertInfo,
+                                    issuer.Get()->pCertInfo);
+    };
+    if (CertCompareCertificate(X509_ASN_ENCODING, certificate_.Get()->pCertInfo,
+                               issuer.Get()->pCertInfo) ||
+        std::ranges::any_of(issuers_, same))
+      return;
+    current = issuer.Get();
+    issuers_.push_back(std::move(issuer));
+  }
+}
+
 bool CCertificateKey::MatchesCertificate(DWORD key_spec) const {
   DWORD size = 0;
   if (!CryptExportPublicKeyInfo(provider_, key_spec, X509_ASN_ENCODING, nullptr, &size))
@@ -152,12 +186,14 @@ HCRYPTMSG CCertificateKey::OpenMessage() const {
   signer.hCryptProv = provider_;
   signer.dwKeySpec = key_spec_;
   signer.HashAlgorithm.pszObjId = const_cast<char*>(szOID_OIWSEC_sha1);
-  CERT_BLOB encoded{certificate.cbCertEncoded, certificate.pbCertEncoded};
+  std::vector<CERT_BLOB> encoded{{certificate.cbCertEncoded, certificate.pbCertEncoded}};
+  for (const CScopedCertificate& issuer : issuers_)
+    encoded.push_back({issuer.Get()->cbCertEncoded, issuer.Get()->pbCertEncoded});
   const CMSG_SIGNED_ENCODE_INFO message{.cbSize = sizeof(message),
                                         .cSigners = 1,
                                         .rgSigners = &signer,
-                                        .cCertEncoded = 1,
-                                        .rgCertEncoded = &encoded};
+                                        .cCertEncoded = static_cast<DWORD>(encoded.size()),
+                                        .rgCertEncoded = encoded.data()};
   return CryptMsgOpenToEncode(kEncoding, CMSG_DETACHED_FLAG | CMSG_AUTHENTICATED_ATTRIBUTES_FLAG,
                               CMSG_SIGNED, &message, nullptr, nullptr);
 }

@@ -3,6 +3,7 @@
 #include "base/io/file_system.h"
 #include "pdf/writer/pdfw.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/app_util.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ bool HasPrivateKey(PCCERT_CONTEXT certificate) {
 ErrCode ImportAsking(CSignatureSettings* settings, CCertHandle* handle,
                      const CertificatePasswordCallback& ask_password) {
   Bytes content;
-  if (Err_Failed(File_ReadAll(settings->file_name, &content)) || content.empty()) {
-    return kErrAppCertificateNotFound;
-  }
+  const ErrCode read = App_ReadNamedFile(settings->file_name, &content);
+  if (read == kErrAppDeviceToRead) return read;
+  if (Err_Failed(read) || content.empty()) return kErrAppCertificateNotFound;
   WString password = settings->password;
   ErrCode result = handle->ImportFile(content, password);
   while (result == kErrAppCertificatePassword && ask_password &&
@@ -32,6 +33,18 @@ ErrCode ImportAsking(CSignatureSettings* settings, CCertHandle* handle,
   }
   if (result == kOk) settings->password = password;
   return result;
+}
+
+// A verifier refuses a signature whose certificate was not valid when it signed, or whose key
+// usage, where it has one, allows no signing.
+ErrCode CheckSigningUse(PCCERT_CONTEXT certificate) {
+  if (const LONG time = CertVerifyTimeValidity(nullptr, certificate->pCertInfo); time != 0)
+    return time > 0 ? kErrAppCertificateExpired : kErrAppCertificateNotYetValid;
+  BYTE usage[2] = {};
+  if (CertGetIntendedKeyUsage(kEncodings, certificate->pCertInfo, usage, sizeof(usage)) &&
+      !(usage[0] & (CERT_DIGITAL_SIGNATURE_KEY_USAGE | CERT_NON_REPUDIATION_KEY_USAGE)))
+    return kErrAppCertificateNotForSigning;
+  return kOk;
 }
 
 }  // namespace
@@ -55,7 +68,11 @@ ErrCode CCertHandle::ImportFile(ByteSpan content, const WString& password) {
       break;
     }
   }
-  return certificate_ ? kOk : kErrAppCertificateNotFound;
+  if (certificate_) return kOk;
+  const PCCERT_CONTEXT any = CertEnumCertificatesInStore(store_, nullptr);
+  if (!any) return kErrAppCertificateNotFound;
+  CertFreeCertificateContext(any);
+  return kErrAppCertificateWithoutKey;
 }
 
 ErrCode CCertHandle::FindInSystemStore(ByteSpan sha1_hash) {
@@ -80,7 +97,7 @@ ErrCode Cert_FindSigningCert(CSignatureSettings* settings, CCertHandle* handle,
                              ? handle->FindInSystemStore(settings->system_hash)
                              : ImportAsking(settings, handle, ask_password);
   settings->certificate = handle->Get();
-  return result;
+  return Err_Succeeded(result) ? CheckSigningUse(handle->Get()) : result;
 }
 
 WString Cert_GetSubjectName(PCCERT_CONTEXT certificate, const char* oid) {
@@ -91,6 +108,14 @@ WString Cert_GetSubjectName(PCCERT_CONTEXT certificate, const char* oid) {
   WString name(get(nullptr, 0), 0);
   get(name.data(), name.size());
   return name.c_str();
+}
+
+WString Cert_GetSignerName(PCCERT_CONTEXT certificate) {
+  for (const char* oid : {szOID_COMMON_NAME, szOID_ORGANIZATIONAL_UNIT_NAME,
+                          szOID_ORGANIZATION_NAME, szOID_RSA_emailAddr}) {
+    if (WString name = Cert_GetSubjectName(certificate, oid); !name.empty()) return name;
+  }
+  return {};
 }
 
 Bytes Cert_GetHash(PCCERT_CONTEXT certificate) {

@@ -38,4 +38,7 @@ ErrCode Cert_FindSigningCert(CSignatureSettings* settings, CCertHandle* handle,
 
 // One attribute of the subject, such as szOID_COMMON_NAME; empty when it has none.
 WString Cert_GetSubjectName(PCCERT_CONTEXT certificate, const char* oid);
+// The name that a signature shows: the common name, else the organisational unit, the
+// organisation or the e-mail address, as the signing writes it.
+WString Cert_GetSignerName(PCCERT_CONTEXT certificate);
 Bytes Cert_GetHash(PCCERT_CONTEXT certificate);

@@ -98,7 +98,7 @@ class CSignaturePage final : public CLiveDialog {
   void FindCertificate() {
     Cert_FindSigningCert(&signature_, &certificate_, AskFilePassword);
     const PCCERT_CONTEXT found = certificate_.Get();
-    signature_.signer_name = found ? Cert_GetSubjectName(found, szOID_COMMON_NAME) : L"";
+    signature_.signer_name = found ? Cert_GetSignerName(found) : L"";
     signature_.signer_distinguished_name = found ? FormatDistinguishedName(found) : L"";
   }
 
