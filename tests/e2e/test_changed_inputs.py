@@ -6,8 +6,8 @@ import time
 
 import pytest
 from desktop import IDCANCEL, VK_RETURN, desktop  # noqa: F401
-from test_wizard_messages import BOX_RIGHT, answer, boxes, message
-from test_wizard_runs import PREVIOUS, TOOLS, link_rule
+from test_wizard_messages import BOX_RIGHT, IDYES, answer, boxes, message
+from test_wizard_runs import HEADLINE, PREVIOUS, TOOLS, link_rule
 from wizard import *  # noqa: F403
 
 COLOURS = {"a": "red", "b": "blue"}
@@ -386,3 +386,81 @@ def test_an_edited_picture_whose_file_changed_is_named(wizard, tmp_path, change)
     answer(box, BOX_RIGHT)
     wait_for(lambda: window.now().enabled and not boxes(wizard), "the end of the run")
     assert sorted(wizard.output.iterdir()) == [first]
+
+
+def run_saying_yes(wizard, name):
+    """Runs into `name`, answering Yes to each Confirm File Replace and the right-hand button of each
+    box; returns the names asked about and the texts of the boxes."""
+    wizard.start_run(name)
+    asked, said = [], []
+
+    def answered():
+        for window in wizard.desktop.windows("Confirm File Replace"):
+            asked.append(re.search(r"File '(.*)':", window.control(HEADLINE).text)[1])
+            answer(window, IDYES)
+            return False
+        for box, text in boxes(wizard):
+            said.append(text)
+            wizard.look(f"Said {len(said)}")
+            answer(box, BOX_RIGHT)
+            return False
+        children = wizard.window.children()
+        return wizard.window.now().enabled and any(c.text == "Completing the Task" for c in children)
+
+    # A run that stops leaves the window usable a moment before its last box comes up.
+    for _ in range(2):
+        wait_for(answered, "the end of the run")
+        time.sleep(1)
+    return asked, said
+
+
+# A run that wrote a.pdf over its source, answered Yes, still reads the source through the copy that
+# it keeps; what the user then puts in a.pdf's place, or its removal, is what the next run reads.
+# The tools that keep edits of the source name it and write nothing; none writes the old version back.
+@pytest.mark.parametrize("change", ["replaced", "gone"])
+@pytest.mark.parametrize("tool", ["optimization", "split and merge", "extraction", "bookmarks", "page setup"])
+def test_a_source_written_over_is_read_as_it_is_now_on_the_next_run(wizard, tmp_path, tool, change):
+    run = Run(wizard, tmp_path, tool)
+    run.start()
+    wizard.output = tmp_path
+    # The one file of all sources keeps its name when a.pdf is gone.
+    name = "a" if tool in GATHERS else "<File Name>"
+    asked, said = run_saying_yes(wizard, name)
+
+    def in_a():
+        """What a.pdf holds after a run over the sources as they are now."""
+        if tool in GATHERS:
+            return run.now()
+        words = expected(run.kind, "a", run.states["a"])
+        return words[:1] if tool == "extraction" else words  # a file a page
+
+    assert "a.pdf" in asked and sorted(words_in(run.files["a"])) == in_a()
+    if change == "gone":
+        run.remove("a")
+    else:
+        run.change("a", "edited")
+    left = run.files["a"].read_bytes() if change != "gone" else None
+    wizard.window.press(PREVIOUS)
+    asked, said = run_saying_yes(wizard, name)
+    source = windows_path(run.files["a"])
+    named = [text for text in said if source in text]
+    if change == "gone":
+        assert any("File not found" in text for text in named), said
+        gathered = tool in GATHERS
+        assert run.files["a"].exists() == gathered
+        if gathered:  # the other source alone
+            assert sorted(words_in(run.files["a"])) == in_a()
+    elif run.keeps_edits:
+        assert any("has changed since it was opened" in text for text in named), said
+        assert run.files["a"].read_bytes() == left
+    else:
+        assert not named and "a.pdf" in asked
+        assert sorted(words_in(run.files["a"])) == in_a()
+    wizard.look(f"Written over, {tool} {change}")
+    wizard.window.close()
+    wizard.program.wait(60)
+    # The copy kept of the source goes with the window, and nothing else does.
+    assert not [path.name for path in tmp_path.iterdir() if path.name.startswith("~")]
+    assert run.files["a"].exists() == (change != "gone" or tool in GATHERS)
+    if left is not None and run.keeps_edits:
+        assert run.files["a"].read_bytes() == left

@@ -43,6 +43,7 @@ WStringView CPathText::Title() const {
 
 void CPathInfo::SetPath(WStringView path, bool query, PathRole role) {
   paths_[static_cast<size_t>(role)] = CPathText(path);
+  if (role == PathRole::kMain || role == PathRole::kShown) written_over_.reset();
   if (query) QueryFile(Path(role));
 }
 
@@ -61,9 +62,19 @@ bool CPathInfo::QueryFile(WStringView path) {
 }
 
 bool CPathInfo::IsCurrent() const {
+  // What the user put in the place of the file written there, or its removal, changes the item
+  // as much as a change of its own file.
+  if (written_over_ && FileStamp::Of(Path(PathRole::kShown)) != *written_over_) return false;
   const FileStamp now = FileStamp::Of(Path());
   return now == FileStamp{true, size, write_time, identity};
 }
+
+void CPathInfo::MarkWrittenOver(WStringView path) {
+  SetPath(path, false, PathRole::kShown);
+  written_over_ = FileStamp::Of(path);
+}
+
+bool CPathInfo::OwnFileExists() const { return File_Exists(OwnFile()); }
 
 FileStamp FileStamp::Of(WStringView path) {
   CPathInfo info;

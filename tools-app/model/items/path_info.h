@@ -60,6 +60,14 @@ class CPathInfo {
   // Whether the main path's file has the size and time that were queried last: false once it has
   // been written again or is gone.
   bool IsCurrent() const;
+  // A run wrote the file at `path` over the main path's file, which now lives on under another
+  // main path: the item still reads what it held, as long as nothing else takes `path`.
+  void MarkWrittenOver(WStringView path);
+  bool IsWrittenOver() const { return written_over_.has_value(); }
+  // The file that the user knows the item by: where a run wrote over it, the one in its place.
+  const WString& OwnFile() const { return IsWrittenOver() ? Path(PathRole::kShown) : Path(); }
+  // Whether the file of the item is there now.
+  bool OwnFileExists() const;
   // For content that has no file: size 0, and all times now.
   void StampAsNew();
   // "drahsc", with "-" for each attribute that is absent.
@@ -76,4 +84,6 @@ class CPathInfo {
 
  private:
   std::array<CPathText, 4> paths_;
+  // Of the file that the last run wrote in the place of the item's own.
+  std::optional<FileStamp> written_over_;
 };

@@ -273,7 +273,7 @@ ErrCode CPdfDocumentOps::OpenDocument() {
   // file as it was read: one written over, cut or removed since is refused, where its objects
   // would have gone in with what was read of the other.
   if (item_.HasFlag(kItemOpen) && !item_.path.IsCurrent())
-    return File_Exists(item_.path.Path()) ? kErrAppInputChanged : kErrFileNotFound;
+    return item_.path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound;
   RETURN_IF_FAILED(CreateEngineDocument());
   ErrCode code = PDFE_OpenFile(Document(), item_.path.Path());
   if (code == kErrEditPasswordRequired) code = EnterPassword();

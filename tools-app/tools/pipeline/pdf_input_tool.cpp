@@ -67,6 +67,7 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
     // Targets made of its pages, by hand or not, are made anew.
     if (changed) {
       Forget(listener, document);
+      ReturnToOwnFile(document);
       MarkState(kToolInputsChanged);
     }
     if (changed || !document.HasFlag(kItemOpen) ||
@@ -105,6 +106,17 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
   return true;
 }
 
+// Another file put where a run wrote over the source, or none, is what the source holds now: the
+// copy kept of what it held before is of no more use.
+void CPdfInputTool::ReturnToOwnFile(CDocumentItem& document) {
+  if (!document.path.IsWrittenOver()) return;
+  const WString kept = document.path.Path();
+  document.path.SetPath(document.path.OwnFile());
+  document.path.SetPath({}, false, PathRole::kShown);
+  document.ClearFlags(kItemTemporary);
+  File_Delete(kept);
+}
+
 // A failed read or a changed file leaves nothing of what was read.
 void CPdfInputTool::Forget(CStageListener& listener, CDocumentItem& document) {
   CPdfDocumentOps(document, listener).Release();
@@ -125,7 +137,7 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
     const WString& path = document->path.Path();
     if (document->HasFlag(kItemOpen) && !document->path.IsCurrent()) {
       changed.emplace_back(document->path.GetOrMain(PathRole::kShown).Text(),
-                           File_Exists(path) ? kErrAppInputChanged : kErrFileNotFound);
+                           document->path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound);
     }
     retries |= !document->HasFlag(kItemOpen) && !WasSkipped(path);
   }

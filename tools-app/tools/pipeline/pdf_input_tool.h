@@ -47,6 +47,7 @@ class CPdfInputTool : public CWizardTool {
   ErrCode ReadDocument(CStageListener& listener, CDocumentItem& document) const;
   void ShowSourceSettings(const CDocumentOptions& options);
   void Forget(CStageListener& listener, CDocumentItem& document);
+  static void ReturnToOwnFile(CDocumentItem& document);
   bool IsChosen(const CSettingsEntry& entry) const;
 
   uint32_t read_parts_;

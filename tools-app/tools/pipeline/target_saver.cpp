@@ -79,7 +79,7 @@ ErrCode SaveOverSource(CDocumentOps& ops, CDocumentItem& source) {
   }
   // Should this move fail, the old source stays under its waiting name, which is no loss.
   MoveSourceFile(source, aside);
-  source.path.SetPath(path, false, PathRole::kShown);
+  source.path.MarkWrittenOver(path);
   source.SetFlags(kItemTemporary);
   return kOk;
 }
@@ -626,7 +626,14 @@ ErrCode CTargetSaver::Write(CDocumentOps& ops, const WString& path, FileDisposit
       if (File_IsSame(source->path.Path(), path)) return SaveOverSource(ops, *source);
     }
   }
-  return ops.Save(path, disposition);
+  RETURN_IF_FAILED(ops.Save(path, disposition));
+  // A source written over by an earlier run now has this run's file in its place, which is no
+  // change of the user's.
+  for (CDocumentItem* source : tool_.Sources().All<CDocumentItem>()) {
+    if (source->path.IsWrittenOver() && Str_EqualsNoCase(source->path.OwnFile(), path))
+      source->path.MarkWrittenOver(path);
+  }
+  return kOk;
 }
 
 }  // namespace
