@@ -3,6 +3,7 @@ left out."""
 
 import pathlib
 import re
+import unicodedata
 
 import pytest
 
@@ -119,3 +120,32 @@ def test_a_detected_link_leaves_out_the_punctuation_that_ends_its_sentence():
     assert sorted(link_addresses("a.pdf")) == sorted([
         "http://example.com/docs", "http://example.com/q", "http://example.com/go", "http://www.example.org",
         "ftp://example.net/pub", "http://example.com/a", "http://example.com/b", "http://example.com/c"])
+
+
+def read_lines(file):
+    """The lines as pdftotext reads them in their order, without its marks of embedded direction,
+    and with the joined forms of Arabic taken as the letters that they are."""
+    text = unicodedata.normalize("NFKC", shell(f"pdftotext {file} -"))
+    return [line for line in re.sub("[\u202a-\u202e]", "", text).splitlines() if line.strip()]
+
+
+def word_lefts(file):
+    """The left edge of each word that pdftotext finds, by the word as it is read: the box gives a
+    word of Hebrew or Arabic in the order of its letters on the page."""
+    words = re.findall(r'<word xMin="([\d.]+)"[^>]*>([^<]*)</word>', shell(f"pdftotext -bbox {file} -"))
+    turned = [word[::-1] if re.search("[\u0590-\u08ff\ufb1d-\ufefc]", word) else word for _, word in words]
+    return {unicodedata.normalize("NFKC", word): float(left) for (left, _), word in zip(words, turned)}
+
+
+# Hebrew and Arabic are set from right to left, Arabic in the forms that join its letters, so that
+# readers show them as written and read their text in its order.
+def test_text_written_from_right_to_left_is_set_in_the_order_that_it_is_read():
+    pathlib.Path("a.txt").write_text("שלום עולם\nمرحبا بالعالم\nsee שלום here\n", encoding="utf-8")
+    korrin("TextToPDF", "/i:a.txt", "/o:a.pdf")
+    assert read_lines("a.pdf")[:2] == ["שלום עולם", "مرحبا بالعالم"]
+    lefts = word_lefts("a.pdf")
+    # The first word of a line of Hebrew stands at its right, as does its first letter.
+    assert lefts["שלום"] > lefts["עולם"] and lefts["مرحبا"] > lefts["بالعالم"]
+    assert lefts["see"] < lefts["שלום"] < lefts["here"]
+    raw = shell("pdftotext -raw a.pdf -")
+    assert "\ufee3" in raw and "\ufe91" in raw  # meem and beh in their initial forms

@@ -1,5 +1,6 @@
 #include "pdf/writer/canvas/text_box.h"
 
+#include "base/text/bidi.h"
 #include "pdf/writer/canvas/line_breaker.h"
 #include "pdf/writer/document/document.h"
 
@@ -22,6 +23,15 @@ void Squeeze(double excess, double spaces, double glyphs, PdfTextSpacing* spacin
   spacing->char_spacing -= excess / glyphs;
 }
 
+// The direction of the paragraph that holds the character at `at`: that of its first letter of a
+// strong direction, from the line end before it on, or else left to right.
+bool IsRightToLeftAt(WStringView text, size_t at) {
+  const size_t before = text.find_last_of(W("\r\n"), at == 0 ? 0 : at - 1);
+  const size_t start = before == text.npos || at == 0 ? 0 : before + 1;
+  const size_t end = std::min(text.find_first_of(W("\r\n"), start), text.size());
+  return Str_IsRightToLeft(text.substr(start, end - start)).value_or(false);
+}
+
 class CTextBox {
  public:
   CTextBox(CPdfCanvas& canvas, const PdfwRect& rect, uint32_t flags)
@@ -35,7 +45,8 @@ class CTextBox {
   struct PlacedLine {
     PdfTextLine line;
     double top;
-    bool is_last;  // of its paragraph, or of the text
+    bool is_last;        // of its paragraph, or of the text
+    bool right_to_left;  // its paragraph's direction
   };
 
   ErrCode DrawLine(const PlacedLine& placed, double lowering);
@@ -81,12 +92,14 @@ void CTextBox::LayOut(WStringView text, size_t start, TextBoxRecord* record) {
   CPdfLineBreaker breaker(canvas_.Document().Fonts(), *font_, style_, text, start);
   room_below_ = rect_.Height();
   while (line_height_ <= room_below_ + kRoundingSlack && !breaker.AtEnd()) {
+    const size_t line_start = breaker.Position();
     PdfTextLine line = breaker.NextLine();
     const bool ends_paragraph = line.ends_paragraph;
     if (line.text.empty() && !ends_paragraph) continue;
     if (!(flags_ & kPdfwTextMeasureOnly)) {
-      lines_.push_back(
-          {std::move(line), rect_.bottom + room_below_, ends_paragraph || breaker.AtEnd()});
+      const bool right_to_left = Str_HasRightToLeft(line.text) && IsRightToLeftAt(text, line_start);
+      lines_.push_back({std::move(line), rect_.bottom + room_below_,
+                        ends_paragraph || breaker.AtEnd(), right_to_left});
     }
     room_below_ -= ends_paragraph ? paragraph_height_ : line_height_;
   }
@@ -109,6 +122,12 @@ ErrCode CTextBox::DrawLine(const PlacedLine& placed, double lowering) {
   WStringView text = placed.line.text;
   text = text.substr(0, text.find_last_not_of(W(" \t")) + 1);
   if (text.empty()) return kOk;
+  // Drawn from left to right in the order that the reader sees.
+  WString visual;
+  if (Str_HasRightToLeft(text)) {
+    visual = Str_VisualLine(text, placed.right_to_left);
+    text = visual;
+  }
   const std::vector<FontCode> codes = canvas_.Document().Fonts().Encode(*font_, text);
   const auto glyphs = static_cast<double>(codes.size());
   const auto spaces = static_cast<double>(std::ranges::count_if(codes, &FontCode::IsSpace));
