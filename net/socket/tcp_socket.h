@@ -28,10 +28,24 @@ class CTcpSocket {
   // This end's address as a mail server takes it in a greeting: "[192.0.2.1]", "[IPv6:::1]".
   std::string LocalAddressLiteral() const;
 
+  // The numeric addresses of the two ends, as "192.0.2.1" or "::1", and this end's port.
+  std::string LocalAddress() const;
+  std::string PeerAddress() const;
+  uint16_t LocalPort() const;
+  bool IsIPv6() const;
+  // Listens on a port of the system's choice at `address`, of this machine.
+  ErrCode Listen(const std::string& address);
+  // Takes the first connection to the port that it listens on, within the time limit, and from
+  // then on is that connection.
+  ErrCode Accept();
+  // Sends what is left and tells the peer that nothing more follows.
+  void Close();
+
  private:
   static constexpr uintptr_t kNoSocket = ~uintptr_t{0};
   enum class Direction { kRead, kWrite };
 
+  ErrCode StartWinsock();
   ErrCode ConnectTo(const addrinfo& address);
   ErrCode WaitUntilReady(Direction direction) const;
   void CloseSocket();

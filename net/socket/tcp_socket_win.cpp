@@ -23,12 +23,16 @@ CTcpSocket::~CTcpSocket() {
   if (winsock_started_) WSACleanup();
 }
 
+ErrCode CTcpSocket::StartWinsock() {
+  if (winsock_started_) return kOk;
+  WSADATA data;
+  if (const int error = WSAStartup(MAKEWORD(2, 2), &data)) return Err_FromSystem(error);
+  winsock_started_ = true;
+  return kOk;
+}
+
 ErrCode CTcpSocket::Connect(const std::string& host, uint16_t port) {
-  if (!winsock_started_) {
-    WSADATA data;
-    if (const int error = WSAStartup(MAKEWORD(2, 2), &data)) return Err_FromSystem(error);
-    winsock_started_ = true;
-  }
+  RETURN_IF_FAILED(StartWinsock());
   const addrinfo hints = {.ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
   addrinfo* first = nullptr;
   if (const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &first)) {
@@ -105,15 +109,73 @@ void CTcpSocket::CloseSocket() {
   if (socket_ != kNoSocket) closesocket(std::exchange(socket_, kNoSocket));
 }
 
-std::string CTcpSocket::LocalAddressLiteral() const {
+namespace {
+
+using AddressOf = int(WSAAPI*)(SOCKET, sockaddr*, int*);
+
+std::string NumericAddress(uintptr_t socket, AddressOf address_of, uint16_t* port = nullptr) {
   sockaddr_storage address = {};
   int size = sizeof(address);
   char text[INET6_ADDRSTRLEN] = {};
-  if (getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) return {};
+  if (address_of(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return {};
   const bool v6 = address.ss_family == AF_INET6;
-  const void* bytes =
-      v6 ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(&address)->sin6_addr)
-         : &reinterpret_cast<const sockaddr_in*>(&address)->sin_addr;
+  const auto* v4_address = reinterpret_cast<const sockaddr_in*>(&address);
+  const auto* v6_address = reinterpret_cast<const sockaddr_in6*>(&address);
+  if (port) *port = ntohs(v6 ? v6_address->sin6_port : v4_address->sin_port);
+  const void* bytes = v6 ? static_cast<const void*>(&v6_address->sin6_addr) : &v4_address->sin_addr;
   if (!inet_ntop(address.ss_family, bytes, text, sizeof(text))) return {};
-  return std::string(v6 ? "[IPv6:" : "[") + text + "]";
+  return text;
+}
+
+}  // namespace
+
+std::string CTcpSocket::LocalAddress() const { return NumericAddress(socket_, getsockname); }
+
+std::string CTcpSocket::PeerAddress() const { return NumericAddress(socket_, getpeername); }
+
+uint16_t CTcpSocket::LocalPort() const {
+  uint16_t port = 0;
+  NumericAddress(socket_, getsockname, &port);
+  return port;
+}
+
+bool CTcpSocket::IsIPv6() const { return LocalAddress().find(':') != std::string::npos; }
+
+std::string CTcpSocket::LocalAddressLiteral() const {
+  const std::string address = LocalAddress();
+  if (address.empty()) return {};
+  return (IsIPv6() ? "[IPv6:" : "[") + address + "]";
+}
+
+ErrCode CTcpSocket::Listen(const std::string& address) {
+  RETURN_IF_FAILED(StartWinsock());
+  const addrinfo hints = {.ai_flags = AI_NUMERICHOST | AI_PASSIVE, .ai_socktype = SOCK_STREAM};
+  addrinfo* first = nullptr;
+  if (const int error = getaddrinfo(address.c_str(), "0", &hints, &first)) {
+    return Err_FromSystem(error);
+  }
+  const CScopedResource<addrinfo*, freeaddrinfo> addresses(first);
+  CloseSocket();
+  socket_ = socket(first->ai_family, first->ai_socktype, first->ai_protocol);
+  u_long non_blocking = 1;
+  if (socket_ == INVALID_SOCKET || ioctlsocket(socket_, FIONBIO, &non_blocking) != 0 ||
+      bind(socket_, first->ai_addr, first->ai_addrlen) != 0 || listen(socket_, 1) != 0) {
+    return LastSocketError();
+  }
+  return kOk;
+}
+
+ErrCode CTcpSocket::Accept() {
+  RETURN_IF_FAILED(WaitUntilReady(Direction::kRead));
+  const SOCKET accepted = accept(socket_, nullptr, nullptr);
+  if (accepted == INVALID_SOCKET) return LastSocketError();
+  CloseSocket();
+  socket_ = accepted;
+  u_long non_blocking = 1;
+  return ioctlsocket(socket_, FIONBIO, &non_blocking) == 0 ? kOk : LastSocketError();
+}
+
+void CTcpSocket::Close() {
+  if (socket_ != kNoSocket) shutdown(socket_, SD_SEND);
+  CloseSocket();
 }

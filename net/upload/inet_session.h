@@ -33,7 +33,7 @@ struct CUploadFile {
   WString remote_name;
 };
 
-// The base of the uploaders: the queue of files and the WinInet connection.
+// The base of the uploaders: the queue of files and, by default, the WinInet connection.
 class CInetSession {
  public:
   explicit CInetSession(UploadTarget target) : target_(std::move(target)) {}
@@ -69,8 +69,12 @@ class CInetSession {
   virtual void Enqueue(CUploadFile file) { files_.push_back(std::move(file)); }
   // Runs once the files are open, before the connection is made.
   virtual ErrCode Prepare() { return ChooseLogin(/*utf8_server=*/false); }
-  // `contents` are the open files of `files_`.
-  virtual ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) = 0;
+  // Connects and sends `contents`, the open files of `files_`: by default through WinInet and
+  // Transfer.
+  virtual ErrCode Deliver(std::span<COutgoingFile> contents, uint32_t flags);
+  virtual ErrCode Transfer(HINTERNET /*connection*/, std::span<COutgoingFile> /*contents*/) {
+    return kErrNetNotSupported;
+  }
 
   // The server's last reply, as the internet functions kept it.
   static ServerReply LastServerReply();

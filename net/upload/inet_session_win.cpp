@@ -45,6 +45,10 @@ ErrCode CInetSession::Commit(uint32_t flags) {
     }
   }
   RETURN_IF_FAILED(Prepare());
+  return Deliver(contents, flags);
+}
+
+ErrCode CInetSession::Deliver(std::span<COutgoingFile> contents, uint32_t flags) {
   const CScopedInternetHandle internet = Open();
   if (!internet) return Err_LastSystemError();
   report_.step = WrlUploadStep::kConnection;

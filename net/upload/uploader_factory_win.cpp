@@ -98,6 +98,11 @@ ErrCode ParseTarget(const WrlServerSettings& server, UploadTarget* target) {
   // A server's folder is a name of its own, which the address writes with escapes; a web server
   // reads them itself.
   if (scheme->kind == WrlServerKind::kFtp) target->path = Net_DecodePercent(target->path);
+  // An escaped line break would end a command early.
+  if (Net_HasControlCharacter(target->user) || Net_HasControlCharacter(target->password) ||
+      Net_HasControlCharacter(target->path)) {
+    return kErrNetInvalidArgument;
+  }
   const WString extra = TextOf(parts.lpszExtraInfo, parts.dwExtraInfoLength);
   target->query = extra.substr(0, extra.find('#'));
   return kOk;

@@ -238,6 +238,83 @@ class CutOff(FTPHandler):
         handle_read_event = handle_read
 
 
+class FeaturesAfterLogin(FTPHandler):
+    """Lists its features, UTF8 among them, only to a user that logged in."""
+
+    def ftp_FEAT(self, line):
+        if not self.authenticated:
+            return self.respond("530 Log in first.")
+        return super().ftp_FEAT(line)
+
+
+class PassiveElsewhere(FTPHandler):
+    """Names 127.0.0.2 as the address of its passive data connections, as a server behind a router
+    names one of the inside."""
+
+    masquerade_address = "127.0.0.2"
+
+
+class StopsReading(FTPHandler):
+    """Stops reading a file's data once it has 131,072 bytes, and never answers for it."""
+
+    class dtp_handler(DTPHandler):
+        def handle_read(self):
+            if self.tot_bytes_received < 131072:
+                return super().handle_read()
+            time.sleep(0.01)
+
+        handle_read_event = handle_read
+
+
+@contextlib.contextmanager
+def ftp_dropping_after_a_file():
+    """A passive FTP server that takes one file, confirms it, and closes the control connection.
+    It keeps the files it took as {name: bytes}."""
+    replies = {"USER": "331 Password", "PASS": "230 In", "FEAT": "211 End", "TYPE": "200 Binary",
+               "CWD": "250 There", "OPTS": "200 OK"}
+
+    def serve(listener):
+        with listener.accept()[0] as peer, peer.makefile("rb") as lines:
+            peer.sendall(b"220 Ready\r\n")
+            data = None
+            for line in lines:
+                verb = line.decode("latin-1").split(" ")[0].strip()
+                if verb == "PASV":
+                    data = socket.create_server(("127.0.0.1", 0))
+                    port = data.getsockname()[1]
+                    peer.sendall(f"227 Passive (127,0,0,1,{port >> 8},{port & 255})\r\n".encode())
+                elif verb == "STOR":
+                    peer.sendall(b"150 Go on\r\n")
+                    with data, data.accept()[0] as connection:
+                        connection.makefile("rb").read()
+                    peer.sendall(b"226 Stored\r\n")
+                    return
+                else:
+                    peer.sendall(f"{replies.get(verb, '502 No')}\r\n".encode())
+
+    with socket.create_server(("127.0.0.1", 0)) as listener:
+        threading.Thread(target=serve, args=[listener], daemon=True).start()
+        yield listener.getsockname()[1]
+
+
+@contextlib.contextmanager
+def trap(host, port):
+    """Counts the connections to host:port, and reads what they send."""
+    taken = []
+
+    def serve(listener):
+        with contextlib.suppress(OSError):
+            while True:
+                peer = listener.accept()[0]
+                taken.append(peer)
+                threading.Thread(target=lambda: peer.makefile("rb").read(), daemon=True).start()
+
+    with socket.create_server((host, port)) as listener:
+        threading.Thread(target=serve, args=[listener], daemon=True).start()
+        yield taken
+        listener.shutdown(socket.SHUT_RDWR)
+
+
 @contextlib.contextmanager
 def silent_server():
     """Takes connections and says nothing, until each peer closes."""
@@ -255,10 +332,12 @@ def silent_server():
 
 
 @contextlib.contextmanager
-def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN):
+def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN, passive_port=None):
     authorizer = DummyAuthorizer()
     authorizer.add_user(login["user"], login["password"], str(folder), perm=permissions)
     settings = {"authorizer": authorizer, "auth_failed_timeout": 0.01}
+    if passive_port:
+        settings["passive_ports"] = [passive_port]
     server = FTPServer(("127.0.0.1", 0), type("Handler", (handler,), settings), ioloop=IOLoop())
     stopping = threading.Event()
 

@@ -94,3 +94,58 @@ def test_no_part_of_a_login_in_the_address_is_shown(files):
     [line] = errors.splitlines()
     assert exit_code == 1 and line.startswith(f"127.0.0.1, port {port}: Error: "), line
     assert not any(part in line for part in ("p@", "ss:", "w@", ":w")), line
+
+
+def ftp(files, tmp_path, port, **keys):
+    """Sends by FTP to the server's folder "in", passively; gives the exit code, the one line of
+    errors (or "") and the seconds taken."""
+    started = time.monotonic()
+    section = {"Server": "127.0.0.1/in", "Port": port, "Passive": "Yes", **LOGIN, **keys}
+    exit_code, errors = send(files, "FTP", marked=True, timeout=LIMIT, FTP=section)
+    assert len(errors.splitlines()) <= 1, errors
+    return exit_code, errors.strip(), time.monotonic() - started
+
+
+# The passive data connection goes to the server that the user set, whatever its reply names, and
+# names go in UTF-8 to a server that lists UTF8 only once the user has logged in.
+def test_ftp_data_goes_to_the_server_set_and_names_in_its_encoding(tmp_path):
+    (served := tmp_path / "served").mkdir()
+    names = [net.random_file(tmp_path, name, 70_000) for name in ("Ärger.pdf", "Отчёт.pdf")]
+    passive_port = net.free_port()
+    with net.trap("127.0.0.2", passive_port) as elsewhere:
+        with net.ftp_server(served, handler=net.PassiveElsewhere, passive_port=passive_port) as port:
+            assert ftp(names, tmp_path, port)[:2] == (0, "")
+    assert elsewhere == []
+    with net.ftp_server(served, handler=net.FeaturesAfterLogin) as port:
+        assert ftp(names, tmp_path, port, Server="127.0.0.1/out")[:2] == (0, "")
+    for folder in ("in", "out"):
+        assert sorted(p.name for p in (served / folder).iterdir()) == ["Ärger.pdf", "Отчёт.pdf"]
+        assert all((served / folder / p.name).read_bytes() == p.read_bytes() for p in names)
+
+
+# Each step has the time limit as a whole, the data connection too, and a server that closes the
+# line is said to have done so.
+FTP_STEPS = {
+    "greeting dripped": (lambda folder: net.scripted_server([net.Drip("220-Wait")]),
+                         "The server did not answer the connection within 3 s. Not sent: a.pdf, b c.bin"),
+    "data not read": (lambda folder: net.ftp_server(folder, handler=net.StopsReading),
+                      "a.pdf did not arrive at 127.0.0.1, port {port}. The server took nothing more of a.pdf "
+                      "within 3 s. All or part of it may be left on the server as a.pdf. No file arrived "
+                      "before it. Not sent: b c.bin"),
+    "line closed after a file": (lambda folder: net.ftp_dropping_after_a_file(),
+                                 "b c.bin did not arrive at 127.0.0.1, port {port}. The server closed the "
+                                 "connection before b c.bin. Arrived before it: a.pdf"),
+}
+
+
+@pytest.mark.parametrize("case", FTP_STEPS)
+def test_each_ftp_step_is_bounded_and_named(tmp_path, case):
+    server, words = FTP_STEPS[case]
+    (served := tmp_path / "served").mkdir()
+    files = [net.random_file(tmp_path, "a.pdf", 30_000_000 if case == "data not read" else 5000),
+             net.random_file(tmp_path, "b c.bin", 5000)]
+    with server(served) as port:
+        exit_code, line, took = ftp(files, tmp_path, port)
+    assert exit_code == 1 and line.startswith(f"127.0.0.1, port {port}: ") or "did not arrive" in line, line
+    assert line.endswith(words.format(port=port)), line
+    assert "Unknown code" not in line and took < 4 * LIMIT + 10
