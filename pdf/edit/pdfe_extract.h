@@ -32,6 +32,9 @@ struct TextFontInfoRecord {
   double italic_angle = 0;
   double ascent = 1000;
   double descent = 0;
+  // The advance of the font's space, in thousandths of the size of TextItemRecord::font_size; 0
+  // where the font has no space of one byte.
+  double space_width = 0;
 };
 
 // What one text-showing operator drew. Reuse a record, and its buffers are reused.
@@ -52,6 +55,8 @@ struct TextItemRecord {
   // and so the text may be drawn elsewhere than the matrix says.
   bool moved_in_text = false;
   uint32_t font = 0;
+  // The size at which the glyphs are drawn, which the numbers in thousandths are of: that of Tf,
+  // unless a Type 3 font's matrix draws its glyphs far smaller or larger than an em of it.
   double font_size = 0;
   double character_spacing = 0;
   double word_spacing = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "pdf/objects/model/dictionary.h"
@@ -16,6 +17,9 @@ class COptionalContent {
 
  private:
   bool IsOff(const CPdfDictionary* group) const;
+  std::optional<bool> Shows(const CPdfObject& expression, int depth) const;
+
+  static constexpr int kMaxExpressionDepth = 32;
 
   bool all_off_ = false;  // the groups that the configuration does not turn on
   std::vector<const CPdfDictionary*> on_;

@@ -9,6 +9,7 @@
 #include "pdf/fonts/postscript/cff_reader.h"
 #include "pdf/fonts/postscript/type1_reader.h"
 #include "pdf/fonts/sfnt/cmap_table.h"
+#include "pdf/fonts/sfnt/glyph_table.h"
 #include "pdf/fonts/sfnt/post_table.h"
 #include "pdf/fonts/sfnt/sfnt_reader.h"
 
@@ -87,7 +88,72 @@ const CmapSubtable* ChooseSubtable(const CCmapTable& cmap, bool symbolic) {
   return cmap.Select();
 }
 
+// The glyph of each one-byte code, kFontNoValue where there is none.
+std::vector<uint16_t> GlyphsOfBytes(const CCmapTable& cmap, size_t glyph_count, bool symbolic) {
+  std::vector<uint16_t> bytes(0x100, kFontNoValue);
+  const CmapSubtable* subtable = ChooseSubtable(cmap, symbolic);
+  if (!subtable) return bytes;
+  std::vector<uint16_t> glyphs = Font_CmapToGlyphMap(*subtable, glyph_count);
+  if (!symbolic) Font_MapCodePage(glyphs, subtable->key);
+  for (uint16_t code = 0; code <= 0xFF; ++code) {
+    for (const uint16_t page :
+         std::span(kSymbolPages).first(symbolic ? std::size(kSymbolPages) : 1)) {
+      if (glyphs[page | code] == kFontNoValue) continue;
+      bytes[code] = glyphs[page | code];
+      break;
+    }
+  }
+  return bytes;
+}
+
+void ReadTrueTypeWidths(ByteSpan program, bool symbolic, const CodeWidthCallback& report) {
+  CSfntReader font;
+  if (!font.Open(program)) return;
+  const double units = font.Unsigned(sfnt::kUnitsPerEm);
+  const std::optional<SfntGlyphs> glyphs = Font_ReadGlyphs(font, false);
+  if (units <= 0 || !glyphs) return;
+  const std::vector<uint16_t> of_bytes =
+      GlyphsOfBytes(CCmapTable(font.Table(kSfntCmap)), glyphs->size(), symbolic);
+  for (uint16_t code = 0; code <= 0xFF; ++code) {
+    const uint16_t glyph = of_bytes[code];
+    if (glyph < glyphs->size()) report(code, 1000 * (*glyphs)[glyph].advance / units);
+  }
+}
+
+void ReadPostScriptWidths(ByteSpan program, std::span<const std::string_view> glyph_names,
+                          const CodeWidthCallback& report) {
+  CCffReader compact;
+  CType1Reader type1;
+  const bool is_compact = compact.Open(program);
+  if (!is_compact && !type1.Open(program)) return;
+  const CPostScriptReader& reader = is_compact ? static_cast<const CPostScriptReader&>(compact)
+                                               : static_cast<const CPostScriptReader&>(type1);
+  const PostScriptFace& face = reader.Face();
+  const double scale = 1000 * (face.matrix.empty() ? 0.001 : face.matrix[0]);
+  const auto measure = [&](uint16_t code, uint16_t glyph) {
+    if (const std::optional<GlyphOutline> outline = reader.GetOutline(glyph)) {
+      report(code, scale * outline->width);
+    }
+  };
+  for (uint16_t code = 0; code < glyph_names.size() && code <= 0xFF; ++code) {
+    if (glyph_names[code].empty()) continue;
+    const auto found = std::ranges::find(face.glyph_names, glyph_names[code]);
+    if (found != face.glyph_names.end()) measure(code, found - face.glyph_names.begin());
+  }
+  for (const auto& [code, glyph] : face.own_encoding) measure(code, glyph);
+}
+
 }  // namespace
+
+void Edt_ReadProgramWidths(ByteSpan program, TrueTypeCodes codes,
+                           std::span<const std::string_view> glyph_names,
+                           const CodeWidthCallback& report) {
+  if (CSfntReader::IsSfnt(program)) {
+    ReadTrueTypeWidths(program, codes == TrueTypeCodes::kSymbolBytes, report);
+  } else {
+    ReadPostScriptWidths(program, glyph_names, report);
+  }
+}
 
 bool Edt_ReadTrueTypeMaps(ByteSpan program, TrueTypeCodes codes, const CodeTextCallback& report) {
   CSfntReader font;

@@ -12,6 +12,7 @@
 #include "pdf/edit/text/program_maps.h"
 #include "pdf/fonts/codes/cid_collections.h"
 #include "pdf/fonts/codes/encodings.h"
+#include "pdf/fonts/codes/gb18030.h"
 #include "pdf/fonts/codes/glyph_names.h"
 #include "pdf/fonts/codes/hong_kong.h"
 #include "pdf/fonts/codes/standard_fonts.h"
@@ -44,6 +45,7 @@ constexpr std::string_view kUnknownCids =
 constexpr WStringView kFontStyleSuffixes[] = {W("Bold"), W("BoldItalic"), W("Italic"), W("Oblique"),
                                               W("BoldOblique")};
 
+constexpr std::string_view kBullet = "bullet";
 constexpr WChar kFirstLigature = 0xFB00;
 constexpr WChar kSoftHyphen = 0xAD;
 constexpr WStringView kLigatureLetters[] = {W("ff"),  W("fi"), W("fl"), W("ffi"),
@@ -111,6 +113,58 @@ void ApplyDifferences(const CPdfArray& differences, GlyphNames* names) {
   }
 }
 
+bool NameHolds(std::string_view lower_name, std::initializer_list<std::string_view> parts) {
+  return std::ranges::any_of(parts, [&](std::string_view part) {
+    return lower_name.find(part) != std::string_view::npos;
+  });
+}
+
+// The standard face whose metrics come nearest a font that gives no widths of its own: a reader
+// draws such a font with a face of its kind, by its name and its descriptor's flags, and so it
+// takes that face's widths.
+const StandardFont* LikeStandardFont(std::string_view base_font, const CPdfDictionary* descriptor) {
+  const std::string name = Str_ToLower(base_font);
+  const uint32_t flags =
+      descriptor ? static_cast<uint32_t>(descriptor->Get("Flags").AsInteger().value_or(0)) : 0;
+  const double weight = descriptor ? descriptor->Get("FontWeight").AsNumber().value_or(0) : 0;
+  const bool bold = weight >= 600 || NameHolds(name, {"bold", "black", "heavy", "semibold"});
+  const bool italic = (flags & kFontFlagItalic) || NameHolds(name, {"italic", "oblique"});
+  std::string_view family = "Helvetica";
+  if ((flags & kFontFlagFixedPitch) || NameHolds(name, {"courier", "mono", "consol"})) {
+    family = "Courier";
+  } else if (NameHolds(name, {"times", "roman", "georgia", "garamond", "serif", "book"}) &&
+             !NameHolds(name, {"sans"})) {
+    family = "Times";
+  } else if ((flags & kFontFlagSerif) && !NameHolds(name, {"sans", "arial", "verdana"})) {
+    family = "Times";
+  }
+  std::string standard(family);
+  if (family == "Times") {
+    standard += bold ? (italic ? "-BoldItalic" : "-Bold") : (italic ? "-Italic" : "-Roman");
+  } else {
+    const std::string_view slant = "Oblique";
+    if (bold || italic) standard += "-";
+    if (bold) standard += "Bold";
+    if (italic) standard += slant;
+  }
+  return Font_FindStandardFont(standard);
+}
+
+// How large a Type 3 font's glyphs are beside an em of its size, judged by its advances: the
+// matrix of such a font is free, and one of a few thousandths at a large size draws small letters.
+// A font whose glyphs are about as wide as those of a text face is taken as it is.
+double Type3GlyphScale(std::vector<double> advances) {
+  constexpr size_t kFewestAdvances = 3;
+  constexpr double kTextAdvance = 500;  // the middle advance of a face for text
+  constexpr double kUsualSpread = 2.5;
+  if (advances.size() < kFewestAdvances) return 1;
+  const auto middle = advances.begin() + advances.size() / 2;
+  std::ranges::nth_element(advances, middle);
+  const double ratio = *middle / kTextAdvance;
+  if (ratio > 1 / kUsualSpread && ratio < kUsualSpread) return 1;
+  return std::clamp(ratio, 1e-3, 1e3);
+}
+
 }  // namespace
 
 bool Edt_IsWorseLoss(ErrCode code, ErrCode kept) {
@@ -165,6 +219,19 @@ CTextFont::CTextFont(const CPdfObject& value) {
       two_byte_ && !top.Get("Encoding").AsName().value_or("Identity").starts_with("Identity");
   if (info_.origin == TextEncodingOrigin::kNone && !has_own_codes) ReadProgram(font);
   if (two_byte_ && !has_own_codes) collection_ = CollectionOf(*font.dictionary);
+  if (!two_byte_) FindSpaceWidth();
+}
+
+void CTextFont::FindSpaceWidth() {
+  WString text;
+  for (int code = ' '; code < ' ' + kByteCodes; ++code) {
+    const uint32_t byte = code % kByteCodes;
+    text.clear();
+    AppendText(byte, &text);
+    if (text != W(" ")) continue;
+    if (const double width = Width(byte); width > 0) info_.space_width = width / glyph_scale_;
+    return;
+  }
 }
 
 void CTextFont::AppendText(uint32_t code, WString* text) const {
@@ -192,7 +259,10 @@ std::string CTextFont::LacksTextSubject() const {
 }
 
 void CTextFont::AppendOwnText(uint32_t code, WString* text) const {
-  if (code_page_ != 0 && !IsControl(code)) {
+  if (code_page_ == kGb18030CodePage && !IsControl(code)) {
+    const char32_t character = Font_Gb18030Character(code);
+    character ? Str_AppendCodePoint(text, character) : text->push_back(kReplacementCharacter);
+  } else if (code_page_ != 0 && !IsControl(code)) {
     const WString converted = Str_AnsiToWide(CodeBytes(code), code_page_);
     text->append(converted.empty() ? WString(1, kReplacementCharacter) : converted);
   } else if (utf16_codes_ && Str_IsHighSurrogate(code >> 16) && Str_IsLowSurrogate(code & 0xFFFF)) {
@@ -268,7 +338,17 @@ void CTextFont::ReadSimpleFont(const CPdfFontReader& font) {
   }
   const bool has_widths = font.dictionary->Get("Widths").AsArray();
   if (has_widths || !standard) ReadSimpleWidths(font);
-  ReadEncoding(font, standard, !has_widths);
+  const StandardFont* metrics = standard;
+  // A simple font without widths other than a Type 3 one is drawn by its program, or by a face like
+  // it where it has none, and measured so.
+  if (!has_widths && !standard && font.kind != PdfFontKind::kType3) {
+    metrics = LikeStandardFont(base_font_, font.descriptor);
+    const bool has_missing_width =
+        font.descriptor && font.descriptor->Get("MissingWidth").AsNumber();
+    if (metrics && !has_missing_width)
+      widths_.SetDefault(static_cast<float>(metrics->AverageWidth()));
+  }
+  ReadEncoding(font, standard, metrics, !has_widths);
 }
 
 void CTextFont::ReadSimpleWidths(const CPdfFontReader& font) {
@@ -282,15 +362,18 @@ void CTextFont::ReadSimpleWidths(const CPdfFontReader& font) {
   }
   const CPdfArray* widths = font.dictionary->Get("Widths").AsArray();
   const int64_t first = font.dictionary->Get("FirstChar").AsInteger().value_or(0);
+  std::vector<double> advances;
   for (int64_t code = first; widths && code >= 0 && code < kByteCodes; ++code) {
     if (const auto width = widths->Get(code - first).AsNumber()) {
       widths_.Set(static_cast<uint16_t>(code), ToWidth(scale * *width));
+      if (scale * *width > 0) advances.push_back(scale * *width);
     }
   }
+  if (font.kind == PdfFontKind::kType3) glyph_scale_ = Type3GlyphScale(std::move(advances));
 }
 
 void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* standard,
-                             bool take_widths) {
+                             const StandardFont* metrics, bool take_widths) {
   const CPdfObject& entry = font.dictionary->Get("Encoding");
   const CPdfDictionary* details = entry.AsDictionary();
   const FontEncoding base =
@@ -315,6 +398,12 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
       if (glyph.code >= 0) names[glyph.code] = glyph.name;
     }
   }
+  // The codes above the space that the Windows encoding leaves unused are drawn as its bullet.
+  if (base == FontEncoding::kWinAnsi) {
+    for (int code = ' ' + 1; code < kByteCodes; ++code) {
+      if (names[code].empty()) names[code] = kBullet;
+    }
+  }
   if (const CPdfArray* differences = details ? details->Get("Differences").AsArray() : nullptr) {
     ApplyDifferences(*differences, &names);
   }
@@ -329,8 +418,31 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
       SetText(code, glyph >= 0 ? WString(1, standard->glyphs[glyph].character)
                                : Font_GlyphNameToText(names[code]));
     }
-    if (glyph >= 0 && take_widths) widths_.Set(code, standard->widths[glyph]);
+    if (glyph >= 0 && take_widths && metrics == standard) {
+      widths_.Set(code, standard->widths[glyph]);
+    }
   }
+  if (!take_widths || !metrics || metrics == standard) return;
+  // A font without an encoding of its own that is not embedded is read in the standard one.
+  for (int code = 0; code < kByteCodes; ++code) {
+    const std::string_view name =
+        names[code].empty() ? Font_EncodingGlyphName(FontEncoding::kStandard, code) : names[code];
+    if (const ptrdiff_t glyph = metrics->FindGlyph(name); glyph >= 0) {
+      widths_.Set(code, metrics->widths[glyph]);
+    }
+  }
+  ReadProgramWidths(font, names);
+}
+
+// The program's widths stand above those of a like face, for the codes that it draws.
+void CTextFont::ReadProgramWidths(const CPdfFontReader& font, const GlyphNames& glyph_names) {
+  if (!font.font_file) return;
+  const TrueTypeCodes codes =
+      info_.flags & kFontFlagSymbolic ? TrueTypeCodes::kSymbolBytes : TrueTypeCodes::kTextBytes;
+  Edt_ReadProgramWidths(ReadStream(font.font_file, kProgram), codes, glyph_names,
+                        [this](uint16_t code, double width) {
+                          if (width > 0) widths_.Set(code, ToWidth(width));
+                        });
 }
 
 // Codes whose lengths cannot be known are taken as two bytes, as most composite fonts have them.

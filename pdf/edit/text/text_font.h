@@ -23,6 +23,9 @@ class CTextFont {
   bool IsWordSpace(uint32_t code) const { return code == ' ' && single_byte_space_; }
   // Thousandths of the font size.
   double Width(uint32_t code) const { return widths_.Get(Cid(code)); }
+  // How large the glyphs are beside an em of the font size: other than 1 for a Type 3 font whose
+  // matrix draws them far smaller or larger.
+  double GlyphScale() const { return glyph_scale_; }
   // Written top to bottom, each glyph below the one before by its vertical advance.
   bool IsVertical() const { return vertical_; }
   // Thousandths of the font size, down the page: the W2 or DW2 advance with its sign turned.
@@ -53,12 +56,17 @@ class CTextFont {
   void ReadDescriptor(const CPdfFontReader& font);
   void ReadSimpleFont(const CPdfFontReader& font);
   void ReadSimpleWidths(const CPdfFontReader& font);
-  void ReadEncoding(const CPdfFontReader& font, const StandardFont* standard, bool take_widths);
+  void ReadEncoding(const CPdfFontReader& font, const StandardFont* standard,
+                    const StandardFont* metrics, bool take_widths);
+  void ReadProgramWidths(const CPdfFontReader& font,
+                         const std::array<std::string_view, 256>& glyph_names);
   void ReadCompositeFont(const CPdfFontReader& font);
   void ReadCodeSpace(const CPdfDictionary& top);
   void ReadProgram(const CPdfFontReader& font);
   void ReadToUnicode(CPdfIndirectObject* stream);
   void ReadVerticalMetrics(const CPdfFontReader& font);
+  // Of a simple font: the first code from 32 on that stands for a space.
+  void FindSpaceWidth();
   void SetText(uint32_t code, WStringView text);
   // The text of a code that neither ToUnicode nor the program gives.
   void AppendOwnText(uint32_t code, WString* text) const;
@@ -85,6 +93,7 @@ class CTextFont {
   bool hong_kong_ = false;
   CidCollection collection_ = CidCollection::kNone;
   CCodeTable<float> widths_;
+  double glyph_scale_ = 1;
   CCodeTable<float> vertical_widths_;  // as W2 gives them, negative
   CCodeTable<Text> texts_;
   WString units_;

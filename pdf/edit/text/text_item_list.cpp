@@ -130,8 +130,10 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
   item->positions.clear();
   item->adjustments.clear();
   item->spacings.clear();
-  // A TJ number is given as one that moves back along the baseline.
-  const double back = font.IsVertical() ? -1 : 1;
+  // A TJ number is given as one that moves back along the baseline, in thousandths of the size at
+  // which the glyphs are drawn.
+  const double glyph_scale = font.GlyphScale();
+  const double back = (font.IsVertical() ? -1 : 1) / glyph_scale;
   double position = 0;
   for (const Code& code : std::span(codes_).subspan(run.first_code, run.code_count)) {
     const size_t start = item->text.size();
@@ -151,7 +153,7 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
     for (size_t i = 0; i < units; ++i, position += share) {
       item->positions.push_back(position);
       item->adjustments.push_back(i == 0 ? back * code.adjustment : 0);
-      item->spacings.push_back(i + 1 == units ? style.Spacing(font, code.value) : 0);
+      item->spacings.push_back(i + 1 == units ? style.Spacing(font, code.value) / glyph_scale : 0);
     }
   }
   item->positions.push_back(position);
@@ -170,7 +172,7 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
   item->vertical = font.IsVertical();
   item->moved_in_text = run.moved_in_text;
   item->font = style.font;
-  item->font_size = style.font_size;
+  item->font_size = style.font_size * glyph_scale;
   item->character_spacing = style.character_spacing;
   item->word_spacing = style.word_spacing;
   item->horizontal_scaling = style.horizontal_scaling;

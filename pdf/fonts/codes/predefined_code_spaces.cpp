@@ -2,6 +2,7 @@
 #include <map>
 
 #include "pdf/fonts/codes/code_space.h"
+#include "pdf/fonts/codes/gb18030.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr uint32_t kGbk = 936;
 constexpr uint32_t kUhc = 949;
 constexpr uint32_t kBig5 = 950;
 constexpr uint32_t kEucJp = 20932;
-constexpr uint32_t kGb18030 = 54936;
+constexpr uint32_t kGb18030 = kGb18030CodePage;
 
 constexpr std::string_view kTwoBytes = "0000-FFFF";
 constexpr std::string_view kUtf16 = "0000-D7FF D800DC00-DBFFDFFF E000-FFFF";

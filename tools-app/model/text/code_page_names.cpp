@@ -27,7 +27,7 @@ bool TakesNoFlags(uint32_t code_page) {
 }
 
 // Characters that the code page lacks are "?"; `lacking` tells whether there were any.
-std::string ToCodePage(WStringView text, uint32_t code_page, bool* lacking) {
+std::string ConvertPiece(WStringView text, uint32_t code_page, bool* lacking) {
   const bool is_utf = code_page == CP_UTF8 || code_page == 65000;
   const DWORD flags = TakesNoFlags(code_page) ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL used_default = FALSE;
@@ -38,7 +38,26 @@ std::string ToCodePage(WStringView text, uint32_t code_page, bool* lacking) {
   const int needed = convert(nullptr, 0);
   std::string narrow(static_cast<size_t>(std::max(needed, 0)), '\0');
   if (needed > 0) convert(narrow.data(), needed);
-  *lacking = used_default;
+  *lacking = *lacking || used_default;
+  return narrow;
+}
+
+// A character beyond U+FFFF that the code page lacks is one "?", where the system gives one for
+// each half of its surrogate pair.
+std::string ToCodePage(WStringView text, uint32_t code_page, bool* lacking) {
+  *lacking = false;
+  std::string narrow;
+  size_t start = 0;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (!Str_IsHighSurrogate(text[i]) || !Str_IsLowSurrogate(text[i + 1])) continue;
+    if (i > start) narrow += ConvertPiece(text.substr(start, i - start), code_page, lacking);
+    bool lacks = false;
+    const std::string pair = ConvertPiece(text.substr(i, 2), code_page, &lacks);
+    narrow += lacks ? std::string("?") : pair;
+    *lacking = *lacking || lacks;
+    start = ++i + 1;
+  }
+  if (start < text.size()) narrow += ConvertPiece(text.substr(start), code_page, lacking);
   return narrow;
 }
 

@@ -64,6 +64,7 @@ ExportFont Tool_ChooseExportFont(CPdfEditDocument* document, uint32_t index, CFo
   const double ratio = std::abs(info.ascent) / (std::abs(info.ascent) + std::abs(info.descent));
   // A font that states no descent would stand higher than its neighbours in the line.
   if (ratio >= kLeastAscent && ratio < 1) font.ascent_ratio = ratio;
+  font.space_ratio = info.space_width / 1000;
   if (!installed) return font;
 
   WString name;

@@ -12,6 +12,7 @@ struct ExportFont {
   WString name{kDefaultName};
   uint32_t style_flags = 0;
   double ascent_ratio = kDefaultAscent;  // the part of the size that lies above the baseline
+  double space_ratio = 0;  // the part of the size that the face's space takes; 0 where unknown
 };
 
 // Without a list of installed fonts, only the ascent is worked out.

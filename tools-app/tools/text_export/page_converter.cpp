@@ -171,5 +171,10 @@ void CPageConverter::AddItem(const TextItemRecord& item, CTextSink* sink, CTextL
     style.flags = font.style_flags;
     style.horizontal_scale = item.horizontal_scaling;
   }
+  // Rounded, so that the runs of one face and size share a style.
+  const double along = TextPoint{item.matrix[0], item.matrix[1]}.DistanceTo({});
+  const double space =
+      along * std::abs(item.font_size * item.horizontal_scaling / 100) * font.space_ratio;
+  style.space = std::round(space * 100) / 100;
   Tool_AddWords(item, font.ascent_ratio, layout->FindOrAddStyle(style), layout);
 }

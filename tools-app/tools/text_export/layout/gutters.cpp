@@ -9,29 +9,34 @@ constexpr size_t kShortBlockLines = 5;
 constexpr double kFirstShortGutter = 1.6;
 constexpr double kFurtherShortGutter = 4;
 
+// A gutter has text on both sides on two of its lines at least, or on its one line: a single
+// word space beside the ends of the lines above and below it parts no columns.
+constexpr size_t kLinesBesideGutter = 2;
+
 struct Gap {
   double left;
   double right;
-  bool text_on_left;
-  bool text_on_right;
+  size_t lines_with_text_on_left;
+  size_t lines_with_text_on_right;
 
   double Width() const { return right - left; }
   Gap Within(const Gap& above) const {
     return {std::max(left, above.left), std::min(right, above.right),
-            text_on_left || above.text_on_left, text_on_right || above.text_on_right};
+            lines_with_text_on_left + above.lines_with_text_on_left,
+            lines_with_text_on_right + above.lines_with_text_on_right};
   }
 };
 
 std::vector<Gap> ListGaps(const CTextLine& line, const TextBox& block, double least_width) {
   std::vector<Gap> gaps;
-  Gap gap{block.left, block.right, false, false};
+  Gap gap{block.left, block.right, 0, 0};
   for (const CTextRun* run : line.runs) {
     if (run->IsAllSpace()) continue;
     const bool is_picture = run->StartsWithPicture();
     gap.right = is_picture ? run->box.left : run->TrimmedLeft();
-    gap.text_on_right = true;
+    gap.lines_with_text_on_right = 1;
     if (gap.Width() >= least_width) gaps.push_back(gap);
-    gap = {is_picture ? run->box.right : run->TrimmedRight(), block.right, true, false};
+    gap = {is_picture ? run->box.right : run->TrimmedRight(), block.right, 1, 0};
   }
   gaps.push_back(gap);
   return gaps;
@@ -45,7 +50,7 @@ class CGutterFinder {
   }
 
   std::vector<TextBox> Find() {
-    levels_.push_back({{box_.left, box_.right, false, false}});
+    levels_.push_back({{box_.left, box_.right, 0, 0}});
     while (!levels_.empty()) {
       Level& level = levels_.back();
       const size_t line = levels_.size() - 1;
@@ -85,7 +90,8 @@ class CGutterFinder {
   void Accept(const Gap& gap) {
     Level& level = levels_.back();
     if (levels_.size() <= kForkingLines) {
-      if (gap.text_on_left && gap.text_on_right)
+      const size_t needed = std::min(kLinesBesideGutter, gaps_.size());
+      if (gap.lines_with_text_on_left >= needed && gap.lines_with_text_on_right >= needed)
         gutters_.push_back({gap.left, box_.top, gap.right, box_.bottom});
     } else if (level.width > level.best_width) {
       level.best = gap;

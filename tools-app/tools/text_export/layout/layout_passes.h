@@ -12,6 +12,9 @@ class CTextLayout;
 void Tool_DropCopies(TextRuns* runs);
 // Joins text that runs at an angle with what continues it, and removes the joined runs.
 void Tool_JoinTurnedRuns(TextRuns* runs);
+// Whether the run's baseline slants across the page, neither along nor across the lines, as a
+// stamp's or a watermark's does; text skewed for a slanted look keeps its baseline level.
+bool Tool_IsSlanted(const CTextRun& run);
 // From the top down. Superscripts get a raised style of the layout.
 std::vector<CTextLine> Tool_BuildLines(TextRuns runs, CTextLayout* layout);
 // Puts each run that begins with marks drawn over the last letter of another run of the line

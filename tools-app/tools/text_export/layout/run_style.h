@@ -42,6 +42,7 @@ struct CRunStyle {
   double size = 0;  // points
   double horizontal_scale = 100;
   double rise = 0;
+  double space = 0;  // the advance of the face's space, points; 0 where it is not known
   PlacedPicture* picture = nullptr;
 
   auto operator<=>(const CRunStyle&) const = default;

@@ -15,11 +15,7 @@ constexpr std::pair<WChar, WChar> kRightToLeft[] = {{0x0590, 0x05FF}, {0x0600, 0
                                                     {0x066A, 0x06EF}, {0x06FA, 0x08FF},
                                                     {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFF}};
 
-bool IsRightToLeft(WChar c) {
-  return c >= kRightToLeft[0].first && std::ranges::any_of(kRightToLeft, [&](const auto& range) {
-           return c >= range.first && c <= range.second;
-         });
-}
+bool IsRightToLeft(WChar c) { return Tool_IsRightToLeft(c); }
 
 Direction DirectionOf(WChar c) {
   if (Str_IsDigit(c) || (c >= 0x660 && c <= 0x669) || (c >= 0x6F0 && c <= 0x6F9))
@@ -91,6 +87,21 @@ void ReadFromRight(std::vector<Cluster>* clusters, size_t first, size_t last) {
 }
 
 }  // namespace
+
+bool Tool_IsRightToLeft(WChar c) {
+  return c >= kRightToLeft[0].first && std::ranges::any_of(kRightToLeft, [&](const auto& range) {
+           return c >= range.first && c <= range.second;
+         });
+}
+
+void LetterDirections::Count(WStringView text) {
+  for (const WChar c : text) {
+    const bool is_latin_letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (c < 0x80 && !is_latin_letter) continue;
+    ++letters;
+    from_right += Tool_IsRightToLeft(c);
+  }
+}
 
 std::vector<size_t> Tool_ReadingOrder(std::span<WChar> shown) {
   if (std::ranges::none_of(shown, IsRightToLeft)) return {};

@@ -13,3 +13,14 @@
 // A mark stays after the letter it follows. A bracket read from the right is shown mirrored, and
 // is turned back in `shown`.
 std::vector<size_t> Tool_ReadingOrder(std::span<WChar> shown);
+// Whether the character is a letter of a script written from right to left.
+bool Tool_IsRightToLeft(WChar c);
+
+// Counts the letters of texts, to tell whether most are written from right to left.
+struct LetterDirections {
+  void Count(WStringView text);
+  bool ReadFromRight() const { return 2 * from_right > letters; }
+
+  size_t from_right = 0;
+  size_t letters = 0;  // of those and Latin ones
+};

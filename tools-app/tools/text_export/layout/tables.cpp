@@ -2,6 +2,7 @@
 #include <numeric>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
+#include "tools-app/tools/text_export/layout/shown_order.h"
 
 namespace {
 
@@ -217,6 +218,17 @@ void FillCells(CTextBlock* block, const Columns& columns, const std::vector<size
   }
 }
 
+// Of a page written from right to left, whose columns are read from the right.
+bool ReadsFromRight(const CTextBlock& block) {
+  LetterDirections directions;
+  for (const CTextLine& line : block.lines) {
+    for (const CTextRun* run : line.runs) {
+      if (!run->StartsWithPicture()) directions.Count(run->Text());
+    }
+  }
+  return directions.ReadFromRight();
+}
+
 void MakePlain(CTextBlock* block) {
   block->kind = TextBlockKind::kPlain;
   FillCells(block, {block->box}, {block->lines.size()});
@@ -235,6 +247,8 @@ void Divide(CTextBlock* block, double scale, bool find_tables) {
   const std::vector<size_t> row_ends = FindRowEnds(*block, columns, scale);
   if (block->kind == TextBlockKind::kPlain || row_ends.empty()) return MakePlain(block);
   FillCells(block, columns, row_ends);
+  if (block->kind == TextBlockKind::kColumns && ReadsFromRight(*block))
+    std::ranges::reverse(block->cells);
   for (CTextCell& cell : block->cells) {
     // A table starts where its text starts.
     if (block->IsTable() && cell.column == 0 && cell.extent > 0)

@@ -58,22 +58,41 @@ void CTextLayout::Analyse(bool find_tables) {
   Tool_DropCopies(&runs_);
   for (PlacedPicture& picture : pictures_) SetPictureWrap(&picture);
   Tool_JoinTurnedRuns(&runs_);
+  // A stamp set at a slant across the page, as a watermark or an approval is, is read after the
+  // page's lines, each as a block of its own: among them it would tear them apart.
+  TextRuns stamps;
+  std::erase_if(runs_, [&](CTextRun* run) {
+    if (!Tool_IsSlanted(*run)) return false;
+    stamps.push_back(run);
+    return true;
+  });
   lines_ = Tool_BuildLines(runs_, this);
   for (CTextLine& line : lines_) Tool_PlaceMarks(&line);
   for (const CTextRun* run : runs_) WidenTextArea(*run);
-  BuildBlocks(scale);
+  const size_t page_lines = lines_.size();
+  for (CTextRun* stamp : stamps) {
+    stamp->line = static_cast<int>(lines_.size());
+    lines_.push_back({stamp->box.top, stamp->box.bottom, {stamp}});
+    runs_.push_back(stamp);
+  }
+  BuildBlocks(scale, page_lines);
   Tool_FindColumnsAndTables(&blocks_, scale, find_tables);
   for (CTextBlock& block : blocks_) {
     for (CTextCell& cell : block.cells) Tool_JoinParagraphs(&cell, scale, mode_);
   }
 }
 
-void CTextLayout::BuildBlocks(double scale) {
-  const std::vector<bool> breaks = Tool_MarkLineGaps(lines_, scale * kTextBlockGap);
-  for (size_t first = 0, last = 0; last < lines_.size(); ++last) {
+void CTextLayout::BuildBlocks(double scale, size_t page_lines) {
+  const std::span<const CTextLine> page = std::span(lines_).first(page_lines);
+  const std::vector<bool> breaks = Tool_MarkLineGaps(page, scale * kTextBlockGap);
+  for (size_t first = 0, last = 0; last < page.size(); ++last) {
     if (last < breaks.size() && !breaks[last]) continue;
-    blocks_.push_back({{text_area_.left, lines_[first].top, text_area_.right, lines_[last].bottom},
-                       std::span(lines_).subspan(first, last - first + 1)});
+    blocks_.push_back({{text_area_.left, page[first].top, text_area_.right, page[last].bottom},
+                       page.subspan(first, last - first + 1)});
     first = last + 1;
+  }
+  for (size_t stamp = page_lines; stamp < lines_.size(); ++stamp) {
+    const TextBox& box = lines_[stamp].runs.front()->box;
+    blocks_.push_back({box, std::span(lines_).subspan(stamp, 1)});
   }
 }

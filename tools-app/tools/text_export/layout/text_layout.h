@@ -31,7 +31,8 @@ class CTextLayout {
 
   void WidenTextArea(const CTextRun& run);
   void SetPictureWrap(PlacedPicture* picture) const;
-  void BuildBlocks(double scale);
+  // The lines after `page_lines` are stamps, a block each.
+  void BuildBlocks(double scale, size_t page_lines);
 
   std::pmr::monotonic_buffer_resource memory_;
   TextBox page_box_;

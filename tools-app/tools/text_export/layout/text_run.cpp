@@ -3,6 +3,7 @@
 #include "base/checked_math.h"
 #include "base/text/unicode.h"
 #include "tools-app/tools/text_export/layout/accents.h"
+#include "tools-app/tools/text_export/layout/presentation_forms.h"
 #include "tools-app/tools/text_export/layout/shown_order.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr double kStepPerSpace = 1.45;
 // A line that ends, or starts, with one of these is continued without a space.
 constexpr WChar kSoftHyphen = 0xAD;
 constexpr WStringView kJoiningEnds = W("\t (-[{\u00A0");
-constexpr WStringView kJoiningStarts = W("\t ,-:\u00A0");
+constexpr WStringView kJoiningStarts = W("\t ,:\u00A0");
 
 }  // namespace
 
@@ -187,23 +188,32 @@ void CTextRun::WidenSegment(size_t place, size_t count) {
   }
 }
 
+// A presentation form is read as its letters, in their order, once the line is read from the right.
 void CTextRun::PutInReadingOrder(size_t start) {
   if (start >= text_.size()) return;
   const std::vector<size_t> order = Tool_ReadingOrder(std::span(text_).subspan(start));
   if (order.empty()) return;
-  // Each unit takes its style along.
+  // Each unit takes its style and its place along.
   std::vector<const CRunStyle*> styles;
   for (const Segment& segment : segments_)
     styles.insert(styles.end(), segment.length, segment.style);
   const std::pmr::basic_string<WChar> shown = text_;
   const std::vector<double> lefts = lefts_;
   const bool has_lefts = lefts_.size() == text_.size();
-  for (size_t i = 0; i < order.size(); ++i) {
-    text_[start + i] = shown[start + order[i]];
-    if (has_lefts) lefts_[start + i] = lefts[start + order[i]];
+  text_.resize(start);
+  if (has_lefts) lefts_.resize(start);
+  std::vector<const CRunStyle*> read(styles.begin(), styles.begin() + start);
+  const auto take = [&](WChar c, size_t from) {
+    text_.push_back(c);
+    if (has_lefts) lefts_.push_back(lefts[from]);
+    read.push_back(styles[from]);
+  };
+  for (const size_t i : order) {
+    const size_t from = start + i;
+    const std::span<const uint16_t> letters = Tool_PresentationFormLetters(shown[from]);
+    if (letters.empty()) take(shown[from], from);
+    for (const uint16_t letter : letters) take(static_cast<WChar>(letter), from);
   }
-  std::vector<const CRunStyle*> read = styles;
-  for (size_t i = 0; i < order.size(); ++i) read[start + i] = styles[start + order[i]];
   segments_.clear();
   for (const CRunStyle* style : read) {
     if (segments_.empty() || segments_.back().style != style) {
@@ -243,12 +253,12 @@ size_t CTextRun::CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) con
   const double gap = GapBefore(next);
   if (gap < SpaceWidth() * kWordBreak) return 0;
   const size_t present = EndsWithSpace() + next.StartsWithSpace();
-  // A word break is one space, but where the mode measures it out.
-  const size_t wanted =
-      mode == WordSpaceMode::kNone || mode == WordSpaceMode::kSingle
-          ? 1
-          : std::clamp<size_t>(RoundCast<size_t>(gap / (SpaceWidth() * kStepPerSpace)), 1,
-                               kMaxSpaces);
+  // A word break is one space, but where the mode measures it out, in spaces of the face where
+  // its space is known, so that the columns of a fixed face line up.
+  const double step = LastStyle().space > 0 ? LastStyle().space : SpaceWidth() * kStepPerSpace;
+  const size_t wanted = mode == WordSpaceMode::kNone || mode == WordSpaceMode::kSingle
+                            ? 1
+                            : std::clamp<size_t>(RoundCast<size_t>(gap / step), 1, kMaxSpaces);
   return wanted - std::min(wanted, present);
 }
 

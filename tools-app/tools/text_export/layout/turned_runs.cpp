@@ -1,4 +1,6 @@
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <utility>
 
 #include "base/checked_math.h"
@@ -9,7 +11,14 @@ namespace {
 // A heap of runs on one spot is not text that anybody reads.
 constexpr size_t kMaxCandidates = 512;
 
+// The sine of the largest angle between two baselines that continue each other.
+constexpr double kLevelBaselines = 0.05;
+
+// Of one size and along one baseline: a stamp set at a slant over a line continues none of it.
 bool AreAlike(const PlacementMatrix& own, const PlacementMatrix& other) {
+  const double cross = own[0] * other[1] - own[1] * other[0];
+  const double lengths = std::hypot(own[0], own[1]) * std::hypot(other[0], other[1]);
+  if (!(std::abs(cross) <= kLevelBaselines * lengths)) return false;
   double difference = 0;
   double size = 0;
   for (size_t i = 0; i < 4; ++i) {
@@ -100,7 +109,18 @@ class CTurnedRunJoiner {
   std::map<Cell, std::vector<size_t>> grid_[2];  // of the starts, and of the ends
 };
 
+// Of a quarter turn: slighter turns are a page set a little awry.
+constexpr double kLeastSlant = 5.0 / 90;
+
 }  // namespace
+
+bool Tool_IsSlanted(const CTextRun& run) {
+  if (!run.IsTurned() || run.StartsWithPicture()) return false;
+  const PlacementMatrix& matrix = run.GetEnd(false).matrix;
+  const double quarters = std::atan2(matrix[1], matrix[0]) / (std::numbers::pi / 2);
+  const double off = std::abs(quarters - std::round(quarters));
+  return off >= kLeastSlant;
+}
 
 void Tool_JoinTurnedRuns(TextRuns* runs) {
   double reach = 0;

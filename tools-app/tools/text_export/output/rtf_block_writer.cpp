@@ -1,5 +1,7 @@
 #include "tools-app/tools/text_export/output/rtf_block_writer.h"
 
+#include "tools-app/tools/text_export/layout/shown_order.h"
+
 void CRtfBlockWriter::Write() {
   if (block_.IsTable()) return WriteTable();
   const bool has_columns = block_.kind == TextBlockKind::kColumns;
@@ -72,6 +74,11 @@ void CRtfBlockWriter::WriteParagraphFormat(const CTextCell& cell, size_t index, 
   const double after = has_spacing && index + 1 == cell.runs.size() ? space_after_ : 0;
 
   rtf_.Add(in_table ? "\\pard\\intbl" : "\\pard");
+  // A paragraph of a script written from the right runs from the right, so that a word processor
+  // aligns it there and sets the words of other scripts in it where they are read.
+  LetterDirections directions;
+  directions.Count(paragraph.Text());
+  if (directions.ReadFromRight()) rtf_.Add("\\rtlpar");
   const std::pair<std::string_view, int32_t> words[] = {
       {"sb", Tool_ToTwips(std::max(before, 0.0))},
       {"sa", Tool_ToTwips(std::max(after, 0.0))},

@@ -1,0 +1,297 @@
+"""Words kept apart in every font, what a layer hides left out, and columns, stamps and notes read
+as a person reads them, as poppler and MuPDF both read them."""
+
+import math
+import pathlib
+import random
+import re
+import unicodedata
+import zlib
+
+import pytest
+
+from documents import korrin, shell, work_folder  # noqa: F401
+from test_unusual_files import raw_pdf, stream
+
+LIBERATION_MONO = pathlib.Path("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf")
+HELVETICA = b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"
+COURIER = b"<</Type/Font/Subtype/Type1/BaseFont/Courier>>"
+
+
+def page_pdf(content, fonts=(HELVETICA,), objects=(), catalog=b"", properties=b""):
+    """One page with the fonts /F0, /F1 ... as objects 5 on, and `objects` numbered after them."""
+    names = b"".join(b"/F%d %d 0 R" % (n, 5 + n) for n in range(len(fonts)))
+    raw_pdf("a.pdf", [
+        b"<</Type/Catalog/Pages 2 0 R%s>>" % catalog,
+        b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<</Font<<%s>>%s>>>>"
+        % (names, b"/Properties<<%s>>" % properties if properties else b""),
+        stream(b"", content), *fonts, *objects])
+
+
+def text(x, y, shown, font=0, size=10):
+    return b"BT /F%d %d Tf %g %g Td (%s) Tj ET\n" % (font, size, x, y, shown)
+
+
+def exported(kind="Plain", mode=None):
+    output = "o.txt" if kind == "Plain" else f"o.{kind.lower()}"
+    space = f" / WordSpaceMode={mode}" if mode else ""
+    plain = " / Plain.CodePage=65001" if kind == "Plain" else ""
+    errors = korrin("TextFromPDF", "/i:a.pdf", f"/o:{output}",
+                    options=f"[Extraction.Text] / Type={kind}{plain}{space}")
+    assert errors == ""
+    return pathlib.Path(output).read_text(encoding="utf-8-sig" if kind == "Plain" else "ascii")
+
+
+def judged():
+    """The words of the page where the two readers agree."""
+    poppler = shell("pdftotext a.pdf -").split()
+    assert shell("mutool draw -q -F txt a.pdf 2>/dev/null").split() == poppler
+    return poppler
+
+
+# Fonts that give no widths of their own.
+def unmeasured(base, subtype=b"TrueType", descriptor=b""):
+    return b"<</Type/Font/Subtype/%s/BaseFont/%s/Encoding/WinAnsiEncoding%s>>" % (subtype, base, descriptor)
+
+
+def embedded_mono_pdf(content=text(50, 700, b"words with spaces here") + text(50, 680, b"and more")):
+    """A program with the widths of a fixed face, under a name that says nothing of it."""
+    program = LIBERATION_MONO.read_bytes()
+    font = (b"<</Type/Font/Subtype/TrueType/BaseFont/Quirk/Encoding/WinAnsiEncoding/FontDescriptor 6 0 R>>")
+    page_pdf(content, fonts=[font],
+             objects=[b"<</Type/FontDescriptor/FontName/Quirk/Flags 32/FontBBox[0 -300 600 900]/ItalicAngle 0"
+                      b"/Ascent 800/Descent -200/CapHeight 700/StemV 80/FontFile2 7 0 R>>",
+                      stream(b"/Filter/FlateDecode/Length1 %d" % len(program), zlib.compress(program))])
+
+
+def type3_pdf(scale, size):
+    """Glyphs of 10 points drawn in a few units of a small matrix at a large size."""
+    unit = 10 / (size * scale)  # the units of 10 points
+    letters = sorted(set("Please be sure to pay on time") - {" "})
+    names = b" ".join(b"/%s" % c.encode() for c in letters)
+    procs = b"".join(b"/%s %d 0 R" % (c.encode(), 7 + n) for n, c in enumerate(letters))
+    widths = b" ".join(b"%g" % (unit * w) for w in [0.3] + [0.55] * len(letters))
+    glyph = stream(b"", b"%g 0 0 0 %g %g d1 0 0 %g %g re f" % (unit * 0.55, unit * 0.5, unit * 0.7,
+                                                               unit * 0.5, unit * 0.7))
+    font = (b"<</Type/Font/Subtype/Type3/FontBBox[0 0 %g %g]/FontMatrix[%g 0 0 %g 0 0]/FirstChar 32"
+            b"/LastChar %d/Widths[%s]/Encoding<</Type/Encoding/Differences[32/space %s]>>"
+            b"/CharProcs<</space 6 0 R %s>>/Resources<<>>>>"
+            % (unit, unit, scale, scale, 32 + len(letters), widths, names, procs))
+    codes = {c: bytes([33 + n]) for n, c in enumerate(letters)} | {" ": b" "}
+    shown = [b"".join(codes[c] for c in line) for line in ("Please be sure", "to pay on time")]
+    content = b"".join(b"BT /F0 %d Tf 50 %d Td <%s> Tj ET\n" % (size, 700 - 14 * n, s.hex().encode())
+                       for n, s in enumerate(shown))
+    page_pdf(content, fonts=[font], objects=[stream(b"", b"%g 0 d0" % (unit * 0.3)), *[glyph] * len(letters)])
+
+
+def full_line(first, second):
+    """A line that fills the column and ends in `first`, and the line below it."""
+    return (b"BT /F0 10 Tf 50 700 Td [(we pack the bags for a long and cold day out on the)-333(%s)] TJ ET "
+            b"BT /F0 10 Tf 50 688 Td (%s and more) Tj ET" % (first, second))
+
+
+CASES = {
+    "Arial without widths": lambda: page_pdf(b"BT /F0 12 Tf 50 700 Td (words with spaces here) Tj ET",
+                                             fonts=[unmeasured(b"Arial")]),
+    "Times New Roman without widths": lambda: page_pdf(
+        b"BT /F0 12 Tf 50 700 Td (words with spaces here) Tj 0 -20 Td (and a second line) Tj ET",
+        fonts=[unmeasured(b"TimesNewRomanPS-BoldMT")]),
+    "Verdana without widths": lambda: page_pdf(b"BT /F0 12 Tf 50 700 Td (words with spaces here) Tj ET",
+                                               fonts=[unmeasured(b"Verdana", b"Type1")]),
+    "widths in the program alone": embedded_mono_pdf,
+    "Type 3 at 0.0042 and size 58": lambda: type3_pdf(0.0042, 58),
+    "a line that begins with a hyphen-minus": lambda: page_pdf(full_line(b"trip", b"- warm clothes")),
+    "a number with a sign at the start of a line": lambda: page_pdf(full_line(b"about", b"-5 degrees")),
+    "a word space beside the ends of the lines around it": lambda: page_pdf(
+        text(50, 700, b"The first of these lines is set", 0)
+        + text(50, 688, b"in Courier and goes on by half an inch", 0)
+        + text(50, 676, b"beyond the two lines around it.", 0), fonts=[COURIER]),
+}
+
+
+@pytest.mark.parametrize("case", CASES)
+def test_words_are_kept_apart_and_lines_in_order(case):
+    CASES[case]()
+    assert exported().split() == judged()
+
+
+def test_the_widths_of_the_program_place_its_text_as_it_draws_it():
+    """Poppler measures such a font with a like face in any case, MuPDF as the program draws it."""
+    embedded_mono_pdf(text(50, 700, b"illi") + text(74, 700, b"cit words"))
+    words = exported().split()
+    assert words == shell("mutool draw -q -F txt a.pdf 2>/dev/null").split() == ["illicit", "words"]
+
+
+BODY = ["The first line of the body runs across the page here",
+        "and the second line of the body follows it closely",
+        "while the third line goes on below the two of them",
+        "until the fourth line ends the short paragraph now"]
+
+
+def stamped_pdf(stamp, degrees):
+    content = b"".join(text(50, 700 - 14 * n, line.encode(), size=12) for n, line in enumerate(BODY))
+    turn = math.radians(degrees)
+    content += b"BT /F0 24 Tf %f %f %f %f 200 660 Tm (%s) Tj ET" % (
+        math.cos(turn), math.sin(turn), -math.sin(turn), math.cos(turn), stamp)
+    page_pdf(content)
+
+
+@pytest.mark.parametrize("stamp, degrees", [(b"APPROVED", 10), (b"DRAFT COPY", 45)])
+def test_a_stamp_at_a_slant_is_a_block_of_its_own(stamp, degrees):
+    """Poppler reads the lines of the body as they are, and the stamp a letter at a time."""
+    stamped_pdf(stamp, degrees)
+    body = " ".join(BODY).split()
+    assert " ".join(body) in " ".join(shell("pdftotext a.pdf -").split())
+    words = exported().split()
+    assert words == shell("mutool draw -q -F txt a.pdf 2>/dev/null").split() == body + stamp.decode().split()
+
+
+HEBREW = "אבגדהוזחטיכלמנסעפצקרשת "
+
+
+def hebrew_columns_pdf():
+    """Two columns of eight lines, the first to be read on the right, each line drawn from the left."""
+    font, objects = unicode_font(HEBREW)
+    dice = random.Random(4)
+    word = lambda: "".join(dice.choice(HEBREW[:-1]) for _ in range(dice.randint(3, 6)))  # noqa: E731
+    columns = [[" ".join(word() for _ in range(5)) for _ in range(8)] for _ in range(2)]
+    content = b"".join(b"BT /F0 10 Tf %d %d Td %s Tj ET\n" % (x, 700 - 14 * n, unicode_codes(line[::-1]))
+                       for lines, x in zip(columns, (320, 50)) for n, line in enumerate(lines))
+    page_pdf(content, fonts=[font], objects=objects)
+    return " ".join(line for lines in columns for line in lines).split()
+
+
+def test_the_columns_of_a_page_written_from_the_right_are_read_from_the_right():
+    """MuPDF reads the columns so too, but writes each line as it is drawn."""
+    read = hebrew_columns_pdf()
+    words = exported().split()
+    assert words == shell("pdftotext a.pdf -").replace("\u202b", "").replace("\u202c", "").split() == read
+
+
+def unicode_font(characters):
+    """A composite font whose code n, from 1, is the nth of `characters`, and its objects 6 to 8."""
+    pairs = b" ".join(b"<%04x> <%s>" % (n, c.encode("utf-16-be").hex().encode())
+                      for n, c in enumerate(characters, 1))
+    return (b"<</Type/Font/Subtype/Type0/BaseFont/U/Encoding/Identity-H/DescendantFonts[6 0 R]/ToUnicode 7 0 R>>",
+            [b"<</Type/Font/Subtype/CIDFontType2/BaseFont/U/FontDescriptor 8 0 R/DW 500"
+             b"/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>>>",
+             stream(b"", b"/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n1 begincodespacerange\n"
+                         b"<0000> <FFFF>\nendcodespacerange\n%d beginbfchar\n%s\nendbfchar\nendcmap end end"
+                    % (len(characters), pairs)),
+             b"<</Type/FontDescriptor/FontName/U/Flags 4/FontBBox[0 0 1000 1000]/ItalicAngle 0/Ascent 800"
+             b"/Descent -200/CapHeight 700/StemV 80>>"])
+
+
+def unicode_codes(shown, characters=HEBREW):
+    return b"<%s>" % b"".join(b"%04x" % (characters.index(c) + 1) for c in shown)
+
+
+def optional_content_pdf(membership):
+    """Group On is on and Off is off; the marked text belongs to `membership`."""
+    page_pdf(b"/OC /M BDC BT /F0 10 Tf 50 700 Td (Marked words) Tj ET EMC BT /F0 10 Tf 50 680 Td (Last line) Tj ET",
+             objects=[b"<</Type/OCG/Name(On)>>", b"<</Type/OCG/Name(Off)>>", membership],
+             catalog=b"/OCProperties<</OCGs[6 0 R 7 0 R]/D<</OFF[7 0 R]>>>>",
+             properties=b"/M 8 0 R")
+
+
+VISIBILITY = {
+    "And of on and not off": (b"<</Type/OCMD/VE[/And 6 0 R[/Not 7 0 R]]>>", True),
+    "Or of off and not on": (b"<</Type/OCMD/VE[/Or 7 0 R[/Not 6 0 R]]>>", False),
+    "Not of on, beside groups and a policy that show it": (
+        b"<</Type/OCMD/OCGs[6 0 R]/P/AnyOn/VE[/Not 6 0 R]>>", False),
+    "And of on, beside groups and a policy that hide it": (
+        b"<</Type/OCMD/OCGs[7 0 R]/P/AllOn/VE[/And 6 0 R]>>", True),
+}
+
+
+@pytest.mark.parametrize("case", VISIBILITY)
+def test_a_visibility_expression_decides_what_is_shown(case):
+    membership, shown = VISIBILITY[case]
+    optional_content_pdf(membership)
+    words = exported().split()
+    assert words == shell("pdftotext a.pdf -").split()
+    assert words == (["Marked", "words"] if shown else []) + ["Last", "line"]
+
+
+def gb18030_pdf(words, cmap):
+    """Words in a font of the Adobe collection for simplified Chinese, coded as GB 18030 is."""
+    page_pdf(b"BT /F0 12 Tf 50 700 Td <%s> Tj ET" % words.encode("gb18030").hex().encode(), fonts=[
+        b"<</Type/Font/Subtype/Type0/BaseFont/STSong-Light/Encoding/%s/DescendantFonts[6 0 R]>>" % cmap],
+        objects=[b"<</Type/Font/Subtype/CIDFontType0/BaseFont/STSong-Light/FontDescriptor 7 0 R/DW 1000"
+                 b"/CIDSystemInfo<</Registry(Adobe)/Ordering(GB1)/Supplement 4>>>>",
+                 b"<</Type/FontDescriptor/FontName/STSong-Light/Flags 4/FontBBox[0 -200 1000 900]/ItalicAngle 0"
+                 b"/Ascent 880/Descent -120/CapHeight 700/StemV 80>>"])
+
+
+@pytest.mark.parametrize("cmap", [b"GBK2K-H", b"GBK2K-V"])
+def test_the_codes_of_gb_18030_give_their_characters(cmap):
+    """Codes of two bytes, which both readers know, and of four, of which they know none."""
+    words = "中文 é ǹ ㄦ À Āā ₪ 丂 𠀀"
+    gb18030_pdf(words, cmap)
+    two_bytes = [word for word in words.split() if all(len(c.encode("gb18030")) <= 2 for c in word)]
+    for reader in ("pdftotext a.pdf -", "mutool draw -q -F txt a.pdf 2>/dev/null"):
+        assert [word for word in shell(reader).split() if word in two_bytes] == two_bytes
+    assert exported().split() == words.split()
+
+
+def presentation_forms_pdf():
+    """Arabic in its positional forms and the ligature of lam and alef, drawn from the left, and a
+    letter beyond U+FFFF."""
+    forms = "\ufefb \ufeb3\ufee0\ufee8\ufe8e\ufee1"
+    characters = sorted(set(forms + "A\U0001d400 "))
+    font, objects = unicode_font(characters)
+    page_pdf(b"BT /F0 12 Tf 50 700 Td %s Tj ET BT /F0 12 Tf 50 650 Td %s Tj ET"
+             % (unicode_codes(forms[::-1], characters), unicode_codes("A\U0001d400A", characters)),
+             fonts=[font], objects=objects)
+
+
+def test_arabic_presentation_forms_are_written_as_their_letters():
+    """Poppler writes the forms as they are, which their compatibility decomposition makes letters."""
+    presentation_forms_pdf()
+    poppler = shell("pdftotext a.pdf -").translate({0x202a: None, 0x202b: None, 0x202c: None})
+    arabic = ["\u0644\u0627", "\u0633\u0644\u0646\u0627\u0645"]
+    assert unicodedata.normalize("NFKC", poppler).split()[:2] == arabic
+    assert exported().split() == arabic + ["A\U0001d400A"]
+
+
+def test_a_character_beyond_u_ffff_that_the_code_page_lacks_is_one_question_mark():
+    presentation_forms_pdf()
+    result = korrin("TextFromPDF", "/i:a.pdf", "/o:o.txt",
+                    options="[Extraction.Text] / Type=Plain / Plain.CodePage=1252", status=None)
+    assert pathlib.Path("o.txt").read_bytes().split()[-1] == b"A?A"
+    assert "\U0001d400" in result.stderr
+
+
+def test_the_codes_that_the_windows_encoding_leaves_unused_are_its_bullet():
+    page_pdf(b"BT /F0 12 Tf 50 700 Td (\x7f one \x81 two \x8d three \x8f four \x90 five \x9d six \x95 seven) Tj ET",
+             fonts=[b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>"])
+    assert exported().split() == judged() == "\u2022 one \u2022 two \u2022 three \u2022 four \u2022 five \u2022 six " \
+        "\u2022 seven".split()
+
+
+def rtf_paragraphs(rtf):
+    """Each paragraph's control words before its text, and its text."""
+    return re.findall(r"\\pard((?:\\[a-z]+-?\d*)*)(.*?)\\par\b", rtf, re.S)
+
+
+def test_a_paragraph_written_from_the_right_runs_from_the_right_in_rtf():
+    font, objects = unicode_font(HEBREW + "Latin")
+    page_pdf(b"BT /F0 10 Tf 50 700 Td %s Tj ET BT /F0 10 Tf 50 600 Td %s Tj ET"
+             % (unicode_codes("אבג דהו Latin"[::-1], HEBREW + "Latin"), unicode_codes("Latin a", HEBREW + "Latin")),
+             fonts=[font], objects=objects)
+    paragraphs = rtf_paragraphs(exported("RTF"))
+    assert [("\\rtlpar" in words) for words, _ in paragraphs] == [True, False]
+
+
+COURIER_TABLE = [("Item", "Count", "Price"), ("Apples", "12", "0.50"), ("Pears", "7", "1.25"),
+                 ("Plums in syrup", "130", "12.00")]
+
+
+def test_proportional_spaces_are_counted_in_the_face_s_own_space():
+    """The columns of a table in Courier start at the same character on every line."""
+    content = b"".join(text(50 + 6 * column, 700 - 12 * row, cell.encode(), font=0)
+                       for row, cells in enumerate(COURIER_TABLE) for cell, column in zip(cells, (0, 20, 30)))
+    page_pdf(content, fonts=[COURIER])
+    lines = [line for line in exported(mode="Proportional").splitlines() if line.strip()]
+    assert [[line.index(cell) for cell in cells] for line, cells in zip(lines, COURIER_TABLE)] == [[0, 20, 30]] * 4
