@@ -295,3 +295,29 @@ def test_proportional_spaces_are_counted_in_the_face_s_own_space():
     page_pdf(content, fonts=[COURIER])
     lines = [line for line in exported(mode="Proportional").splitlines() if line.strip()]
     assert [[line.index(cell) for cell in cells] for line, cells in zip(lines, COURIER_TABLE)] == [[0, 20, 30]] * 4
+
+
+def test_marked_content_that_gives_its_text_is_written_as_that_text():
+    """As poppler writes it: a ligature glyph without a character, a check mark meant as a word,
+    and glyphs that stand for nothing. MuPDF writes the glyphs."""
+    raw_pdf("a.pdf", [
+        b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]/MediaBox[0 0 600 800]>>",
+        b"<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources<</Font<</F0 5 0 R/F1 6 0 R>>>>>>",
+        stream(b"", b"BT /F0 12 Tf 50 700 Td (the ) Tj /Span<</ActualText(fi)>> BDC (\x01) Tj EMC (nal line) Tj ET "
+                    b"BT /F1 12 Tf 50 680 Td /Span<</ActualText<FEFF005900650073>>> BDC (4) Tj EMC ET "
+                    b"BT /F0 12 Tf 70 680 Td (is the answer) Tj ET "
+                    b"BT /F0 12 Tf 50 660 Td /Span<</ActualText()>> BDC (xx) Tj EMC ( end) Tj ET"),
+        b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding<</Differences[1/g123]>>>>",
+        b"<</Type/Font/Subtype/Type1/BaseFont/ZapfDingbats>>"])
+    assert exported().split() == shell("pdftotext a.pdf -").split() == "the final line Yes is the answer end".split()
+
+
+def test_a_number_keeps_its_signs_in_a_line_read_from_the_right():
+    """Each number with its percent or currency sign is read from the left, as the bidirectional
+    rules give; poppler moves the spaces around them, and MuPDF writes the line as it is drawn."""
+    read = "מחיר 50% הנחה ועוד $100 או ₪50 בלבד"
+    shown = " ".join(word if any(c.isdigit() for c in word) else word[::-1] for word in reversed(read.split()))
+    characters = sorted(set(read))
+    font, objects = unicode_font(characters)
+    page_pdf(b"BT /F0 12 Tf 50 700 Td %s Tj ET" % unicode_codes(shown, characters), fonts=[font], objects=objects)
+    assert exported().split() == read.split()

@@ -166,22 +166,31 @@ void CContentInterpreter::PopState() {
   }
 }
 
-// Marked content of optional content that the document turns off hides what it holds; marks nest,
-// and an EMC without its mark is let be.
+// Marked content of optional content that the document turns off hides what it holds, and marked
+// content that gives its text stands for that text; marks nest, and an EMC without its mark is let
+// be.
 void CContentInterpreter::BeginMarkedContent(bool with_properties) {
-  bool hides = false;
-  if (with_properties && reader_.Operand(1).AsName() == "OC") {
+  Mark mark;
+  if (with_properties) {
     const CPdfObject& operand = reader_.Operand();
-    hides = context_.optional_content.Hides(operand.AsName() ? FindNamedResource("Properties")
-                                                             : operand);
+    const CPdfObject& properties = operand.AsName() ? FindNamedResource("Properties") : operand;
+    if (reader_.Operand(1).AsName() == "OC") {
+      mark.hides = context_.optional_content.Hides(properties);
+    } else if (const CPdfDictionary* dictionary = properties.AsDictionary()) {
+      if (const CPdfString* text = dictionary->Get("ActualText").AsString()) {
+        mark.gives_text = true;
+        context_.items.BeginActualText(text->GetText(std::nullopt));
+      }
+    }
   }
-  marks_.push_back(hides);
-  hiding_marks_ += hides;
+  marks_.push_back(mark);
+  hiding_marks_ += mark.hides;
 }
 
 void CContentInterpreter::EndMarkedContent() {
   if (marks_.empty()) return;
-  hiding_marks_ -= marks_.back();
+  hiding_marks_ -= marks_.back().hides;
+  if (marks_.back().gives_text) context_.items.EndActualText();
   marks_.pop_back();
 }
 

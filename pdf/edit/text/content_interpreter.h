@@ -61,8 +61,12 @@ class CContentInterpreter {
   // q before it.
   bool moved_in_text_ = false;
   std::vector<bool> saved_moved_;  // beside `saved_`
-  // Of the marked content open, whether each hides what it holds, as optional content turned off.
-  std::vector<bool> marks_;
+  struct Mark {
+    bool hides = false;       // what it holds, as optional content turned off
+    bool gives_text = false;  // an ActualText that stands for what it shows
+  };
+  // Of the marked content open.
+  std::vector<Mark> marks_;
   size_t hiding_marks_ = 0;
   bool hidden_by_caller_ = false;  // a form drawn inside hidden content
 };

@@ -50,8 +50,20 @@ void CTextItemList::Reset(const CPdfMatrix& rotation) {
   styles_.clear();
   runs_.clear();
   codes_.clear();
+  actual_texts_.clear();
+  actual_depth_ = 0;
   lost_font_ = kOk;
   left_out_ = {};
+}
+
+void CTextItemList::BeginActualText(WString text) {
+  if (actual_depth_++ > 0) return;
+  actual_given_ = false;
+  actual_texts_.push_back(std::move(text));
+}
+
+void CTextItemList::EndActualText() {
+  if (actual_depth_ > 0) --actual_depth_;
 }
 
 ErrCode CTextItemList::LeftOut() const {
@@ -116,10 +128,29 @@ CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state, std::span<const C
   }
   CPdfMatrix matrix = state.text.text_matrix;
   matrix.Multiply(state.ctm);
+  uint32_t text = kOwnText;
+  if (actual_depth_ > 0) {
+    text = actual_given_ ? kNoText : static_cast<uint32_t>(actual_texts_.size() - 1);
+    actual_given_ = true;
+  }
   runs_.push_back({matrix, static_cast<uint32_t>(styles_.size() - 1),
                    static_cast<uint32_t>(first_code),
-                   static_cast<uint32_t>(codes_.size() - first_code), moved_in_text});
+                   static_cast<uint32_t>(codes_.size() - first_code), moved_in_text, text});
   return moved;
+}
+
+// The text shares the advance of all the glyphs, from where the first is drawn.
+void CTextItemList::SetActualText(const WString& text, TextItemRecord* item) const {
+  const double start = item->positions.empty() ? 0 : item->positions.front();
+  const double end = item->positions.empty() ? 0 : item->positions.back();
+  const double first_adjustment = item->adjustments.empty() ? 0 : item->adjustments.front();
+  item->text = text;
+  item->positions.clear();
+  item->adjustments.assign(text.size(), 0);
+  item->spacings.assign(text.size(), 0);
+  if (!text.empty()) item->adjustments.front() = first_adjustment;
+  const double share = text.empty() ? 0 : (end - start) / static_cast<double>(text.size());
+  for (size_t i = 0; i <= text.size(); ++i) item->positions.push_back(start + share * i);
 }
 
 void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) const {
@@ -157,6 +188,9 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
     }
   }
   item->positions.push_back(position);
+  // Raw codes are asked for the glyphs that were drawn.
+  if (!(flags & kTextItemRawCodes) && run.text != kOwnText)
+    SetActualText(run.text == kNoText ? WString() : actual_texts_[run.text], item);
 
   CPdfMatrix matrix = run.matrix;
   if (!(flags & kTextItemNoRise)) matrix.Concat({.f = style.rise});

@@ -17,6 +17,11 @@ class CTextItemList {
   CPdfMatrix Show(const CPdfGraphicsState& state, std::span<const CPdfObject> elements,
                   bool moved_in_text = false, bool hidden = false);
 
+  // What is shown up to the matching end stands for `text`: the first item gets it, spread over
+  // its glyphs, and the items after it no text. Within such a span another is let be.
+  void BeginActualText(WString text);
+  void EndActualText();
+
   size_t size() const { return runs_.size(); }
   // The first failure to read a font that the page shows text in, or else the first warning; its
   // subject names the cause.
@@ -50,13 +55,21 @@ class CTextItemList {
     // The spacing in Advance() as a TJ number.
     double Spacing(const CTextFont& text_font, uint32_t code) const;
   };
+  static constexpr uint32_t kOwnText = UINT32_MAX;
+  static constexpr uint32_t kNoText = UINT32_MAX - 1;
+
   struct Run {
     CPdfMatrix matrix;
     uint32_t style;
     uint32_t first_code;
     uint32_t code_count;
     bool moved_in_text;
+    // The text of its codes, none, or an index in `actual_texts_`.
+    uint32_t text = kOwnText;
   };
+
+  // Gives the item the text that it stands for, in place of that of its codes.
+  void SetActualText(const WString& text, TextItemRecord* item) const;
 
   const Style& AddStyle(const CPdfGraphicsState& state);
   void KeepLoss(const CTextFont& font);
@@ -66,6 +79,9 @@ class CTextItemList {
   std::vector<Style> styles_;
   std::vector<Run> runs_;
   std::vector<Code> codes_;
+  std::vector<WString> actual_texts_;
+  size_t actual_depth_ = 0;
+  bool actual_given_ = false;  // to an item of the open span
   ErrCode lost_font_ = kOk;
   std::string_view left_out_;
 };

@@ -52,6 +52,28 @@ WChar Mirror(WChar c) {
   return c;
 }
 
+// Signs that go with a number beside them, as a percent or a currency: the terminators of the
+// bidirectional rules.
+bool IsNumberSign(WChar c) {
+  return (c >= '#' && c <= '%') || (c >= 0xA2 && c <= 0xA5) || c == 0xB0 || c == 0xB1 ||
+         c == 0x066A || (c >= 0x2030 && c <= 0x2034) || (c >= 0x20A0 && c <= 0x20CF) ||
+         c == 0x212E || c == 0x2213;
+}
+
+// A sign next to a number, or next to a sign that is, is read with the number.
+void JoinSignsToNumbers(WStringView text, std::vector<Cluster>* clusters) {
+  const auto is_sign = [&](const Cluster& cluster) {
+    return cluster.direction != Direction::kNumber && IsNumberSign(text[cluster.start]);
+  };
+  for (size_t i = 0; i < clusters->size(); ++i) {
+    if ((*clusters)[i].direction != Direction::kNumber) continue;
+    for (size_t j = i; j > 0 && is_sign((*clusters)[j - 1]); --j)
+      (*clusters)[j - 1].direction = Direction::kNumber;
+    for (size_t j = i + 1; j < clusters->size() && is_sign((*clusters)[j]); ++j)
+      (*clusters)[j].direction = Direction::kNumber;
+  }
+}
+
 std::vector<Cluster> Clusters(WStringView text) {
   std::vector<Cluster> clusters;
   for (size_t i = 0; i < text.size();) {
@@ -62,6 +84,7 @@ std::vector<Cluster> Clusters(WStringView text) {
     while (i < text.size() && Tool_IsMark(text[i])) ++i;
     clusters.push_back({start, i, direction});
   }
+  JoinSignsToNumbers(text, &clusters);
   return clusters;
 }
 
