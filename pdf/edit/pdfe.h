@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/crypto/md5.h"
 #include "base/crypto/pdf_security.h"
 #include "base/io/file_system.h"
 #include "base/progress.h"
@@ -33,6 +34,10 @@ ErrCode PDFE_SetPassword(CPdfEditDocument* document, std::string_view password);
 ErrCode PDFE_FinishOpen(CPdfEditDocument* document);
 // Renames the source file and goes on working on it.
 ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path);
+// A digest of the size and of the first and last bytes of the open source file, where its header,
+// cross-reference and trailer lie, which the opening read anyway: another file put in its place
+// gives another, whatever its size and times. kErrEditNotRead for a source in memory.
+ErrCode PDFE_DigestSourceEnds(CPdfEditDocument* document, Md5Digest* digest);
 
 // --- Saving ---
 

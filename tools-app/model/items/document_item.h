@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/crypto/md5.h"
 #include "pdf/writer/pdfw.h"
 #include "tools-app/model/items/file_node.h"
 #include "tools-app/model/items/item_array.h"
@@ -59,6 +60,8 @@ class CDocumentItem final : public CFileNode {
   std::optional<CDocumentOptions> options_as_read;
   uint32_t probe_flags = 0;
   uint32_t parts_read = 0;  // DocumentParts
+  // Of a source read from its file: PDFE_DigestSourceEnds as it was read.
+  std::optional<Md5Digest> ends_read;
   // Shown plus one for a target without a name.
   int32_t number = 0;
   // Of a source: the owner password, once it was given for a right that the source withholds. It

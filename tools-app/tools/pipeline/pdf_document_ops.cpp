@@ -269,13 +269,22 @@ ErrCode CPdfDocumentOps::CreateEngineDocument() {
 }
 
 ErrCode CPdfDocumentOps::OpenDocument() {
-  // What was read of the file, its pages, bookmarks, pictures and settings, holds only for the
-  // file as it was read: one written over, cut or removed since is refused, where its objects
-  // would have gone in with what was read of the other.
-  if (item_.HasFlag(kItemOpen) && !item_.path.IsCurrent())
-    return item_.path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound;
   RETURN_IF_FAILED(CreateEngineDocument());
   ErrCode code = PDFE_OpenFile(Document(), item_.path.Path());
+  const bool opened = Err_Succeeded(code) || code == kErrEditPasswordRequired;
+  // What was read of the file, its pages, bookmarks, pictures and settings, holds only for the
+  // file as it was read: one written over, cut or removed since is refused, where its objects
+  // would have gone in with what was read of the other. It is told while the engine holds the
+  // file, which no one can write meanwhile.
+  if (item_.HasFlag(kItemOpen) && !IsAsRead(opened)) {
+    Release();
+    return item_.path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound;
+  }
+  if (!item_.HasFlag(kItemOpen)) {
+    Md5Digest ends{};
+    item_.ends_read.reset();
+    if (Err_Succeeded(PDFE_DigestSourceEnds(Document(), &ends))) item_.ends_read = ends;
+  }
   if (code == kErrEditPasswordRequired) code = EnterPassword();
   // Where the file no longer takes it, the job asks again.
   if (Err_Succeeded(code) && !item_.owner_password.empty() &&
@@ -284,6 +293,16 @@ ErrCode CPdfDocumentOps::OpenDocument() {
   }
   if (Err_Failed(code)) Release();
   return code;
+}
+
+// A file of the same size and times as the one read may hold another: what the opening read of
+// it tells them apart. One that did not open is told by its size and times alone, so that a file
+// that another program holds keeps that reason.
+bool CPdfDocumentOps::IsAsRead(bool opened) {
+  if (!item_.path.IsCurrent()) return false;
+  if (!opened || !item_.ends_read) return true;
+  Md5Digest ends{};
+  return Err_Succeeded(PDFE_DigestSourceEnds(Document(), &ends)) && ends == *item_.ends_read;
 }
 
 ErrCode CPdfDocumentOps::Reopen() {

@@ -72,6 +72,8 @@ class CPdfDocumentOps final : public CDocumentOps {
  private:
   CPdfEditDocument* Document() const { return item_.edit_document.get(); }
   ErrCode CreateEngineDocument();
+  // Whether the file is the one that was read; `opened`: the engine holds it.
+  bool IsAsRead(bool opened);
   ErrCode EnterPassword();
   ErrCode EnterOwnerPassword(ErrCode refusal, WStringView reason);
   ErrCode BuildPages(const SourceDone& done);

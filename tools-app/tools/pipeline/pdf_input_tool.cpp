@@ -61,9 +61,10 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
   listener.SetText(StageBar::kOverall, document.path.Path());
   // What another tool read may lack the parts that this one needs, or the rights, and what the
   // file held then may not be what it holds now.
+  bool replaced = false;
   for (;;) {
     ErrCode code = kOk;
-    const bool changed = document.HasFlag(kItemOpen) && !document.path.IsCurrent();
+    const bool changed = document.HasFlag(kItemOpen) && (replaced || !document.path.IsCurrent());
     // Targets made of its pages, by hand or not, are made anew.
     if (changed) {
       Forget(listener, document);
@@ -77,6 +78,10 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
       code = ReadDocument(listener, document);
     } else {
       code = CPdfDocumentOps(document, listener).Reopen();
+      // One of its old size and times is told only by what is read of it; where no edit of the
+      // user's rests on what the file held, it is read again as one of another size is.
+      replaced = code == kErrAppInputChanged && !SourcesHoldEdits();
+      if (replaced) continue;
     }
     if (Err_Succeeded(code))
       code =

@@ -1,5 +1,8 @@
 #include "tools-app/tools/text_export/text_from_pdf_tool.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "base/text/format.h"
 #include "lang/lang_manager.h"
 #include "resources/pdfkorrin3/icons.h"
@@ -101,9 +104,13 @@ class CTextExport {
       const auto write = [&](const WString& path, FileDisposition disposition) {
         return Write(output, path, disposition, &pages);
       };
-      return documents.MoveTo(output.source_index) &&
-             namer.WriteNext(output.source->path.GetOrMain(PathRole::kShown).Text(), write) !=
-                 COutputNamer::Outcome::kStop;
+      if (!documents.MoveTo(output.source_index)) return false;
+      // A file of sources that can no longer be read would be empty under its final name.
+      if (std::ranges::none_of(output.pages,
+                               [&](const SourcePage& page) { return Opens(page.source); }))
+        return !listener_.IsCancelled();
+      return namer.WriteNext(output.source->path.GetOrMain(PathRole::kShown).Text(), write) !=
+             COutputNamer::Outcome::kStop;
     });
   }
 
@@ -142,10 +149,10 @@ class CTextExport {
   // A page is written as far as it can be read, and what cannot be read is reported with its
   // page; the window asks once a source. The failure returned is the sink's.
   ErrCode WritePage(const SourcePage& page, CTextSink* sink) {
+    if (!Opens(page.source)) return kOk;
     std::optional<CTextLayout> layout;
-    ErrCode code = TakeSource(page.source);
-    if (Err_Succeeded(code))
-      code = converter_->ConvertPage(page.page->number, page.page->record, sink, &layout);
+    const ErrCode code =
+        converter_->ConvertPage(page.page->number, page.page->record, sink, &layout);
     const WString subject = App_PageSubject(source_->path.Path(), page.page->number);
     if (Err_IsWarning(code)) tool_.Warn(listener_, code, subject);
     if (Err_Failed(code)) {
@@ -156,6 +163,19 @@ class CTextExport {
       }
     }
     return Err_Succeeded(code) || (layout && !layout->IsEmpty()) ? sink->WritePage(*layout) : kOk;
+  }
+
+  // A source that cannot be opened again, changed or gone since it was read, is named once by its
+  // file, which a file of several sources is then said to be written without; none of its pages
+  // is written.
+  bool Opens(CDocumentItem* source) {
+    if (refused_.contains(source)) return false;
+    const ErrCode code = TakeSource(source);
+    if (Err_Succeeded(code)) return true;
+    refused_.insert(source);
+    converter_.reset();
+    if (!Err_IsCancelled(code)) tool_.FailAloud(listener_, code, source->path.Path());
+    return false;
   }
 
   // The source whose pages are written is open, and the one before it is let go of.
@@ -182,6 +202,7 @@ class CTextExport {
   std::optional<CWordConnection> word_;
   CDocumentItem* source_ = nullptr;
   bool source_failed_ = false;
+  std::unordered_set<const CDocumentItem*> refused_;
   std::optional<CPageConverter> converter_;
 };
 

@@ -1,0 +1,84 @@
+"""Changes a file at a chosen moment of a run: the next time anyone opens it after its n-th close,
+the open waits until the change is made. The system's open of the file, and with it the program,
+is held still meanwhile, so the change falls between two of the program's reads of the file,
+never in the middle of one."""
+
+import ctypes
+import os
+import select
+import struct
+import threading
+
+FAN_CLASS_CONTENT = 0x04
+FAN_CLOEXEC = 0x01
+FAN_MARK_ADD = 0x01
+FAN_CLOSE_NOWRITE = 0x10
+FAN_OPEN_PERM = 0x10000
+FAN_ALLOW = 0x01
+AT_FDCWD = -100
+EVENT = struct.Struct("IBBHQii")
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+class HeldChange:
+    """Counts the closes of `path` by others, and makes `change()` before the open that follows
+    the `after`-th of them. `made` tells whether the moment came."""
+
+    def __init__(self, path, after, change):
+        self.path, self.after, self.change = os.fsencode(path), after, change
+        self.closes, self.made = 0, False
+        self._group = _libc.fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, os.O_RDONLY)
+        if self._group < 0:
+            raise OSError(ctypes.get_errno(), "fanotify_init")
+        if _libc.fanotify_mark(self._group, FAN_MARK_ADD, ctypes.c_uint64(FAN_OPEN_PERM | FAN_CLOSE_NOWRITE),
+                               AT_FDCWD, self.path) < 0:
+            raise OSError(ctypes.get_errno(), "fanotify_mark")
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._watch, daemon=True)
+        self._thread.start()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self._stop.set()
+        self._thread.join()
+        os.close(self._group)
+
+    def _answer(self, fd):
+        os.write(self._group, struct.pack("iI", fd, FAN_ALLOW))
+        os.close(fd)
+
+    def _watch(self):
+        held = None  # the open that waits for the change, and the thread that makes it
+        while not self._stop.is_set() or held:
+            if held and not held[1].is_alive():
+                self._answer(held[0])
+                held = None
+            if not select.select([self._group], [], [], 0.01)[0]:
+                continue
+            data = os.read(self._group, 4096)
+            for offset in range(0, len(data), EVENT.size):
+                _, _, _, _, mask, fd, pid = EVENT.unpack_from(data, offset)
+                own = pid == os.getpid()
+                if mask & FAN_CLOSE_NOWRITE and not own:
+                    self.closes += 1
+                if not mask & FAN_OPEN_PERM:
+                    os.close(fd)
+                elif own or self.made or self.closes < self.after:
+                    self._answer(fd)
+                else:
+                    self.made = True
+                    held = (fd, threading.Thread(target=self.change))
+                    held[1].start()
+
+
+def replace_keeping_times(path, content):
+    """Writes the content into the file itself, as a copy that keeps times leaves it: the same
+    file, of the same size and times, holding something else."""
+    before = os.stat(path)
+    assert len(content) == before.st_size, (len(content), before.st_size)
+    with open(path, "r+b") as file:
+        file.write(content)
+    os.utime(path, ns=(before.st_atime_ns, before.st_mtime_ns))

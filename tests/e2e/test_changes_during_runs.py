@@ -1,0 +1,171 @@
+"""A source written over while a run goes on, between two of its reads: the run writes what one
+state of the file holds, never the two mixed, or names the file and writes nothing of it; and the
+other sources are written all the same."""
+
+import shutil
+import pathlib
+import re
+import subprocess
+
+import pytest
+
+from documents import korrin, page_texts, work_folder  # noqa: F401
+from held_runs import HeldChange, replace_keeping_times
+
+SIZE = 6000
+
+
+def pdf_bytes(words, pad):
+    """A page a word, each drawing the word and a picture of one pixel whose gray is the number in
+    the word, with `pad` bytes of comment to make the file as long as another."""
+    objects = {1: "<</Type/Catalog/Pages 2 0 R>>",
+               2: f"<</Type/Pages/Count {len(words)}/Kids[{' '.join(f'{10 + 3 * n} 0 R' for n in range(len(words)))}]"
+                  "/MediaBox[0 0 300 200]>>",
+               3: "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"}
+    for n, word in enumerate(words):
+        gray = int(re.search(r"\d+", word)[0])
+        content = f"q 10 0 0 10 20 20 cm /I Do Q BT /F 20 Tf 100 100 Td ({word}) Tj ET"
+        objects[10 + 3 * n] = (f"<</Type/Page/Parent 2 0 R/Contents {11 + 3 * n} 0 R"
+                               f"/Resources<</Font<</F 3 0 R>>/XObject<</I {12 + 3 * n} 0 R>>>>>>")
+        objects[11 + 3 * n] = f"<</Length {len(content)}>>stream\n{content}\nendstream"
+        objects[12 + 3 * n] = ("<</Type/XObject/Subtype/Image/Width 1/Height 1/BitsPerComponent 8"
+                               f"/ColorSpace/DeviceGray/Length 1>>stream\n{chr(gray)}\nendstream")
+    out = b"%PDF-1.4\n%" + b"x" * pad + b"\n"
+    offsets = {}
+    for number in sorted(objects):
+        offsets[number] = len(out)
+        out += f"{number} 0 obj {objects[number]} endobj\n".encode("latin-1")
+    start = len(out)
+    size = max(objects) + 1
+    out += f"xref\n0 {size}\n0000000000 65535 f \n".encode()
+    for number in range(1, size):
+        out += (f"{offsets[number]:010d} 00000 n \n" if number in offsets else "0000000000 65535 f \n").encode()
+    out += f"trailer <</Root 1 0 R/Size {size}>>\nstartxref\n{start}\n%%EOF\n".encode()
+    return out
+
+
+def sized_pdf(words, size=SIZE):
+    for pad in range(max(0, size - len(pdf_bytes(words, 0)) - 4), size):
+        content = pdf_bytes(words, pad)
+        if len(content) == size:
+            return content
+        if len(content) == size - 1:
+            return content + b"\n"
+    raise AssertionError(f"{words} do not fit in {size} bytes")
+
+
+# The words of each source, and of the file put in place of a.pdf: the number in a word is also the
+# gray of its page's picture, which tells the source of a picture written.
+WORDS = {"a": [f"A{n}" for n in range(1, 6)], "b": [f"B{n}" for n in range(21, 26)],
+         "c": [f"C{n}" for n in range(31, 36)]}
+REPLACEMENT = [f"R{n}" for n in range(11, 14)]
+NUMBERED = '[Document.Pages.Numbering] / Enable=1 / Mode=Private / Text="Page <PAGE> of <PAGES>" / Position=Bottom'
+PLAIN = "[Extraction.Text] / Type=Plain / Plain.CodePage=65001"
+EACH = r"/o:out\<File Name>.pdf"
+# The tool, its options and its output.
+RUNS = {
+    "OptimizePDF": ("OptimizePDF", NUMBERED, EACH),
+    "AddHyperlink": ("AddHyperlink", NUMBERED, EACH),
+    "merge": ("RuzadOdADE", "", "/o:out.pdf"),
+    "split": ("RuzadOdADE", "[Conversion.Pages] / Mode=OneToOne", EACH),
+    "page extraction": ("VavarOravAVO", "", EACH),
+    "TextFromPDF": ("TextFromPDF", PLAIN, r"/o:out\<File Name>.txt"),
+    "TextFromPDF pages": ("TextFromPDF", PLAIN + " / Mode=OnePageToOne", r"/o:out\<File Name>.txt"),
+    "TextFromPDF AllToOne": ("TextFromPDF", PLAIN + " / Mode=AllToOne", "/o:out.txt"),
+    "TextFromPDF rich": ("TextFromPDF", "[Extraction.Text] / Type=RTF", r"/o:out\<File Name>.rtf"),
+    "ImagesFromPDF": ("ImagesFromPDF", "", r"/o:out\<File Name>.bmp"),
+    "ImagesFromPDF pages": ("ImagesFromPDF", "[Extraction.Images] / Mode=OnePageToOne", r"/o:out\<File Name>.tif"),
+    "ImagesFromPDF documents": ("ImagesFromPDF", "[Extraction.Images] / Mode=OneDocumentToOne",
+                                r"/o:out\<File Name>.tif"),
+}
+CHANGED = ("has changed since it was opened", "File not found")
+
+
+def write_sources():
+    for name, words in WORDS.items():
+        pathlib.Path(f"{name}.pdf").write_bytes(sized_pdf(words))
+
+
+def change_of(kind):
+    if kind == "same size and times":
+        return lambda: replace_keeping_times("a.pdf", sized_pdf(REPLACEMENT))
+    return lambda: pathlib.Path("a.pdf").write_bytes(sized_pdf(REPLACEMENT, SIZE + 500))
+
+
+def written():
+    """The words, or the grays of the pictures, of each file written, by file; a PDF is checked by
+    qpdf first, and its pages' numbers are kept with their words."""
+    found = {}
+    for path in sorted(pathlib.Path().glob("out*")):
+        for file in sorted(path.rglob("*")) if path.is_dir() else [path]:
+            if file.suffix == ".pdf":
+                found[file.name] = page_texts(file)
+            elif file.suffix in (".txt", ".rtf"):
+                found[file.name] = re.findall(r"\b[A-Z]\d+\b", file.read_text("utf-8-sig", errors="replace"))
+            else:
+                grays = subprocess.run(["identify", "-format", "%[fx:round(255*p{0,0}.intensity)] ", file],
+                                       capture_output=True, text=True, check=True).stdout.split()
+                found[file.name] = [int(gray) for gray in grays]
+    return found
+
+
+def items_of(content):
+    """The words and grays of what a file holds."""
+    for entry in content:
+        yield from [entry] if isinstance(entry, int) else re.findall(r"\b[A-Z]\d+\b", entry)
+
+
+def source_of(item):
+    number = item if isinstance(item, int) else int(item[1:])
+    return {0: "a", 1: "r", 2: "b", 3: "c"}[number // 10]
+
+
+def judge(case, result):
+    """A run writes each source whole, as it was or as it is now, or names it; the changed one is
+    never written in part, nor mixed with what it held before. Returns the files written."""
+    files = written()
+    assert all(files.values()), files
+    found = {letter: [] for letter in "abcr"}
+    for content in files.values():
+        for item in items_of(content):
+            found[source_of(item)].append(item)
+        for text in content:  # "A1 Page 1 of 5"
+            if isinstance(text, str) and " of " in text:
+                assert text.split()[-1] == ("3" if text.startswith("R") else "5"), (text, files)
+    assert not (found["a"] and found["r"]), files
+    for letter, words in {**WORDS, "r": REPLACEMENT}.items():
+        wholes = (sorted(words), sorted(int(word[1:]) for word in words))
+        assert not found[letter] or sorted(found[letter]) in wholes, (letter, files, result.stderr)
+    named = [line for line in result.stderr.splitlines()
+             if "a.pdf" in line and any(said in line for said in CHANGED)]
+    if not found["a"] and not found["r"]:
+        assert named and result.returncode == 1, (files, result.stderr)
+        if files and case.endswith("AllToOne"):
+            assert re.search(r"out\.\w+: written without .*\\a\.pdf, which cannot be read\.", result.stderr)
+    if case != "merge" or files:
+        assert found["b"] and found["c"], (files, result.stderr)
+    return files
+
+
+def run(case, after, kind):
+    tool, options, output = RUNS[case]
+    write_sources()
+    with HeldChange("a.pdf", after, change_of(kind)) as held:
+        result = korrin(tool, "/i:*.pdf", output, options=options, status=None)
+    return held, result
+
+
+@pytest.mark.parametrize("kind", ["same size and times", "another size"])
+@pytest.mark.parametrize("case", RUNS)
+def test_a_source_written_over_during_the_run_is_taken_whole_or_named(case, kind):
+    """At each moment, from after the first close of a.pdf until the run does not open it again."""
+    after = 1
+    while True:
+        held, result = run(case, after, kind)
+        judge(case, result)
+        if not held.made:
+            break
+        for old in pathlib.Path().glob("out*"):
+            shutil.rmtree(old) if old.is_dir() else old.unlink()
+        after += 1
+    assert after > 3, "the run opened a.pdf fewer times than it reads it"
