@@ -49,7 +49,8 @@ ErrCode WRL_CreateUploader(WrlUploaderPtr* uploader, const WrlServerSettings* se
                            WrlAccessType access, WrlProxySettings* proxy);
 // The same for an upload's server, and its proxy.
 ErrCode WRL_SetTimeout(CInetSession* uploader, uint32_t milliseconds);
-// Queues a file. Over HTTP it replaces one that was queued under the same form field.
+// Queues a file. Over HTTP it replaces one that was queued under the same form field, whose name
+// is in UTF-8.
 ErrCode WRL_UploadFile(CInetSession* uploader, std::string_view field_name, WStringView local_path,
                        WStringView remote_name = {});
 // Transfers the queued files, and succeeds only when the server has taken them all.

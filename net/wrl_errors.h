@@ -52,6 +52,7 @@ inline constexpr ErrCode kErrNetNoLoginOffered = Net_MakeError(0x2789);
 inline constexpr ErrCode kErrNetTimedOut = Err_FromSystem(10060);
 inline constexpr ErrCode kErrNetInternetTimedOut = Err_FromSystem(12002);
 inline constexpr ErrCode kErrNetConnectionClosed = Err_FromSystem(10054);
+inline constexpr ErrCode kErrNetConnectionAborted = Err_FromSystem(10053);
 
 // Simple MAPI's own error numbers follow this code.
 inline constexpr uint32_t kNetMapiCodeBase = 0x2723;

@@ -65,6 +65,7 @@ enum class WrlUploadStep : int32_t {
   kRequest,  // an HTTP request before the form
   kFile,     // sending a file
   kAnswer,   // the server's word that it took the file
+  kTunnel,   // a proxy's tunnel to a secure server
 };
 
 // How long a server may take to accept the connection, to answer, or to take a block, unless the
@@ -84,9 +85,11 @@ struct WrlTransferReport {
   // The part of the login that could not go as it was typed, which stopped the upload before it
   // connected.
   WrlLoginPart login_refused = WrlLoginPart::kNone;
-  // The server that the upload was for: its host, in its ASCII form, and its port.
+  // The server that the upload was for: its host, in its ASCII form, and its port; or the proxy's,
+  // when the proxy failed before it passed anything on.
   WString host;
   uint16_t port = 0;
+  bool by_proxy = false;
   // The step that failed, and on which the server's reply, if any, is `server_reply`.
   WrlUploadStep step = WrlUploadStep::kNone;
   // The login schemes that a web server that refused the login offered, as "Basic, Digest".

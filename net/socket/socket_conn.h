@@ -24,6 +24,7 @@ class CSocketConn {
   }
   void ClearDeadline() { socket_.ClearDeadline(); }
   std::string LocalAddressLiteral() const { return socket_.LocalAddressLiteral(); }
+  bool IsQuiet() const { return socket_.IsQuiet(); }
 
  private:
   CTcpSocket socket_;

@@ -40,6 +40,9 @@ class CTcpSocket {
   ErrCode Accept();
   // Sends what is left and tells the peer that nothing more follows.
   void Close();
+  // Whether the connection is open with nothing to read: a kept connection that its peer closed,
+  // or wrote into unasked, is no use for the next request.
+  bool IsQuiet() const;
 
  private:
   static constexpr uintptr_t kNoSocket = ~uintptr_t{0};

@@ -179,3 +179,10 @@ void CTcpSocket::Close() {
   if (socket_ != kNoSocket) shutdown(socket_, SD_SEND);
   CloseSocket();
 }
+
+bool CTcpSocket::IsQuiet() const {
+  if (socket_ == kNoSocket) return false;
+  fd_set readable = {.fd_count = 1, .fd_array = {socket_}};
+  timeval now = {};
+  return select(0, &readable, nullptr, nullptr, &now) == 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/progress_scale.h"
+#include "net/upload/http_connection.h"
 #include "net/upload/inet_session.h"
 
 struct CFormField {
@@ -11,8 +12,10 @@ struct CFormField {
 // Posts the files as an HTML form does: one request with a multipart/form-data body. An empty
 // request goes first, so that a demand for credentials does not cost a whole upload.
 //
-// A login goes once the server asks for it: in UTF-8 to a Basic challenge that asks for UTF-8, and
-// otherwise in the ANSI code page; one beyond it stops the upload before it is sent.
+// A login goes once the server asks for it, to the first request or to the form, by Basic: in
+// UTF-8 to a challenge that asks for UTF-8, and otherwise in the ANSI code page; one beyond it
+// stops the upload before it is sent. A proxy's login goes the same way once the proxy asks for
+// it. Through a proxy, nothing for a secure server goes until the proxy has opened the tunnel.
 //
 // Only a 2xx answer delivers the form. A 307 or 308 that moves it on the same server, by the same
 // scheme, has it posted there once more; any other answer fails the file.
@@ -31,23 +34,39 @@ class CHttpUploader final : public CInetSession {
     std::string text;
     COutgoingFile* content = nullptr;
   };
+  // What a request that was answered asks next.
+  enum class Next { kDone, kAgain };
 
   void Enqueue(CUploadFile file) override;
-  ErrCode Prepare() override;
-  ErrCode Transfer(HINTERNET connection, std::span<COutgoingFile> contents) override;
+  ErrCode Prepare() override { return kOk; }
+  ErrCode Deliver(std::span<COutgoingFile> contents, uint32_t flags) override;
 
   std::vector<Part> MakeParts(const std::string& boundary, std::span<COutgoingFile> contents) const;
-  std::string MakeHeaders(const std::string& boundary, uint64_t body_length) const;
-  CScopedInternetHandle OpenRequest(HINTERNET connection, const WString& object) const;
-  std::optional<WString> ObjectOnThisServer(const WString& object, const WString& location) const;
-  ErrCode Authenticate(HINTERNET connection, HINTERNET request);
-  // Quotes the refusal in the report.
-  ErrCode RefuseLogin(HINTERNET request, DWORD status);
-  ErrCode GiveServerLogin(HINTERNET connection, HINTERNET request);
-  ErrCode PostBody(HINTERNET request, std::span<const Part> parts, uint32_t body_length);
+  std::string MakeHead(const std::string& object, uint64_t body_length) const;
+  std::optional<std::string> ObjectOnThisServer(const std::string& object,
+                                                const WString& location) const;
+  ErrCode ChooseRoute();
+  // From now on, what fails is the server's part, not the proxy's.
+  void NameServer();
+  ErrCode Connect();
+  // Sends the request, reopening a kept connection that the server has closed, and reads the
+  // answer.
+  ErrCode Exchange(const std::string& head, std::span<const Part> parts, uint64_t body_length,
+                   HttpAnswer* answer);
+  ErrCode PostBody(std::span<const Part> parts, uint64_t body_length);
+  // Gives the login that a 401 or 407 asks for, once; else fails naming the schemes offered.
+  ErrCode AnswerChallenge(const HttpAnswer& answer, Next* next);
+  ErrCode Refuse(const HttpAnswer& answer, ErrCode code);
 
-  // The header of a Basic login, once the server asked for one.
+  HttpRoute route_;
+  bool proxy_passed_ = false;
+  // Whether the connection has carried no request yet.
+  bool fresh_connection_ = false;
+  std::unique_ptr<CHttpConnection> connection_;
+  std::string content_type_;
+  // The header lines of the Basic logins, once the server or the proxy asked for one.
   std::string authorization_;
+  std::string proxy_authorization_;
   std::vector<CFormField> request_headers_;
   std::vector<CFormField> form_fields_;
   CProgressScale progress_;

@@ -12,15 +12,16 @@
 
 namespace {
 
-constexpr DWORD kRequestFlags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_KEEP_CONNECTION |
-                                INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_UI |
-                                INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_FORMS_SUBMIT;
 constexpr size_t kBytesPerUnit = 4096;
-// Challenge-response logins make WinInet ask for the body again.
-constexpr int kMaxAttempts = 3;
-constexpr ErrCode kErrSendAgain = Err_FromSystem(ERROR_INTERNET_FORCE_RETRY);
-constexpr DWORD kNoStatus = 0;
-constexpr DWORD kPermanentRedirect = 308;
+constexpr int kOk200 = 200;
+constexpr int kMultipleChoices = 300;
+constexpr int kBadRequest = 400;
+constexpr int kDenied = 401;
+constexpr int kProxyLoginWanted = 407;
+constexpr int kTemporaryRedirect = 307;
+constexpr int kPermanentRedirect = 308;
+constexpr uint16_t kHttpPort = 80;
+constexpr uint16_t kHttpsPort = 443;
 
 ErrCode SetField(std::vector<CFormField>* fields, std::string_view name, WStringView value) {
   if (name.empty() || Net_HasControlCharacter(name)) return kErrNetInvalidArgument;
@@ -30,97 +31,30 @@ ErrCode SetField(std::vector<CFormField>* fields, std::string_view name, WString
   return kOk;
 }
 
-DWORD GetStatus(HINTERNET request) {
-  DWORD status = kNoStatus;
-  DWORD size = sizeof(status);
-  HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
-  return status;
-}
-
-std::string QueryText(HINTERNET request, DWORD query) {
-  char text[1024] = {};
-  DWORD size = sizeof(text) - 1;
-  if (!HttpQueryInfoA(request, query, text, &size, nullptr)) size = 0;
-  return std::string(Str_Trim(std::string_view(text, std::min<DWORD>(size, sizeof(text) - 1))));
-}
-
-// As the server wrote it, less the protocol.
-std::string StatusLine(HINTERNET request, DWORD status) {
-  return std::string(
-      Str_Trim(Str_FormatA("%u %s", status, QueryText(request, HTTP_QUERY_STATUS_TEXT))));
-}
-
-// The internet functions take an answer without a status line, or none at all before the server
-// closed, as a bare "HTTP/1.0 200 OK" of their own, which alone carries no header line.
-bool IsHttpAnswer(HINTERNET request) {
-  const std::string headers = QueryText(request, HTTP_QUERY_RAW_HEADERS_CRLF);
-  return headers.find('\n') != headers.npos;
-}
-
-// The made-up answer stands as well for silence until the time limit ran out, which only the
-// clock tells.
-ErrCode CheckHttpAnswer(HINTERNET request, uint64_t started, uint32_t timeout_ms) {
-  if (IsHttpAnswer(request)) return kOk;
-  return GetTickCount64() - started >= timeout_ms ? kErrNetInternetTimedOut
-                                                  : kErrNetUnknownResponse;
-}
-
-bool IsRedirect(DWORD status) {
-  return status >= HTTP_STATUS_AMBIGUOUS && status < HTTP_STATUS_BAD_REQUEST;
-}
+bool IsRedirect(int status) { return status >= kMultipleChoices && status < kBadRequest; }
 
 // Of an answer that does not deliver the form.
-ErrCode FromStatus(DWORD status) {
-  if (status < HTTP_STATUS_OK) return kErrNetUnknownResponse;
-  if (status == HTTP_STATUS_DENIED) return kErrNetServerAuth;
-  if (status == HTTP_STATUS_PROXY_AUTH_REQ) return kErrNetProxyAuth;
+ErrCode FromStatus(int status) {
+  if (status < kOk200) return kErrNetUnknownResponse;
+  if (status == kDenied) return kErrNetServerAuth;
+  if (status == kProxyLoginWanted) return kErrNetProxyAuth;
   return kErrNetRefused;
-}
-
-// The answer is read to its end, so that the connection can carry the next request.
-// A server that let the time limit run out may be reported as one that broke off the connection;
-// only the clock tells them apart.
-ErrCode LastErrorSince(uint64_t started, uint32_t timeout_ms) {
-  const ErrCode error = Err_LastSystemError();
-  const bool broken_off = error == Err_FromSystem(ERROR_INTERNET_CONNECTION_ABORTED) ||
-                          error == Err_FromSystem(ERROR_INTERNET_CONNECTION_RESET);
-  return broken_off && GetTickCount64() - started >= timeout_ms ? kErrNetInternetTimedOut : error;
-}
-
-ErrCode SendEmptyRequest(HINTERNET request, uint32_t timeout_ms, DWORD* status) {
-  constexpr int kMaxBlocks = 256;
-  const uint64_t started = GetTickCount64();
-  if (!HttpSendRequestW(request, nullptr, 0, nullptr, 0))
-    return LastErrorSince(started, timeout_ms);
-  RETURN_IF_FAILED(CheckHttpAnswer(request, started, timeout_ms));
-  *status = GetStatus(request);
-  char block[4096];
-  DWORD count = 1;
-  for (int i = 0; i < kMaxBlocks && count != 0; ++i) {
-    if (!InternetReadFile(request, block, sizeof(block), &count)) break;
-  }
-  return kOk;
 }
 
 // A request line carries ASCII alone: the rest of the address goes as its UTF-8 bytes in percent
 // form, as servers decode it.
-WString RequestTarget(WStringView text) {
+std::string RequestTarget(WStringView text) {
   constexpr std::string_view kHex = "0123456789ABCDEF";
-  WString target;
+  std::string target;
   for (const char letter : Str_ToUtf8(text)) {
     const auto byte = static_cast<unsigned char>(letter);
     if (byte > ' ' && byte < 0x7F) {
-      target += static_cast<WChar>(byte);
+      target += letter;
     } else {
-      target +=
-          {WChar{'%'}, static_cast<WChar>(kHex[byte >> 4]), static_cast<WChar>(kHex[byte & 15])};
+      target += {'%', kHex[byte >> 4], kHex[byte & 15]};
     }
   }
   return target;
-}
-
-void SetTextOption(HINTERNET connection, DWORD option, WString text) {
-  if (!text.empty()) InternetSetOptionW(connection, option, text.data(), text.size() + 1);
 }
 
 // The schemes of a WWW-Authenticate value, which may hold several challenges: each begins with
@@ -149,24 +83,88 @@ struct Challenges {
   std::string schemes;  // as "Basic, Digest"
 };
 
-Challenges ReadChallenges(HINTERNET request) {
+Challenges ReadChallenges(const HttpAnswer& answer, std::string_view header) {
   Challenges found;
-  for (DWORD index = 0;;) {
-    char text[2048];
-    DWORD size = sizeof(text) - 1;
-    if (!HttpQueryInfoA(request, HTTP_QUERY_WWW_AUTHENTICATE, text, &size, &index)) return found;
-    const std::string_view value(text, std::min<DWORD>(size, sizeof(text) - 1));
+  for (const std::string& value : answer.Values(header)) {
     for (const std::string& scheme : SchemesOf(value)) {
       if (Str_EqualsNoCase(scheme, "Basic")) {
         found.basic = true;
-        found.basic_utf8 |=
-            Str_FindNoCase(Str_AnsiToWide(value), L"charset=\"UTF-8\"") != WString::npos ||
-            Str_FindNoCase(Str_AnsiToWide(value), L"charset=UTF-8") != WString::npos;
+        const WString wide = Str_AnsiToWide(value);
+        found.basic_utf8 |= Str_FindNoCase(wide, L"charset=\"UTF-8\"") != WString::npos ||
+                            Str_FindNoCase(wide, L"charset=UTF-8") != WString::npos;
       }
       if (Str_FindNoCase(Str_AnsiToWide(found.schemes), Str_AnsiToWide(scheme)) == WString::npos)
         found.schemes += (found.schemes.empty() ? "" : ", ") + scheme;
     }
   }
+  return found;
+}
+
+std::string BasicLine(std::string_view header, std::string_view login) {
+  std::string line = std::string(header) + ": Basic ";
+  Net_Base64Encode(AsBytes(login), &line);
+  return line + "\r\n";
+}
+
+// The host and port of a proxy as the settings name it: "proxy", "proxy:8080" or
+// "http://proxy:8080/".
+void ParseProxy(std::string text, uint16_t port, std::string* host, uint16_t* proxy_port) {
+  if (const size_t scheme = text.find("://"); scheme != text.npos) text.erase(0, scheme + 3);
+  text = text.substr(0, text.find('/'));
+  if (const size_t at = text.rfind('@'); at != text.npos) text.erase(0, at + 1);
+  *proxy_port = static_cast<uint16_t>(port);
+  const size_t colon = text.rfind(':');
+  if (colon != text.npos && text.find(']', colon) == text.npos && colon + 1 < text.size() &&
+      std::ranges::all_of(text.substr(colon + 1), Str_IsDigit)) {
+    *proxy_port = static_cast<uint16_t>(Str_ToInt(text.substr(colon + 1)));
+    text.resize(colon);
+  }
+  if (text.size() > 2 && text.front() == '[' && text.back() == ']')
+    text = text.substr(1, text.size() - 2);
+  *host = text;
+}
+
+bool MatchesBypass(std::string_view host, std::string_view entry) {
+  if (entry == "<local>") return host.find('.') == host.npos;
+  if (entry.starts_with("*")) {
+    const std::string_view tail = entry.substr(1);
+    return host.size() >= tail.size() &&
+           Str_EqualsNoCase(host.substr(host.size() - tail.size()), tail);
+  }
+  return Str_EqualsNoCase(host, entry);
+}
+
+// The proxy that the system's internet settings name for the scheme, unless they pass the host
+// by.
+void SystemProxy(const std::string& host, bool secure, std::string* proxy_host,
+                 uint16_t* proxy_port) {
+  DWORD size = 0;
+  InternetQueryOptionW(nullptr, INTERNET_OPTION_PROXY, nullptr, &size);
+  if (size < sizeof(INTERNET_PROXY_INFO)) return;
+  std::vector<uint8_t> buffer(size);
+  if (!InternetQueryOptionW(nullptr, INTERNET_OPTION_PROXY, buffer.data(), &size)) return;
+  const auto* info = reinterpret_cast<const INTERNET_PROXY_INFO*>(buffer.data());
+  if (info->dwAccessType != INTERNET_OPEN_TYPE_PROXY || !info->lpszProxy) return;
+  const auto words = [](const wchar_t* text) {
+    std::vector<std::string> list;
+    const std::string all = text ? Str_WideToAnsi(text) : std::string();
+    for (size_t start = 0; start < all.size();) {
+      const size_t end = std::min(all.find_first_of("; ", start), all.size());
+      if (end > start) list.push_back(all.substr(start, end - start));
+      start = end + 1;
+    }
+    return list;
+  };
+  for (const std::string& entry : words(info->lpszProxyBypass)) {
+    if (MatchesBypass(host, entry)) return;
+  }
+  const std::string wanted = secure ? "https=" : "http=";
+  std::string chosen;
+  for (const std::string& entry : words(info->lpszProxy)) {
+    if (entry.starts_with(wanted)) chosen = entry.substr(wanted.size());
+    if (chosen.empty() && entry.find('=') == entry.npos) chosen = entry;
+  }
+  if (!chosen.empty()) ParseProxy(chosen, kHttpPort, proxy_host, proxy_port);
 }
 
 }  // namespace
@@ -191,81 +189,213 @@ void CHttpUploader::Enqueue(CUploadFile file) {
   *same = std::move(file);
 }
 
-ErrCode CHttpUploader::Transfer(HINTERNET connection, std::span<COutgoingFile> contents) {
+ErrCode CHttpUploader::ChooseRoute() {
+  route_ = {.host = Str_WideToAnsi(target_.host),
+            .port = target_.port,
+            .secure = target_.kind == WrlServerKind::kHttps};
+  if (route_.host.size() > 2 && route_.host.front() == '[' && route_.host.back() == ']')
+    route_.host = route_.host.substr(1, route_.host.size() - 2);
+  if (target_.access == WrlAccessType::kProxy) {
+    ParseProxy(std::string(Str_FromBuffer(target_.proxy.server)),
+               static_cast<uint16_t>(target_.proxy.port), &route_.proxy_host, &route_.proxy_port);
+    if (route_.proxy_host.empty()) route_.proxy_host = "127.0.0.1";
+  } else if (target_.access == WrlAccessType::kSystem) {
+    SystemProxy(route_.host, route_.secure, &route_.proxy_host, &route_.proxy_port);
+  }
+  return kOk;
+}
+
+// The proxy is named as what failed until it has passed the request on.
+ErrCode CHttpUploader::Connect() {
+  connection_ = std::make_unique<CHttpConnection>(std::chrono::milliseconds(timeout_ms_));
+  const bool by_proxy = !route_.proxy_host.empty();
+  for (;;) {
+    HttpAnswer tunnel;
+    if (by_proxy && !proxy_passed_) {
+      report_.by_proxy = true;
+      report_.host = Str_AnsiToWide(route_.proxy_host);
+      report_.port = route_.proxy_port;
+      report_.step = route_.secure ? WrlUploadStep::kTunnel : WrlUploadStep::kConnection;
+    }
+    const ErrCode opened = connection_->Open(route_, proxy_authorization_, &tunnel);
+    if (tunnel.status == kProxyLoginWanted) {
+      Next next = Next::kDone;
+      RETURN_IF_FAILED(AnswerChallenge(tunnel, &next));
+      continue;
+    }
+    if (tunnel.status != 0 && Err_Failed(opened)) return Refuse(tunnel, opened);
+    RETURN_IF_FAILED(opened);
+    if (by_proxy && route_.secure) NameServer();
+    fresh_connection_ = true;
+    return kOk;
+  }
+}
+
+void CHttpUploader::NameServer() {
+  proxy_passed_ = true;
+  report_.by_proxy = false;
+  report_.host = target_.host;
+  report_.port = target_.port;
+}
+
+ErrCode CHttpUploader::Deliver(std::span<COutgoingFile> contents, uint32_t /*flags*/) {
   const std::string boundary = Net_MakeBoundary();
+  content_type_ = "multipart/form-data; boundary=" + Net_Quote(boundary);
   const std::vector<Part> parts = MakeParts(boundary, contents);
   uint64_t length = 0;
   for (const Part& part : parts) {
     length += part.text.size() + (part.content ? part.content->Size() : 0);
   }
-  if (length > MAXDWORD) return Err_FromSystem(ERROR_FILE_TOO_LARGE);
+  RETURN_IF_FAILED(ChooseRoute());
+  report_.step = WrlUploadStep::kConnection;
+  RETURN_IF_FAILED(Connect());
 
-  WString object = RequestTarget((target_.path.empty() ? L"/" : target_.path) + target_.query);
-  CScopedInternetHandle request = OpenRequest(connection, object);
-  if (!request) return Err_LastSystemError();
-  RETURN_IF_FAILED(Authenticate(connection, request.Get()));
-
-  const std::string headers = MakeHeaders(boundary, length);
+  std::string object = RequestTarget((target_.path.empty() ? L"/" : target_.path) + target_.query);
+  // The empty request: a server may well dislike an empty form, and any trouble other than a
+  // login shows in the real request.
+  for (;;) {
+    HttpAnswer answer;
+    report_.step = WrlUploadStep::kRequest;
+    RETURN_IF_FAILED(Exchange(MakeHead(object, 0), {}, 0, &answer));
+    // The proxy passed the request on, unless it asks for its own login.
+    if (answer.status != kProxyLoginWanted) NameServer();
+    report_.step = WrlUploadStep::kLogin;
+    Next next = Next::kDone;
+    if (answer.status == kDenied || answer.status == kProxyLoginWanted)
+      RETURN_IF_FAILED(AnswerChallenge(answer, &next));
+    if (next == Next::kDone) break;
+  }
   // A form that was moved goes once more, to the same server by the same scheme: there alone
   // does its login belong.
-  for (int redirects = 0;; ++redirects) {
-    if (!HttpAddRequestHeadersA(request.Get(), headers.c_str(), headers.size(),
-                                HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE)) {
-      return Err_LastSystemError();
+  for (int redirects = 0;;) {
+    HttpAnswer answer;
+    const ErrCode posted = Exchange(MakeHead(object, length), parts, length, &answer);
+    if (Err_Failed(posted)) {
+      report_.file_failed = !Err_IsCancelled(posted);
+      return posted;
     }
-    ErrCode result = kErrSendAgain;
-    for (int attempt = 0; attempt < kMaxAttempts && result == kErrSendAgain; ++attempt) {
-      result = PostBody(request.Get(), parts, length);
-    }
-    if (Err_Failed(result)) {
-      report_.file_failed = !Err_IsCancelled(result);
-      return result;
-    }
-    const DWORD status = GetStatus(request.Get());
     report_.step = WrlUploadStep::kAnswer;
-    if (status >= HTTP_STATUS_OK && status < HTTP_STATUS_AMBIGUOUS) {
+    if (answer.status >= kOk200 && answer.status < kMultipleChoices) {
       report_.files_taken = files_.size();
       return kOk;
     }
-    const std::string location = QueryText(request.Get(), HTTP_QUERY_LOCATION);
-    const bool moved = status == HTTP_STATUS_REDIRECT_KEEP_VERB || status == kPermanentRedirect;
-    std::optional<WString> moved_to = ObjectOnThisServer(object, Str_AnsiToWide(location));
-    if (moved && moved_to && redirects == 0) {
+    if (answer.status == kDenied || answer.status == kProxyLoginWanted) {
+      Next next = Next::kDone;
+      const ErrCode given = AnswerChallenge(answer, &next);
+      report_.file_failed = true;
+      RETURN_IF_FAILED(given);
+      if (next == Next::kAgain) continue;
+    }
+    const std::string location = answer.Value("Location");
+    const bool moved = answer.status == kTemporaryRedirect || answer.status == kPermanentRedirect;
+    std::optional<std::string> moved_to = ObjectOnThisServer(object, Str_AnsiToWide(location));
+    if (moved && moved_to && redirects++ == 0) {
       object = *moved_to;
-      request = OpenRequest(connection, object);
-      if (!request) return Err_LastSystemError();
       continue;
     }
     report_.file_failed = true;
-    report_.server_reply = StatusLine(request.Get(), status);
-    if (IsRedirect(status) && !location.empty()) report_.server_reply += ", to " + location;
-    return FromStatus(status);
+    report_.server_reply = answer.StatusLine();
+    if (IsRedirect(answer.status) && !location.empty()) report_.server_reply += ", to " + location;
+    return FromStatus(answer.status);
   }
 }
 
-CScopedInternetHandle CHttpUploader::OpenRequest(HINTERNET connection,
-                                                 const WString& object) const {
-  const DWORD secure = target_.kind == WrlServerKind::kHttps ? INTERNET_FLAG_SECURE : 0;
-  CScopedInternetHandle request(HttpOpenRequestW(connection, L"POST", object.c_str(), nullptr,
-                                                 nullptr, nullptr, kRequestFlags | secure, 0));
-  if (request) SetTimeouts(request.Get());
-  if (request && !authorization_.empty() &&
-      !HttpAddRequestHeadersA(request.Get(), authorization_.c_str(), authorization_.size(),
-                              HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE)) {
-    return {};
+// The form goes on a connection of its own: a server may close a kept connection a moment after
+// its answer, and a form sent into it would be lost. An empty request that met a kept connection
+// closed goes once more on a new one.
+ErrCode CHttpUploader::Exchange(const std::string& head, std::span<const Part> parts,
+                                uint64_t body_length, HttpAnswer* answer) {
+  const bool reused = !fresh_connection_ && parts.empty() && connection_->IsUsable();
+  if (!fresh_connection_ && !reused) {
+    const WrlUploadStep step = report_.step;
+    report_.step = WrlUploadStep::kConnection;
+    connection_->Close();
+    RETURN_IF_FAILED(Connect());
+    report_.step = step;
   }
-  return request;
+  fresh_connection_ = false;
+  if (parts.empty()) {
+    ErrCode answered = connection_->Send(head);
+    if (Err_Succeeded(answered)) answered = connection_->ReadAnswer(answer);
+    const bool closed = answered == kErrNetConnectionClosed || answered == kErrNetConnectionAborted;
+    if (!reused || !closed) return answered;
+    connection_->Close();
+    fresh_connection_ = false;
+    return Exchange(head, parts, body_length, answer);
+  } else {
+    report_.step = WrlUploadStep::kFile;
+    RETURN_IF_FAILED(connection_->Send(head));
+    RETURN_IF_FAILED(PostBody(parts, body_length));
+    report_.step = WrlUploadStep::kAnswer;
+  }
+  return connection_->ReadAnswer(answer);
+}
+
+ErrCode CHttpUploader::AnswerChallenge(const HttpAnswer& answer, Next* next) {
+  const bool proxy = answer.status == kProxyLoginWanted;
+  const Challenges challenges =
+      ReadChallenges(answer, proxy ? "Proxy-Authenticate" : "WWW-Authenticate");
+  std::string& line = proxy ? proxy_authorization_ : authorization_;
+  const WString user = proxy ? Str_AnsiToWide(Str_FromBuffer(target_.proxy.user)) : target_.user;
+  const WString password =
+      proxy ? Str_AnsiToWide(Str_FromBuffer(target_.proxy.password)) : target_.password;
+  if (!line.empty() || user.empty() || !challenges.basic) {
+    report_.offered_logins = challenges.schemes;
+    return Refuse(answer, FromStatus(answer.status));
+  }
+  const bool utf8 = challenges.basic_utf8;
+  const WString login = user + L":" + password;
+  if (!utf8 && Str_AnsiToWide(Str_WideToAnsi(login)) != login) {
+    if (proxy) return Refuse(answer, kErrNetLoginNotSendable);
+    RETURN_IF_FAILED(ChooseLogin(/*utf8_server=*/false));
+  }
+  line = BasicLine(proxy ? "Proxy-Authorization" : "Authorization",
+                   utf8 ? Str_ToUtf8(login) : Str_WideToAnsi(login));
+  *next = Next::kAgain;
+  return kOk;
+}
+
+ErrCode CHttpUploader::Refuse(const HttpAnswer& answer, ErrCode code) {
+  report_.server_reply = answer.StatusLine();
+  if (report_.offered_logins.empty() &&
+      (answer.status == kDenied || answer.status == kProxyLoginWanted)) {
+    report_.offered_logins =
+        ReadChallenges(answer, answer.status == kDenied ? "WWW-Authenticate" : "Proxy-Authenticate")
+            .schemes;
+  }
+  return code;
+}
+
+std::string CHttpUploader::MakeHead(const std::string& object, uint64_t body_length) const {
+  const bool secure = route_.secure;
+  const bool default_port = route_.port == (secure ? kHttpsPort : kHttpPort);
+  std::string host =
+      route_.host.find(':') != std::string::npos ? "[" + route_.host + "]" : route_.host;
+  if (!default_port) host += Str_FormatA(":%u", route_.port);
+  // A proxy that passes requests on takes the whole address.
+  const bool forwarded = !route_.proxy_host.empty() && !secure;
+  std::string head = "POST " + (forwarded ? "http://" + host + object : object) +
+                     " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: Wirrel30\r\n";
+  head += authorization_;
+  if (forwarded) head += proxy_authorization_;
+  head += "Accept-Encoding: gzip, deflate\r\n";
+  if (body_length > 0) head += "Content-Type: " + content_type_ + "\r\n";
+  head += Str_FormatA("Content-Length: %llu\r\n", body_length);
+  for (const CFormField& header : request_headers_) {
+    if (!header.value.empty()) head += header.name + ": " + header.value + "\r\n";
+  }
+  return head + "\r\n";
 }
 
 // The request target that `location` names when it is on the server and scheme of the upload.
-std::optional<WString> CHttpUploader::ObjectOnThisServer(const WString& object,
-                                                         const WString& location) const {
+std::optional<std::string> CHttpUploader::ObjectOnThisServer(const std::string& object,
+                                                             const WString& location) const {
   if (location.empty() || Net_HasControlCharacter(location)) return std::nullopt;
   if (location.starts_with(L"//")) return std::nullopt;
   if (location.starts_with(L"/")) return RequestTarget(location);
   if (location.find(L"://") == location.npos) {
-    const WString base = object.substr(0, object.find('?'));
-    return RequestTarget(base.substr(0, base.rfind('/') + 1) + location);
+    const std::string base = object.substr(0, object.find('?'));
+    return base.substr(0, base.rfind('/') + 1) + RequestTarget(location);
   }
   URL_COMPONENTSW parts = {.dwStructSize = sizeof(parts),
                            .dwHostNameLength = 1,
@@ -285,6 +415,7 @@ std::optional<WString> CHttpUploader::ObjectOnThisServer(const WString& object,
   return RequestTarget(path.empty() ? L"/" : path);
 }
 
+// Field names go in UTF-8, as file names do.
 std::vector<CHttpUploader::Part> CHttpUploader::MakeParts(const std::string& boundary,
                                                           std::span<COutgoingFile> contents) const {
   const std::string delimiter = "\r\n--" + boundary;
@@ -295,12 +426,13 @@ std::vector<CHttpUploader::Part> CHttpUploader::MakeParts(const std::string& bou
   parts.push_back(
       {"--" + boundary + kDisposition + "\"MAX_FILE_SIZE\"\r\n\r\n" + std::to_string(largest)});
   for (const CFormField& field : form_fields_) {
-    parts.push_back({delimiter + kDisposition + Net_Quote(field.name) + "\r\n\r\n" + field.value});
+    parts.push_back({delimiter + kDisposition + Net_Quote(Str_ToUtf8(Str_AnsiToWide(field.name))) +
+                     "\r\n\r\n" + field.value});
   }
   for (size_t i = 0; i < files_.size(); ++i) {
     const CUploadFile& file = files_[i];
-    const std::string field = file.field_name.empty() ? Str_FormatA("userfile%d", i + 1)
-                                                      : Str_ToUtf8(Str_AnsiToWide(file.field_name));
+    const std::string field =
+        file.field_name.empty() ? Str_FormatA("userfile%d", i + 1) : file.field_name;
     parts.push_back({delimiter + kDisposition + Net_Quote(field) +
                          "; filename=" + Net_Quote(Str_ToUtf8(file.remote_name)) +
                          "\r\nContent-Type: application/octet-stream\r\n\r\n",
@@ -310,101 +442,23 @@ std::vector<CHttpUploader::Part> CHttpUploader::MakeParts(const std::string& bou
   return parts;
 }
 
-std::string CHttpUploader::MakeHeaders(const std::string& boundary, uint64_t body_length) const {
-  std::string headers = Str_FormatA(
-      "Accept-Language: uk\r\nAccept-Encoding: gzip, deflate\r\n"
-      "Content-Type: multipart/form-data; boundary=%s\r\nContent-Length: %llu\r\n",
-      Net_Quote(boundary), body_length);
-  for (const CFormField& header : request_headers_) {
-    if (!header.value.empty()) headers += header.name + ": " + header.value + "\r\n";
-  }
-  return headers;
-}
-
-// The login waits for the server's challenge, which says how it is to go.
-ErrCode CHttpUploader::Prepare() { return kOk; }
-
-// Fails for refused credentials, a login that cannot go, or a server that cannot be reached or
-// does not answer: a server may well dislike an empty form, and any other trouble shows in the
-// real request.
-ErrCode CHttpUploader::Authenticate(HINTERNET connection, HINTERNET request) {
-  bool proxy_login_given = false;
-  bool server_login_given = false;
-  for (;;) {
-    DWORD status = kNoStatus;
-    report_.step = WrlUploadStep::kRequest;
-    RETURN_IF_FAILED(SendEmptyRequest(request, timeout_ms_, &status));
-    report_.step = WrlUploadStep::kLogin;
-    if (status == HTTP_STATUS_PROXY_AUTH_REQ) {
-      if (std::exchange(proxy_login_given, true)) return RefuseLogin(request, status);
-      SetTextOption(connection, INTERNET_OPTION_PROXY_USERNAME,
-                    Str_AnsiToWide(Str_FromBuffer(target_.proxy.user)));
-      SetTextOption(connection, INTERNET_OPTION_PROXY_PASSWORD,
-                    Str_AnsiToWide(Str_FromBuffer(target_.proxy.password)));
-    } else if (status == HTTP_STATUS_DENIED) {
-      if (std::exchange(server_login_given, true) || target_.user.empty())
-        return RefuseLogin(request, status);
-      RETURN_IF_FAILED(GiveServerLogin(connection, request));
-    } else {
-      return kOk;
-    }
-  }
-}
-
-ErrCode CHttpUploader::RefuseLogin(HINTERNET request, DWORD status) {
-  report_.server_reply = StatusLine(request, status);
-  if (status == HTTP_STATUS_DENIED) report_.offered_logins = ReadChallenges(request).schemes;
-  return FromStatus(status);
-}
-
-// A Basic login is written here, in UTF-8 or the code page as the challenge says, and goes with
-// every request that follows; the internet functions would write it in an encoding of their own.
-// They answer other schemes themselves, from the code page. A login that cannot go as it was typed
-// goes nowhere.
-ErrCode CHttpUploader::GiveServerLogin(HINTERNET connection, HINTERNET request) {
-  const Challenges challenges = ReadChallenges(request);
-  const bool utf8 = challenges.basic_utf8;
-  if (!utf8) RETURN_IF_FAILED(ChooseLogin(/*utf8_server=*/false));
-  if (!challenges.basic) {
-    SetTextOption(connection, INTERNET_OPTION_USERNAME, login_user_);
-    SetTextOption(connection, INTERNET_OPTION_PASSWORD, login_password_);
-    return kOk;
-  }
-  const WString login = target_.user + L":" + target_.password;
-  authorization_ = "Authorization: Basic ";
-  Net_Base64Encode(AsBytes(utf8 ? Str_ToUtf8(login) : Str_WideToAnsi(login)), &authorization_);
-  authorization_ += "\r\n";
-  if (!HttpAddRequestHeadersA(request, authorization_.c_str(), authorization_.size(),
-                              HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE)) {
-    return Err_LastSystemError();
-  }
-  return kOk;
-}
-
-ErrCode CHttpUploader::PostBody(HINTERNET request, std::span<const Part> parts,
-                                uint32_t body_length) {
+ErrCode CHttpUploader::PostBody(std::span<const Part> parts, uint64_t /*body_length*/) {
   uint64_t units = parts.size();
   for (const Part& part : parts) {
     if (part.content) units += part.content->CountUnits(kBytesPerUnit);
   }
   progress_.Begin(units);
   const CScopeExit end_progress([&] { progress_.End(); });
-
-  INTERNET_BUFFERSW body = {.dwStructSize = sizeof(body), .dwBufferTotal = body_length};
-  report_.step = WrlUploadStep::kFile;
-  if (!HttpSendRequestExW(request, &body, nullptr, 0, 0)) return Err_LastSystemError();
   for (const Part& part : parts) {
     // Asked before the write: once the last byte has gone, there is nothing left to cancel.
     RETURN_IF_FAILED(progress_.Advance());
-    RETURN_IF_FAILED(WriteAll(request, AsBytes(part.text)));
+    RETURN_IF_FAILED(connection_->Send(part.text));
     if (!part.content) continue;
     RETURN_IF_FAILED(part.content->ForEachBlock(kBlockSize, [&](ByteSpan block) {
-      RETURN_IF_FAILED(WriteAll(request, block));
+      RETURN_IF_FAILED(connection_->Send(
+          std::string_view(reinterpret_cast<const char*>(block.data()), block.size())));
       return progress_.Advance((block.size() + kBytesPerUnit - 1) / kBytesPerUnit);
     }));
   }
-  report_.step = WrlUploadStep::kAnswer;
-  const uint64_t started = GetTickCount64();
-  if (!HttpEndRequestW(request, nullptr, 0, 0)) return LastErrorSince(started, timeout_ms_);
-  return CheckHttpAnswer(request, started, timeout_ms_);
+  return kOk;
 }

@@ -12,6 +12,7 @@ import ssl
 import subprocess
 import threading
 import time
+import types
 
 import pytest
 from aiosmtpd.controller import Controller
@@ -353,6 +354,48 @@ def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN, pas
     finally:
         stopping.set()
         thread.join()
+
+
+@contextlib.contextmanager
+def raw_http_server(answer):
+    """A web server, or a proxy, that writes raw answers. `answer(head, server)` gives, for each
+    request, the pieces to write, half a second apart, and whether to close the connection then.
+    It keeps each request as (head, body), a refused tunnel's request too, and whatever followed it
+    on the connection."""
+
+    def read_head(lines):
+        head = b""
+        while not head.endswith(b"\r\n\r\n"):
+            line = lines.readline()
+            if not line:
+                return None
+            head += line
+        return head.decode("latin-1")
+
+    def serve_connection(peer):
+        with peer, peer.makefile("rb") as lines, contextlib.suppress(OSError):
+            while (head := read_head(lines)) is not None:
+                length = next((int(line.split(":")[1]) for line in head.split("\r\n")
+                               if line.lower().startswith("content-length:")), 0)
+                server.requests.append((head, lines.read(length)))
+                pieces, close = answer(head, server)
+                for i, piece in enumerate(pieces):
+                    time.sleep(0.5 if i else 0)
+                    peer.sendall(piece)
+                if close:
+                    return
+
+    def serve(listener):
+        with contextlib.suppress(OSError):
+            while True:
+                peer = listener.accept()[0]
+                threading.Thread(target=serve_connection, args=[peer], daemon=True).start()
+
+    with socket.create_server(("127.0.0.1", 0)) as listener:
+        server = types.SimpleNamespace(requests=[], port=listener.getsockname()[1])
+        threading.Thread(target=serve, args=[listener], daemon=True).start()
+        yield server
+        listener.shutdown(socket.SHUT_RDWR)
 
 
 class FormHandler(http.server.BaseHTTPRequestHandler):

@@ -124,7 +124,7 @@ SECURE_FAILURES = {
                                        "The server refused to start a secure connection"),
     "mail, TLS not available": ("smtp", "454 TLS not available",
                                 "The server refused to start a secure connection"),
-    "upload, unknown authority": ("https", "untrusted", "certificate authority is invalid"),
+    "upload, unknown authority": ("https", "untrusted", "root certificate which is not trusted"),
     "upload, name not in the certificate": ("https", "wrong name", "certificate"),
 }
 

@@ -149,3 +149,129 @@ def test_each_ftp_step_is_bounded_and_named(tmp_path, case):
     assert exit_code == 1 and line.startswith(f"127.0.0.1, port {port}: ") or "did not arrive" in line, line
     assert line.endswith(words.format(port=port)), line
     assert "Unknown code" not in line and took < 4 * LIMIT + 10
+
+
+def answer(status, *headers, body=b"", http="1.1"):
+    head = "\r\n".join([f"HTTP/{http} {status}", *headers, f"Content-Length: {len(body)}", "", ""])
+    return head.encode() + body
+
+
+def post(files, port, proxy=None, **keys):
+    """Sends by HTTP, directly or through the proxy on port `proxy`; gives the exit code, the one
+    line of errors (or "") and the seconds taken."""
+    started = time.monotonic()
+    http = {"Server": "127.0.0.1/in", "Port": port, "Field": "doc", **LOGIN, **keys}
+    through = {"Direct": "No", "UseIE": "No", "Server": "127.0.0.1", "Port": proxy,
+               "UserName": "gate", "Password": "key"} if proxy else {"Direct": "Yes"}
+    exit_code, errors = send(files, "HTTP", marked=True, timeout=LIMIT, HTTP=http, PROXY=through)
+    assert len(errors.splitlines()) <= 1, errors
+    return exit_code, errors.strip(), time.monotonic() - started
+
+
+def forms(server):
+    """The file names of the forms that a raw server was sent, with their Authorization."""
+    found = []
+    for head, body in server.requests:
+        if b'filename="' in body:
+            name = body.split(b'filename="')[1].split(b'"')[0].decode()
+            login = next((line.split(": ")[1] for line in head.split("\r\n") if line.startswith("Authorization")), None)
+            found.append((name, login))
+    return found
+
+
+# A proxy that does not open the tunnel to a secure server gets nothing more, and is named with its
+# answer and the schemes that it offers; so is one that is down.
+PROXY_REFUSALS = {
+    "403": ([answer("403 Forbidden")], 1, "The proxy answered the tunnel to the server: 403 Forbidden"),
+    "502": ([answer("502 Bad Gateway")], 1, "The proxy answered the tunnel to the server: 502 Bad Gateway"),
+    "login refused": ([answer("407 Proxy Authentication Required", 'Proxy-Authenticate: Basic realm="p"')] * 2, 2,
+                      "The proxy answered the tunnel to the server: 407 Proxy Authentication Required. "
+                      "The proxy offers the login schemes Basic"),
+    "Digest alone": ([answer("407 Proxy Authentication Required", 'Proxy-Authenticate: Digest realm="p", nonce="n"')], 1,
+                     "The proxy offers the login schemes Digest"),
+}
+
+
+@pytest.mark.parametrize("case", PROXY_REFUSALS)
+def test_a_proxy_that_refuses_the_tunnel_gets_nothing_more(files, case):
+    answers, tunnels, words = PROXY_REFUSALS[case]
+    replies = iter(answers)
+    with net.raw_http_server(lambda head, server: ([next(replies)], False)) as proxy:
+        exit_code, line, took = post(files, 443, proxy=proxy.port, Server="https://upload.example/in")
+    assert [head.split(" ")[0] for head, _ in proxy.requests] == ["CONNECT"] * tunnels
+    assert all(body == b"" for _, body in proxy.requests)
+    if tunnels == 2:
+        assert "Proxy-Authorization: Basic Z2F0ZTprZXk=" in proxy.requests[1][0]
+    assert exit_code == 1 and line.startswith(f"Proxy 127.0.0.1, port {proxy.port}: Error: "), line
+    assert words in line and line.endswith("Not sent: a.pdf, b c.bin") and "upload.example" not in line, line
+    assert took < 30
+
+
+def test_a_proxy_that_is_down_or_refuses_its_login_is_named(files):
+    port = net.free_port()
+    exit_code, line, _ = post(files, 80, proxy=port, Server="http://upload.example/in")
+    assert exit_code == 1 and line.startswith(f"Proxy 127.0.0.1, port {port}: Error: "), line
+    refusal = answer("407 Proxy Authentication Required", 'Proxy-Authenticate: Digest realm="p", nonce="n"')
+    with net.raw_http_server(lambda head, server: ([refusal], False)) as proxy:
+        exit_code, line, _ = post(files, 80, proxy=proxy.port, Server="http://upload.example/in")
+    assert [head.split(" ")[1] for head, _ in proxy.requests] == ["http://upload.example/in"]
+    assert exit_code == 1 and line.startswith(f"Proxy 127.0.0.1, port {proxy.port}: Error: "), line
+    assert "The proxy offers the login schemes Digest" in line, line
+
+
+# Each answer has the time limit as a whole, its body too.
+HTTP_DRIPS = {
+    "header lines": ([b"HTTP/1.1 200 OK\r\n"] + [b"X-Wait: 1\r\n"] * 60,
+                     "The server did not answer the first request within 3 s. Not sent: a.pdf, b c.bin"),
+    "body": ([b"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"] + [b"x"] * 60,
+             "The server did not answer the first request within 3 s. Not sent: a.pdf, b c.bin"),
+}
+
+
+@pytest.mark.parametrize("case", HTTP_DRIPS)
+def test_a_dripping_web_server_is_bounded(files, case):
+    pieces, words = HTTP_DRIPS[case]
+    with net.raw_http_server(lambda head, server: (pieces, True)) as server:
+        exit_code, line, took = post(files, server.port)
+    assert exit_code == 1 and line.startswith(f"127.0.0.1, port {server.port}: "), line
+    assert line.endswith(words), line
+    assert took < 3 * LIMIT + 10 and forms(server) == []
+
+
+# What a server rightly answers is taken: no content, interim answers, a body that ends with the
+# connection, a kept connection that the server closes, a login asked for by the form itself.
+BASIC = "Basic YW5uOnNlY3JldA=="
+
+
+def challenged(head, server):
+    if "Content-Type: multipart" in head and BASIC not in head:
+        return [answer("401 Unauthorized", 'WWW-Authenticate: Basic realm="forms"')], False
+    return [answer("200 OK")], False
+
+
+HTTP_ANSWERS = {
+    "204": (lambda head, server: ([b"HTTP/1.1 204 No Content\r\n\r\n"], False), [None, None]),
+    "102 and 103 first": (lambda head, server: ([b"HTTP/1.1 102 Processing\r\n\r\n", b"HTTP/1.1 103 Early Hints\r\n"
+                                                 b"Link: </a.css>\r\n\r\n" + answer("200 OK", body=b"ok")], False),
+                          [None, None]),
+    "HTTP/1.0 to the close": (lambda head, server: ([b"HTTP/1.0 200 OK\r\n\r\nstored"], True), [None, None]),
+    "kept connection closed": (lambda head, server: ([answer("200 OK", body=b"ok")], True), [None, None]),
+    "Basic asked by the form": (challenged, [None, BASIC, None, BASIC]),
+}
+
+
+@pytest.mark.parametrize("case", HTTP_ANSWERS)
+def test_what_a_web_server_rightly_answers_is_taken(files, case):
+    answers, logins = HTTP_ANSWERS[case]
+    with net.raw_http_server(answers) as server:
+        assert post(files, server.port)[:2] == (0, "")
+    names = ["a.pdf", "a.pdf", "b c.bin", "b c.bin"] if len(logins) == 4 else ["a.pdf", "b c.bin"]
+    assert forms(server) == list(zip(names, logins))
+    assert not any("Accept-Language" in head for head, _ in server.requests)
+
+
+# A field name beyond the code page goes in UTF-8, as file names do.
+def test_a_field_name_goes_in_utf8(files):
+    with net.form_server() as server:
+        assert post(files, server.port, Server="localhost", Field="Дока")[:2] == (0, "")
+    assert [parts[1][0] for _, parts in server.forms] == ["Дока", "Дока"]

@@ -80,8 +80,7 @@ ErrCode Upload(WrlServerKind kind, CArguments& arguments) {
   uploader->SetProgress(arguments.Canceller());
   if (const int timeout = arguments.Number(L"timeout_ms")) WRL_SetTimeout(uploader.get(), timeout);
   for (const WString& path : arguments.All(L"file")) {
-    RETURN_IF_FAILED(
-        WRL_UploadFile(uploader.get(), Str_WideToAnsi(arguments.Text(L"field")), path));
+    RETURN_IF_FAILED(WRL_UploadFile(uploader.get(), Str_ToUtf8(arguments.Text(L"field")), path));
   }
   return WRL_Commit(uploader.get(), arguments.Number(L"passive") ? kWrlCommitPassiveFtp : 0);
 }

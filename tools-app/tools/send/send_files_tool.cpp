@@ -55,6 +55,10 @@ constexpr WStringView kNoFileArrived = W("No file arrived before it");
 constexpr WStringView kFilesNotSent = W("Not sent: %s");
 constexpr WStringView kFilesSent = W("Arrived: %s");
 constexpr WStringView kServerAndPort = W("%s, port %u");
+// A proxy that failed before it passed anything on is named as itself.
+constexpr WStringView kProxyAndPort = W("Proxy %s, port %u");
+constexpr WStringView kProxyAnsweredStep = W("The proxy answered %s: %s");
+constexpr WStringView kProxyLoginsOffered = W("The proxy offers the login schemes %s");
 // What an SMTP server said, and to which step of the sending.
 constexpr WStringView kServerAnsweredStep = W("The server answered %s: %s");
 using StepWords = std::pair<WrlSmtpStep, WStringView>;
@@ -89,6 +93,7 @@ constexpr UploadStepWords kUploadStepWords[] = {
     {WrlUploadStep::kRequest, W("the first request")},
     {WrlUploadStep::kFile, W("%s")},
     {WrlUploadStep::kAnswer, W("the end of %s")},
+    {WrlUploadStep::kTunnel, W("the tunnel to the server")},
 };
 // What a setting that cannot go held: a host name or an address, never a login.
 constexpr WStringView kAsWritten = W("As written: %s");
@@ -303,7 +308,7 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
   if (access == WrlAccessType::kProxy) {
     RETURN_IF_FAILED(ReadServer(kProxyKeys, &proxy));
   }
-  const std::string field = Str_WideToAnsi(Settings().GetText(kKeySendHTTPField));
+  const std::string field = Str_ToUtf8(Settings().GetText(kKeySendHTTPField));
   for (size_t i = 0; i < files.size(); ++i) {
     subject_ = files[i];
     WrlUploaderPtr uploader;
@@ -335,8 +340,9 @@ void CSendFilesTool::DescribeStep(const WrlTransferReport& report, WStringView f
       Str_Format(Lang_Translate(words->second),
                  report.step == WrlUploadStep::kFolder ? WStringView(report.folder) : file);
   if (!report.server_reply.empty()) {
-    AddSentence(&details_, Str_Format(Lang_Translate(kServerAnsweredStep), step,
-                                      Str_AnsiToWide(report.server_reply)));
+    AddSentence(&details_, Str_Format(Lang_Translate(report.by_proxy ? kProxyAnsweredStep
+                                                                     : kServerAnsweredStep),
+                                      step, Str_AnsiToWide(report.server_reply)));
   } else if (IsTimeout(code)) {
     const WStringView sentence =
         report.step == WrlUploadStep::kFile ? kTookNothingInTime : kNoAnswerInTime;
@@ -351,7 +357,8 @@ void CSendFilesTool::DescribeStep(const WrlTransferReport& report, WStringView f
   }
   if (!report.offered_logins.empty()) {
     AddSentence(&details_,
-                Str_Format(Lang_Translate(kLoginsOffered), Str_AnsiToWide(report.offered_logins)));
+                Str_Format(Lang_Translate(report.by_proxy ? kProxyLoginsOffered : kLoginsOffered),
+                           Str_AnsiToWide(report.offered_logins)));
   }
 }
 
@@ -392,7 +399,8 @@ void CSendFilesTool::DescribeServerFailure(std::span<const WString> files,
                                            const WrlTransferReport& report, size_t arrived,
                                            ErrCode code) {
   arrived = std::min(arrived, files.size());
-  subject_ = Str_Format(Lang_Translate(kServerAndPort), report.host, report.port);
+  subject_ = Str_Format(Lang_Translate(report.by_proxy ? kProxyAndPort : kServerAndPort),
+                        report.host, report.port);
   details_.clear();
   DescribeStep(report, {}, code);
   if (arrived > 0) {
