@@ -7,6 +7,15 @@ constexpr ErrCode kErrMissingOperation =
 
 }  // namespace
 
+void Codec_AddOrientationFixUps(uint32_t orientation, ConvertRequests* fix_ups) {
+  using enum SaveConvertRequest::Kind;
+  if (orientation == 2) fix_ups->push_back({kMirror});
+  if (orientation == 3) fix_ups->push_back({kRotate180});
+  if (orientation == 4 || orientation == 5 || orientation == 7) fix_ups->push_back({kFlip});
+  if (orientation == 5 || orientation == 6) fix_ups->push_back({kRotateClockwise});
+  if (orientation == 7 || orientation == 8) fix_ups->push_back({kRotateCounterClockwise});
+}
+
 ErrCode CodecOps::ReadPage(uint32_t, CStream&, CodecPageInfo*, ConvertRequests*, CProgress&) {
   return kErrMissingOperation;
 }

@@ -68,6 +68,8 @@ ErrCode CImagePage::Adopt(const CodecPageInfo& info, CFrameBuffer rows,
   CScopeExit discard([this] { raster_.rows = {}; });
   Img_CoverIndexes(&raster_);
   RETURN_IF_FAILED(ApplyDecodeOps(fix_ups));
+  // The fix-ups have made the pixels upright.
+  properties_.Remove(kPropOrientation);
   discard.Dismiss();
   return warning;
 }

@@ -114,6 +114,9 @@ inline constexpr uint32_t kPropImageType = FourCC("ITYP");
 inline constexpr uint32_t kPropCompression = FourCC("COMP");
 inline constexpr uint32_t kPropDpiX = FourCC("DPIX");
 inline constexpr uint32_t kPropDpiY = FourCC("DPIY");
+// How the stored rows are turned into the picture, numbered as TIFF and Exif number it (1 to 8).
+// Only a page still in its file has it: decoding turns the pixels upright.
+inline constexpr uint32_t kPropOrientation = FourCC("ORNT");
 inline constexpr uint32_t kPropBitsPerPixel = FourCC("BPP ");
 inline constexpr uint32_t kPropBitsPerChannel = FourCC("BPC ");
 inline constexpr uint32_t kPropChannels = FourCC("CHAN");

@@ -164,6 +164,21 @@ ErrCode IQV_GetPageDpi(const CImagePage* page, int32_t* x, int32_t* y) {
   });
 }
 
+ErrCode IQV_GetShownSize(const CImagePage* page, double* width, double* height) {
+  return WithPage(page, [&] {
+    double across = page->Width(), down = page->Height();
+    int32_t dpi_x = ReadDpi(page->Properties(), kPropDpiX);
+    int32_t dpi_y = ReadDpi(page->Properties(), kPropDpiY);
+    if (Codec_TurnsQuarter(page->Properties().GetInt<uint32_t>(kPropOrientation).value_or(1))) {
+      std::swap(across, down);
+      std::swap(dpi_x, dpi_y);
+    }
+    if (dpi_x > 0 && dpi_y > 0) down = down * dpi_x / dpi_y;
+    *width = across;
+    *height = down;
+  });
+}
+
 ErrCode IQV_GetPixelType(const CImagePage* page, PagePixelType* type) {
   return WithPage(page, [&] { *type = page->Type(); });
 }

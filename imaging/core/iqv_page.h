@@ -39,6 +39,10 @@ ErrCode IQV_SetPageProgress(CImagePage* page, ProgressCallback callback);
 ErrCode IQV_GetPageSize(const CImagePage* page, int32_t* width, int32_t* height);
 // 0 where the page has no resolution.
 ErrCode IQV_GetPageDpi(const CImagePage* page, int32_t* x, int32_t* y);
+// The proportions of the picture as it is meant to be seen, in pixels across: a page still in its
+// file is turned as decoding will turn it, and one whose resolution differs across and down is as
+// tall as its size in inches makes it.
+ErrCode IQV_GetShownSize(const CImagePage* page, double* width, double* height);
 ErrCode IQV_GetPixelType(const CImagePage* page, PagePixelType* type);
 // kImgNoColor when there is none.
 ErrCode IQV_GetBackgroundColor(const CImagePage* page, uint32_t* color);

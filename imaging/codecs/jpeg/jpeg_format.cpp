@@ -6,6 +6,7 @@
 #include "imaging/codecs/support/row_loops.h"
 #include "imaging/codecs/support/stream_reader.h"
 #include "imaging/coders/jpeg/jpeg_codec.h"
+#include "imaging/coders/jpeg/jpeg_markers.h"
 
 namespace {
 
@@ -21,13 +22,17 @@ CodecMatch Codec_JpegProbe(CStream& stream) {
   return Codec_StartsWith(stream, "\xFF\xD8\xFF") ? CodecMatch::kCertain : CodecMatch::kNone;
 }
 
-ErrCode ReadHeader(CStream& stream, JpegHeader* header) {
+// With the orientation that Exif gives, 1 where it gives none.
+ErrCode ReadHeader(CStream& stream, JpegHeader* header, uint32_t* orientation) {
   constexpr int64_t kUsualHeaderSize = 1 << 17;
   Bytes data;
   RETURN_IF_FAILED(Strm_ReadRange(stream, 0, std::min(stream.GetSize(), kUsualHeaderSize), &data));
-  if (Err_Succeeded(CJpegCodec::ReadHeader(data, header))) return kOk;
-  RETURN_IF_FAILED(Strm_ReadAll(stream, &data));
-  return CJpegCodec::ReadHeader(data, header);
+  if (Err_Failed(CJpegCodec::ReadHeader(data, header))) {
+    RETURN_IF_FAILED(Strm_ReadAll(stream, &data));
+    RETURN_IF_FAILED(CJpegCodec::ReadHeader(data, header));
+  }
+  *orientation = Codec_JpegExifOrientation(data);
+  return kOk;
 }
 
 class CJpegFormatCodec final : public CodecOps {
@@ -40,7 +45,8 @@ class CJpegFormatCodec final : public CodecOps {
   ErrCode GetPageInfo(uint32_t index, CStream& stream, CodecPageInfo* page) override {
     if (index != 0) return kErrFormatPageNumber;
     JpegHeader header;
-    RETURN_IF_FAILED(ReadHeader(stream, &header));
+    uint32_t orientation = 1;
+    RETURN_IF_FAILED(ReadHeader(stream, &header, &orientation));
     RETURN_IF_FAILED(
         Codec_CheckPageSize(header.width, header.height, stream.GetSize() * kMostPixelsPerByte));
     page->width = header.width;
@@ -58,14 +64,16 @@ class CJpegFormatCodec final : public CodecOps {
     properties.SetInt(kPropJpegType, header.frame_type);
     if (header.dpi_x != 0) properties.SetInt(kPropDpiX, header.dpi_x);
     if (header.dpi_y != 0) properties.SetInt(kPropDpiY, header.dpi_y);
+    if (orientation != 1) properties.SetInt(kPropOrientation, orientation);
     return kOk;
   }
 
-  ErrCode ReadPage(uint32_t index, CStream& stream, CodecPageInfo* page, ConvertRequests*,
+  ErrCode ReadPage(uint32_t index, CStream& stream, CodecPageInfo* page, ConvertRequests* fix_ups,
                    CProgress& progress) override {
     if (index != 0) return kErrFormatPageNumber;
     Bytes data;
     RETURN_IF_FAILED(Strm_ReadAll(stream, &data));
+    Codec_AddOrientationFixUps(Codec_JpegExifOrientation(data), fix_ups);
     CJpegCodec codec;
     JpegHeader header;
     RETURN_IF_FAILED(codec.PrepareDecode(data, &header));

@@ -75,6 +75,8 @@ ErrCode Tiff_GetPageInfo(const CTiffDirectory& directory, CodecPageInfo* page) {
     properties.SetInt(kPropPrivateBlockOffset, CByteReader(block->field, stored.order).U32());
     properties.SetInt(kPropPrivateBlockSize, block->count);
   }
+  if (const uint32_t orientation = directory.GetInt(TiffTag::kOrientation, 1); orientation != 1)
+    properties.SetInt(kPropOrientation, orientation);
   ReadResolution(directory, &properties);
   ReadTexts(directory, &properties);
   return ReadPalette(directory, page);
@@ -85,10 +87,5 @@ void Tiff_AddFixUps(const CTiffDirectory& directory, ConvertRequests* fix_ups) {
   if (TiffLayout::Parse(directory).photometric == TiffPhotometric::kWhiteIsZero) {
     fix_ups->push_back({kInvert});
   }
-  const uint32_t orientation = directory.GetInt(TiffTag::kOrientation, 1);
-  if (orientation == 2) fix_ups->push_back({kMirror});
-  if (orientation == 3) fix_ups->push_back({kRotate180});
-  if (orientation == 4 || orientation == 5 || orientation == 7) fix_ups->push_back({kFlip});
-  if (orientation == 5 || orientation == 6) fix_ups->push_back({kRotateClockwise});
-  if (orientation == 7 || orientation == 8) fix_ups->push_back({kRotateCounterClockwise});
+  Codec_AddOrientationFixUps(directory.GetInt(TiffTag::kOrientation, 1), fix_ups);
 }

@@ -9,14 +9,17 @@ ErrCode Flt_JpxInfo(ByteSpan input, JpxHeader* header) {
   return Codec_JpxReadHeader(input, header);
 }
 
-ErrCode Flt_JpxDecode(ByteSpan input, Bytes* output, JpxHeader* header, size_t limit) {
+ErrCode Flt_JpxDecode(ByteSpan input, Bytes* output, JpxHeader* header, size_t limit,
+                      JpxPalette palette) {
   CJpxMemorySource source(input);
-  return Flt_JpxDecode(source, output, header, limit);
+  return Flt_JpxDecode(source, output, header, limit, palette);
 }
 
-ErrCode Flt_JpxDecode(CJpxSource& input, Bytes* output, JpxHeader* header, size_t limit) {
+ErrCode Flt_JpxDecode(CJpxSource& input, Bytes* output, JpxHeader* header, size_t limit,
+                      JpxPalette palette) {
   JpxLayout layout;
   RETURN_IF_FAILED(Codec_JpxReadLayout(input, &layout));
+  if (palette == JpxPalette::kIndexes) Codec_JpxKeepIndexes(&layout);
   const JpxHeader& found = layout.header;
   if (header) *header = found;
   if (!Img_IsSizeAllowed(found.width, found.height)) return kErrCodecsTooLarge;

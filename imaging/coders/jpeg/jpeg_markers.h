@@ -18,6 +18,7 @@ enum class JpegMarker : uint8_t {
   kStartOfScan = 0xDA,
   kQuantisationTable = 0xDB,
   kRestartInterval = 0xDD,
+  kApplication1 = 0xE1,  // Exif, among others
 };
 
 inline constexpr uint8_t kJpegMarkerPrefix = 0xFF;
@@ -32,3 +33,6 @@ struct JpegSegment {
 // header. Like the library, this passes over stray bytes between segments.
 std::optional<JpegSegment> Codec_JpegFindSegment(ByteSpan data,
                                                  std::span<const JpegMarker> markers);
+
+// The Orientation of the Exif data of the header (1 to 8), and 1 where it gives none.
+uint32_t Codec_JpegExifOrientation(ByteSpan data);

@@ -83,11 +83,12 @@ bool FitsDecoder(const opj_image_t& image) {
 
 // Null when the data cannot be decoded, or when it is too large for the library's buffers, which
 // `too_large` then tells.
-jpx::ImagePtr DecodeImage(CInput& input, JpxFormat format, bool strict, bool* too_large) {
-  const jpx::CodecPtr codec(opj_create_decompress(jpx::CodecFormat(format)));
+jpx::ImagePtr DecodeImage(CInput& input, const JpxLayout& layout, bool strict, bool* too_large) {
+  const jpx::CodecPtr codec(opj_create_decompress(jpx::CodecFormat(layout.header.format)));
   const jpx::StreamPtr stream = input.OpenStream();
   opj_dparameters_t parameters;
   opj_set_default_decoder_parameters(&parameters);
+  if (layout.keeps_indexes) parameters.flags |= OPJ_DPARAMETERS_IGNORE_PCLR_CMAP_CDEF_FLAG;
   opj_image_t* created = nullptr;
   const bool has_header = codec && opj_setup_decoder(codec.get(), &parameters) &&
                           opj_decoder_set_strict_mode(codec.get(), strict) &&
@@ -189,8 +190,9 @@ ErrCode DeliverRows(const opj_image_t& image, const JpxLayout& layout, const Cod
   const size_t needed = layout.model == JpxColorModel::kCmyk ? 4 : layout.header.components;
   std::vector<CPlane> planes;
   std::optional<CPlane> alpha;
-  for (const opj_image_comp_t& component : std::span(image.comps, image.numcomps)) {
-    const bool is_alpha = component.alpha != 0;
+  for (uint32_t index = 0; index < image.numcomps; ++index) {
+    const opj_image_comp_t& component = image.comps[index];
+    const bool is_alpha = component.alpha != 0 || layout.unmarked_opacity == index;
     if (is_alpha ? !layout.header.alpha || alpha : planes.size() == needed) continue;
     if (!CPlane::IsUsable(component)) return kErrCodecsCorrupted;
     if (is_alpha) {
@@ -221,7 +223,7 @@ ErrCode Codec_JpxDecode(CJpxSource& source, const JpxLayout& layout, const Coder
   for (const bool strict : {true, false}) {
     CInput input(source, strict ? std::nullopt : layout.tile_part_to_mend, keep_going);
     bool too_large = false;
-    const jpx::ImagePtr image = DecodeImage(input, layout.header.format, strict, &too_large);
+    const jpx::ImagePtr image = DecodeImage(input, layout, strict, &too_large);
     if (input.Cancelled()) return Codec_CoderError(ErrCommon::kCancelled);
     if (too_large) return kErrCodecsTooLarge;
     if (!image) continue;

@@ -30,6 +30,9 @@ struct Channels {
   EnumeratedSpace space = EnumeratedSpace::kNone;
   bool opacity = false;
   bool premultiplied = false;
+  bool has_definitions = false;
+  bool has_palette = false;
+  uint32_t index_precision = 0;
 };
 
 // A stretch of the data.
@@ -186,13 +189,17 @@ void ReadHeaderBoxes(CJpxSource& source, Range boxes, Channels* channels) {
   }
   CSourceReader palette(source, FindBox(source, boxes, FourCC("pclr")).value_or(Range()));
   if (palette.Skip(2)) {
+    channels->has_palette = true;
+    channels->index_precision = channels->first_precision;
     channels->count = palette.U8();
     channels->first_precision = (palette.U8() & kDepthMask) + 1;
   }
   // Each channel's index, its type and the colour it belongs to.
   constexpr uint16_t kOpacity = 1;
   constexpr uint16_t kPremultipliedOpacity = 2;
-  CSourceReader definitions(source, FindBox(source, boxes, FourCC("cdef")).value_or(Range()));
+  const std::optional<Range> definitions_box = FindBox(source, boxes, FourCC("cdef"));
+  channels->has_definitions = definitions_box.has_value();
+  CSourceReader definitions(source, definitions_box.value_or(Range()));
   for (uint16_t count = definitions.U16(); count > 0 && definitions.Ok(); --count) {
     definitions.Skip(2);
     const uint16_t type = definitions.U16();
@@ -263,6 +270,15 @@ ErrCode Codec_JpxReadLayout(CJpxSource& source, JpxLayout* layout) {
   header.precision = channels.first_precision;
   layout->opacity = channels.opacity;
   layout->premultiplied = channels.premultiplied;
+  layout->has_palette = channels.has_palette;
+  layout->index_precision = channels.index_precision;
+  // Without channel definitions, a component after those of the colour is its opacity, as gray
+  // with alpha and RGBA are commonly written.
+  const uint32_t colours = *model == JpxColorModel::kCmyk ? 4 : header.components;
+  if (!channels.has_definitions && !channels.has_palette && channels.count == colours + 1) {
+    layout->unmarked_opacity = colours;
+    layout->opacity = true;
+  }
   return kOk;
 }
 
@@ -270,6 +286,19 @@ void Codec_JpxKeepAlpha(JpxLayout* layout) {
   if (!layout->opacity) return;
   layout->header.alpha = true;
   layout->header.bits = 8;
+}
+
+void Codec_JpxKeepIndexes(JpxLayout* layout) {
+  if (!layout->has_palette) return;
+  layout->keeps_indexes = true;
+  layout->model = JpxColorModel::kGray;
+  layout->opacity = false;
+  layout->unmarked_opacity.reset();
+  JpxHeader& header = layout->header;
+  header.components = 1;
+  header.alpha = false;
+  header.precision = layout->index_precision;
+  header.bits = header.precision == 1 ? 1 : 8;
 }
 
 ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout) {

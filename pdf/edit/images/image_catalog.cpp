@@ -5,6 +5,7 @@
 #include "pdf/edit/content/page_content.h"
 #include "pdf/edit/content/resource_walk.h"
 #include "pdf/edit/images/image_objects.h"
+#include "pdf/edit/text/optional_content.h"
 #include "pdf/objects/color/color_cache.h"
 #include "pdf/objects/model/document.h"
 #include "pdf/objects/model/indirect_object.h"
@@ -88,7 +89,8 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
       forms_, [this](CPdfIndirectObject* image) { return AddImage(image); }, content.resources,
       content.rotation.TransformRect(shown), placements);
   scanner.Scan(content.data, content.resources, content.rotation);
-  scanner.ScanAnnotations(*page->Dictionary(), content.rotation);
+  scanner.ScanAnnotations(*page->Dictionary(), content.rotation,
+                          COptionalContent(page->Document().Catalog()));
   if (Err_Failed(content.lost)) return content.lost;
   if (Err_Failed(forms_.Lost())) return forms_.Lost();
   if (scanner.LeftOut() != kOk) return scanner.LeftOut();

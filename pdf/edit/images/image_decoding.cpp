@@ -12,6 +12,7 @@
 #include "imaging/core/iqv_page.h"
 #include "imaging/core/pixels/raster.h"
 #include "pdf/edit/images/image_objects.h"
+#include "pdf/edit/images/masked_rows.h"
 #include "pdf/edit/images/sample_rows.h"
 #include "pdf/edit/pdfe_errors.h"
 #include "pdf/objects/color/color_cache.h"
@@ -242,10 +243,21 @@ ErrCode TakeDecoded(const PdfFilterRecord& filter, ErrCode code, Bytes decoded,
   return kOk;
 }
 
+// A palette in JPEG 2000 data gives way to an /Indexed colour space of the dictionary, which holds
+// the colours that the page shows.
+JpxPalette PaletteFor(const CPdfDictionary& image, CPdfColorCache& colors) {
+  const CPdfColorSpace* space = nullptr;
+  const bool is_indexed =
+      Err_Succeeded(colors.LoadColorSpace(GetEntry(image, "ColorSpace", "CS"), &space)) && space &&
+      space->Kind() == PdfColorSpaceKind::kIndexed;
+  return is_indexed ? JpxPalette::kIndexes : JpxPalette::kApplied;
+}
+
 // A last JPEG 2000 filter whose data comes through a chain: its decoder reads the data from the
 // file by position, so that the data is not held besides the samples, which the decoder gives
 // whole. Data that gives nothing is read whole, as it would have been.
-ErrCode DecodeStreamedJpx(const CPdfStream& stream, Samples* samples, bool* is_done) {
+ErrCode DecodeStreamedJpx(const CPdfStream& stream, JpxPalette palette, Samples* samples,
+                          bool* is_done) {
   const std::span<const PdfFilterRecord> filters = stream.Filters();
   *is_done = false;
   if (filters.empty() || filters.back().kind != PdfFilterKind::kJpx || stream.IsEmpty()) return kOk;
@@ -257,7 +269,7 @@ ErrCode DecodeStreamedJpx(const CPdfStream& stream, Samples* samples, bool* is_d
   samples->damaged = source.IsDamaged();
   Bytes decoded;
   PdfDecodedImage picture;
-  const ErrCode code = Pdf_DecodeJpx(source, &decoded, &picture);
+  const ErrCode code = Pdf_DecodeJpx(source, &decoded, &picture, palette);
   return TakeDecoded(filters.back(), code, std::move(decoded), picture, {}, samples);
 }
 
@@ -307,7 +319,8 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
   RETURN_IF_FAILED(DeferStreamedDct(stream, samples, &is_deferred));
   if (is_deferred) return CheckSamples(*samples);
   bool is_decoded = false;
-  RETURN_IF_FAILED(DecodeStreamedJpx(stream, samples, &is_decoded));
+  const JpxPalette palette = PaletteFor(image, colors);
+  RETURN_IF_FAILED(DecodeStreamedJpx(stream, palette, samples, &is_decoded));
   if (is_decoded) return CheckSamples(*samples);
 
   RETURN_IF_FAILED(stream.ReadEncoded(&samples->data));
@@ -333,7 +346,9 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
     Bytes decoded;
     PdfDecodedImage picture;
     const PdfSampleBound own = &filter == &filters.back() ? bound : PdfSampleBound{};
-    const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, &picture, own);
+    const ErrCode code = filter.kind == PdfFilterKind::kJpx
+                             ? Pdf_DecodeJpx(samples->data, &decoded, &picture, palette)
+                             : Pdf_DecodeFilter(filter, samples->data, &decoded, &picture, own);
     RETURN_IF_FAILED(TakeDecoded(filter, code, std::move(decoded), picture, own, samples));
   }
   return CheckSamples(*samples);
@@ -679,18 +694,51 @@ class CImageRows final : public CPageRowSource {
   Bytes frame_row_;  // a row of a JPEG frame whose size is not the dictionary's
 };
 
+// The image XObject that hides parts of a picture: its soft mask, or else a stencil mask stream.
+CPdfIndirectObject* FindMask(const CPdfDictionary& image, PictureMask* kind) {
+  for (const auto& [key, mask_kind] :
+       {std::pair("SMask", PictureMask::kSoft), std::pair("Mask", PictureMask::kStencil)}) {
+    CPdfIndirectObject* mask = image.Get(key).AsObject();
+    if (mask && mask->Stream() && mask->Dictionary()) {
+      *kind = mask_kind;
+      return mask;
+    }
+  }
+  return nullptr;
+}
+
+ErrCode OpenLaidOut(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
+                    ImageRowsDone done, LaidOutRows* laid_out) {
+  auto rows = std::make_unique<CImageRows>(std::move(done));
+  RETURN_IF_FAILED(rows->Open(image, stream, colors));
+  laid_out->width = rows->Width();
+  laid_out->height = rows->Height();
+  laid_out->type = rows->Type();
+  laid_out->palette.assign(rows->Palette().begin(), rows->Palette().end());
+  laid_out->rows = std::move(rows);
+  return kOk;
+}
+
 }  // namespace
 
+// A mask that cannot be read hides nothing, as a reader would show the picture.
 ErrCode Edt_OpenImageRows(CPdfIndirectObject* object, ImageRowsDone done, ImagePagePtr* image) {
   const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
   if (!dictionary || !object->Stream()) return kErrEditImage;
-  auto rows = std::make_unique<CImageRows>(std::move(done));
-  RETURN_IF_FAILED(rows->Open(*dictionary, *object->Stream(), object->Document().Colors()));
-  const int32_t width = rows->Width();
-  const int32_t height = rows->Height();
-  const PagePixelType type = rows->Type();
-  const std::vector<PaletteEntry> palette(rows->Palette().begin(), rows->Palette().end());
-  return IQV_CreateRowPage(width, height, type, palette, std::move(rows), image);
+  CPdfColorCache& colors = object->Document().Colors();
+  LaidOutRows picture;
+  RETURN_IF_FAILED(OpenLaidOut(*dictionary, *object->Stream(), colors, std::move(done), &picture));
+  PictureMask kind = PictureMask::kSoft;
+  LaidOutRows mask;
+  if (CPdfIndirectObject* found = FindMask(*dictionary, &kind);
+      found && found != object &&
+      Err_Succeeded(OpenLaidOut(*found->Dictionary(), *found->Stream(), colors, nullptr, &mask))) {
+    const int32_t width = picture.width, height = picture.height;
+    auto rows = std::make_unique<CMaskedRows>(std::move(picture), std::move(mask), kind);
+    return IQV_CreateRowPage(width, height, PagePixelType::kRgba32, {}, std::move(rows), image);
+  }
+  return IQV_CreateRowPage(picture.width, picture.height, picture.type, picture.palette,
+                           std::move(picture.rows), image);
 }
 
 ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
@@ -715,7 +763,9 @@ ErrCode Edt_DescribeImage(CPdfIndirectObject* object, uint32_t* width, uint32_t*
   RETURN_IF_FAILED(SetUpDecoder(*dictionary, samples, colors, &decoder));
   *width = static_cast<uint32_t>(samples.width);
   *height = static_cast<uint32_t>(samples.height);
-  // A gray palette makes a gray page of as many bits as an indexed one.
-  *pixels = PixelTypeOf(decoder, false);
+  // A gray palette makes a gray page of as many bits as an indexed one; a mask gives alpha.
+  PictureMask kind = PictureMask::kSoft;
+  const CPdfIndirectObject* mask = FindMask(*dictionary, &kind);
+  *pixels = mask && mask != object ? PagePixelType::kRgba32 : PixelTypeOf(decoder, false);
   return kOk;
 }

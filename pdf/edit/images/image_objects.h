@@ -7,8 +7,8 @@
 class CPdfDocument;
 class CPdfIndirectObject;
 
-// From an image XObject or a thumbnail. Soft masks and mask streams are not applied. Data that ends
-// early leaves white rows and gives kWarnEditPartialImage.
+// From an image XObject or a thumbnail, with the opacity that its soft mask or stencil mask stream
+// gives it. Data that ends early leaves white rows and gives kWarnEditPartialImage.
 ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image);
 // What Edt_DecodeImage would give as the picture's size and pixels, read from the dictionary
 // alone; picture data that declares a size of its own may differ.

@@ -10,6 +10,7 @@
 #include "pdf/edit/content/page_content.h"
 #include "pdf/edit/content/resource_walk.h"
 #include "pdf/edit/pdfe_errors.h"
+#include "pdf/edit/text/optional_content.h"
 #include "pdf/edit/text/text_font.h"
 #include "pdf/objects/model/indirect_object.h"
 #include "pdf/objects/model/page.h"
@@ -513,13 +514,21 @@ void CPlacementScanner::Scan(ByteSpan content, CPdfDictionary* resources,
   CContentRun(*this, content, resources, matrix).Run();
 }
 
-void CPlacementScanner::ScanAnnotations(CPdfDictionary& page, const CPdfMatrix& rotation) {
+void CPlacementScanner::ScanAnnotations(CPdfDictionary& page, const CPdfMatrix& rotation,
+                                        const COptionalContent& optional_content) {
   const CPdfArray* annotations = page.Get("Annots").AsArray();
   if (!annotations) return;
   for (const CPdfObject& entry : *annotations) {
     const CPdfDictionary* annotation = entry.AsDictionary();
     CPdfIndirectObject* appearance = annotation ? ShownAppearance(*annotation) : nullptr;
     if (!appearance || !appearance->Dictionary()) continue;
+    // Nothing of an annotation shows whose optional content is off, or which lies wholly beside
+    // the page.
+    const auto rect = PdfRect::From(annotation->Get("Rect"));
+    if (optional_content.Hides(annotation->Get("OC")) ||
+        (rect && IsEmpty(Intersect(rotation.TransformRect(rect->Normalised()), shown_)))) {
+      continue;
+    }
     if (auto matrix = FitToRect(*annotation, *appearance->Dictionary())) {
       KeepUpright(*annotation, page, &*matrix);
       matrix->Multiply(rotation);

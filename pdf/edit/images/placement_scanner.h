@@ -9,6 +9,7 @@
 #include "pdf/edit/pdfe_extract.h"
 #include "pdf/objects/color/color_cache.h"
 
+class COptionalContent;
 class CTextFont;
 
 struct ImagePlacement {
@@ -34,8 +35,10 @@ class CPlacementScanner {
 
   // `matrix` maps the content's own space onto the page as it is shown.
   void Scan(ByteSpan content, CPdfDictionary* resources, const CPdfMatrix& matrix);
-  // The annotations as a viewer shows them over the page, which `rotation` turns.
-  void ScanAnnotations(CPdfDictionary& page, const CPdfMatrix& rotation);
+  // The annotations as a viewer shows them over the page, which `rotation` turns, with the
+  // optional content that the document shows as it opens.
+  void ScanAnnotations(CPdfDictionary& page, const CPdfMatrix& rotation,
+                       const COptionalContent& optional_content);
 
   // kWarnEditLeftOut once the page has drawn more pictures than are kept.
   ErrCode LeftOut() const;

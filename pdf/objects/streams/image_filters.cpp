@@ -37,14 +37,15 @@ ErrCode Pdf_DecodeDct(const CPdfDictionary& params, ByteSpan input, Bytes* outpu
   return Flt_DctDecode(input, output, Pdf_DctOutputSpace(params, header), SIZE_MAX);
 }
 
-ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image) {
+ErrCode Pdf_DecodeJpx(ByteSpan input, Bytes* output, PdfDecodedImage* image, JpxPalette palette) {
   CJpxMemorySource source(input);
-  return Pdf_DecodeJpx(source, output, image);
+  return Pdf_DecodeJpx(source, output, image, palette);
 }
 
-ErrCode Pdf_DecodeJpx(CJpxSource& input, Bytes* output, PdfDecodedImage* image) {
+ErrCode Pdf_DecodeJpx(CJpxSource& input, Bytes* output, PdfDecodedImage* image,
+                      JpxPalette palette) {
   JpxHeader header;
-  const ErrCode code = Flt_JpxDecode(input, output, &header, SIZE_MAX);
+  const ErrCode code = Flt_JpxDecode(input, output, &header, SIZE_MAX, palette);
   if (image)
     *image = {header.width, header.height, header.components, header.bits, header.precision};
   return code;

@@ -28,16 +28,23 @@ ErrCode CPdfWriterDocument::AddMetafile(ByteSpan bits, uint32_t* index) {
 ErrCode CPdfWriterDocument::ImportPictureFile(WStringView path, uint32_t frame, uint32_t* index) {
   ImagePtr file;
   RETURN_IF_FAILED(IQV_CreateImage(&file));
-  RETURN_IF_FAILED(IQV_OpenImageFile(file.get(), path));
+  // A file cut short, such as a metafile whose last records are missing, opens with a warning.
+  const ErrCode opened = IQV_OpenImageFile(file.get(), path);
+  RETURN_IF_FAILED(opened);
   int32_t count = 0;
   RETURN_IF_FAILED(IQV_GetPageCount(file.get(), &count));
   ImagePagePtr page;
   const ErrCode got =
       IQV_GetPage(file.get(), static_cast<int32_t>(std::min<int64_t>(frame, count - 1)), &page);
   RETURN_IF_FAILED(got);
+  const ErrCode decoded = IQV_DecodePage(page.get());
+  RETURN_IF_FAILED(decoded);
   // A picture read only in part goes in with the warning that says so.
   RETURN_IF_FAILED(AddImage(std::move(page), index));
-  return got;
+  for (const ErrCode found : {got, decoded, opened}) {
+    if (found != kOk) return found;
+  }
+  return kOk;
 }
 
 uint32_t CPdfWriterDocument::AddImageObject(std::unique_ptr<CPdfImage> image) {

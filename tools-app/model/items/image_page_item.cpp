@@ -93,7 +93,10 @@ bool CImagePageItem::MarkEdited() {
   return true;
 }
 
-void CImagePageItem::ReadPixelSize() { IQV_GetPageSize(GetPage(), &width, &height); }
+void CImagePageItem::ReadPixelSize() {
+  IQV_GetPageSize(GetPage(), &width, &height);
+  IQV_GetShownSize(GetPage(), &shown_width, &shown_height);
+}
 
 void CImagePageItem::SetProgressCallback(ProgressCallback callback) {
   IQV_SetPageProgress(GetPage(), std::move(callback));

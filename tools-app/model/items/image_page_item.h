@@ -44,6 +44,9 @@ class CImagePageItem final : public CItemNode {
   // In pixels.
   int32_t width = 0;
   int32_t height = 0;
+  // The proportions that the picture is shown in (IQV_GetShownSize).
+  double shown_width = 0;
+  double shown_height = 0;
 
  private:
   friend class CInputFileItem;

@@ -50,9 +50,11 @@ class CImageGrid {
   bool HasRoom() const { return cell_width_ > 0 && cell_height_ > 0; }
   int64_t CellCount() const { return int64_t{layout_.rows} * layout_.columns; }
 
+  // In the proportions that the picture is meant to be seen in, turned and of its resolution.
   CPdfWriterMatrix Place(const CImagePageItem& image, int64_t cell) const {
-    const double scale = std::min(cell_width_ / image.width, cell_height_ / image.height);
-    CPdfWriterMatrix placement = {.a = image.width * scale, .d = image.height * scale};
+    const double width = image.shown_width, height = image.shown_height;
+    const double scale = std::min(cell_width_ / width, cell_height_ / height);
+    CPdfWriterMatrix placement = {.a = width * scale, .d = height * scale};
     const int64_t row = cell / layout_.columns, column = cell % layout_.columns;
     placement.e = box_.left + column * (cell_width_ + layout_.horizontal_space) +
                   Align(layout_.horizontal_align, cell_width_, &placement.a);
