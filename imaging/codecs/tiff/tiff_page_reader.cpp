@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "base/bit_io.h"
+#include "base/error_registry.h"
 #include "base/scope_exit.h"
+#include "base/text/format.h"
+#include "imaging/codecs/support/format_errors.h"
 #include "imaging/codecs/tiff/color/tiff_pixel_converter.h"
 #include "imaging/codecs/tiff/compression/tiff_old_jpeg.h"
 #include "imaging/codecs/tiff/compression/tiff_predictor.h"
@@ -44,7 +47,7 @@ class CPageReader {
                                           differenced_ ? &converter_adds_up_ : nullptr));
     reverse_bits_ = !stored_.IsJpeg() && directory_.GetInt(TiffTag::kFillOrder, 1) == kLowBitsFirst;
     if (tiles_.empty()) BuildStripTable();
-    return tiles_.empty() ? kErrTiffNoImage : kOk;
+    return tiles_.empty() ? FailWithoutData() : kOk;
   }
 
   ErrCode Read() {
@@ -81,7 +84,26 @@ class CPageReader {
       return kOk;
     }
     differenced_ = predictor == TiffPredictor::kHorizontal && Tiff_CanUndoDifferences(layout_);
-    return differenced_ ? kOk : kErrTiffCompression;
+    if (differenced_) return kOk;
+    constexpr uint32_t kFloatingPointPredictor = 3;
+    const auto number = static_cast<uint32_t>(predictor);
+    return Err_FailWith(kErrTiffCompression,
+                        number == kFloatingPointPredictor
+                            ? std::string("its floating-point predictor (Predictor 3) is not read")
+                            : Str_FormatA("its predictor %u (Predictor) is not read for %s", number,
+                                          layout_.Describe()));
+  }
+
+  // Names the tag that the directory lacks for the page's data to be found.
+  ErrCode FailWithoutData() const {
+    const bool tiled = directory_.FindEntry(TiffTag::kTileWidth) != nullptr;
+    const bool has_offsets =
+        directory_.FindEntry(tiled ? TiffTag::kTileOffsets : TiffTag::kStripOffsets) != nullptr;
+    const char* tag = has_offsets ? (tiled ? "TileByteCounts" : "StripByteCounts")
+                                  : (tiled ? "TileOffsets" : "StripOffsets");
+    return Err_FailWith(
+        Tiff_Error(Err_Number(kErrFormatCorrupted)),
+        Str_FormatA("its directory does not say where the page's data lies (%s)", tag));
   }
 
   void BuildStripTable() {

@@ -5,6 +5,7 @@
 
 #include "base/checked_math.h"
 #include "base/io/replacing_file.h"
+#include "base/scope_exit.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
@@ -143,6 +144,12 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
                                               WStringView contents) {
   contents_ = contents;
   const WString number_tag = W("_") + App_GetMacroTag(kMacroAutoNumber);
+  // A name that this run gave before numbers this file alone; the next file takes its own name.
+  const WString given = template_;
+  bool numbered_for_clash = false;
+  const CScopeExit unnumber([&] {
+    if (numbered_for_clash) template_ = given;
+  });
   for (;;) {
     WString path = NextPath(source_path);
     // The system takes such a name for a device, whatever follows its first dot: a number after
@@ -153,10 +160,13 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
       return Outcome::kStop;
     }
     // The names of a run do not hang on what the folder holds, so that a second run gives each
-    // file the name that the first gave it: one of this run's own is never given twice, and from
-    // there on the files are numbered.
+    // file the name that the first gave it: one of this run's own is never given twice, and the
+    // file that would take it again is numbered.
     if (IsOwnName(path)) {
-      if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
+      if (!macros_.Uses(kMacroAutoNumber)) {
+        template_ += number_tag;
+        numbered_for_clash = true;
+      }
       continue;
     }
     ErrCode code = kOk;
@@ -169,6 +179,8 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
     switch (answer) {
       case StageAnswer::kAutomatic:
         if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
+        // The user's answer numbers the files for good.
+        numbered_for_clash = false;
         numbers_past_taken_ = true;
         break;
       case StageAnswer::kNo:

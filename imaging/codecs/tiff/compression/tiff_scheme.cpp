@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "base/error_registry.h"
 #include "base/filters/fax_decoder.h"
 #include "base/filters/fax_encoder.h"
 #include "base/filters/flate.h"
 #include "base/filters/lzw.h"
 #include "base/filters/run_length.h"
 #include "base/filters/z_stream.h"
+#include "base/text/format.h"
 #include "imaging/codecs/tiff/compression/tiff_jpeg_scheme.h"
 #include "imaging/codecs/tiff/compression/tiff_row_schemes.h"
 
@@ -151,11 +153,16 @@ ErrCode Codec_TiffCreateDecoder(const CTiffDirectory& directory, const TiffLayou
     const TiffLayout decoded = stored.Decoded();
     const bool fits = (stored.photometric == TiffPhotometric::kLogL && stored.samples == 1) ||
                       (stored.photometric == TiffPhotometric::kLogLuv && stored.samples == 3);
-    if (!fits || stored.planar) return kErrTiffCompression;
-    *scheme = decoded.bits == 24 ? std::make_unique<CTiffByteScheme>(Copy, decoded.RowBytes())
-                                 : Tiff_CreateLogLuvScheme(decoded);
+    if (fits && !stored.planar) {
+      *scheme = decoded.bits == 24 ? std::make_unique<CTiffByteScheme>(Copy, decoded.RowBytes())
+                                   : Tiff_CreateLogLuvScheme(decoded);
+    }
   }
-  return *scheme ? kOk : kErrTiffCompression;
+  if (*scheme) return kOk;
+  // A scheme that is read, but not for these samples, is named by its number too.
+  return Err_FailWith(kErrTiffCompression,
+                      Str_FormatA("its compression %u (Compression) is not read for %s",
+                                  static_cast<uint32_t>(stored.compression), stored.Describe()));
 }
 
 ErrCode Codec_TiffEncodeStrip(const TiffLayout& layout, const TiffEncodeOptions& options,
