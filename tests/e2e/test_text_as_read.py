@@ -321,3 +321,15 @@ def test_a_number_keeps_its_signs_in_a_line_read_from_the_right():
     font, objects = unicode_font(characters)
     page_pdf(b"BT /F0 12 Tf 50 700 Td %s Tj ET" % unicode_codes(shown, characters), fonts=[font], objects=objects)
     assert exported().split() == read.split()
+
+
+def test_a_note_in_the_margin_is_read_apart_from_the_lines_beside_it():
+    """A wide column of running text, and a note of three smaller lines that are not level with it."""
+    dice = random.Random(7)
+    words = "the of and to in is was for on that with as by at from his her an be this which or had are".split()
+    line = lambda: " ".join(dice.choice(words) + dice.choice(["", "s", "ed", "ing"]) for _ in range(13))  # noqa: E731
+    content = b"".join(text(50, 720 - 13 * n, line().encode()) for n in range(18))
+    content += b"".join(text(480, 676 - 13 * n, note, size=8)
+                        for n, note in enumerate([b"Margin note", b"reader follows", b"it here"]))
+    page_pdf(content, fonts=[b"<</Type/Font/Subtype/Type1/BaseFont/Times-Roman>>"])
+    assert exported().split() == judged()

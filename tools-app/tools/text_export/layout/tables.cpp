@@ -152,10 +152,12 @@ bool IsRunning(const ColumnFill& fill) {
              kShareOfFullLines * static_cast<double>(fill.lines);
 }
 
-// A note in the margin: a few lines in a row at a side of running text, beside part of it.
+// A note in the margin: a few lines in a row at a side of running text, beside part of it. Its
+// lines need not be level with those of the text, and then each lies between two of them.
 bool IsNote(const ColumnFill& fill, size_t column, size_t columns, size_t lines) {
+  const size_t spanned = fill.last - fill.first + 1;
   return (column == 0 || column + 1 == columns) && fill.lines > 0 && 2 * fill.lines <= lines &&
-         fill.last - fill.first + 1 == fill.lines;
+         spanned <= 2 * fill.lines && 2 * spanned <= lines;
 }
 
 // Columns of running text, and notes beside it, are read one after the other, whether they are
