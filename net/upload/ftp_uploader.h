@@ -16,7 +16,6 @@ class CFtpUploader final : public CInetSession {
   using CInetSession::CInetSession;
 
  private:
-  ErrCode Prepare() override { return kOk; }
   ErrCode Deliver(std::span<COutgoingFile> contents, uint32_t flags) override;
 
   ErrCode AskFeatures(CFtpControl& control, bool* utf8);

@@ -38,7 +38,6 @@ class CHttpUploader final : public CInetSession {
   enum class Next { kDone, kAgain };
 
   void Enqueue(CUploadFile file) override;
-  ErrCode Prepare() override { return kOk; }
   ErrCode Deliver(std::span<COutgoingFile> contents, uint32_t flags) override;
 
   std::vector<Part> MakeParts(const std::string& boundary, std::span<COutgoingFile> contents) const;

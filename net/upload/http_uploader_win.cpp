@@ -345,9 +345,14 @@ ErrCode CHttpUploader::AnswerChallenge(const HttpAnswer& answer, Next* next) {
   }
   const bool utf8 = challenges.basic_utf8;
   const WString login = user + L":" + password;
-  if (!utf8 && Str_AnsiToWide(Str_WideToAnsi(login)) != login) {
+  // A login beyond the code page would arrive as question marks, so it goes nowhere.
+  const auto in_code_page = [](const WString& text) {
+    return Str_AnsiToWide(Str_WideToAnsi(text)) == text;
+  };
+  if (!utf8 && !in_code_page(login)) {
     if (proxy) return Refuse(answer, kErrNetLoginNotSendable);
-    RETURN_IF_FAILED(ChooseLogin(/*utf8_server=*/false));
+    report_.login_refused = in_code_page(user) ? WrlLoginPart::kPassword : WrlLoginPart::kUser;
+    return kErrNetLoginNotSendable;
   }
   line = BasicLine(proxy ? "Proxy-Authorization" : "Authorization",
                    utf8 ? Str_ToUtf8(login) : Str_WideToAnsi(login));

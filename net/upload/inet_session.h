@@ -3,16 +3,13 @@
 #include <optional>
 
 #include "base/progress.h"
-#include "base/win/scoped_handle.h"
+#include "base/win/windows.h"
 #include "net/outgoing_file.h"
-#include "net/server_reply.h"
 #include "net/wrl_errors.h"
 #include "net/wrl_types.h"
 
 // Needs the Windows types.
 #include <wininet.h>
-
-using CScopedInternetHandle = CScopedResource<HINTERNET, InternetCloseHandle>;
 
 // Where an upload goes, and by which way.
 struct UploadTarget {
@@ -28,12 +25,12 @@ struct UploadTarget {
 };
 
 struct CUploadFile {
-  std::string field_name;
+  std::string field_name;  // UTF-8
   WString local_path;
   WString remote_name;
 };
 
-// The base of the uploaders: the queue of files and, by default, the WinInet connection.
+// The base of the uploaders: the queue of files, the target and the report.
 class CInetSession {
  public:
   explicit CInetSession(UploadTarget target) : target_(std::move(target)) {}
@@ -64,37 +61,12 @@ class CInetSession {
  protected:
   static constexpr size_t kBlockSize = 64 * 1024;
 
-  static ErrCode WriteAll(HINTERNET file, ByteSpan data);
-
   virtual void Enqueue(CUploadFile file) { files_.push_back(std::move(file)); }
-  // Runs once the files are open, before the connection is made.
-  virtual ErrCode Prepare() { return ChooseLogin(/*utf8_server=*/false); }
-  // Connects and sends `contents`, the open files of `files_`: by default through WinInet and
-  // Transfer.
-  virtual ErrCode Deliver(std::span<COutgoingFile> contents, uint32_t flags);
-  virtual ErrCode Transfer(HINTERNET /*connection*/, std::span<COutgoingFile> /*contents*/) {
-    return kErrNetNotSupported;
-  }
-
-  // The server's last reply, as the internet functions kept it.
-  static ServerReply LastServerReply();
-  // The internet functions send a text in the ANSI code page. This is the text whose bytes they
-  // send are those of `text` in that code page or, for a server that takes UTF-8, in UTF-8; none
-  // when the bytes would not survive the way.
-  static std::optional<WString> ServerForm(const WString& text, bool utf8_server);
-  // Sets the login that goes, or tells in the report which part cannot go as it was typed.
-  ErrCode ChooseLogin(bool utf8_server);
-  void SetTimeouts(HINTERNET handle) const;
+  // Connects and sends `contents`, the open files of `files_`.
+  virtual ErrCode Deliver(std::span<COutgoingFile> contents, uint32_t flags) = 0;
 
   const UploadTarget target_;
   uint32_t timeout_ms_ = kWrlDefaultTimeoutMs;
-  // As the internet functions are to get them.
-  WString login_user_;
-  WString login_password_;
   std::vector<CUploadFile> files_;
   WrlTransferReport report_;
-
- private:
-  CScopedInternetHandle Open() const;
-  CScopedInternetHandle Connect(HINTERNET internet, uint32_t flags) const;
 };

@@ -245,3 +245,29 @@ def test_a_file_removed_before_a_second_send_is_named(wizard, tmp_path, way):
         assert received() == ["a.pdf", "b.pdf"]
     assert second.startswith("Error: [Operating system] File not found. a.pdf did not arrive") and second.endswith(
         "Not sent: b.pdf"), second
+
+
+# A server that cannot be reached is named in the log as the command line names it.
+@pytest.mark.parametrize("mode", [HTTP, SMTP])
+def test_the_log_names_the_server_as_the_command_line_does(wizard, tmp_path, mode):
+    from test_send_files import send as send_from_command_line
+
+    port = net.free_port()
+    source = numbered_pdf(tmp_path / "a.pdf", 1)
+    if mode == HTTP:
+        fields = {SERVER: "127.0.0.1", PORT: port, FIELD: "doc"}
+        sections = {"HTTP": {"Server": "127.0.0.1", "Port": port, "Field": "doc"}, "PROXY": {"Direct": "Yes"}}
+        way = "HTTP"
+    else:
+        fields = {MAIL_FROM: "ann@a.test", MAIL_TO: "bob@b.test", MAIL_SERVER: "127.0.0.1", MAIL_PORT: port}
+        sections = {"Mail": {"From": "ann@a.test", "To": "bob@b.test"}, "SMTP": {"Server": "127.0.0.1", "Port": port}}
+        way = "DirectSMTP"
+    exit_code, errors = send_from_command_line([source], way, **sections)
+    [line] = errors.splitlines()
+    assert exit_code == 1 and line.startswith(f"127.0.0.1, port {port}: Error: "), line
+    window = wizard.start(SEND_FILES)
+    wizard.add_files(source)
+    wizard.leave("Files Selection List")
+    send(wizard, mode, fields)
+    log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
+    assert log.text == line

@@ -55,9 +55,9 @@ void CWindowStageListener::SetIndeterminate(bool indeterminate) {
 
 void CWindowStageListener::OnActivity(WStringView text) { Tell(events_.on_activity, text); }
 
-void CWindowStageListener::OnOutcome(ErrCode outcome, WStringView details) {
+void CWindowStageListener::OnOutcome(ErrCode outcome, WStringView details, WStringView server) {
   if (events_.on_outcome) outcomes_shown_.insert(outcome);
-  Tell(events_.on_outcome, outcome, details);
+  Tell(events_.on_outcome, outcome, details, server);
 }
 
 void CWindowStageListener::OnImagesFound(uint32_t count) { Tell(events_.on_images_found, count); }

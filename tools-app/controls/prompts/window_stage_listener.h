@@ -11,7 +11,7 @@
 // waits.
 struct StageEvents {
   std::function<void(WStringView text)> on_activity;
-  std::function<void(ErrCode outcome, WStringView details)> on_outcome = {};
+  std::function<void(ErrCode outcome, WStringView details, WStringView server)> on_outcome = {};
   std::function<void(uint32_t count)> on_images_found;
   std::function<void(CItemNode& item)> on_item_added;
   // Answers in place of the message box.
@@ -36,7 +36,7 @@ class CWindowStageListener : public CStageListener {
   void SetIndeterminate(bool indeterminate) override;
 
   void OnActivity(WStringView text) override;
-  void OnOutcome(ErrCode outcome, WStringView details) override;
+  void OnOutcome(ErrCode outcome, WStringView details, WStringView server) override;
   void OnImagesFound(uint32_t count) override;
   void OnItemAdded(CItemNode& item) override;
   void ReportFailure(ErrCode code, WStringView subject, WStringView details) override;

@@ -34,14 +34,16 @@ bool CSendStatusPage::OnCommand(int id, int) {
   if (id != kCommandRunStage) return false;
   ErrCode outcome = kErrAppNotReady;
   WString details;
+  WString server;
   StageEvents events;
   events.on_activity = [this](WStringView text) { SetStatus(text); };
-  events.on_outcome = [&](ErrCode code, WStringView more) {
+  events.on_outcome = [&](ErrCode code, WStringView more, WStringView failed_server) {
     outcome = code;
     details = more;
+    server = failed_server;
   };
   Frame().RunSave(events);
-  Log(outcome, details);
+  Log(outcome, details, server);
   return true;
 }
 
@@ -50,12 +52,13 @@ void CSendStatusPage::SetStatus(std::wstring_view english) {
   Item(IDC_PROMPT).SetText(Ui_Translate(status_));
 }
 
-void CSendStatusPage::Log(ErrCode result, WStringView details) {
+// A server that failed is named as the command line names it.
+void CSendStatusPage::Log(ErrCode result, WStringView details, WStringView server) {
   const int icon = result == kOk        ? IDI_BOX_INFORMATION
                    : Err_Failed(result) ? IDI_BOX_ERROR
                                         : IDI_BOX_WARNING;
   const std::wstring text = result == kOk ? Ui_Translate(L"All Files Sent Successfully")
-                                          : App_DescribeFailure({}, result, details);
+                                          : App_DescribeFailure(server, result, details);
   GroupListItem* entry =
       log_.AddItem(text, {}, {}, Ui_GetIcon(icon, log_.Options().icon_size), 0, result);
   log_.Relayout();

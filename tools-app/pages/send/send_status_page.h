@@ -16,7 +16,7 @@ class CSendStatusPage final : public CDialogPage<> {
   bool OnCommand(int id, int code) override;
   void OnState(PageState state) override;
   void SetStatus(std::wstring_view english);
-  void Log(ErrCode result, WStringView details);
+  void Log(ErrCode result, WStringView details, WStringView server);
 
   CGroupList log_;
   std::wstring status_ = L"Sending Files...";

@@ -153,10 +153,11 @@ bool CSendFilesTool::Save(CStageListener& listener) {
   timeout_s_ = static_cast<uint32_t>(Settings().GetInt(kKeySendTimeout));
   subject_ = kInfo.internal_name;
   details_.clear();
+  server_named_ = false;
   const ErrCode outcome = by_mail                  ? SendMail(mode, files)
                           : mode == SendMode::kFtp ? UploadByFtp(files)
                                                    : UploadByHttp(files);
-  listener.OnOutcome(outcome, details_);
+  listener.OnOutcome(outcome, details_, server_named_ ? WStringView(subject_) : WStringView());
   // A warning means that some recipient did not get the files.
   if (outcome != kOk) Fail(listener, outcome, subject_, details_);
   listener.EndBar(StageBar::kOverall);
@@ -242,6 +243,7 @@ void CSendFilesTool::RefuseText(const WrlMailReport& report, std::span<const WSt
 void CSendFilesTool::DescribeMailServer(const WrlMailReport& report,
                                         std::span<const WString> not_sent, ErrCode code) {
   subject_ = Str_Format(Lang_Translate(kServerAndPort), Str_AnsiToWide(report.host), report.port);
+  server_named_ = true;
   bool unconfirmed = false;
   for (const WrlSmtpRefusal& refusal : report.refusals) {
     const auto words = std::ranges::find(kStepWords, refusal.step, &StepWords::first);
@@ -401,6 +403,7 @@ void CSendFilesTool::DescribeServerFailure(std::span<const WString> files,
   arrived = std::min(arrived, files.size());
   subject_ = Str_Format(Lang_Translate(report.by_proxy ? kProxyAndPort : kServerAndPort),
                         report.host, report.port);
+  server_named_ = true;
   details_.clear();
   DescribeStep(report, {}, code);
   if (arrived > 0) {

@@ -50,6 +50,8 @@ class CSendFilesTool final : public CWizardTool {
 
   WString subject_;
   WString details_;
+  // Whether `subject_` names the server that failed.
+  bool server_named_ = false;
   // How long a server may take at each step.
   uint32_t timeout_s_ = 0;
 };
