@@ -77,6 +77,9 @@ RUNS = {
     "ImagesFromPDF pages": ("ImagesFromPDF", "[Extraction.Images] / Mode=OnePageToOne", r"/o:out\<File Name>.tif"),
     "ImagesFromPDF documents": ("ImagesFromPDF", "[Extraction.Images] / Mode=OneDocumentToOne",
                                 r"/o:out\<File Name>.tif"),
+    "ImagesFromPDF AllToOne": ("ImagesFromPDF", "[Extraction.Images] / Mode=AllToOne", "/o:out.tif"),
+    "EditBookmarks": ("EditBookmarks", "", EACH),
+    "PagesSetup": ("PagesSetup", '[Document.Info] / Title="Set"', EACH),
 }
 CHANGED = ("has changed since it was opened", "File not found")
 
@@ -120,7 +123,7 @@ def source_of(item):
     return {0: "a", 1: "r", 2: "b", 3: "c"}[number // 10]
 
 
-def judge(case, result):
+def judge(case, result, after=0):
     """A run writes each source whole, as it was or as it is now, or names it; the changed one is
     never written in part, nor mixed with what it held before. Returns the files written."""
     files = written()
@@ -143,7 +146,7 @@ def judge(case, result):
         if files and case.endswith("AllToOne"):
             assert re.search(r"out\.\w+: written without .*\\a\.pdf, which cannot be read\.", result.stderr)
     if case != "merge" or files:
-        assert found["b"] and found["c"], (files, result.stderr)
+        assert found["b"] and found["c"], (after, files, result.stderr)
     return files
 
 
@@ -162,7 +165,7 @@ def test_a_source_written_over_during_the_run_is_taken_whole_or_named(case, kind
     after = 1
     while True:
         held, result = run(case, after, kind)
-        judge(case, result)
+        judge(case, result, after)
         if not held.made:
             break
         for old in pathlib.Path().glob("out*"):

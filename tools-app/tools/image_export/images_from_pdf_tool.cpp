@@ -185,6 +185,10 @@ ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& g
     const FoundImage& found = *group[cursor->next++];
     const auto source = found.source.lock();
     if (!source) continue;
+    if (refused_.contains(source.get())) {
+      pictures_.Skip(found.Key());
+      continue;
+    }
     CPdfEditDocument* document = nullptr;
     PlacedImage placed;
     // Before the file's first picture, no picture of another source is held.
@@ -193,7 +197,15 @@ ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& g
             ReachPicture(listener, *source, found, may_let_go, &document, &placed);
         Err_Failed(reached)) {
       pictures_.Skip(found.Key());
-      if (cursor->reports) ReportPicture(listener, found, reached);
+      // A file that no longer opens, changed or gone since it was read, gives none of its
+      // pictures, and is named once, by its file, which a file of all sources is then said to
+      // lack.
+      if (!document) {
+        refused_.insert(source.get());
+        if (!Err_IsCancelled(reached)) FailAloud(listener, reached, source->path.Path());
+      } else if (cursor->reports) {
+        ReportPicture(listener, found, reached);
+      }
       continue;
     }
     if (const ErrCode refused = CheckFits(document, placed, cursor->as_on_pages, format);
@@ -289,6 +301,7 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
 
   // Documents of an earlier run may have left, and a new one may take an old one's address.
   pictures_.Clear();
+  refused_.clear();
   const CScopeExit forget([&] {
     pictures_.Clear();
     for (CDocumentItem* source : Sources().All<CDocumentItem>()) LetGo(listener, source);

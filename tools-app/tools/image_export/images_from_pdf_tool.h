@@ -70,6 +70,8 @@ class CImagesFromPdfTool final : public CPdfInputTool {
   std::vector<FoundImage> found_;
   // Those that stay open for the run: some of their pictures have no number to be found again by.
   std::unordered_set<const CDocumentItem*> kept_open_;
+  // In the save, those that did not open again.
+  std::unordered_set<const CDocumentItem*> refused_;
   CDocumentItem* open_source_ = nullptr;  // in the save, the one that the pictures came from last
   std::vector<Group> groups_;
   CRunPictureCache pictures_;

@@ -133,18 +133,13 @@ void CPdfInputTool::Forget(CStageListener& listener, CDocumentItem& document) {
 CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
   CGuardedItemArray& inputs = App_GetFileList();
   const auto lock = inputs.Lock();
-  // Each with the error that names what became of it.
-  std::vector<std::pair<WString, ErrCode>> changed;
+  std::vector<const CDocumentItem*> changed;
   bool retries = false;
   for (const ItemPtr& input : inputs) {
     const CDocumentItem* document = Ui_GetDocumentItem(input.get(), false);
     if (!document) continue;
-    const WString& path = document->path.Path();
-    if (document->HasFlag(kItemOpen) && !document->path.IsCurrent()) {
-      changed.emplace_back(document->path.GetOrMain(PathRole::kShown).Text(),
-                           document->path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound);
-    }
-    retries |= !document->HasFlag(kItemOpen) && !WasSkipped(path);
+    if (document->HasFlag(kItemOpen) && !document->path.IsCurrent()) changed.push_back(document);
+    retries |= !document->HasFlag(kItemOpen) && !WasSkipped(document->path.Path());
   }
   // The user's work stays as long as what it was done on is there; an input left out then stays
   // out too.
@@ -152,8 +147,16 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
     rereading_ = !changed.empty() || retries;
     return rereading_ ? InputCheck::kChanged : InputCheck::kCurrent;
   }
-  for (const auto& [path, code] : changed) FailAloud(listener, code, path);
-  return changed.empty() ? InputCheck::kCurrent : InputCheck::kStop;
+  if (changed.empty()) return InputCheck::kCurrent;
+  // What was done on each of the others is still written.
+  for (const CDocumentItem* document : changed) {
+    FailAloud(listener, document->path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound,
+              document->path.GetOrMain(PathRole::kShown).Text());
+    for (size_t i = Sources().size(); i-- > 0;) {
+      if (Sources().GetResolved(i) == document) Sources().DeleteAt(i);
+    }
+  }
+  return Sources().empty() ? InputCheck::kStop : InputCheck::kCurrent;
 }
 
 ErrCode CPdfInputTool::ReadDocument(CStageListener& listener, CDocumentItem& document) const {
