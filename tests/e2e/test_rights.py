@@ -60,6 +60,14 @@ CASES = {
 }
 
 
+# What needs the right, where the refusal does not say it.
+SETTINGS_JOB = "The document information and viewer settings to be written need this right."
+JOBS = {"bookmarks": SETTINGS_JOB, "page setup": SETTINGS_JOB, "viewer settings": SETTINGS_JOB,
+        "links": SETTINGS_JOB, "watermark": "The watermark needs this right.",
+        "page numbers": "The page numbers need this right.",
+        "signature": "The signature needs this right, as it adds a form field and its annotation."}
+
+
 def write_source(name, encryption):
     """Two pages of text, with a picture on each."""
     write_pdf("plain.pdf", ["one) Tj ET q 50 0 0 50 0 0 cm /I Do Q BT (two"] * 2, objects=[PICTURE],
@@ -81,6 +89,7 @@ def test_a_job_that_needs_a_withheld_right_is_refused_naming_the_file_and_the_ri
     errors = korrin(tool, "/i:locked.pdf", f"/o:{output}", options=options.replace("PFX", pfx), status=1)
     assert "locked.pdf: Error: [Application] The document's owner " + refusal in errors or (
         refusal == PROTECTION and f"locked.pdf: Error: [Application] {refusal}" in errors), errors
+    assert JOBS.get(case, "need this right") in errors or case not in JOBS, errors
     assert written() == []
 
 
@@ -124,6 +133,15 @@ def test_a_rewrite_that_keeps_the_protection_needs_no_right(tool):
     assert "modify annotations: not allowed" in report
     shell("qpdf --password=own --decrypt out.pdf check.pdf")
     assert page_texts("check.pdf") == ["one two"] * 2
+
+
+# A source left out of a merge for its rights was read: the line that names it says why it is left out.
+def test_a_merge_that_leaves_out_a_source_for_its_rights_says_so():
+    write_source("locked.pdf", WITHHELD["R3"])
+    write_pdf("b.pdf", ["b1"])
+    errors = korrin("RuzadOdADE", "/i:b.pdf", "/i:locked.pdf", "/o:out.pdf", status=1)
+    assert "locked.pdf, which withholds a right that the job needs." in errors, errors
+    assert "cannot be read" not in errors
 
 
 # The run names the key as without effect: every file written names its own producer.

@@ -51,6 +51,22 @@ def test_ftp_upload(files, tmp_path):
     assert all((tmp_path / "in" / path.name).read_bytes() == path.read_bytes() for path in files)
 
 
+# An options file shared with the tools that write PDF files: sending protects nothing, so a misspelt
+# name of the protection is named, and the files go.
+@pytest.mark.parametrize("slip, named", [
+    ("[Document.Securty]\nEnable=Yes", "'Document.Securty' section is unknown."),
+    ("[Document.Security]\nUserPasword=x", "'UserPasword' key of 'Document.Security' section is unknown."),
+    ("[General]\nPasswd=x", "'Passwd' key of 'General' section is unknown."),
+])
+def test_a_misspelt_protection_is_named_and_the_files_are_sent(files, tmp_path, slip, named):
+    lines = ["[Send]", "Mode=FTP", "[Send.FTP]", "Server=127.0.0.1/in", *(f"{k}={v}" for k, v in LOGIN.items())]
+    with net.ftp_server(tmp_path) as port:
+        (tmp_path / "options.ini").write_text("\n".join([*lines, f"Port={port}", slip]) + "\n")
+        exit_code, errors = run(files)
+    assert errors.splitlines() == [f"options.ini: {named}"] and exit_code == 1, errors
+    assert all((tmp_path / "in" / path.name).read_bytes() == path.read_bytes() for path in files)
+
+
 @pytest.mark.parametrize("login", [{**LOGIN, "Password": "wrong"}, {**LOGIN, "UserName": "eve"}])
 def test_a_refused_ftp_login_is_named(files, tmp_path, login):
     with net.ftp_server(tmp_path) as port:

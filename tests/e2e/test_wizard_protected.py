@@ -231,3 +231,20 @@ def test_a_required_open_password_left_empty_keeps_the_page_until_it_is_typed(wi
     wizard.leave("Setup PDF")
     (written,) = wizard.save("out")
     assert opens_with(written, "") is None and opens_with(written, "open") == "user"
+
+
+# As another writer protects it: the rule of 32 bytes is for a password typed for new protection.
+def test_a_source_protection_kept_as_it_is_asks_nothing_of_its_long_password(wizard, tmp_path):
+    long_password = LONG_USER + "-2027"
+    source = tmp_path / "locked.pdf"
+    output_of("qpdf", "--allow-weak-crypto", "--encrypt", long_password, "own", "128", "--use-aes=n", "--print=none",
+              "--", numbered_pdf(tmp_path / "plain.pdf", 2), source)
+    wizard.start(OPTIMIZE)
+    wizard.add_files(source)
+    wizard.leave(DOCUMENTS)
+    answer_passwords(wizard, long_password)
+    wizard.leave("PDF(s) Optimization Setup", "Setup PDF")
+    (written,) = wizard.save("out")
+    assert opens_with(written, long_password) == "user" and opens_with(written, "own") == "owner"
+    assert "print low resolution: not allowed" in output_of("qpdf", f"--password={long_password}",
+                                                          "--show-encryption", written)

@@ -23,6 +23,9 @@ class COptionPanel : public CBoundDialog {
   virtual bool IsComplete() const { return true; }
   // Says what is missing, with the focus on its field. The panel is loaded.
   virtual void ShowMissing() {}
+  // Before IsComplete: whether the files keep their source's protection as it is, which asks
+  // nothing of the rules for a new one.
+  virtual void SetSourceProtectionKept(bool /*kept*/) {}
 
  protected:
   CSettingsEntry& Setting(WStringView key) const { return settings_.GetEntry(key); }

@@ -9,6 +9,7 @@
 #include "base/text/string_util.h"
 #include "tools-app/model/items/mapped_file_node.h"
 #include "tools-app/model/text/name_macros.h"
+#include "tools-app/settings/app_errors.h"
 
 namespace {
 
@@ -16,9 +17,21 @@ constexpr WStringView kWrittenWithout = W("%s: written without %s, which %s.");
 constexpr WStringView kSentWithout = W("%s: sent without %s, which %s.");
 
 // What became of a source that is not in the result.
-WStringView WhyMissing(WStringView source) {
+WStringView WhyMissing(WStringView source, bool refused) {
+  if (refused) return W("withholds a right that the job needs");
   return Path_FileName(source).find_first_of(W("*?")) != WStringView::npos ? W("matches no file")
                                                                            : W("cannot be read");
+}
+
+bool IsRightsRefusal(ErrCode code) {
+  static constexpr ErrCode kRefusals[] = {
+      kErrAppCopyingWithheld,           kErrAppChangingWithheld,
+      kErrAppAssemblingWithheld,        kErrAppAnnotatingWithheld,
+      kErrAppProtectionWithheld,        kErrAppMergingWithheld,
+      kErrAppOverlayCopyingWithheld,    kErrAppOverlayChangingWithheld,
+      kErrAppOverlayAssemblingWithheld, kErrAppOverlayAnnotatingWithheld,
+      kErrAppOverlayPrintingWithheld,   kErrAppOverlayFormsWithheld};
+  return std::ranges::find(kRefusals, code) != std::end(kRefusals);
 }
 
 bool IsInput(WStringView path) {
@@ -98,6 +111,7 @@ bool CWizardTool::RunOpenStage(CStageListener& listener) {
   sources_.DeleteAll();
   skipped_paths_.clear();
   failed_inputs_.clear();
+  refused_inputs_.clear();
   return RunStage(listener, &CWizardTool::Open);
 }
 
@@ -115,6 +129,7 @@ bool CWizardTool::ProcessCurrentInputs(CStageListener& listener) {
     MarkState(kToolInputsChanged);
     ClearDocuments();
     failed_inputs_.clear();
+    refused_inputs_.clear();
     if (!Open(listener)) return false;
     listener.EndBar(StageBar::kOverall);
   }
@@ -153,6 +168,7 @@ void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subje
       IsInput(subject)) {
     failed_inputs_.emplace_back(subject);
   }
+  if (IsRightsRefusal(code) && IsInput(subject)) refused_inputs_.insert(Str_ToUpper(subject));
 }
 
 // A file that gathers the sources and lacks one of them is not what was asked for, though it is
@@ -170,7 +186,8 @@ void CWizardTool::ReportMissingSources(CStageListener& listener, bool done,
   for (const WString& result : written) {
     for (const WString& source : missing)
       listener.ReportFailureText(
-          Str_Format(sent ? kSentWithout : kWrittenWithout, result, source, WhyMissing(source)));
+          Str_Format(sent ? kSentWithout : kWrittenWithout, result, source,
+                     WhyMissing(source, refused_inputs_.contains(Str_ToUpper(source)))));
   }
 }
 

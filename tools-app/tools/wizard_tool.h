@@ -87,6 +87,9 @@ class CWizardTool {
   virtual ErrCode CheckUnattended(bool /*names_inputs*/) const { return kOk; }
   // As such a run starts: what the tool does instead of what only its pages would have it do.
   virtual void WarnUnattended(CStageListener& /*listener*/) {}
+  // Whether the files written keep the protection of their source as it is, the settings of the
+  // protection being those shown for it and untouched.
+  virtual bool KeepsSourceProtection() { return false; }
   // Whether what this tool writes may be offered to the other as its input.
   bool PassesResultsTo(const CWizardTool& other) const;
 
@@ -126,9 +129,10 @@ class CWizardTool {
     listener.ReportWarning(code, subject, details);
   }
   // For a failure that the user has not been asked about: it is shown too.
-  void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {}) {
+  void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {},
+                 WStringView details = {}) {
     listener.AskError(code, StageButtons::kOk, subject);
-    Fail(listener, code, subject);
+    Fail(listener, code, subject, details);
   }
   // Lists a written file among the results, once.
   void AddResult(CStageListener& listener, WStringView path);
@@ -191,6 +195,9 @@ class CWizardTool {
   std::unordered_set<WString> skipped_paths_;
   // The inputs that a failure named since the Open stage began, as it named them.
   std::vector<WString> failed_inputs_;
+  // Of those, the ones refused for a right that their owners withhold, in upper case: they were
+  // read.
+  std::unordered_set<WString> refused_inputs_;
   std::unordered_map<WString, CItemNode*> results_by_path_;
   std::vector<WString> written_;
 };

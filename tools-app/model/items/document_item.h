@@ -71,6 +71,8 @@ class CDocumentItem final : public CFileNode {
   std::vector<WString> signed_fields;
   // Of a target: the other file whose data made the latest step fail, to be named in its place.
   WString failed_file;
+  // Of a target: what needed the right that a source withholds, where the refusal does not say.
+  WString failed_job;
   // Of a target: the characters of its text, page numbers and marks that no font has, in the
   // order first met, to be named once it is written.
   std::u32string unshown_characters;

@@ -17,6 +17,7 @@ PageLeave CPanelTabsPage::OnLeaveForward() {
   if (loaded_ && loaded_->Save()) Tool().MarkState(change_);
   for (size_t index = 0; index < tabs_.size(); ++index) {
     COptionPanel& panel = *tabs_[index].panel;
+    panel.SetSourceProtectionKept(Tool().KeepsSourceProtection());
     if (panel.IsComplete()) continue;
     strip_.SelectTab(static_cast<int>(index));
     if (loaded_ != &panel) LoadPanel(index);

@@ -85,6 +85,8 @@ bool CSecurityPanel::IsMissingUserPassword() const {
 }
 
 ErrCode CSecurityPanel::PasswordRefusal() const {
+  // The source's own protection is written as it stands, whatever its passwords.
+  if (source_kept_) return kOk;
   CDocumentOptions stored;
   stored.ReadSecurity(settings_);
   return stored.security.CheckPasswords();

@@ -14,6 +14,7 @@ class CSecurityPanel final : public COptionPanel {
   // the protection cannot hold would lock it with another.
   bool IsComplete() const override;
   void ShowMissing() override;
+  void SetSourceProtectionKept(bool kept) override { source_kept_ = kept; }
 
  private:
   void InitControls() override;
@@ -26,4 +27,5 @@ class CSecurityPanel final : public COptionPanel {
 
   CDocumentOptions options_;
   bool signature_changed_ = false;
+  bool source_kept_ = false;
 };

@@ -218,7 +218,9 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
       report(Str_Format(kUnsentMessage, paths.back()));
       return false;
     }
-    if (unread || options.HasGuardedFault()) {
+    // Sending writes and protects no file: a misspelt name of the protection is only named.
+    const bool protects = !Str_EqualsNoCase(ToolName(), kSendFilesName);
+    if (unread || (protects && options.HasGuardedFault())) {
       report(Str_Format(unread ? kUnreadMessage : kUnprotectedMessage, paths.back()));
       return false;
     }

@@ -1,6 +1,7 @@
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
 
 #include "base/io/file_system.h"
+#include "lang/lang_manager.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/model/items/thumbnail_holder.h"
@@ -121,8 +122,16 @@ ErrCode CRewritingTool::SaveDocument(CStageListener& listener, CDocumentItem& do
   // A run lets go of the file once it is read, and an earlier save that marked or signed it does.
   RETURN_IF_FAILED(ops.Reopen());
   uint32_t rights = 0;
-  RETURN_IF_FAILED(ops.RightsToWrite(parts_ & kPartStructure, &rights));
-  RETURN_IF_FAILED(ops.GrantRights(rights));
+  CPdfDocumentOps::RightJobs jobs;
+  RETURN_IF_FAILED(ops.RightsToWrite(parts_ & kPartStructure, &rights, &jobs));
+  if (const ErrCode granted = ops.GrantRights(rights); Err_Failed(granted)) {
+    // In revision 2, changing covers assembling.
+    const WStringView job = granted == kErrAppAssemblingWithheld || jobs.changing.empty()
+                                ? jobs.assembling
+                                : jobs.changing;
+    document.failed_job = Lang_Translate(job);
+    return granted;
+  }
   listener.SetText(StageBar::kStep, W("Saving Document Settings..."));
   RETURN_IF_FAILED(ops.WriteSettings());
   if (parts_ & kPartStructure) {

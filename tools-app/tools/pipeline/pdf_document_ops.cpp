@@ -170,6 +170,12 @@ std::vector<PageBatch> BatchPages(const std::vector<CPageNode*>& pages) {
   return batches;
 }
 
+// What needs a right in a file written again, for the refusal that names the right.
+constexpr WStringView kSettingsJob =
+    W("The document information and viewer settings to be written need this right.");
+constexpr WStringView kTurningJob = W("Turning its pages and new thumbnails need this right.");
+constexpr WStringView kBoxesJob = W("New page sizes and crops need this right.");
+
 // What each right allows, in the words of the refusal and of the question for the owner password.
 constexpr struct {
   uint32_t right;
@@ -401,22 +407,29 @@ ErrCode CPdfDocumentOps::ReadSettings() {
   return kOk;
 }
 
-ErrCode CPdfDocumentOps::RightsToWrite(bool with_pages, uint32_t* rights) const {
+ErrCode CPdfDocumentOps::RightsToWrite(bool with_pages, uint32_t* rights, RightJobs* jobs) const {
   *rights = 0;
+  *jobs = {};
   GeneralOptions current;
   RETURN_IF_FAILED(ReadGeneral(Document(), &current));
   bool info_differs = false;
   RETURN_IF_FAILED(InfoDiffers(Document(), item_.options.info, &info_differs));
-  if (info_differs || ViewerSettingsDiffer(item_.options.general, current))
+  if (info_differs || ViewerSettingsDiffer(item_.options.general, current)) {
     *rights |= kPdfRightChange;
+    jobs->changing = kSettingsJob;
+  }
   if (!with_pages) return kOk;
   for (const CPageNode* page : Tool_GetPageList(item_).All<CPageNode>()) {
     PageRecord record;
     RETURN_IF_FAILED(ReadPageRecord(Document(), page->number, &record));
-    if (page->record.rotation != record.rotation || HasNewThumbnail(*page))
+    if (page->record.rotation != record.rotation || HasNewThumbnail(*page)) {
       *rights |= kPdfRightAssemble;
-    if (page->record.media_box != record.media_box || page->record.crop_box != record.crop_box)
+      jobs->assembling = kTurningJob;
+    }
+    if (page->record.media_box != record.media_box || page->record.crop_box != record.crop_box) {
       *rights |= kPdfRightChange;
+      if (jobs->changing.empty()) jobs->changing = kBoxesJob;
+    }
   }
   return kOk;
 }
@@ -564,7 +577,10 @@ ErrCode CPdfDocumentOps::WriteSettingsOf(CDocumentItem& source) {
     changed |= given.info[index] != bare.info[index] && given.info[index] != own.info[index];
   if (!changed) return kOk;
   const ErrCode code = CPdfDocumentOps(source, listener_).GrantRights(kPdfRightChange);
-  if (Err_Failed(code)) item_.failed_file = source.path.Path();
+  if (Err_Failed(code)) {
+    item_.failed_file = source.path.Path();
+    item_.failed_job = Lang_Translate(kSettingsJob);
+  }
   return code;
 }
 

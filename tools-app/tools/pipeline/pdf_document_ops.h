@@ -39,7 +39,12 @@ class CPdfDocumentOps final : public CDocumentOps {
   // The PdfRights that writing the item's settings, and with `with_pages` its pages, needs, as
   // the standard counts them: the document's information, its viewer settings and the sizes of
   // its pages are changes; turned pages and new thumbnails are assembling.
-  ErrCode RightsToWrite(bool with_pages, uint32_t* rights) const;
+  // `jobs` says what needs each right, for its refusal.
+  struct RightJobs {
+    WStringView changing;
+    WStringView assembling;
+  };
+  ErrCode RightsToWrite(bool with_pages, uint32_t* rights, RightJobs* jobs) const;
   // Whether the save would take the source's protection off, or put another on.
   bool ChangesSecurity() const;
   // Into the item's options, and a copy into `options_as_read`.

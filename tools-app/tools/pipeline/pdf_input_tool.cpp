@@ -256,12 +256,14 @@ CDocumentOptions CPdfInputTool::GetOptionsFor(const CDocumentItem& source) {
 
   // Passwords and rights only make sense together.
   options.security.open_password = own.security.open_password;
-  if (std::ranges::none_of(Settings().FindGroup(kSecurityGroup), [&](const CSettingsEntry* entry) {
-        return IsChosen(*entry) && !Set_KeyMatches(kSignatureGroup, entry->Key(), false);
-      })) {
-    options.security = own.security;
-  }
+  if (KeepsSourceProtection()) options.security = own.security;
   return options;
+}
+
+bool CPdfInputTool::KeepsSourceProtection() {
+  return std::ranges::none_of(Settings().FindGroup(kSecurityGroup), [&](const CSettingsEntry* e) {
+    return IsChosen(*e) && !Set_KeyMatches(kSignatureGroup, e->Key(), false);
+  });
 }
 
 void CPdfInputTool::PrepareOutputList() {

@@ -12,6 +12,7 @@ class CPdfInputTool : public CWizardTool {
   // A password that came from a source serves the run only: what is stored in its place is what
   // the settings held before.
   void SaveSettings() override;
+  bool KeepsSourceProtection() override;
 
  protected:
   CPdfInputTool(const ToolInfo& info, std::initializer_list<WStringView> settings_groups,

@@ -30,6 +30,12 @@
 
 namespace {
 
+// What needs the right that a source withholds, where its refusal does not say.
+constexpr WStringView kPageNumbersJob = W("The page numbers need this right.");
+constexpr WStringView kWatermarkJob = W("The watermark needs this right.");
+constexpr WStringView kSignatureJob =
+    W("The signature needs this right, as it adds a form field and its annotation.");
+
 constexpr WStringView kVersionQuestion =
     W("The specified PDF-version is too low for some new PDF documents.\nDo you want to correct "
       "the versions automatically (recommended)?");
@@ -334,6 +340,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
 
   const WString name_source = target.path.GetOrMain(PathRole::kMacro).Text();
   target.failed_file.clear();
+  target.failed_job.clear();
   target.unshown_characters.clear();
   ErrCode code = GrantRights(target, is_source);
   if (Err_Succeeded(code)) code = Build(target, &draft);
@@ -354,7 +361,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
     WString subject(Tool_RefusedPasswordKey(code));
     if (subject.empty())
       subject = target.failed_file.empty() ? name_source : NameFailedFile(target.failed_file);
-    tool_.FailAloud(listener_, code, subject);
+    tool_.FailAloud(listener_, code, subject, target.failed_job);
     return !listener_.IsInteractive();
   }
   if (is_queued) return namer_.Queue(name_source, std::move(content));
@@ -435,8 +442,16 @@ ErrCode CTargetSaver::GrantRights(CDocumentItem& target, bool is_source) {
     ErrCode code = ops.Reopen();
     if (reprotects && ops.WithholdsRights()) rights |= kPdfRightProtect;
     if (Err_Succeeded(code) && merges && !reprotects) code = ops.GrantMerging();
-    if (Err_Succeeded(code)) code = ops.GrantRights(rights);
-    if (Err_Succeeded(code) && signature_.enable) code = ops.GrantSigning();
+    if (Err_Succeeded(code)) {
+      code = ops.GrantRights(rights);
+      // The refusals of the protection name their job; changing is asked for by the marks.
+      if (code == kErrAppChangingWithheld)
+        target.failed_job = Lang_Translate(numbering_.enable ? kPageNumbersJob : kWatermarkJob);
+    }
+    if (Err_Succeeded(code) && signature_.enable) {
+      code = ops.GrantSigning();
+      if (Err_Failed(code)) target.failed_job = Lang_Translate(kSignatureJob);
+    }
     if (Err_Failed(code)) {
       target.failed_file = source->path.Path();
       return code;
