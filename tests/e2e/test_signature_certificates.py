@@ -27,10 +27,10 @@ emailAddress = optional
 """
 
 
-def make_pfx(name, subject="/CN=Ann Signer", dates=None, usage=None, chain=False, key=True):
+def make_pfx(name, subject="/CN=Ann Signer", dates=None, usage=None, chain=False, key=True, kind="rsa:2048"):
     """A certificate file with the password "pw": self-signed, or issued by an intermediate that a
     root issued (both in the file), with the validity and key usage given."""
-    request = f"openssl req -new -newkey rsa:2048 -nodes -subj '{subject}' -keyout {name}.key -out {name}.csr"
+    request = f"openssl req -new -newkey {kind} -nodes -subj '{subject}' -keyout {name}.key -out {name}.csr"
     shell(request)
     extensions = pathlib.Path(f"{name}.ext")
     extensions.write_text(f"keyUsage = {usage}\n" if usage else "basicConstraints = CA:FALSE\n")
@@ -58,9 +58,9 @@ def make_pfx(name, subject="/CN=Ann Signer", dates=None, usage=None, chain=False
     return f"{name}.pfx"
 
 
-def sign(pfx, status=0):
+def sign(pfx, status=0, password="pw"):
     options = ("[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal / "
-               f'Personal.FileName={pfx} / Personal.Password="pw"')
+               f'Personal.FileName={pfx} / Personal.Password="{password}"')
     write_pdf("a.pdf", ["text"])
     return korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options, status=status)
 
@@ -95,6 +95,10 @@ REFUSED = {
     "expired": ({"dates": ("20200101000000Z", "20210101000000Z")}, "has expired"),
     "not yet valid": ({"dates": ("20400101000000Z", "20410101000000Z")}, "is not valid yet"),
     "no signing in its key usage": ({"usage": "keyEncipherment"}, "does not allow signing"),
+    # Wine imports neither, and says of each that the password is wrong.
+    "no key": ({"key": False}, "holds certificates but no private key"),
+    "ECDSA P-256 key": ({"kind": "ec -pkeyopt ec_paramgen_curve:P-256"}, "holds an elliptic-curve key"),
+    "Ed25519 key": ({"kind": "ed25519"}, "holds an Edwards-curve key"),
 }
 
 
@@ -106,6 +110,12 @@ def test_a_certificate_that_cannot_sign_as_verifiers_accept_is_named_with_why(ca
     assert f"Document.Security.DigitalSign.Personal.FileName: {pfx}: Error: [Application] " in errors, errors
     assert why in errors, errors
     assert "Incorrect Password" not in errors
+    assert not pathlib.Path("out.pdf").exists()
+
+
+def test_a_wrong_password_of_a_certificate_file_is_named_as_such():
+    errors = sign(make_pfx("ann"), status=1, password="nope")
+    assert "Incorrect Password specified to open Personal Information Exchange (PFX) values." in errors, errors
     assert not pathlib.Path("out.pdf").exists()
 
 

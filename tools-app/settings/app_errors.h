@@ -24,6 +24,10 @@ inline constexpr ErrCode kErrAppCertificateNotYetValid = App_Error(2025u);
 inline constexpr ErrCode kErrAppCertificateNotForSigning = App_Error(2026u);
 // A certificate file opens with its password but holds no private key for its certificates.
 inline constexpr ErrCode kErrAppCertificateWithoutKey = App_Error(2027u);
+// A certificate file opens with its password, but the system cannot import the key that it holds.
+inline constexpr ErrCode kErrAppCertificateEcKey = App_Error(2028u);
+inline constexpr ErrCode kErrAppCertificateEdwardsKey = App_Error(2029u);
+inline constexpr ErrCode kErrAppCertificateKeyNotImported = App_Error(2035u);
 inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);
 // An output's name is that of a device, and no number put after its device name could help, since
 // a name macro gives that part.

@@ -38,6 +38,15 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "it would be refused when checked."},
     {kErrAppCertificateWithoutKey,
      "The certificate file holds certificates but no private key to sign with."},
+    {kErrAppCertificateEcKey,
+     "The certificate file holds an elliptic-curve key, which this system cannot import to sign "
+     "with."},
+    {kErrAppCertificateEdwardsKey,
+     "The certificate file holds an Edwards-curve key (Ed25519 or Ed448), which this system cannot "
+     "import to sign with."},
+    {kErrAppCertificateKeyNotImported,
+     "The certificate file opens with its password, but this system cannot import the key that it "
+     "holds."},
     {kErrAppSignaturePage, "Invalid destination page for specified Digital Signature."},
     {kErrAppSignatureOffPage,
      "The signature's box lies off its page. Place it on the page with the offsets and the size "

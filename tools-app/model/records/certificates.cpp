@@ -2,6 +2,7 @@
 
 #include "base/io/file_system.h"
 #include "pdf/writer/pdfw.h"
+#include "tools-app/model/records/pfx_contents.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/app_util.h"
 
@@ -35,6 +36,26 @@ ErrCode ImportAsking(CSignatureSettings* settings, CCertHandle* handle,
   return result;
 }
 
+// Not every system reports a wrong password as such: one reports every failure so. The file says
+// whether its password is right, and what it holds that the system may not take.
+ErrCode WhyNotImported(ByteSpan content, const WString& password) {
+  switch (Cert_ExaminePfx(content, password)) {
+    case PfxContents::kNoKey:
+      return kErrAppCertificateWithoutKey;
+    case PfxContents::kEcKey:
+      return kErrAppCertificateEcKey;
+    case PfxContents::kEdwardsKey:
+      return kErrAppCertificateEdwardsKey;
+    case PfxContents::kRsaKey:
+    case PfxContents::kOtherKey:
+      return kErrAppCertificateKeyNotImported;
+    case PfxContents::kWrongPassword:
+    case PfxContents::kUnknown:
+      break;
+  }
+  return kErrAppCertificatePassword;
+}
+
 // A verifier refuses a signature whose certificate was not valid when it signed, or whose key
 // usage, where it has one, allows no signing.
 ErrCode CheckSigningUse(PCCERT_CONTEXT certificate) {
@@ -53,8 +74,8 @@ ErrCode CCertHandle::ImportFile(ByteSpan content, const WString& password) {
   Close();
   CRYPT_DATA_BLOB blob = AsBlob(content);
   store_ = PFXImportCertStore(&blob, password.c_str(), PKCS12_NO_PERSIST_KEY);
-  // Not every system reports a wrong password as such.
-  if (!store_) return PFXIsPFXBlob(&blob) ? kErrAppCertificatePassword : kErrAppCertificateInvalid;
+  if (!store_)
+    return PFXIsPFXBlob(&blob) ? WhyNotImported(content, password) : kErrAppCertificateInvalid;
   // A file holds the signer's certificate with its issuers, in any order, and a system may offer
   // the one key for each of them: the signer is the certificate that the key signs for. Where
   // none signs, the first that has a key says why when it signs.
