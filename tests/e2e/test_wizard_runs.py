@@ -3,13 +3,14 @@
 import hashlib
 import re
 import subprocess
+import time
 
 import pytest
 from desktop import IDOK, desktop, wait_for  # noqa: F401
 from documents import pfx  # noqa: F401
 from test_picture_messages import GOOD, pictures_pdf
 from test_scanning import SCAN_TO_PDF, scanners  # noqa: F401
-from test_wizard_messages import BOX_RIGHT, boxes
+from test_wizard_messages import BOX_RIGHT, IDYES, boxes
 from wizard import *  # noqa: F403
 
 PREVIOUS = 1011
@@ -313,3 +314,126 @@ def test_a_second_run_asks_about_each_file_by_its_own_name(wizard, tmp_path, too
         assert (f"{windows_path(old)}: Warning: [Application] A file of this name was there before and is kept, "
                 f"as answered, so the new file is written under another name. Written as "
                 f"{windows_path(wizard.output / new)}.") in said
+
+
+IGNORE, AUTOMATIC, CANCEL = 5, 1173, 2
+
+
+def three_documents(wizard, tmp_path):
+    wizard.add_files(*(numbered_pdf(tmp_path / f"{name}.pdf", 1, name.upper()) for name in "abc"))
+
+
+def run_scripted(wizard, name, script):
+    """Runs into `name`, giving the questions the answers of the script in turn; a question past its
+    end is cancelled. Returns each question as (kind, file name) and the lines of the boxes."""
+    wizard.start_run(name)
+    answers, asked, said = list(script), [], []
+
+    def answered():
+        for title, kind in (("Confirm File Replace", "replace"), ("Error Writing File", "error")):
+            for window in wizard.desktop.windows(title):
+                asked.append((kind, re.search(r"ile '(?:.*\\)?(.*)':", window.control(HEADLINE).text)[1]))
+                wizard.look(f"{kind} {asked[-1][1]}")
+                window.press(answers.pop(0) if answers else (CANCEL if kind == "replace" else 3))
+                window.wait_until_gone()
+                return False
+        for box, text in boxes(wizard):
+            said.extend(text.split("\n"))
+            wizard.look("Told at the end")
+            box.press(BOX_RIGHT)
+            box.wait_until_gone()
+            return False
+        children = wizard.window.children()
+        return wizard.window.now().enabled and any(c.text == "Completing the Task" for c in children)
+
+    for _ in range(2):  # a box may come up a moment after the window is usable again
+        wait_for(answered, "the end of the run")
+        time.sleep(1)
+    return asked, said
+
+
+def first_run_marked(wizard, name):
+    """A first run into the empty folder, whose files are then told from the second run's."""
+    first = wizard.save(name)
+    for path in first:
+        path.write_bytes(b"first run")
+    wizard.window.press(PREVIOUS)
+    return first
+
+
+def read_only_p(wizard, name):
+    wizard.output.mkdir(parents=True, exist_ok=True)
+    (wizard.output / "p.pdf").write_bytes(b"first run")
+    (wizard.output / "p.pdf").chmod(0o444)
+
+
+def remove_p_01(wizard, name):
+    first_run_marked(wizard, name)
+    (wizard.output / "p_01.pdf").unlink()
+
+
+OPTIMIZATION = (OPTIMIZE, three_documents, [DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF"])
+TEXT_OUT = (TEXT_FROM_PDF, three_documents, [DOCUMENTS, "Select Method to Group Extracted Text"])
+FIRST = "first run"
+# The tool, what is in the folder before the run, the answers, then the questions asked, what each
+# file holds after the run (the words of a PDF or the text, or FIRST for a file of the first run)
+# and each file kept with the name of the one written in its place.
+ANSWERS = {
+    "ignore after a write error": (
+        OPTIMIZATION, read_only_p, [IDYES, IGNORE],
+        [("replace", "p.pdf"), ("error", "p.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": ["B1"], "p_02.pdf": ["C1"]}, {}),
+    "ignore after a write error, second run": (
+        OPTIMIZATION, lambda wizard, name: (first_run_marked(wizard, name), read_only_p(wizard, name)),
+        [IDYES, IGNORE, IDYES, IDYES],
+        [("replace", "p.pdf"), ("error", "p.pdf"), ("replace", "p_01.pdf"), ("replace", "p_02.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": ["B1"], "p_02.pdf": ["C1"]}, {}),
+    "yes then yes": (
+        SECOND_RUNS["extraction"], first_run_marked, [IDYES, IDYES, IDYES],
+        [("replace", "p.pdf"), ("replace", "p_01.pdf"), ("replace", "p_02.pdf")],
+        {"p.pdf": ["A1"], "p_01.pdf": ["A2"], "p_02.pdf": ["A3"]}, {}),
+    "no takes no later file's name": (
+        OPTIMIZATION, remove_p_01, [NO, NO],
+        [("replace", "p.pdf"), ("replace", "p_02.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": ["B1"], "p_02.pdf": FIRST, "p_03.pdf": ["A1"], "p_04.pdf": ["C1"]},
+        {"p.pdf": "p_03.pdf", "p_02.pdf": "p_04.pdf"}),
+    "automatic": (
+        OPTIMIZATION, first_run_marked, [AUTOMATIC],
+        [("replace", "p.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": FIRST, "p_02.pdf": FIRST, "p_03.pdf": ["A1"], "p_04.pdf": ["B1"],
+         "p_05.pdf": ["C1"]},
+        {"p.pdf": "p_03.pdf", "p_01.pdf": "p_04.pdf", "p_02.pdf": "p_05.pdf"}),
+    "automatic, text": (
+        TEXT_OUT, first_run_marked, [AUTOMATIC],
+        [("replace", "p.rtf")],
+        {"p.rtf": FIRST, "p_01.rtf": FIRST, "p_02.rtf": FIRST, "p_03.rtf": ["A1"], "p_04.rtf": ["B1"],
+         "p_05.rtf": ["C1"]},
+        {"p.rtf": "p_03.rtf", "p_01.rtf": "p_04.rtf", "p_02.rtf": "p_05.rtf"}),
+}
+
+
+# Each answer about a file is kept to that file: the next file of the run goes on to its own name,
+# and one written beside a file that is kept takes a name that no other file of the run takes, which
+# the box at the end says.
+@pytest.mark.parametrize("case", ANSWERS)
+def test_each_answer_about_a_file_holds_for_that_file(wizard, tmp_path, case):
+    (number, inputs, pages), before, script, questions, files, kept = ANSWERS[case]
+    wizard.start(number)
+    inputs(wizard, tmp_path)
+    for page in pages:
+        page(wizard) if callable(page) else wizard.leave(page)
+    before(wizard, "p")
+    asked, said = run_scripted(wizard, "p", script)
+    assert asked == questions
+
+    def holds(path):
+        if path.read_bytes() == b"first run":
+            return FIRST
+        return words_of(path) if path.suffix == ".pdf" else re.findall(r"\b[A-Z]\d\b", path.read_text("latin-1"))
+
+    assert {path.name: holds(path) for path in sorted(wizard.output.iterdir())} == files
+    told = {}
+    for line in said:
+        if found := re.match(r"(.*): Warning: .* Written as (.*)\.$", line):
+            told[found[1].split("\\")[-1]] = found[2].split("\\")[-1]
+    assert told == kept

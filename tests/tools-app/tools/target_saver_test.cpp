@@ -164,6 +164,7 @@ TEST_F(SavingTargets, ASecondRunAsksAboutEachFileByItsOwnName) {
     Names asked;
     std::string outputs;
     Names kept;
+    const char* removed = nullptr;  // by the user between the runs
   } cases[] = {
       {{A::kYesToAll}, {"p.pdf"}, "p:20 p_01:21 p_02:22", {}},
       {{A::kYes, A::kYes, A::kYes}, {"p.pdf", "p_01.pdf", "p_02.pdf"}, "p:20 p_01:21 p_02:22", {}},
@@ -175,15 +176,25 @@ TEST_F(SavingTargets, ASecondRunAsksAboutEachFileByItsOwnName) {
        {"p.pdf", "p_01.pdf", "p_02.pdf"},
        "p:10 p_01:21 p_02:12 p_03:20 p_04:22",
        {"p.pdf p_03", "p_02.pdf p_04"}},
-      {{A::kAutomatic}, {"p.pdf"}, "p:10 p_01:11 p_02:12 p_03:20 p_04:21 p_05:22", {}},
+      {{A::kAutomatic},
+       {"p.pdf"},
+       "p:10 p_01:11 p_02:12 p_03:20 p_04:21 p_05:22",
+       {"p.pdf p_03", "p_01.pdf p_04", "p_02.pdf p_05"}},
+      // The file kept goes past the names that the later files take.
+      {{A::kNo, A::kNo},
+       {"p.pdf", "p_02.pdf"},
+       "p:10 p_01:21 p_02:12 p_03:20 p_04:22",
+       {"p.pdf p_03", "p_02.pdf p_04"},
+       "p_01.pdf"},
   };
-  for (const auto& [answers, asked, outputs, kept] : cases) {
+  for (const auto& [answers, asked, outputs, kept, removed] : cases) {
     SCOPED_TRACE(asked.size());
     tool_ = Tool_CreateSplitMerge();
     tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
     AddInput("in.pdf", 10, 3);
     ASSERT_TRUE(Run(W("p"), {}));
     EndRun();
+    if (removed) std::filesystem::remove(std::filesystem::path(folder_.Path()) / removed);
     tool_ = Tool_CreateSplitMerge();
     tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
     AddInput("in.pdf", 20, 3);
@@ -205,8 +216,8 @@ TEST_F(SavingTargets, ASecondRunAsksAboutEachFileByItsOwnName) {
   }
 }
 
-// A name given up to a file that was there is never asked about again, and the files that follow
-// take the numbers after the one that took its place.
+// A name given up to a file that was there is never asked about again, and the file that takes its
+// place goes past the names of the files that follow.
 TEST_F(SavingTargets, AFileKeptFromTheFirstNameIsNeverAskedAboutTwice) {
   folder_.Write("p.pdf", AsBytes("mine"));
   tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
@@ -214,7 +225,7 @@ TEST_F(SavingTargets, AFileKeptFromTheFirstNameIsNeverAskedAboutTwice) {
   ASSERT_TRUE(Run(W("p"), {StageAnswer::kNo}));
   EndRun();
   EXPECT_EQ(user_.asked, std::vector<std::string>{"p.pdf"});
-  EXPECT_EQ(Outputs(), "p:mine p_01:10 p_02:11 p_03:12");
+  EXPECT_EQ(Outputs(), "p:mine p_01:11 p_02:12 p_03:10");
 }
 
 TEST_F(SavingTargets, SourcesAreRewrittenInPlaceAfterOneQuestion) {

@@ -150,6 +150,14 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
   const CScopeExit unnumber([&] {
     if (numbered_for_clash) template_ = given;
   });
+  if (automatic_) {
+    // The file keeps the name that it would have had where nothing holds it, as after "No".
+    const WString natural = NaturalPath(source_path, number_tag);
+    ErrCode code = kOk;
+    if (TryNew(natural, write, &code)) return Finish(code, natural, write);
+    given_up_.insert(Str_ToUpper(natural));
+    taken_ = natural;
+  }
   for (;;) {
     WString path = NextPath(source_path);
     // The system takes such a name for a device, whatever follows its first dot: a number after
@@ -170,7 +178,7 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
       continue;
     }
     ErrCode code = kOk;
-    if (TryNew(path, write, &code)) return Finish(code, path, write);
+    if (TryNew(path, write, &code)) return FinishRenamed(code, path, write);
     if (numbers_past_taken_) continue;
 
     const StageAnswer answer = standing_answer_ ? *standing_answer_ : listener_.AskReplace(&path);
@@ -178,6 +186,13 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
       standing_answer_ = answer;
     switch (answer) {
       case StageAnswer::kAutomatic:
+        // Each later file that finds its name taken is written under another, which the user is
+        // told as after "No".
+        natural_template_ = given;
+        natural_number_ = auto_number_;
+        automatic_ = true;
+        given_up_.insert(Str_ToUpper(path));
+        taken_ = path;
         if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
         // The user's answer numbers the files for good.
         numbered_for_clash = false;
@@ -198,6 +213,33 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
   }
 }
 
+WString COutputNamer::NaturalPath(WStringView source_path, const WString& number_tag) {
+  std::swap(template_, natural_template_);
+  std::swap(auto_number_, natural_number_);
+  // As WriteNext names it: only the file whose name the run gave before is numbered.
+  const WString given = template_;
+  WString path = NextPath(source_path);
+  while (IsOwnName(path)) {
+    if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
+    path = NextPath(source_path);
+  }
+  template_ = given;
+  std::swap(template_, natural_template_);
+  std::swap(auto_number_, natural_number_);
+  return path;
+}
+
+COutputNamer::Outcome COutputNamer::FinishRenamed(ErrCode code, const WString& path,
+                                                  const Writer& write) {
+  const WString taken = std::exchange(taken_, {});
+  const Outcome outcome = Finish(code, path, write);
+  if (outcome == Outcome::kWritten && !taken.empty() && !Str_EqualsNoCase(taken, path)) {
+    tool_.Warn(listener_, kWarnAppKeptExisting, taken,
+               Str_Format(Lang_TranslateFormat(W("Written as %s.")), last_written_));
+  }
+  return outcome;
+}
+
 bool COutputNamer::NumberDeviceName() {
   const size_t device = Path_DeviceNameLength(template_);
   if (device == 0) return false;
@@ -213,7 +255,12 @@ COutputNamer::Outcome COutputNamer::WriteBeside(const WString& kept, const Write
   const WString key = Str_ToUpper(Path_Join(Path_Folder(kept), macros_.Expand()));
   macros_.Parse(numbered ? given_template_
                          : given_template_ + W("_") + App_GetMacroTag(kMacroAutoNumber));
-  for (int32_t& number = next_beside_numbers_[key];; ++number) {
+  int32_t& next = next_beside_numbers_[key];
+  // Where every file of the run is named after the one template, the names that the later files
+  // take are theirs: the kept file's goes past them.
+  if (!macros_.Uses(kMacroFileName | kMacroBookmarkName | kMacroPageNumber))
+    next = std::max(next, numbered ? file_count_ : file_count_ - 1);
+  for (int32_t& number = next;; ++number) {
     macros_.SetAutoNumber(number);
     macros_.SetDocumentCount(std::max(file_count_, number + 1));
     const WString path = Path_Join(Path_Folder(kept), macros_.Expand() + W(".") + extension_);
@@ -235,6 +282,8 @@ COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Wri
     const StageAnswer answer = listener_.AskWriteError(code, &path);
     if (answer != StageAnswer::kRetry && answer != StageAnswer::kSaveAs) {
       tool_.Fail(listener_, code, path, contents_);
+      // The name stays with the file that failed: the next file takes the one after it.
+      given_up_.insert(Str_ToUpper(path));
       return answer == StageAnswer::kIgnore ? Outcome::kSkipped : Outcome::kStop;
     }
     path = Normalise(path);

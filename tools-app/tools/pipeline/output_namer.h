@@ -82,6 +82,10 @@ class COutputNamer {
   // Makes a name that the user chose into an output path.
   WString Normalise(const WString& path) const;
   Outcome Finish(ErrCode code, WString path, const Writer& write);
+  // After "Automatic": the name that the next file would have had in a folder of this run's own.
+  WString NaturalPath(WStringView source_path, const WString& number_tag);
+  // Finish, telling the user of the name that was taken, if any, which the file did not get.
+  Outcome FinishRenamed(ErrCode code, const WString& path, const Writer& write);
 
   CWizardTool& tool_;
   CStageListener& listener_;
@@ -101,6 +105,12 @@ class COutputNamer {
   int32_t file_count_;
   int32_t auto_number_ = -1;
   std::optional<StageAnswer> standing_answer_;
+  bool automatic_ = false;  // "Automatic" was answered
+  // The template and the count that name the files as if "Automatic" had not been answered.
+  WString natural_template_;
+  int32_t natural_number_ = -1;
+  // The name that the file being written found taken, after "Automatic".
+  WString taken_;
   WString last_written_;
   // What the file that WriteNext writes is to hold, for its failure.
   WString contents_;
