@@ -438,6 +438,11 @@ TYPED_NAMES = {
                                                    "expanded: macros go in the file name."),
     "no macro": ("x<Foo>", None, "'<Foo>' in {} is not a name macro of {}, which takes <Tool Name>, "),
     "a character no name holds": ("x?y", None, "'?' in {} is a character that no file name holds."),
+    # Below a folder a drive is part of the name, which cannot hold its colon.
+    "a drive without its folder": ("x:y", None, "':' in {} is a character that no file name holds."),
+    # The system drops the dots and blanks that end a name.
+    "a dot at the end": ("a.pdf.", "a.pdf", None),
+    "blanks alone": ("  ", "Untitled.pdf", None),
 }
 
 

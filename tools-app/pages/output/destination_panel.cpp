@@ -1,6 +1,7 @@
 #include "tools-app/pages/output/destination_panel.h"
 
 #include "base/io/file_system.h"
+#include "base/text/path.h"
 #include "resources/pdfkorrin3/pages.h"
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/model/text/output_name.h"
@@ -86,7 +87,12 @@ bool CDestinationPanel::HasDestination() const {
 // The name is read as the command line reads its output, and refused for what it would refuse.
 bool CDestinationPanel::CheckName() const {
   const WString& name = settings_.GetText(kKeyGeneralDestinationFileName);
-  const std::vector<OutputNameFault> faults = Tool_FindOutputNameFaults(name, allowed_macros_);
+  // Below the folder, a drive that no folder of its own follows is part of the name, as after a
+  // folder on the command line; a whole path of the name's own is taken as it stands.
+  const bool whole = (!name.empty() && Path_IsSeparator(name[0])) ||
+                     (name.size() >= 3 && name[1] == ':' && Path_IsSeparator(name[2]));
+  const std::vector<OutputNameFault> faults =
+      Tool_FindOutputNameFaults(whole ? name : W("\\") + name, allowed_macros_);
   if (faults.empty()) return true;
   const WString where = Ui_Format(L"the file name %s", name);
   WString text;

@@ -48,7 +48,12 @@ COutputNamer::COutputNamer(CWizardTool& tool, CStageListener& listener, WStringV
       App_WithBackslashes(tool.Settings().GetText(kKeyGeneralDestinationFileName));
   const size_t name_offset = Tool_OutputNameOffset(typed);
   name_folder_ = typed.substr(0, name_offset);
-  const CPathText name(WStringView(typed).substr(name_offset));
+  // The system drops the blanks and dots that end a name: "a.pdf." is a.pdf, and a name of blanks
+  // alone is none.
+  WStringView typed_name = WStringView(typed).substr(name_offset);
+  while (!typed_name.empty() && (typed_name.back() == ' ' || typed_name.back() == '.'))
+    typed_name.remove_suffix(1);
+  const CPathText name(typed_name);
   const auto is_given = [&](WStringView known) {
     return Str_EqualsNoCase(name.Extension(), known);
   };
