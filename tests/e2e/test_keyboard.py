@@ -1,5 +1,7 @@
 """The keyboard alone reaches every tab of a tab strip and every control of its pages."""
 
+import time
+
 import pytest
 from desktop import VK_DOWN, VK_HOME, desktop, press_until, wait_for  # noqa: F401
 from wizard import *  # noqa: F403
@@ -155,3 +157,43 @@ def test_enter_opens_the_page_ranges_of_the_selected_document(wizard, tmp_path):
     wizard.look("Page ranges by keyboard")
     dialog.press(IDCANCEL)
     dialog.wait_until_gone()
+
+
+SEND_MODE, SEND_NEED_AUTH, PROXY_TYPE, COMBO_EDIT = 1145, 1177, 1157, 1001
+VK_MENU = 0x12
+# Each way of sending, what it needs set for all its fields to be enabled, and the field that each
+# access key of its panel takes the keyboard to; a combo box that takes typing gives it to its edit.
+ACCESS_KEYS = {
+    "mail client": (0, None, {"F": 1147, "T": 1023, "C": 1148, "U": 1021, "N": 1146}),
+    "smtp": (2, (SEND_NEED_AUTH, True), {"F": 1147, "T": 1023, "C": 1148, "U": 1021, "N": 1146,
+                                         "S": COMBO_EDIT, "R": 1024, "O": 1025, "P": 1152, "L": 1178,
+                                         "A": SEND_NEED_AUTH}),
+    "ftp": (3, None, {"S": 1149, "O": 1150, "U": 1151, "P": 1152, "M": 1159}),
+    "http": (4, (PROXY_TYPE, 2), {"L": 1149, "O": 1150, "U": 1151, "P": 1152, "F": 1158, "T": PROXY_TYPE,
+                                  "S": 1156, "R": 1155, "E": 1154, "W": 1153}),
+}
+
+
+@pytest.mark.parametrize("mode", ACCESS_KEYS)
+def test_each_access_key_of_a_sending_panel_takes_the_keyboard_to_its_field(wizard, tmp_path, mode):
+    row, enable, fields = ACCESS_KEYS[mode]
+    window = wizard.start(SEND_FILES)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave("Files Selection List")
+    wizard.at("Send Setup")
+    window.choose(SEND_MODE, row)
+    if enable and enable[0] == SEND_NEED_AUTH:
+        window.check(SEND_NEED_AUTH)
+    elif enable:
+        window.choose(*enable)
+    wizard.look(f"Send Setup access keys {mode}")
+    reached = {}
+    for letter in fields:
+        before = window.focus()
+        window.type_keys(f"{VK_MENU}+{ord(letter)}")
+        # Where the key moves the focus it does so at once; where it does not, a moment tells.
+        deadline = time.monotonic() + 3
+        while (focus := window.focus()).handle == before.handle and time.monotonic() < deadline:
+            time.sleep(0.05)
+        reached[letter] = focus.id
+    assert reached == fields

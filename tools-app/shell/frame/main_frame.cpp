@@ -7,6 +7,7 @@
 #include "tools-app/shell/frame/frame_placement.h"
 #include "tools-app/shell/preferences/preferences_dialog.h"
 #include "ui/draw/icons.h"
+#include "ui/mnemonics.h"
 
 namespace {
 
@@ -124,8 +125,11 @@ MessageResult CMainFrame::OnMessage(const WindowMessage& message) {
 }
 
 bool CMainFrame::PreTranslateMessage(MSG& message) {
-  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
   const CWindowRef target = message.hwnd;
+  // The frame is no dialog of the system's, which would find the control of an access key.
+  if (message.message == WM_SYSCHAR)
+    return target.TopLevel() == window_ && Ui_PressMnemonic(window_, LOWORD(message.wParam));
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
   if (target.TopLevel() != window_) return false;
   if (TranslateAcceleratorW(window_, accelerators_, &message)) return true;
   if (message.message != WM_KEYDOWN) return false;
