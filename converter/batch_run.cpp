@@ -66,6 +66,15 @@ void CBatchRun::FinishGroup(const OfficeAppInfo& info, bool application_started)
   if (!IsRunning()) ReportFailedDocuments();
 }
 
+void CBatchRun::Refuse(const std::vector<WString>& paths) {
+  if (paths.empty()) return;
+  for (const WString& path : paths) {
+    failed_.emplace_back(
+        path, Conv_FindApp(path) ? PrintOutcome::kNoApplication : PrintOutcome::kUnknownType);
+  }
+  if (!IsRunning()) ReportFailedDocuments();
+}
+
 void CBatchRun::ReportFailedDocuments() {
   const std::vector<FailedDocument> failed = std::exchange(failed_, {});
   if (!failed.empty()) host_.ShowFailures(Conv_ListFailures(failed));

@@ -31,6 +31,9 @@ class CBatchRun {
   void Start();
   // Quits the application and restores the default printer.
   void Stop();
+  // Files that no available application prints: they are named with the failures of the run, or
+  // at once when none runs.
+  void Refuse(const std::vector<WString>& paths);
   // The answer, when the message is one of the driver's.
   std::optional<LRESULT> OnDriverMessage(UINT message, LPARAM job_id);
 

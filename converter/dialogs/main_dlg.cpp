@@ -160,9 +160,13 @@ void CMainDlg::WarnMissingFolder(const WString& folder) {
 void CMainDlg::Watch(const WString& folder) {
   const auto arrived = [this](std::vector<WString> paths) {
     tasks_.Post([=, this] {
-      for (const WString& path : paths) tree_.AddFile(path);
+      std::vector<WString> refused;
+      for (const WString& path : paths) {
+        if (!tree_.AddFile(path)) refused.push_back(path);
+      }
       run_->Start();
       OnRunChanged();
+      run_->Refuse(refused);
     });
   };
   const auto gone = [this, folder] {
@@ -190,14 +194,16 @@ void CMainDlg::AddDocuments() {
 }
 
 void CMainDlg::AddPaths(const std::vector<WString>& paths) {
+  std::vector<WString> refused;
   for (const WString& path : paths) {
     if (File_IsFolder(path)) {
       AddFolder(path);
-    } else if (File_Exists(path)) {
-      tree_.AddFile(path);
+    } else if (File_Exists(path) && !tree_.AddFile(path)) {
+      refused.push_back(path);
     }
   }
   OnRunChanged();
+  run_->Refuse(refused);
 }
 
 void CMainDlg::AddFolder(const WString& folder) {

@@ -31,9 +31,11 @@ void CMyTreeView::Attach(CWindowRef tree) {
   }
 }
 
-void CMyTreeView::AddFile(const WString& path) {
+bool CMyTreeView::AddFile(const WString& path) {
   const std::optional<OfficeApp> app = Conv_FindApp(path);
-  if (app && GroupOf(*app).available) AddEntry(GroupOf(*app), path);
+  if (!app || !GroupOf(*app).available) return false;
+  AddEntry(GroupOf(*app), path);
+  return true;
 }
 
 void CMyTreeView::AddFolderFiles(WStringView folder) {

@@ -14,8 +14,8 @@ class CMyTreeView {
   // Takes over a tree control and creates the roots.
   void Attach(CWindowRef tree);
 
-  // Ignores a file that no available application prints, or that is listed already.
-  void AddFile(const WString& path);
+  // Ignores a file that is listed already. False for one that no available application prints.
+  bool AddFile(const WString& path);
   void AddFolderFiles(WStringView folder);
   void RemoveItemByPath(WStringView path);
   // Drops the application's documents, and takes no more of them.

@@ -1,8 +1,12 @@
 #include "converter/documents/folder_watcher.h"
 
+#include <algorithm>
+
 #include "base/io/file_system.h"
 #include "base/text/format.h"
+#include "base/text/path.h"
 #include "base/text/string_util.h"
+#include "base/win/folders.h"
 #include "converter/documents/document_types.h"
 
 namespace {
@@ -12,6 +16,33 @@ constexpr uint32_t kSkippedAttributes =
 constexpr int kProbesBeforeDiagnostic = 50;
 // How often a folder in which nothing happens is looked for: its removal need not wake the wait.
 constexpr DWORD kPresenceInterval = 1000;
+
+// What tells one version of a file from the next: a copy over it changes its size or its time, and
+// a move over it puts another file in its place.
+CFolderWatcher::Stamp StampOf(const WString& path) {
+  CFolderWatcher::Stamp stamp;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    stamp.size = uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+    stamp.write_time =
+        uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
+  }
+  stamp.identity = File_GetIdentity(path);
+  return stamp;
+}
+
+// Every file that arrives is reported, so that one of a type that no document type takes is named;
+// the PDF files that the converter itself may write beside the documents are not.
+std::vector<WString> ListArrivable(const WString& folder) {
+  std::vector<WString> paths;
+  for (const FolderEntry& entry : File_ListFolder(folder)) {
+    if (entry.IsFolder() || (entry.attributes & kSkippedAttributes) ||
+        Str_EqualsNoCase(Str_FileExtension(entry.name), L"pdf"))
+      continue;
+    paths.push_back(Path_Join(folder, entry.name));
+  }
+  return paths;
+}
 
 // Denying writers fails for as long as the file is being copied.
 bool IsComplete(const WString& path) {
@@ -28,10 +59,14 @@ CFolderWatcher::CFolderWatcher(WString folder, Listener listener, GoneListener o
       on_gone_(std::move(on_gone)),
       probe_interval_(probe_interval),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      change_(FindFirstChangeNotificationW(folder_.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME)) {
+      change_(FindFirstChangeNotificationW(
+          folder_.c_str(), FALSE,
+          FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE)) {
   if (!stop_ || !change_) return;
   NoteArrivals();
-  found_at_start_ = !std::exchange(arrivals_, {}).empty();
+  const auto at_start = std::exchange(arrivals_, {});
+  found_at_start_ = std::ranges::any_of(
+      at_start, [](const auto& entry) { return Conv_FindApp(entry.second.path).has_value(); });
   thread_ = std::thread(&CFolderWatcher::Run, this);
 }
 
@@ -62,11 +97,14 @@ void CFolderWatcher::Run() {
 }
 
 void CFolderWatcher::NoteArrivals() {
-  std::set<WString> present;
-  for (WString& path : Conv_ListFolderFiles(folder_, kSkippedAttributes)) {
+  std::map<WString, Stamp> present;
+  for (WString& path : ListArrivable(folder_)) {
     WString key = Str_ToUpper(path);
-    if (!known_.contains(key)) arrivals_[key] = {std::move(path)};
-    present.insert(std::move(key));
+    const Stamp stamp = StampOf(path);
+    // A new version put over a document is a new document.
+    const auto known = known_.find(key);
+    if (known == known_.end() || known->second != stamp) arrivals_[key] = {path};
+    present.emplace(std::move(key), stamp);
   }
   known_ = std::move(present);
   std::erase_if(arrivals_, [&](const auto& entry) { return !known_.contains(entry.first); });
@@ -77,6 +115,8 @@ void CFolderWatcher::ProbeArrivals() {
   for (auto entry = arrivals_.begin(); entry != arrivals_.end();) {
     Arrival& arrival = entry->second;
     if (IsComplete(arrival.path)) {
+      // As it is once nobody writes it any more, which the last listing may have come before.
+      known_[entry->first] = StampOf(arrival.path);
       complete.push_back(std::move(arrival.path));
       entry = arrivals_.erase(entry);
       continue;

@@ -6,12 +6,21 @@
 #include <set>
 #include <thread>
 
+#include "base/io/file_system.h"
 #include "base/types.h"
 #include "base/win/scoped_handle.h"
 
-// Reports each document that arrives in a folder, once nobody writes to it any more.
+// Reports each file that arrives in a folder, or a new version of one, once nobody writes to it any
+// more.
 class CFolderWatcher {
  public:
+  struct Stamp {
+    uint64_t size = 0;
+    uint64_t write_time = 0;
+    std::optional<FileIdentity> identity;
+    bool operator==(const Stamp&) const = default;
+  };
+
   // Called on the watcher's thread, with full paths.
   using Listener = std::function<void(std::vector<WString> paths)>;
   // Called on the watcher's thread, once, when the folder is there no longer; the watcher then
@@ -43,7 +52,7 @@ class CFolderWatcher {
   const CScopedHandle stop_;
   const CScopedResource<HANDLE, FindCloseChangeNotification> change_;
   // Both by their paths in upper case.
-  std::set<WString> known_;
+  std::map<WString, Stamp> known_;
   std::map<WString, Arrival> arrivals_;
   bool found_at_start_ = false;
   std::thread thread_;

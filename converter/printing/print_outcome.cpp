@@ -14,6 +14,8 @@ const wchar_t* CauseOf(PrintOutcome outcome) {
       return L"its printing did not reach the PDF printer in the time allowed";
     case PrintOutcome::kNoApplication:
       return L"the application that prints it is not installed";
+    case PrintOutcome::kUnknownType:
+      return L"none of the document types takes a file of its extension";
     case PrintOutcome::kPrinted:
       break;
   }

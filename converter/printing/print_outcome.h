@@ -12,6 +12,7 @@ enum class PrintOutcome {
   kNotPrinted,     // the application refused to print it
   kNoJobsInTime,   // its print jobs did not reach the driver, or did not end, in the time allowed
   kNoApplication,  // the application that prints it could not be started
+  kUnknownType,    // no document type takes a file of its extension
 };
 
 using FailedDocument = std::pair<WString, PrintOutcome>;

@@ -118,6 +118,36 @@ TEST(FolderWatcher, ReportsAFileOnceAndOnlyWhenItIsComplete) {
   EXPECT_EQ(seen, (Paths{folder.File("locked.doc"), folder.File("slow.xls")}));
 }
 
+// A new version copied or moved over a document is reported as a document anew; a file that no
+// document type takes is reported to be named, and the converter's own PDF files are not.
+TEST(FolderWatcher, ReportsANewVersionAndFilesOfEveryTypeButPdf) {
+  const CTempFolder folder;
+  folder.Write("a.doc", AsBytes("first"));
+  folder.Write("b.doc", AsBytes("first"));
+  CCountSignal reported;
+  Paths seen;
+  const auto listener = [&](const Paths& paths) {
+    seen.insert(seen.end(), paths.begin(), paths.end());
+    reported.Raise();
+  };
+  const CFolderWatcher watcher(folder.Path(), listener, {}, 5ms);
+  const auto next = [&] {
+    seen.clear();
+    EXPECT_TRUE(reported.Take(10s));
+    return seen;
+  };
+  folder.Write("a.doc", AsBytes("second version"));
+  EXPECT_EQ(next(), Paths{folder.File("a.doc")});
+  folder.Write("new.doc", AsBytes("third"));
+  EXPECT_EQ(next(), Paths{folder.File("new.doc")});
+  ASSERT_TRUE(MoveFileExW(folder.File("new.doc").c_str(), folder.File("b.doc").c_str(),
+                          MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(next(), Paths{folder.File("b.doc")});
+  folder.Write("out.pdf", AsBytes("%PDF"));
+  folder.Write("report.docx", AsBytes("PK"));
+  EXPECT_EQ(next(), Paths{folder.File("report.docx")});
+}
+
 TEST(WatchList, HoldsEachFolderOnce) {
   const CTempFolder folder;
   const WString list = folder.Write("folders.wch", AsBytes("C:\\In\n\r\nc:\\in\\\r\nD:\\"));

@@ -292,3 +292,53 @@ def test_a_watched_folder_that_is_not_there_is_named_the_same_way(machine, remov
     box.wait_until_gone()
     machine.exit()
     assert (machine.folder / "folders.wch").read_text().strip() == ""
+
+
+def converted(machine, name):
+    return machine.calls().count(f"Open {name} 0 -1")
+
+
+# A new version put over a document of a watched folder, as the command line's copy and move put
+# it, is a document to convert again.
+@pytest.mark.parametrize("command", ["copy", "move"])
+def test_a_new_version_over_a_watched_document_is_converted_again(machine, command):
+    machine.start()
+    machine.desktop.window(TITLE)
+    (machine.inbox / "letter.doc").write_text("first version")
+    wait_for(lambda: converted(machine, "letter.doc") == 1 and "Quit 0" in machine.calls(), "the first conversion")
+    (machine.folder / "letter.doc").write_text("second version, longer")
+    subprocess.run(["wine", "cmd", "/c", command, "/y", windows_path(machine.folder / "letter.doc"),
+                    windows_path(machine.inbox / "letter.doc")], capture_output=True, check=True)
+    wait_for(lambda: converted(machine, "letter.doc") == 2, "the second conversion")
+    machine.exit()
+
+
+DIALOG_FILE_NAME = 1148
+OWN_EXTENSION = "(none of the document types takes a file of its extension)"
+
+
+# A file that no document type takes, added or arriving in a watched folder, is named with why,
+# and is not listed.
+@pytest.mark.parametrize("name", ["report.docx", "sheet.xlsx"])
+@pytest.mark.parametrize("way", ["added", "watched"])
+def test_a_file_that_no_document_type_takes_is_named_with_why(machine, way, name):
+    machine.start()
+    window = machine.desktop.window(TITLE)
+    path = (machine.folder if way == "added" else machine.inbox) / name
+    if way == "added":
+        path.write_bytes(b"PK\x03\x04")
+        window.post(WM_COMMAND, IDC_ADD)
+        dialog = machine.desktop.window("Open")
+        dialog.type(DIALOG_FILE_NAME, windows_path(path))
+        dialog.post(WM_COMMAND, IDOK)
+        dialog.wait_until_gone()
+    else:
+        path.write_bytes(b"PK\x03\x04")
+    report = machine.box("could not be converted")
+    lines = [line for child in report.children() for line in child.text.splitlines() if line]
+    assert f"{windows_path(path)} {OWN_EXTENSION}" in lines
+    report.close()
+    report.wait_until_gone()
+    window.control(IDOK, text="Go", enabled=False)
+    assert not converted(machine, name)
+    machine.exit()
