@@ -144,10 +144,11 @@ class Run:
         self.wizard.look(f"{self.tool} names {self.files[name].name}")
         answer(box, BOX_RIGHT)  # Ignore, or OK
 
-    def run(self, name, asked_about=None, said=None):
-        """Runs from the Save Setup page and returns what the files written hold."""
+    def run(self, name, asked_about=None, said=None, from_save_page=False):
+        """Runs from the Save Setup page, going back to it from the end of the run before unless it
+        is there, and returns what the files written hold."""
         window = self.wizard.window
-        if self.seen:
+        if self.seen and not from_save_page:
             window.press(PREVIOUS)
         self.wizard.at("Save Setup")
         window.type(FOLDER, windows_path(self.wizard.output))
@@ -464,3 +465,33 @@ def test_a_source_written_over_is_read_as_it_is_now_on_the_next_run(wizard, tmp_
     assert run.files["a"].exists() == (change != "gone" or tool in GATHERS)
     if left is not None and run.keeps_edits:
         assert run.files["a"].read_bytes() == left
+
+
+def renamed_by_another_program(path, name):
+    """Whether the system lets another program rename the file: it refuses while a handle holds it."""
+    moved = path.with_name(name)
+    subprocess.run(["wine", "cmd", "/c", "move", windows_path(path), windows_path(moved)], capture_output=True)
+    return moved.exists() and not path.exists()
+
+
+# Once a run has ended no page shows the sources, and the window lets go of their files; going back
+# to the page that shows them takes them up again, and a second run writes what the first did.
+@pytest.mark.parametrize("tool", ["text out", "bookmarks", "page setup"])
+def test_the_sources_are_let_go_of_once_the_run_has_ended(wizard, tmp_path, tool):
+    run = Run(wizard, tmp_path, tool)
+    run.start()
+    assert run.run("first") == run.now()
+    for name, path in run.files.items():
+        assert renamed_by_another_program(path, f"moved {name}.pdf"), f"{path.name} is held"
+        assert renamed_by_another_program(path.with_name(f"moved {name}.pdf"), path.name)
+    wizard.look(f"Let go of, {tool}")
+    window = wizard.window
+    page = TOOLS[tool][2][1] if run.keeps_edits else None
+    if page:  # back to the page that shows the source, which shows it again
+        for title in ("Completing the Task", "Save Setup", "Setup PDF"):
+            wizard.at(title)
+            window.press(PREVIOUS)
+        wizard.at(page)
+        wizard.look(f"Taken up again, {tool}")
+        wizard.leave(page, "Setup PDF")
+    assert run.run("second", from_save_page=bool(page)) == run.now()

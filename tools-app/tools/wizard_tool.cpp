@@ -146,6 +146,7 @@ bool CWizardTool::RunSaveStage(CStageListener& listener) {
   failed_ = failed_ || failed_before;
   ReportMissingSources(listener, saved && !failed_, failed_inputs_);
   skipped_paths_.clear();
+  LetGoOfSources(listener);
   return saved;
 }
 

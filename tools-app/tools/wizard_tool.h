@@ -113,6 +113,11 @@ class CWizardTool {
   // Stores the settings for the next session. Hold a CSettingsLock meanwhile.
   virtual void SaveSettings();
 
+  // The pages that show the sources open them again once the user goes back to them after a run,
+  // which lets go of them. A source that has changed meanwhile stays closed for the next run to
+  // name.
+  virtual void TakeUpSources(CStageListener& /*listener*/) {}
+
   // All three stages, for the command line. False when anything at all failed.
   bool Run(CStageListener& listener);
   // One stage each, for the window's worker thread. False when the wizard cannot go on.
@@ -166,6 +171,8 @@ class CWizardTool {
   virtual InputCheck CheckInputs(CStageListener&) { return InputCheck::kCurrent; }
   virtual bool Process(CStageListener&) { return true; }
   virtual bool Save(CStageListener&) { return true; }
+  // Once a run has ended, nothing shows the sources until the user goes back to them.
+  virtual void LetGoOfSources(CStageListener& /*listener*/) {}
 
   // Whether Process has to build the targets anew, and its word that it has.
   bool NeedsRebuild() const { return (state_ & (kToolInputsChanged | kToolGroupingChanged)) != 0; }

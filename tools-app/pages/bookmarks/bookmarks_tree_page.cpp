@@ -52,7 +52,14 @@ MessageResult CBookmarksTreePage::OnNotify(NMHDR& header) {
 }
 
 void CBookmarksTreePage::OnState(PageState state) {
-  if (state == PageState::kEnteredBackwards) return ShowDocument();
+  if (state == PageState::kEnteredBackwards) {
+    // The run that ended let go of the file.
+    Frame().RunOnWorker([this](CStageListener& listener) {
+      Tool().TakeUpSources(listener);
+      return true;
+    });
+    return ShowDocument();
+  }
   // The stages of other pages, and the one to come, may replace the bookmarks.
   editor_.SetDocument(nullptr);
   if (state == PageState::kLeft) return;

@@ -32,6 +32,13 @@ void CPageSetupPage::NoteEdits() {
 void CPageSetupPage::OnState(PageState state) {
   if (state == PageState::kLeft) return FinishEditing();
   strip_.SelectTab(0);
+  if (state == PageState::kEnteredBackwards) {
+    // The run that ended let go of the file, whose pictures the thumbnails show.
+    Frame().RunOnWorker([this](CStageListener& listener) {
+      Tool().TakeUpSources(listener);
+      return true;
+    });
+  }
   if (state != PageState::kEnteredForwards) return;
   SetSource(nullptr);
   PostCommand(kCommandRunStage);

@@ -122,6 +122,22 @@ void CPdfInputTool::ReturnToOwnFile(CDocumentItem& document) {
   File_Delete(kept);
 }
 
+// What was read of them stays, so that a page shows it again and a run writes it.
+void CPdfInputTool::LetGoOfSources(CStageListener& listener) {
+  for (CDocumentItem* document : Sources().All<CDocumentItem>()) {
+    if (document->edit_document) CPdfDocumentOps(*document, listener).Release();
+  }
+}
+
+void CPdfInputTool::TakeUpSources(CStageListener& listener) {
+  for (CDocumentItem* document : Sources().All<CDocumentItem>()) {
+    if (document->HasFlag(kItemShownOpen) && document->HasFlag(kItemOpen) &&
+        document->path.IsCurrent()) {
+      CPdfDocumentOps(*document, listener).Reopen();
+    }
+  }
+}
+
 // A failed read or a changed file leaves nothing of what was read.
 void CPdfInputTool::Forget(CStageListener& listener, CDocumentItem& document) {
   CPdfDocumentOps(document, listener).Release();

@@ -49,6 +49,12 @@ class CPdfInputTool : public CWizardTool {
   void ShowSourceSettings(const CDocumentOptions& options);
   void Forget(CStageListener& listener, CDocumentItem& document);
   static void ReturnToOwnFile(CDocumentItem& document);
+  void LetGoOfSources(CStageListener& listener) override;
+
+ public:
+  void TakeUpSources(CStageListener& listener) override;
+
+ private:
   bool IsChosen(const CSettingsEntry& entry) const;
 
   uint32_t read_parts_;

@@ -84,6 +84,14 @@ class CTextExport {
     if (IsRich()) options_.installed_fonts = &installed_fonts_;
     Set_LoadRtfGraphics(&options_.graphics, tool.Settings());
   }
+  // The last source is let go of too, once the run has ended: nothing shows it any more.
+  ~CTextExport() {
+    converter_.reset();
+    if (source_ && Tool_LetsGoOfSource(*source_, listener_))
+      CPdfDocumentOps(*source_, listener_).Release();
+  }
+  CTextExport(const CTextExport&) = delete;
+  CTextExport& operator=(const CTextExport&) = delete;
 
   // False when it was stopped.
   bool Run(const std::vector<TextOutput>& outputs) {
