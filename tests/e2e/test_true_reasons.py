@@ -106,3 +106,32 @@ def test_a_part_that_does_not_fit_on_the_disk_is_named_with_its_pages(small_disk
         assert line.endswith(f"out_{number - 1:02d}.pdf: Error: [Operating system] Disk full. Page {number} of big.pdf.")
     for name in written:
         shell(f"qpdf --check {small_disk / name}")
+
+
+@pytest.fixture
+def unwritable_folder(tmp_path):
+    """A folder that nothing can be written into, not even by an administrator."""
+    folder = tmp_path / "fixed"
+    folder.mkdir()
+    if subprocess.run(["chattr", "+i", folder], capture_output=True).returncode:
+        pytest.skip("no folder can be made immutable here")
+    yield "Z:" + str(folder).replace("/", "\\")
+    subprocess.run(["chattr", "-i", folder], check=True)
+
+
+# A file that cannot be written names the pages that it lacks with the files that they are of.
+@pytest.mark.parametrize("tool, inputs, pages", [
+    ("ImagesToPDF", ["p.png", "q.png"], "Pages 1 of p.png; 1 of q.png."),
+    ("ImagesToPDF", ["t.tif"], "Pages 1-2 of t.tif."),
+    ("ScanToPDF", ["p.png"], "Page 1 of p.png."),
+    ("TextToPDF", ["t.txt"], "Page 1 of t.txt."),
+    ("RuzadOdADE", ["a.pdf", "b.pdf"], "Pages 1-3 of a.pdf; 1 of b.pdf."),
+])
+def test_a_file_that_cannot_be_written_names_the_sources_of_its_pages(unwritable_folder, tool, inputs, pages):
+    shell("convert -size 20x20 xc:red p.png && convert -size 20x20 xc:blue q.png"
+          " && convert -size 10x10 xc:red -size 20x10 xc:blue t.tif")
+    pathlib.Path("t.txt").write_text("hello\n")
+    write_pdf("a.pdf", ["a1", "a2", "a3"])
+    write_pdf("b.pdf", ["b1"])
+    errors = korrin(tool, *(f"/i:{name}" for name in inputs), rf"/o:{unwritable_folder}\out.pdf", status=1)
+    assert f"out.pdf: Error: [Operating system] Access denied. {pages}\n" in errors, errors

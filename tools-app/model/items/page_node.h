@@ -41,6 +41,10 @@ class CPageNode final : public CFileNode {
   void DiscardThumbnail() { thumbnail_.reset(); }
 
   uint32_t number = 0;  // in its source document, from 0
+  // Of a page that a run made of pictures or text: the file that it was made of, and its page
+  // there, from 0, by which a page that cannot be written is named.
+  WString made_from;
+  uint32_t made_from_page = 0;
   PageRecord record;
   // What `record` was before the user edited it; empty while it is unedited.
   std::optional<PageRecord> original_record;

@@ -129,6 +129,7 @@ PdfwRect CLayoutCursor::ContentBox() const {
 
 void CLayoutCursor::BeginInput(WStringView path) {
   input_ = path;
+  input_pages_ = 0;
   if (mode_ != ConversionMode::kOneFileToOne) return;
   document_ = nullptr;
   page_ = nullptr;
@@ -142,4 +143,6 @@ void CLayoutCursor::NewPage() {
   }
   page_ = Tool_GetPageList(*document_).AddNew<CPageNode>();
   page_->record = {setup_.rotation, setup_.crop_box, setup_.media_box};
+  page_->made_from = input_;
+  page_->made_from_page = input_pages_++;
 }

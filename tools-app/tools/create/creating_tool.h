@@ -67,6 +67,7 @@ class CLayoutCursor {
   const ConversionMode mode_;
   PageSetupSettings setup_;
   WString input_;
+  uint32_t input_pages_ = 0;  // made of it so far
   CDocumentItem* document_ = nullptr;
   CPageNode* page_ = nullptr;
 };

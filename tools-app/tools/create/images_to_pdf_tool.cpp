@@ -176,6 +176,7 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
       }
       if (cursor.NeedsPage() || cell == grid.CellCount()) {
         cursor.NewPage();
+        cursor.Page().made_from_page = index;
         cell = 0;
       }
       cursor.Page().AddLink(image, grid.Place(*image, cell++));

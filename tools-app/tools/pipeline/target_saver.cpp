@@ -390,7 +390,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
 // that a part of a split that cannot be written says which pages are missing.
 WString CTargetSaver::DescribePages(CDocumentItem& target) {
   struct PageRun {
-    const CDocumentItem* owner;
+    WStringView file;
     uint32_t first;
     uint32_t last;
   };
@@ -398,20 +398,24 @@ WString CTargetSaver::DescribePages(CDocumentItem& target) {
   for (const CPageNode* page : Tool_GetPageList(target).All<CPageNode>()) {
     const CDocumentItem* owner = page->GetDocumentOwner();
     if (!owner) continue;
-    if (!runs.empty() && runs.back().owner == owner && page->number == runs.back().last + 1) {
-      runs.back().last = page->number;
+    // A page made of a picture or of text has no source document: its file stands for one.
+    const bool made = !page->made_from.empty();
+    const WStringView file = Path_FileName(made ? page->made_from : owner->path.Path());
+    const uint32_t number = made ? page->made_from_page : page->number;
+    if (!runs.empty() && runs.back().file == file && number == runs.back().last + 1) {
+      runs.back().last = number;
       continue;
     }
-    runs.push_back({owner, page->number, page->number});
+    runs.push_back({file, number, number});
   }
   WString described;
   for (size_t i = 0; i < runs.size(); ++i) {
     const PageRun& run = runs[i];
-    if (i > 0) described += run.owner == runs[i - 1].owner ? W(", ") : W("; ");
+    if (i > 0) described += run.file == runs[i - 1].file ? W(", ") : W("; ");
     described += run.first == run.last ? Str_Format(W("%u"), run.first + 1)
                                        : Str_Format(W("%u-%u"), run.first + 1, run.last + 1);
-    if (i + 1 == runs.size() || runs[i + 1].owner != run.owner)
-      described += Str_Format(W(" of %s"), Path_FileName(run.owner->path.Path()));
+    if (i + 1 == runs.size() || runs[i + 1].file != run.file)
+      described += Str_Format(W(" of %s"), run.file);
   }
   if (described.empty()) return {};
   const bool one_page = runs.size() == 1 && runs.front().first == runs.front().last;
