@@ -29,6 +29,7 @@ struct WrlSmtpSettings {
   int32_t size = sizeof(WrlSmtpSettings);
   char server[256] = {};  // empty: this machine
   int32_t port = 0;       // 0: the standard port
+  // In UTF-8, as SASL has a login written.
   char user[128] = {};
   char password[128] = {};
   int32_t flags = 0;

@@ -20,7 +20,7 @@ class CSmtpSession {
   bool IsSecure() const { return secure_; }
   ErrCode StartTls(const std::string& host);
   // By PLAIN or LOGIN, whichever the server offers; nothing goes to a server that offers neither
-  // (kErrNetNoLoginOffered). The texts are in the code page.
+  // (kErrNetNoLoginOffered). The texts are in UTF-8.
   ErrCode Login(std::string_view user, std::string_view password);
   // As "CRAM-MD5, XOAUTH2"; empty when the server offers no login.
   std::string OfferedLogins() const;

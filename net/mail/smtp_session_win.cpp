@@ -98,18 +98,22 @@ std::string CSmtpSession::OfferedLogins() const {
 // UTF-8.
 ErrCode CSmtpSession::LoginPlain(std::string_view user, std::string_view password) {
   std::string encoded;
-  const std::string credentials = std::string(1, '\0') + Str_ToUtf8(Str_AnsiToWide(user)) + '\0' +
-                                  Str_ToUtf8(Str_AnsiToWide(password));
+  const std::string credentials =
+      std::string(1, '\0') + std::string(user) + '\0' + std::string(password);
   Net_Base64Encode(AsBytes(credentials), &encoded);
   return Exchange("AUTH PLAIN " + encoded, kLoggedIn);
 }
 
-// Servers differ in the order and the wording of their two prompts.
+// Servers differ in the order and the wording of their two prompts. LOGIN names no encoding: a
+// text goes in the code page where that holds it, as servers of that code page read it.
 ErrCode CSmtpSession::LoginByPrompts(std::string_view user, std::string_view password) {
   const auto prompt_is = [&](std::string_view prompt) {
     return Str_EqualsNoCase(Net_Base64Decode(reply_.text), prompt);
   };
-  const auto answer = [&](std::string_view text) {
+  const auto answer = [&](std::string_view utf8) {
+    const WString wide = Str_Utf8ToUtf16(utf8);
+    const std::string code_page = Str_WideToAnsi(wide);
+    const std::string text = Str_AnsiToWide(code_page) == wide ? code_page : std::string(utf8);
     std::string encoded;
     Net_Base64Encode(AsBytes(text), &encoded);
     return Exchange(encoded);

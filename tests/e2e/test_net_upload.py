@@ -56,11 +56,11 @@ def proxy(tmp_path):
         process.kill()
 
 
-@pytest.mark.parametrize("route", ["direct", "https", "proxy"])
+@pytest.mark.parametrize("route", ["direct", "https", "proxy", "https through the proxy"])
 def test_form_arrives_whole(request, tmp_path, route):
     file = random_file(tmp_path, "Отчёт 1.pdf", 300_001)
-    context = request.getfixturevalue("tls")["good"] if route == "https" else None
-    options = request.getfixturevalue("proxy") if route == "proxy" else {}
+    context = request.getfixturevalue("tls")["good"] if route.startswith("https") else None
+    options = request.getfixturevalue("proxy") if "proxy" in route else {}
     url = f"{'https' if context else 'http'}://localhost/up?a=1&b=2"
     with form_server(context) as server:
         assert drive("http", file, server=url, port=server.port, **LOGIN, **options) == 0

@@ -123,7 +123,7 @@ def test_an_address_beyond_the_code_page_arrives_as_it_is(files, tmp_path, way):
 # A setting that its field would cut or turn into question marks is named, and nothing is sent.
 @pytest.mark.parametrize("mode, section, key, value", [
     ("FTP", "FTP", "Server", "x" * 256),
-    ("DirectSMTP", "SMTP", "UserName", "Анна"),
+    ("DirectSMTP", "SMTP", "UserName", "Анна" * 40),
     ("HTTP", "PROXY", "Password", "пароль"),
 ])
 def test_a_setting_that_its_field_cannot_hold_is_named(files, mode, section, key, value):

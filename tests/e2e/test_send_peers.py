@@ -42,13 +42,16 @@ def test_no_login_goes_by_a_way_the_mail_server_did_not_offer(files, case):
     assert took < 30
 
 
-# The greeting names this end by its address, and PLAIN carries the login in UTF-8.
-def test_the_mail_server_is_greeted_by_address_and_given_the_login_in_utf8(files):
+# The greeting names this end by its address, and PLAIN carries the login in UTF-8, one beyond the
+# code page too.
+@pytest.mark.parametrize("password", ["crème", "пароль"])
+def test_the_mail_server_is_greeted_by_address_and_given_the_login_in_utf8(files, password):
     with net.smtp_server(demand=False, logins=["PLAIN"]) as box:
-        box.password = "crème".encode()
-        smtp = {"Server": "127.0.0.1", "Port": box.port, "NeedAuth": "Yes", "UserName": "ann", "Password": "crème"}
-        assert mail(files, smtp)[:2] == (0, "")
-    assert box.greetings == ["[127.0.0.1]"] and box.passwords == ["crème".encode()]
+        box.password = password.encode()
+        smtp = {"Server": "127.0.0.1", "Port": box.port, "NeedAuth": "Yes", "UserName": "ann", "Password": password}
+        exit_code, errors = send(files, "DirectSMTP", marked=True, Mail=MAIL, SMTP=smtp)
+        assert (exit_code, errors) == (0, "")
+    assert box.greetings == ["[127.0.0.1]"] and box.passwords == [password.encode()]
     assert len(box.messages) == 1
 
 
@@ -257,6 +260,10 @@ HTTP_ANSWERS = {
     "HTTP/1.0 to the close": (lambda head, server: ([b"HTTP/1.0 200 OK\r\n\r\nstored"], True), [None, None]),
     "kept connection closed": (lambda head, server: ([answer("200 OK", body=b"ok")], True), [None, None]),
     "Basic asked by the form": (challenged, [None, BASIC, None, BASIC]),
+    "chunked, with a trailer": (lambda head, server: ([b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                       b"4;x=1\r\nsome\r\n0\r\nX-End: 1\r\n\r\n"], False), [None, None]),
+    "100, then 201": (lambda head, server: ([b"HTTP/1.1 100 Continue\r\n\r\n" + answer("201 Created")], False),
+                      [None, None]),
 }
 
 

@@ -1,5 +1,6 @@
 // Runs one job of the network library and prints its result code:
 //   send_driver smtp|mapi|ftp|http|trust|distrust [name=value]...
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -55,6 +56,11 @@ class CArguments {
 
 ErrCode Mail(WrlMailerKind kind, CArguments& arguments) {
   auto settings = arguments.Server<WrlSmtpSettings>();
+  // The mail record carries its login in UTF-8.
+  std::ranges::fill(settings.user, '\0');
+  std::ranges::fill(settings.password, '\0');
+  Str_ToUtf8(arguments.Text(L"user")).copy(settings.user, sizeof(settings.user) - 1);
+  Str_ToUtf8(arguments.Text(L"password")).copy(settings.password, sizeof(settings.password) - 1);
   settings.flags =
       (settings.user[0] ? kWrlSmtpNeedAuth : 0) | (arguments.Number(L"tls") ? kWrlSmtpNeedTls : 0);
   WrlMailerPtr mailer;

@@ -169,7 +169,10 @@ ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) 
   const bool direct = mode == SendMode::kSmtp;
   WrlSmtpSettings smtp;
   if (direct) {
-    RETURN_IF_FAILED(ReadServer(kSmtpKeys, &smtp));
+    smtp.port = settings.GetInt(kSmtpKeys.port);
+    RETURN_IF_FAILED(ReadHost(kSmtpKeys.server, smtp.server, &smtp.port));
+    RETURN_IF_FAILED(ReadUtf8Field(kSmtpKeys.user, smtp.user));
+    RETURN_IF_FAILED(ReadUtf8Field(kSmtpKeys.password, smtp.password));
     smtp.flags = (settings.GetBool(kKeySendSMTPNeedAuth) ? kWrlSmtpNeedAuth : 0) |
                  (settings.GetBool(kKeySendSMTPNeedTLS) ? kWrlSmtpNeedTls : 0);
   }
@@ -475,6 +478,13 @@ ErrCode CSendFilesTool::ReadField(WStringView key, std::span<char> field) {
 ErrCode CSendFilesTool::CopyField(WStringView key, WStringView wide, std::span<char> field) {
   const std::string text = Str_WideToAnsi(wide);
   if (text.size() >= field.size() || Str_AnsiToWide(text) != wide) return RefuseField(key);
+  text.copy(field.data(), text.size());
+  return kOk;
+}
+
+ErrCode CSendFilesTool::ReadUtf8Field(WStringView key, std::span<char> field) {
+  const std::string text = Str_ToUtf8(Settings().GetText(key));
+  if (text.size() >= field.size()) return RefuseField(key);
   text.copy(field.data(), text.size());
   return kOk;
 }

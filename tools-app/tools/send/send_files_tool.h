@@ -30,6 +30,8 @@ class CSendFilesTool final : public CWizardTool {
   ErrCode ReadHost(WStringView key, std::span<WChar> field, int32_t* port);
   ErrCode ReadField(WStringView key, std::span<char> field);
   ErrCode ReadField(WStringView key, std::span<WChar> field);
+  // The mail server's login, which its record carries in UTF-8.
+  ErrCode ReadUtf8Field(WStringView key, std::span<char> field);
   ErrCode CopyField(WStringView key, WStringView text, std::span<char> field);
   ErrCode RefuseField(WStringView key);
   // Names the setting, and tells what it held.
