@@ -77,15 +77,19 @@ ErrCode CFtpUploader::AskFeatures(CFtpControl& control, bool* utf8) {
   return kOk;
 }
 
-// Without a user, the login is anonymous. A refused login keeps the platform's code for it.
+// Without a user, the login is anonymous, with the password that servers ask of such a user when
+// none is set. A refused login keeps the platform's code for it.
 ErrCode CFtpUploader::LogIn(CFtpControl& control, bool utf8) {
-  const WString user = target_.user.empty() ? WString(L"anonymous") : target_.user;
+  const bool anonymous = target_.user.empty();
+  const WString user = anonymous ? WString(L"anonymous") : target_.user;
+  const WString password =
+      anonymous && target_.password.empty() ? WString(L"anonymous@") : target_.password;
   const std::optional<std::string> user_form = WireForm(user, utf8);
   if (!user_form) {
     report_.login_refused = WrlLoginPart::kUser;
     return kErrNetLoginNotSendable;
   }
-  const std::optional<std::string> password_form = WireForm(target_.password, utf8);
+  const std::optional<std::string> password_form = WireForm(password, utf8);
   if (!password_form) {
     report_.login_refused = WrlLoginPart::kPassword;
     return kErrNetLoginNotSendable;

@@ -333,9 +333,11 @@ def silent_server():
 
 
 @contextlib.contextmanager
-def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN, passive_port=None):
+def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN, passive_port=None, anonymous=False):
     authorizer = DummyAuthorizer()
     authorizer.add_user(login["user"], login["password"], str(folder), perm=permissions)
+    if anonymous:
+        authorizer.add_anonymous(str(folder), perm=permissions)
     settings = {"authorizer": authorizer, "auth_failed_timeout": 0.01}
     if passive_port:
         settings["passive_ports"] = [passive_port]

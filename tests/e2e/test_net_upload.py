@@ -115,3 +115,10 @@ def test_form_login_in_the_address_is_split_at_the_last_at(tmp_path, login, acco
     with form_server(login={"user": "ann", "password": account}) as server:
         assert drive("http", file, server=f"http://{login}@localhost/up", port=server.port) == net.OK
     assert [path for path, _ in server.forms] == ["/up"]
+
+
+def test_ftp_without_a_user_logs_in_anonymously(tmp_path, home):
+    file = random_file(tmp_path, "a.pdf", 1000)
+    with ftp_server(home, anonymous=True) as port:
+        assert drive("ftp", file, server=f"127.0.0.1:{port}/pub", passive=1) == net.OK
+    assert (home / "pub" / "a.pdf").read_bytes() == file.read_bytes()

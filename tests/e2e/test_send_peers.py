@@ -282,3 +282,24 @@ def test_a_field_name_goes_in_utf8(files):
     with net.form_server() as server:
         assert post(files, server.port, Server="localhost", Field="Дока")[:2] == (0, "")
     assert [parts[1][0] for _, parts in server.forms] == ["Дока", "Дока"]
+
+
+# The system's internet settings name the proxy that an upload by them goes through.
+def test_the_system_proxy_is_used_when_asked_for(files):
+    import subprocess
+
+    key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings"
+
+    def reg(*arguments):
+        subprocess.run(["wine", "reg", *arguments, "/f"], capture_output=True, check=True)
+
+    with net.raw_http_server(lambda head, server: ([answer("200 OK")], False)) as proxy:
+        reg("add", key, "/v", "ProxyEnable", "/t", "REG_DWORD", "/d", "1")
+        reg("add", key, "/v", "ProxyServer", "/d", f"127.0.0.1:{proxy.port}")
+        try:
+            http = {"Server": "http://upload.example/in", "Field": "doc"}
+            assert send(files, "HTTP", timeout=LIMIT, HTTP=http, PROXY={"Direct": "No", "UseIE": "Yes"}) == (0, "")
+        finally:
+            reg("add", key, "/v", "ProxyEnable", "/t", "REG_DWORD", "/d", "0")
+            reg("delete", key, "/v", "ProxyServer")
+    assert [head.split("\r\n")[0] for head, _ in proxy.requests] == ["POST http://upload.example/in HTTP/1.1"] * 4
