@@ -73,3 +73,14 @@ def test_only_the_text_whose_name_clashes_takes_a_number():
            options="[Extraction.Text] / Mode=OneToOne")
     names = written_names("out")
     assert len(names) == 3 and {"a.rtf", "b.rtf"} <= set(names), names
+
+
+def test_only_the_pages_whose_names_clash_take_numbers_and_the_next_file_its_own():
+    pages = [Image.new("RGB", (8, 8), colour) for colour in ((200, 30, 30), (30, 200, 30), (30, 30, 200))]
+    pages[0].save("a.tif", save_all=True, append_images=pages[1:])
+    pages[0].save("b.png")
+    korrin("ImagesToPDF", "/i:a.tif", "/i:b.png", r"/o:out\<File Name>.pdf",
+           options="[Conversion.Images] / Mode=OneToOne")
+    names = written_names("out")
+    assert len(names) == 4 and {"a.pdf", "b.pdf"} <= set(names), names
+    assert len({name for name in names if name.startswith("a_")}) == 2, names
