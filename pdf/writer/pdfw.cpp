@@ -113,6 +113,10 @@ ErrCode PDFW_AddImage(CPdfWriterDocument* document, CImagePage* picture, bool ke
   });
 }
 
+ErrCode PDFW_SetImageJpegData(CPdfWriterDocument* document, uint32_t index, Bytes jpeg) {
+  return Wrt_Call(document, [&] { return document->SetImageJpegData(index, std::move(jpeg)); });
+}
+
 ErrCode PDFW_PrepareImage(CPdfWriterDocument* document, uint32_t index) {
   return Wrt_Call(document, [&] { return document->PrepareImage(index); });
 }

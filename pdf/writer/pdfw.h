@@ -94,6 +94,9 @@ ErrCode PDFW_EndPath(CPdfWriterPage* page);
 // Without `keep` the document takes the picture over, also when the call fails.
 ErrCode PDFW_AddImage(CPdfWriterDocument* document, CImagePage* picture, bool keep,
                       uint32_t* index);
+// The JPEG data that the image was decoded from, untouched since: it goes into the file as it is,
+// where the image's compression is JPEG and the data stands for its pixels.
+ErrCode PDFW_SetImageJpegData(CPdfWriterDocument* document, uint32_t index, Bytes jpeg);
 // Compresses the image and frees its pixels now; drawing it does the same.
 ErrCode PDFW_PrepareImage(CPdfWriterDocument* document, uint32_t index);
 // Whether a picture drawn so far is coded as JBIG2, which needs PDF 1.4.

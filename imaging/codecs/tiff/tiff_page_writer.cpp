@@ -138,6 +138,9 @@ ErrCode EncodeJpeg(const TiffLayout& layout, const CPropSet& options, const Code
   RETURN_IF_FAILED(strips.Add(piece));
   directory.SetBytes(TiffTag::kJpegTables, TiffType::kUndefined, tables);
   if (params.color) directory.SetShort(TiffTag::kPhotometric, kYCbCr);
+  // The tag's absence means colour at half the resolution across and down.
+  if (params.color && params.quality >= kJpegFullColourQuality)
+    directory.Set(TiffTag::kYCbCrSubsampling, TiffType::kShort, {1, 1});
   return kOk;
 }
 

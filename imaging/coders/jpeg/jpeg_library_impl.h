@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <span>
 #include <utility>
 
 #include "base/checked_math.h"
@@ -245,6 +246,12 @@ class CCompressor {
       info_.in_color_space = params.color ? JCS_EXT_BGR : JCS_GRAYSCALE;
       jpeg_set_defaults(&info_);
       jpeg_set_quality(&info_, params.quality, TRUE);
+      // The highest quality keeps colour at the resolution of the pixels, as it keeps the
+      // detail of their brightness.
+      if (params.color && params.quality >= kJpegFullColourQuality) {
+        for (jpeg_component_info& component : std::span(info_.comp_info, info_.num_components))
+          component.h_samp_factor = component.v_samp_factor = 1;
+      }
       if (tables) {
         destination_.target = tables;
         jpeg_write_tables(&info_);

@@ -27,6 +27,8 @@ struct JpegHeader {
 };
 
 inline constexpr int kJpegDefaultQuality = 75;
+// From this quality on, colour is not subsampled.
+inline constexpr int kJpegFullColourQuality = 100;
 // The longest side that the encoder takes.
 inline constexpr uint32_t kJpegMostSide = 65500;
 

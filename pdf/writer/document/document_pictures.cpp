@@ -104,6 +104,14 @@ CPdfImageXObject& CPdfWriterDocument::ShareXObject(CPdfImageXObject::Content con
   return *x_objects_.emplace(hash, std::move(x_object))->second;
 }
 
+ErrCode CPdfWriterDocument::SetImageJpegData(uint32_t index, Bytes jpeg) {
+  CPdfImage* image = FindImage(index);
+  if (!image) return kErrWrtInvalidObjectId;
+  if (image->XObject()) return kErrWrtImageClosed;
+  image->SetCodedJpeg(std::move(jpeg));
+  return kOk;
+}
+
 ErrCode CPdfWriterDocument::SetImageMask(uint32_t index, uint32_t mask_index) {
   CPdfImage* image = FindImage(index);
   CPdfImage* mask = FindImage(mask_index);

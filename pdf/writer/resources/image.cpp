@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/scope_exit.h"
+#include "imaging/coders/jpeg/jpeg_codec.h"
+#include "imaging/coders/jpeg/jpeg_markers.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/writer/output/numbers.h"
 #include "pdf/writer/pdfw_errors.h"
@@ -190,9 +192,40 @@ ErrCode CPdfImage::TakeSoftMask(CPdfImageXObject::Content* soft_mask) {
   return Flt_EncodeStream(alpha, &soft_mask->encoded, soft_mask->filters);
 }
 
+bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
+  JpegHeader header;
+  if (jpeg_.empty() || Err_Failed(CJpegCodec::ReadHeader(jpeg_, &header))) return false;
+  // Data of another size, depth or colour than the pixels, or which a reader would not turn as
+  // they were turned, does not stand for them.
+  const bool is_gray = header.color_space == JpegColorSpace::kGray && header.components == 1;
+  const bool is_rgb = (header.color_space == JpegColorSpace::kYCbCr ||
+                       header.color_space == JpegColorSpace::kRgb) &&
+                      header.components == 3;
+  PagePixelType type = PagePixelType::kNone;
+  if (header.width != static_cast<uint32_t>(width_) ||
+      header.height != static_cast<uint32_t>(height_) || header.precision != 8 ||
+      (!is_gray && !is_rgb) || Codec_JpegExifOrientation(jpeg_) != 1 ||
+      Err_Failed(IQV_GetPixelType(page_.get(), &type)) ||
+      type != (is_gray ? PagePixelType::kGray8 : PagePixelType::kRgb24)) {
+    return false;
+  }
+  const PdfSampleLayout layout = is_gray ? PdfSampleLayout::kGray8 : PdfSampleLayout::kBgr24;
+  FilterList filters = ChooseFilters(layout, false);
+  if (filters.empty() || filters[0].kind != FilterKind::kDct) return false;
+  const FilterList after(filters.begin() + 1, filters.end());
+  *content = {.width = width_, .height = height_, .layout = layout};
+  if (Err_Failed(Flt_EncodeStream(jpeg_, &content->encoded, after))) return false;
+  content->filters = std::move(filters);
+  return true;
+}
+
 ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content,
                           std::optional<CPdfImageXObject::Content>* soft_mask) {
   soft_mask->reset();
+  if (!jpeg_.empty() && key_ == kPdfwNoColor && !stencil_ && !mask_ && masked_images_ == 0 &&
+      PageColorKey(page_.get()) == kPdfwNoColor && TakeCodedJpeg(content)) {
+    return kOk;
+  }
   bool partial = false;
   if (clear_ == PdfClearParts::kJoinKey && !stencil_ && !mask_)
     RETURN_IF_FAILED(IQV_HasPartialAlpha(page_.get(), &partial));

@@ -28,6 +28,10 @@ class CPdfImage {
   // cannot show, goes with the colour into a soft mask, so that what lies below shows through.
   ErrCode SetTransparentColor(uint32_t color, PdfClearParts clear = PdfClearParts::kAsTheyAre);
 
+  // The JPEG data that the picture was decoded from, which goes in as it is where the picture's
+  // compression is JPEG and nothing asks for other samples; otherwise the pixels are coded anew.
+  void SetCodedJpeg(Bytes jpeg) { jpeg_ = std::move(jpeg); }
+
   CPdfImage* Mask() const { return mask_; }
   // Null until the image is prepared.
   CPdfImageXObject* XObject() const { return x_object_; }
@@ -42,6 +46,8 @@ class CPdfImage {
   FilterList ChooseFilters(PdfSampleLayout layout, bool keyed) const;
   // Takes the alpha out of the page, with the key's colour clear, and leaves the page opaque.
   ErrCode TakeSoftMask(CPdfImageXObject::Content* soft_mask);
+  // Fills `content` from the JPEG data, where it can stand for the pixels as they are.
+  bool TakeCodedJpeg(CPdfImageXObject::Content* content) const;
 
   ImagePagePtr page_;
   PdfCompressionOptions options_;
@@ -53,4 +59,5 @@ class CPdfImage {
   CPdfImage* mask_ = nullptr;
   int masked_images_ = 0;
   CPdfImageXObject* x_object_ = nullptr;
+  Bytes jpeg_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/io/file_system.h"
 #include "base/io/replacing_file.h"
 #include "base/scope_exit.h"
 #include "base/text/format.h"
@@ -244,11 +245,22 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
       item_.options.graphics.PrepareImage(image.GetPage(), std::hypot(placement.a, placement.b),
                                           std::hypot(placement.c, placement.d), &copy);
   if (!prepared) return kErrAppOutOfMemory;
+  // No setting changed the picture, whose JPEG data can then go in as it is; data that was read
+  // only in part is coded anew from the rows that were read, with the rest blank.
+  Bytes jpeg;
+  int32_t format = 0;
+  if (!copy && image.IsUnchanged() && image.GetResult() == kOk &&
+      Err_Succeeded(IQV_GetPageInt(image.GetPage(), kPropFormat, &format)) &&
+      static_cast<uint32_t>(format) == kFormatJpeg && image.GetPathInfo() &&
+      Err_Failed(File_ReadAll(image.GetPathInfo()->Path(), &jpeg))) {
+    jpeg.clear();
+  }
   uint32_t index = 0;
   if (!copy) copy = image.HandOut();
   if (!copy) return kErrAppOutOfMemory;
   RETURN_IF_FAILED(PDFW_AddImage(Document(), copy.release(), false, &index));
   images_[&image] = index;
+  if (!jpeg.empty()) RETURN_IF_FAILED(PDFW_SetImageJpegData(Document(), index, std::move(jpeg)));
   return PDFW_PrepareImage(Document(), index);
 }
 
