@@ -16,8 +16,10 @@ constexpr int kCommandDone = 200;
 constexpr int kPassive = 227;
 constexpr int kExtendedPassive = 229;
 
-// The port of "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)": its last two numbers.
+// The port of "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)": the last two of the six numbers,
+// which some servers write without the parenthesis.
 std::optional<uint16_t> PassivePort(std::string_view text) {
+  if (const size_t open = text.find('('); open != text.npos) text.remove_prefix(open);
   std::vector<int> numbers;
   for (size_t i = 0; i < text.size();) {
     if (!Str_IsDigit(text[i])) {
@@ -29,8 +31,8 @@ std::optional<uint16_t> PassivePort(std::string_view text) {
     i = end;
   }
   if (numbers.size() < 6) return std::nullopt;
-  const int high = numbers[numbers.size() - 2];
-  const int low = numbers.back();
+  const int high = numbers[4];
+  const int low = numbers[5];
   if (high > 255 || low > 255 || (high == 0 && low == 0)) return std::nullopt;
   return static_cast<uint16_t>(high << 8 | low);
 }
