@@ -79,6 +79,12 @@ JOBS = {
         "12 colour scans to JPEG pages", "ImagesToPDF", "[Document.Compression]\nColor.Type=JPEG\n",
         ["scans.tif"], "a.pdf",
         {"tiff2pdf": "tiff2pdf -j -q 75 -o {output} {inputs}"}),
+    # A picture file is read, and its PDF written, by as much memory as its size asks for: the
+    # small one shows what the program takes besides.
+    **{f"picture-{kind}{side}": Job(
+        f"A {side} x {side} {label} to a PDF file", "ImagesToPDF", "", [f"picture{side}.{kind}"], "a.pdf", {})
+       for kind, label in (("png", "PNG"), ("tif", "uncompressed TIFF"), ("gif", "GIF"))
+       for side in (10, 6000)},
     "pictures": Job(
         "A picture drawn 20 times to BMP files", "ImagesFromPDF", "",
         ["drawn.pdf"], "i<Auto Number>.bmp",
@@ -588,6 +594,11 @@ def make_input(name):
         write_huge(pathlib.Path(name), space, side)
     elif match := re.fullmatch(r"pictures(\d+)\.pdf", name):
         write_pictured(pathlib.Path(name), int(match[1]))
+    elif match := re.fullmatch(r"picture(\d+)\.(png|tif|gif)", name):
+        side, kind = int(match[1]), match[2]
+        look = ["gradient:red-blue"] if kind == "gif" else ["xc:", "-seed", "1", "+noise", "Random"]
+        subprocess.run(["convert", "-size", f"{side}x{side}", *look, "-depth", "8",
+                        *(["-compress", "none"] if kind == "tif" else []), name], check=True)
     elif name.endswith(".pdf"):
         write_book(pathlib.Path(name), 2000 if name == "book.pdf" else 250)
     else:
