@@ -222,6 +222,21 @@ TEST(TextLayout, FindsColumnsTablesAndLists) {
   }
 }
 
+// A box of facts or a caption beside running text, set on baselines of its own, is read after
+// that text, however far one of its lines runs on beyond the others by a word.
+TEST(TextLayout, AnAsideNotLevelWithTheTextBesideItIsReadAfterIt) {
+  CMadeUpPage page;
+  const WStringView body[] = {
+      W("the code for showing a page is kept"), W("in a box of its own and uses the thing"),
+      W("of the page, which lets it work fast"), W("and more of the text below it")};
+  for (size_t i = 0; i < std::size(body); ++i) page.Put(50, 700 - 14 * i, body[i]);
+  page.Put(300, 696, W("Aside one"), 8);
+  page.Put(300, 682, W("aside two"), 8);
+  const std::string text = page.PlainText();
+  EXPECT_THAT(text, HasSubstr("kept in a box of its own and uses the thing of the page, which"));
+  EXPECT_THAT(text, HasSubstr("work fast\r\n Aside one\r\n aside two\r\n"));
+}
+
 TEST(TextLayout, APageOfVeryManyLinesKeepsThemAll) {
   CMadeUpPage page;
   for (int i = 0; i < 50000; ++i) {

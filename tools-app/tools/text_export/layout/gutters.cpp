@@ -106,8 +106,48 @@ class CGutterFinder {
   std::vector<TextBox> gutters_;
 };
 
+// A gap this many spaces wide, or narrower, between two words of a line may be a word space that
+// the lines around it leave free.
+constexpr double kMostWordSpaces = 3;
+
+bool CrossesWordSpace(const CTextBlock& block, const TextBox& gutter) {
+  for (const CTextLine& line : block.lines) {
+    const CTextRun* before = nullptr;
+    for (const CTextRun* run : line.runs) {
+      if (run->IsAllSpace() || run->StartsWithPicture()) continue;
+      if (before && before->TrimmedRight() <= gutter.left && run->TrimmedLeft() >= gutter.right) {
+        const double space = before->LastStyle().size * kTextSpaceWidth;
+        if (run->TrimmedLeft() - before->TrimmedRight() <= space * kMostWordSpaces) return true;
+      }
+      before = run;
+    }
+  }
+  return false;
+}
+
+// The lines with text that starts between `left` and `right`.
+size_t CountLinesStarting(const CTextBlock& block, double left, double right) {
+  return std::ranges::count_if(block.lines, [&](const CTextLine& line) {
+    return std::ranges::any_of(line.runs, [&](const CTextRun* run) {
+      return !run->IsAllSpace() && run->TrimmedLeft() >= left && run->TrimmedLeft() < right;
+    });
+  });
+}
+
 }  // namespace
 
+// A strip through a word space of a line that opens a column of one line, as the last word of a
+// line that runs on beyond the others, parts no columns.
 std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit) {
-  return CGutterFinder(block, unit).Find();
+  std::vector<TextBox> gutters = CGutterFinder(block, unit).Find();
+  for (size_t i = 0; i < gutters.size();) {
+    const double next = i + 1 < gutters.size() ? gutters[i + 1].left : block.box.right;
+    if (block.lines.size() > 1 && CountLinesStarting(block, gutters[i].right, next) <= 1 &&
+        CrossesWordSpace(block, gutters[i])) {
+      gutters.erase(gutters.begin() + static_cast<ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  return gutters;
 }

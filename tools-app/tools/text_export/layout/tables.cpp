@@ -160,15 +160,66 @@ bool IsNote(const ColumnFill& fill, size_t column, size_t columns, size_t lines)
          spanned <= 2 * fill.lines && 2 * spanned <= lines;
 }
 
-// Columns of running text, and notes beside it, are read one after the other, whether they are
-// far apart or near, long or short.
+// Of the baselines that text of two columns share a line on, the part that are level.
+constexpr double kLevelBaselines = 0.1;  // of the smaller size
+
+const CTextRun* FirstRunIn(const CTextLine& line, const Columns& columns, size_t column) {
+  for (const CTextRun* run : line.runs) {
+    if (!run->StartsWithPicture() && !run->IsAllSpace() && NearestColumn(columns, *run) == column)
+      return run;
+  }
+  return nullptr;
+}
+
+// Whether the text of `column` is set on baselines of its own beside the running text of
+// `running`, as a box of facts or a caption beside an article is: no row of a table, whose cells
+// stand level.
+bool IsAside(const CTextBlock& block, const Columns& columns, size_t column, size_t running) {
+  size_t shared = 0;
+  size_t level = 0;
+  for (const CTextLine& line : block.lines) {
+    const CTextRun* own = FirstRunIn(line, columns, column);
+    const CTextRun* other = own ? FirstRunIn(line, columns, running) : nullptr;
+    if (!other) continue;
+    ++shared;
+    const double size = std::min(own->FirstStyle().size, other->FirstStyle().size);
+    level += std::abs(own->GetEnd(false).point.y - other->GetEnd(false).point.y) <=
+             size * kLevelBaselines;
+  }
+  return shared > 0 && 2 * level < shared;
+}
+
+// The columns at a side of running text that are no running text and stand on baselines of their
+// own become one, which is read as the lines of a block of its own.
+void MergeAsides(const CTextBlock& block, Columns* columns) {
+  if (columns->size() < 3) return;
+  const std::vector<ColumnFill> fills = MeasureFill(block, *columns);
+  const auto running = [&](size_t i) { return IsRunning(fills[i]); };
+  size_t last_running = columns->size();
+  for (size_t i = 0; i < columns->size(); ++i) {
+    if (running(i)) last_running = i;
+  }
+  if (last_running + 2 >= columns->size()) return;
+  for (size_t i = last_running + 1; i < columns->size(); ++i) {
+    if (!IsAside(block, *columns, i, last_running)) return;
+  }
+  columns->at(last_running + 1).right = columns->back().right;
+  columns->resize(last_running + 2);
+}
+
+// Columns of running text, and notes and asides beside it, are read one after the other, whether
+// they are far apart or near, long or short.
 bool IsRunningText(const CTextBlock& block, const Columns& columns) {
   if (columns.size() < 2) return false;
   const std::vector<ColumnFill> fills = MeasureFill(block, columns);
   bool has_running = false;
   for (size_t i = 0; i < fills.size(); ++i) {
     const bool is_running = IsRunning(fills[i]);
-    if (!is_running && !IsNote(fills[i], i, fills.size(), block.lines.size())) return false;
+    if (!is_running && !IsNote(fills[i], i, fills.size(), block.lines.size()) &&
+        !(i + 1 == fills.size() && i > 0 && IsRunning(fills[i - 1]) &&
+          IsAside(block, columns, i, i - 1))) {
+      return false;
+    }
     has_running = has_running || is_running;
   }
   return has_running;
@@ -239,6 +290,7 @@ void MakePlain(CTextBlock* block) {
 // Without tables, only columns of running text are told apart.
 void Divide(CTextBlock* block, double scale, bool find_tables) {
   Columns columns = CutAtGutters(block->box, Tool_FindGutters(*block, scale * kGutterUnit));
+  MergeAsides(*block, &columns);
   block->kind =
       IsRunningText(*block, columns) ? TextBlockKind::kColumns : Classify(*block, columns, scale);
   if (!find_tables && block->kind != TextBlockKind::kColumns) return MakePlain(block);
