@@ -65,7 +65,11 @@ SETTINGS_JOB = "The document information and viewer settings to be written need 
 JOBS = {"bookmarks": SETTINGS_JOB, "page setup": SETTINGS_JOB, "viewer settings": SETTINGS_JOB,
         "links": SETTINGS_JOB, "watermark": "The watermark needs this right.",
         "page numbers": "The page numbers need this right.",
-        "signature": "The signature needs this right, as it adds a form field and its annotation."}
+        "signature": "The signature needs this right, as it adds a form field and its annotation.",
+        "merge": "Split/Merge needs this right.", "split": "Split/Merge needs this right.",
+        "extraction": "Simple PDF Page Extraction needs this right.",
+        "text": "Convert PDF to .RTF/.DOC/.TXT needs this right.",
+        "pictures": "Extract Images from PDF needs this right."}
 
 
 def write_source(name, encryption):
@@ -89,7 +93,7 @@ def test_a_job_that_needs_a_withheld_right_is_refused_naming_the_file_and_the_ri
     errors = korrin(tool, "/i:locked.pdf", f"/o:{output}", options=options.replace("PFX", pfx), status=1)
     assert "locked.pdf: Error: [Application] The document's owner " + refusal in errors or (
         refusal == PROTECTION and f"locked.pdf: Error: [Application] {refusal}" in errors), errors
-    assert JOBS.get(case, "need this right") in errors or case not in JOBS, errors
+    assert JOBS.get(case, "") in errors, errors  # the protection's refusals name their job
     assert written() == []
 
 

@@ -6,6 +6,7 @@
 #include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
+#include "lang/lang_manager.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/settings/app_errors.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr WStringView kGeneralGroup = W("Document.General");
 constexpr WStringView kInfoGroup = W("Document.Info");
 constexpr WStringView kSecurityGroup = W("Document.Security");
+// Said with the refusal of a right that the tool's job needs, by the tool's caption.
+constexpr WStringView kToolNeedsRight = W("%s needs this right.");
 // Within the protection's group, yet a signature leaves the protection as it is.
 constexpr WStringView kSignatureGroup = W("Document.Security.DigitalSign");
 constexpr WStringView kPasswordKeys[] = {kKeyDocumentSecurityUserPassword,
@@ -83,9 +86,12 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
       replaced = code == kErrAppInputChanged && !SourcesHoldEdits();
       if (replaced) continue;
     }
-    if (Err_Succeeded(code))
+    bool refused_right = false;
+    if (Err_Succeeded(code)) {
       code =
           CPdfDocumentOps(document, listener).GrantRights(RightsNeeded(listener.IsInteractive()));
+      refused_right = Err_Failed(code);
+    }
     if (Err_Succeeded(code)) break;
 
     document.ClearFlags(kItemOpen);
@@ -95,7 +101,11 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
         listener.AskError(code, StageButtons::kAbortRetryIgnore, document.path.Path());
     if (answer == StageAnswer::kRetry) continue;
     if (!document.HasFlag(kItemAwaitsPassword)) document.SetFlags(kItemFailed);
-    Fail(listener, code, document.path.Path());
+    // The refusal names the right; the job that needs it is the tool's own.
+    Fail(listener, code, document.path.Path(),
+         refused_right
+             ? Str_Format(Lang_TranslateFormat(kToolNeedsRight), Lang_Translate(Info().caption))
+             : WString());
     SkipInput(document.path.Path());
     return answer == StageAnswer::kIgnore;
   }
