@@ -418,7 +418,7 @@ def run_saying_yes(wizard, name):
 # A run that wrote a.pdf over its source, answered Yes, still reads the source through the copy that
 # it keeps; what the user then puts in a.pdf's place, or its removal, is what the next run reads.
 # The tools that keep edits of the source name it and write nothing; none writes the old version back.
-@pytest.mark.parametrize("change", ["replaced", "gone"])
+@pytest.mark.parametrize("change", ["replaced", "gone", "run twice again, then replaced"])
 @pytest.mark.parametrize("tool", ["optimization", "split and merge", "extraction", "bookmarks", "page setup"])
 def test_a_source_written_over_is_read_as_it_is_now_on_the_next_run(wizard, tmp_path, tool, change):
     run = Run(wizard, tmp_path, tool)
@@ -436,6 +436,11 @@ def test_a_source_written_over_is_read_as_it_is_now_on_the_next_run(wizard, tmp_
         return words[:1] if tool == "extraction" else words  # a file a page
 
     assert "a.pdf" in asked and sorted(words_in(run.files["a"])) == in_a()
+    for _ in range(2 if change.startswith("run twice") else 0):
+        # The run's own file in the place of the source is no change of the user's.
+        wizard.window.press(PREVIOUS)
+        asked, said = run_saying_yes(wizard, name)
+        assert not said and "a.pdf" in asked and sorted(words_in(run.files["a"])) == in_a()
     if change == "gone":
         run.remove("a")
     else:
