@@ -181,9 +181,10 @@ void CMainDlg::Watch(const WString& folder) {
       Ask(Ui_Format(
           L"'%s' folder contains files that may be processed. Would you like to process them now?",
           folder))) {
-    tree_.AddFolderFiles(folder);
+    const std::vector<WString> refused = tree_.AddFolderFiles(folder);
     run_->Start();
     OnRunChanged();
+    run_->Refuse(refused);
   }
 }
 
@@ -210,7 +211,7 @@ void CMainDlg::AddFolder(const WString& folder) {
   if (Ask(Ui_Format(L"Would you like to add the folder '%s' as a watched one?", folder))) {
     Watch(folder);
   } else {
-    tree_.AddFolderFiles(folder);
+    run_->Refuse(tree_.AddFolderFiles(folder));
   }
 }
 

@@ -38,8 +38,12 @@ bool CMyTreeView::AddFile(const WString& path) {
   return true;
 }
 
-void CMyTreeView::AddFolderFiles(WStringView folder) {
-  for (const WString& path : Conv_ListFolderFiles(folder, FILE_ATTRIBUTE_TEMPORARY)) AddFile(path);
+std::vector<WString> CMyTreeView::AddFolderFiles(WStringView folder) {
+  std::vector<WString> refused;
+  for (const WString& path : Conv_ListFolderFiles(folder, FILE_ATTRIBUTE_TEMPORARY)) {
+    if (!AddFile(path)) refused.push_back(path);
+  }
+  return refused;
 }
 
 void CMyTreeView::RemoveItemByPath(WStringView path) {

@@ -16,7 +16,8 @@ class CMyTreeView {
 
   // Ignores a file that is listed already. False for one that no available application prints.
   bool AddFile(const WString& path);
-  void AddFolderFiles(WStringView folder);
+  // The files that no available application prints, to be named.
+  std::vector<WString> AddFolderFiles(WStringView folder);
   void RemoveItemByPath(WStringView path);
   // Drops the application's documents, and takes no more of them.
   void SetUnavailable(OfficeApp app);

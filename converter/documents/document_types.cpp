@@ -17,7 +17,8 @@ std::optional<OfficeApp> Conv_FindApp(WStringView path) {
 std::vector<WString> Conv_ListFolderFiles(WStringView folder, uint32_t skipped_attributes) {
   std::vector<WString> paths;
   for (const FolderEntry& entry : File_ListFolder(folder)) {
-    if (entry.IsFolder() || (entry.attributes & skipped_attributes) || !Conv_FindApp(entry.name))
+    if (entry.IsFolder() || (entry.attributes & skipped_attributes) ||
+        Str_EqualsNoCase(Str_FileExtension(entry.name), L"pdf"))
       continue;
     paths.push_back(Path_Join(folder, entry.name));
   }

@@ -32,5 +32,7 @@ inline constexpr OfficeAppInfo kOfficeApps[] = {
 // The application that prints a file, by its extension.
 std::optional<OfficeApp> Conv_FindApp(WStringView path);
 
-// The full paths of a folder's documents, without those that have one of the attributes.
+// The full paths of a folder's files, without those that have one of the attributes and the PDF
+// files, which the converter itself may write beside the documents: those of a type that no
+// document type takes are there to be named.
 std::vector<WString> Conv_ListFolderFiles(WStringView folder, uint32_t skipped_attributes);

@@ -31,19 +31,6 @@ CFolderWatcher::Stamp StampOf(const WString& path) {
   return stamp;
 }
 
-// Every file that arrives is reported, so that one of a type that no document type takes is named;
-// the PDF files that the converter itself may write beside the documents are not.
-std::vector<WString> ListArrivable(const WString& folder) {
-  std::vector<WString> paths;
-  for (const FolderEntry& entry : File_ListFolder(folder)) {
-    if (entry.IsFolder() || (entry.attributes & kSkippedAttributes) ||
-        Str_EqualsNoCase(Str_FileExtension(entry.name), L"pdf"))
-      continue;
-    paths.push_back(Path_Join(folder, entry.name));
-  }
-  return paths;
-}
-
 // Denying writers fails for as long as the file is being copied.
 bool IsComplete(const WString& path) {
   return static_cast<bool>(CScopedHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
@@ -98,7 +85,7 @@ void CFolderWatcher::Run() {
 
 void CFolderWatcher::NoteArrivals() {
   std::map<WString, Stamp> present;
-  for (WString& path : ListArrivable(folder_)) {
+  for (WString& path : Conv_ListFolderFiles(folder_, kSkippedAttributes)) {
     WString key = Str_ToUpper(path);
     const Stamp stamp = StampOf(path);
     // A new version put over a document is a new document.

@@ -320,11 +320,15 @@ OWN_EXTENSION = "(none of the document types takes a file of its extension)"
 # A file that no document type takes, added or arriving in a watched folder, is named with why,
 # and is not listed.
 @pytest.mark.parametrize("name", ["report.docx", "sheet.xlsx"])
-@pytest.mark.parametrize("way", ["added", "watched"])
+@pytest.mark.parametrize("way", ["added", "watched", "there at the start"])
 def test_a_file_that_no_document_type_takes_is_named_with_why(machine, way, name):
-    machine.start()
-    window = machine.desktop.window(TITLE)
     path = (machine.folder if way == "added" else machine.inbox) / name
+    if way == "there at the start":  # and processed with the documents found there
+        path.write_bytes(b"PK\x03\x04")
+        machine.start("letter.doc")
+    else:
+        machine.start()
+    window = machine.desktop.window(TITLE)
     if way == "added":
         path.write_bytes(b"PK\x03\x04")
         window.post(WM_COMMAND, IDC_ADD)
@@ -332,7 +336,7 @@ def test_a_file_that_no_document_type_takes_is_named_with_why(machine, way, name
         dialog.type(DIALOG_FILE_NAME, windows_path(path))
         dialog.post(WM_COMMAND, IDOK)
         dialog.wait_until_gone()
-    else:
+    elif way == "watched":
         path.write_bytes(b"PK\x03\x04")
     report = machine.box("could not be converted")
     lines = [line for child in report.children() for line in child.text.splitlines() if line]
