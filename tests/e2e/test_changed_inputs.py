@@ -419,7 +419,8 @@ def run_saying_yes(wizard, name):
 # it keeps; what the user then puts in a.pdf's place, or its removal, is what the next run reads.
 # The tools that keep edits of the source name it and write nothing; none writes the old version back.
 @pytest.mark.parametrize("change", ["replaced", "gone", "run twice again, then replaced"])
-@pytest.mark.parametrize("tool", ["optimization", "split and merge", "extraction", "bookmarks", "page setup"])
+@pytest.mark.parametrize("tool", ["optimization", "split and merge", "extraction", "bookmarks", "page setup",
+                                  "hyperlinks"])
 def test_a_source_written_over_is_read_as_it_is_now_on_the_next_run(wizard, tmp_path, tool, change):
     run = Run(wizard, tmp_path, tool)
     run.start()
