@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Net_EncodeWord(input);
   const WString text = Str_Utf8ToUtf16(input);
   Net_DoubleLeadingDots(Net_QuotedPrintable(text));
+  Net_DecodePercent(text);
   std::vector<CMailAddress> addresses;
   Net_ParseAddressList(WrlAddressKind::kTo, text, &addresses);
   for (const CMailAddress& address : addresses) {
