@@ -7,19 +7,7 @@
 
 #include "base/error.h"
 #include "net/socket/socket_conn.h"
-
-// An answer of a web server or a proxy, less its body.
-struct HttpAnswer {
-  int status = 0;
-  std::string reason;
-  std::vector<std::pair<std::string, std::string>> headers;
-
-  // The values of the header lines of that name, in their order.
-  std::vector<std::string> Values(std::string_view name) const;
-  std::string Value(std::string_view name) const;
-  // As the server wrote it, less the protocol.
-  std::string StatusLine() const;
-};
+#include "net/upload/http_answer.h"
 
 // Where the requests go: to the web server itself, or to a proxy that passes them on, and for a
 // secure server through a tunnel that the proxy opens.
@@ -35,7 +23,9 @@ struct HttpRoute {
 // the time limit as a whole, however slowly it comes.
 class CHttpConnection {
  public:
-  explicit CHttpConnection(std::chrono::milliseconds timeout) : timeout_(timeout) {}
+  explicit CHttpConnection(std::chrono::milliseconds timeout)
+      : timeout_(timeout),
+        reader_([this](std::string* input) { return connection_->Recv(input); }) {}
 
   // Through a proxy to a secure server, the tunnel is asked for with `proxy_login` (a
   // "Proxy-Authorization" line, or empty); `tunnel_answer` gets the proxy's answer to it.
@@ -49,14 +39,8 @@ class CHttpConnection {
   ErrCode ReadAnswer(HttpAnswer* answer, bool body_expected = true);
 
  private:
-  ErrCode ReadHead(HttpAnswer* answer, int* minor_version);
-  ErrCode ReadBody(const HttpAnswer& answer, bool close_delimited);
-  ErrCode ReadChunks();
-  ErrCode ReadLine(std::string* line);
-  ErrCode Skip(uint64_t count);
-
   std::chrono::milliseconds timeout_;
   std::unique_ptr<CSocketConn> connection_;
-  std::string input_;
+  CHttpAnswerReader reader_;
   bool keep_open_ = false;
 };
