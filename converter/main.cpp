@@ -59,12 +59,13 @@ std::vector<WString> Arguments() {
   return arguments;
 }
 
-// Brenna2PDF takes no arguments. Asked with "/?", it says what it does; given any other argument,
-// it names it on the error stream and ends with 2, with no window for a script to wait on.
+// Brenna2PDF takes no arguments. Asked with "/?", wherever it stands, it says what it does, as
+// PDFKorrin3 does; given any other argument, it names it on the error stream and ends with 2, with
+// no window for a script to wait on.
 std::optional<int> AnswerArguments() {
   const std::vector<WString> arguments = Arguments();
   if (arguments.empty()) return std::nullopt;
-  if (arguments.size() == 1 && arguments[0] == L"/?") {
+  if (std::ranges::find(arguments, WString(L"/?")) != arguments.end()) {
     WriteText(STD_OUTPUT_HANDLE, kUsage);
     return 0;
   }

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "base/text/format.h"
+#include "base/text/string_util.h"
 #include "base/win/scoped_handle.h"
 
 namespace {
@@ -27,7 +28,8 @@ bool File_IsProcessGone(WStringView tag) {
   const auto process_id = static_cast<DWORD>(wcstoul(text.c_str(), &end, 10));
   if (*end != L'-') return false;
   const uint64_t start = wcstoull(end + 1, nullptr, 16);
-  if (Tag(process_id, start) != text) return false;
+  // A copy or an archive may have changed the case of its letters.
+  if (!Str_EqualsNoCase(Tag(process_id, start), text)) return false;
   const CScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
   if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
   DWORD exit_code = 0;

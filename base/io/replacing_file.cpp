@@ -15,7 +15,9 @@ constexpr WStringView kPrefix = W("~pk");
 constexpr WStringView kExtension = W(".tmp");
 constexpr size_t kRandomDigits = 8;
 
-bool IsHexDigit(wchar_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(wchar_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 // What lies between the prefix and the extension, or nothing for a name of another form. The
 // system tells no names apart by the case of their letters, and a copy or an archive may have

@@ -36,7 +36,10 @@ size_t Path_DeviceNameLength(WStringView file_name) {
   for (const WStringView device : kDevices) {
     if (EqualsAsciiNoCase(stem, device)) return length;
   }
-  if (stem.size() != 4 || stem[3] < '0' || stem[3] > '9') return 0;
+  // The system reserves the superscript digits one to three there as it does the digits.
+  const bool numbered = stem.size() == 4 && ((stem[3] >= '0' && stem[3] <= '9') ||
+                                             stem[3] == 0xB9 || stem[3] == 0xB2 || stem[3] == 0xB3);
+  if (!numbered) return 0;
   for (const WStringView device : kNumberedDevices) {
     if (EqualsAsciiNoCase(stem.substr(0, 3), device)) return length;
   }

@@ -34,7 +34,7 @@ TEST(ReplacingFile, TellsTheUnfinishedFilesOfAProcessThatEnded) {
   } kCases[] = {
       {WString(Path_FileName(running.Stream().GetName())), false, false},
       {W("~pk") + ended + W("-0123ABCD.tmp"), true, false},
-      {W("~pk") + ended + W("-0123abcd.tmp"), false, false},
+      {W("~pk") + ended + W("-0123abcd.tmp"), true, false},
       {W("~pk") + ended + W("-0123ABC.tmp"), false, false},
       {W("~pk") + ended + W("-0123ABCD.pdf"), false, false},
       {W("~pkx-0-0123ABCD.tmp"), false, false},
@@ -45,7 +45,8 @@ TEST(ReplacingFile, TellsTheUnfinishedFilesOfAProcessThatEnded) {
       {W("~Pk89ABCDEF.tmp"), false, true},
       {W("~pk0123ABCF.Tmp"), false, true},
       {W("~PK") + ended + W("-0123ABCD.TMP"), true, false},
-      {W("~pk0123abcd.tmp"), false, false},
+      {W("~pk0123abcd.tmp"), false, true},
+      {W("~pkDeadBeef.Tmp"), false, true},
       {W("~pk0123ABCDE.tmp"), false, false},
       {W("~pk0123ABC.tmp"), false, false},
       {W("~pkNotesAB.tmp"), false, false},
@@ -81,9 +82,9 @@ TEST(ReplacingFile, RemovesWhatEndedRunsLeftBesideItsTargetAndNothingElse) {
   ASSERT_OK(running.Open(folder.File("a.pdf")));
   std::vector<WString> left = File_ListFileNames(folder.Path());
   std::ranges::sort(left);
-  const std::vector<WString> kKept = {W("~pk0123ABCE.tmp"), W("~pk0123abcd.tmp"),
-                                      WString(Path_FileName(running.Stream().GetName())),
-                                      W("~pkNotes.tmp")};
+  // Of what was left long ago, the case of its letters counts for nothing.
+  const std::vector<WString> kKept = {
+      W("~pk0123ABCE.tmp"), WString(Path_FileName(running.Stream().GetName())), W("~pkNotes.tmp")};
   std::vector<WString> expected = kKept;
   std::ranges::sort(expected);
   EXPECT_EQ(left, expected);

@@ -161,7 +161,7 @@ class Run:
             # The one file written is said to lack what is missing.
             missing = next(name for name, state in self.states.items() if state is None)
             box, text = message(self.wizard)
-            assert text.endswith(f": written without {windows_path(self.files[missing])}, which cannot be read."), text
+            assert text.endswith(f": written without {windows_path(self.files[missing])}, which is not there."), text
             answer(box, BOX_RIGHT)
         self.wizard.window.control(text="Completing the Task")
         if self.writes_nothing:

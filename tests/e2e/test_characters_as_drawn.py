@@ -132,14 +132,16 @@ def test_a_character_that_the_code_page_lacks_is_a_question_mark_and_named(code_
     assert errors.endswith(f"Warning: [Application] The code page of the text (Plain.CodePage) lacks characters of "
                            f"the document, and each is written as \"?\". code page {code_page} lacks \"{lost}\"\n")
     assert errors.count("Warning") == 1
+    # The file is named as every other message and the "Written:" line name it.
+    assert errors.startswith(f"Z:{pathlib.Path.cwd()}\\o.txt: ".replace("/", "\\"))
 
 
 def test_doc_without_word_is_rtf_and_says_so():
     page_pdf("a.pdf", b"BT /F 12 Tf 50 700 Td (Some text) Tj ET")
     errors = export(kind="DOC", output="o.doc")
     assert pathlib.Path("o.doc").read_bytes().startswith(b"{\\rtf1")
-    assert errors == ("Warning: [Application] Microsoft Word is not installed, which DOC (Type) needs, so the "
-                      "text is written as RTF under the .doc name.\n")
+    assert errors == ("TextFromPDF: Warning: [Application] Microsoft Word is not installed, which DOC (Type) needs, "
+                      "so the text is written as RTF under the .doc name.\n")
 
 
 # Where a word breaks inside one string or TJ: at a gap between where two glyphs are drawn of a

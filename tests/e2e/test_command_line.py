@@ -86,6 +86,8 @@ def test_sources_keep_the_order_given(case, sources):
 LISTS = {
     "UTF-8 without its mark, CR alone": ("süß €.pdf\rb.pdf\r".encode(), "s1 b1 b2"),
     "names in quotes": (b'"b.pdf"\r\n  "sub\\c.pdf" \r\n', "b1 b2 c1"),
+    # As Windows reads a command line: quotes round a part of a name fall away.
+    "a name quoted in part": (b'"sub"\\c.pdf\r\nsu"b\\c".pdf\r\n', "c1 c1"),
 }
 
 
@@ -129,7 +131,7 @@ def test_a_mail_attaches_the_files_in_the_order_given(sources):
                      status=1)
     [message] = box.messages
     assert [part.get_filename() for part in message.iter_attachments()] == ["b.pdf", "c.pdf", "b.pdf"]
-    assert "SendFiles: sent without gone.pdf, which cannot be read." in errors
+    assert "SendFiles: sent without gone.pdf, which is not there." in errors
 
 
 # A file per source lacks nothing when one source fails, so it says nothing of the others.
@@ -227,10 +229,10 @@ WRITTEN_WITHOUT = {
     "text of all sources in one file": ("TextFromPDF", ["/i:a.pdf", "/i:gone.pdf", "/i:b.pdf"],
                                         "[Extraction.Text] / Mode=AllToOne / Type=Plain", 1, {"m.txt": "a1 a2 a3 b1 b2"},
                                         ["gone.pdf: Error: [Operating system] File not found.",
-                                         r"\m.txt: written without gone.pdf, which cannot be read."]),
+                                         r"\m.txt: written without gone.pdf, which is not there."]),
     "the pictures of all sources in one file": ("ImagesFromPDF", ["/i:p.pdf", "/i:gone.pdf"], "[Extraction.Images] / Mode=AllToOne", 1,
                                                 {"m.tif": None}, ["gone.pdf: Error: [Operating system] File not found.",
-                                                                  r"\m.tif: written without gone.pdf, which cannot be read."]),
+                                                                  r"\m.tif: written without gone.pdf, which is not there."]),
     "a source without pictures alone": ("ImagesFromPDF", ["/i:a.pdf"], "", 1, {},
                                         [r"\a.pdf" + NO_PICTURES, "ImagesFromPDF wrote nothing."]),
     "a source without pictures beside one with": ("ImagesFromPDF", ["/i:a.pdf", "/i:p.pdf"], "", 0, {"m.bmp": None},

@@ -47,7 +47,8 @@ def test_a_device_name_is_numbered_after_its_device_part(case):
         assert "hello" in pathlib.Path(written).read_text(errors="replace")
 
 
-@pytest.mark.parametrize("arguments", [["letter.docx"], ["/help"], ["-?"], ["/?", "x.doc"]])
+# With "/?" among them, the usage alone is printed (test_converter).
+@pytest.mark.parametrize("arguments", [["letter.docx"], ["/help"], ["-?"], ["letter.docx", "x.doc"]])
 def test_brenna2pdf_names_an_argument_that_it_does_not_take_and_opens_no_window(arguments):
     result = run("Brenna2PDF.exe", *arguments)
     assert result.returncode == 2
@@ -269,6 +270,11 @@ WRITTEN_NAMES = {
     "another extension": ("TextToPDF", "out/report.txt", ["report.txt.pdf"], ["report.txt.pdf"]),
     "text from a PDF": ("TextFromPDF", "out/a.txt", ["a.txt.rtf"], ["a.txt.rtf"]),
     "a device's name": ("TextToPDF", "out/nul.pdf", ["nul_01.pdf"], ["nul_01.pdf"]),
+    # The system reserves the superscript digits one to three as it does the digits.
+    "a device's name with a superscript": ("TextToPDF", "out/com¹.pdf", ["com¹_01.pdf"], ["com¹_01.pdf"]),
+    "a device's name with a superscript, no extension": ("TextToPDF", "out/LPT²", ["LPT²_01.pdf"], ["LPT²_01.pdf"]),
+    "a device's name with a superscript and a dot": ("TextToPDF", "out/COM³.x.pdf", ["COM³_01.x.pdf"],
+                                                     ["COM³_01.x.pdf"]),
 }
 
 

@@ -264,9 +264,11 @@ def test_the_add_dialog_offers_no_read_only_box(machine):
     machine.exit()
 
 
-def test_its_usage_is_written_without_a_window():
-    result = subprocess.run(["wine", BIN / "Brenna2PDF.exe", "/?"], capture_output=True, text=True, timeout=60)
-    assert result.returncode == 0
+# Wherever "/?" stands, as PDFKorrin3 takes it.
+@pytest.mark.parametrize("arguments", [["/?"], ["/?", "extra"], ["extra", "/?"], ["/?", "/?"]])
+def test_its_usage_is_written_without_a_window(arguments):
+    result = subprocess.run(["wine", BIN / "Brenna2PDF.exe", *arguments], capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0, result.stderr
     assert result.stdout.startswith("Usage: Brenna2PDF\nBrenna2PDF takes no arguments.")
 
 

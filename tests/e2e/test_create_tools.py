@@ -420,12 +420,15 @@ def test_text_in_columns_comes_back_whole(encoding, mark):
     assert len(pages) > 1 and " ".join(pages).split() == text.split()
 
 
-@pytest.mark.parametrize("tool, input, options", [("TextToPDF", "a.txt", "[Conversion.Text] / Columns.Count=9 / Columns.Space=200"),
-                                                  ("ImagesToPDF", "a.png", GRID + " / SpaceH=900")])
-def test_a_layout_without_room_is_refused(tool, input, options):
+# A layout without room is named by its keys, and the default one used, as margins that meet are.
+@pytest.mark.parametrize("tool, input, options, keys", [
+    ("TextToPDF", "a.txt", "[Conversion.Text] / Columns.Count=9 / Columns.Space=200", ["Columns.Count", "Columns.Space"]),
+    ("ImagesToPDF", "a.png", GRID + " / SpaceH=900", ["CountH", "SpaceH"])])
+def test_a_layout_without_room_is_named_by_its_keys(tool, input, options, keys):
     shell("convert rose: a.png; echo text > a.txt")
-    korrin(tool, f"/i:{input}", "/o:a.pdf", options=options, status=1)
-    assert not pathlib.Path("a.pdf").exists()
+    errors = korrin(tool, f"/i:{input}", "/o:a.pdf", options=options, status=1)
+    assert [re.search(r"'([\w.]+)' key", line)[1] for line in errors.splitlines()] == keys
+    assert pathlib.Path("a.pdf").exists()
 
 
 @pytest.mark.parametrize("text, first_line", [("", "Words"), ('"<File Name>"', "a")])

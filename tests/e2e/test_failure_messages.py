@@ -38,7 +38,6 @@ CASES = {
     "FTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("FTP", ""), "Error: [Wirrel] No server specified"),
     "HTTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("HTTP", ""), "Error: [Wirrel] No server specified"),
     "letters above the page": ("TextToPDF", ["/i:t.txt", "/o:m.pdf"], "[Document.Text] / Size=5000", r"\t.txt: Error: [Application] The content does not fit between the margins of the page."),
-    "pictures beside the page": ("ImagesToPDF", ["/i:a.png", "/o:m.pdf"], "[Conversion.Images] / CountH=4 / SpaceH=300", "Error: [Application] The content does not fit between the margins of the page."),
     "picture watermark without its file": ("ImagesToPDF", ["/i:a.png", "/o:m.pdf"], "[Document.Watermarks] / Enable=1 / Mode=2 / [Document.Watermark] / Type=Image",
                                            r"\a.png: Error: [Application] The watermark names no file to take its picture or page from (Image.FileName or Page.FileName)."),
     "page watermark without its file": ("OptimizePDF", ["/i:a.pdf", "/o:m.pdf"], "[Document.Watermarks] / Enable=1 / Mode=2 / [Document.Watermark] / Type=Page",

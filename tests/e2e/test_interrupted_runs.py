@@ -149,8 +149,11 @@ BESIDE_OUTPUTS = [
     ("~pk0123ABCD.tmp", b"", LONG_AGO, True),
     ("~pk89ABCDEF.tmp", b"%PDF-1.4 part", LONG_AGO, True),
     ("~pk0123ABCE.tmp", b"%PDF-1.4 whole", 0, False),
+    # The case of their letters counts for nothing, as a copy or an archive may change it.
+    ("~pkdeadbeef.tmp", b"", LONG_AGO, True),
+    ("~pkDeadBeef.Tmp", b"%PDF-1.4 part", LONG_AGO, True),
+    ("~PK4000-00000000000000ab-abcdef01.TMP", b"%PDF-1.4 part", 0, True),
     # Not ours.
-    ("~pk0123abcd.tmp", b"", LONG_AGO, False),
     ("~pkNotes.tmp", b"notes", LONG_AGO, False),
     ("~pk0123ABCD.txt", b"notes", LONG_AGO, False),
     ("~pk0123ABCD9.tmp", b"notes", LONG_AGO, False),

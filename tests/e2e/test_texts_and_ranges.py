@@ -37,10 +37,9 @@ RANGES = {
     "a part that names no page": ("1,x", [1], 1, ["options.ini: 'Ranges.ExactlyText' key of 'Document.Pages.Numbering' "
                                                   "section has bad value: 'x' is no page and no range of pages, and "
                                                   "is left out."]),
+    # Each part is named once, and the key no more.
     "only parts that name no page": ("a-b;0", [], 1, ["'a-b' is no page and no range of pages",
-                                                      "'0' is no page and no range of pages",
-                                                      "'Ranges.ExactlyText' key of 'Document.Pages.Numbering' section "
-                                                      "has bad value.", NO_RANGES]),
+                                                      "'0' is no page and no range of pages", NO_RANGES]),
 }
 
 

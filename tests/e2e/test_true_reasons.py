@@ -27,6 +27,18 @@ def test_an_output_folder_that_is_a_file_is_named_as_such(tool, source, output):
     assert sorted(path.name for path in pathlib.Path().iterdir()) == ["a.pdf", "a.txt", "options.ini", "raw.tmp"]
 
 
+# A folder that the system takes for a device is named as a device's, though no such file exists.
+@pytest.mark.parametrize("output, device", [(r"nul\x.pdf", "nul"), ("aux\\", "aux"), (r"sub\COM1.txt\x.pdf", r"sub\COM1.txt")])
+def test_an_output_folder_that_is_a_device_is_named_as_such(output, device):
+    pathlib.Path("a.txt").write_text("hello\n")
+    errors = korrin("TextToPDF", "/i:a.txt", f"/o:{output}", status=1)
+    assert errors.splitlines() == [
+        rf"Z:{pathlib.Path.cwd()}\{device}: ".replace("/", "\\") + "Error: [Application] The name up to its first dot is "
+        "that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, or COM and LPT with a superscript 1, 2 or "
+        "3), which holds no file. Name the output otherwise."]
+    assert sorted(path.name for path in pathlib.Path().iterdir()) == ["a.txt", "options.ini"]
+
+
 # What the options file holds, whether anything is written, and the lines said.
 OPTIONS = {
     "an unclosed quote": (

@@ -212,7 +212,7 @@ def test_a_picture_gone_before_the_save_is_reported_and_left_out(wizard, tmp_pat
     box.close()
     box.wait_until_gone()
     # The file written is said to lack it.
-    lacks = f"written without {windows_path(tmp_path / 'gone.png')}, which cannot be read."
+    lacks = f"written without {windows_path(tmp_path / 'gone.png')}, which is not there."
     told = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != window.handle
                              and any(child.text.endswith(lacks) for child in w.children())], "the account")[0]
     told.close()

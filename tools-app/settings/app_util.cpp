@@ -53,10 +53,12 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "of the signature's placement (DigitalSign.Left, Top, Width and Height)."},
     {kErrAppDeviceName,
      "The name up to its first dot is that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to "
-     "LPT9), which holds no file. Name the output otherwise."},
+     "LPT9, or COM and LPT with a superscript 1, 2 or 3), which holds no file. Name the output "
+     "otherwise."},
     {kErrAppDeviceToRead,
      "The name up to its first dot is that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to "
-     "LPT9), which the system would read in place of a file. Rename the file."},
+     "LPT9, or COM and LPT with a superscript 1, 2 or 3), which the system would read in place of "
+     "a file. Rename the file."},
     {kErrAppNoHelpFile, "The help file is not installed."},
     {kErrAppCopyingWithheld, "The document's owner does not allow copying its text and pictures."},
     {kErrAppChangingWithheld, "The document's owner does not allow changing it."},

@@ -207,8 +207,7 @@ constexpr IneffectiveSetting kIneffectiveSettings[] = {
     // A file that is written again names the program that wrote it, and keeps its own
     // information unless the file gives other.
     {kKeyDocumentInfoProducer, kRewritingTools},
-    {kKeyDocumentInfoPresent, kToolExtractPages | kToolEditBookmarks | kToolPagesSetup |
-                                  kToolOptimizePdf | kToolAddHyperlink},
+    {kKeyDocumentInfoPresent, kRewritingTools},
     // The lists of watermarks are the wizard's. The one watermark of an options file fills the
     // page, and its text is drawn without spacing or scaling.
     {kKeyDocumentWatermarksEnable, kPdfWritingTools, kKeyDocumentWatermarksMode, kWizardWatermarks},

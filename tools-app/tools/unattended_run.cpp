@@ -1,5 +1,8 @@
 #include "tools-app/tools/unattended_run.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
@@ -60,8 +63,13 @@ bool Run(CWizardTool* tool, std::span<const WString> inputs, std::span<const WSt
   CReportingListener listener(tool->Settings(), options, report, warn);
   tool->WarnUnattended(listener);
   const bool done = tool->Run(listener);
-  // The command line's own inputs that were not found; the run names those that it could not read.
-  tool->ReportMissingSources(listener, done, left_out);
+  // The command line's own inputs that were not found, then those that the run could not read, in
+  // the order that their errors were named.
+  std::vector<WString> missing(left_out.begin(), left_out.end());
+  for (const WString& path : tool->FailedInputs()) {
+    if (std::ranges::find(missing, path) == missing.end()) missing.push_back(path);
+  }
+  tool->ReportMissingSources(listener, done, missing);
   TellWritten(*tool);
   return done;
 }

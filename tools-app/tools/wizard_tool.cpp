@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/io/file_system.h"
 #include "base/memory.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
@@ -19,8 +20,9 @@ constexpr WStringView kSentWithout = W("%s: sent without %s, which %s.");
 // What became of a source that is not in the result.
 WStringView WhyMissing(WStringView source, bool refused) {
   if (refused) return W("withholds a right that the job needs");
-  return Path_FileName(source).find_first_of(W("*?")) != WStringView::npos ? W("matches no file")
-                                                                           : W("cannot be read");
+  if (Path_FileName(source).find_first_of(W("*?")) != WStringView::npos)
+    return W("matches no file");
+  return File_Exists(source) || File_IsFolder(source) ? W("cannot be read") : W("is not there");
 }
 
 bool IsRightsRefusal(ErrCode code) {
@@ -144,7 +146,8 @@ bool CWizardTool::RunSaveStage(CStageListener& listener) {
   const bool saved = RunStage(listener, &CWizardTool::Save);
   if (saved && !failed_) unwritten_edits_ = false;
   failed_ = failed_ || failed_before;
-  ReportMissingSources(listener, saved && !failed_, failed_inputs_);
+  // A run without the window names them with those of its command line, in one list.
+  if (listener.IsInteractive()) ReportMissingSources(listener, saved && !failed_, failed_inputs_);
   skipped_paths_.clear();
   LetGoOfSources(listener);
   return saved;

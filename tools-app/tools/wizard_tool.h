@@ -149,6 +149,8 @@ class CWizardTool {
   // by a run that succeeded, the files were sent.
   void ReportMissingSources(CStageListener& listener, bool done,
                             std::span<const WString> missing) const;
+  // The inputs that the last Save stage could not read, in the order that they were named.
+  const std::vector<WString>& FailedInputs() const { return failed_inputs_; }
   // Inputs that the last pass over the input list left out, for the user to hear of.
   int SkippedInputs() const { return skipped_inputs_; }
   // Whether the user has been told, since the run began, that the file is left out.

@@ -76,6 +76,11 @@ size_t CPdfLineBreaker::FitWord(double* room) const {
   return end;
 }
 
+bool CPdfLineBreaker::FitsWholeLine() const {
+  double room = style_.width + kRoundingSlack;
+  return IsWordEnd(FitWord(&room));
+}
+
 size_t CPdfLineBreaker::CutOverlongWord(size_t fitting_end) const {
   for (size_t end = position_; end <= position_ + kLongestUncutWord; ++end) {
     if (IsWordEnd(end)) return end;
@@ -94,6 +99,12 @@ PdfTextLine CPdfLineBreaker::NextLine() {
     size_t end = FitWord(&room);
     if (!IsWordEnd(end)) {
       if (position_ != start) break;
+      // A first word that only the indent keeps from its line goes whole to the next line, which
+      // leaves the indented one empty.
+      if (at_paragraph_ && style_.indent > 0 && FitsWholeLine()) {
+        at_paragraph_ = false;
+        return line;
+      }
       end = CutOverlongWord(end);
       open = false;
     }

@@ -38,6 +38,8 @@ class CPdfLineBreaker {
   bool FollowsParagraph() const;
   double Advance(char32_t character) const;
   size_t FitWord(double* room) const;
+  // Whether the next word fits on a line without an indent.
+  bool FitsWholeLine() const;
   size_t CutOverlongWord(size_t fitting_end) const;
 
   CPdfFontList& fonts_;

@@ -95,7 +95,9 @@ void CTextBox::LayOut(WStringView text, size_t start, TextBoxRecord* record) {
     const size_t line_start = breaker.Position();
     PdfTextLine line = breaker.NextLine();
     const bool ends_paragraph = line.ends_paragraph;
-    if (line.text.empty() && !ends_paragraph) continue;
+    // A paragraph's first line stays, empty, where its first word is wider than what its indent
+    // leaves.
+    if (line.text.empty() && !ends_paragraph && !line.starts_paragraph) continue;
     if (!(flags_ & kPdfwTextMeasureOnly)) {
       const bool right_to_left = Str_HasRightToLeft(line.text) && IsRightToLeftAt(text, line_start);
       lines_.push_back({std::move(line), rect_.bottom + room_below_,

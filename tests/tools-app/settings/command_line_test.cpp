@@ -238,7 +238,8 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"[Application.Scanner]\nName=x", "'Application.Scanner' section is unknown."},
       {"[Document.Pages.Numbering]\nRanges.ExactlyText=\"1-3, 5 ;7\"\nRanges.ExactlyText=1-"
        "x",
-       "o.ini: 'Ranges.ExactlyText' key of 'Document.Pages.Numbering' section has bad value."},
+       "o.ini: 'Ranges.ExactlyText' key of 'Document.Pages.Numbering' section has bad value: '1-x' "
+       "is no page and no range of pages, and is left out.\n"},
       {"[Document.Pages.Numbering]\nRanges.ExactlyText=0", "'Ranges.ExactlyText' key of"},
       {"[Document.Compression]\nColor.Type=JPEG2000/ZIP\n[Document.General]\nVersion=20",
        "'Color.Type' key of 'Document.Compression' section has bad value: JPEG 2000 needs PDF 1.5"},

@@ -129,7 +129,8 @@ IniValue CIniReader::ParseValue(WStringView raw) {
   } else if (text.size() > 1 && text.ends_with('"')) {
     WString value = Unquote(text.substr(1, text.size() - 2));
     if (value.empty()) return {};
-    return {IniValueKind::kText, std::move(value), {}};
+    std::vector<double> quoted = ParseNumbers(Str_Trim(value));
+    return {IniValueKind::kText, std::move(value), std::move(quoted)};
   } else if (ClosesBeforeEnd(text)) {
     // Quotes around a part alone, as mail programs write a display name: "Lee, Cy" <cy@c.test>.
     return {IniValueKind::kText, WString(text), {}, true};

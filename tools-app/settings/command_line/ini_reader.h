@@ -12,6 +12,7 @@ struct IniValue {
   IniValueKind kind = IniValueKind::kEmpty;
   // As written, less its quotes.
   WString text;
+  // Of a text too, when between its quotes it is numbers, as a key that takes a number reads it.
   std::vector<double> numbers;
   // Quotes stand around a part of it alone, and the text is taken whole, quotes and all.
   bool part_quoted = false;

@@ -83,10 +83,11 @@ void CInputSet::AddListFile(WStringView path) {
       warn_(Str_Format(kPossiblyUtf16Message, path, line, Str_EncodingName(decoded.encoding)));
   }
   for (const WStringView line : Str_Split(decoded.text, W("\r\n"))) {
-    WStringView name = Str_Trim(line);
-    // No file name holds a quote: they were put around a name as on a command line.
-    if (name.size() >= 2 && name.starts_with('"') && name.ends_with('"'))
-      name = Str_Trim(name.substr(1, name.size() - 2));
+    // No file name holds a quote: they were put around a name, or a part of it, as on a command
+    // line, where Windows takes the name without them.
+    WString unquoted(Str_Trim(line));
+    std::erase(unquoted, '"');
+    const WStringView name = Str_Trim(unquoted);
     if (!name.empty()) AddInput(name);
   }
 }

@@ -1,6 +1,8 @@
 #include "tools-app/settings/command_line/options_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "base/checked_math.h"
 #include "base/text/format.h"
@@ -102,6 +104,7 @@ void COptionsFile::Apply(const CIniReader& file) {
     if (section != general) ApplySection(*section);
   }
   CheckPageRoom();
+  CheckContentRoom();
   CheckCropBox();
   CheckJpeg2000();
   file_ = nullptr;
@@ -208,6 +211,34 @@ void COptionsFile::CheckPageRoom() {
   if (!Refuse(kMargins)) Refuse(kMediaBox);
 }
 
+// Columns, or pictures side by side, whose spaces take all that the margins leave, and a
+// paragraph's indent as wide as a column, leave no room for the content: the keys are named, and
+// their defaults used, as a margin too wide is.
+void COptionsFile::CheckContentRoom() {
+  const auto get = [&](WStringView key) { return settings_.GetReal(key); };
+  const auto room_between = [&](WStringView low, WStringView high, WStringView margin,
+                                WStringView other_margin) {
+    return std::abs(get(high) - get(low)) - get(margin) - get(other_margin);
+  };
+  const double width = room_between(kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxRight,
+                                    kKeyDocumentPageMarginsLeft, kKeyDocumentPageMarginsRight);
+  const double height = room_between(kKeyDocumentPageMediaBoxBottom, kKeyDocumentPageMediaBoxTop,
+                                     kKeyDocumentPageMarginsTop, kKeyDocumentPageMarginsBottom);
+  const auto check = [&](WStringView count, WStringView space, double room) {
+    if (settings_.GetEntry(count).Kind() == SettingKind::kNull) return;
+    const int32_t n = std::max(settings_.GetInt(count), 1);
+    if ((n - 1) * get(space) >= room) Refuse(std::array{count, space});
+  };
+  check(kKeyConversionTextColumnsCount, kKeyConversionTextColumnsSpace, width);
+  check(kKeyConversionImagesCountH, kKeyConversionImagesSpaceH, width);
+  check(kKeyConversionImagesCountV, kKeyConversionImagesSpaceV, height);
+  if (settings_.GetEntry(kKeyDocumentTextParagraphIndent).Kind() == SettingKind::kNull) return;
+  const int32_t columns = std::max(settings_.GetInt(kKeyConversionTextColumnsCount), 1);
+  const double column = (width - (columns - 1) * get(kKeyConversionTextColumnsSpace)) / columns;
+  if (get(kKeyDocumentTextParagraphIndent) >= column)
+    Refuse(std::array{kKeyDocumentTextParagraphIndent});
+}
+
 void COptionsFile::CheckCropBox() {
   const auto get = [&](WStringView key) { return settings_.GetReal(key); };
   if (get(kKeyDocumentPageCropBoxRight) > get(kKeyDocumentPageCropBoxLeft) &&
@@ -281,10 +312,12 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
   const bool is_ranges = targets.size() == 1 && (targets.front()->Row().flags & kSettingPageRanges);
   // A protection's text whose quotes do not pair would be taken with its quotes and whatever
   // follows them, which no one types to open the file.
+  const IniValue value = is_ranges ? UsableRanges(section, key) : key.value;
   std::vector<Fault> faults =
-      is_guarded && key.value.part_quoted
-          ? std::vector{Fault::kBadValue}
-          : Assign(targets, is_ranges ? UsableRanges(section, key) : key.value);
+      is_guarded && key.value.part_quoted ? std::vector{Fault::kBadValue} : Assign(targets, value);
+  // Ranges whose every part was named as left out are not named once more.
+  if (is_ranges && value.kind == IniValueKind::kText && value.text.empty())
+    std::erase(faults, Fault::kBadValue);
   // Of the protection, neither is used: the run writes nothing.
   if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
     faults.push_back(is_guarded ? Fault::kGivenAgainGuarded : Fault::kGivenAgain);
@@ -358,14 +391,19 @@ std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
                   ((first.Row().flags & kSettingNotEmpty) && Str_Trim(value.text).empty())))
     return {Fault::kBadValue};
   if (as_text && first.SetText(value.text)) return {};
-  if (value.kind == IniValueKind::kText) return {Fault::kBadValue};
+  // Quotes may stand around any value: numbers between them are numbers still.
+  if (value.numbers.empty()) return {Fault::kBadValue};
+  const IniValueKind kind = value.kind != IniValueKind::kText       ? value.kind
+                            : value.text.find('.') == WString::npos ? IniValueKind::kIntegers
+                                                                    : IniValueKind::kReals;
 
+  // Some of the edges of a box, say, would make another box than either meant: none is taken.
+  if (value.numbers.size() < targets.size()) return {Fault::kNotEnoughValues};
   std::vector<Fault> faults;
   for (size_t i = 0; i < std::min(targets.size(), value.numbers.size()); ++i) {
-    if (!AssignNumber(targets[i], value.numbers[i], value.kind)) faults.push_back(Fault::kBadValue);
+    if (!AssignNumber(targets[i], value.numbers[i], kind)) faults.push_back(Fault::kBadValue);
   }
   if (value.numbers.size() > targets.size()) faults.push_back(Fault::kTooManyValues);
-  if (value.numbers.size() < targets.size()) faults.push_back(Fault::kNotEnoughValues);
   return faults;
 }
 

@@ -59,6 +59,7 @@ class COptionsFile {
   void ReportUnknown(const WString& section, const WString& key);
   // Margins that leave no room on the page would fail every new page, far from their keys.
   void CheckPageRoom();
+  void CheckContentRoom();
   // A crop box without width or height would fail every new page.
   void CheckCropBox();
   // The writer has JPEG 2000 only from PDF 1.5 on, and would fail each file far from the key.

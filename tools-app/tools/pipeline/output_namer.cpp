@@ -86,11 +86,27 @@ WString FindFileInPath(WStringView folder) {
   }
 }
 
+// The first folder of the path that the system takes for a device, which holds no files; or
+// nothing.
+WString FindDeviceInPath(WStringView folder) {
+  for (size_t start = folder.find_first_of(W("\\/")); start != folder.npos;) {
+    const size_t end = std::min(folder.find_first_of(W("\\/"), start + 1), folder.size());
+    const WStringView name = folder.substr(start + 1, end - start - 1);
+    if (!name.empty() && Path_DeviceNameLength(name) != 0) return WString(folder.substr(0, end));
+    start = end < folder.size() ? end : folder.npos;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool COutputNamer::PrepareFolder() {
   if (use_source_folder_) return true;
   folder_ = WithNameFolder(File_GetFullPath(folder_.empty() ? W(".") : folder_));
+  if (const WString device = FindDeviceInPath(folder_); !device.empty()) {
+    tool_.Fail(listener_, kErrAppDeviceName, device);
+    return false;
+  }
   if (const WString file = FindFileInPath(folder_); !file.empty()) {
     tool_.Fail(listener_, kErrAppFolderIsFile, file);
     return false;

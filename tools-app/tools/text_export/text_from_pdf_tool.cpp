@@ -101,7 +101,9 @@ class CTextExport {
       const CStageProgress preparing(listener_, StageBar::kOverall, kIndeterminate,
                                      W("Preparing for Conversion..."));
       word_.emplace();
-      if (!word_->IsAvailable()) tool_.Warn(listener_, kWarnAppDocWithoutWord);
+      // Said once for the run, as the tool's, like what else a run does instead.
+      if (!word_->IsAvailable())
+        tool_.Warn(listener_, kWarnAppDocWithoutWord, tool_.Info().internal_name);
     }
     CStageProgress documents(listener_, StageBar::kOverall, tool_.Sources().size(),
                              W("Converting Document(s)..."));
@@ -112,13 +114,20 @@ class CTextExport {
       const auto write = [&](const WString& path, FileDisposition disposition) {
         return Write(output, path, disposition, &pages);
       };
+      lost_.clear();
       if (!documents.MoveTo(output.source_index)) return false;
       // A file of sources that can no longer be read would be empty under its final name.
       if (std::ranges::none_of(output.pages,
                                [&](const SourcePage& page) { return Opens(page.source); }))
         return !listener_.IsCancelled();
-      return namer.WriteNext(output.source->path.GetOrMain(PathRole::kShown).Text(), write) !=
-             COutputNamer::Outcome::kStop;
+      const COutputNamer::Outcome outcome =
+          namer.WriteNext(output.source->path.GetOrMain(PathRole::kShown).Text(), write);
+      // Named as the file is named everywhere else, once it has its name.
+      if (outcome == COutputNamer::Outcome::kWritten && !lost_.empty()) {
+        tool_.Warn(listener_, kWarnAppCharactersLost, namer.LastWritten(),
+                   Str_Format(W("code page %u lacks \"%s\""), code_pages_.GetCodePage(), lost_));
+      }
+      return outcome != COutputNamer::Outcome::kStop;
     });
   }
 
@@ -147,10 +156,7 @@ class CTextExport {
     }
     const ErrCode finished = sink->Finish();
     RETURN_IF_FAILED(finished);
-    if (const WStringView lost = sink->LostCharacters(); !lost.empty()) {
-      tool_.Warn(listener_, kWarnAppCharactersLost, path,
-                 Str_Format(W("code page %u lacks \"%s\""), code_pages_.GetCodePage(), lost));
-    }
+    lost_ = sink->LostCharacters();
     return finished;
   }
 
@@ -212,6 +218,8 @@ class CTextExport {
   bool source_failed_ = false;
   std::unordered_set<const CDocumentItem*> refused_;
   std::optional<CPageConverter> converter_;
+  // The characters that the code page of the file last written lacks.
+  WString lost_;
 };
 
 }  // namespace

@@ -1,0 +1,82 @@
+"""What the manual allows and Windows takes is taken as they take it."""
+
+import pathlib
+import re
+
+import pytest
+
+from documents import korrin, page_texts, shell, word_box, work_folder, write_pdf  # noqa: F401
+
+
+def page_size_and_turn(file):
+    text = shell(f"pdfinfo {file}")
+    return re.search(r"Page size:\s+(\S+) x (\S+)", text).groups(), re.search(r"Page rot:\s+(\d+)", text)[1]
+
+
+# Quotes may stand round any value: a number between them is taken as the number.
+QUOTED_NUMBERS = {
+    "a size": ("TextToPDF", '[Document.Text] / Size="20"'),
+    "a turn": ("PagesSetup", '[Document.Page] / Rotate="90"'),
+    "the edges of a page": ("TextToPDF", '[Document.Page] / MediaBox="0,500,400,0"'),
+    "a watermark's mode": ("TextToPDF", '[Document.Watermarks] / Enable=Yes / Mode="2" / [Document.Watermark] / Text=Draft'),
+}
+
+
+@pytest.mark.parametrize("case", QUOTED_NUMBERS)
+def test_a_quoted_number_is_taken(case):
+    tool, options = QUOTED_NUMBERS[case]
+    pathlib.Path("a.txt").write_text("hello\n")
+    write_pdf("a.pdf", ["hello"])
+    errors = korrin(tool, "/i:a.pdf" if tool == "PagesSetup" else "/i:a.txt", "/o:o.pdf", options=options)
+    assert "bad value" not in errors
+    size, turn = page_size_and_turn("o.pdf")
+    if case == "a size":
+        left, top, right, bottom = word_box("o.pdf", "hello")
+        assert bottom - top > 15
+    if case == "a turn":
+        assert turn == "90"
+    if case == "the edges of a page":
+        assert size == ("400", "500")
+    if case == "a watermark's mode":
+        assert "Draft" in page_texts("o.pdf")[0]
+
+
+NARROW = "[Document.Page] / MediaBox=0,400,600,0 / Margins.Left=10 / Margins.Right=10 / "
+
+
+# A first word that the paragraph's indent alone keeps from its line goes whole to the next.
+def test_a_word_that_fits_a_line_is_not_broken_by_the_indent():
+    pathlib.Path("a.txt").write_text("Hello world\n")
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:o.pdf", options=NARROW + "[Document.Text] / ParagraphIndent=570")
+    assert "Error" not in errors
+    assert page_texts("o.pdf") == ["Hello world"]
+    assert word_box("o.pdf", "Hello")[0] < 20
+
+
+# Values that leave no room for the content are named with their keys, and their defaults used, as a
+# margin too wide is.
+NO_ROOM = {
+    "an indent wider than the text": ("TextToPDF", NARROW + "[Document.Text] / ParagraphIndent=600",
+                                      ["'ParagraphIndent' key of 'Document.Text' section has bad value."]),
+    "columns with too much space": ("TextToPDF", "[General] / Units=mm / [Conversion.Text] / Columns.Count=3 / "
+                                    "Columns.Space=100",
+                                    ["'Columns.Count' key of 'Conversion.Text' section has bad value.",
+                                     "'Columns.Space' key of 'Conversion.Text' section has bad value."]),
+    "pictures side by side with too much space": ("ImagesToPDF", "[General] / Units=mm / [Conversion.Images] / "
+                                                  "CountH=2 / SpaceH=200",
+                                                  ["'CountH' key of 'Conversion.Images' section has bad value.",
+                                                   "'SpaceH' key of 'Conversion.Images' section has bad value."]),
+}
+
+
+@pytest.mark.parametrize("case", NO_ROOM)
+def test_values_that_leave_no_room_are_named_with_their_keys(case):
+    tool, options, named = NO_ROOM[case]
+    pathlib.Path("a.txt").write_text("Hello world\n")
+    shell("convert -size 16x8 xc:red a.png")
+    errors = korrin(tool, "/i:a.png" if tool == "ImagesToPDF" else "/i:a.txt", "/o:o.pdf", options=options,
+                    status=None)
+    lines = [line.split(": ", 1)[1] for line in errors.stderr.splitlines()]
+    assert lines == named
+    assert "does not fit" not in errors.stderr
+    assert page_texts("o.pdf") == ([""] if tool == "ImagesToPDF" else ["Hello world"])
