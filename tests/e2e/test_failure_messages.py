@@ -34,7 +34,7 @@ CASES = {
     "long text name": ("TextFromPDF", ["/i:a.pdf", f"/o:{LONG}.txt"], "[Extraction.Text] / Type=Plain", "Error: [Operating system] File name is too long."),
     "long picture name": ("ImagesFromPDF", ["/i:a.pdf", f"/o:{LONG}.png"], "", "Error: [Operating system] File name is too long."),
     "FTP to a closed port": ("SendFiles", ["/i:a.pdf", "/o:x"], "closed FTP", "Error: [Operating system] Connection refused. Not sent: a.pdf"),
-    "HTTP to a closed port": ("SendFiles", ["/i:a.pdf", "/o:x"], "closed HTTP", "Error: [Operating system] The attempt to connect to the server failed."),
+    "HTTP to a closed port": ("SendFiles", ["/i:a.pdf", "/o:x"], "closed HTTP", "Error: [Operating system] Connection refused. Not sent: a.pdf"),
     "FTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("FTP", ""), "Error: [Wirrel] No server specified"),
     "HTTP without a server": ("SendFiles", ["/i:a.pdf", "/o:x"], upload("HTTP", ""), "Error: [Wirrel] No server specified"),
     "letters above the page": ("TextToPDF", ["/i:t.txt", "/o:m.pdf"], "[Document.Text] / Size=5000", r"\t.txt: Error: [Application] The content does not fit between the margins of the page."),
@@ -58,7 +58,9 @@ def test_a_failure_names_its_cause(case):
     write_pdf("a.pdf", ["word) Tj ET q 50 0 0 50 0 0 cm /I Do Q BT ("], objects=[PICTURE],
               page="/Resources<</Font<</F 3 0 R>>/XObject<</I 10 0 R>>>>")
     if options.startswith("closed "):
-        options = upload(options.split()[1], f"127.0.0.1:{closed_port()}")
+        port = closed_port()
+        options = upload(options.split()[1], f"127.0.0.1:{port}")
+        expected = f"127.0.0.1, port {port}: {expected}"
     errors = korrin(tool, *arguments, options=options, status=1)
     assert expected in errors
     assert not [path.name for path in pathlib.Path().iterdir() if path.name.startswith(("m", "n"))]
