@@ -98,15 +98,19 @@ def link_addresses(file):
     return found
 
 
-# A form feed starts a new page, as a printer takes it; those that end the text leave no empty page.
-@pytest.mark.parametrize("content, pages", [
-    ("one\fpage two\r\n\fthree\f\n", ["one", "page two", "three"]),
-    ("a\f\fb", ["a", "", "b"]),
-    ("\fa", ["", "a"]),
-], ids=["pages of a report", "an empty page between", "first page empty"])
-def test_each_form_feed_starts_a_new_page(content, pages):
-    pathlib.Path("a.txt").write_bytes(content.encode())
-    errors = korrin("TextToPDF", "/i:a.txt", "/o:a.pdf")
+# A form feed starts a new page, as a printer takes it; those that end the text leave no empty page,
+# and the next text of the file starts a page of its own.
+@pytest.mark.parametrize("contents, pages", [
+    (["one\fpage two\r\n\fthree\f\n"], ["one", "page two", "three"]),
+    (["a\f\fb"], ["a", "", "b"]),
+    (["\fa"], ["", "a"]),
+    (["one\f", "two\n", "three\n"], ["one", "two three"]),
+], ids=["pages of a report", "an empty page between", "first page empty", "texts after a report"])
+def test_each_form_feed_starts_a_new_page(contents, pages):
+    for n, content in enumerate(contents):
+        pathlib.Path(f"{n}.txt").write_bytes(content.encode())
+    errors = korrin("TextToPDF", *(f"/i:{n}.txt" for n in range(len(contents))), "/o:a.pdf",
+                    options="[Conversion.Text] / Tag.Enable=0")
     assert "Warning" not in errors
     assert page_texts("a.pdf") == pages
 

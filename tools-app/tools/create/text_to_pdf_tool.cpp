@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "base/io/file_system.h"
 #include "base/text/format.h"
@@ -97,6 +98,8 @@ class CTextLayout {
   CNameMacros macros_{kMacrosForTextLabels};
   int32_t column_ = 0;
   double top_ = 0;
+  // The text before ended with a form feed: the next one, in the same file, starts a page.
+  bool page_ended_ = false;
 };
 
 // Moves on to the next column unless this one is empty or has that much left.
@@ -172,13 +175,15 @@ ErrCode CTextLayout::AddText(const CPathInfo& input, WStringView text,
   RETURN_IF_FAILED(File_WriteAll(path, Str_ToUtf16Bytes(text, ByteOrder::kLittle)));
 
   cursor_.BeginInput(input.GetOrMain(PathRole::kShown).Text());
+  if (std::exchange(page_ended_, false) && !cursor_.NeedsPage()) StartPage();
   if (format_.label.enable) AddLabel(input);
   MakeRoom(Tool_ResolveSize(format_.style.line_space, format_.style.size));
   // Each form feed starts a new page, as a printer takes it; those that end the text leave no
   // empty page behind.
   const size_t last = text.find_last_not_of(W("\f\r\n"));
   const size_t tail = last == text.npos ? 0 : last + 1;
-  const WStringView kept = text.find('\f', tail) == text.npos ? text : text.substr(0, tail);
+  page_ended_ = text.find('\f', tail) != text.npos;
+  const WStringView kept = page_ended_ ? text.substr(0, tail) : text;
   for (size_t start = 0;;) {
     const size_t end = std::min(kept.find('\f', start), kept.size());
     RETURN_IF_FAILED(Pour(file, kept, start, end, listener));
