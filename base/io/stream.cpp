@@ -1,6 +1,7 @@
 #include "base/io/stream.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "base/checked_math.h"
@@ -144,4 +145,23 @@ ErrCode Strm_ReadRange(CStream& stream, int64_t offset, int64_t length, Bytes* o
 
 ErrCode Strm_ReadAll(CStream& stream, Bytes* out) {
   return Strm_ReadRange(stream, 0, stream.GetSize(), out);
+}
+
+ErrCode Strm_DigestEnds(CStream& stream, Md5Digest* digest) {
+  constexpr int64_t kEndLength = 16 * 1024;
+  const int64_t size = stream.GetSize();
+  CMd5 md5;
+  std::array<uint8_t, 8> length{};
+  for (size_t i = 0; i < length.size(); ++i) length[i] = static_cast<uint8_t>(size >> (8 * i));
+  md5.Update(length);
+  const int64_t head = std::min(size, kEndLength);
+  const int64_t tail = std::max(head, size - kEndLength);
+  Bytes part;
+  for (const auto& [offset, count] : {std::pair(int64_t{0}, head), std::pair(tail, size - tail)}) {
+    part.resize(static_cast<size_t>(count));
+    RETURN_IF_FAILED(stream.ReadAt(part, offset).Code());
+    md5.Update(part);
+  }
+  *digest = md5.Final();
+  return kOk;
 }

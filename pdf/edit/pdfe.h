@@ -34,9 +34,8 @@ ErrCode PDFE_SetPassword(CPdfEditDocument* document, std::string_view password);
 ErrCode PDFE_FinishOpen(CPdfEditDocument* document);
 // Renames the source file and goes on working on it.
 ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path);
-// A digest of the size and of the first and last bytes of the open source file, where its header,
-// cross-reference and trailer lie, which the opening read anyway: another file put in its place
-// gives another, whatever its size and times. kErrEditNotRead for a source in memory.
+// Strm_DigestEnds of the open source file, whose ends the opening read anyway. kErrEditNotRead for
+// a source in memory.
 ErrCode PDFE_DigestSourceEnds(CPdfEditDocument* document, Md5Digest* digest);
 
 // --- Saving ---

@@ -6,6 +6,7 @@ import time
 
 import pytest
 from desktop import IDCANCEL, VK_RETURN, desktop  # noqa: F401
+from held_runs import replace_keeping_times
 from test_wizard_messages import BOX_RIGHT, IDYES, answer, boxes, message
 from test_wizard_runs import HEADLINE, PREVIOUS, TOOLS, link_rule
 from wizard import *  # noqa: F403
@@ -20,6 +21,8 @@ STATES = {
                "picture": lambda name: (30, 20, "yellow")},
     "reshaped": {"words": lambda name: [f"R{name.upper()}{n}" for n in range(1, 13)],
                  "picture": lambda name: (200, 100, COLOURS[name])},
+    # Written into the file itself, of its size, with its times put back.
+    "in place": {"words": lambda name: [f"{name.upper()}{n}" for n in (7, 8, 9)]},
 }
 
 
@@ -135,7 +138,14 @@ class Run:
         self.states[name] = None
 
     def change(self, name, state):
-        write_input(self.kind, self.files[name], state)
+        path = self.files[name]
+        if state == "in place":
+            new = path.parent / "in place" / path.name
+            new.parent.mkdir(exist_ok=True)
+            write_input(self.kind, new, state)
+            replace_keeping_times(path, new.read_bytes())
+        else:
+            write_input(self.kind, path, state)
         self.states[name] = state
 
     def answer_for(self, name, said=None):
@@ -221,6 +231,20 @@ def test_every_run_reads_the_inputs_as_they_are(wizard, tmp_path, tool, change):
         run.writes_nothing = False
         run.change("a", "first")
     assert run.run("third") == run.now()
+
+
+# A source of the size and times that it had, holding other pages, is told by what is read of it.
+@pytest.mark.parametrize("tool", [tool for tool, (kind, _, _) in INPUTS.items() if kind == "document"])
+def test_a_source_written_over_with_its_old_size_and_times_is_read_as_it_is(wizard, tmp_path, tool):
+    run = Run(wizard, tmp_path, tool)
+    run.start()
+    assert run.run("first") == run.now()
+    run.change("a", "in place")
+    if run.keeps_edits:
+        run.writes_nothing = True
+        assert run.run("second", asked_about="a", said="has changed since it was opened") == []
+        return
+    assert run.run("second") == run.now()
 
 
 RANGES, PAGE_COUNT, LIST, CUSTOM_RANGE = 1204, 1303, 1165, 1197

@@ -163,26 +163,10 @@ ErrCode CPdfEditDocument::MoveSource(WStringView new_path) {
              : source_file_->Rename(new_path).Code();
 }
 
-// The blocks that hold them stay in the file's cache after the opening, so nothing is read again.
 ErrCode CPdfEditDocument::DigestSourceEnds(Md5Digest* digest) const {
-  constexpr int64_t kEndLength = 16 * 1024;
   if (!source_file_) return kErrEditNotRead;
   const std::unique_ptr<CStream> file = source_file_->Clone();
-  const int64_t size = file->GetSize();
-  CMd5 md5;
-  std::array<uint8_t, 8> length{};
-  for (size_t i = 0; i < length.size(); ++i) length[i] = static_cast<uint8_t>(size >> (8 * i));
-  md5.Update(length);
-  const int64_t head = std::min(size, kEndLength);
-  const int64_t tail = std::max(head, size - kEndLength);
-  Bytes part;
-  for (const auto& [offset, count] : {std::pair(int64_t{0}, head), std::pair(tail, size - tail)}) {
-    part.resize(static_cast<size_t>(count));
-    RETURN_IF_FAILED(file->ReadAt(part, offset).Code());
-    md5.Update(part);
-  }
-  *digest = md5.Final();
-  return kOk;
+  return Strm_DigestEnds(*file, digest);
 }
 
 void CPdfEditDocument::SetProgressCallback(ProgressCallback callback) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/io/file_stream.h"
 #include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
@@ -25,6 +26,19 @@ constexpr WStringView kSignatureGroup = W("Document.Security.DigitalSign");
 constexpr WStringView kPasswordKeys[] = {kKeyDocumentSecurityUserPassword,
                                          kKeyDocumentSecurityOwnerPassword,
                                          kKeyDocumentSecurityEnableUserPassword};
+
+// Between runs of the window a file may be written over with its old size and times, which only
+// what is read of it tells. One that the window holds open cannot change meanwhile, and one that
+// cannot be read now is left to the opening to name.
+bool EndsAsRead(const CDocumentItem& document) {
+  if (!document.ends_read || document.edit_document) return true;
+  CFileStream file;
+  Md5Digest ends{};
+  if (file.OpenForReading(document.path.Path()).Failed() ||
+      Err_Failed(Strm_DigestEnds(file, &ends)))
+    return true;
+  return ends == *document.ends_read;
+}
 
 std::unique_ptr<CSettingsTree> MakeSourceTree() {
   auto tree = std::make_unique<CSettingsTree>();
@@ -164,7 +178,9 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
   for (const ItemPtr& input : inputs) {
     const CDocumentItem* document = Ui_GetDocumentItem(input.get(), false);
     if (!document) continue;
-    if (document->HasFlag(kItemOpen) && !document->path.IsCurrent()) changed.push_back(document);
+    if (document->HasFlag(kItemOpen) &&
+        (!document->path.IsCurrent() || (listener.IsInteractive() && !EndsAsRead(*document))))
+      changed.push_back(document);
     retries |= !document->HasFlag(kItemOpen) && !WasSkipped(document->path.Path());
   }
   // The user's work stays as long as what it was done on is there; an input left out then stays
