@@ -349,9 +349,13 @@ ErrCode CHttpUploader::AnswerChallenge(const HttpAnswer& answer, Next* next) {
   const auto in_code_page = [](const WString& text) {
     return Str_AnsiToWide(Str_WideToAnsi(text)) == text;
   };
-  if (!utf8 && !in_code_page(login)) {
+  // Basic parts the user from the password at the first colon, so a user name that holds one
+  // would reach the server as a shorter name and the rest of it in front of the password.
+  const bool user_colon = user.find(L':') != WString::npos;
+  if (user_colon || (!utf8 && !in_code_page(login))) {
     if (proxy) return Refuse(answer, kErrNetLoginNotSendable);
-    report_.login_refused = in_code_page(user) ? WrlLoginPart::kPassword : WrlLoginPart::kUser;
+    report_.login_refused =
+        !user_colon && in_code_page(user) ? WrlLoginPart::kPassword : WrlLoginPart::kUser;
     return kErrNetLoginNotSendable;
   }
   line = BasicLine(proxy ? "Proxy-Authorization" : "Authorization",

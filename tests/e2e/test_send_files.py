@@ -225,6 +225,7 @@ LOGINS = {
     "http, code page login": ("HTTP", None, {"UserName": "Zoë", "Password": "café €"}, None),
     "http": ("HTTP", None, {"UserName": "ann", "Password": "пароль"}, "Send.HTTP.Password"),
     "http, user name": ("HTTP", None, {"UserName": "Анна", "Password": "x"}, "Send.HTTP.UserName"),
+    "http, colon in the user name": ("HTTP", "utf-8", {"UserName": "ann:b", "Password": "x"}, "Send.HTTP.UserName"),
 }
 
 
@@ -500,6 +501,7 @@ def test_a_mail_server_is_spoken_to_as_it_offers(files):
 HTTP_LOGINS = {
     "wrong password": ({}, {"Password": "guess"}, "Basic"),
     "digest alone": ({"challenge": 'Digest realm="forms", nonce="abc", qop="auth"'}, {}, "Digest"),
+    "the integrated logins": ({"challenge": "Negotiate, NTLM"}, {}, "Negotiate, NTLM"),
     "digest, then basic": ({"challenge": 'Digest realm="forms", nonce="abc", Basic realm="forms"'}, {}, None),
 }
 
