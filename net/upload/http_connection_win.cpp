@@ -26,7 +26,11 @@ ErrCode CHttpConnection::Open(const HttpRoute& route, const std::string& proxy_l
     const std::string target = HostAndPort(route.host, route.port);
     RETURN_IF_FAILED(connection_->Send("CONNECT " + target + " HTTP/1.1\r\nHost: " + target +
                                        "\r\n" + proxy_login + "\r\n"));
-    RETURN_IF_FAILED(ReadAnswer(tunnel_answer, /*body_expected=*/false));
+    // An answer cut short or left unfinished in time says nothing of the tunnel.
+    if (const ErrCode read = ReadAnswer(tunnel_answer, /*body_expected=*/false); Err_Failed(read)) {
+      *tunnel_answer = {};
+      return read;
+    }
     if (tunnel_answer->status / 100 != 2) {
       Close();
       return kErrNetRefused;

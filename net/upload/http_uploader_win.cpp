@@ -223,7 +223,13 @@ ErrCode CHttpUploader::Connect() {
       RETURN_IF_FAILED(AnswerChallenge(tunnel, &next));
       continue;
     }
-    if (tunnel.status != 0 && Err_Failed(opened)) return Refuse(tunnel, opened);
+    const bool tunnel_open = tunnel.status / 100 == 2;
+    if (tunnel.status != 0 && !tunnel_open && Err_Failed(opened)) return Refuse(tunnel, opened);
+    // Once the proxy has opened the tunnel, the handshake and its certificate are the server's.
+    if (tunnel_open) {
+      NameServer();
+      report_.step = WrlUploadStep::kConnection;
+    }
     RETURN_IF_FAILED(opened);
     if (by_proxy && route_.secure) NameServer();
     fresh_connection_ = true;

@@ -359,6 +359,37 @@ def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN, pas
 
 
 @contextlib.contextmanager
+def tunnel_proxy():
+    """A proxy that opens every tunnel asked of it to that port on this machine. It keeps the
+    requests."""
+
+    def pipe(source, sink):
+        with contextlib.suppress(OSError):
+            while data := source.recv(65536):
+                sink.sendall(data)
+        with contextlib.suppress(OSError):
+            sink.shutdown(socket.SHUT_WR)
+
+    def serve(listener):
+        with contextlib.suppress(OSError):
+            while True:
+                peer = listener.accept()[0]
+                with peer.makefile("rb") as lines:
+                    head = b"".join(iter(lines.readline, b"\r\n")).decode("latin-1")
+                proxy.requests.append(head)
+                upstream = socket.create_connection(("127.0.0.1", int(head.split()[1].rsplit(":", 1)[1])))
+                peer.sendall(b"HTTP/1.1 200 Connection established\r\n\r\n")
+                for ends in ((peer, upstream), (upstream, peer)):
+                    threading.Thread(target=pipe, args=ends, daemon=True).start()
+
+    with socket.create_server(("127.0.0.1", 0)) as listener:
+        proxy = types.SimpleNamespace(requests=[], port=listener.getsockname()[1])
+        threading.Thread(target=serve, args=[listener], daemon=True).start()
+        yield proxy
+        listener.shutdown(socket.SHUT_RDWR)
+
+
+@contextlib.contextmanager
 def raw_http_server(answer):
     """A web server, or a proxy, that writes raw answers. `answer(head, server)` gives, for each
     request, the pieces to write, half a second apart, and whether to close the connection then.

@@ -6,6 +6,7 @@ import time
 import pytest
 
 import net_support as net
+from net_support import tls  # noqa: F401
 from test_send_files import LOGIN, MAIL, files, send  # noqa: F401
 
 LIMIT = 3
@@ -131,6 +132,8 @@ def test_ftp_data_goes_to_the_server_set_and_names_in_its_encoding(tmp_path):
 FTP_STEPS = {
     "greeting dripped": (lambda folder: net.scripted_server([net.Drip("220-Wait")]),
                          "The server did not answer the connection within 3 s. Not sent: a.pdf, b c.bin"),
+    "closed at once": (lambda folder: net.scripted_server([]),
+                       "The server closed the connection at once. Not sent: a.pdf, b c.bin"),
     "data not read": (lambda folder: net.ftp_server(folder, handler=net.StopsReading),
                       "a.pdf did not arrive at 127.0.0.1, port {port}. The server took nothing more of a.pdf "
                       "within 3 s. All or part of it may be left on the server as a.pdf. No file arrived "
@@ -220,6 +223,38 @@ def test_a_proxy_that_is_down_or_refuses_its_login_is_named(files):
     assert [head.split(" ")[1] for head, _ in proxy.requests] == ["http://upload.example/in"]
     assert exit_code == 1 and line.startswith(f"Proxy 127.0.0.1, port {proxy.port}: Error: "), line
     assert "The proxy offers the login schemes Digest" in line, line
+
+
+# A tunnel answer left unfinished is no answer, and the proxy that left it is named. Once a tunnel
+# is open, what goes wrong in it is the server's: its certificate, or its closing at once.
+TUNNELS = {
+    "status line, then header lines dripped": (
+        [b"HTTP/1.1 200 OK\r\n"] + [b"X-Wait: 1\r\n"] * 60, "Proxy 127.0.0.1, port {proxy}: ",
+        "The server did not answer the tunnel to the server within 3 s. Not sent: a.pdf, b c.bin"),
+    "opened, then closed": ([b"HTTP/1.1 200 Connection established\r\n\r\n"], "upload.example, port 443: ",
+                            "The server closed the connection at once. Not sent: a.pdf, b c.bin"),
+    "opened to a server of another name": (
+        "wrong name", "localhost, port {server}: ",
+        "The certificate's CN name does not match the passed value. Not sent: a.pdf, b c.bin"),
+}
+
+
+@pytest.mark.parametrize("case", TUNNELS)
+def test_a_tunnel_left_unfinished_or_failing_once_open_is_named_as_it_went(files, tls, case):
+    answers, whom, words = TUNNELS[case]
+    server = None
+    if isinstance(answers, str):
+        with net.form_server(tls[answers]) as server, net.tunnel_proxy() as proxy:
+            exit_code, line, took = post(files, server.port, proxy=proxy.port, Server="https://localhost/in")
+        assert server.forms == []
+    else:
+        with net.raw_http_server(lambda head, _: (answers, True)) as proxy:
+            exit_code, line, took = post(files, 443, proxy=proxy.port, Server="https://upload.example/in")
+    heads = [request[0] if isinstance(request, tuple) else request for request in proxy.requests]
+    assert heads and all(head.startswith("CONNECT ") for head in heads), heads
+    assert exit_code == 1 and line.startswith(whom.format(proxy=proxy.port, server=server and server.port)), line
+    assert line.endswith(words) and "answered the tunnel" not in line, line
+    assert took < 3 * LIMIT + 10
 
 
 # Each answer has the time limit as a whole, its body too.

@@ -85,6 +85,7 @@ constexpr WStringView kSentUnconfirmed = W("Sent, but not confirmed: %s");
 constexpr WStringView kNotConfirmed = W("The server did not confirm that it took %s");
 constexpr WStringView kNoHttpAnswer = W("The server gave no answer in HTTP to %s");
 constexpr WStringView kClosedBefore = W("The server closed the connection before %s");
+constexpr WStringView kClosedAtOnce = W("The server closed the connection at once");
 using UploadStepWords = std::pair<WrlUploadStep, WStringView>;
 constexpr UploadStepWords kUploadStepWords[] = {
     {WrlUploadStep::kConnection, W("the connection")},
@@ -357,6 +358,8 @@ void CSendFilesTool::DescribeStep(const WrlTransferReport& report, WStringView f
     AddSentence(&details_, Str_Format(Lang_Translate(kNotConfirmed), file));
   } else if (code == kErrNetUnknownResponse) {
     AddSentence(&details_, Str_Format(Lang_Translate(kNoHttpAnswer), step));
+  } else if (code == kErrNetConnectionClosed && report.step == WrlUploadStep::kConnection) {
+    AddSentence(&details_, Lang_Translate(kClosedAtOnce));
   } else if (code == kErrNetConnectionClosed) {
     AddSentence(&details_, Str_Format(Lang_Translate(kClosedBefore), step));
   }
