@@ -38,6 +38,11 @@ bool CanTakeAccent(WChar c) {
          !Tool_CombiningAccent(c);
 }
 
+// Letters, digits and blanks are no spacing accent, and they are most of a text.
+constexpr bool MayBeSpacingAccent(char32_t c) {
+  return !(c < '^' || (c > '`' && c < '~') || (c > '~' && c < 0xA8));
+}
+
 // A unit of the item's string: where its glyph starts and ends along the baseline.
 struct Unit {
   WChar c;
@@ -50,6 +55,7 @@ struct Unit {
 }  // namespace
 
 char32_t Tool_CombiningAccent(char32_t c) {
+  if (!MayBeSpacingAccent(c)) return 0;
   const auto* found = std::ranges::find(kSpacingAccents, c, &std::pair<char32_t, char32_t>::first);
   return found == std::end(kSpacingAccents) ? 0 : found->second;
 }
@@ -77,8 +83,9 @@ void Tool_PutAccentsOnLetters(TextItemRecord* item) {
   const WString& text = item->text;
   const std::vector<double>& x = item->positions;
   if (item->vertical || text.size() < 2 || x.size() != text.size() + 1 ||
-      item->adjustments.size() != text.size() ||
-      std::ranges::none_of(text, [](WChar c) { return Tool_CombiningAccent(c) != 0; })) {
+      item->adjustments.size() != text.size() || std::ranges::none_of(text, [](WChar c) {
+        return MayBeSpacingAccent(c) && Tool_CombiningAccent(c) != 0;
+      })) {
     return;
   }
   const double scale = item->font_size * item->horizontal_scaling / 100 / 1000;

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
 
@@ -25,29 +24,51 @@ bool IsCopy(const CTextRun& a, const CTextRun& b) {
          std::abs(a.box.right - b.box.right) <= aside && std::abs(a.box.top - b.box.top) <= aside;
 }
 
+// Orders runs by their text, then by their left edges, as the texts' own comparison does, with
+// what it compares held side by side rather than behind each run.
+struct CopyKey {
+  const WChar* text;
+  size_t length;
+  double left;
+  size_t index;
+
+  bool SameText(const CopyKey& other) const {
+    return length == other.length && std::equal(text, text + length, other.text);
+  }
+  static bool InOrder(const CopyKey& a, const CopyKey& b) {
+    const size_t common = std::min(a.length, b.length);
+    for (size_t i = 0; i < common; ++i) {
+      if (a.text[i] != b.text[i]) return a.text[i] < b.text[i];
+    }
+    if (a.length != b.length) return a.length < b.length;
+    return a.left < b.left;
+  }
+};
+
 }  // namespace
 
 void Tool_DropCopies(TextRuns* runs) {
-  std::vector<size_t> order(runs->size());
-  std::iota(order.begin(), order.end(), 0);
-  const auto key = [&](size_t i) {
+  std::vector<CopyKey> order;
+  order.reserve(runs->size());
+  for (size_t i = 0; i < runs->size(); ++i) {
     const CTextRun& run = *(*runs)[i];
-    return std::pair(run.Text(), run.box.left);
-  };
-  std::ranges::sort(order, {}, key);
+    order.push_back({run.Text().data(), run.Text().size(), run.box.left, i});
+  }
+  std::ranges::sort(order, CopyKey::InOrder);
   std::vector<bool> dropped(runs->size());
   for (size_t at = 0; at < order.size(); ++at) {
-    const CTextRun& run = *(*runs)[order[at]];
+    const CTextRun& run = *(*runs)[order[at].index];
     if (run.IsAllSpace() || run.StartsWithPicture()) continue;
     const size_t end = std::min(order.size(), at + 1 + kMaxLooks);
     for (size_t next = at + 1; next < end; ++next) {
-      const CTextRun& other = *(*runs)[order[next]];
-      if (other.Text() != run.Text() ||
+      const CTextRun& other = *(*runs)[order[next].index];
+      if (!order[next].SameText(order[at]) ||
           other.box.left - run.box.left > run.FirstStyle().size * kAsideOfSize) {
         break;
       }
       // The copy drawn first is kept, with its style.
-      if (IsCopy(run, other)) dropped[run.drawn < other.drawn ? order[next] : order[at]] = true;
+      if (IsCopy(run, other))
+        dropped[run.drawn < other.drawn ? order[next].index : order[at].index] = true;
     }
   }
   size_t kept = 0;

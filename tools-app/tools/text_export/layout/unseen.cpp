@@ -1,27 +1,25 @@
 #include "tools-app/tools/text_export/layout/unseen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // Of the font size, below and above the baseline, where a glyph may be drawn.
 constexpr double kDescent = 0.25;
 constexpr double kAscent = 1;
 
-double Scale(const TextItemRecord& item) {
-  return item.font_size * item.horizontal_scaling / 100 / 1000;
-}
-
 bool IsWhole(const TextItemRecord& item) {
   const size_t length = item.text.size();
   return item.positions.size() == length + 1 && item.adjustments.size() == length;
 }
 
-bool HasSpacings(const TextItemRecord& item) { return item.spacings.size() == item.text.size(); }
-
 // Keeps the units that are `seen`, each glyph kept where it is drawn to.
 void KeepSeen(TextItemRecord* item, const std::vector<bool>& seen) {
   if (std::ranges::all_of(seen, std::identity())) return;
   const size_t length = item->text.size();
-  const double scale = Scale(*item);
+  const double scale = Tool_TextScale(*item);
   TextItemRecord kept = *item;
   kept.text.clear();
   kept.positions.clear();
@@ -51,27 +49,18 @@ void KeepSeen(TextItemRecord* item, const std::vector<bool>& seen) {
 
 bool CanLeaveOut(TextItemRecord* item) {
   const size_t length = item->text.size();
-  const double scale = Scale(*item);
+  const double scale = Tool_TextScale(*item);
   if (length == 0 || !IsWhole(*item) || scale == 0 || !std::isfinite(scale)) return false;
-  if (!HasSpacings(*item)) item->spacings.assign(length, 0);
+  if (!Tool_HasSpacings(*item)) item->spacings.assign(length, 0);
   return true;
 }
 
 }  // namespace
 
-double Tool_RoomAfter(const TextItemRecord& item, size_t index) {
-  const double next = index + 1 < item.adjustments.size() ? item.adjustments[index + 1] : 0;
-  return next + (HasSpacings(item) ? item.spacings[index] : 0);
-}
-
-double Tool_DrawnEnd(const TextItemRecord& item, size_t index) {
-  return item.positions[index + 1] + Tool_RoomAfter(item, index) * Scale(item);
-}
-
 void Tool_LeaveOutSqueezedBlanks(TextItemRecord* item) {
   if (!CanLeaveOut(item)) return;
   const size_t length = item->text.size();
-  std::vector<bool> seen(length, true);
+  std::vector<bool> seen;  // made once a blank is to go
   // Blanks between two glyphs, from where the one ends to where the other starts.
   for (size_t first = 1; first + 1 < length; ++first) {
     if (!Tool_IsBlank(item->text[first]) || Tool_IsBlank(item->text[first - 1])) continue;
@@ -79,24 +68,46 @@ void Tool_LeaveOutSqueezedBlanks(TextItemRecord* item) {
     while (last + 1 < length && Tool_IsBlank(item->text[last + 1])) ++last;
     if (last + 1 == length) break;
     const double room =
-        (item->positions[last + 1] - Tool_DrawnEnd(*item, first - 1)) / -Scale(*item);
-    if (room > kWordGap) std::fill(seen.begin() + first, seen.begin() + last + 1, false);
+        (item->positions[last + 1] - Tool_DrawnEnd(*item, first - 1)) / -Tool_TextScale(*item);
+    if (room > kWordGap) {
+      if (seen.empty()) seen.assign(length, true);
+      std::fill(seen.begin() + first, seen.begin() + last + 1, false);
+    }
     first = last;
   }
-  KeepSeen(item, seen);
+  if (!seen.empty()) KeepSeen(item, seen);
 }
 
 void Tool_LeaveOutOffPage(TextItemRecord* item, const TextBox& page) {
   if (item->moved_in_text || !CanLeaveOut(item)) return;
   const size_t length = item->text.size();
   const double size = std::abs(item->font_size);
+  const auto glyph_box = [&](double low, double high) {
+    return TextBox{low, size * kAscent, high, -size * kDescent}.Transformed(item->matrix);
+  };
+  // Most text lies on the page whole. The box of all its glyphs holds the box of each, as the
+  // matrix moves every point of the baseline in one direction: inside the page, all are seen.
+  double low = std::numeric_limits<double>::infinity();
+  double high = -low;
+  bool finite = true;
+  for (size_t i = 0; i < length; ++i) {
+    const double start = item->positions[i];
+    const double end = Tool_DrawnEnd(*item, i);
+    finite = finite && std::isfinite(start) && std::isfinite(end);
+    low = std::min({low, start, end});
+    high = std::max({high, start, end});
+  }
+  if (const TextBox all = glyph_box(low, high);
+      finite && std::isfinite(all.left) && std::isfinite(all.right) && std::isfinite(all.top) &&
+      std::isfinite(all.bottom) && page.left <= all.left && all.right <= page.right &&
+      page.bottom <= all.bottom && all.top <= page.top) {
+    return;
+  }
   std::vector<bool> seen(length);
   for (size_t i = 0; i < length; ++i) {
     const double start = item->positions[i];
     const double end = Tool_DrawnEnd(*item, i);
-    const TextBox box =
-        TextBox{std::min(start, end), size * kAscent, std::max(start, end), -size * kDescent}
-            .Transformed(item->matrix);
+    const TextBox box = glyph_box(std::min(start, end), std::max(start, end));
     seen[i] = box.left <= page.right && page.left <= box.right && box.bottom <= page.top &&
               page.bottom <= box.top;
   }

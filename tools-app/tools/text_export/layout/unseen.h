@@ -5,11 +5,24 @@
 // A TJ number, in thousandths of the font size, that parts two words.
 inline constexpr double kWordGap = -1000 * kTextSpaceWidth * kWordBreak;
 
+// What a thousandth of the item's font size is along its baseline.
+inline double Tool_TextScale(const TextItemRecord& item) {
+  return item.font_size * item.horizontal_scaling / 100 / 1000;
+}
+inline bool Tool_HasSpacings(const TextItemRecord& item) {
+  return item.spacings.size() == item.text.size();
+}
 // The room between where the glyph of unit `index` ends and the next unit's glyph starts, as a TJ
 // number, with the character and word spacing: below kWordGap there is a gap of a word break.
-double Tool_RoomAfter(const TextItemRecord& item, size_t index);
+// Inline, as each pass over the units asks it of every one.
+inline double Tool_RoomAfter(const TextItemRecord& item, size_t index) {
+  const double next = index + 1 < item.adjustments.size() ? item.adjustments[index + 1] : 0;
+  return next + (Tool_HasSpacings(item) ? item.spacings[index] : 0);
+}
 // Where the glyph of unit `index` ends along the baseline, before the matrix.
-double Tool_DrawnEnd(const TextItemRecord& item, size_t index);
+inline double Tool_DrawnEnd(const TextItemRecord& item, size_t index) {
+  return item.positions[index + 1] + Tool_RoomAfter(item, index) * Tool_TextScale(item);
+}
 
 // Leaves out the blanks of the item that take too little room between two glyphs to part them, as
 // where a word spacing squeezes them to nothing: a reader sees one word.
