@@ -9,25 +9,45 @@
 
 namespace {
 
-HANDLE OpenStandardStream(DWORD which) {
-  const HANDLE inherited = GetStdHandle(which);
-  if (inherited && GetFileType(inherited) != FILE_TYPE_UNKNOWN) return inherited;
-  AttachConsole(ATTACH_PARENT_PROCESS);
-  return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                     nullptr, OPEN_EXISTING, 0, nullptr);
+// A console takes the text as it is; a file or a pipe takes it in UTF-8. Which it is, is asked
+// once, as a console write that fails costs a call to the system for every line.
+struct StandardStream {
+  HANDLE handle;
+  bool is_console;
+};
+
+StandardStream OpenStandardStream(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  if (!handle || GetFileType(handle) == FILE_TYPE_UNKNOWN) {
+    AttachConsole(ATTACH_PARENT_PROCESS);
+    handle = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+  DWORD mode = 0;
+  return {handle, GetConsoleMode(handle, &mode) != 0};
 }
 
-void WriteLine(HANDLE output, WStringView line) {
+// Each line is written whole, its own line breaks made blanks.
+void WriteLines(const StandardStream& output, std::span<const WString> lines) {
   WString text;
-  for (const WStringView piece : Str_Split(line, W("\r\n"))) {
-    text.append(text.empty() ? W("") : W(" ")).append(piece);
+  for (const WString& line : lines) {
+    const size_t start = text.size();
+    for (const WStringView piece : Str_Split(line, W("\r\n"))) {
+      text.append(text.size() == start ? W("") : W(" ")).append(piece);
+    }
+    text += W("\r\n");
   }
-  text += W("\r\n");
   DWORD written = 0;
-  if (WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
+  if (output.is_console &&
+      WriteConsoleW(output.handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
     return;
   const std::string bytes = Str_ToUtf8(text);
-  WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  WriteFile(output.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+const StandardStream& StandardOutput() {
+  static const StandardStream output = OpenStandardStream(STD_OUTPUT_HANDLE);
+  return output;
 }
 
 }  // namespace
@@ -50,11 +70,16 @@ WString App_PageSubject(WStringView path, uint32_t page) {
 }
 
 void App_WriteStandardError(WStringView line) {
-  static const HANDLE output = OpenStandardStream(STD_ERROR_HANDLE);
-  WriteLine(output, line);
+  static const StandardStream output = OpenStandardStream(STD_ERROR_HANDLE);
+  const WString lines[] = {WString(line)};
+  WriteLines(output, lines);
 }
 
 void App_WriteStandardOutput(WStringView line) {
-  static const HANDLE output = OpenStandardStream(STD_OUTPUT_HANDLE);
-  WriteLine(output, line);
+  const WString lines[] = {WString(line)};
+  WriteLines(StandardOutput(), lines);
+}
+
+void App_WriteStandardOutputLines(std::span<const WString> lines) {
+  if (!lines.empty()) WriteLines(StandardOutput(), lines);
 }

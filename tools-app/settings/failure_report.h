@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "base/error.h"
 #include "base/types.h"
@@ -21,3 +22,5 @@ WStringView App_SubjectKey(WStringView subject);
 void App_WriteStandardError(WStringView line);
 // The same for the standard output, where what was asked for goes: the usage text.
 void App_WriteStandardOutput(WStringView line);
+// Many lines at once, as one write.
+void App_WriteStandardOutputLines(std::span<const WString> lines);

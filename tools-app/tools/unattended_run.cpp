@@ -51,10 +51,13 @@ void TellWritten(const CWizardTool& tool) {
   const WString asked =
       File_GetFullPath(Path_Join(settings.GetText(kKeyGeneralDestinationFolderName),
                                  settings.GetText(kKeyGeneralDestinationFileName)));
+  std::vector<WString> lines;
   for (const WString& path : tool.Written()) {
     if (!Str_EqualsNoCase(File_GetFullPath(path), asked))
-      App_WriteStandardOutput(Str_Format(W("Written: %s"), path));
+      lines.push_back(Str_Format(W("Written: %s"), path));
   }
+  // A split of thousands of pages names thousands of files.
+  App_WriteStandardOutputLines(lines);
 }
 
 bool Run(CWizardTool* tool, std::span<const WString> inputs, std::span<const WString> left_out,

@@ -136,12 +136,18 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
       Drop(FolderName(folder), listing.result);
     return;
   }
-  for (const WString& name : listing.files) {
-    const WString upper = Str_ToUpper(name);
-    if (input.is_pattern ? !App_MatchWildcard(input.upper_name, upper) : upper != input.upper_name)
-      continue;
+  const auto take = [&](size_t file) {
     outcome->found = true;
-    if (!Excludes(folder, upper)) files_.push_back(folder + name);
+    if (!Excludes(folder, listing.upper_files[file]))
+      files_.push_back(folder + listing.files[file]);
+  };
+  if (input.is_pattern) {
+    for (size_t file = 0; file < listing.files.size(); ++file) {
+      if (App_MatchWildcard(input.upper_name, listing.upper_files[file])) take(file);
+    }
+  } else if (const auto found = listing.places.find(input.upper_name);
+             found != listing.places.end()) {
+    for (const size_t file : found->second) take(file);
   }
   if (!recurse_) return;
   for (const WString& child : listing.folders) {
@@ -167,6 +173,10 @@ const CInputSet::Listing& CInputSet::List(const WString& folder) {
   };
   std::ranges::sort(listing.files, by_name);
   std::ranges::sort(listing.folders, by_name);
+  for (size_t file = 0; file < listing.files.size(); ++file) {
+    listing.upper_files.push_back(Str_ToUpper(listing.files[file]));
+    listing.places[listing.upper_files.back()].push_back(file);
+  }
   return listing;
 }
 

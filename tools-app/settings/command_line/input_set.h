@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "base/io/file_system.h"
 #include "base/win/folders.h"
@@ -51,6 +52,10 @@ class CInputSet {
   struct Listing {
     ErrCode result = kOk;
     std::vector<WString> files;
+    std::vector<WString> upper_files;  // of each file, in upper case
+    // Where each upper-case name stands among the files, so that a long list of names takes each
+    // from a large folder at once.
+    std::unordered_map<WString, std::vector<size_t>> places;
     std::vector<WString> folders;
   };
 
