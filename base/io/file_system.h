@@ -43,6 +43,7 @@ inline bool File_IsFolder(WStringView path) { return File_GetKind(path) == PathK
 struct FileIdentity {
   uint64_t volume = 0;
   uint64_t index = 0;
+  uint64_t index_high = 0;  // where a file system numbers its files in 128 bits
   auto operator<=>(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> File_GetIdentity(WStringView path);

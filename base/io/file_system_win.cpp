@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -37,12 +38,36 @@ ErrCode NameFailure(WStringView path, ErrCode code) {
   return code;
 }
 
-// Backup semantics let a folder be opened too.
-bool GetIdentity(WStringView path, BY_HANDLE_FILE_INFORMATION* identity) {
+// The file's volume and its number of 128 bits on that volume, as Windows 8 and later give them
+// (FileIdInfo, which the headers for Windows 7 leave out). That query asks nothing of the volume
+// itself, where GetFileInformationByHandle asks its serial number of the volume's driver at every
+// call, a hundred times the time of the rest.
+constexpr auto kFileIdInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
+struct FileIdRecord {
+  ULONGLONG volume;
+  BYTE id[16];
+};
+
+// Backup semantics let a folder be opened too. A system or file system that lacks the number of
+// 128 bits gives the older one; a volume gives one kind or the other, so that they are not mixed
+// for a file.
+std::optional<FileIdentity> GetIdentity(WStringView path) {
   const CScopedHandle file(CreateFileW(
       ToSystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return file && GetFileInformationByHandle(file.Get(), identity);
+  if (!file) return std::nullopt;
+  FileIdRecord record;
+  if (GetFileInformationByHandleEx(file.Get(), kFileIdInfo, &record, sizeof(record))) {
+    FileIdentity identity{.volume = record.volume};
+    std::memcpy(&identity.index, record.id, sizeof(identity.index));
+    std::memcpy(&identity.index_high, record.id + sizeof(identity.index),
+                sizeof(identity.index_high));
+    return identity;
+  }
+  BY_HANDLE_FILE_INFORMATION found;
+  if (!GetFileInformationByHandle(file.Get(), &found)) return std::nullopt;
+  return FileIdentity{found.dwVolumeSerialNumber,
+                      uint64_t{found.nFileIndexHigh} << 32 | found.nFileIndexLow};
 }
 
 }  // namespace
@@ -149,18 +174,11 @@ PathKind File_GetKind(WStringView path) {
   return attributes & FILE_ATTRIBUTE_READONLY ? PathKind::kReadOnlyFile : PathKind::kFile;
 }
 
-std::optional<FileIdentity> File_GetIdentity(WStringView path) {
-  BY_HANDLE_FILE_INFORMATION found;
-  if (!GetIdentity(path, &found)) return std::nullopt;
-  return FileIdentity{found.dwVolumeSerialNumber,
-                      uint64_t{found.nFileIndexHigh} << 32 | found.nFileIndexLow};
-}
+std::optional<FileIdentity> File_GetIdentity(WStringView path) { return GetIdentity(path); }
 
 bool File_IsSame(WStringView first, WStringView second) {
-  BY_HANDLE_FILE_INFORMATION a, b;
-  return GetIdentity(first, &a) && GetIdentity(second, &b) &&
-         a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+  const std::optional<FileIdentity> a = GetIdentity(first);
+  return a && a == GetIdentity(second);
 }
 
 WString File_GetFullPath(WStringView path) {

@@ -62,7 +62,8 @@ void TellWritten(const CWizardTool& tool) {
 
 bool Run(CWizardTool* tool, std::span<const WString> inputs, std::span<const WString> left_out,
          WStringView options, const FailureReport& report, const FailureReport& warn) {
-  for (const WString& path : inputs) App_GetFileList().AddPath(path, true);
+  // Only a window shows the size and the times; a tool stamps each file that it reads.
+  for (const WString& path : inputs) App_GetFileList().AddPath(path, false);
   CReportingListener listener(tool->Settings(), options, report, warn);
   tool->WarnUnattended(listener);
   const bool done = tool->Run(listener);

@@ -9,12 +9,12 @@
 namespace {
 
 template <typename Node>
-Node* GetContent(CItemNode* item, bool create) {
+Node* GetContent(CItemNode* item, bool create, bool query = true) {
   if (!item) return nullptr;
   auto* entry = item->As<CMappedFileNode>();
   if (!entry) return item->As<Node>();
   if (entry->GetChildCount() != 0) return entry->GetChild(0)->As<Node>();
-  return create ? entry->GetChildList().AddNew<Node>(entry->path.Path(), true) : nullptr;
+  return create ? entry->GetChildList().AddNew<Node>(entry->path.Path(), query) : nullptr;
 }
 
 ItemPtr ClonePage(const CPageNode& page) {
@@ -58,8 +58,8 @@ CInputFileItem* Ui_GetInputFileItem(CItemNode* item, bool create) {
   return GetContent<CInputFileItem>(item, create);
 }
 
-CDocumentItem* Ui_GetDocumentItem(CItemNode* item, bool create) {
-  return GetContent<CDocumentItem>(item, create);
+CDocumentItem* Ui_GetDocumentItem(CItemNode* item, bool create, bool query) {
+  return GetContent<CDocumentItem>(item, create, query);
 }
 
 ItemPtr Ui_CloneItemTree(CItemNode* item) {

@@ -57,7 +57,8 @@ bool CPdfInputTool::Open(CStageListener& listener) {
   ForgetSkippedInputs();
   const bool rereading = std::exchange(rereading_, false);
   for (const ItemPtr& input : inputs) {
-    CDocumentItem* document = Ui_GetDocumentItem(input.get(), true);
+    // A new item's file is stamped as it is read; each stamp asks the system to open the file.
+    CDocumentItem* document = Ui_GetDocumentItem(input.get(), true, false);
     if (!document) {
       SkipInput({});
     } else if (document->HasFlag(kItemFailed) && WasSkipped(document->path.Path())) {
