@@ -38,6 +38,7 @@ class Job:
     crowd: int = 0  # files of others in the output folder before each run
     driver: list = None  # in place of the tool: a test driver beside it and its arguments
     refused: bool = False  # the program is to refuse the input: its time is that of the refusal
+    listed: str = ""  # a list file that names further inputs, one a line
 
 
 def pages_job(kind, mode):
@@ -69,6 +70,16 @@ JOBS = {
         [f"book{count}{suffix}.pdf"], "a.pdf",
         {"qpdf": "qpdf --split-pages {inputs} {output}"})
        for count in (10000, 40000) for suffix in ("", "-bookmarks")},
+    "text8k": Job(
+        "Extract the text of 8000 pages", "TextFromPDF",
+        "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\n",
+        ["book8000.pdf"], "a.txt",
+        {"pdftotext": "pdftotext {inputs} {output}",
+         "mutool": "mutool draw -q -F txt -o {output} {inputs}"}),
+    "merge20k": Job(
+        "Merge 20,000 files of a page, named in a list", "RuzadOdADE", "", [], "a.pdf",
+        {"qpdf": "qpdf --empty --pages {inputs} -- {output}",
+         "mutool": "mutool merge -o {output} {inputs}"}, listed="pages20000.txt"),
     "text": Job(
         "Extract the text of 2000 pages", "TextFromPDF",
         "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\n",
@@ -557,10 +568,26 @@ def write_objects(path, objects):
         file.writelines(table)
 
 
+def write_pages(list_path, count):
+    """A folder of `count` files of one page each, a page of the book apiece, and the list of
+    their names."""
+    folder = pathlib.Path(list_path.stem)
+    folder.mkdir(exist_ok=True)
+    for number in range(count):
+        write_book(folder / f"p{number}.pdf", 1)
+    list_path.write_text("".join(f"{folder}\\p{number}.pdf\r\n" for number in range(count)))
+
+
+def listed_inputs(list_path):
+    return [line.replace("\\", "/") for line in pathlib.Path(list_path).read_text().split()]
+
+
 def make_input(name):
     if os.path.exists(name):
         return
-    if match := re.fullmatch(r"book(\d+)(-bookmarks)?\.pdf", name):
+    if match := re.fullmatch(r"pages(\d+)\.txt", name):
+        write_pages(pathlib.Path(name), int(match[1]))
+    elif match := re.fullmatch(r"book(\d+)(-bookmarks)?\.pdf", name):
         write_book(pathlib.Path(name), int(match[1]), bool(match[2]))
     elif match := re.fullmatch(r"deep(\d+)\.pdf", name):
         write_deep(pathlib.Path(name), int(match[1]))
@@ -633,15 +660,17 @@ def best_run(command, runs, writes=True, crowd=0):
 
 
 def table_row(job, runs):
-    for name in job.inputs:
+    for name in job.inputs + ([job.listed] if job.listed else []):
         make_input(name)
     pathlib.Path("options.ini").write_text(job.options or "\n")
     command = ["wine", PROGRAM, job.tool, *[f"/i:{name}" for name in job.inputs],
-               f"/o:out\\{job.output}", "/s:options.ini"]
+               *([f"/il:{job.listed}"] if job.listed else []), f"/o:out\\{job.output}",
+               "/s:options.ini"]
     if job.driver:
         command = ["wine", PROGRAM.parent / job.driver[0], *job.driver[1:]]
     ours, peak = best_run(command, runs, writes=not job.refused, crowd=job.crowd)
-    fields = {"inputs": " ".join(job.inputs), "output": f"out/{job.output}"}
+    inputs = job.inputs + (listed_inputs(job.listed) if job.listed else [])
+    fields = {"inputs": " ".join(inputs), "output": f"out/{job.output}"}
     peers = {name: best_run(command.format(**fields).split(), runs, crowd=job.crowd)[0]
              for name, command in job.peers.items()}
     others = ", ".join(f"{name} {seconds:.2f} s" for name, seconds in peers.items())
