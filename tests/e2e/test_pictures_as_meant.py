@@ -85,11 +85,11 @@ SQUARE = b"/Subtype/Image/Width 4/Height 4/BitsPerComponent 8/ColorSpace/DeviceR
 COLOURS = bytes(sum(([40 * (i % 4) + 30, 200 - 30 * (i // 4), 90 + 10 * i] for i in range(16)), []))
 
 
-def masked_pdf(mask_entries, mask_data, opacities):
+def masked_pdf(mask_entries, mask_data, opacities, stored=COLOURS):
     objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
                b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 40 40]/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>>>",
                stream(b"", b"q 40 0 0 40 0 0 cm /I Do Q"),
-               stream(SQUARE + mask_entries, COLOURS),
+               stream(SQUARE + mask_entries, stored),
                stream(b"/Subtype/Image/Width 4/Height 4" + mask_data[0], mask_data[1])]
     raw_pdf("a.pdf", objects)
     wanted = Image.new("RGBA", (4, 4))
@@ -100,6 +100,17 @@ def masked_pdf(mask_entries, mask_data, opacities):
 def soft_mask():
     levels = [0, 255, 128, 255, 255, 0, 255, 64] * 2
     return masked_pdf(b"/SMask 6 0 R", (b"/BitsPerComponent 8/ColorSpace/DeviceGray", bytes(levels)), levels)
+
+
+def soft_mask_with_matte():
+    """Colours blended with white by their opacity, as the soft mask's /Matte says."""
+    levels = [0, 255, 128, 255, 255, 0, 255, 64] * 2
+    blended = bytes(round(255 + levels[i // 3] * (value - 255) / 255) for i, value in enumerate(COLOURS))
+    wanted = masked_pdf(b"/SMask 6 0 R", (b"/BitsPerComponent 8/ColorSpace/DeviceGray/Matte[1 1 1]", bytes(levels)),
+                        levels, stored=blended)
+    stored = Image.new("RGB", (4, 4))
+    stored.putdata([tuple(blended[3 * i:3 * i + 3]) for i in range(16)])
+    return wanted, stored
 
 
 def stencil_mask(decode):
@@ -126,6 +137,7 @@ EXTRACTED = {
     "JPEG 2000 with a palette of its own, 4-bit indexes under /Indexed": (lambda: indexed_jpx(4), 10),
     "JPEG 2000 with a palette of its own, 8-bit indexes under /Indexed": (lambda: indexed_jpx(8), 10),
     "soft mask": (soft_mask, 10),
+    "soft mask with a /Matte colour": (soft_mask_with_matte, 10),
     "stencil mask stream": (lambda: stencil_mask(False), 10),
     "stencil mask stream decoded inverted": (lambda: stencil_mask(True), 10),
 }
@@ -135,20 +147,23 @@ EXTRACTED = {
 def test_a_picture_taken_out_is_what_the_page_shows_of_it_in_bmp_and_rtf(case):
     make, side = EXTRACTED[case]
     wanted = make()
+    # The samples as the stream holds them, which pdfimages gives.
+    wanted, stored = wanted if isinstance(wanted, tuple) else (wanted, wanted.convert("RGB"))
     # The judges agree on the page first. MuPDF manages the colours of JPEG 2000 data, which stray
     # by less than the two palettes differ.
     for renderer, tolerance in (("pdftoppm", 1), ("mutool", 30)):
         assert not far_pixels(rendered_picture(renderer, "a.pdf", side), over_white(wanted), tolerance), renderer
     shell("pdfimages -png a.pdf theirs")
     theirs = Image.open("theirs-000.png")
-    assert not far_pixels(theirs, wanted.convert("RGB")), "pdfimages"
+    assert not far_pixels(theirs, stored), "pdfimages"
     korrin("ImagesFromPDF", "/i:a.pdf", "/o:a.bmp")
     ours = Image.open("a.bmp")
-    assert not far_pixels(over_white(ours), over_white(wanted)), "BMP over white"
+    # Colours taken back out of a blend round by a level.
+    assert not far_pixels(over_white(ours), over_white(wanted), 1), "BMP over white"
     if wanted.mode == "RGBA":
         assert list(ours.convert("RGBA").getdata(3)) == list(wanted.getdata(3)), "BMP opacity"
     korrin("TextFromPDF", "/i:a.pdf", "/o:a.rtf")
-    assert not far_pixels(over_white(Image.open(rtf_picture("a.rtf", "a-rtf"))), over_white(wanted)), "RTF"
+    assert not far_pixels(over_white(Image.open(rtf_picture("a.rtf", "a-rtf"))), over_white(wanted), 1), "RTF"
 
 
 def annotated_pdf(annotation, catalog=b""):

@@ -30,6 +30,13 @@ def picture_pdf(name, entries, data, rotate=0, matrix=None, smask=None):
     raw_pdf(name, objects)
 
 
+def rgba(file, width, height):
+    """The colours and opacity of a picture file, a quadruple a pixel, row by row from the top."""
+    data = bytes.fromhex(shell(f"convert '{file}' -alpha on -depth 8 rgba:- | xxd -p").replace("\n", ""))
+    assert len(data) == width * height * 4, file
+    return [tuple(data[i:i + 4]) for i in range(0, len(data), 4)]
+
+
 def rgb(file, width, height):
     """The colours of a picture file, a triple a pixel, row by row from the top."""
     data = bytes.fromhex(shell(f"convert '{file}' -alpha off -depth 8 rgb:- | xxd -p").replace("\n", ""))
@@ -114,10 +121,13 @@ def test_each_kind_of_samples_keeps_its_colours_in_bmp_and_tiff(kind, mode):
 
 
 def test_a_picture_with_a_soft_mask_keeps_its_colours_in_bmp_and_tiff():
+    """The mask gives the opacity, which both files keep with the samples' colours."""
     picture_pdf("a.pdf", *KINDS["RGB"], smask=bytes(range(0, 256, 16)))
     korrin("ImagesFromPDF", "/i:a.pdf", "/o:a.bmp")
     korrin("ImagesFromPDF", "/i:a.pdf", "/o:a.tif", options="[Extraction.Images] / Mode=AllToOne")
-    assert through_tiff2pdf("a.tif", 0, 4, 4) == rgb("a.bmp", 4, 4) == rgb("a.tif", 4, 4)
+    colours = [tuple(COLOURS[i:i + 3]) for i in range(0, len(COLOURS), 3)]
+    assert rgb("a.bmp", 4, 4) == rgb("a.tif", 4, 4) == colours
+    assert rgba("a.bmp", 4, 4) == rgba("a.tif", 4, 4)
 
 
 

@@ -707,6 +707,23 @@ CPdfIndirectObject* FindMask(const CPdfDictionary& image, PictureMask* kind) {
   return nullptr;
 }
 
+// The colour that a soft mask's /Matte says the picture's colours were blended with, in the
+// picture's colour space.
+std::optional<PaletteEntry> MatteOf(const CPdfDictionary& image, const CPdfDictionary& mask,
+                                    CPdfColorCache& colors) {
+  const CPdfArray* matte = mask.Get("Matte").AsArray();
+  const std::optional<std::vector<double>> values = matte ? matte->GetNumbers() : std::nullopt;
+  const CPdfColorSpace* space = nullptr;
+  if (!values || Err_Failed(colors.LoadColorSpace(GetEntry(image, "ColorSpace", "CS"), &space)) ||
+      !space || space->Kind() == PdfColorSpaceKind::kIndexed ||
+      space->Kind() == PdfColorSpaceKind::kPattern || space->ComponentCount() != values->size()) {
+    return std::nullopt;
+  }
+  const PdfRgb rgb = space->ToRgb(*values);
+  const auto to_byte = [](double channel) { return ClampCast<uint8_t>(channel * UINT8_MAX + 0.5); };
+  return PaletteEntry::Rgb(to_byte(rgb[0]), to_byte(rgb[1]), to_byte(rgb[2]));
+}
+
 ErrCode OpenLaidOut(const CPdfDictionary& image, const CPdfStream& stream, CPdfColorCache& colors,
                     ImageRowsDone done, LaidOutRows* laid_out) {
   auto rows = std::make_unique<CImageRows>(std::move(done));
@@ -734,7 +751,10 @@ ErrCode Edt_OpenImageRows(CPdfIndirectObject* object, ImageRowsDone done, ImageP
       found && found != object &&
       Err_Succeeded(OpenLaidOut(*found->Dictionary(), *found->Stream(), colors, nullptr, &mask))) {
     const int32_t width = picture.width, height = picture.height;
-    auto rows = std::make_unique<CMaskedRows>(std::move(picture), std::move(mask), kind);
+    const std::optional<PaletteEntry> matte =
+        kind == PictureMask::kSoft ? MatteOf(*dictionary, *found->Dictionary(), colors)
+                                   : std::nullopt;
+    auto rows = std::make_unique<CMaskedRows>(std::move(picture), std::move(mask), kind, matte);
     return IQV_CreateRowPage(width, height, PagePixelType::kRgba32, {}, std::move(rows), image);
   }
   return IQV_CreateRowPage(picture.width, picture.height, picture.type, picture.palette,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/checked_math.h"
 #include "imaging/core/pixels/raster.h"
 
 namespace {
@@ -16,8 +17,9 @@ Bgra ColorOf(const std::vector<PaletteEntry>& palette, size_t index) {
 
 }  // namespace
 
-CMaskedRows::CMaskedRows(LaidOutRows picture, LaidOutRows mask, PictureMask kind)
-    : picture_(std::move(picture)), mask_(std::move(mask)), kind_(kind) {
+CMaskedRows::CMaskedRows(LaidOutRows picture, LaidOutRows mask, PictureMask kind,
+                         std::optional<PaletteEntry> matte)
+    : picture_(std::move(picture)), mask_(std::move(mask)), kind_(kind), matte_(matte) {
   picture_row_.resize(RowBytes(picture_));
   mask_row_.resize(RowBytes(mask_));
   mask_colors_.resize(size_t{static_cast<uint32_t>(mask_.width)} * 4);
@@ -73,6 +75,13 @@ ErrCode CMaskedRows::NextRow(MutableByteSpan row) {
     const uint8_t level =
         Bgra{mask_colors_[at], mask_colors_[at + 1], mask_colors_[at + 2], 0}.Luminance();
     const uint8_t opacity = kind_ == PictureMask::kSoft ? level : UINT8_MAX - level;
+    if (matte_ && opacity != 0) {
+      const uint8_t backdrop[] = {matte_->blue, matte_->green, matte_->red};
+      for (size_t c = 0; c < 3; ++c) {
+        const int blended = row[4 * x + c] - backdrop[c];
+        row[4 * x + c] = ClampCast<uint8_t>(backdrop[c] + blended * UINT8_MAX / opacity);
+      }
+    }
     row[4 * x + 3] = static_cast<uint8_t>(row[4 * x + 3] * opacity / UINT8_MAX);
   }
   return kOk;

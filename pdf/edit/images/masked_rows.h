@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "imaging/core/image_types.h"
@@ -24,7 +25,10 @@ enum class PictureMask { kSoft, kStencil };
 // time.
 class CMaskedRows final : public CPageRowSource {
  public:
-  CMaskedRows(LaidOutRows picture, LaidOutRows mask, PictureMask kind);
+  // A soft mask's `matte` is the colour that the picture's colours were blended with by their
+  // opacity, which is taken back out.
+  CMaskedRows(LaidOutRows picture, LaidOutRows mask, PictureMask kind,
+              std::optional<PaletteEntry> matte = std::nullopt);
 
   ErrCode NextRow(MutableByteSpan row) override;
   ErrCode Finish() override;
@@ -38,6 +42,7 @@ class CMaskedRows final : public CPageRowSource {
   LaidOutRows picture_;
   LaidOutRows mask_;
   PictureMask kind_;
+  std::optional<PaletteEntry> matte_;
   Bytes picture_row_;
   Bytes mask_row_;
   Bytes mask_colors_;
