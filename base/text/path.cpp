@@ -30,7 +30,8 @@ bool EqualsAsciiNoCase(WStringView text, WStringView lower) {
 }  // namespace
 
 size_t Path_DeviceNameLength(WStringView file_name) {
-  const size_t length = std::min(file_name.find('.'), file_name.size());
+  // The system reads the name up to a dot or a colon, so "nul:" and "aux:.ini" are devices too.
+  const size_t length = std::min(file_name.find_first_of(W(".:")), file_name.size());
   WStringView stem = file_name.substr(0, length);
   while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
   for (const WStringView device : kDevices) {

@@ -20,8 +20,8 @@ WStringView Path_Stem(WStringView path);
 // With one separator between the two; an empty folder gives the name.
 WString Path_Join(WStringView folder, WStringView name);
 
-// A name that the system takes for a device whatever follows its first dot ("nul.pdf",
-// "aux.2024.pdf", "COM1 .txt"): the length of that device's part, blanks included; else 0.
+// A name that the system takes for a device whatever follows its first dot or colon ("nul.pdf",
+// "aux.2024.pdf", "COM1 .txt", "nul:"): the length of that device's part, blanks included; else 0.
 size_t Path_DeviceNameLength(WStringView file_name);
 
 // The text after the last dot of the file name; empty when that dot starts the name.

@@ -157,6 +157,10 @@ GIVEN_AWAY = {
     "options file named AUX": ("/s:aux.ini", OWNER.format(128), ["aux.ini: Error: [Application] ", "device"]),
     "options file named COM1": ("/s:com1.ini", OWNER.format(128), ["com1.ini: Error: [Application] ", "device"]),
     "options file named NUL": ("/s:nul", OWNER.format(128), ["nul: Error: [Application] ", "device"]),
+    # The system reads a name up to a colon as well as up to a dot.
+    "options file named NUL with a colon": ("/s:nul:", OWNER.format(128), ["nul:: Error: [Application] ", "device"]),
+    "options file named AUX with a colon and an extension": (
+        "/s:aux:.ini", OWNER.format(128), ["aux:.ini: Error: [Application] ", "device"]),
     "quotes of a password that do not pair": (
         "/s:options.ini", OWNER.format(128) + 'EnableUserPassword=Yes / UserPassword="a;b"c" ; note',
         ["options.ini: 'UserPassword' key of 'Document.Security' section has bad value."]),
