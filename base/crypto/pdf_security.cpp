@@ -1,6 +1,7 @@
 #include "base/crypto/pdf_security.h"
 
 #include <algorithm>
+#include <random>
 #include <utility>
 
 #include "base/crypto/aes.h"
@@ -112,6 +113,17 @@ PdfSecurityValues Crypt_PdfOwnerValue(ByteSpan owner_password, ByteSpan user_pas
                   values.o);
   values.u = Crypt_PdfUserValue(user_password, values.o, params, &values.file_key);
   return values;
+}
+
+std::string Crypt_MakePdfOwnerPassword() {
+  static constexpr std::string_view kCharacters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, kCharacters.size() - 1);
+  // 32 of 62 characters: about 190 bits, more than the strongest key holds.
+  std::string password(kPadding.size(), ' ');
+  for (char& character : password) character = kCharacters[pick(random)];
+  return password;
 }
 
 PdfPasswordKind Crypt_PdfCheckPassword(ByteSpan password, ByteSpan o, ByteSpan u,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "base/types.h"
 
@@ -66,6 +67,10 @@ PdfPasswordValue Crypt_PdfUserValue(ByteSpan password, ByteSpan o, const PdfSecu
 // stands in for it; otherwise the empty password would open the file as its owner.
 PdfSecurityValues Crypt_PdfOwnerValue(ByteSpan owner_password, ByteSpan user_password,
                                       const PdfSecurityParams& params);
+// A password of letters and digits as long as the handler reads, from the system's cryptographic
+// generator, for a file that has no owner password of its own: kept nowhere, it leaves the
+// permissions binding on everyone, where the open password standing in for it would not.
+std::string Crypt_MakePdfOwnerPassword();
 // kEither tries the owner password first. `file_key` is meaningful only after a match.
 PdfPasswordKind Crypt_PdfCheckPassword(ByteSpan password, ByteSpan o, ByteSpan u,
                                        const PdfSecurityParams& params, PdfPasswordCheck mode,

@@ -15,7 +15,11 @@ CPdfEncryptor::CPdfEncryptor(const PdfSecuritySettings& settings, const Md5Diges
       permissions_(static_cast<int32_t>(settings.permissions)),
       revision_(settings.key_length == 128 ? kRevision128Bits : kRevision40Bits) {
   if (aes_) revision_ = kRevisionAes;
-  values_ = Crypt_PdfOwnerValue(AsBytes(settings.owner_password), AsBytes(settings.user_password),
+  // The standard takes the open password for a missing owner password, which would then open the
+  // file with every right that it withholds.
+  const std::string owner =
+      settings.owner_password.empty() ? Crypt_MakePdfOwnerPassword() : settings.owner_password;
+  values_ = Crypt_PdfOwnerValue(AsBytes(owner), AsBytes(settings.user_password),
                                 {.revision = revision_,
                                  .key_size = revision_ == kRevision40Bits ? 5u : 16u,
                                  .permissions = permissions_,

@@ -91,6 +91,21 @@ TEST_F(WriterJudged, TextComesBackFromEveryKindOfFile) {
   }
 }
 
+// The standard takes the open password for a missing owner password: such a file would give every
+// reader of it the rights that it withholds.
+TEST_F(WriterJudged, NoOwnerPasswordWithholdsTheRightsFromEveryone) {
+  for (const int key_length : {40, 128}) {
+    for (const std::string user : {"open", ""}) {
+      PDFW_SetPasswords(&document_, true, user, "");
+      PDFW_SetEncryption(&document_, key_length, kPdfwAllowPrint);
+      SaveAndCheck(user);
+      const std::string report = Run("qpdf --password=" + user + " --show-encryption a.pdf");
+      EXPECT_EQ(CountOf(report, "Supplied password is user password"), 1u) << report;
+      EXPECT_EQ(CountOf(report, "Supplied password is owner password"), 0u) << report;
+    }
+  }
+}
+
 TEST_F(WriterJudged, AesFilesOpen) {
   CMemBufStream stream;
   CPdfSerializer out(stream, {PdfEncryptionKind::kAes, 128, 0xFFFFFFFC, "user"}, false);

@@ -1,8 +1,8 @@
 #include "tools-app/model/records/security_settings.h"
 
 #include <algorithm>
-#include <random>
 
+#include "base/crypto/pdf_security.h"
 #include "base/text/pdf_encodings.h"
 #include "base/text/unicode.h"
 #include "pdf/writer/pdfw_types.h"
@@ -31,22 +31,6 @@ std::vector<Right> RightsFor(int32_t key_length) {
           {kSecurity128FormFilling, kPdfwAllowFillForms},
           {kSecurity128Annotations, kPdfwAllowAnnotate},
           {kSecurity128Changing, kPdfwAllowAnnotate | kPdfwAllowModify}};
-}
-
-// As long as the standard security handler reads, from 62 letters and digits: about 190 bits,
-// more than the strongest key holds.
-constexpr size_t kMadeOwnerPasswordLength = 32;
-
-// Without an owner password the user's would open the file with every right. The one made here is
-// kept nowhere, so the permissions bind everyone who opens the file.
-std::string MakeOwnerPassword() {
-  static constexpr std::string_view kCharacters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;  // the system's cryptographic generator
-  std::uniform_int_distribution<size_t> pick(0, kCharacters.size() - 1);
-  std::string password(kMadeOwnerPasswordLength, ' ');
-  for (char& character : password) character = kCharacters[pick(random)];
-  return password;
 }
 
 // The text that UTF-8 gives when it is read one byte a character, as an options file without its
@@ -111,7 +95,7 @@ ErrCode CSecuritySettings::Get(EngineSecurity* security) const {
   RETURN_IF_FAILED(CheckPasswords());
   RETURN_IF_FAILED(ToBytes(user_password, kUserRefusals, &security->user_password));
   RETURN_IF_FAILED(ToBytes(owner_password, kOwnerRefusals, &security->owner_password));
-  if (security->owner_password.empty()) security->owner_password = MakeOwnerPassword();
+  if (security->owner_password.empty()) security->owner_password = Crypt_MakePdfOwnerPassword();
   return kOk;
 }
 
