@@ -119,10 +119,18 @@ def test_a_name_taken_while_the_file_is_written_is_left_to_its_owner(big):
 @pytest.mark.parametrize("written", [1, 300])
 def test_a_killed_split_leaves_only_whole_files_and_goes_on_numbering(written):
     pages = 1500
-    write_raw_pdf("pages.pdf", [(b"BT /F 20 Tf 50 100 Td (P%d) Tj ET" % n, None) for n in range(pages)])
+    # A comment of 40 KB in each page keeps each file's temporary there long enough for the kill
+    # to find one, which a run that is killed between two files would not leave.
+    filler = b" %" + os.urandom(20_000).hex().encode()
+    write_raw_pdf("pages.pdf", [(b"BT /F 20 Tf 50 100 Td (P%d) Tj ET" % n + filler, None) for n in range(pages)])
     options = "[Conversion.Pages] / Mode=OneToOne"
     run = start("RuzadOdADE", "/i:pages.pdf", r"/o:out\p_<Auto Number>.pdf", options=options)
-    kill_when(run, lambda: os.path.isdir("out") and len(os.listdir("out")) >= written)
+
+    def written_and_writing():
+        names = os.listdir("out") if os.path.isdir("out") else []
+        return len(names) >= written and any(name.endswith(".tmp") for name in names)
+
+    kill_when(run, written_and_writing)
     finals = {name: size for name, size in outputs("out").items() if name.endswith(".pdf")}
     broken = [name for name, size in finals.items()
               if size == 0 or not pathlib.Path("out", name).read_bytes().rstrip().endswith(b"%%EOF")]
