@@ -103,12 +103,21 @@ size_t CutMatch(std::string_view match) {
   return last == std::string_view::npos ? 0 : last + 1;
 }
 
-std::string_view DropCloser(std::string_view match, char opener) {
-  const size_t kind = kOpeners.find(opener);
-  if (kind == std::string_view::npos || match.back() != kClosers[kind]) return match;
-  const bool balanced = opener != kClosers[kind] && std::ranges::count(match, kClosers[kind]) <=
-                                                        std::ranges::count(match, opener);
-  return balanced ? match : match.substr(0, match.size() - 1);
+// A quote closes the address only where one opens it; a bracket closes it wherever the address
+// holds fewer of its openers, as in "(see http://a.org/x_(y))", and the sentence may end inside.
+std::string_view DropClosers(std::string_view match, char opener) {
+  while (!match.empty()) {
+    const size_t kind = kClosers.find(match.back());
+    if (kind == std::string_view::npos) break;
+    const char closer = kClosers[kind];
+    const bool closes = kOpeners[kind] == closer ? opener == closer
+                                                 : std::ranges::count(match, closer) >
+                                                       std::ranges::count(match, kOpeners[kind]);
+    if (!closes) break;
+    match.remove_suffix(1);
+    match = match.substr(0, match.find_last_not_of(kSentenceEnds) + 1);
+  }
+  return match;
 }
 
 }  // namespace
@@ -154,7 +163,10 @@ std::optional<DetectedLink> CUrlDetector::MatchRun(std::string_view run, char op
     *taken = length;
     if (Match(pattern, available, 0) != length) continue;
 
-    const std::string_view address = DropCloser(run.substr(0, length), opener);
+    const std::string_view address = DropClosers(run.substr(0, length), opener);
+    if (address.size() < length &&
+        Match(pattern, available.substr(0, address.size()), 0) != address.size())
+      continue;
     const size_t skipped = Str_StartsWithNoCase(address, prefix) ? prefix.size() : 0;
     link = {0, address.size(), std::string(prefix).append(address.substr(skipped))};
   }

@@ -57,7 +57,14 @@ TEST(UrlDetector, FindsTheFirstAddress) {
       {"this: http://a.org/y: that", "http://a.org/y", "http://a.org/y"},
       {"visit www.example.org.", "www.example.org", "http://www.example.org"},
       {"from ftp://h.org/pub.", "ftp://h.org/pub", "ftp://h.org/pub"},
-      {"ask http://a.org/?q=1.", "http://a.org/?q=1", "http://a.org/?q=1"}};
+      {"ask http://a.org/?q=1.", "http://a.org/?q=1", "http://a.org/?q=1"},
+      // A bracket that the address does not open closes the sentence's, wherever that opened.
+      {"(see http://a.org/x_(y))", "http://a.org/x_(y)", "http://a.org/x_(y)"},
+      {"(see http://a.org/x)", "http://a.org/x", "http://a.org/x"},
+      {"(see http://a.org/x.)", "http://a.org/x", "http://a.org/x"},
+      {"(as at www.a.org/x).", "www.a.org/x", "http://www.a.org/x"},
+      {"'http://a.org/x.'", "http://a.org/x", "http://a.org/x"},
+      {"it's http://a.org/it's", "http://a.org/it's", "http://a.org/it's"}};
   for (const auto& [text, covered, url] : cases) {
     const auto link = CUrlDetector::Standard().Scan(text);
     ASSERT_TRUE(link) << text;
