@@ -67,6 +67,7 @@ enum class WrlUploadStep : int32_t {
   kFile,     // sending a file
   kAnswer,   // the server's word that it took the file
   kTunnel,   // a proxy's tunnel to a secure server
+  kData,     // an FTP data connection for a file
 };
 
 // How long a server may take to accept the connection, to answer, or to take a block, unless the

@@ -161,15 +161,20 @@ ErrCode CFtpUploader::PutFile(CFtpControl& control, bool passive, size_t index,
   };
   if (const ErrCode typed = control.Command("TYPE I"); Err_Failed(typed)) return fail(typed);
   CTcpSocket data{std::chrono::milliseconds(timeout_ms_)};
+  report_.step = WrlUploadStep::kData;
   if (const ErrCode opened = control.OpenData(passive, &data); Err_Failed(opened))
     return fail(opened);
+  report_.step = WrlUploadStep::kFile;
   if (const ErrCode stored = control.Command("STOR " + names_[index]); Err_Failed(stored)) {
     return fail(stored);
   }
   const int code = control.Reply().code;
   if (code != kFileStatusOkay && code != kTransferStarting) return fail(FromReply(control.Reply()));
+  // In active mode the server has yet to connect to us: nothing of the file has gone.
+  report_.step = WrlUploadStep::kData;
   if (const ErrCode taken = control.AcceptData(passive, &data); Err_Failed(taken))
     return fail(taken);
+  report_.step = WrlUploadStep::kFile;
   report_.part_left = true;
   const ErrCode sent = content.ForEachBlock(kBlockSize, [&](ByteSpan block) {
     return data.Send(std::string_view(reinterpret_cast<const char*>(block.data()), block.size()));

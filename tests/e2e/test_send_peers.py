@@ -138,6 +138,11 @@ FTP_STEPS = {
                       "a.pdf did not arrive at 127.0.0.1, port {port}. The server took nothing more of a.pdf "
                       "within 3 s. All or part of it may be left on the server as a.pdf. No file arrived "
                       "before it. Not sent: b c.bin"),
+    "active, never connected to": (
+        lambda folder: net.scripted_server(["220 Hi", "500 No features", "230 In", "211 None", "250 In", "200 Binary",
+                                            "200 Port taken", "150 Opening", None]),
+        "a.pdf did not arrive at 127.0.0.1, port {port}. The server did not open the data connection for a.pdf "
+        "within 3 s. No file arrived before it. Not sent: b c.bin", {"Passive": "No"}),
     "line closed after a file": (lambda folder: net.ftp_dropping_after_a_file(),
                                  "b c.bin did not arrive at 127.0.0.1, port {port}. The server closed the "
                                  "connection before b c.bin. Arrived before it: a.pdf"),
@@ -146,12 +151,12 @@ FTP_STEPS = {
 
 @pytest.mark.parametrize("case", FTP_STEPS)
 def test_each_ftp_step_is_bounded_and_named(tmp_path, case):
-    server, words = FTP_STEPS[case]
+    server, words, *keys = FTP_STEPS[case]
     (served := tmp_path / "served").mkdir()
     files = [net.random_file(tmp_path, "a.pdf", 30_000_000 if case == "data not read" else 5000),
              net.random_file(tmp_path, "b c.bin", 5000)]
     with server(served) as port:
-        exit_code, line, took = ftp(files, tmp_path, port)
+        exit_code, line, took = ftp(files, tmp_path, port, **(keys[0] if keys else {}))
     assert exit_code == 1 and line.startswith(f"127.0.0.1, port {port}: ") or "did not arrive" in line, line
     assert line.endswith(words.format(port=port)), line
     assert "Unknown code" not in line and took < 4 * LIMIT + 10

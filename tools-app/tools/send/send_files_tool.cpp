@@ -78,6 +78,8 @@ constexpr WStringView kNoAnswerInTime = W("The server did not answer %s within %
 constexpr WStringView kClosedInsteadOfAnswer =
     W("The server closed the connection instead of answering %s");
 constexpr WStringView kTookNothingInTime = W("The server took nothing more of %s within %u s");
+constexpr WStringView kNoDataConnectionInTime =
+    W("The server did not open the data connection for %s within %u s");
 constexpr WStringView kNotConfirmedInTime = W("The server did not confirm the message within %u s");
 constexpr WStringView kClosedUnconfirmed =
     W("The server closed the connection without confirming the message");
@@ -95,6 +97,7 @@ constexpr UploadStepWords kUploadStepWords[] = {
     {WrlUploadStep::kFile, W("%s")},
     {WrlUploadStep::kAnswer, W("the end of %s")},
     {WrlUploadStep::kTunnel, W("the tunnel to the server")},
+    {WrlUploadStep::kData, W("%s")},
 };
 // What a setting that cannot go held: a host name or an address, never a login.
 constexpr WStringView kAsWritten = W("As written: %s");
@@ -350,8 +353,9 @@ void CSendFilesTool::DescribeStep(const WrlTransferReport& report, WStringView f
                                                                      : kServerAnsweredStep),
                                       step, Str_AnsiToWide(report.server_reply)));
   } else if (IsTimeout(code)) {
-    const WStringView sentence =
-        report.step == WrlUploadStep::kFile ? kTookNothingInTime : kNoAnswerInTime;
+    const WStringView sentence = report.step == WrlUploadStep::kFile   ? kTookNothingInTime
+                                 : report.step == WrlUploadStep::kData ? kNoDataConnectionInTime
+                                                                       : kNoAnswerInTime;
     AddSentence(&details_, Str_Format(Lang_Translate(sentence), step, timeout_s_));
   } else if (report.step == WrlUploadStep::kAnswer) {
     // Whatever broke the connection once the file had gone, the server never said it took it.
