@@ -1,5 +1,6 @@
 #include "converter/batch_run.h"
 
+#include "base/text/string_util.h"
 #include "ui/translation.h"
 
 CBatchRun::CBatchRun(Host* host, HWND window, CMyTreeView* tree, CWindowTasks* tasks,
@@ -32,9 +33,12 @@ void CBatchRun::StartGroup(const OfficeAppInfo& info) {
         L"'%s' can't be made the default printer. The documents will not be processed.", printer_));
     return;
   }
+  group_documents_ = tree_.Documents(info.app);
+  group_done_ = 0;
+  again_.clear();
   worker_ = std::make_unique<CPrintWorker>(
       CPrintWorker::Task{.app = info.app,
-                         .documents = tree_.Documents(info.app),
+                         .documents = group_documents_,
                          .visible = host_.WantsApplicationShown(),
                          .on_document =
                              [this](const WString& path, PrintOutcome outcome) {
@@ -48,7 +52,9 @@ void CBatchRun::StartGroup(const OfficeAppInfo& info) {
 }
 
 void CBatchRun::OnDocumentDone(const WString& path, PrintOutcome outcome) {
-  tree_.RemoveItemByPath(path);
+  ++group_done_;
+  // The version that arrived meanwhile stays on the list for the next group.
+  if (!again_.erase(Str_ToUpper(path))) tree_.RemoveItemByPath(path);
   if (outcome != PrintOutcome::kPrinted) failed_.emplace_back(path, outcome);
 }
 
@@ -64,6 +70,16 @@ void CBatchRun::FinishGroup(const OfficeAppInfo& info, bool application_started)
   Start();
   host_.OnRunChanged();
   if (!IsRunning()) ReportFailedDocuments();
+}
+
+void CBatchRun::OnNewVersion(const WString& path) {
+  // The worker tells of each document as it is done, in order: the first one not yet told of is
+  // the only one it may be printing, and the later ones it opens as they are now. One told of is
+  // off the list, and the arrival has listed it anew.
+  if (!IsRunning() || group_done_ >= group_documents_.size() ||
+      !Str_EqualsNoCase(group_documents_[group_done_], path))
+    return;
+  again_.insert(Str_ToUpper(path));
 }
 
 void CBatchRun::Refuse(const std::vector<WString>& paths) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "converter/documents/document_tree.h"
 #include "converter/driver/driver_link.h"
 #include "converter/driver/printer_changer.h"
@@ -34,6 +36,9 @@ class CBatchRun {
   // Files that no available application prints: they are named with the failures of the run, or
   // at once when none runs.
   void Refuse(const std::vector<WString>& paths);
+  // A new version of a listed document has arrived: one that the running group may have opened
+  // already is converted again after it.
+  void OnNewVersion(const WString& path);
   // The answer, when the message is one of the driver's.
   std::optional<LRESULT> OnDriverMessage(UINT message, LPARAM job_id);
 
@@ -52,4 +57,8 @@ class CBatchRun {
   CPrinterChanger printer_changer_;
   std::unique_ptr<CPrintWorker> worker_;
   std::vector<FailedDocument> failed_;
+  // The running group's documents, in the order in which they are printed, and how many are done.
+  std::vector<WString> group_documents_;
+  size_t group_done_ = 0;
+  std::set<WString> again_;  // upper case
 };

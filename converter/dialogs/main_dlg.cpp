@@ -162,7 +162,11 @@ void CMainDlg::Watch(const WString& folder) {
     tasks_.Post([=, this] {
       std::vector<WString> refused;
       for (const WString& path : paths) {
-        if (!tree_.AddFile(path)) refused.push_back(path);
+        if (tree_.AddFile(path)) {
+          run_->OnNewVersion(path);
+        } else {
+          refused.push_back(path);
+        }
       }
       run_->Start();
       OnRunChanged();

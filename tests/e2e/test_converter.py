@@ -2,6 +2,7 @@
 
 import shutil
 import subprocess
+import time
 
 import pytest
 from desktop import BIN, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
@@ -301,17 +302,26 @@ def converted(machine, name):
 
 
 # A new version put over a document of a watched folder, as the command line's copy and move put
-# it, is a document to convert again.
+# it, is a document to convert again, also when it comes while the one before is being printed
+# (the double holds a "held" document in print until the test releases it).
+@pytest.mark.parametrize("when", ["after", "while printed"])
 @pytest.mark.parametrize("command", ["copy", "move"])
-def test_a_new_version_over_a_watched_document_is_converted_again(machine, command):
+def test_a_new_version_over_a_watched_document_is_converted_again(machine, command, when):
     machine.start()
     machine.desktop.window(TITLE)
-    (machine.inbox / "letter.doc").write_text("first version")
-    wait_for(lambda: converted(machine, "letter.doc") == 1 and "Quit 0" in machine.calls(), "the first conversion")
-    (machine.folder / "letter.doc").write_text("second version, longer")
-    subprocess.run(["wine", "cmd", "/c", command, "/y", windows_path(machine.folder / "letter.doc"),
-                    windows_path(machine.inbox / "letter.doc")], capture_output=True, check=True)
-    wait_for(lambda: converted(machine, "letter.doc") == 2, "the second conversion")
+    name = "letter.doc" if when == "after" else "held.doc"
+    (machine.inbox / name).write_text("first version")
+    if when == "after":
+        wait_for(lambda: converted(machine, name) == 1 and "Quit 0" in machine.calls(), "the first conversion")
+    else:
+        wait_for(lambda: "PrintOut 0" in machine.calls(), "the first print")
+    (machine.folder / name).write_text("second version, longer")
+    subprocess.run(["wine", "cmd", "/c", command, "/y", windows_path(machine.folder / name),
+                    windows_path(machine.inbox / name)], capture_output=True, check=True)
+    if when != "after":
+        time.sleep(3)  # for the watcher to see it; seen later, it is a document of its own
+        (machine.folder / "release").touch()
+    wait_for(lambda: converted(machine, name) == 2, "the second conversion")
     machine.exit()
 
 

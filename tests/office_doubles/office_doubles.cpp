@@ -133,6 +133,11 @@ class CDouble final : public IPrinterPreferences, public IOleCommandTarget {
   }
 
   void Print() const {
+    // A held document stays in print until the test lets it go, for at most a minute.
+    if (document_.starts_with(L"held")) {
+      for (int i = 0; i < 600 && GetFileAttributesW(L"release") == INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(100);
+    }
     const int jobs = document_.starts_with(L"silent") ? 0 : document_.starts_with(L"three") ? 3 : 1;
     for (int i = 0; i < jobs; ++i) RunDriverJob();
   }
