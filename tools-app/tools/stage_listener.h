@@ -67,8 +67,10 @@ class CStageListener {
   // A failure that no code describes, in English words: what a written file lacks.
   virtual void ReportFailureText(WStringView /*line*/) {}
 
-  // `subject` is the file that the question is about, if any.
-  virtual StageAnswer AskError(ErrCode, StageButtons, WStringView /*subject*/) {
+  // `subject` is the file that the question is about, if any; `details` are those of the failure
+  // as the outcomes of the run carry it, so that the question says the same.
+  virtual StageAnswer AskError(ErrCode, StageButtons, WStringView /*subject*/,
+                               WStringView /*details*/ = {}) {
     return StageAnswer::kIgnore;
   }
   // An OK and Cancel question whose `consequence` says what OK will do.

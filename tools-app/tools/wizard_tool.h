@@ -136,7 +136,7 @@ class CWizardTool {
   // For a failure that the user has not been asked about: it is shown too.
   void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {},
                  WStringView details = {}) {
-    listener.AskError(code, StageButtons::kOk, subject);
+    listener.AskError(code, StageButtons::kOk, subject, details);
     Fail(listener, code, subject, details);
   }
   // Lists a written file among the results, once.

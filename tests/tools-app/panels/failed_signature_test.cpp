@@ -15,7 +15,7 @@ class CAnsweringUser final : public CStageListener {
  public:
   explicit CAnsweringUser(StageAnswer answer) : answer_(answer) {}
   bool IsInteractive() const override { return true; }
-  StageAnswer AskError(ErrCode, StageButtons, WStringView subject) override {
+  StageAnswer AskError(ErrCode, StageButtons, WStringView subject, WStringView) override {
     subjects.emplace_back(subject);
     return answer_;
   }

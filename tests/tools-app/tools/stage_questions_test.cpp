@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 
 #include "base/text/unicode.h"
@@ -6,6 +7,7 @@
 #include "tests/support/pdf_builder.h"
 #include "tests/support/test_util.h"
 #include "tools-app/model/items/page_node.h"
+#include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
 #include "tools-app/tools/pdf_tools/split_merge_tool.h"
@@ -16,9 +18,14 @@ namespace {
 class CRecordingUser final : public CStageListener {
  public:
   bool IsInteractive() const override { return true; }
-  StageAnswer AskError(ErrCode, StageButtons, WStringView subject) override {
+  StageAnswer AskError(ErrCode code, StageButtons, WStringView subject,
+                       WStringView details) override {
     subjects.emplace_back(subject);
+    asked.push_back(App_DescribeFailure(subject, code, details));
     return StageAnswer::kIgnore;
+  }
+  void ReportFailure(ErrCode code, WStringView subject, WStringView details) override {
+    reported.push_back(App_DescribeFailure(subject, code, details));
   }
   bool AskPassword(WStringView, bool was_refused, WString* password) override {
     refused.emplace_back(was_refused, *password);
@@ -35,6 +42,8 @@ class CRecordingUser final : public CStageListener {
   }
 
   std::vector<WString> subjects;
+  std::vector<WString> asked;     // as the window's box says it
+  std::vector<WString> reported;  // as the outcomes of the run, which the command line shows
   std::vector<std::pair<bool, WString>> refused;
   std::deque<WString> passwords;
   std::vector<WString> owner_reasons;
@@ -185,6 +194,8 @@ TEST_F(StageQuestions, AnEditNeedsTheRightThatTheStandardNamesForIt) {
     SCOPED_TRACE(testing::Message() << std::hex << allowed << " " << Str_ToUtf8(setting));
     TearDown();
     user_.owner_reasons.clear();
+    user_.asked.clear();
+    user_.reported.clear();
     const CTempFolder source, out;
     WriteProtected(source.File("locked.pdf"), "", allowed);
     App_GetFileList().AddPath(source.File("locked.pdf"), true);
@@ -203,6 +214,13 @@ TEST_F(StageQuestions, AnEditNeedsTheRightThatTheStandardNamesForIt) {
     EXPECT_EQ(user_.owner_reasons,
               asked.empty() ? std::vector<WString>{} : std::vector<WString>{WString(asked)});
     EXPECT_EQ(out.CountEntries() != 0, asked.empty());
+    // The refusal that the window shows names the job in the words of the run's outcomes.
+    for (const WString& question : user_.asked) {
+      EXPECT_NE(std::ranges::find(user_.reported, question), user_.reported.end())
+          << Str_ToUtf8(question);
+      EXPECT_NE(question.find(W("this right")), WString::npos) << Str_ToUtf8(question);
+    }
+    EXPECT_EQ(user_.asked.empty(), asked.empty());
   }
 }
 

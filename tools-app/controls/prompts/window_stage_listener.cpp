@@ -93,8 +93,8 @@ void CWindowStageListener::TellUntold() {
   untold_failure_ = false;
 }
 
-StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons,
-                                           WStringView subject) {
+StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons, WStringView subject,
+                                           WStringView details) {
   NoteAsked(code, subject);
   if (events_.on_error) {
     StageAnswer answer = StageAnswer::kAbort;
@@ -104,13 +104,13 @@ StageAnswer CWindowStageListener::AskError(ErrCode code, StageButtons buttons,
   const unsigned flags = buttons == StageButtons::kOk         ? kBoxOk
                          : buttons == StageButtons::kOkCancel ? kBoxOkCancel
                                                               : kBoxAbortRetryIgnore;
-  return ToAnswer(App_AskMessageBox(code, flags, subject), StageAnswer::kAbort);
+  return ToAnswer(App_AskMessageBox(code, flags, subject, details), StageAnswer::kAbort);
 }
 
 StageAnswer CWindowStageListener::AskToGoOn(ErrCode code, WStringView subject,
                                             WStringView consequence) {
   NoteAsked(code, subject);
-  if (events_.on_error) return AskError(code, StageButtons::kOkCancel, subject);
+  if (events_.on_error) return AskError(code, StageButtons::kOkCancel, subject, {});
   return ToAnswer(App_AskMessageBox(code, kBoxOkCancel, subject, consequence), StageAnswer::kAbort);
 }
 

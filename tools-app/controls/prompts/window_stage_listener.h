@@ -43,7 +43,8 @@ class CWindowStageListener : public CStageListener {
   void ReportWarning(ErrCode code, WStringView subject, WStringView details) override;
   void ReportFailureText(WStringView line) override;
 
-  StageAnswer AskError(ErrCode code, StageButtons buttons, WStringView subject) override;
+  StageAnswer AskError(ErrCode code, StageButtons buttons, WStringView subject,
+                       WStringView details) override;
   StageAnswer AskToGoOn(ErrCode code, WStringView subject, WStringView consequence) override;
   bool AskYesNo(WStringView question) override;
   bool AskPassword(WStringView path, bool refused, WString* password) override;

@@ -112,15 +112,15 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
     document.ClearFlags(kItemOpen);
     Forget(listener, document);
     if (Err_IsCancelled(code)) return false;
+    // The refusal names the right; the job that needs it is the tool's own.
+    const WString job = refused_right ? Str_Format(Lang_TranslateFormat(kToolNeedsRight),
+                                                   Lang_Translate(Info().caption))
+                                      : WString();
     const StageAnswer answer =
-        listener.AskError(code, StageButtons::kAbortRetryIgnore, document.path.Path());
+        listener.AskError(code, StageButtons::kAbortRetryIgnore, document.path.Path(), job);
     if (answer == StageAnswer::kRetry) continue;
     if (!document.HasFlag(kItemAwaitsPassword)) document.SetFlags(kItemFailed);
-    // The refusal names the right; the job that needs it is the tool's own.
-    Fail(listener, code, document.path.Path(),
-         refused_right
-             ? Str_Format(Lang_TranslateFormat(kToolNeedsRight), Lang_Translate(Info().caption))
-             : WString());
+    Fail(listener, code, document.path.Path(), job);
     SkipInput(document.path.Path());
     return answer == StageAnswer::kIgnore;
   }
