@@ -42,6 +42,8 @@ KEPT_ENTRIES = {
                 {"o01.pdf": kept("A"), "o02.pdf": kept("A")}),
     "all to one reversed": ("RuzadOdADE", ["a"], "[Conversion.Pages] / Mode=AllToOneReversed", {"o01.pdf": kept("A")}),
     "with the information's group": ("RuzadOdADE", ["a"], "[Document.Info] / Present=Yes", {"o01.pdf": kept("A")}),
+    # Present has no effect on a file written again, as the run warns: the entries stay.
+    "without the information": ("RuzadOdADE", ["a"], "[Document.Info] / Present=No", {"o01.pdf": kept("A")}),
     "with a title alone": ("RuzadOdADE", ["a"], "[Document.Info] / Title=New",
                            {"o01.pdf": kept("A", Title="New")}),
     "with a page mode": ("RuzadOdADE", ["a"], "[Document.General] / PageMode=ShowThumbnails",

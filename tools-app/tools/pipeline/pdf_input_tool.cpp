@@ -248,6 +248,8 @@ void CPdfInputTool::KeepUnsetSourceSettings(CDocumentItem& target) {
   CDocumentOptions unchanged;
   unchanged.ReadGeneral(*kept);
   for (CSettingsEntry* entry : kept->FindGroup({})) {
+    // A file written again keeps its information whatever Present says, as the run warns.
+    if (Str_EqualsNoCase(entry->Key(), kKeyDocumentInfoPresent)) continue;
     const CSettingsEntry& setting = Settings().GetEntry(entry->Key());
     if (setting.IsAssigned() && setting.Kind() != SettingKind::kNull) *entry = setting;
   }
