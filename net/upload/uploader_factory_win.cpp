@@ -51,17 +51,18 @@ WString TextOf(const wchar_t* start, DWORD length) {
 WString TextOf(std::span<const WChar> field) { return WString(Str_FromBuffer(field)); }
 
 // Takes the login out of `url`, which has its scheme. The login ends at the last "@" before the
-// query, since a password may hold an "@" or a "/", and the user name at its first ":", since a
-// password may hold a ":"; a user name holds no "/". Each part is read with its escapes. The
-// platform's cracking would end the login at the first "@" and the user name at the last ":".
+// folder or the query, since a password may hold an "@", and the user name at its first ":", since
+// a password may hold a ":". An "@" in the folder or the query is theirs: read as the end of a
+// login, it would send the login to a host named by the rest of the path. Each part is read with
+// its escapes, so a "/" of a password is written %2F. The platform's cracking would end the login
+// at the first "@" and the user name at the last ":".
 void TakeLogin(WString* url, WString* user, WString* password) {
   const size_t start = url->find(L"://") + 3;
-  const size_t end = std::min(url->find_first_of(L"?#", start), url->size());
+  const size_t end = std::min(url->find_first_of(L"/?#", start), url->size());
   const size_t at = WStringView(*url).substr(0, end).rfind('@');
   if (at == WString::npos || at < start) return;
   const WStringView login = WStringView(*url).substr(start, at - start);
   const size_t colon = login.find(':');
-  if (login.substr(0, colon).find('/') != WStringView::npos) return;
   *user = Net_DecodePercent(login.substr(0, colon));
   if (colon != WStringView::npos) *password = Net_DecodePercent(login.substr(colon + 1));
   url->erase(start, at + 1 - start);

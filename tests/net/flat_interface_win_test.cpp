@@ -21,6 +21,10 @@ TEST(Uploader, TakesItsTargetFromTheTextAndThenFromTheRecord) {
       {kHttp, "https://host/a", 80, "1 record@host:443/a"},
       {kHttp, "https://host/a", 8443, "1 record@host:8443/a"},
       {kHttp, "ftp://ann:secret@host/", 80, "2 ann@host:21/"},
+      // An "@" of the folder or the query ends no login.
+      {kFtp, "ftp://ann:p@ss@host/in@box", 0, "2 ann@host:21/in@box"},
+      {kHttp, "http://host:8080/in@box?to=a@b", 80, "0 record@host:8080/in@box?to=a@b"},
+      {kFtp, "ftp://ann:a%2Fb@host/in", 0, "2 ann@host:21/in"},
   };
   for (const auto& [kind, text, port, expected] : cases) {
     WrlServerSettings server = {.kind = kind, .port = port, .user = L"record"};
