@@ -333,3 +333,65 @@ def test_a_note_in_the_margin_is_read_apart_from_the_lines_beside_it():
                         for n, note in enumerate([b"Margin note", b"reader follows", b"it here"]))
     page_pdf(content, fonts=[b"<</Type/Font/Subtype/Type1/BaseFont/Times-Roman>>"])
     assert exported().split() == judged()
+
+
+HELVETICA_BOLD = b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica-Bold>>"
+
+
+def column_lines(dice, count, width):
+    """Lines of running text in Helvetica at 10 points that fit a column `width` wide."""
+    words = "the of and to in is was for on that with as by at from river stone market harbour".split()
+    lines = []
+    for _ in range(count):
+        line = [dice.choice(words)]
+        while True:
+            word = dice.choice(words) + dice.choice(["", "s", "ed", "ing"])
+            if len(" ".join(line + [word])) * 5.8 > width:
+                break
+            line.append(word)
+        lines.append(" ".join(line))
+    return lines
+
+
+def newsletter_pdf():
+    """Three columns; a headline over the first two, beside the top of the third, which starts higher."""
+    dice = random.Random(4)
+    content = b"BT /F1 20 Tf 50 740 Td (Stone garden opens by the river) Tj ET\n"
+    for x, top, count in [(50, 700, 40), (220, 700, 40), (390, 750, 44)]:
+        content += b"".join(text(x, top - 12 * n, line.encode()) for n, line in enumerate(column_lines(dice, count, 150)))
+    page_pdf(content, fonts=[HELVETICA, HELVETICA_BOLD])
+    return "Stone garden opens by the river".split()
+
+
+def lists_side_by_side_pdf():
+    """Two columns of headed lists, no running text, on baselines of their own: the right one starts
+    lower and is set wider apart."""
+    sections = [
+        [(b"Canvas element", [b"width unsigned long", b"height unsigned long"]),
+         (b"Methods", [b"toDataURL string type", b"getContext string id", b"save void", b"restore void"]),
+         (b"Transformation", [b"scale float x", b"rotate float angle", b"translate float y"])],
+        [(b"Compositing", [b"globalAlpha float one", b"operation string over"]),
+         (b"Line styles", [b"lineWidth float wide", b"lineCap string butt", b"lineJoin string miter"])]]
+    content = b""
+    for x, top, pitch, heads in [(50, 740, 12, sections[0]), (310, 735, 13.5, sections[1])]:
+        y = top
+        for head, rows in heads:
+            content += text(x, y, head, font=1, size=11)
+            y -= pitch + 4
+            for row in rows:
+                content += text(x, y, row)
+                y -= pitch
+            y -= 8
+    page_pdf(content, fonts=[HELVETICA, HELVETICA_BOLD])
+    return []
+
+
+@pytest.mark.parametrize("make", [newsletter_pdf, lists_side_by_side_pdf])
+def test_columns_that_are_not_level_are_read_one_after_the_other(make):
+    """Where the two readers differ only in where they put a headline, poppler's place for it holds."""
+    headline = make()
+    poppler = shell("pdftotext a.pdf -").split()
+    mupdf = shell("mutool draw -q -F txt a.pdf 2>/dev/null").split()
+    without = lambda words: [w for w in words if w not in headline]  # noqa: E731
+    assert without(mupdf) == without(poppler)
+    assert exported().split() == poppler

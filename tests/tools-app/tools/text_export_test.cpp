@@ -223,7 +223,8 @@ TEST(TextLayout, FindsColumnsTablesAndLists) {
 }
 
 // A box of facts or a caption beside running text, set on baselines of its own, is read after
-// that text, however far one of its lines runs on beyond the others by a word.
+// that text, with the line below it that continues the paragraph, however far one of its lines
+// runs on beyond the others by a word.
 TEST(TextLayout, AnAsideNotLevelWithTheTextBesideItIsReadAfterIt) {
   CMadeUpPage page;
   const WStringView body[] = {
@@ -234,7 +235,9 @@ TEST(TextLayout, AnAsideNotLevelWithTheTextBesideItIsReadAfterIt) {
   page.Put(300, 682, W("aside two"), 8);
   const std::string text = page.PlainText();
   EXPECT_THAT(text, HasSubstr("kept in a box of its own and uses the thing of the page, which"));
-  EXPECT_THAT(text, HasSubstr("work fast\r\n Aside one\r\n aside two\r\n"));
+  EXPECT_THAT(
+      text,
+      HasSubstr("work fast\r\nand more of the text below it\r\n\r\n Aside one\r\n aside two\r\n"));
 }
 
 TEST(TextLayout, APageOfVeryManyLinesKeepsThemAll) {

@@ -20,6 +20,16 @@ std::vector<CTextLine> Tool_BuildLines(TextRuns runs, CTextLayout* layout);
 // Puts each run that begins with marks drawn over the last letter of another run of the line
 // behind that letter, and takes it off the line.
 void Tool_PlaceMarks(CTextLine* line);
+// The columns of the page from the first to be read: the page is parted at each strip that runs
+// down through all its lines where the text on its two sides stands on baselines of its own.
+// Columns set on one grid, and the cells of a table, stand level and are parted later, block by
+// block.
+std::vector<TextBox> Tool_FindPageColumns(std::span<const CTextLine> lines, const TextBox& area,
+                                          double scale);
+// Parts each line at the columns, and puts the lines of each column after those of the one before.
+// The index behind each column's last line.
+std::vector<size_t> Tool_SplitLinesAtColumns(std::vector<CTextLine>* lines,
+                                             std::span<const TextBox> columns);
 // For each gap between two lines, whether it is clearly larger than one beside it.
 std::vector<bool> Tool_MarkLineGaps(std::span<const CTextLine> lines, double threshold);
 // The white strips that run through all lines of a block with text on both sides, left to right.

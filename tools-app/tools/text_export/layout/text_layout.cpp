@@ -69,29 +69,35 @@ void CTextLayout::Analyse(bool find_tables) {
   lines_ = Tool_BuildLines(runs_, this);
   for (CTextLine& line : lines_) Tool_PlaceMarks(&line);
   for (const CTextRun* run : runs_) WidenTextArea(*run);
-  const size_t page_lines = lines_.size();
+  const std::vector<TextBox> columns = Tool_FindPageColumns(lines_, text_area_, scale);
+  const std::vector<size_t> column_ends = Tool_SplitLinesAtColumns(&lines_, columns);
   for (CTextRun* stamp : stamps) {
     stamp->line = static_cast<int>(lines_.size());
     lines_.push_back({stamp->box.top, stamp->box.bottom, {stamp}});
     runs_.push_back(stamp);
   }
-  BuildBlocks(scale, page_lines);
+  BuildBlocks(scale, columns, column_ends);
   Tool_FindColumnsAndTables(&blocks_, scale, find_tables);
   for (CTextBlock& block : blocks_) {
     for (CTextCell& cell : block.cells) Tool_JoinParagraphs(&cell, scale, mode_);
   }
 }
 
-void CTextLayout::BuildBlocks(double scale, size_t page_lines) {
-  const std::span<const CTextLine> page = std::span(lines_).first(page_lines);
-  const std::vector<bool> breaks = Tool_MarkLineGaps(page, scale * kTextBlockGap);
-  for (size_t first = 0, last = 0; last < page.size(); ++last) {
-    if (last < breaks.size() && !breaks[last]) continue;
-    blocks_.push_back({{text_area_.left, page[first].top, text_area_.right, page[last].bottom},
-                       page.subspan(first, last - first + 1)});
-    first = last + 1;
+void CTextLayout::BuildBlocks(double scale, std::span<const TextBox> columns,
+                              std::span<const size_t> column_ends) {
+  for (size_t column = 0, start = 0; column < columns.size(); start = column_ends[column++]) {
+    const std::span<const CTextLine> page =
+        std::span(lines_).subspan(start, column_ends[column] - start);
+    const TextBox& box = columns[column];
+    const std::vector<bool> breaks = Tool_MarkLineGaps(page, scale * kTextBlockGap);
+    for (size_t first = 0, last = 0; last < page.size(); ++last) {
+      if (last < breaks.size() && !breaks[last]) continue;
+      blocks_.push_back({{box.left, page[first].top, box.right, page[last].bottom},
+                         page.subspan(first, last - first + 1)});
+      first = last + 1;
+    }
   }
-  for (size_t stamp = page_lines; stamp < lines_.size(); ++stamp) {
+  for (size_t stamp = column_ends.back(); stamp < lines_.size(); ++stamp) {
     const TextBox& box = lines_[stamp].runs.front()->box;
     blocks_.push_back({box, std::span(lines_).subspan(stamp, 1)});
   }

@@ -31,8 +31,10 @@ class CTextLayout {
 
   void WidenTextArea(const CTextRun& run);
   void SetPictureWrap(PlacedPicture* picture) const;
-  // The lines after `page_lines` are stamps, a block each.
-  void BuildBlocks(double scale, size_t page_lines);
+  // The lines of each column end at its `column_ends`; those after the last are stamps, a block
+  // each.
+  void BuildBlocks(double scale, std::span<const TextBox> columns,
+                   std::span<const size_t> column_ends);
 
   std::pmr::monotonic_buffer_resource memory_;
   TextBox page_box_;

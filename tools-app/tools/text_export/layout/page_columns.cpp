@@ -1,0 +1,102 @@
+#include <cmath>
+
+#include "tools-app/tools/text_export/layout/layout_passes.h"
+#include "tools-app/tools/text_export/layout/shown_order.h"
+
+namespace {
+
+// A strip that parts columns of the page is wider than a few word spaces, as a part of the page.
+constexpr double kPageGutter = 0.0162;
+// Baselines this close, as a part of the smaller size, are level.
+constexpr double kLevel = 0.1;
+// Text on either side of a strip that shares no line with the other side is a column of its own
+// when each side holds this many lines.
+constexpr size_t kLeastStaggeredLines = 3;
+
+bool IsText(const CTextRun& run) { return !run.IsAllSpace() && !run.StartsWithPicture(); }
+
+// Whether the text on the two sides of `gutter` stands on baselines of its own, as columns set
+// apart do: the rows of a table, and lines of two columns set on one grid, stand level.
+bool SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutter) {
+  size_t shared = 0;
+  size_t level = 0;
+  size_t left_only = 0;
+  size_t right_only = 0;
+  for (const CTextLine& line : lines) {
+    const CTextRun* left = nullptr;
+    const CTextRun* right = nullptr;
+    for (const CTextRun* run : line.runs) {
+      if (!IsText(*run)) continue;
+      if (run->TrimmedRight() <= gutter.left) left = run;
+      if (!right && run->TrimmedLeft() >= gutter.right) right = run;
+    }
+    if (left && right) {
+      ++shared;
+      const double size = std::min(left->LastStyle().size, right->FirstStyle().size);
+      level += std::abs(left->GetEnd(true).point.y - right->GetEnd(false).point.y) <= size * kLevel;
+    } else {
+      left_only += left != nullptr;
+      right_only += right != nullptr;
+    }
+  }
+  if (shared == 0) return left_only >= kLeastStaggeredLines && right_only >= kLeastStaggeredLines;
+  // A line with text on one side only, while the other side has such lines too, lies between two
+  // of the other side's; the longer cell of a table's row leaves lines on one side alone.
+  return 2 * level < shared + std::min(left_only, right_only);
+}
+
+}  // namespace
+
+std::vector<TextBox> Tool_FindPageColumns(std::span<const CTextLine> lines, const TextBox& area,
+                                          double scale) {
+  std::vector<TextBox> columns = {area};
+  if (lines.size() < 2) return columns;
+  const CTextBlock page{area, lines};
+  for (const TextBox& gutter : Tool_FindGutters(page, scale * kPageGutter)) {
+    if (!SidesAreNotLevel(lines, gutter)) continue;
+    columns.back().right = gutter.left;
+    columns.push_back({gutter.right, area.top, area.right, area.bottom});
+  }
+  if (columns.size() < 2) return columns;
+  LetterDirections directions;
+  for (const CTextLine& line : lines) {
+    for (const CTextRun* run : line.runs) {
+      if (!run->StartsWithPicture()) directions.Count(run->Text());
+    }
+  }
+  if (directions.ReadFromRight()) std::ranges::reverse(columns);
+  return columns;
+}
+
+std::vector<size_t> Tool_SplitLinesAtColumns(std::vector<CTextLine>* lines,
+                                             std::span<const TextBox> columns) {
+  if (columns.size() < 2) return {lines->size()};
+  const auto column_of = [&](const CTextRun& run) {
+    const double middle = run.box.MiddleX();
+    return std::ranges::min_element(
+               columns, {},
+               [&](const TextBox& column) {
+                 return std::max({column.left - middle, middle - column.right, 0.0});
+               }) -
+           columns.begin();
+  };
+  std::vector<CTextLine> parted;
+  std::vector<size_t> ends;
+  for (ptrdiff_t column = 0; column < std::ssize(columns); ++column) {
+    for (const CTextLine& line : *lines) {
+      CTextLine part{line.bottom, line.top, {}};
+      for (CTextRun* run : line.runs) {
+        if (column_of(*run) != column) continue;
+        part.runs.push_back(run);
+        part.top = std::max(part.top, run->box.top);
+        part.bottom = std::min(part.bottom, run->box.bottom);
+      }
+      if (part.runs.empty()) continue;
+      for (CTextRun* run : part.runs) run->line = static_cast<int>(parted.size());
+      parted.push_back(std::move(part));
+    }
+    ends.push_back(parted.size());
+  }
+  *lines = std::move(parted);
+  return ends;
+}
