@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
 
@@ -25,25 +26,38 @@ bool IsCopy(const CTextRun& a, const CTextRun& b) {
 }
 
 // Orders runs by their text, then by their left edges, as the texts' own comparison does, with
-// what it compares held side by side rather than behind each run.
+// what it compares held side by side rather than behind each run. The first four units of a text,
+// one after the other in a number, tell most texts apart in one comparison.
 struct CopyKey {
   const WChar* text;
   size_t length;
+  uint64_t head;
   double left;
   size_t index;
 
-  bool SameText(const CopyKey& other) const {
-    return length == other.length && std::equal(text, text + length, other.text);
-  }
-  static bool InOrder(const CopyKey& a, const CopyKey& b) {
-    const size_t common = std::min(a.length, b.length);
-    for (size_t i = 0; i < common; ++i) {
-      if (a.text[i] != b.text[i]) return a.text[i] < b.text[i];
+  CopyKey(WStringView run_text, double run_left, size_t run_index)
+      : text(run_text.data()), length(run_text.size()), head(0), left(run_left), index(run_index) {
+    for (size_t i = 0; i < 4; ++i) {
+      head = head << 16 | (i < length ? static_cast<uint16_t>(text[i]) : 0);
     }
-    if (a.length != b.length) return a.length < b.length;
-    return a.left < b.left;
+  }
+  bool SameText(const CopyKey& other) const {
+    return head == other.head && length == other.length &&
+           std::equal(text, text + length, other.text);
   }
 };
+
+// Heads that differ differ where the texts first do, or where the shorter ends; equal heads leave
+// it to the texts themselves.
+bool InOrder(const CopyKey& a, const CopyKey& b) {
+  if (a.head != b.head) return a.head < b.head;
+  const size_t common = std::min(a.length, b.length);
+  for (size_t i = 0; i < common; ++i) {
+    if (a.text[i] != b.text[i]) return a.text[i] < b.text[i];
+  }
+  if (a.length != b.length) return a.length < b.length;
+  return a.left < b.left;
+}
 
 }  // namespace
 
@@ -52,9 +66,9 @@ void Tool_DropCopies(TextRuns* runs) {
   order.reserve(runs->size());
   for (size_t i = 0; i < runs->size(); ++i) {
     const CTextRun& run = *(*runs)[i];
-    order.push_back({run.Text().data(), run.Text().size(), run.box.left, i});
+    order.emplace_back(run.Text(), run.box.left, i);
   }
-  std::ranges::sort(order, CopyKey::InOrder);
+  std::ranges::sort(order, [](const CopyKey& a, const CopyKey& b) { return InOrder(a, b); });
   std::vector<bool> dropped(runs->size());
   for (size_t at = 0; at < order.size(); ++at) {
     const CTextRun& run = *(*runs)[order[at].index];
