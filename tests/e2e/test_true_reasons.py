@@ -39,6 +39,22 @@ def test_an_output_folder_that_is_a_device_is_named_as_such(output, device):
     assert sorted(path.name for path in pathlib.Path().iterdir()) == ["a.txt", "options.ini"]
 
 
+# A source that the system would read as a device, named or found by a pattern in a folder that
+# another system holds, is named as such; the others are written.
+@pytest.mark.parametrize("given, device", [
+    ("com1.txt", "com1.txt"), ("com\u00b9.txt", "com\u00b9.txt"), ("LPT\u00b3.x.txt", "LPT\u00b3.x.txt"),
+    ("*.txt", "Z:{cwd}\\com\u00b9.txt"),
+])
+def test_a_source_that_is_a_device_is_named_as_such(given, device):
+    for name in ("a.txt", "com1.txt", "com\u00b9.txt", "LPT\u00b3.x.txt"):
+        pathlib.Path(name).write_text(f"{name}\n")
+    errors = korrin("TextToPDF", "/i:a.txt", f"/i:{given}", "/o:out.pdf", status=1)
+    device = device.format(cwd=str(pathlib.Path.cwd()).replace("/", "\\"))
+    assert f"{device}: Error: [Application] The name up to its first dot is that of a device" in errors
+    assert "which the system would read in place of a file. Rename the file." in errors
+    assert " ".join(page_texts("out.pdf")).split() == (["a.txt"] if given != "*.txt" else ["a.txt", "a.txt"])
+
+
 # What the options file holds, whether anything is written, and the lines said.
 OPTIONS = {
     "an unclosed quote": (

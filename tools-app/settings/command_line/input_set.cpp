@@ -61,6 +61,9 @@ void CInputSet::AddInput(WStringView path) {
   const auto [given_folder, name] = SplitOffName(path);
   inputs_.push_back({WString(path), FullFolder(given_folder), WString(name), Str_ToUpper(name),
                      name.find_first_of(W("*?")) != name.npos});
+  // The system opens the device of such a name in place of the file, as for a list file.
+  if (!inputs_.back().is_pattern && Path_DeviceNameLength(name) != 0)
+    inputs_.back().failure = kErrAppDeviceToRead;
 }
 
 void CInputSet::AddListFile(WStringView path) {
@@ -138,8 +141,13 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
   }
   const auto take = [&](size_t file) {
     outcome->found = true;
-    if (!Excludes(folder, listing.upper_files[file]))
+    if (Excludes(folder, listing.upper_files[file])) return;
+    // A folder of another system may list a file whose name Windows reads as a device's.
+    if (Path_DeviceNameLength(listing.files[file]) != 0) {
+      Drop(folder + listing.files[file], kErrAppDeviceToRead);
+    } else {
       files_.push_back(folder + listing.files[file]);
+    }
   };
   if (input.is_pattern) {
     for (size_t file = 0; file < listing.files.size(); ++file) {

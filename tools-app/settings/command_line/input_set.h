@@ -40,7 +40,7 @@ class CInputSet {
     WString name;
     WString upper_name;
     bool is_pattern = false;
-    ErrCode failure = kOk;  // of a list file that cannot be read
+    ErrCode failure = kOk;  // of a list file that cannot be read, or of a device's name
   };
   struct Exclusion {
     WString given;
