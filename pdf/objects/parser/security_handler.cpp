@@ -39,8 +39,12 @@ CPdfSecurityHandler CPdfSecurityHandler::Create(int key_bits, int32_t permission
   handler.key_bits_ = is_long ? kLongKeyBits : kShortKeyBits;
   handler.permissions_ = permissions;
   handler.file_id_ = AsText(file_id);
+  // The standard takes the open password for a missing owner password, which would then open the
+  // file with every right that it withholds.
+  const std::string owner =
+      owner_password.empty() ? Crypt_MakePdfOwnerPassword() : std::string(owner_password);
   const PdfSecurityValues values =
-      Crypt_PdfOwnerValue(AsBytes(owner_password), AsBytes(user_password), handler.Params());
+      Crypt_PdfOwnerValue(AsBytes(owner), AsBytes(user_password), handler.Params());
   handler.o_ = AsText(values.o);
   handler.u_ = AsText(values.u);
   handler.file_key_ = values.file_key;

@@ -445,6 +445,9 @@ TEST_F(EditTest, AUserPasswordAloneProtectsAndACancelledSaveChangesNothing) {
   Save(document);
   Run("qpdf --requires-password out.pdf");
   EXPECT_EQ(Words("-q -upw user"), "a1 a2\n");
+  // Nor does the open password stand in for the owner's, which would give away every right.
+  EXPECT_THAT(Run("qpdf --password=user --show-encryption out.pdf"),
+              Not(HasSubstr("Supplied password is owner password")));
 
   PDFE_SetProgressCallback(document.get(), [](ProgressKind, uint32_t) { return false; });
   EXPECT_TRUE(Err_IsCancelled(PDFE_SaveAs(document.get(), folder_.File("a.pdf"))));
