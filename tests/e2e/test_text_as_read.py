@@ -395,3 +395,21 @@ def test_columns_that_are_not_level_are_read_one_after_the_other(make):
     without = lambda words: [w for w in words if w not in headline]  # noqa: E731
     assert without(mupdf) == without(poppler)
     assert exported().split() == poppler
+
+
+INVOICE_HEAD = [["INVOICE", "Bayside Wholesale"],
+                ["Invoice Date", "June 3, 2013", "Invoice Number", "INV-0046", "State Tax ID", "123456789"],
+                ["Orange Demo Inc.", "23 Main Street", "Central City", "MARINEVILLE NY 12123", "USA"]]
+
+
+def test_groups_of_lines_side_by_side_on_baselines_of_their_own_are_read_one_after_the_other():
+    """The head of an invoice: a title and a name, labels and values, and an address, each group set
+    on its own spacing, above a line across the page. Poppler reads the address after that line."""
+    content = text(50, 740, INVOICE_HEAD[0][0].encode(), font=1, size=18) + text(60, 712, INVOICE_HEAD[0][1].encode())
+    for x, top, pitch, size, group in [(260, 742, 11.5, 9, INVOICE_HEAD[1]), (420, 744, 13, 10, INVOICE_HEAD[2])]:
+        content += b"".join(text(x, top - pitch * n, line.encode(), size=size) for n, line in enumerate(group))
+    content += text(50, 620, b"Description of the work done for the customer this month, and the amount due for it")
+    page_pdf(content, fonts=[HELVETICA, HELVETICA_BOLD])
+    poppler = " ".join(shell("pdftotext a.pdf -").split())
+    assert all(" ".join(group) in poppler for group in INVOICE_HEAD)
+    assert exported().split() == shell("mutool draw -q -F txt a.pdf 2>/dev/null").split()

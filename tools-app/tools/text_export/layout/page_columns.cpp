@@ -15,9 +15,9 @@ constexpr size_t kLeastStaggeredLines = 3;
 
 bool IsText(const CTextRun& run) { return !run.IsAllSpace() && !run.StartsWithPicture(); }
 
-// Whether the text on the two sides of `gutter` stands on baselines of its own, as columns set
-// apart do: the rows of a table, and lines of two columns set on one grid, stand level.
-bool SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutter) {
+}  // namespace
+
+bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutter) {
   size_t shared = 0;
   size_t level = 0;
   size_t left_only = 0;
@@ -45,15 +45,13 @@ bool SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutter) {
   return 2 * level < shared + std::min(left_only, right_only);
 }
 
-}  // namespace
-
 std::vector<TextBox> Tool_FindPageColumns(std::span<const CTextLine> lines, const TextBox& area,
                                           double scale) {
   std::vector<TextBox> columns = {area};
   if (lines.size() < 2) return columns;
   const CTextBlock page{area, lines};
   for (const TextBox& gutter : Tool_FindGutters(page, scale * kPageGutter)) {
-    if (!SidesAreNotLevel(lines, gutter)) continue;
+    if (!Tool_SidesAreNotLevel(lines, gutter)) continue;
     columns.back().right = gutter.left;
     columns.push_back({gutter.right, area.top, area.right, area.bottom});
   }

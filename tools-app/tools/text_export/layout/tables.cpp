@@ -225,6 +225,17 @@ bool IsRunningText(const CTextBlock& block, const Columns& columns) {
   return has_running;
 }
 
+// Columns whose text stands on baselines of its own beside each of its neighbours, as groups of
+// lines set side by side in a letter's or an invoice's head are, are read one after the other.
+bool AreSetApart(const CTextBlock& block, const Columns& columns) {
+  if (columns.size() < 2) return false;
+  for (size_t i = 1; i < columns.size(); ++i) {
+    const TextBox gutter{columns[i - 1].right, block.box.top, columns[i].left, block.box.bottom};
+    if (!Tool_SidesAreNotLevel(block.lines, gutter)) return false;
+  }
+  return true;
+}
+
 bool HasLabel(std::span<const CTextLine> lines, const TextBox& column) {
   return std::ranges::any_of(lines, [&](const CTextLine& line) {
     return std::ranges::any_of(
@@ -291,8 +302,9 @@ void MakePlain(CTextBlock* block) {
 void Divide(CTextBlock* block, double scale, bool find_tables) {
   Columns columns = CutAtGutters(block->box, Tool_FindGutters(*block, scale * kGutterUnit));
   MergeAsides(*block, &columns);
-  block->kind =
-      IsRunningText(*block, columns) ? TextBlockKind::kColumns : Classify(*block, columns, scale);
+  block->kind = IsRunningText(*block, columns) || AreSetApart(*block, columns)
+                    ? TextBlockKind::kColumns
+                    : Classify(*block, columns, scale);
   if (!find_tables && block->kind != TextBlockKind::kColumns) return MakePlain(block);
   if (block->kind == TextBlockKind::kLabelTable) {
     columns.resize(2);
