@@ -232,7 +232,9 @@ def tiff_turned(orientation):
 
 
 def jpeg_turned(orientation):
-    undo = {3: Image.Transpose.ROTATE_180, 6: Image.Transpose.ROTATE_90, 8: Image.Transpose.ROTATE_270}[orientation]
+    undo = {2: Image.Transpose.FLIP_LEFT_RIGHT, 3: Image.Transpose.ROTATE_180, 4: Image.Transpose.FLIP_TOP_BOTTOM,
+            5: Image.Transpose.TRANSPOSE, 6: Image.Transpose.ROTATE_90, 7: Image.Transpose.TRANSVERSE,
+            8: Image.Transpose.ROTATE_270}[orientation]
     exif = Image.Exif()
     exif[274] = orientation
     blocks(120, 180).transpose(undo).save("a.jpg", quality=95, exif=exif.tobytes())
@@ -307,7 +309,7 @@ def changes_near(picture, reach):
 # The maker of the source and how far JPEG's loss may take a pixel.
 INTO_PDF = {
     **{f"TIFF of Orientation {n}": (lambda n=n: tiff_turned(n), 0) for n in (5, 6, 7, 8)},
-    **{f"JPEG of Exif Orientation {n}": (lambda n=n: jpeg_turned(n), 40) for n in (3, 6, 8)},
+    **{f"JPEG of Exif Orientation {n}": (lambda n=n: jpeg_turned(n), 40) for n in range(2, 9)},
     "fax TIFF of 204 x 98 dpi": (fax_tiff, 0),
     "PNG of 200 x 100 dpi": (lambda: with_resolution("png", (200, 100)), 0),
     "JPEG of 200 x 100 dpi": (lambda: with_resolution("jpg", (200, 100)), 40),

@@ -30,11 +30,19 @@ def jpeg_data(pdf):
     return found[0].read_bytes() if found else b""
 
 
+def oriented(orientation):
+    exif = Image.Exif()
+    exif[274] = orientation
+    return exif.tobytes()
+
+
 # The source, the settings, and whether its JPEG data goes in as it is.
 AS_IT_IS = {
     "a baseline JPEG": (lambda: photo("a.jpg", quality=80), "", True),
     "a progressive JPEG": (lambda: photo("a.jpg", quality=80, progressive=True), "", True),
     "a gray JPEG": (lambda: Image.open(photo("c.png")).convert("L").save("a.jpg", quality=80) or "a.jpg", "", True),
+    **{f"a JPEG of Exif Orientation {n}": (lambda n=n: photo("a.jpg", quality=80, exif=oriented(n)), "", True)
+       for n in range(2, 9)},
     "a JPEG under JPEG compression": (lambda: photo("a.jpg", quality=80), "[Document.Compression] / Color.Type=JPEG",
                                       True),
     "a JPEG shrunk by its setting": (lambda: photo("a.jpg", size=(960, 640), quality=80),
@@ -52,7 +60,8 @@ def test_jpeg_data_goes_in_as_it_is_where_nothing_changes_the_picture(case):
     korrin("ImagesToPDF", f"/i:{name}", "/o:a.pdf", options=settings)
     shell("qpdf --check a.pdf")
     assert (jpeg_data("a.pdf") == pathlib.Path(name).read_bytes()) == kept
-    # The judges see the source's pixels, as Pillow reads them, wherever its data went in whole.
+    # The judges see the source's pixels, as Pillow reads them, wherever its data went in whole: the
+    # camera's rows, which the page turns as the Exif orientation says.
     if kept:
         shell("pdfimages -png a.pdf got")
         got, wanted = Image.open("got-000.png").convert("RGB"), Image.open(name).convert("RGB")

@@ -20,7 +20,7 @@ ErrCode CPdfCanvas::DrawXObject(uint32_t index, const PdfwRect& rect) {
   RETURN_IF_FAILED(document_.PrepareImage(index));
   CPdfImageXObject& image = *document_.FindImage(index)->XObject();
   resources_.AddProcSets(image.ProcSet());
-  PlaceXObject(image.Name(), image, Geo_MapOnto({1, 1}, rect));
+  PlaceXObject(image.Name(), image, image.Upright().Concat(Geo_MapOnto({1, 1}, rect)));
   return kOk;
 }
 

@@ -5,6 +5,7 @@
 #include "base/scope_exit.h"
 #include "imaging/coders/jpeg/jpeg_codec.h"
 #include "imaging/coders/jpeg/jpeg_markers.h"
+#include "imaging/core/codec.h"
 #include "imaging/core/iqv_page.h"
 #include "pdf/writer/output/numbers.h"
 #include "pdf/writer/pdfw_errors.h"
@@ -195,17 +196,19 @@ ErrCode CPdfImage::TakeSoftMask(CPdfImageXObject::Content* soft_mask) {
 bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
   JpegHeader header;
   if (jpeg_.empty() || Err_Failed(CJpegCodec::ReadHeader(jpeg_, &header))) return false;
-  // Data of another size, depth or colour than the pixels, or which a reader would not turn as
-  // they were turned, does not stand for them.
+  // Data of another size, depth or colour than the pixels does not stand for them. Its rows are
+  // the pixels as they were before the Exif orientation turned them, which the drawing turns back.
+  const uint32_t orientation = Codec_JpegExifOrientation(jpeg_);
+  const bool turned = Codec_TurnsQuarter(orientation);
+  const uint32_t across = static_cast<uint32_t>(turned ? height_ : width_);
+  const uint32_t down = static_cast<uint32_t>(turned ? width_ : height_);
   const bool is_gray = header.color_space == JpegColorSpace::kGray && header.components == 1;
   const bool is_rgb = (header.color_space == JpegColorSpace::kYCbCr ||
                        header.color_space == JpegColorSpace::kRgb) &&
                       header.components == 3;
   PagePixelType type = PagePixelType::kNone;
-  if (header.width != static_cast<uint32_t>(width_) ||
-      header.height != static_cast<uint32_t>(height_) || header.precision != 8 ||
-      (!is_gray && !is_rgb) || Codec_JpegExifOrientation(jpeg_) != 1 ||
-      Err_Failed(IQV_GetPixelType(page_.get(), &type)) ||
+  if (header.width != across || header.height != down || header.precision != 8 ||
+      (!is_gray && !is_rgb) || Err_Failed(IQV_GetPixelType(page_.get(), &type)) ||
       type != (is_gray ? PagePixelType::kGray8 : PagePixelType::kRgb24)) {
     return false;
   }
@@ -213,7 +216,10 @@ bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
   FilterList filters = ChooseFilters(layout, false);
   if (filters.empty() || filters[0].kind != FilterKind::kDct) return false;
   const FilterList after(filters.begin() + 1, filters.end());
-  *content = {.width = width_, .height = height_, .layout = layout};
+  *content = {.width = static_cast<int32_t>(across),
+              .height = static_cast<int32_t>(down),
+              .layout = layout,
+              .orientation = orientation};
   if (Err_Failed(Flt_EncodeStream(jpeg_, &content->encoded, after))) return false;
   content->filters = std::move(filters);
   return true;

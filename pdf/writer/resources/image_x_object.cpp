@@ -28,6 +28,29 @@ Bytes LookupBytes(const std::vector<PaletteEntry>& palette, bool gray) {
 
 }  // namespace
 
+CPdfWriterMatrix CPdfImageXObject::Upright() const {
+  // The stored rows run down from the top of the unit square; each orientation says which side of
+  // the picture the first row and the first column stand at.
+  switch (content_.orientation) {
+    case 2:
+      return {.a = -1, .e = 1};
+    case 3:
+      return {.a = -1, .d = -1, .e = 1, .f = 1};
+    case 4:
+      return {.d = -1, .f = 1};
+    case 5:
+      return {.a = 0, .b = -1, .c = -1, .d = 0, .e = 1, .f = 1};
+    case 6:
+      return {.a = 0, .b = -1, .c = 1, .d = 0, .f = 1};
+    case 7:
+      return {.a = 0, .b = 1, .c = 1, .d = 0};
+    case 8:
+      return {.a = 0, .b = 1, .c = -1, .d = 0, .e = 1};
+    default:
+      return {};
+  }
+}
+
 CPdfImageXObject::CPdfImageXObject(Content content, size_t index)
     : content_(std::move(content)), name_(Str_FormatA("I%d", index)) {}
 

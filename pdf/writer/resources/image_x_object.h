@@ -4,6 +4,7 @@
 
 #include "pdf/writer/output/stream_encoding.h"
 #include "pdf/writer/output/writer_object.h"
+#include "pdf/writer/pdfw_types.h"
 #include "pdf/writer/resources/image_samples.h"
 
 // A compressed picture, shared by all images of the document that come out the same.
@@ -24,6 +25,9 @@ class CPdfImageXObject final : public CPdfWriterObject {
     std::vector<PaletteEntry> palette;
     FilterList filters;
     Bytes encoded;
+    // How the stored rows are turned into the picture, numbered as Exif numbers it: JPEG data that
+    // goes in as it is keeps the camera's rows, and the drawing turns them upright.
+    uint32_t orientation = 1;
 
     bool operator==(const Content&) const = default;
   };
@@ -31,6 +35,9 @@ class CPdfImageXObject final : public CPdfWriterObject {
   CPdfImageXObject(Content content, size_t index);
 
   const Content& GetContent() const { return content_; }
+  // Maps the unit square onto itself so that the stored rows show as the picture is meant to be
+  // seen; it is applied before the placement of the picture.
+  CPdfWriterMatrix Upright() const;
   const std::string& Name() const { return name_; }
   uint32_t ProcSet() const;
   ErrCode Write(CPdfSerializer& serializer) override;
