@@ -133,3 +133,12 @@ def test_a_signer_without_a_common_name_is_named_as_the_certificate_names_it(sub
     # The box shows it as mutool draws the signature's appearance.
     shown = " ".join(shell("mutool draw -q -F txt -o - out.pdf").split())
     assert f"Digitally signed by {name}" in shown, shown
+
+
+# The system reads a name up to a dot or a colon as a device's, which holds no certificate.
+@pytest.mark.parametrize("name", ["aux:.pfx", "nul:"])
+def test_a_certificate_file_named_like_a_device_is_refused(name):
+    errors = sign(name, status=1)
+    assert f"Document.Security.DigitalSign.Personal.FileName: {name}: Error: [Application] " in errors, errors
+    assert "that of a device" in errors, errors
+    assert not pathlib.Path("out.pdf").exists()
