@@ -443,6 +443,7 @@ TYPED_NAMES = {
     # The system drops the dots and blanks that end a name.
     "a dot at the end": ("a.pdf.", "a.pdf", None),
     "blanks alone": ("  ", "Untitled.pdf", None),
+    "a folder that ends in a blank": (r"sub \x", "sub/x.pdf", None),
 }
 
 

@@ -33,6 +33,24 @@ ErrCode WriteContent(const WString& path, FileDisposition disposition, ByteSpan 
   return Fill(file, content);
 }
 
+// The system drops the blanks and dots that end a name: a folder typed as "sub " is made as sub,
+// and the files go into it. "." and ".." keep their meaning.
+WString TrimFolderParts(WStringView folder) {
+  WString trimmed;
+  while (!folder.empty()) {
+    size_t end = 0;
+    while (end < folder.size() && !Path_IsSeparator(folder[end])) ++end;
+    WStringView part = folder.substr(0, end);
+    if (part != W(".") && part != W("..")) {
+      while (!part.empty() && (part.back() == ' ' || part.back() == '.')) part.remove_suffix(1);
+    }
+    trimmed += part;
+    if (end < folder.size()) trimmed += folder[end++];
+    folder.remove_prefix(end);
+  }
+  return trimmed;
+}
+
 }  // namespace
 
 COutputNamer::COutputNamer(CWizardTool& tool, CStageListener& listener, WStringView extension,
@@ -41,13 +59,13 @@ COutputNamer::COutputNamer(CWizardTool& tool, CStageListener& listener, WStringV
       listener_(listener),
       macros_(tool.GetNameMacroMask()),
       extension_(extension),
-      folder_(tool.Settings().GetText(kKeyGeneralDestinationFolderName)),
+      folder_(TrimFolderParts(tool.Settings().GetText(kKeyGeneralDestinationFolderName))),
       use_source_folder_(tool.Settings().GetBool(kKeyGeneralDestinationUseSourceFolder)),
       file_count_(ClampCast<int32_t>(file_count)) {
   const WString typed =
       App_WithBackslashes(tool.Settings().GetText(kKeyGeneralDestinationFileName));
   const size_t name_offset = Tool_OutputNameOffset(typed);
-  name_folder_ = typed.substr(0, name_offset);
+  name_folder_ = TrimFolderParts(WStringView(typed).substr(0, name_offset));
   // The system drops the blanks and dots that end a name: "a.pdf." is a.pdf, and a name of blanks
   // alone is none.
   WStringView typed_name = WStringView(typed).substr(name_offset);
