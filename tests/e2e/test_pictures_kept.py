@@ -7,6 +7,7 @@ import subprocess
 import zlib
 
 import pytest
+from PIL import Image
 
 from documents import korrin, shell, work_folder  # noqa: F401
 from test_picture_messages import DAMAGED, failure, lines, pictures_pdf
@@ -123,11 +124,15 @@ def test_a_jpeg_frame_of_another_size_is_written_at_the_pictures_size(declared, 
 
 
 def fax(k):
-    """A fax picture of 16 x 16 pixels of slanting stripes, coded with K of `k` (-1 or 0)."""
-    rows = [sum(((x * 7 + y * 5) % 11 < 4) << 15 - x for x in range(16)).to_bytes(2, "big") for y in range(16)]
-    pathlib.Path("f.pbm").write_bytes(b"P4\n16 16\n" + b"".join(rows))
-    shell(f"convert f.pbm {'group4' if k < 0 else 'fax'}:f.fax")
-    return pathlib.Path("f.fax").read_bytes()
+    """A fax picture of 16 x 16 pixels of slanting stripes, coded with K of `k` (-1 or 0): the strip
+    of a TIFF, whose rows are as wide as the picture (a fax file's are 1728 pixels wide)."""
+    picture = Image.new("1", (16, 16))
+    picture.putdata([0 if (x * 7 + y * 5) % 11 < 4 else 1 for y in range(16) for x in range(16)])
+    # White is coded as white runs, as a PDF's fax data has it.
+    picture.save("f.tif", compression="group4" if k < 0 else "group3", tiffinfo={262: 0})
+    stored = Image.open("f.tif")
+    start, length = stored.tag_v2[273][0], stored.tag_v2[279][0]
+    return pathlib.Path("f.tif").read_bytes()[start:start + length]
 
 
 def flipped(data, at):
@@ -160,5 +165,9 @@ def test_damaged_fax_data_is_named_and_written_as_far_as_it_reads(damage):
 def test_whole_fax_data_is_read_without_a_word():
     for k, params in [(-1, b"<</K -1/Columns 16>>"), (0, b"<</K 0/Columns 16>>")]:
         pictures_pdf("a.pdf", [(FAX_IMAGE % (b"/CCITTFaxDecode", params), fax(k))])
-        assert lines(korrin("ImagesFromPDF", "/i:a.pdf", "/o:i.bmp")) == []
-        shell("pdftoppm -r 72 a.pdf page")
+        # Each run writes a file of its own, which no name of an earlier run holds.
+        assert lines(korrin("ImagesFromPDF", "/i:a.pdf", f"/o:i{k}.bmp")) == []
+        judged = subprocess.run(["pdftoppm", "-r", "72", "a.pdf", "page"], capture_output=True, text=True)
+        assert judged.returncode == 0 and not judged.stderr, judged.stderr
+        got = Image.open(f"i{k}.bmp").convert("L")
+        assert got.tobytes() == Image.open("f.tif").convert("L").tobytes(), k
