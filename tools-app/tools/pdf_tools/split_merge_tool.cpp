@@ -180,10 +180,11 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
     if (Settings().GetBool(kKeyConversionPagesIncludeBookmarks))
       bookmarks.emplace(Targets().All<CDocumentItem>());
     CSourceKeeper sources(Targets().All<CDocumentItem>(), listener);
+    KeptSourceSettings kept;
     const bool saved = Tool_SaveTargets(*this, listener, [&](CDocumentItem& target) {
       sources.Begin(target);
       // The window shows what each file is given; a run keeps what the options leave out.
-      if (!listener.IsInteractive()) KeepUnsetSourceSettings(target);
+      if (!listener.IsInteractive()) KeepUnsetSourceSettings(target, &kept);
       const CScopeExit end([&] { sources.End(); });
       if (bookmarks) bookmarks->Plan(target);
       const auto done = [&](CDocumentItem& source) { sources.Done(source); };

@@ -237,11 +237,21 @@ void CPdfInputTool::ShowSourceSettings(const CDocumentOptions& options) {
     *entry = Settings().GetEntry(entry->Key());
 }
 
-void CPdfInputTool::KeepUnsetSourceSettings(CDocumentItem& target) {
+void CPdfInputTool::KeepUnsetSourceSettings(CDocumentItem& target, KeptSourceSettings* kept) {
   const std::vector<CPageNode*> pages = Tool_GetPageList(target).All<CPageNode>();
   const CDocumentItem* source = pages.empty() ? nullptr : pages.front()->GetDocumentOwner();
   if (!source || !source->options_as_read) return;
-  const CDocumentOptions& own = *source->options_as_read;
+  const auto [place, is_new] = kept->try_emplace(source);
+  if (is_new) place->second = KeptSettingsOf(*source->options_as_read);
+  CDocumentOptions options = place->second;
+  // The version is raised to what the sources need, as for any new file.
+  options.general.version = target.options.general.version;
+  options.general.earlier_compatible = target.options.general.earlier_compatible;
+  target.options.general = options.general;
+  target.options.info = options.info;
+}
+
+CDocumentOptions CPdfInputTool::KeptSettingsOf(const CDocumentOptions& own) const {
   const std::unique_ptr<CSettingsTree> kept = MakeSourceTree();
   own.WriteGeneral(*kept);
   own.WriteInfo(*kept);
@@ -256,13 +266,9 @@ void CPdfInputTool::KeepUnsetSourceSettings(CDocumentItem& target) {
   CDocumentOptions options;
   options.ReadGeneral(*kept);
   options.ReadInfo(*kept);
-  // The version is raised to what the sources need, as for any new file.
-  options.general.version = target.options.general.version;
-  options.general.earlier_compatible = target.options.general.earlier_compatible;
   // The settings cannot express every viewer flag.
   options.general.viewer_flags |= own.general.viewer_flags & ~unchanged.general.viewer_flags;
-  target.options.general = options.general;
-  target.options.info = options.info;
+  return options;
 }
 
 void CPdfInputTool::SaveSettings() {

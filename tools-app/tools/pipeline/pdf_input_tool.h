@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "base/crypto/pdf_security.h"
 #include "tools-app/tools/wizard_tool.h"
 
@@ -37,7 +39,9 @@ class CPdfInputTool : public CWizardTool {
   void PrepareOutputList();
   // For a run without the window, of a tool that makes new files: the information and viewer
   // settings that the options file leaves unset are those of the source of the target's first page.
-  void KeepUnsetSourceSettings(CDocumentItem& target);
+  // They are worked out once a source of the run, in `kept`: a split makes thousands of targets.
+  using KeptSourceSettings = std::unordered_map<const CDocumentItem*, CDocumentOptions>;
+  void KeepUnsetSourceSettings(CDocumentItem& target, KeptSourceSettings* kept);
   // False when a range of the source names pages that its file, read again, no longer holds: they
   // are named, and nothing is made of the source.
   bool TakesRangeOf(CStageListener& listener, CDocumentItem& source);
@@ -56,6 +60,7 @@ class CPdfInputTool : public CWizardTool {
 
  private:
   bool IsChosen(const CSettingsEntry& entry) const;
+  CDocumentOptions KeptSettingsOf(const CDocumentOptions& own) const;
 
   uint32_t read_parts_;
   // A run reads changed sources again: the settings that the pages show stay the user's.
