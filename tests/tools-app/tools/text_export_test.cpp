@@ -240,6 +240,20 @@ TEST(TextLayout, AnAsideNotLevelWithTheTextBesideItIsReadAfterIt) {
       HasSubstr("work fast\r\nand more of the text below it\r\n\r\n Aside one\r\n aside two\r\n"));
 }
 
+// Columns of short lines on baselines of their own are read one after the other, also where a
+// footer across the page below them closes the strip between them.
+TEST(TextLayout, ColumnsNotLevelAreReadOneAfterTheOtherAboveAFooter) {
+  CMadeUpPage page;
+  for (int i = 0; i < 6; ++i) page.Put(50, 700 - 12 * i, W("left entry"));
+  for (int i = 0; i < 5; ++i) page.Put(300, 695 - 14 * i, W("right entry"));
+  page.Put(50, 560, W("a footer that runs across the page below both of the columns"));
+  const std::string text = page.PlainText();
+  const size_t last_left = text.rfind("left entry");
+  const size_t first_right = text.find("right entry");
+  EXPECT_LT(last_left, first_right) << text;
+  EXPECT_LT(text.rfind("right entry"), text.find("a footer")) << text;
+}
+
 TEST(TextLayout, APageOfVeryManyLinesKeepsThemAll) {
   CMadeUpPage page;
   for (int i = 0; i < 50000; ++i) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ranges>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
 #include "tools-app/tools/text_export/layout/shown_order.h"
@@ -12,6 +13,7 @@ constexpr double kLevel = 0.1;
 // Text on either side of a strip that shares no line with the other side is a column of its own
 // when each side holds this many lines.
 constexpr size_t kLeastStaggeredLines = 3;
+constexpr size_t kMostFurnitureLines = 2;
 
 bool IsText(const CTextRun& run) { return !run.IsAllSpace() && !run.StartsWithPicture(); }
 
@@ -96,5 +98,46 @@ std::vector<size_t> Tool_SplitLinesAtColumns(std::vector<CTextLine>* lines,
     ends.push_back(parted.size());
   }
   *lines = std::move(parted);
+  return ends;
+}
+
+std::vector<size_t> Tool_PartPageIntoColumns(std::vector<CTextLine>* lines, const TextBox& area,
+                                             double scale, std::vector<TextBox>* columns) {
+  *columns = Tool_FindPageColumns(*lines, area, scale);
+  if (columns->size() > 1) return Tool_SplitLinesAtColumns(lines, *columns);
+  // A header or a footer across the page, set apart by a gap, is read before or after the columns.
+  const std::vector<bool> breaks = Tool_MarkLineGaps(*lines, scale * kTextBlockGap);
+  const auto first_break = std::ranges::find(breaks, true);
+  const auto last_break = std::ranges::find(breaks | std::views::reverse, true);
+  size_t head = first_break == breaks.end() ? 0 : first_break - breaks.begin() + 1;
+  size_t foot = last_break == breaks.rend() ? 0 : last_break - breaks.rbegin() + 1;
+  if (head > kMostFurnitureLines) head = 0;
+  if (foot > kMostFurnitureLines || head + foot >= lines->size()) foot = 0;
+
+  const std::span<const CTextLine> body =
+      std::span(*lines).subspan(head, lines->size() - head - foot);
+  if (head == 0 && foot == 0) return {lines->size()};
+  *columns = Tool_FindPageColumns(body, area, scale);
+  if (columns->size() < 2) return {lines->size()};
+
+  std::vector<CTextLine> parted(body.begin(), body.end());
+  std::vector<size_t> ends = Tool_SplitLinesAtColumns(&parted, *columns);
+  std::vector<CTextLine> all(lines->begin(), lines->begin() + static_cast<ptrdiff_t>(head));
+  for (size_t& end : ends) end += head;
+  all.insert(all.end(), std::make_move_iterator(parted.begin()),
+             std::make_move_iterator(parted.end()));
+  all.insert(all.end(), lines->end() - static_cast<ptrdiff_t>(foot), lines->end());
+  if (head > 0) {
+    ends.insert(ends.begin(), head);
+    columns->insert(columns->begin(), area);
+  }
+  if (foot > 0) {
+    ends.push_back(all.size());
+    columns->push_back(area);
+  }
+  *lines = std::move(all);
+  for (size_t i = 0; i < lines->size(); ++i) {
+    for (CTextRun* run : (*lines)[i].runs) run->line = static_cast<int>(i);
+  }
   return ends;
 }

@@ -69,8 +69,9 @@ void CTextLayout::Analyse(bool find_tables) {
   lines_ = Tool_BuildLines(runs_, this);
   for (CTextLine& line : lines_) Tool_PlaceMarks(&line);
   for (const CTextRun* run : runs_) WidenTextArea(*run);
-  const std::vector<TextBox> columns = Tool_FindPageColumns(lines_, text_area_, scale);
-  const std::vector<size_t> column_ends = Tool_SplitLinesAtColumns(&lines_, columns);
+  std::vector<TextBox> columns;
+  const std::vector<size_t> column_ends =
+      Tool_PartPageIntoColumns(&lines_, text_area_, scale, &columns);
   for (CTextRun* stamp : stamps) {
     stamp->line = static_cast<int>(lines_.size());
     lines_.push_back({stamp->box.top, stamp->box.bottom, {stamp}});
