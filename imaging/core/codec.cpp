@@ -1,11 +1,19 @@
 #include "imaging/core/codec.h"
 
+#include "base/crypto/md5.h"
+#include "base/text/string_util.h"
+
 namespace {
 
 constexpr ErrCode kErrMissingOperation =
     Err_Make(ErrFacilityId::kCodecs, ErrCommon::kUnsupportedOperation);
 
 }  // namespace
+
+WString Codec_DataDigest(ByteSpan data) {
+  const std::string hex = Str_ToHex(CMd5::Of(data));
+  return WString(hex.begin(), hex.end());
+}
 
 void Codec_AddOrientationFixUps(uint32_t orientation, ConvertRequests* fix_ups) {
   using enum SaveConvertRequest::Kind;

@@ -91,6 +91,8 @@ using ConvertRequests = std::vector<SaveConvertRequest>;
 // The fix-ups that make stored rows upright, of an orientation as TIFF and Exif number it: 2 to 4
 // mirror or turn by half, 5 to 8 turn by a quarter (5 and 7 flipped as well).
 void Codec_AddOrientationFixUps(uint32_t orientation, ConvertRequests* fix_ups);
+// The MD5 digest of the data in hexadecimal, as kPropDataDigest holds it.
+WString Codec_DataDigest(ByteSpan data);
 inline bool Codec_TurnsQuarter(uint32_t orientation) {
   return orientation >= 5 && orientation <= 8;
 }

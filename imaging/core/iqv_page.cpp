@@ -4,6 +4,7 @@
 
 #include "base/checked_math.h"
 #include "base/io/mem_stream.h"
+#include "imaging/core/codec.h"
 #include "imaging/core/dib_rows.h"
 #include "imaging/core/image_page.h"
 #include "imaging/core/pixels/colors.h"
@@ -177,6 +178,12 @@ ErrCode IQV_GetShownSize(const CImagePage* page, double* width, double* height) 
     *width = across;
     *height = down;
   });
+}
+
+bool IQV_IsDecodedData(const CImagePage* page, ByteSpan data) {
+  WString digest;
+  return Err_Succeeded(IQV_GetPageString(page, kPropDataDigest, &digest)) &&
+         digest == Codec_DataDigest(data);
 }
 
 ErrCode IQV_GetPixelType(const CImagePage* page, PagePixelType* type) {

@@ -43,6 +43,8 @@ ErrCode IQV_GetPageDpi(const CImagePage* page, int32_t* x, int32_t* y);
 // file is turned as decoding will turn it, and one whose resolution differs across and down is as
 // tall as its size in inches makes it.
 ErrCode IQV_GetShownSize(const CImagePage* page, double* width, double* height);
+// Whether `data` is what the page was decoded from, by the digest that its codec kept of it.
+bool IQV_IsDecodedData(const CImagePage* page, ByteSpan data);
 ErrCode IQV_GetPixelType(const CImagePage* page, PagePixelType* type);
 // kImgNoColor when there is none.
 ErrCode IQV_GetBackgroundColor(const CImagePage* page, uint32_t* color);

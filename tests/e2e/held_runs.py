@@ -23,10 +23,11 @@ _libc = ctypes.CDLL(None, use_errno=True)
 
 class HeldChange:
     """Counts the closes of `path` by others, and makes `change()` before the open that follows
-    the `after`-th of them. `made` tells whether the moment came."""
+    the `after`-th of them; with `opens` it counts their opens, so that the change can also fall
+    while a file opened before is still open. `made` tells whether the moment came."""
 
-    def __init__(self, path, after, change):
-        self.path, self.after, self.change = os.fsencode(path), after, change
+    def __init__(self, path, after, change, opens=False):
+        self.path, self.after, self.change, self.opens = os.fsencode(path), after, change, opens
         self.closes, self.made = 0, False
         self._group = _libc.fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, os.O_RDONLY)
         if self._group < 0:
@@ -62,11 +63,11 @@ class HeldChange:
             for offset in range(0, len(data), EVENT.size):
                 _, _, _, _, mask, fd, pid = EVENT.unpack_from(data, offset)
                 own = pid == os.getpid()
-                if mask & FAN_CLOSE_NOWRITE and not own:
+                if mask & (FAN_OPEN_PERM if self.opens else FAN_CLOSE_NOWRITE) and not own:
                     self.closes += 1
                 if not mask & FAN_OPEN_PERM:
                     os.close(fd)
-                elif own or self.made or self.closes < self.after:
+                elif own or self.made or self.closes - self.opens < self.after:
                     self._answer(fd)
                 else:
                     self.made = True

@@ -7,6 +7,7 @@ import pytest
 from PIL import Image, JpegImagePlugin
 
 from documents import korrin, shell, work_folder  # noqa: F401
+from held_runs import HeldChange, replace_keeping_times
 
 
 def photo(name, size=(96, 64), **options):
@@ -83,3 +84,35 @@ def test_jpeg_at_quality_100_keeps_colour_at_full_resolution():
     assert JpegImagePlugin.get_sampling(Image.open("got-000.jpg")) == 0, "colour was subsampled"
     got = Image.open("got-000.jpg").convert("RGB")
     assert max(abs(a - b) for a, b in zip(got.tobytes(), wanted.tobytes())) <= 12
+
+
+
+def same_size_photos():
+    """a.jpg, and the data of another picture of the same size in pixels and bytes: the shorter
+    file is made up by a comment, which takes four bytes besides its text."""
+    other = Image.new("RGB", (96, 64), (20, 200, 90))
+    photo("a.jpg", quality=80)
+    other.save("b.jpg", quality=80)
+    sizes = {name: pathlib.Path(name).stat().st_size for name in ("a.jpg", "b.jpg")}
+    pad = {name: b"x" * (max(sizes.values()) - size + 4) for name, size in sizes.items()}
+    photo("a.jpg", quality=80, comment=pad["a.jpg"])
+    other.save("b.jpg", quality=80, comment=pad["b.jpg"])
+    return pathlib.Path("b.jpg").read_bytes()
+
+
+def test_a_jpeg_written_over_between_its_reads_is_named():
+    """Written over at each moment of the run in turn: the JPEG data that goes in is the data that
+    was decoded, or the file is named as changed where it differs."""
+    named = 0
+    for after in range(1, 8):
+        other = same_size_photos()
+        with HeldChange("a.jpg", after, lambda: replace_keeping_times("a.jpg", other), opens=True) as held:
+            said = korrin("ImagesToPDF", "/i:a.jpg", f"/o:a{after}.pdf", status=None)
+        if not held.made:
+            break
+        if "has changed since it was opened" in said.stderr and "a.jpg" in said.stderr:
+            named += 1
+            continue
+        assert said.returncode == 0, said.stderr
+        assert jpeg_data(f"a{after}.pdf") == other, after
+    assert named > 0, "no change fell between the reads"

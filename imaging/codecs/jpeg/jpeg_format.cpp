@@ -74,6 +74,7 @@ class CJpegFormatCodec final : public CodecOps {
     Bytes data;
     RETURN_IF_FAILED(Strm_ReadAll(stream, &data));
     Codec_AddOrientationFixUps(Codec_JpegExifOrientation(data), fix_ups);
+    page->properties.SetString(kPropDataDigest, Codec_DataDigest(data));
     CJpegCodec codec;
     JpegHeader header;
     RETURN_IF_FAILED(codec.PrepareDecode(data, &header));

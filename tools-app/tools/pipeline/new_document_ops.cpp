@@ -255,6 +255,13 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
       Err_Failed(File_ReadAll(image.GetPathInfo()->Path(), &jpeg))) {
     jpeg.clear();
   }
+  // The file read again must hold the data that was decoded: one written over since, even with
+  // its size and times, is named and its picture left out, where the page would show another.
+  if (!jpeg.empty() && !IQV_IsDecodedData(image.GetPage(), jpeg)) {
+    if (!on_missing_image_) return kErrAppInputChanged;
+    on_missing_image_(kErrAppInputChanged, image.GetPathInfo()->Path());
+    return kOk;
+  }
   uint32_t index = 0;
   if (!copy) copy = image.HandOut();
   if (!copy) return kErrAppOutOfMemory;
