@@ -331,7 +331,9 @@ def test_a_file_of_another_kind_is_named_as_what_it_is():
     pathlib.Path("marked.pdf").write_bytes(b"\xef\xbb\xbf\r\n" + pathlib.Path("real.pdf").read_bytes())
     for switch, what in [("/s:", "an options file"), ("/il:", "a list of files")]:
         for name in ["real.pdf", "marked.pdf"]:
-            result = run("PDFKorrin3.exe", "TextToPDF", "/i:a.txt", f"{switch}{name}", "/o:out2.pdf")
+            # Each run writes a file of its own, so that none is told of the one before it.
+            output = f"out-{switch[1:-1]}-{name}"
+            result = run("PDFKorrin3.exe", "TextToPDF", "/i:a.txt", f"{switch}{name}", f"/o:{output}")
             assert result.returncode != 0
             assert result.stderr.splitlines()[0] == f"{name}: Error: [Application] The file is a PDF document, not {what}."
             assert len(result.stderr.splitlines()) <= 2, result.stderr
