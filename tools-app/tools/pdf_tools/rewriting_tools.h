@@ -19,6 +19,7 @@ class CRewritingTool : public CPdfInputTool {
   bool TakesSourceSettings() const override { return true; }
   // The pages and bookmarks that the user edits are the source's own.
   bool SourcesHoldEdits() const override { return (parts_ & kPartStructure) != 0; }
+  bool WritesEachSourceApart() const override { return true; }
   // Brings the engine's document up to date, just before it is written.
   virtual ErrCode SaveDocument(CStageListener& listener, CDocumentItem& document);
 

@@ -191,15 +191,16 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
     return rereading_ ? InputCheck::kChanged : InputCheck::kCurrent;
   }
   if (changed.empty()) return InputCheck::kCurrent;
-  // What was done on each of the others is still written.
+  // What was done on each of the others is still written where each is a file of its own; a
+  // target that holds pages of a changed source would be written with what it held before.
   for (const CDocumentItem* document : changed) {
     FailAloud(listener, document->path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound,
               document->path.GetOrMain(PathRole::kShown).Text());
-    for (size_t i = Sources().size(); i-- > 0;) {
+    for (size_t i = Sources().size(); WritesEachSourceApart() && i-- > 0;) {
       if (Sources().GetResolved(i) == document) Sources().DeleteAt(i);
     }
   }
-  return Sources().empty() ? InputCheck::kStop : InputCheck::kCurrent;
+  return !WritesEachSourceApart() || Sources().empty() ? InputCheck::kStop : InputCheck::kCurrent;
 }
 
 ErrCode CPdfInputTool::ReadDocument(CStageListener& listener, CDocumentItem& document) const {

@@ -28,6 +28,9 @@ class CPdfInputTool : public CWizardTool {
   InputCheck CheckInputs(CStageListener& listener) override;
   // Whether the sources carry the user's work, which reading them again would undo.
   virtual bool SourcesHoldEdits() const { return HasHandEdits(); }
+  // Whether each target is a source written again, so that the others are still written when one
+  // of them has changed; targets arranged by hand of the pages of several sources are not.
+  virtual bool WritesEachSourceApart() const { return false; }
   // Whether the pages show the settings of the source that was read last.
   virtual bool TakesSourceSettings() const { return false; }
   // Whether they show its protection too: only a tool that writes the source again can keep it.
