@@ -1,12 +1,14 @@
 #include "converter/documents/folder_watcher.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
 
 #include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
-#include "base/win/folders.h"
 #include "converter/documents/document_types.h"
 
 namespace {
@@ -18,23 +20,41 @@ constexpr int kProbesBeforeDiagnostic = 50;
 constexpr DWORD kPresenceInterval = 1000;
 
 // What tells one version of a file from the next: a copy over it changes its size or its time, and
-// a move over it puts another file in its place.
-CFolderWatcher::Stamp StampOf(const WString& path) {
-  CFolderWatcher::Stamp stamp;
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
-    stamp.size = uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
-    stamp.write_time =
-        uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
+// a move over it puts another file, of another number, in its place. All of it comes of the
+// folder's listing: a file opened to be stamped could not be replaced meanwhile, and the copy or
+// save that replaces it would fail as denied.
+std::map<WString, CFolderWatcher::Stamp> ListStamped(const WString& folder) {
+  std::map<WString, CFolderWatcher::Stamp> found;
+  const CScopedHandle listing(CreateFileW(
+      folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!listing) return found;
+  alignas(8) std::array<std::byte, 64 * 1024> buffer;
+  for (auto kind = FileIdBothDirectoryRestartInfo;
+       GetFileInformationByHandleEx(listing.Get(), kind, buffer.data(), buffer.size());
+       kind = FileIdBothDirectoryInfo) {
+    for (size_t offset = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + offset);
+      const WString name(entry->FileName, entry->FileNameLength / sizeof(WChar));
+      if (!(entry->FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | kSkippedAttributes)) &&
+          !Str_EqualsNoCase(Str_FileExtension(name), L"pdf")) {
+        found[Path_Join(folder, name)] = {
+            .size = static_cast<uint64_t>(entry->EndOfFile.QuadPart),
+            .write_time = static_cast<uint64_t>(entry->LastWriteTime.QuadPart),
+            .identity = FileIdentity{.index = static_cast<uint64_t>(entry->FileId.QuadPart)}};
+      }
+      if (entry->NextEntryOffset == 0) break;
+      offset += entry->NextEntryOffset;
+    }
   }
-  stamp.identity = File_GetIdentity(path);
-  return stamp;
+  return found;
 }
 
 // Denying writers fails for as long as the file is being copied.
 bool IsComplete(const WString& path) {
-  return static_cast<bool>(CScopedHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                                     nullptr, OPEN_EXISTING, 0, nullptr)));
+  return static_cast<bool>(
+      CScopedHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr)));
 }
 
 }  // namespace
@@ -85,9 +105,8 @@ void CFolderWatcher::Run() {
 
 void CFolderWatcher::NoteArrivals() {
   std::map<WString, Stamp> present;
-  for (WString& path : Conv_ListFolderFiles(folder_, kSkippedAttributes)) {
+  for (const auto& [path, stamp] : ListStamped(folder_)) {
     WString key = Str_ToUpper(path);
-    const Stamp stamp = StampOf(path);
     // A new version put over a document is a new document.
     const auto known = known_.find(key);
     if (known == known_.end() || known->second != stamp) arrivals_[key] = {path};
@@ -99,11 +118,14 @@ void CFolderWatcher::NoteArrivals() {
 
 void CFolderWatcher::ProbeArrivals() {
   std::vector<WString> complete;
+  std::optional<std::map<WString, Stamp>> listed;
   for (auto entry = arrivals_.begin(); entry != arrivals_.end();) {
     Arrival& arrival = entry->second;
     if (IsComplete(arrival.path)) {
       // As it is once nobody writes it any more, which the last listing may have come before.
-      known_[entry->first] = StampOf(arrival.path);
+      if (!listed) listed = ListStamped(folder_);
+      if (const auto now = listed->find(arrival.path); now != listed->end())
+        known_[entry->first] = now->second;
       complete.push_back(std::move(arrival.path));
       entry = arrivals_.erase(entry);
       continue;
