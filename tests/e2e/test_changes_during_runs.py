@@ -172,3 +172,63 @@ def test_a_source_written_over_during_the_run_is_taken_whole_or_named(case, kind
             shutil.rmtree(old) if old.is_dir() else old.unlink()
         after += 1
     assert after > 3, "the run opened a.pdf fewer times than it reads it"
+
+
+def stale_pdf(words, grown=0):
+    """A file long enough that a change between its first and last 16 KB is not seen by their
+    digest: the object after the font grows by `grown` bytes and the comment at the end shrinks by
+    as many, while the cross-reference keeps the offsets of the file as it was."""
+    def body(grown):
+        objects = {1: "<</Type/Catalog/Pages 2 0 R>>",
+                   2: f"<</Type/Pages/Count {len(words)}/Kids[{' '.join(f'{10 + 2 * n} 0 R' for n in range(len(words)))}]"
+                      "/MediaBox[0 0 300 200]>>",
+                   3: "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+                   4: f"<</Filler ({'f' * (100 + grown)})>>"}
+        for n, word in enumerate(words):
+            content = f"BT /F 20 Tf 100 100 Td ({word}) Tj ET"
+            objects[10 + 2 * n] = (f"<</Type/Page/Parent 2 0 R/Contents {11 + 2 * n} 0 R"
+                                   "/Resources<</Font<</F 3 0 R>>>>>>")
+            objects[11 + 2 * n] = f"<</Length {len(content)}>>stream\n{content}\nendstream"
+        out, offsets = b"%PDF-1.4\n%" + b"x" * 20000 + b"\n", {}
+        for number in sorted(objects):
+            offsets[number] = len(out)
+            out += f"{number} 0 obj {objects[number]} endobj\n".encode()
+        return out + b"%" + b"x" * (20000 - grown) + b"\n", offsets
+    out, offsets = body(grown)
+    offsets = body(0)[1]
+    start, size = len(out), max(offsets) + 1
+    out += f"xref\n0 {size}\n0000000000 65535 f \n".encode()
+    for number in range(1, size):
+        out += (f"{offsets[number]:010d} 00000 n \n" if number in offsets else "0000000000 65535 f \n").encode()
+    return out + f"trailer <</Root 1 0 R/Size {size}>>\nstartxref\n{start}\n%%EOF\n".encode()
+
+
+@pytest.mark.parametrize("case", ["TextFromPDF pages", "TextFromPDF AllToOne", "TextFromPDF rich"])
+def test_a_source_damaged_during_the_run_is_named_once_and_leaves_no_empty_file(case):
+    """The pages of a.pdf can no longer be found where its cross-reference says once the run has
+    read it; a damage that the same file shows at once when given at the start."""
+    tool, options, output = RUNS[case]
+    damaged = stale_pdf(WORDS["a"], 7)
+    assert len(damaged) == len(stale_pdf(WORDS["a"]))
+    after = 1
+    while True:
+        pathlib.Path("a.pdf").write_bytes(stale_pdf(WORDS["a"]))
+        pathlib.Path("b.pdf").write_bytes(sized_pdf(WORDS["b"]))
+        with HeldChange("a.pdf", after, lambda: replace_keeping_times("a.pdf", damaged)) as held:
+            result = korrin(tool, "/i:a.pdf", "/i:b.pdf", output, options=options, status=None)
+        if not held.made:
+            break
+        named = [line for line in result.stderr.splitlines() if "a.pdf" in line]
+        without = [line for line in named if re.search(r"out\.txt: written without .*\\a\.pdf, which cannot be read\.", line)]
+        assert result.returncode == 1 and len(without) == case.endswith("AllToOne"), (after, result.stderr)
+        assert len(named) == 1 + len(without), (after, result.stderr)
+        assert named[0].endswith(r"\a.pdf: Error: [PDF Trellan 35] Invalid object structure"), (after, result.stderr)
+        files = written()
+        assert all(files.values()), files
+        assert not [word for words in files.values() for word in words if not word.startswith("B")], files
+        assert sorted(word for words in files.values() for word in words) == WORDS["b"], files
+        assert sorted(path.name for path in pathlib.Path().rglob("*") if path.name.startswith("~")) == []
+        for old in pathlib.Path().glob("out*"):
+            shutil.rmtree(old) if old.is_dir() else old.unlink()
+        after += 1
+    assert after > 2, "the run opened a.pdf fewer times than it reads it"

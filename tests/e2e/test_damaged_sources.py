@@ -268,6 +268,27 @@ def test_text_of_a_page_in_part_unreadable_is_written_and_the_rest_named(pages, 
         assert all(word in written for word in words) and written.count("\\pict") == 1
 
 
+@pytest.mark.parametrize("options, output, written", [
+    (PLAIN + "Mode=OnePageToOne", "o<Auto Number>.txt", ["o01.txt"]),
+    ("[Extraction.Text] / Mode=OnePageToOne", "o<Auto Number>.rtf", ["o01.rtf"]),
+    (PLAIN + "Mode=AllToOne", "o.txt", []),
+])
+def test_a_page_whose_text_cannot_be_read_leaves_no_empty_file(options, output, written):
+    """Page 2 fails alone in a file a page; in one file for all, so does page 1 of b.pdf."""
+    pages_pdf("a.pdf", [[(b"", text(b"a"))], [(b"/Filter/Potato", POTATO)]])
+    files = ["a.pdf"]
+    if not written:
+        pages_pdf("b.pdf", [[(b"/Filter/Potato", POTATO)]])
+        files = ["b.pdf"]
+    message = korrin("TextFromPDF", *[f"/i:{f}" for f in files], f"/o:{output}", options=options,
+                     status=1)
+    page = POTATO_PAGE_1.replace("1", "2") if written else POTATO_PAGE_1.replace("a.pdf", "b.pdf")
+    assert [line.split("\\")[-1] for line in message.splitlines()] == [page]
+    assert sorted(path.name for path in pathlib.Path().iterdir() if path.suffix != ".pdf" and path.name != "options.ini") == written
+    for name in written:
+        assert "a" in pathlib.Path(name).read_text(encoding="utf-8-sig", errors="replace")
+
+
 def test_the_text_of_a_page_past_the_decoding_limit_is_named():
     content = spacious_flate(b"BT /F 20 Tf 100 200 Td (a) Tj ", 3 << 29, b" (b) Tj ET")
     pages_pdf("a.pdf", [[(b"/Filter/FlateDecode", content)], [(b"", text(b"c"))]])

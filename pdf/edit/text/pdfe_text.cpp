@@ -60,10 +60,12 @@ ErrCode PDFE_GetTextFontInfo(CPdfEditDocument* document, uint32_t index, TextFon
 ErrCode PDFE_ExtractPageText(CPdfEditDocument* document, uint32_t page) {
   return WithExtractor(document, document, [&](CTextExtractor& extractor) {
     std::vector<CPdfIndirectObject*>* pages = nullptr;
-    const bool has_pages = Err_Succeeded(document->LoadPageList(&pages)) && !pages->empty();
-    if (has_pages && page < pages->size()) return extractor.ExtractPage((*pages)[page]);
+    // A page list that cannot be read is the page's reason too: what made it unreadable.
+    const ErrCode loaded = document->LoadPageList(&pages);
+    if (Err_Succeeded(loaded) && page < pages->size()) return extractor.ExtractPage((*pages)[page]);
     extractor.ForgetPage();
-    return has_pages ? kErrEditBadIndex : kErrEditCallSequence;
+    if (Err_Failed(loaded)) return loaded;
+    return pages->empty() ? kErrEditCallSequence : kErrEditBadIndex;
   });
 }
 

@@ -149,11 +149,15 @@ class CTextExport {
     const std::unique_ptr<CTextSink> sink = CreateSink();
     RETURN_IF_FAILED(sink->Begin(path, disposition));
     size_t done = output.pages_before;
+    bool any_read = false;
     for (const SourcePage& page : output.pages) {
       if (!progress->MoveTo(done++)) return kErrAppCancelled;
       listener_.SetText(StageBar::kStep, Str_Format(page_format_, done));
-      RETURN_IF_FAILED(WritePage(page, sink.get()));
+      RETURN_IF_FAILED(WritePage(page, sink.get(), &any_read));
     }
+    // Pages that could not be read at all, each named already, would leave the file empty under
+    // its final name (a byte-order mark or a header alone): it is not written.
+    if (!any_read) return kWarnNothingWritten;
     const ErrCode finished = sink->Finish();
     RETURN_IF_FAILED(finished);
     lost_ = sink->LostCharacters();
@@ -161,8 +165,9 @@ class CTextExport {
   }
 
   // A page is written as far as it can be read, and what cannot be read is reported with its
-  // page; the window asks once a source. The failure returned is the sink's.
-  ErrCode WritePage(const SourcePage& page, CTextSink* sink) {
+  // page; the window asks once a source. The failure returned is the sink's. `read` is set
+  // when the page was read, if only in part.
+  ErrCode WritePage(const SourcePage& page, CTextSink* sink, bool* read) {
     if (!Opens(page.source)) return kOk;
     std::optional<CTextLayout> layout;
     const ErrCode code =
@@ -176,7 +181,9 @@ class CTextExport {
         tool_.FailAloud(listener_, code, subject);
       }
     }
-    return Err_Succeeded(code) || (layout && !layout->IsEmpty()) ? sink->WritePage(*layout) : kOk;
+    if (!Err_Succeeded(code) && !(layout && !layout->IsEmpty())) return kOk;
+    *read = true;
+    return sink->WritePage(*layout);
   }
 
   // A source that cannot be opened again, changed or gone since it was read, is named once by its
@@ -202,6 +209,10 @@ class CTextExport {
       CPdfDocumentOps(*previous, listener_).Release();
     if (!source->edit_document)
       RETURN_IF_FAILED(CPdfDocumentOps(*source, listener_).OpenDocument());
+    // Without its list of pages, as when the file was damaged since it was read, no page of the
+    // source can be read: the source is named once for all of them.
+    uint32_t count = 0;
+    RETURN_IF_FAILED(PDFE_GetPageCount(source->edit_document.get(), &count));
     converter_.emplace(source->edit_document.get(), options_);
     return kOk;
   }
