@@ -18,11 +18,14 @@ ASSEMBLABLE = ["--extract=n", "--modify=assembly"]
 # The open password of each source; "own" is the owner's.
 SOURCES = {"empty user password": "", "user password": "open"}
 # What the question and the refusal say the job needs, and the pages that follow the list of sources.
+# (the right as the question names it, as the refusal names it, the pages after the documents list,
+# the job that the refusal says needs it)
 TOOLS = {
     TEXT_FROM_PDF: ("copying its text and pictures", "copying its text and pictures",
-                    ["Select Method to Group Extracted Text"]),
+                    ["Select Method to Group Extracted Text"], "Convert PDF to .RTF/.DOC/.TXT needs this right."),
     SPLIT_MERGE: ("assembling its pages", "assembling its pages",
-                  ["Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF"]),
+                  ["Select Method to Group Pages in Target File", "Preview and Edit the Documents List", "Setup PDF"],
+                  "Split/Merge needs this right."),
 }
 
 
@@ -73,7 +76,7 @@ def written_text(path):
 @pytest.mark.parametrize("source", SOURCES)
 @pytest.mark.parametrize("tool", TOOLS, ids=["TextFromPDF", "Split/Merge"])
 def test_a_withheld_right_asks_for_the_owner_password_saying_why(wizard, tmp_path, tool, source, owner_given):
-    reason, refusal, pages = TOOLS[tool]
+    reason, refusal, pages, job = TOOLS[tool]
     locked = restricted_pdf(tmp_path, SOURCES[source])
     wizard.start(tool)
     wizard.add_files(locked)
@@ -87,7 +90,7 @@ def test_a_withheld_right_asks_for_the_owner_password_saying_why(wizard, tmp_pat
     wizard.look(f"Owner password for {reason}")
     if not owner_given:
         box, text = refuse(wizard, dialog)
-        assert text == f"{windows_path(locked)}\nError: [Application] The document's owner does not allow {refusal}."
+        assert text == f"{windows_path(locked)}\nError: [Application] The document's owner does not allow {refusal}.\n{job}"
         answer(box, BOX_RIGHT)  # Ignore: there is no other source
         wizard.window.control(text=pages[0])
         wizard.window.control(NEXT, enabled=False)
@@ -187,7 +190,8 @@ def test_signing_asks_for_the_owner_password_of_a_source_that_withholds_changing
     assert detail == f"'{windows_path(locked)}'\nallows changing it only with its Owner Password."
     if not owner_given:
         box, text = refuse(wizard, dialog)
-        assert text == f"{windows_path(locked)}\nError: [Application] The document's owner does not allow changing it."
+        assert text == (f"{windows_path(locked)}\nError: [Application] The document's owner does not allow changing it.\n"
+                        "The signature needs this right, as it adds a form field and its annotation.")
         answer(box, BOX_RIGHT)  # OK
         assert list(wizard.output.glob("*.pdf")) == []
         return
