@@ -83,15 +83,20 @@ WString App_NameSettingsByField(WStringView key, WString text) {
   const WStringView group = key.substr(0, key.rfind('.') + 1);
   for (const auto& [other, parts] : kPlaces) {
     const size_t dot = other.rfind('.');
-    const WString named = W(" (") + WString(other.substr(dot + 1)) + W(")");
     const auto field = std::ranges::find_if(parts.rbegin(), parts.rend(),
                                             [](WStringView part) { return !part.empty(); });
     if (other == key || other.substr(0, dot + 1) != group || field == parts.rend()) continue;
-    const WString shown = W(" (\"") + Lang_Translate(*field) + W("\")");
-    for (size_t at = text.find(named); at != WString::npos; at = text.find(named, at)) {
-      text.replace(at, named.size(), shown);
-      at += shown.size();
-    }
+    text = App_NameSettingAs(std::move(text), other, Lang_Translate(*field));
+  }
+  return text;
+}
+
+WString App_NameSettingAs(WString text, WStringView key, WStringView field) {
+  const WString named = W(" (") + WString(key.substr(key.rfind('.') + 1)) + W(")");
+  const WString shown = W(" (\"") + WString(field) + W("\")");
+  for (size_t at = text.find(named); at != WString::npos; at = text.find(named, at)) {
+    text.replace(at, named.size(), shown);
+    at += shown.size();
   }
   return text;
 }

@@ -14,3 +14,7 @@ WString App_DescribeSettingFailure(WStringView key, ErrCode code, WStringView de
 // A text about the setting of a key, less the key where the text gives it in brackets, and with
 // its field in brackets where it gives another key of the same group so.
 WString App_NameSettingsByField(WStringView key, WString text);
+
+// A text that gives a key in brackets by its last part, as "(OwnerPassword)", with the field that
+// a window shows for it in its place, as "(\"Owner password\")".
+WString App_NameSettingAs(WString text, WStringView key, WStringView field);

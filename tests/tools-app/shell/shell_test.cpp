@@ -126,4 +126,24 @@ TEST(PdfSecurityPage, ShowsAndTakesPasswordsInThePdfTextEncoding) {
   EXPECT_EQ(state.owner_password, "\x85\x8D\x8E \xE9");
 }
 
+// The refusal names the owner password by the box that this page shows, not by its key.
+TEST(PdfSecurityPage, RefusesAnOpenPasswordThatIsTheOwnersNamingItsBox) {
+  CPdfWriterDocument* created = nullptr;
+  ASSERT_EQ(PDFW_CreateDocument(&created), kOk);
+  const PdfwDocumentPtr document(created);
+  PDFW_SetPasswords(document.get(), true, "same", "other");
+  CWindow parent;
+  parent.CreateWith({.style = WS_POPUP});
+  CPdfSecurityPage page(document.get());
+  ASSERT_TRUE(page.CreateModeless(parent));
+  EXPECT_EQ(page.PasswordRefusal(), L"");
+  page.Item(IDC_PDF_OWNER).SetText(L"same");
+  EXPECT_EQ(page.PasswordRefusal(),
+            L"Error: [Application] The password to open the document is the owner password "
+            L"(\"Owner password\") as well, so it would open the file with every right. Give the "
+            L"two passwords different values.");
+  page.Item(IDC_PDF_HAS_USER).SetChecked(false);
+  EXPECT_EQ(page.PasswordRefusal(), L"");
+}
+
 }  // namespace

@@ -5,6 +5,9 @@
 #include "tools-app/controls/prompts/ui_requests.h"
 #include "tools-app/model/records/security_settings.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
+#include "tools-app/settings/keys.h"
+#include "tools-app/settings/setting_places.h"
 
 namespace {
 
@@ -113,6 +116,20 @@ bool CPdfSecurityPage::OnCommand(int, int code) {
   return true;
 }
 
+WString CPdfSecurityPage::PasswordRefusal() const {
+  const std::optional<std::string> user = Password(IDC_PDF_HAS_USER, IDC_PDF_USER);
+  // The open password would open the file as its owner, with every right.
+  if (!Item(IDC_PDF_ENCRYPT).IsChecked() || !user || user->empty() ||
+      user != Password(IDC_PDF_HAS_OWNER, IDC_PDF_OWNER))
+    return {};
+  // The text names the owner password by its key; this page shows it by its box.
+  WString field = Item(IDC_PDF_HAS_OWNER).Text();
+  std::erase(field, '&');
+  if (field.ends_with(':')) field.pop_back();
+  return App_NameSettingAs(App_DescribeFailure({}, kErrAppPasswordsAlike),
+                           kKeyDocumentSecurityOwnerPassword, field);
+}
+
 bool CPdfSecurityPage::Apply() {
   const bool encrypt = Item(IDC_PDF_ENCRYPT).IsChecked();
   const std::optional<std::string> user = Password(IDC_PDF_HAS_USER, IDC_PDF_USER);
@@ -122,9 +139,8 @@ bool CPdfSecurityPage::Apply() {
     Item(user ? IDC_PDF_OWNER : IDC_PDF_USER).Focus();
     return false;
   }
-  // The open password would open the file as its owner, with every right.
-  if (encrypt && !user->empty() && user == owner) {
-    App_AskMessageBox(kErrAppPasswordsAlike, kBoxOk);
+  if (const WString refusal = PasswordRefusal(); !refusal.empty()) {
+    App_AskMessageText(kBoxError | kBoxOk, refusal);
     Item(IDC_PDF_OWNER).Focus();
     return false;
   }

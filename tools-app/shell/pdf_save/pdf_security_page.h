@@ -13,6 +13,9 @@ class CPdfSecurityPage : public CAppDialog {
 
   // False, having said why, for a password that a PDF file cannot hold.
   bool Apply();
+  // Why the passwords of the boxes cannot be written together, in the words of the page's boxes;
+  // empty when they can.
+  WString PasswordRefusal() const;
 
  protected:
   void OnInit() override;
