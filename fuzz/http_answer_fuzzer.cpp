@@ -1,4 +1,5 @@
 #include "net/upload/http_answer.h"
+#include "net/upload/http_login.h"
 #include "net/wrl_errors.h"
 
 // The bytes come in pieces whose sizes the first byte sets, as a connection hands them out.
@@ -18,6 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (bool body_expected = (data[0] & 0x80) == 0;; body_expected = true) {
     if (Err_Failed(reader.Read(&answer, body_expected, &keep_open)) || !keep_open) break;
     answer.StatusLine();
+    // A challenge of the answer is read and answered as an uploader would.
+    const std::vector<HttpChallenge> challenges =
+        Http_ReadChallenges(answer.Values("WWW-Authenticate"));
+    Http_SchemeNames(challenges);
+    HttpChallenge chosen;
+    if (const CHttpLogin::Scheme scheme = CHttpLogin::Choose(challenges, &chosen);
+        scheme != CHttpLogin::Scheme::kNone) {
+      CHttpLogin login;
+      login.Answer(scheme, chosen, "user", "password", "nonce");
+      login.Line("Authorization", "POST", "/");
+    }
   }
   return 0;
 }

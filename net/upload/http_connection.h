@@ -19,6 +19,9 @@ struct HttpRoute {
   uint16_t proxy_port = 0;
 };
 
+// "host:port", with an IPv6 address in brackets, as a tunnel is asked for.
+std::string Http_HostAndPort(const std::string& host, uint16_t port);
+
 // A connection that carries requests one after the other. Each answer, its body included, has
 // the time limit as a whole, however slowly it comes.
 class CHttpConnection {

@@ -4,14 +4,10 @@
 #include "base/text/format.h"
 #include "net/wrl_errors.h"
 
-namespace {
-
-std::string HostAndPort(const std::string& host, uint16_t port) {
+std::string Http_HostAndPort(const std::string& host, uint16_t port) {
   const bool literal = host.find(':') != std::string::npos;
   return (literal ? "[" + host + "]" : host) + Str_FormatA(":%u", port);
 }
-
-}  // namespace
 
 ErrCode CHttpConnection::Open(const HttpRoute& route, const std::string& proxy_login,
                               HttpAnswer* tunnel_answer) {
@@ -23,7 +19,7 @@ ErrCode CHttpConnection::Open(const HttpRoute& route, const std::string& proxy_l
                             : connection_->Connect(route.host, route.port));
   if (by_proxy && route.secure) {
     // Nothing meant for the server goes until the proxy has opened the tunnel.
-    const std::string target = HostAndPort(route.host, route.port);
+    const std::string target = Http_HostAndPort(route.host, route.port);
     RETURN_IF_FAILED(connection_->Send("CONNECT " + target + " HTTP/1.1\r\nHost: " + target +
                                        "\r\n" + proxy_login + "\r\n"));
     // An answer cut short or left unfinished in time says nothing of the tunnel.

@@ -2,6 +2,7 @@
 
 #include "net/progress_scale.h"
 #include "net/upload/http_connection.h"
+#include "net/upload/http_login.h"
 #include "net/upload/inet_session.h"
 
 struct CFormField {
@@ -12,10 +13,11 @@ struct CFormField {
 // Posts the files as an HTML form does: one request with a multipart/form-data body. An empty
 // request goes first, so that a demand for credentials does not cost a whole upload.
 //
-// A login goes once the server asks for it, to the first request or to the form, by Basic: in
-// UTF-8 to a challenge that asks for UTF-8, and otherwise in the ANSI code page; one beyond it
-// stops the upload before it is sent. A proxy's login goes the same way once the proxy asks for
-// it. Through a proxy, nothing for a secure server goes until the proxy has opened the tunnel.
+// A login goes once the server asks for it, to the first request or to the form, by Digest where
+// the server offers it and otherwise by Basic: in UTF-8 to a challenge that asks for UTF-8, and
+// otherwise in the ANSI code page; one beyond it stops the upload before it is sent. A proxy's
+// login goes the same way once the proxy asks for it, for the tunnel too. Through a proxy, nothing
+// for a secure server goes until the proxy has opened the tunnel.
 //
 // Only a 2xx answer delivers the form. A 307 or 308 that moves it on the same server, by the same
 // scheme, has it posted there once more; any other answer fails the file.
@@ -41,7 +43,7 @@ class CHttpUploader final : public CInetSession {
   ErrCode Deliver(std::span<COutgoingFile> contents, uint32_t flags) override;
 
   std::vector<Part> MakeParts(const std::string& boundary, std::span<COutgoingFile> contents) const;
-  std::string MakeHead(const std::string& object, uint64_t body_length) const;
+  std::string MakeHead(const std::string& object, uint64_t body_length);
   std::optional<std::string> ObjectOnThisServer(const std::string& object,
                                                 const WString& location) const;
   ErrCode ChooseRoute();
@@ -63,9 +65,10 @@ class CHttpUploader final : public CInetSession {
   bool fresh_connection_ = false;
   std::unique_ptr<CHttpConnection> connection_;
   std::string content_type_;
-  // The header lines of the Basic logins, once the server or the proxy asked for one.
-  std::string authorization_;
-  std::string proxy_authorization_;
+  // The logins, once the server or the proxy asked for one.
+  CHttpLogin server_login_;
+  CHttpLogin proxy_login_;
+  int stale_nonces_ = 0;
   std::vector<CFormField> request_headers_;
   std::vector<CFormField> form_fields_;
   CProgressScale progress_;

@@ -9,6 +9,7 @@
 #include "net/host_name.h"
 #include "net/mime/encodings.h"
 #include "net/mime/identifiers.h"
+#include "net/upload/http_login.h"
 
 namespace {
 
@@ -57,53 +58,19 @@ std::string RequestTarget(WStringView text) {
   return target;
 }
 
-// The schemes of a WWW-Authenticate value, which may hold several challenges: each begins with
-// its scheme's name, where the parameters that follow a name are "name=value" pairs.
-std::vector<std::string> SchemesOf(std::string_view value) {
-  std::vector<std::string> schemes;
-  bool quoted = false;
-  size_t start = 0;
-  for (size_t i = 0; i <= value.size(); ++i) {
-    if (i < value.size() && value[i] == '"') quoted = !quoted;
-    if (i < value.size() && (quoted || value[i] != ',')) continue;
-    const std::string_view item = Str_Trim(value.substr(start, i - start));
-    start = i + 1;
-    const size_t end = item.find_first_of(" =");
-    if (item.empty() || (end != item.npos && item[end] == '=')) continue;
-    schemes.emplace_back(item.substr(0, end));
-  }
-  return schemes;
+constexpr size_t kClientNonceDigits = 32;
+// How often a server may call a Digest nonce stale before its answer counts as a refusal.
+constexpr int kMostStaleNonces = 3;
+
+std::vector<HttpChallenge> ChallengesOf(const HttpAnswer& answer) {
+  return Http_ReadChallenges(answer.Values(
+      answer.status == kProxyLoginWanted ? "Proxy-Authenticate" : "WWW-Authenticate"));
 }
 
-struct Challenges {
-  bool basic = false;
-  // RFC 7617: a server that takes a login in UTF-8 says so with the parameter charset="UTF-8" of
-  // its Basic challenge. Without it, the login goes in the code page.
-  bool basic_utf8 = false;
-  std::string schemes;  // as "Basic, Digest"
-};
-
-Challenges ReadChallenges(const HttpAnswer& answer, std::string_view header) {
-  Challenges found;
-  for (const std::string& value : answer.Values(header)) {
-    for (const std::string& scheme : SchemesOf(value)) {
-      if (Str_EqualsNoCase(scheme, "Basic")) {
-        found.basic = true;
-        const WString wide = Str_AnsiToWide(value);
-        found.basic_utf8 |= Str_FindNoCase(wide, L"charset=\"UTF-8\"") != WString::npos ||
-                            Str_FindNoCase(wide, L"charset=UTF-8") != WString::npos;
-      }
-      if (Str_FindNoCase(Str_AnsiToWide(found.schemes), Str_AnsiToWide(scheme)) == WString::npos)
-        found.schemes += (found.schemes.empty() ? "" : ", ") + scheme;
-    }
-  }
-  return found;
-}
-
-std::string BasicLine(std::string_view header, std::string_view login) {
-  std::string line = std::string(header) + ": Basic ";
-  Net_Base64Encode(AsBytes(login), &line);
-  return line + "\r\n";
+// RFC 7616 and RFC 7617: a server that takes a login in UTF-8 says so with the parameter
+// charset="UTF-8" of its challenge. Without it, the login goes in the code page.
+bool AsksForUtf8(const HttpChallenge& challenge) {
+  return Str_EqualsNoCase(challenge.Parameter("charset"), "UTF-8");
 }
 
 // The host and port of a proxy as the settings name it: "proxy", "proxy:8080" or
@@ -217,7 +184,11 @@ ErrCode CHttpUploader::Connect() {
       report_.port = route_.proxy_port;
       report_.step = route_.secure ? WrlUploadStep::kTunnel : WrlUploadStep::kConnection;
     }
-    const ErrCode opened = connection_->Open(route_, proxy_authorization_, &tunnel);
+    const std::string tunnel_login =
+        by_proxy && route_.secure ? proxy_login_.Line("Proxy-Authorization", "CONNECT",
+                                                      Http_HostAndPort(route_.host, route_.port))
+                                  : std::string();
+    const ErrCode opened = connection_->Open(route_, tunnel_login, &tunnel);
     if (tunnel.status == kProxyLoginWanted) {
       Next next = Next::kDone;
       RETURN_IF_FAILED(AnswerChallenge(tunnel, &next));
@@ -337,35 +308,47 @@ ErrCode CHttpUploader::Exchange(const std::string& head, std::span<const Part> p
   return connection_->ReadAnswer(answer);
 }
 
+// Digest goes before Basic where the server offers both. A second challenge is a refusal of the
+// login given, unless it says that only the Digest nonce was stale: the password was right, and
+// the login goes once more with the new nonce.
 ErrCode CHttpUploader::AnswerChallenge(const HttpAnswer& answer, Next* next) {
   const bool proxy = answer.status == kProxyLoginWanted;
-  const Challenges challenges =
-      ReadChallenges(answer, proxy ? "Proxy-Authenticate" : "WWW-Authenticate");
-  std::string& line = proxy ? proxy_authorization_ : authorization_;
+  const std::vector<HttpChallenge> challenges = ChallengesOf(answer);
+  CHttpLogin& login = proxy ? proxy_login_ : server_login_;
   const WString user = proxy ? Str_AnsiToWide(Str_FromBuffer(target_.proxy.user)) : target_.user;
   const WString password =
       proxy ? Str_AnsiToWide(Str_FromBuffer(target_.proxy.password)) : target_.password;
-  if (!line.empty() || user.empty() || !challenges.basic) {
-    report_.offered_logins = challenges.schemes;
+  HttpChallenge chosen;
+  const CHttpLogin::Scheme scheme = CHttpLogin::Choose(challenges, &chosen);
+  const bool digest = scheme == CHttpLogin::Scheme::kDigest;
+  const bool stale = digest && login.scheme() == CHttpLogin::Scheme::kDigest &&
+                     Str_EqualsNoCase(chosen.Parameter("stale"), "true") &&
+                     stale_nonces_ < kMostStaleNonces;
+  if ((login.IsGiven() && !stale) || user.empty() || scheme == CHttpLogin::Scheme::kNone) {
+    report_.offered_logins = Http_SchemeNames(challenges);
     return Refuse(answer, FromStatus(answer.status));
   }
-  const bool utf8 = challenges.basic_utf8;
-  const WString login = user + L":" + password;
+  if (stale) ++stale_nonces_;
+  const bool utf8 = AsksForUtf8(chosen);
   // A login beyond the code page would arrive as question marks, so it goes nowhere.
   const auto in_code_page = [](const WString& text) {
     return Str_AnsiToWide(Str_WideToAnsi(text)) == text;
   };
   // Basic parts the user from the password at the first colon, so a user name that holds one
   // would reach the server as a shorter name and the rest of it in front of the password.
-  const bool user_colon = user.find(L':') != WString::npos;
-  if (user_colon || (!utf8 && !in_code_page(login))) {
+  const bool user_colon = !digest && user.find(L':') != WString::npos;
+  const WString login_text = user + L":" + password;
+  if (user_colon || (!utf8 && !in_code_page(login_text))) {
     if (proxy) return Refuse(answer, kErrNetLoginNotSendable);
     report_.login_refused =
         !user_colon && in_code_page(user) ? WrlLoginPart::kPassword : WrlLoginPart::kUser;
     return kErrNetLoginNotSendable;
   }
-  line = BasicLine(proxy ? "Proxy-Authorization" : "Authorization",
-                   utf8 ? Str_ToUtf8(login) : Str_WideToAnsi(login));
+  const auto encode = [&](const WString& text) {
+    return utf8 ? Str_ToUtf8(text) : Str_WideToAnsi(text);
+  };
+  login.Answer(scheme, chosen, encode(user), encode(password),
+               Net_MakeRandomDigits(kClientNonceDigits));
   *next = Next::kAgain;
   return kOk;
 }
@@ -374,14 +357,12 @@ ErrCode CHttpUploader::Refuse(const HttpAnswer& answer, ErrCode code) {
   report_.server_reply = answer.StatusLine();
   if (report_.offered_logins.empty() &&
       (answer.status == kDenied || answer.status == kProxyLoginWanted)) {
-    report_.offered_logins =
-        ReadChallenges(answer, answer.status == kDenied ? "WWW-Authenticate" : "Proxy-Authenticate")
-            .schemes;
+    report_.offered_logins = Http_SchemeNames(ChallengesOf(answer));
   }
   return code;
 }
 
-std::string CHttpUploader::MakeHead(const std::string& object, uint64_t body_length) const {
+std::string CHttpUploader::MakeHead(const std::string& object, uint64_t body_length) {
   const bool secure = route_.secure;
   const bool default_port = route_.port == (secure ? kHttpsPort : kHttpPort);
   std::string host =
@@ -389,10 +370,12 @@ std::string CHttpUploader::MakeHead(const std::string& object, uint64_t body_len
   if (!default_port) host += Str_FormatA(":%u", route_.port);
   // A proxy that passes requests on takes the whole address.
   const bool forwarded = !route_.proxy_host.empty() && !secure;
-  std::string head = "POST " + (forwarded ? "http://" + host + object : object) +
-                     " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: Wirrel30\r\n";
-  head += authorization_;
-  if (forwarded) head += proxy_authorization_;
+  const std::string target = forwarded ? "http://" + host + object : object;
+  std::string head =
+      "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: Wirrel30\r\n";
+  // A Digest login covers the request target as the request line gives it.
+  head += server_login_.Line("Authorization", "POST", target);
+  if (forwarded) head += proxy_login_.Line("Proxy-Authorization", "POST", target);
   head += "Accept-Encoding: gzip, deflate\r\n";
   if (body_length > 0) head += "Content-Type: " + content_type_ + "\r\n";
   head += Str_FormatA("Content-Length: %llu\r\n", body_length);

@@ -3,6 +3,7 @@
 #include "base/crypto/md5.h"
 #include "base/crypto/pdf_security.h"
 #include "base/crypto/rc4.h"
+#include "base/crypto/sha256.h"
 #include "base/text/string_util.h"
 #include "tests/support/test_util.h"
 
@@ -14,6 +15,22 @@ TEST(Crypto, DigestsAndRc4MatchPublishedVectors) {
   for (int i = 0; i < 8; ++i) md5.Update(AsBytes("1234567890"));
   EXPECT_EQ(Str_ToHex(md5.Final()), "57EDF4A22BE3C955AC49DA2E2107B67A");
   EXPECT_EQ(Crypt_Crc32(0, AsBytes("123456789")), 0xCBF43926);
+
+  // The 56-byte message takes a second block for its length alone; the million bytes go in
+  // pieces that do not fill a block.
+  CSha256 sha;
+  EXPECT_EQ(Str_ToHex(sha.Final()),
+            "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855");
+  EXPECT_EQ(Str_ToHex(CSha256::Of(AsBytes("abc"))),
+            "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+  EXPECT_EQ(
+      Str_ToHex(CSha256::Of(AsBytes("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"))),
+      "248D6A61D20638B8E5C026930C3E6039A33CE45964FF2167F6ECEDD419DB06C1");
+  const std::string a(1001, 'a');
+  for (int i = 0; i < 1000; ++i)
+    sha.Update(AsBytes(std::string_view(a).substr(0, i % 2 ? 999 : 1001)));
+  EXPECT_EQ(Str_ToHex(sha.Final()),
+            "CDC76E5C9914FB9281A1C7E284D73E67F1809A48A497200E046D39CCC7112CD0");
 
   Bytes zeros(16);
   CRc4(FromHex("0102030405")).Crypt(zeros);

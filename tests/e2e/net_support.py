@@ -3,10 +3,13 @@
 import base64
 import contextlib
 import email
+import hashlib
 import email.policy
 import http.server
 import os
 import pathlib
+import re
+import secrets
 import socket
 import ssl
 import subprocess
@@ -86,6 +89,66 @@ def tls(tmp_path_factory):
         "untrusted": server("untrusted", "localhost"),
     }
     drive("distrust", root)
+
+
+class DigestGate:
+    """Asks for a Digest login (RFC 7616) by a challenge for each of `algorithms`, and Basic after
+    them when `basic`, and checks each answer as that computes it: the response, the request
+    target, the opaque value and a count that grows. A nonce serves `uses` requests, and is then
+    called stale. It keeps each login taken as (algorithm, nc, target), and every Basic one
+    offered."""
+
+    def __init__(self, login=LOGIN, realm="forms", algorithms=("SHA-256",), qop="auth", basic=False,
+                 uses=None):
+        self.user, self.password, self.realm = login["user"], login["password"], realm
+        self.algorithms, self.qop, self.basic, self.uses = algorithms, qop, basic, uses
+        self.nonces, self.taken, self.basic_offered = {}, [], []
+
+    def challenges(self, stale=False):
+        nonce = secrets.token_urlsafe(12)
+        self.nonces[nonce] = {"count": 0, "uses": 0}
+        found = []
+        for algorithm in self.algorithms:
+            found.append(f'Digest realm="{self.realm}", nonce="{nonce}", opaque="kept", algorithm={algorithm}'
+                         + (f', qop="{self.qop}"' if self.qop else "") + (", stale=true" if stale else ""))
+        return found + ([f'Basic realm="{self.realm}"'] if self.basic else [])
+
+    def check(self, value, method, target):
+        """Gives "taken", "stale" or "refused"."""
+        if not value or not value.startswith("Digest "):
+            if value:
+                self.basic_offered.append(value)
+            return "refused"
+        given = {name: quoted.replace('\\', '') if quoted else bare
+                 for name, quoted, bare in re.findall(r'(\w+)=(?:"((?:[^"\\]|\\.)*)"|([^,\s]+))', value[7:])}
+        algorithm = given.get("algorithm", "MD5")
+        digest = hashlib.sha256 if algorithm.upper().startswith("SHA-256") else hashlib.md5
+
+        def hashed(text):
+            return digest(text.encode()).hexdigest()
+
+        nonce = given.get("nonce")
+        if nonce not in self.nonces or given.get("uri") != target or given.get("opaque") != "kept":
+            return "refused"
+        secret = hashed(f"{self.user}:{self.realm}:{self.password}")
+        if algorithm.lower().endswith("-sess"):
+            secret = hashed(f"{secret}:{nonce}:{given['cnonce']}")
+        request = hashed(f"{method}:{target}")
+        if "qop" in given:
+            expected = hashed(f"{secret}:{nonce}:{given['nc']}:{given['cnonce']}:{given['qop']}:{request}")
+        else:
+            expected = hashed(f"{secret}:{nonce}:{request}")
+        state = self.nonces[nonce]
+        count = int(given.get("nc", "0"), 16)
+        if given.get("username") != self.user or given.get("response") != expected:
+            return "refused"
+        if "qop" in given and count <= state["count"]:
+            return "refused"
+        state["count"], state["uses"] = count, state["uses"] + 1
+        if self.uses and state["uses"] > self.uses:
+            return "stale"
+        self.taken.append((algorithm, given.get("nc"), target))
+        return "taken"
 
 
 class Mailbox:
@@ -359,9 +422,9 @@ def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN, pas
 
 
 @contextlib.contextmanager
-def tunnel_proxy():
-    """A proxy that opens every tunnel asked of it to that port on this machine. It keeps the
-    requests."""
+def tunnel_proxy(gate=None):
+    """A proxy that opens every tunnel asked of it to that port on this machine, once its gate, if
+    any, takes the login. It keeps the requests."""
 
     def pipe(source, sink):
         with contextlib.suppress(OSError):
@@ -377,6 +440,16 @@ def tunnel_proxy():
                 with peer.makefile("rb") as lines:
                     head = b"".join(iter(lines.readline, b"\r\n")).decode("latin-1")
                 proxy.requests.append(head)
+                if gate:
+                    login = next((line.split(": ", 1)[1] for line in head.split("\r\n")
+                                  if line.lower().startswith("proxy-authorization:")), None)
+                    verdict = gate.check(login, "CONNECT", head.split()[1])
+                    if verdict != "taken":
+                        lines = [f"Proxy-Authenticate: {c}\r\n" for c in gate.challenges(verdict == "stale")]
+                        peer.sendall(("HTTP/1.1 407 Proxy Authentication Required\r\n" + "".join(lines)
+                                      + "Content-Length: 0\r\n\r\n").encode())
+                        peer.close()
+                        continue
                 upstream = socket.create_connection(("127.0.0.1", int(head.split()[1].rsplit(":", 1)[1])))
                 peer.sendall(b"HTTP/1.1 200 Connection established\r\n\r\n")
                 for ends in ((peer, upstream), (upstream, peer)):
@@ -447,6 +520,14 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
         body = self.rfile.read(length)
         if len(body) < length:
             self.close_connection = True
+        elif self.server.proxy_gate and (verdict := self.server.proxy_gate.check(
+                self.headers.get("Proxy-Authorization"), "POST", self.path)) != "taken":
+            challenges = self.server.proxy_gate.challenges(stale=verdict == "stale")
+            self.answer(407, [("Proxy-Authenticate", challenge) for challenge in challenges])
+        elif self.server.gate and (verdict := self.server.gate.check(
+                self.headers.get("Authorization"), "POST", self.path)) != "taken":
+            challenges = self.server.gate.challenges(stale=verdict == "stale")
+            self.answer(401, [("WWW-Authenticate", challenge) for challenge in challenges])
         elif self.server.authorization and self.headers.get("Authorization") != self.server.authorization:
             self.answer(401, {"WWW-Authenticate": self.server.challenge})
         elif body and self.path in self.server.moved:
@@ -476,9 +557,10 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
             for part in form.iter_parts()
         ]
 
-    def answer(self, status, headers=None):
+    def answer(self, status, headers=()):
         self.send_response(status)
-        for name, value in {"Content-Length": "4", **(headers or {})}.items():
+        headers = list(headers.items()) if isinstance(headers, dict) else list(headers)
+        for name, value in [("Content-Length", "4"), *headers]:
             self.send_header(name, value)
         self.end_headers()
         self.wfile.write(b"done")
@@ -489,15 +571,16 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
 
 @contextlib.contextmanager
 def form_server(context=None, status=200, login=LOGIN, charset=None, challenge=None, moved=None,
-                after_form=None):
+                after_form=None, gate=None, proxy_gate=None):
     """With a charset, the challenge asks for the login in it, and the server expects it so. With
-    no login it asks for none."""
+    no login it asks for none. A gate asks for its own login in place of the Basic one, and a
+    proxy's gate for the login of a proxy that passes requests on."""
     with http.server.ThreadingHTTPServer(("127.0.0.1", 0), FormHandler) as server:
         server.forms, server.requests, server.authorizations = [], [], []
         server.status, server.port = status, server.server_address[1]
         server.moved, server.after_form, server.stopping = moved or {}, after_form, threading.Event()
-        server.authorization = None
-        if login:
+        server.authorization, server.gate, server.proxy_gate = None, gate, proxy_gate
+        if login and not gate:
             account = f"{login['user']}:{login['password']}".encode(charset or "cp1252", "replace")
             server.authorization = f"Basic {base64.b64encode(account).decode()}"
         server.challenge = challenge or 'Basic realm="forms"' + (f', charset="{charset}"' if charset else "")

@@ -502,7 +502,8 @@ HTTP_LOGINS = {
     "wrong password": ({}, {"Password": "guess"}, "Basic"),
     "digest alone": ({"challenge": 'Digest realm="forms", nonce="abc", qop="auth"'}, {}, "Digest"),
     "the integrated logins": ({"challenge": "Negotiate, NTLM"}, {}, "Negotiate, NTLM"),
-    "digest, then basic": ({"challenge": 'Digest realm="forms", nonce="abc", Basic realm="forms"'}, {}, None),
+    "digest, then basic": ({"challenge": 'Digest realm="forms", nonce="abc", Basic realm="forms"'}, {},
+                           "Digest, Basic"),
 }
 
 
@@ -512,9 +513,6 @@ def test_a_refused_web_login_is_quoted_with_the_schemes_offered(files, case):
     with net.form_server(**server_options) as server:
         http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN, **login}
         exit_code, errors = send(files, "HTTP", HTTP=http, PROXY={"Direct": "Yes"})
-    if offered is None:
-        assert (exit_code, errors) == (0, "") and len(server.forms) == 2
-        return
     [line] = errors.splitlines()
     assert exit_code == 1 and "The server answered the login: 401 Unauthorized" in line, line
     assert f"The server offers the login schemes {offered}" in line and "guess" not in line, line

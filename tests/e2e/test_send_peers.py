@@ -198,9 +198,15 @@ PROXY_REFUSALS = {
     "login refused": ([answer("407 Proxy Authentication Required", 'Proxy-Authenticate: Basic realm="p"')] * 2, 2,
                       "The proxy answered the tunnel to the server: 407 Proxy Authentication Required. "
                       "The proxy offers the login schemes Basic"),
-    "Digest alone": ([answer("407 Proxy Authentication Required", 'Proxy-Authenticate: Digest realm="p", nonce="n"')], 1,
-                     "The proxy offers the login schemes Digest"),
+    "Digest login refused": (
+        [answer("407 Proxy Authentication Required", 'Proxy-Authenticate: Digest realm="p", nonce="n"')] * 2, 2,
+        "The proxy offers the login schemes Digest"),
+    "NTLM alone": ([answer("407 Proxy Authentication Required", "Proxy-Authenticate: NTLM")], 1,
+                   "The proxy offers the login schemes NTLM"),
 }
+SECOND_TUNNEL_LOGIN = {"login refused": "Proxy-Authorization: Basic Z2F0ZTprZXk=",
+                       "Digest login refused": 'Proxy-Authorization: Digest username="gate", realm="p", '
+                                               'uri="upload.example:443"'}
 
 
 @pytest.mark.parametrize("case", PROXY_REFUSALS)
@@ -212,7 +218,7 @@ def test_a_proxy_that_refuses_the_tunnel_gets_nothing_more(files, case):
     assert [head.split(" ")[0] for head, _ in proxy.requests] == ["CONNECT"] * tunnels
     assert all(body == b"" for _, body in proxy.requests)
     if tunnels == 2:
-        assert "Proxy-Authorization: Basic Z2F0ZTprZXk=" in proxy.requests[1][0]
+        assert SECOND_TUNNEL_LOGIN[case] in proxy.requests[1][0]
     assert exit_code == 1 and line.startswith(f"Proxy 127.0.0.1, port {proxy.port}: Error: "), line
     assert words in line and line.endswith("Not sent: a.pdf, b c.bin") and "upload.example" not in line, line
     assert took < 30
@@ -225,7 +231,8 @@ def test_a_proxy_that_is_down_or_refuses_its_login_is_named(files):
     refusal = answer("407 Proxy Authentication Required", 'Proxy-Authenticate: Digest realm="p", nonce="n"')
     with net.raw_http_server(lambda head, server: ([refusal], False)) as proxy:
         exit_code, line, _ = post(files, 80, proxy=proxy.port, Server="http://upload.example/in")
-    assert [head.split(" ")[1] for head, _ in proxy.requests] == ["http://upload.example/in"]
+    assert [head.split(" ")[1] for head, _ in proxy.requests] == ["http://upload.example/in"] * 2
+    assert 'Proxy-Authorization: Digest username="gate"' in proxy.requests[1][0]
     assert exit_code == 1 and line.startswith(f"Proxy 127.0.0.1, port {proxy.port}: Error: "), line
     assert "The proxy offers the login schemes Digest" in line, line
 

@@ -1,0 +1,102 @@
+"""The logins of the sending tool: each by a way that the server or the proxy offered, the best of
+them, never one in the clear where a better one was offered, and none carried to another server.
+Judged by what each server took and checked, each run bounded in time."""
+
+import pytest
+
+import net_support as net
+from net_support import DigestGate, tls  # noqa: F401
+from test_send_files import files  # noqa: F401
+from test_send_peers import post
+
+FORMS = ["a.pdf", "b c.bin"]
+PROXY_LOGIN = {"user": "gate", "password": "key"}
+
+
+def arrived(server):
+    return [parts[1][1] for _, parts in server.forms]
+
+
+# A web server that asks for Digest is answered by Digest: by the stronger of the algorithms that it
+# offers, with a count that grows for each request, by Digest where it offers Basic too, and once
+# more with the new nonce where it calls the one used stale. Each file of the run makes its own
+# login, as each goes by a request of its own.
+DIGEST = {
+    "SHA-256 alone": (DigestGate(), [("SHA-256", "00000001"), ("SHA-256", "00000002")] * 2),
+    "MD5 without qop": (DigestGate(algorithms=("MD5",), qop=None), [("MD5", None)] * 4),
+    "MD5-sess before SHA-256": (DigestGate(algorithms=("MD5-sess", "SHA-256")),
+                                [("SHA-256", "00000001"), ("SHA-256", "00000002")] * 2),
+    "MD5-sess alone": (DigestGate(algorithms=("MD5-sess",)),
+                       [("MD5-sess", "00000001"), ("MD5-sess", "00000002")] * 2),
+    "Basic offered too": (DigestGate(algorithms=("MD5",), basic=True),
+                          [("MD5", "00000001"), ("MD5", "00000002")] * 2),
+    "nonce gone stale": (DigestGate(uses=1), [("SHA-256", "00000001")] * 4),
+}
+
+
+@pytest.mark.parametrize("case", DIGEST)
+def test_a_web_server_asking_for_digest_is_answered_by_digest(files, case):
+    gate, taken = DIGEST[case]
+    with net.form_server(gate=gate) as server:
+        exit_code, line, took = post(files, server.port)
+    assert (exit_code, line) == (0, ""), line
+    assert arrived(server) == FORMS and gate.basic_offered == []
+    assert [(algorithm, count) for algorithm, count, _ in gate.taken] == taken
+    assert took < 30
+
+
+# A refused Digest login is named with the schemes offered, and the password goes by no other way:
+# neither by Basic, which the server offers too, nor again once the server has refused it.
+@pytest.mark.parametrize("offered", [("SHA-256",), ("SHA-256", "Basic")])
+def test_a_refused_digest_login_is_not_tried_by_basic(files, offered):
+    gate = DigestGate(algorithms=offered[:1], basic=len(offered) > 1)
+    with net.form_server(gate=gate) as server:
+        exit_code, line, _ = post(files, server.port, Password="guess")
+    assert exit_code == 1 and "The server answered the login: 401" in line, line
+    schemes = "Digest, Basic" if len(offered) > 1 else "Digest"
+    assert f"The server offers the login schemes {schemes}" in line and "guess" not in line, line
+    assert server.forms == [] and gate.basic_offered == [] and gate.taken == []
+    assert server.requests == ["/in", "/in"]
+
+
+# A proxy that asks for Digest is answered by Digest, for the tunnel to a secure server (each
+# CONNECT) as for each request that it passes on; the server behind it has its own login.
+def test_a_proxy_asking_for_digest_is_answered_by_digest(files, tls):
+    proxy_gate, server_gate = DigestGate(PROXY_LOGIN, realm="p"), DigestGate()
+    with net.form_server(tls["good"], gate=server_gate) as server, net.tunnel_proxy(proxy_gate) as proxy:
+        exit_code, line, _ = post(files, server.port, proxy=proxy.port, Server="https://localhost/in")
+    assert (exit_code, line) == (0, ""), line
+    assert arrived(server) == FORMS and all(head.startswith("CONNECT ") for head in proxy.requests)
+    assert {target for _, _, target in proxy_gate.taken} == {f"localhost:{server.port}"}
+    assert len(server_gate.taken) == 4 and proxy_gate.basic_offered == server_gate.basic_offered == []
+
+    proxy_gate, server_gate = DigestGate(PROXY_LOGIN, realm="p", basic=True), DigestGate()
+    with net.form_server(gate=server_gate, proxy_gate=proxy_gate) as proxy:
+        exit_code, line, _ = post(files, 80, proxy=proxy.port, Server="http://upload.example/in")
+    assert (exit_code, line) == (0, ""), line
+    assert arrived(proxy) == FORMS and set(proxy.requests) == {"http://upload.example/in"}
+    assert {target for _, _, target in proxy_gate.taken} == {"http://upload.example/in"}
+    assert len(server_gate.taken) == 4 and proxy_gate.basic_offered == []
+
+
+# A form moved on the same server is posted there with its login made anew for the new address;
+# one moved to another server, or from https to http, goes nowhere, and its login with it.
+def test_a_moved_form_takes_its_login_only_where_it_belongs(files, tls):
+    gate = DigestGate()
+    with net.form_server(gate=gate, moved={"/in": (307, "/elsewhere?x=1")}) as server:
+        assert post(files, server.port)[:2] == (0, "")
+    assert [path for path, _ in server.forms] == ["/elsewhere?x=1"] * 2
+    assert [target for _, _, target in gate.taken] == ["/in", "/in", "/elsewhere?x=1"] * 2
+
+    port = net.free_port()
+    for status, context, location in [(307, None, f"http://127.0.0.2:{port}/in"),
+                                      (301, None, f"http://127.0.0.2:{port}/in"),
+                                      (302, tls["good"], f"http://localhost:{port}/in"),
+                                      (307, tls["good"], f"https://localhost:{port}/in")]:
+        host = location.split("//")[1].split(":")[0].replace("localhost", "127.0.0.1")
+        with net.trap(host, port) as elsewhere:
+            with net.form_server(context, gate=DigestGate(), moved={"/in": (status, location)}) as server:
+                scheme = "https" if context else "http"
+                exit_code, line, _ = post(files, server.port, Server=f"{scheme}://localhost/in")
+        assert elsewhere == [] and server.forms == []
+        assert exit_code == 1 and f", to {location}" in line and line.endswith("Not sent: b c.bin"), line
