@@ -386,7 +386,20 @@ def lists_side_by_side_pdf():
     return []
 
 
-@pytest.mark.parametrize("make", [newsletter_pdf, lists_side_by_side_pdf])
+def timetable_pdf():
+    """Two days side by side, each a column of times in a small face close beside the cells of its
+    acts, which stand on baselines of their own; the times of the two days stand level."""
+    acts = [[(b"Stone Gods", 2), (b"Acid Drop", 5), (b"Young Guns", 9), (b"Black Silence", 13)],
+            [(b"Raucous Jays", 1), (b"Million Dollar", 6), (b"Fall From Grace", 10), (b"The Reload", 14)]]
+    content = b""
+    for x, day in [(50, acts[0]), (250, acts[1])]:
+        content += b"".join(text(x, 700 - 5.3 * n, b"%d:%02d" % (11 + n // 4, n % 4 * 15), size=5) for n in range(18))
+        content += b"".join(text(x + 17, 696 - 5.3 * row, act, size=7) for act, row in day)
+    page_pdf(content)
+    return []
+
+
+@pytest.mark.parametrize("make", [newsletter_pdf, lists_side_by_side_pdf, timetable_pdf])
 def test_columns_that_are_not_level_are_read_one_after_the_other(make):
     """Where the two readers differ only in where they put a headline, poppler's place for it holds."""
     headline = make()

@@ -21,8 +21,10 @@ std::vector<CTextLine> Tool_BuildLines(TextRuns runs, CTextLayout* layout);
 // behind that letter, and takes it off the line.
 void Tool_PlaceMarks(CTextLine* line);
 // Whether the text on the two sides of `gutter` stands on baselines of its own, as columns set
-// apart do: the rows of a table, and lines of two columns set on one grid, stand level.
-bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutter);
+// apart do: the rows of a table, and lines of two columns set on one grid, stand level. Only the
+// text from `from` to `to`, the strips between the gutters beside this one, counts.
+bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutter,
+                           double from = -TextBox::kFarthest, double to = TextBox::kFarthest);
 // The columns of the page from the first to be read: the page is parted at each strip that runs
 // down through all its lines where the text on its two sides stands on baselines of its own.
 // Columns set on one grid, and the cells of a table, stand level and are parted later, block by

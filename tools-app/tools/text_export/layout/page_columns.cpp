@@ -6,8 +6,9 @@
 
 namespace {
 
-// A strip that parts columns of the page is wider than a few word spaces, as a part of the page.
-constexpr double kPageGutter = 0.0162;
+// A strip that parts columns of the page is wider than a word space, as a part of the page: a
+// column of times or numbers in a small face stands close beside the cells it labels.
+constexpr double kPageGutter = 0.0049;
 // Baselines this close, as a part of the smaller size, are level.
 constexpr double kLevel = 0.1;
 // Text on either side of a strip that shares no line with the other side is a column of its own
@@ -19,7 +20,8 @@ bool IsText(const CTextRun& run) { return !run.IsAllSpace() && !run.StartsWithPi
 
 }  // namespace
 
-bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutter) {
+bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutter, double from,
+                           double to) {
   size_t shared = 0;
   size_t level = 0;
   size_t left_only = 0;
@@ -29,8 +31,8 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
     const CTextRun* right = nullptr;
     for (const CTextRun* run : line.runs) {
       if (!IsText(*run)) continue;
-      if (run->TrimmedRight() <= gutter.left) left = run;
-      if (!right && run->TrimmedLeft() >= gutter.right) right = run;
+      if (run->TrimmedRight() <= gutter.left && run->TrimmedLeft() >= from) left = run;
+      if (!right && run->TrimmedLeft() >= gutter.right && run->TrimmedRight() <= to) right = run;
     }
     if (left && right) {
       ++shared;
@@ -52,8 +54,14 @@ std::vector<TextBox> Tool_FindPageColumns(std::span<const CTextLine> lines, cons
   std::vector<TextBox> columns = {area};
   if (lines.size() < 2) return columns;
   const CTextBlock page{area, lines};
-  for (const TextBox& gutter : Tool_FindGutters(page, scale * kPageGutter)) {
-    if (!Tool_SidesAreNotLevel(lines, gutter)) continue;
+  const std::vector<TextBox> gutters = Tool_FindGutters(page, scale * kPageGutter);
+  for (size_t i = 0; i < gutters.size(); ++i) {
+    const TextBox& gutter = gutters[i];
+    // Each side is the strip up to the next gutter: the columns of a timetable beyond it, whose
+    // times stand level with these, say nothing of this one.
+    const double from = i > 0 ? gutters[i - 1].right : area.left - 1;
+    const double to = i + 1 < gutters.size() ? gutters[i + 1].left : area.right + 1;
+    if (!Tool_SidesAreNotLevel(lines, gutter, from, to)) continue;
     columns.back().right = gutter.left;
     columns.push_back({gutter.right, area.top, area.right, area.bottom});
   }
