@@ -177,6 +177,8 @@ struct TextBoxRecord {
 
   double end_y = 0;     // out: where the text that fits ends
   size_t consumed = 0;  // out: how many characters fit, from the start index
+  // out: the indent was as wide as the box or wider, and no line was indented
+  bool indent_dropped = false;
 };
 
 enum class PdfwWatermarkKind : uint32_t { kText, kImage };

@@ -53,6 +53,25 @@ def test_a_word_that_fits_a_line_is_not_broken_by_the_indent():
     assert word_box("o.pdf", "Hello")[0] < 20
 
 
+# A negative indent is so many spaces of the font; one as wide as a column is not set, and is named.
+INDENT_IN_SPACES = {"two spaces": ("-2", 2, ""),
+                    "more spaces than a column holds": ("-300", 0, "o.ini: Document.Text.ParagraphIndent: Warning: "
+                                                        "[Application] The first-line indent (ParagraphIndent) is "
+                                                        "as wide as a column or wider, so the paragraphs are set "
+                                                        "without it. It is 300 spaces; a column is 580.0 pt wide.\n")}
+
+
+@pytest.mark.parametrize("case", INDENT_IN_SPACES)
+def test_a_negative_indent_counts_spaces(case):
+    indent, spaces, warning = INDENT_IN_SPACES[case]
+    pathlib.Path("a.txt").write_text("Hello world\n")
+    korrin("TextToPDF", "/i:a.txt", "/o:flush.pdf", options=NARROW + "[Document.Text] / ParagraphIndent=0")
+    pathlib.Path("o.ini").write_text((NARROW + f"[Document.Text] / ParagraphIndent={indent}").replace(" / ", "\n"))
+    assert korrin("TextToPDF", "/i:a.txt", "/s:o.ini", "/o:o.pdf") == warning
+    flush, hello, world = word_box("flush.pdf", "Hello"), word_box("o.pdf", "Hello"), word_box("o.pdf", "world")
+    assert hello[0] - flush[0] == pytest.approx(spaces * (world[0] - hello[2]), abs=0.01)
+
+
 # Values that leave no room for the content are named with their keys, and their defaults used, as a
 # margin too wide is.
 NO_ROOM = {

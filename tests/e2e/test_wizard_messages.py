@@ -324,6 +324,28 @@ def test_a_warning_of_a_run_is_shown_with_its_file_and_what_it_says(wizard, tmp_
     assert [word in words_of(written) for word in ("one", "three")] == [True, True]
 
 
+# The first-line indent of the Paragraph dialog in spaces, more than a column holds: set without it,
+# and named by its field as the command line names its key.
+def test_an_indent_as_wide_as_a_column_is_named_by_its_field(wizard, tmp_path):
+    reg_add(rf"{REGISTRY}\Settings\TextToPDF\Document\Text", "ParagraphIndent", "REG_BINARY",
+            struct.pack("<d", -300).hex())
+    source = tmp_path / "a.txt"
+    source.write_text("Hello world\n")
+    wizard.start(TEXT_TO_PDF)
+    wizard.add_files(source)
+    wizard.leave("Text Files Selection List", "Text Conversion Setup", "Setup PDF")
+    wizard.start_run("text")
+    box, said = message(wizard)
+    assert said == ("Text Conversion Setup, Text Conversion, Paragraph, Indent first line: Warning: [Application] The "
+                    "first-line indent is as wide as a column or wider, so the paragraphs are set without it. It is "
+                    "300 spaces; a column is 538.6 pt wide.")
+    answer(box, BOX_RIGHT)
+    wizard.window.control(text="Completing the Task")
+    wait_for(lambda: wizard.window.now().enabled, "the end of the run")
+    (written,) = wizard.output.iterdir()
+    assert words_of(written) == ["Hello", "world"]
+
+
 SECURITY_TAB, SIGN_SETUP = 2, 1354  # Split/Merge has no Compression or Graphics tab
 PFX_QUESTION = "The Personal Information Exchange(PFX) Storage:\n'{}'\n{}"
 ASKED, REFUSED = "Requires a valid Password to Open:", "The password was not accepted. Try again:"

@@ -143,6 +143,9 @@ inline constexpr ErrCode kErrAppNotText = App_Error(2171u);
 // A PDF document given as an options file or a list of files.
 inline constexpr ErrCode kErrAppPdfAsOptions = App_Error(2172u);
 inline constexpr ErrCode kErrAppPdfAsList = App_Error(2173u);
+// A paragraph's first-line indent, in points or in spaces, is as wide as a column or wider, and no
+// line is indented.
+inline constexpr ErrCode kWarnAppIndentDropped = App_Warning(2184u);
 // A font's face is not installed, and the system draws the text in another.
 inline constexpr ErrCode kWarnAppFontNotInstalled = App_Warning(2169u);
 // A picture or page watermark names no file.

@@ -167,6 +167,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppPdfAsOptions, "The file is a PDF document, not an options file."},
     {kErrAppPdfAsList, "The file is a PDF document, not a list of files."},
     {kWarnAppFontNotInstalled, "The font is not installed, and the text is set in another."},
+    {kWarnAppIndentDropped,
+     "The first-line indent (ParagraphIndent) is as wide as a column or wider, so the paragraphs "
+     "are set without it."},
     {kWarnAppUnknownMacro,
      "The text holds what names none of its macros, and it is printed as it stands."},
     {kWarnAppNumberedPagesPastEnd,

@@ -41,6 +41,8 @@ constexpr SettingPlace kPlaces[] = {
      {kSetupPdf, W("Security"), kSignatureDialog, W("Page Number")}},
     {kKeyApplicationGlobalsDigitalSignPageNumber,
      {kSetupPdf, W("Security"), kSignatureDialog, W("Page Number")}},
+    {kKeyDocumentTextParagraphIndent,
+     {W("Text Conversion Setup"), W("Text Conversion"), W("Paragraph"), W("Indent first line")}},
     {kKeyConversionTextTagText,
      {W("Text Conversion Setup"), W("Text Conversion"), W("Text Separator Tag"), W("Text")}},
 };

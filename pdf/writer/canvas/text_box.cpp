@@ -62,6 +62,7 @@ class CTextBox {
   double paragraph_height_ = 0;
   std::vector<PlacedLine> lines_;
   double room_below_ = 0;
+  bool indent_dropped_ = false;
 };
 
 ErrCode CTextBox::Resolve(const TextBoxRecord& record) {
@@ -83,7 +84,8 @@ ErrCode CTextBox::Resolve(const TextBoxRecord& record) {
   if (style_.indent < 0) {
     style_.indent *= -style_.spacing.Advance(Font_EncodeCharacter(font_->Program(), ' '));
   }
-  if (style_.indent >= style_.width) style_.indent = 0;
+  indent_dropped_ = style_.indent >= style_.width;
+  if (indent_dropped_) style_.indent = 0;
   style_.spacing.word_spacing = record.word_spacing.value_or(state.word_spacing);
   return kOk;
 }
@@ -107,6 +109,7 @@ void CTextBox::LayOut(WStringView text, size_t start, TextBoxRecord* record) {
   }
   record->end_y = rect_.bottom + room_below_;
   record->consumed = breaker.Position() - start;
+  record->indent_dropped = indent_dropped_;
 }
 
 ErrCode CTextBox::Draw() {

@@ -88,6 +88,17 @@ TEST_F(WriterText, JustifiesAllButTheLastLine) {
             "BT\n20 Tw\n/F1 10 Tf\n5 12.5 TD\n(aa bb) Tj\n0 Tw\n-5 -10 TD\n(cccc d) Tj\n");
 }
 
+// A space is 5 points wide: -10 spaces fill the box as 50 points do, and neither indents a line.
+TEST_F(WriterText, SaysWhenAnIndentAsWideAsTheBoxIsDropped) {
+  const std::tuple<double, bool> cases[] = {{49, false}, {50, true}, {-9, false}, {-10, true}};
+  for (const auto& [indent, dropped] : cases) {
+    TextBoxRecord record{.indent = indent};
+    EXPECT_OK(
+        PDFW_DrawTextInRect(page_, {0, 100, 50, 0}, W("a"), 0, kPdfwTextMeasureOnly, &record));
+    EXPECT_EQ(record.indent_dropped, dropped) << indent;
+  }
+}
+
 TEST_F(WriterText, GlyphRunsAdjustOnlyWhatSpacingCannotExplain) {
   const PdfwPoint origins[] = {{0, 9}, {6, 9}, {12, 9}, {18, 9}, {25, 9}, {31, 9}};
   EXPECT_OK(page_->ShowTextRun(W("abcde "), {0, 0, 0, 0}, 7200, origins, 0));

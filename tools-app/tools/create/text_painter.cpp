@@ -22,5 +22,6 @@ ErrCode CTextPainter::MeasureText(const TextStyleValues& style, WStringView text
       page_, *box, text, 0, static_cast<uint32_t>(style.align) | kPdfwTextMeasureOnly, &record));
   box->bottom = record.end_y;
   *placed = record.consumed;
+  indent_dropped_ |= record.indent_dropped;
   return kOk;
 }

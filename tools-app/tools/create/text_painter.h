@@ -10,6 +10,8 @@ class CTextPainter {
   // Gives the number of characters that fit, and moves the box's bottom up to where they end.
   ErrCode MeasureText(const TextStyleValues& style, WStringView text, PdfwRect* box,
                       size_t* placed);
+  // Whether a box measured so far was no wider than the first-line indent, which it then dropped.
+  bool HasDroppedIndent() const { return indent_dropped_; }
 
  private:
   ErrCode EnsurePage();
@@ -17,4 +19,5 @@ class CTextPainter {
   PdfwDocumentPtr document_;
   CPdfWriterPage* page_ = nullptr;
   int font_id_ = kPdfwNoFont;
+  bool indent_dropped_ = false;
 };

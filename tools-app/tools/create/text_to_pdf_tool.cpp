@@ -76,6 +76,8 @@ class CTextLayout {
                                                   : kErrAppNoRoomOnPage;
   }
   ErrCode AddText(const CPathInfo& input, WStringView text, const CStageListener& listener);
+  bool HasDroppedIndent() const { return painter_.HasDroppedIndent(); }
+  double ColumnWidth() const { return column_width_; }
 
  private:
   double ColumnLeft(int32_t column) const {
@@ -281,6 +283,15 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
     if (!progress.Step()) return false;
   }
   if (Err_Failed(code) && !Err_IsCancelled(code)) FailAloud(listener, code, failed_input);
+  // A negative indent counts spaces of the font, so only the layout knows its width.
+  if (Err_Succeeded(code) && layout.HasDroppedIndent()) {
+    const double indent = format.style.paragraph_indent;
+    Warn(
+        listener, kWarnAppIndentDropped, kKeyDocumentTextParagraphIndent,
+        Str_Format(Lang_TranslateFormat(indent < 0 ? W("It is %g spaces; a column is %.1f pt wide.")
+                                                   : W("It is %.1f pt; a column is %.1f pt wide.")),
+                   std::abs(indent), layout.ColumnWidth()));
+  }
   return Err_Succeeded(code);
 }
 
