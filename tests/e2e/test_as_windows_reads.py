@@ -72,6 +72,26 @@ def test_a_negative_indent_counts_spaces(case):
     assert hello[0] - flush[0] == pytest.approx(spaces * (world[0] - hello[2]), abs=0.01)
 
 
+# A horizontal scale of 0 or below, which the writer would draw as 100 percent, is a bad value.
+SCALES = {
+    "of the text": ("TextToPDF", "[Document.Text] / Scale=0", "'Scale' key of 'Document.Text'"),
+    "of page numbers": ("OptimizePDF", "[Document.Pages] / Numbering.Enable=Yes / Numbering.Mode=Private / "
+                        "Numbering.Text.Scale=-50", "'Numbering.Text.Scale' key of 'Document.Pages'"),
+    "of the separator tag": ("TextToPDF", "[Conversion.Text] / Tag.Enable=1 / Tag.Type=1 / Tag.Text=Tag / "
+                             "Tag.Text.Scale=-1", "'Tag.Text.Scale' key of 'Conversion.Text'"),
+}
+
+
+@pytest.mark.parametrize("case", SCALES)
+def test_a_scale_of_nothing_is_a_bad_value(case):
+    tool, options, named = SCALES[case]
+    pathlib.Path("a.txt").write_text("Hello\n")
+    write_pdf("a.pdf", ["Hello"])
+    errors = korrin(tool, "/i:a.pdf" if tool == "OptimizePDF" else "/i:a.txt", "/o:o.pdf", options=options, status=1)
+    assert errors == f"options.ini: {named} section has bad value.\n"
+    assert "Hello" in page_texts("o.pdf")[0]
+
+
 # Values that leave no room for the content are named with their keys, and their defaults used, as a
 # margin too wide is.
 NO_ROOM = {

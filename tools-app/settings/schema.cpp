@@ -132,7 +132,8 @@ constexpr SettingsSchemaEntry Binary(WStringView key) {
   return {.key = key, .kind = SettingKind::kBinary};
 }
 
-// The writer refuses a text size of 0 or below, and a negative line width.
+// The writer refuses a text size of 0 or below and a negative line width, and draws a horizontal
+// scale of 0 or below as 100 percent.
 constexpr SettingsSchemaEntry Positive(SettingsSchemaEntry row) {
   row.range = {.use = RangeUse::kRefused, .highest = HUGE_VAL, .above_lowest = true};
   return row;
@@ -193,7 +194,7 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Within(Real(kKeyConversionTextTagTextLineWidth, 0.1), 0, HUGE_VAL),
     Within(Integer(kKeyConversionTextTagTextColor, 0x800000, kColorNames), 0, kHighestColor),
     Positive(Real(kKeyConversionTextTagTextSize, 8.0)),
-    Real(kKeyConversionTextTagTextScale, 100.0),
+    Positive(Real(kKeyConversionTextTagTextScale, 100.0)),
     Text(kKeyConversionTextTagText),
     Text(kKeyConversionTextTagFontName, W("Arial"), kSettingNotEmpty),
     Within(Integer(kKeyConversionTextTagFontWeight, 0, kFontWeightNames), 0, kHeaviestFontWeight),
@@ -360,7 +361,7 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Within(Integer(kKeyDocumentTextColor, 0x000000, kColorNames), 0, kHighestColor),
     Integer(kKeyDocumentTextDetectURL, 1, kYesNoNames),
     Positive(Real(kKeyDocumentTextSize, 8.0)),
-    Real(kKeyDocumentTextScale, 100.0),
+    Positive(Real(kKeyDocumentTextScale, 100.0)),
     Text(kKeyDocumentFontName, W("Arial"), kSettingNotEmpty),
     Within(Integer(kKeyDocumentFontWeight, 0, kFontWeightNames), 0, kHeaviestFontWeight),
     Integer(kKeyDocumentFontItalic, 0, kYesNoNames),
@@ -396,7 +397,7 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Within(Real(kKeyDocumentPagesNumberingTextLineWidth, 0.1), 0, HUGE_VAL),
     Within(Integer(kKeyDocumentPagesNumberingTextColor, 0x000000, kColorNames), 0, kHighestColor),
     Positive(Real(kKeyDocumentPagesNumberingTextSize, 8.0)),
-    Real(kKeyDocumentPagesNumberingTextScale, 100.0),
+    Positive(Real(kKeyDocumentPagesNumberingTextScale, 100.0)),
     Text(kKeyDocumentPagesNumberingFontName, W("Arial"), kSettingNotEmpty),
     Within(Integer(kKeyDocumentPagesNumberingFontWeight, 0, kFontWeightNames), 0,
            kHeaviestFontWeight),
@@ -436,7 +437,7 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Real(kKeyDocumentWatermarkTextCharSpace, 0.0),
     Within(Integer(kKeyDocumentWatermarkTextRenderingMode, 0, kRenderingModeNames), 0, 7),
     Within(Integer(kKeyDocumentWatermarkTextColor, 0xFFEEBF, kColorNames), 0, kHighestColor),
-    Real(kKeyDocumentWatermarkTextScale, 100.0),
+    Positive(Real(kKeyDocumentWatermarkTextScale, 100.0)),
     Text(kKeyDocumentWatermarkText, W("Morvane's PDF-Korrin"), kSettingNotEmpty),
     Text(kKeyDocumentWatermarkFontName, W("Arial"), kSettingNotEmpty),
     Within(Integer(kKeyDocumentWatermarkFontWeight, 0, kFontWeightNames), 0, kHeaviestFontWeight),
@@ -487,7 +488,7 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Within(Integer(kKeyApplicationGlobalsPagesNumberingTextColor, 0x000000, kColorNames), 0,
            kHighestColor),
     Positive(Real(kKeyApplicationGlobalsPagesNumberingTextSize, 8.0)),
-    Real(kKeyApplicationGlobalsPagesNumberingTextScale, 100.0),
+    Positive(Real(kKeyApplicationGlobalsPagesNumberingTextScale, 100.0)),
     Text(kKeyApplicationGlobalsPagesNumberingFontName, W("Arial"), kSettingNotEmpty),
     Within(Integer(kKeyApplicationGlobalsPagesNumberingFontWeight, 0, kFontWeightNames), 0,
            kHeaviestFontWeight),
