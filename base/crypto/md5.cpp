@@ -75,3 +75,27 @@ void CMd5::Transform(const uint8_t* block) {
   }
   state_ = {state_[0] + a, state_[1] + b, state_[2] + c, state_[3] + d};
 }
+
+Md5Digest Crypt_HmacMd5(ByteSpan key, ByteSpan message) {
+  constexpr size_t kBlockSize = 64;
+  std::array<uint8_t, kBlockSize> padded{};
+  if (key.size() > kBlockSize) {
+    const Md5Digest short_key = CMd5::Of(key);
+    std::copy(short_key.begin(), short_key.end(), padded.begin());
+  } else {
+    std::copy(key.begin(), key.end(), padded.begin());
+  }
+  std::array<uint8_t, kBlockSize> inner, outer;
+  for (size_t i = 0; i < kBlockSize; ++i) {
+    inner[i] = padded[i] ^ 0x36;
+    outer[i] = padded[i] ^ 0x5C;
+  }
+  CMd5 md5;
+  md5.Update(inner);
+  md5.Update(message);
+  const Md5Digest first = md5.Final();
+  md5.Init();
+  md5.Update(outer);
+  md5.Update(first);
+  return md5.Final();
+}

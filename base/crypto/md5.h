@@ -25,3 +25,6 @@ class CMd5 {
   uint64_t byte_count_;
   std::array<uint32_t, 4> state_;
 };
+
+// RFC 2104, with MD5.
+Md5Digest Crypt_HmacMd5(ByteSpan key, ByteSpan message);

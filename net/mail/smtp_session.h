@@ -19,8 +19,8 @@ class CSmtpSession {
   bool OffersTls() const { return offers_tls_; }
   bool IsSecure() const { return secure_; }
   ErrCode StartTls(const std::string& host);
-  // By PLAIN or LOGIN, whichever the server offers; nothing goes to a server that offers neither
-  // (kErrNetNoLoginOffered). The texts are in UTF-8.
+  // By CRAM-MD5, PLAIN or LOGIN, whichever the server offers, CRAM-MD5 first outside TLS; nothing
+  // goes to a server that offers none of them (kErrNetNoLoginOffered). The texts are in UTF-8.
   ErrCode Login(std::string_view user, std::string_view password);
   // As "CRAM-MD5, XOAUTH2"; empty when the server offers no login.
   std::string OfferedLogins() const;
@@ -42,6 +42,7 @@ class CSmtpSession {
  private:
   ErrCode LoginPlain(std::string_view user, std::string_view password);
   ErrCode LoginByPrompts(std::string_view user, std::string_view password);
+  ErrCode LoginByProof(std::string_view user, std::string_view password);
   ErrCode ReadReply();
   ErrCode Exchange(std::string_view command);
   ErrCode Exchange(std::string_view command, int expected_code);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/crypto/md5.h"
 #include "base/scope_exit.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
@@ -82,9 +83,14 @@ ErrCode CSmtpSession::Greet() {
   return kOk;
 }
 
+// PLAIN and LOGIN carry the password as it is, so outside TLS they go only to a server that offers
+// no CRAM-MD5, which proves the password without sending it.
 ErrCode CSmtpSession::Login(std::string_view user, std::string_view password) {
+  const bool proof = Names(logins_, "CRAM-MD5");
+  if (proof && !secure_) return LoginByProof(user, password);
   if (Names(logins_, "PLAIN")) return LoginPlain(user, password);
   if (Names(logins_, "LOGIN")) return LoginByPrompts(user, password);
+  if (proof) return LoginByProof(user, password);
   return kErrNetNoLoginOffered;
 }
 
@@ -122,6 +128,17 @@ ErrCode CSmtpSession::LoginByPrompts(std::string_view user, std::string_view pas
   RETURN_IF_FAILED(answer(prompt_is("Password:") ? password : user));
   if (reply_.code == kChallenge) RETURN_IF_FAILED(answer(prompt_is("Username:") ? user : password));
   return Net_CheckSmtpReply(reply_, kLoggedIn);
+}
+
+// RFC 2195: the user and the HMAC-MD5 of the server's challenge keyed with the password, in small
+// hexadecimal letters; both texts in UTF-8, as for PLAIN.
+ErrCode CSmtpSession::LoginByProof(std::string_view user, std::string_view password) {
+  RETURN_IF_FAILED(Exchange("AUTH CRAM-MD5", kChallenge));
+  const std::string challenge = Net_Base64Decode(reply_.text);
+  const Md5Digest proof = Crypt_HmacMd5(AsBytes(password), AsBytes(challenge));
+  std::string encoded;
+  Net_Base64Encode(AsBytes(std::string(user) + " " + Str_ToLower(Str_ToHex(proof))), &encoded);
+  return Exchange(encoded, kLoggedIn);
 }
 
 ErrCode CSmtpSession::SetSender(const std::string& address) {

@@ -15,6 +15,13 @@ TEST(Crypto, DigestsAndRc4MatchPublishedVectors) {
   for (int i = 0; i < 8; ++i) md5.Update(AsBytes("1234567890"));
   EXPECT_EQ(Str_ToHex(md5.Final()), "57EDF4A22BE3C955AC49DA2E2107B67A");
   EXPECT_EQ(Crypt_Crc32(0, AsBytes("123456789")), 0xCBF43926);
+  // RFC 2104's first example, and RFC 2202's key longer than a block.
+  EXPECT_EQ(Str_ToHex(Crypt_HmacMd5(Bytes(16, 0x0B), AsBytes("Hi There"))),
+            "9294727A3638BB1C13F48EF8158BFC9D");
+  EXPECT_EQ(
+      Str_ToHex(Crypt_HmacMd5(Bytes(80, 0xAA),
+                              AsBytes("Test Using Larger Than Block-Size Key - Hash Key First"))),
+      "6B1AB7FE4BD7BF8F0B62E6CE61B9D0CD");
 
   // The 56-byte message takes a second block for its length alone; the million bytes go in
   // pieces that do not fill a block.

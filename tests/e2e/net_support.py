@@ -4,6 +4,7 @@ import base64
 import contextlib
 import email
 import hashlib
+import hmac
 import email.policy
 import http.server
 import os
@@ -162,6 +163,7 @@ class Mailbox:
         self.passwords = []
         self.password = b"secret"
         self.logins_in_clear = []
+        self.mechanisms = []
         self.greetings = []
         # In place of the AUTH line of the reply to EHLO; "" drops it.
         self.offered_logins = None
@@ -182,7 +184,17 @@ class Mailbox:
             envelope.mail_from, envelope.mail_options = address, options
         return self.sender_reply
 
-    def authenticate(self, _server, session, _envelope, _mechanism, data):
+    async def auth_CRAM__MD5(self, server, _arguments):
+        """RFC 2195: the answer proves the password without carrying it."""
+        challenge = f"<{secrets.token_hex(8)}@mail.test>".encode()
+        user, _, proof = (await server.challenge_auth(challenge)).partition(b" ")
+        self.mechanisms.append("CRAM-MD5")
+        self.logins.append(user)
+        expected = hmac.new(self.password, challenge, hashlib.md5).hexdigest().encode()
+        return AuthResult(success=(user, proof) == (b"ann", expected), handled=False)
+
+    def authenticate(self, _server, session, _envelope, mechanism, data):
+        self.mechanisms.append(mechanism)
         self.logins.append(data.login)
         self.passwords.append(data.password)
         if session.ssl is None:
@@ -205,7 +217,8 @@ class Mailbox:
 @contextlib.contextmanager
 def smtp_server(context=None, demand=True, logins=None, port=None, implicit_tls=None):
     """With a TLS context it offers STARTTLS and, when it demands, requires it and a login. One
-    that does not demand takes a login in the clear too, by the mechanisms of `logins` if given.
+    that does not demand takes a login in the clear too, by the mechanisms of `logins` if given
+    (LOGIN and PLAIN if not).
     With `implicit_tls` it speaks TLS from the first byte."""
     box = Mailbox()
     box.port = port or free_port()
@@ -215,8 +228,8 @@ def smtp_server(context=None, demand=True, logins=None, port=None, implicit_tls=
         options = {"tls_context": context, "require_starttls": True, "auth_required": True}
     else:
         options = {}
-    if logins:
-        options["auth_exclude_mechanism"] = {"LOGIN", "PLAIN"} - set(logins)
+    # CRAM-MD5 is offered only where asked for.
+    options["auth_exclude_mechanism"] = {"LOGIN", "PLAIN", "CRAM-MD5"} - set(logins or ["LOGIN", "PLAIN"])
     if implicit_tls:
         options.update(ssl_context=implicit_tls, server_hostname="localhost")
     controller = Controller(box, "127.0.0.1", box.port, authenticator=box.authenticate, **options)

@@ -6,7 +6,7 @@ import pytest
 
 import net_support as net
 from net_support import DigestGate, tls  # noqa: F401
-from test_send_files import files  # noqa: F401
+from test_send_files import MAIL, files, send  # noqa: F401
 from test_send_peers import post
 
 FORMS = ["a.pdf", "b c.bin"]
@@ -100,3 +100,30 @@ def test_a_moved_form_takes_its_login_only_where_it_belongs(files, tls):
                 exit_code, line, _ = post(files, server.port, Server=f"{scheme}://localhost/in")
         assert elsewhere == [] and server.forms == []
         assert exit_code == 1 and f", to {location}" in line and line.endswith("Not sent: b c.bin"), line
+
+
+# A mail server is given the login by CRAM-MD5 where it offers that, before PLAIN or LOGIN, which
+# carry the password as it is, unless the connection is inside TLS; a wrong password is quoted
+# with the server's refusal and not shown.
+MAIL_LOGINS = {
+    "CRAM-MD5 alone": (["CRAM-MD5"], False, {}, ["CRAM-MD5"]),
+    "with PLAIN and LOGIN, in the clear": (["PLAIN", "LOGIN", "CRAM-MD5"], False, {}, ["CRAM-MD5"]),
+    "with PLAIN, inside TLS": (["PLAIN", "CRAM-MD5"], True, {}, ["PLAIN"]),
+    "wrong password": (["PLAIN", "CRAM-MD5"], False, {"Password": "guess"}, ["CRAM-MD5"]),
+}
+
+
+@pytest.mark.parametrize("case", MAIL_LOGINS)
+def test_a_mail_server_gets_the_login_that_hides_the_password(files, tls, case):
+    logins, secure, keys, used = MAIL_LOGINS[case]
+    with net.smtp_server(tls["good"] if secure else None, demand=False, logins=logins) as box:
+        smtp = {"Server": "localhost", "Port": box.port, "NeedAuth": "Yes", "UserName": "ann",
+                "Password": "secret", **keys}
+        exit_code, errors = send(files, "DirectSMTP", timeout=3, Mail=MAIL, SMTP=smtp)
+    assert box.mechanisms == used and box.logins == [b"ann"]
+    if keys:
+        assert exit_code == 1 and "The server answered the login: 535" in errors, errors
+        assert "guess" not in errors and box.messages == []
+        return
+    assert (exit_code, errors) == (0, "") and len(box.messages) == 1
+    assert box.passwords == ([b"secret"] if secure else [])

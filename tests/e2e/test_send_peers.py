@@ -26,7 +26,7 @@ def mail(files, smtp, **mail_keys):
 # offers none: the run says why and names what the server offers.
 NO_LOGIN_OFFERED = {
     "no AUTH": ("", "so neither the user name nor the password was sent. Not sent: a.pdf, b c.bin"),
-    "CRAM-MD5 alone": ("CRAM-MD5", "The server offers the login schemes CRAM-MD5. Not sent: a.pdf, b c.bin"),
+    "XOAUTH2 alone": ("XOAUTH2", "The server offers the login schemes XOAUTH2. Not sent: a.pdf, b c.bin"),
 }
 
 
