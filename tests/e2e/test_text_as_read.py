@@ -386,12 +386,13 @@ def lists_side_by_side_pdf():
     return []
 
 
-def timetable_pdf():
+def timetable_pdf(title=b""):
     """Two days side by side, each a column of times in a small face close beside the cells of its
-    acts, which stand on baselines of their own; the times of the two days stand level."""
+    acts, which stand on baselines of their own; the times of the two days stand level. A title
+    close above them runs across the strip between the second day's times and its acts."""
     acts = [[(b"Stone Gods", 2), (b"Acid Drop", 5), (b"Young Guns", 9), (b"Black Silence", 13)],
             [(b"Raucous Jays", 1), (b"Million Dollar", 6), (b"Fall From Grace", 10), (b"The Reload", 14)]]
-    content = b""
+    content = text(190, 708, title, size=12) if title else b""
     for x, day in [(50, acts[0]), (250, acts[1])]:
         content += b"".join(text(x, 700 - 5.3 * n, b"%d:%02d" % (11 + n // 4, n % 4 * 15), size=5) for n in range(18))
         content += b"".join(text(x + 17, 696 - 5.3 * row, act, size=7) for act, row in day)
@@ -399,7 +400,11 @@ def timetable_pdf():
     return []
 
 
-@pytest.mark.parametrize("make", [newsletter_pdf, lists_side_by_side_pdf, timetable_pdf])
+def titled_timetable_pdf():
+    return timetable_pdf(b"Summer Festival Timetable")
+
+
+@pytest.mark.parametrize("make", [newsletter_pdf, lists_side_by_side_pdf, timetable_pdf, titled_timetable_pdf])
 def test_columns_that_are_not_level_are_read_one_after_the_other(make):
     """Where the two readers differ only in where they put a headline, poppler's place for it holds."""
     headline = make()

@@ -35,8 +35,9 @@ std::vector<TextBox> Tool_FindPageColumns(std::span<const CTextLine> lines, cons
 // The index behind each column's last line.
 std::vector<size_t> Tool_SplitLinesAtColumns(std::vector<CTextLine>* lines,
                                              std::span<const TextBox> columns);
-// Finds the page's columns, in `columns`, and parts the lines at them; a header or footer set apart
-// is a column of its own, before or after them. The index behind each column's last line.
+// Finds the page's columns, in `columns`, and parts the lines at them; a header or footer set
+// apart, or a title set larger than all text below it, is a column of its own, before or after
+// them, and each column is parted again on its own. The index behind each column's last line.
 std::vector<size_t> Tool_PartPageIntoColumns(std::vector<CTextLine>* lines, const TextBox& area,
                                              double scale, std::vector<TextBox>* columns);
 // For each gap between two lines, whether it is clearly larger than one beside it.

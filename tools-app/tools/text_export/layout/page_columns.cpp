@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <ranges>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
@@ -17,6 +18,28 @@ constexpr size_t kLeastStaggeredLines = 3;
 constexpr size_t kMostFurnitureLines = 2;
 
 bool IsText(const CTextRun& run) { return !run.IsAllSpace() && !run.StartsWithPicture(); }
+
+// The smallest and the largest size of the text of `lines`.
+std::pair<double, double> SizeRange(std::span<const CTextLine> lines) {
+  std::pair<double, double> range = {TextBox::kFarthest, 0};
+  for (const CTextLine& line : lines) {
+    for (const CTextRun* run : line.runs) {
+      if (!IsText(*run)) continue;
+      range.first = std::min(range.first, run->FirstStyle().size);
+      range.second = std::max(range.second, run->FirstStyle().size);
+    }
+  }
+  return range;
+}
+
+// The lines at the top that are set larger than all text below them, as a title is, which may
+// stand close above the columns it heads.
+size_t CountHeadlines(std::span<const CTextLine> lines) {
+  for (size_t head = 1; head <= kMostFurnitureLines && head + 1 < lines.size(); ++head) {
+    if (SizeRange(lines.first(head)).first > SizeRange(lines.subspan(head)).second) return head;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -109,24 +132,20 @@ std::vector<size_t> Tool_SplitLinesAtColumns(std::vector<CTextLine>* lines,
   return ends;
 }
 
-std::vector<size_t> Tool_PartPageIntoColumns(std::vector<CTextLine>* lines, const TextBox& area,
-                                             double scale, std::vector<TextBox>* columns) {
-  *columns = Tool_FindPageColumns(*lines, area, scale);
-  if (columns->size() > 1) return Tool_SplitLinesAtColumns(lines, *columns);
-  // A header or a footer across the page, set apart by a gap, is read before or after the columns.
-  const std::vector<bool> breaks = Tool_MarkLineGaps(*lines, scale * kTextBlockGap);
-  const auto first_break = std::ranges::find(breaks, true);
-  const auto last_break = std::ranges::find(breaks | std::views::reverse, true);
-  size_t head = first_break == breaks.end() ? 0 : first_break - breaks.begin() + 1;
-  size_t foot = last_break == breaks.rend() ? 0 : last_break - breaks.rbegin() + 1;
-  if (head > kMostFurnitureLines) head = 0;
-  if (foot > kMostFurnitureLines || head + foot >= lines->size()) foot = 0;
+namespace {
 
+// Columns within columns: a title over some of them that runs across the strip between others.
+constexpr int kMostNestedColumns = 3;
+
+// Parts the lines between the `head` and the `foot` at their columns, which give `columns` as a
+// column each, or gives nothing where they have none.
+std::optional<std::vector<size_t>> PartBody(std::vector<CTextLine>* lines, const TextBox& area,
+                                            double scale, size_t head, size_t foot,
+                                            std::vector<TextBox>* columns) {
   const std::span<const CTextLine> body =
       std::span(*lines).subspan(head, lines->size() - head - foot);
-  if (head == 0 && foot == 0) return {lines->size()};
   *columns = Tool_FindPageColumns(body, area, scale);
-  if (columns->size() < 2) return {lines->size()};
+  if (columns->size() < 2) return std::nullopt;
 
   std::vector<CTextLine> parted(body.begin(), body.end());
   std::vector<size_t> ends = Tool_SplitLinesAtColumns(&parted, *columns);
@@ -148,4 +167,61 @@ std::vector<size_t> Tool_PartPageIntoColumns(std::vector<CTextLine>* lines, cons
     for (CTextRun* run : (*lines)[i].runs) run->line = static_cast<int>(i);
   }
   return ends;
+}
+
+std::vector<size_t> PartOnce(std::vector<CTextLine>* lines, const TextBox& area, double scale,
+                             std::vector<TextBox>* columns) {
+  // A title over columns is read before them, even where it runs across none of their strips.
+  if (const size_t title = CountHeadlines(*lines); title > 0) {
+    if (auto ends = PartBody(lines, area, scale, title, 0, columns)) return std::move(*ends);
+  }
+  *columns = Tool_FindPageColumns(*lines, area, scale);
+  if (columns->size() > 1) return Tool_SplitLinesAtColumns(lines, *columns);
+  // A header or a footer across the page, set apart by a gap, is read before or after the columns.
+  const std::vector<bool> breaks = Tool_MarkLineGaps(*lines, scale * kTextBlockGap);
+  const auto first_break = std::ranges::find(breaks, true);
+  const auto last_break = std::ranges::find(breaks | std::views::reverse, true);
+  size_t head = first_break == breaks.end() ? 0 : first_break - breaks.begin() + 1;
+  size_t foot = last_break == breaks.rend() ? 0 : last_break - breaks.rbegin() + 1;
+  if (head > kMostFurnitureLines) head = 0;
+  if (foot > kMostFurnitureLines || head + foot >= lines->size()) foot = 0;
+  if (head > 0 || foot > 0) {
+    if (auto ends = PartBody(lines, area, scale, head, foot, columns)) return std::move(*ends);
+  }
+  *columns = {area};
+  return {lines->size()};
+}
+
+std::vector<size_t> PartNested(std::vector<CTextLine>* lines, const TextBox& area, double scale,
+                               std::vector<TextBox>* columns, int depth) {
+  const std::vector<size_t> ends = PartOnce(lines, area, scale, columns);
+  if (columns->size() < 2 || depth == kMostNestedColumns) return ends;
+  // Each column is parted again on its own, where the text that ran across its strips, as a title
+  // over it and its neighbours, is no longer beside it.
+  std::vector<CTextLine> all;
+  std::vector<TextBox> all_columns;
+  std::vector<size_t> all_ends;
+  for (size_t column = 0, start = 0; column < columns->size(); start = ends[column++]) {
+    std::vector<CTextLine> part(std::make_move_iterator(lines->begin() + start),
+                                std::make_move_iterator(lines->begin() + ends[column]));
+    std::vector<TextBox> inner;
+    for (const size_t end : PartNested(&part, (*columns)[column], scale, &inner, depth + 1))
+      all_ends.push_back(all.size() + end);
+    all_columns.insert(all_columns.end(), inner.begin(), inner.end());
+    all.insert(all.end(), std::make_move_iterator(part.begin()),
+               std::make_move_iterator(part.end()));
+  }
+  *lines = std::move(all);
+  *columns = std::move(all_columns);
+  for (size_t i = 0; i < lines->size(); ++i) {
+    for (CTextRun* run : (*lines)[i].runs) run->line = static_cast<int>(i);
+  }
+  return all_ends;
+}
+
+}  // namespace
+
+std::vector<size_t> Tool_PartPageIntoColumns(std::vector<CTextLine>* lines, const TextBox& area,
+                                             double scale, std::vector<TextBox>* columns) {
+  return PartNested(lines, area, scale, columns, 1);
 }
