@@ -19,6 +19,9 @@ inline constexpr uint32_t kSettingCodePage = 0x40;
 inline constexpr uint32_t kSettingPageRanges = 0x80;
 // A text that cannot be empty or blank, such as the name of a font.
 inline constexpr uint32_t kSettingNotEmpty = 0x100;
+// A server's address, which may carry a login as "ftp://ann:secret@host": such a one is kept as a
+// password is.
+inline constexpr uint32_t kSettingAddress = 0x200;
 
 // Resampling works between these resolutions, in dots per inch.
 inline constexpr int32_t kLowestScaleDpi = 50;

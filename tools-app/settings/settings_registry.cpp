@@ -49,9 +49,17 @@ std::optional<Bytes> Transform(ByteSpan input, Call call) {
   return ToBytes({out.pbData, out.cbData});
 }
 
+// A password, or an address with a login in it: no host name holds an "@".
+bool IsSecret(const CSettingsEntry& entry) {
+  const uint32_t flags = entry.Row().flags;
+  const WString& text = entry.GetText();
+  if (text.empty()) return false;
+  return (flags & kSettingSecret) || ((flags & kSettingAddress) && text.find('@') != text.npos);
+}
+
 std::optional<StoredValue> EncodeText(const CSettingsEntry& entry) {
   const Bytes plain = Str_ToUtf16Bytes(entry.GetText() + WChar{0}, ByteOrder::kLittle);
-  if (!(entry.Row().flags & kSettingSecret) || entry.GetText().empty()) {
+  if (!IsSecret(entry)) {
     return StoredValue{entry.Row().flags & kSettingPlainString ? DWORD{REG_SZ} : REG_BINARY, plain};
   }
   std::optional<Bytes> sealed = Transform(plain, CryptProtectData);

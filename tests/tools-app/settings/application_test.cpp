@@ -68,6 +68,45 @@ TEST(SettingsRegistry, KeepsValuesInTheStoredLayoutAndHidesPasswords) {
   EXPECT_EQ(loaded.GetText(kKeyDocumentSecurityOwnerPassword), L"p");
 }
 
+// An address may carry the login in it; without one it keeps its stored layout.
+TEST(SettingsRegistry, HidesTheLoginOfAnAddress) {
+  const CScopeExit clean([] { RegDeleteTreeW(HKEY_CURRENT_USER, kToolKey.c_str()); });
+  const struct {
+    WStringView key;
+    const wchar_t* subkey;
+    const wchar_t* name;
+    WStringView address;
+    bool hidden;
+  } kCases[] = {
+      {kKeySendFTPServer, L"\\Send\\FTP", L"Server", L"ftp://ann:Ftp-secret@host/in", true},
+      {kKeySendHTTPServer, L"\\Send\\HTTP", L"Server", L"ann:Http-secret@host/in", true},
+      {kKeySendPROXYServer, L"\\Send\\PROXY", L"Server", L"http://ann:Proxy-secret@proxy", true},
+      {kKeySendSMTPServer, L"\\Send\\SMTP", L"Server", L"ann:Smtp-secret@mail.test", true},
+      {kKeySendFTPServer, L"\\Send\\FTP", L"Server", L"ftp.test/in", false},
+  };
+  for (const auto& row : kCases) {
+    CSettingsTree saved;
+    saved.Register(L"Send");
+    saved.SetText(row.key, row.address);
+    ASSERT_TRUE(saved.SaveUser(L"TestTool"));
+    const Bytes stored = Stored(row.subkey, row.name).second;
+    const Bytes plain = Str_ToUtf16Bytes(WString(row.address) + WChar{0}, ByteOrder::kLittle);
+    EXPECT_EQ(stored == plain, !row.hidden) << Str_WideToAnsi(row.address);
+    const size_t at = row.address.find('@');
+    if (at != row.address.npos) {
+      const size_t colon = row.address.rfind(':', at);
+      const WString password(row.address.substr(colon + 1, at - colon - 1));
+      EXPECT_TRUE(
+          std::ranges::search(stored, Str_ToUtf16Bytes(password, ByteOrder::kLittle)).empty())
+          << Str_WideToAnsi(row.address);
+    }
+    CSettingsTree loaded;
+    loaded.Register(L"Send");
+    ASSERT_TRUE(loaded.LoadUser(L"TestTool"));
+    EXPECT_EQ(loaded.GetText(row.key), row.address);
+  }
+}
+
 TEST(Application, HasOneInteractiveInstanceAtATime) {
   {
     CApplicationObject first(false);
