@@ -27,7 +27,7 @@ class QueuedOutputs : public testing::Test {
     tool->Settings().SetText(kKeyGeneralDestinationFileName, W("p_<Auto Number>"));
     CStageListener listener;
     COutputNamer namer(*tool, listener, W("pdf"), kBatch);
-    if (!namer.PrepareFolder() || !namer.CanQueue()) return false;
+    if (!namer.PrepareFolder() || !namer.CanQueue(W("in.pdf"))) return false;
     for (int index = 0; index < count; ++index) {
       if (!namer.Queue(W("in.pdf"), Bytes(1 + index % 7, uint8_t{0x78}))) return false;
     }
@@ -113,6 +113,62 @@ TEST(OutputNames, ANameTakenInAnotherCaseIsNeverGivenTwice) {
     }
     std::ranges::sort(found);
     EXPECT_EQ(found, expected);
+  }
+}
+
+// A split into a.pdf names its first file so and numbers the others, as a name that the run gave
+// before: queued in batches, the files take the names and hold the contents that writing them
+// one by one gives, also where a file that was there takes a name at the start, in a batch, or
+// at its end.
+TEST(OutputNames, FilesOfOneUnnumberedNameAreQueuedUnderTheNamesGivenOneByOne) {
+  constexpr int kFiles = 300;
+  const auto run = [](bool queue, const std::string& there, int* queued) {
+    const CTempFolder folder;
+    if (!there.empty()) folder.Write(there, AsBytes("mine"));
+    const std::unique_ptr<CWizardTool> tool = Tool_CreateSplitMerge();
+    tool->Settings().SetInt(kKeyGeneralDestinationUseSourceFolder, false);
+    tool->Settings().SetText(kKeyGeneralDestinationFolderName, folder.Path());
+    tool->Settings().SetText(kKeyGeneralDestinationFileName, W("a"));
+    CStageListener listener;
+    COutputNamer namer(*tool, listener, W("pdf"), kFiles);
+    EXPECT_TRUE(namer.PrepareFolder());
+    for (int index = 0; index < kFiles; ++index) {
+      const std::string text = "file " + std::to_string(index);
+      if (queue && namer.CanQueue(W("in.pdf"))) {
+        EXPECT_TRUE(namer.Queue(W("in.pdf"), Bytes(text.begin(), text.end())));
+        ++*queued;
+        continue;
+      }
+      EXPECT_TRUE(namer.Flush());
+      const auto write = [&](const WString& path, FileDisposition disposition) {
+        CReplacingFile file;
+        RETURN_IF_FAILED(disposition == FileDisposition::kCreateNew ? file.OpenNew(path)
+                                                                    : file.Open(path));
+        RETURN_IF_FAILED(file.Stream().Write(AsBytes(text)));
+        return file.Commit();
+      };
+      EXPECT_EQ(namer.WriteNext(W("in.pdf"), write), COutputNamer::Outcome::kWritten);
+    }
+    EXPECT_TRUE(namer.Flush());
+    App_GetSecondFileList().DeleteAll();
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      const std::string name = entry.path().filename().string();
+      found.push_back(std::string(AsText(folder.Read(name))) + " in " + name);
+    }
+    std::ranges::sort(found);
+    return found;
+  };
+  for (const std::string there : {"", "a.pdf", "a_001.pdf", "a_200.pdf", "a_299.pdf"}) {
+    int queued = 0;
+    int one_by_one = 0;
+    const std::vector<std::string> found = run(true, there, &queued);
+    EXPECT_EQ(found, run(false, there, &one_by_one)) << there;
+    EXPECT_EQ(found.size(), kFiles + (there.empty() ? 0u : 1u)) << there;
+    // After "Automatic" about a name that was there, each file tries its own name first.
+    if (there != "a.pdf") {
+      EXPECT_GT(queued, 0) << there;
+    }
   }
 }
 

@@ -335,9 +335,26 @@ COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Wri
   return Outcome::kWritten;
 }
 
-bool COutputNamer::CanQueue() {
+bool COutputNamer::CanQueue(WStringView source_path) {
+  // After "Automatic" each file tries the name that it would have had first, one by one.
+  if (file_count_ < static_cast<int32_t>(kBatchSize) || automatic_) return false;
   macros_.Parse(template_);
-  return file_count_ >= static_cast<int32_t>(kBatchSize) && macros_.Uses(kMacroAutoNumber);
+  if (macros_.Uses(kMacroAutoNumber)) return true;
+  // A template without a number gives a file a name of its own only where this run gave that
+  // name before, and then numbers it: as the files after the first of a split into a.pdf.
+  return IsOwnName(NextPath(source_path));
+}
+
+WString COutputNamer::QueuedPath(WStringView source_path) {
+  const WString given = template_;
+  const WString number_tag = W("_") + App_GetMacroTag(kMacroAutoNumber);
+  WString path = NextPath(source_path);
+  while (IsOwnName(path)) {
+    if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
+    path = NextPath(source_path);
+  }
+  template_ = given;
+  return path;
 }
 
 bool COutputNamer::Queue(WStringView source_path, Bytes content) {
@@ -359,7 +376,8 @@ bool COutputNamer::Flush() {
 void COutputNamer::StartBatch() {
   batch_.swap(queue_);
   for (QueuedFile& file : batch_) {
-    file.path = NextPath(file.source_path);
+    file.number_before = auto_number_;
+    file.path = QueuedPath(file.source_path);
     file.host_path = HostPath(file.path);
   }
   if (batch_.empty()) return;
@@ -412,7 +430,7 @@ bool COutputNamer::FinishBatch() {
   for (const QueuedFile& file : rest) {
     if (Err_Succeeded(file.code)) File_Delete(file.path);
   }
-  auto_number_ -= static_cast<int32_t>(rest.size());
+  if (!rest.empty()) auto_number_ = rest.front().number_before;
   for (const QueuedFile& file : rest) {
     const auto write = [&](const WString& path, FileDisposition disposition) {
       return WriteContent(path, disposition, file.content);

@@ -49,7 +49,7 @@ class COutputNamer {
   // arise, files may be queued, and are then created in the background while the next ones are
   // built. They end up as WriteNext would have left them. Call Flush before WriteNext and at the
   // end; both are false when the run is to stop.
-  bool CanQueue();
+  bool CanQueue(WStringView source_path);
   bool Queue(WStringView source_path, Bytes content);
   bool Flush();
 
@@ -60,6 +60,7 @@ class COutputNamer {
     WString path;
     WString host_path;  // where it is created, when that differs
     ErrCode code = kOk;
+    int32_t number_before = 0;  // the template's number before the file was named
   };
 
   void StartBatch();
@@ -67,6 +68,8 @@ class COutputNamer {
   // Where Wine searches whole folders for names, a new file is best created by its host path.
   WString HostPath(const WString& path);
   WString NextPath(WStringView source_path);
+  // The name that WriteNext would give the file where nothing in the folder holds it.
+  WString QueuedPath(WStringView source_path);
   // The folder in which the name's own folder part puts the files.
   WString WithNameFolder(WStringView folder) const;
   // Puts "_<Auto Number>" after the device's part of a template that begins with a device's name.

@@ -351,7 +351,8 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   if (Err_Succeeded(code)) code = MarkAndSign(ops, target, name_source);
   if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
   const bool is_queued = target.edit_document &&
-                         Tool_GetPageList(target).size() <= kMostQueuedPages && namer_.CanQueue();
+                         Tool_GetPageList(target).size() <= kMostQueuedPages &&
+                         namer_.CanQueue(name_source);
   Bytes content;
   if (Err_Succeeded(code) && is_queued)
     code = PDFE_SaveToMemory(target.edit_document.get(), &content);
