@@ -117,6 +117,9 @@ inline constexpr uint32_t kPropDpiY = FourCC("DPIY");
 // How the stored rows are turned into the picture, numbered as TIFF and Exif number it (1 to 8).
 // Only a page still in its file has it: decoding turns the pixels upright.
 inline constexpr uint32_t kPropOrientation = FourCC("ORNT");
+// The Exif orientation of a JPEG file, which stays after decoding has turned the pixels upright:
+// a writer that can draw a picture turned may store the file's rows and turn them as it draws.
+inline constexpr uint32_t kPropExifOrientation = FourCC("EXOR");
 // Of a page decoded from data that can go elsewhere as it is: Codec_DataDigest of that data, so
 // that data read again for it can be told to be what was decoded.
 inline constexpr uint32_t kPropDataDigest = FourCC("DDIG");

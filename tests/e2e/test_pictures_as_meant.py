@@ -10,7 +10,7 @@ import pathlib
 import struct
 
 import pytest
-from PIL import Image
+from PIL import Image, ImageChops, ImageFilter
 
 from documents import korrin, shell, work_folder  # noqa: F401
 from test_create_tools import wmf
@@ -21,13 +21,26 @@ from test_unusual_files import raw_pdf, stream
 WHITE = (255, 255, 255)
 
 
+def greatest(bands):
+    """Of each pixel, its greatest level among the bands."""
+    most = bands[0]
+    for band in bands[1:]:
+        most = ImageChops.lighter(most, band)
+    return most
+
+
 def far_pixels(ours, wanted, tolerance=0, edges=None):
     """The pixels of two pictures of one size that differ by more than `tolerance` in a channel,
     leaving out those that `edges` marks as next to a change of colour."""
     assert ours.size == wanted.size, (ours.size, wanted.size)
-    a, b = ours.convert("RGB").load(), wanted.convert("RGB").load()
-    return [(x, y, a[x, y], b[x, y]) for y in range(ours.size[1]) for x in range(ours.size[0])
-            if (not edges or not edges[y][x]) and max(abs(p - q) for p, q in zip(a[x, y], b[x, y])) > tolerance]
+    a, b = ours.convert("RGB"), wanted.convert("RGB")
+    far = greatest(ImageChops.difference(a, b).split()).point(lambda level: 255 if level > tolerance else 0)
+    if edges is not None:
+        far = ImageChops.subtract(far, edges)
+    if not far.getbbox():
+        return []
+    a, b, marks = a.load(), b.load(), far.load()
+    return [(x, y, a[x, y], b[x, y]) for y in range(ours.size[1]) for x in range(ours.size[0]) if marks[x, y]]
 
 
 def over_white(picture):
@@ -35,11 +48,11 @@ def over_white(picture):
     return Image.alpha_composite(Image.new("RGBA", picture.size, WHITE + (255,)), picture).convert("RGB")
 
 
-def drawn(renderer, pdf, dpi=72):
+def drawn(renderer, pdf, dpi=72, page=1):
     if renderer == "pdftoppm":
-        shell(f"pdftoppm -r {dpi} -f 1 -l 1 -singlefile {pdf} drawn")
+        shell(f"pdftoppm -r {dpi} -f {page} -l {page} -singlefile {pdf} drawn")
         return Image.open("drawn.ppm").convert("RGB")
-    shell(f"mutool draw -q -N -r {dpi} -o drawn.png {pdf} 1")
+    shell(f"mutool draw -q -N -r {dpi} -o drawn.png {pdf} {page}")
     return Image.open("drawn.png").convert("RGB")
 
 
@@ -222,23 +235,28 @@ def blocks(width, height, columns=3, rows=2):
     return picture
 
 
-def tiff_turned(orientation):
+# What turns an upright picture into the rows that a file of each orientation stores.
+TURNED_BACK = {2: Image.Transpose.FLIP_LEFT_RIGHT, 3: Image.Transpose.ROTATE_180, 4: Image.Transpose.FLIP_TOP_BOTTOM,
+               5: Image.Transpose.TRANSPOSE, 6: Image.Transpose.ROTATE_90, 7: Image.Transpose.TRANSVERSE,
+               8: Image.Transpose.ROTATE_270}
+
+
+def tiff_turned(orientation, name="a.tif"):
     """Stored as the rows of the picture turned back, so that the orientation makes it upright."""
-    upright = blocks(120, 180)
-    undo = {5: Image.Transpose.TRANSPOSE, 6: Image.Transpose.ROTATE_90, 7: Image.Transpose.TRANSVERSE,
-            8: Image.Transpose.ROTATE_270, 3: Image.Transpose.ROTATE_180}[orientation]
-    upright.transpose(undo).save("a.tif", tiffinfo={274: orientation})
-    return "a.tif"
+    blocks(120, 180).transpose(TURNED_BACK[orientation]).save(name, tiffinfo={274: orientation})
+    return name
 
 
-def jpeg_turned(orientation):
-    undo = {2: Image.Transpose.FLIP_LEFT_RIGHT, 3: Image.Transpose.ROTATE_180, 4: Image.Transpose.FLIP_TOP_BOTTOM,
-            5: Image.Transpose.TRANSPOSE, 6: Image.Transpose.ROTATE_90, 7: Image.Transpose.TRANSVERSE,
-            8: Image.Transpose.ROTATE_270}[orientation]
+def jpeg_turned(orientation, dpi=None, times=1):
+    """A JPEG whose rows, turned as its Exif orientation says, show the blocks upright, each of its
+    samples `times` pixels across and down."""
     exif = Image.Exif()
     exif[274] = orientation
-    blocks(120, 180).transpose(undo).save("a.jpg", quality=95, exif=exif.tobytes())
-    return "a.jpg"
+    rows = blocks(120, 180).resize((120 * times, 180 * times), Image.Resampling.NEAREST)
+    if orientation in TURNED_BACK:
+        rows = rows.transpose(TURNED_BACK[orientation])
+    rows.save(f"o{orientation}.jpg", quality=95, exif=exif.tobytes(), **({"dpi": dpi} if dpi else {}))
+    return f"o{orientation}.jpg"
 
 
 def with_resolution(kind, dpi):
@@ -299,11 +317,12 @@ def picture_on_page(page):
 
 
 def changes_near(picture, reach):
-    pixels = picture.load()
-    width, height = picture.size
-    return [[any(pixels[x, y] != pixels[min(max(x + dx, 0), width - 1), min(max(y + dy, 0), height - 1)]
-                 for dx in range(-reach, reach + 1) for dy in range(-reach, reach + 1))
-             for x in range(width)] for y in range(height)]
+    """A mask of the pixels that have another colour within `reach` of them."""
+    size = 2 * reach + 1
+    bands = picture.convert("RGB").split()
+    spread = [ImageChops.difference(band.filter(ImageFilter.MaxFilter(size)), band.filter(ImageFilter.MinFilter(size)))
+              for band in bands]
+    return greatest(spread).point(lambda level: 255 if level else 0)
 
 
 # The maker of the source and how far JPEG's loss may take a pixel.
@@ -347,3 +366,72 @@ def test_a_metafile_cut_short_as_a_picture_watermark_is_named():
     told = [line.split("\\")[-1] for line in errors.splitlines()]
     assert told == ["cut.wmf: Warning: [FormatBase] File corrupted"], errors
     shell("qpdf --check out.pdf")
+
+
+# --- Turned JPEG files under settings that change their pixels ----------------------------------
+
+ZIP = "[Document.Compression] / Color.Type=ZIP"
+GRAPHICS = " / [Document.Graphics] / "
+
+# The settings, the resolution of the file, the pixels of a block, the mode that the samples take and
+# whether they are made fewer. A picture is fitted to its page.
+TURNED_JPEG = {
+    "default settings, the JPEG data as it is": ("", (72, 72), 1, "RGB", False),
+    "ZIP": (ZIP, (72, 72), 1, "RGB", False),
+    "ZIP, shrunk to 50 dpi": (ZIP + GRAPHICS + "Color.Scale=1 / Color.ScaleDPI=50", (72, 72), 5, "RGB", True),
+    "JPEG coded anew, shrunk to 50 dpi": (GRAPHICS + "Color.Scale=1 / Color.ScaleDPI=50", (72, 72), 5, "RGB", True),
+    "ZIP, gray": (ZIP + GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Grayscale", (72, 72), 1, "L", False),
+    "JPEG coded anew, gray": (GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Grayscale", (72, 72), 1, "L", False),
+    "black and white, CCITT": (GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Black&White", (72, 72), 1, "1", False),
+    "ZIP at 200 x 100 dpi": (ZIP, (200, 100), 1, "RGB", False),
+    "default settings at 200 x 100 dpi": ("", (200, 100), 1, "RGB", False),
+}
+
+
+def in_mode(picture, mode):
+    """Two levels are told apart halfway, which none of the blocks' colours is near."""
+    if mode == "1":
+        return picture.convert("L").point(lambda level: 255 if level >= 128 else 0)
+    return picture.convert(mode)
+
+
+@pytest.mark.parametrize("case", TURNED_JPEG)
+def test_a_turned_jpeg_is_stored_as_its_file_holds_it_and_drawn_as_it_is_meant(case):
+    settings, dpi, times, mode, shrunk = TURNED_JPEG[case]
+    names = [jpeg_turned(orientation, dpi, times) for orientation in range(1, 9)]
+    korrin("ImagesToPDF", *(f"/i:{name}" for name in names), "/o:a.pdf", options=settings)
+    shell("qpdf --check a.pdf")
+    shell("pdfimages -png a.pdf got")
+    for page, name in enumerate(names, 1):
+        # The samples are the file's rows, however few, not turned.
+        stored = Image.open(f"got-{page - 1:03}.png")
+        rows = in_mode(Image.open(name), mode)
+        if shrunk:
+            assert stored.size[0] < rows.size[0], name
+            assert abs(stored.size[0] / stored.size[1] / (rows.size[0] / rows.size[1]) - 1) < 0.02, name
+            rows = rows.resize(stored.size, Image.Resampling.BOX)
+        assert stored.size == rows.size, name
+        off = far_pixels(stored, rows, 12, changes_near(rows, 2))
+        assert not off, f"{name} stored: {len(off)} samples off, such as {off[:3]}"
+        # The page shows them as the file means them, in the proportions of its size in inches.
+        wanted = as_seen(name)
+        wanted = in_mode(wanted.resize((wanted.size[0] // times, wanted.size[1] // times)), mode)
+        shown = picture_on_page(drawn("pdftoppm", "a.pdf", page=page))
+        ratio, wanted_ratio = shown.size[0] / shown.size[1], wanted.size[0] / wanted.size[1]
+        assert abs(ratio / wanted_ratio - 1) < 0.02, f"{name}: drawn at {ratio:.3f}, meant {wanted_ratio:.3f}"
+        off = far_pixels(shown.resize(wanted.size, Image.Resampling.BOX), wanted, 12, changes_near(wanted, 2))
+        assert not off, f"{name} drawn: {len(off)} pixels off, such as {off[:3]}"
+
+
+def test_a_turned_tiff_is_stored_upright_as_its_readers_take_its_pixels():
+    # A TIFF reader gives the page upright, as ImageMagick does, so that is the data of the picture.
+    names = [tiff_turned(orientation, f"o{orientation}.tif") for orientation in range(2, 9)]
+    korrin("ImagesToPDF", *(f"/i:{name}" for name in names), "/o:a.pdf", options=ZIP)
+    shell("pdfimages -png a.pdf got")
+    for page, name in enumerate(names, 1):
+        assert not far_pixels(Image.open(f"got-{page - 1:03}.png"), blocks(120, 180)), name
+        shown = picture_on_page(drawn("pdftoppm", "a.pdf", page=page))
+        assert abs(shown.size[0] / shown.size[1] / (120 / 180) - 1) < 0.02, name
+        off = far_pixels(shown.resize((120, 180), Image.Resampling.BOX), blocks(120, 180), 8,
+                         changes_near(blocks(120, 180), 1))
+        assert not off, f"{name} drawn: {len(off)} pixels off, such as {off[:3]}"

@@ -64,7 +64,10 @@ class CJpegFormatCodec final : public CodecOps {
     properties.SetInt(kPropJpegType, header.frame_type);
     if (header.dpi_x != 0) properties.SetInt(kPropDpiX, header.dpi_x);
     if (header.dpi_y != 0) properties.SetInt(kPropDpiY, header.dpi_y);
-    if (orientation != 1) properties.SetInt(kPropOrientation, orientation);
+    if (orientation != 1) {
+      properties.SetInt(kPropOrientation, orientation);
+      properties.SetInt(kPropExifOrientation, orientation);
+    }
     return kOk;
   }
 

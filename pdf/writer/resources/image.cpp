@@ -89,6 +89,8 @@ void OrderColors(const FilterList& filters, Bytes& pixels) {
 CPdfImage::CPdfImage(ImagePagePtr page, const PdfCompressionOptions& options)
     : page_(std::move(page)), options_(options) {
   IQV_GetPageSize(page_.get(), &width_, &height_);
+  stored_width_ = width_;
+  stored_height_ = height_;
 }
 
 uint32_t CPdfImage::GetPixel(int32_t x, int32_t y) const {
@@ -138,14 +140,15 @@ uint32_t CPdfImage::ChooseMethod(PdfSampleLayout layout, bool keyed) const {
     return method == kPdfwMethodAutomatic ? automatic : method;
   };
   if (layout == PdfSampleLayout::kIndexed1) {
-    return choose(options_.mono_method, AutomaticMonoMethod(width_, height_));
+    return choose(options_.mono_method, AutomaticMonoMethod(stored_width_, stored_height_));
   }
   if (layout == PdfSampleLayout::kIndexed4 || layout == PdfSampleLayout::kIndexed8) {
     return choose(options_.indexed_method, kPdfwMethodFlate);
   }
   const uint32_t method = choose(options_.color_method, kPdfwMethodDct | kPdfwMethodFlate);
   // A key must meet exact samples.
-  const bool unfit = keyed || (method & kPdfwMethodDct && std::max(width_, height_) > kMaxJpegSide);
+  const bool unfit =
+      keyed || (method & kPdfwMethodDct && std::max(stored_width_, stored_height_) > kMaxJpegSide);
   return unfit && method & kLossyMethods ? uint32_t{kPdfwMethodFlate} : method;
 }
 
@@ -154,7 +157,8 @@ FilterList CPdfImage::ChooseFilters(PdfSampleLayout layout, bool keyed) const {
   FilterList filters;
   for (const auto& [bit, kind] : kMethodFilters) {
     if (!(method & bit)) continue;
-    filters.push_back({kind, static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
+    filters.push_back({kind, static_cast<uint32_t>(stored_width_),
+                       static_cast<uint32_t>(stored_height_),
                        layout == PdfSampleLayout::kBgr24 ? 3u : 1u,
                        static_cast<int>(options_.quality), options_.jbig2_method});
   }
@@ -169,7 +173,7 @@ ErrCode CPdfImage::TakeSoftMask(CPdfImageXObject::Content* soft_mask) {
   const bool gray = type == PagePixelType::kGrayAlpha16;
   const size_t step = gray ? 2 : 4;
   Bytes alpha;
-  alpha.reserve(size_t{1} * width_ * height_);
+  alpha.reserve(size_t{1} * stored_width_ * stored_height_);
   ImgRows rows;
   RETURN_IF_FAILED(IQV_LockRows(page_.get(), 0, height_, &rows));
   {
@@ -187,7 +191,8 @@ ErrCode CPdfImage::TakeSoftMask(CPdfImageXObject::Content* soft_mask) {
   }
   // The colours stay as they are, for the mask to lay them over the page.
   RETURN_IF_FAILED(IQV_FillChannel(page_.get(), nullptr, ImgChannel::kAlpha, 255));
-  *soft_mask = {.width = width_, .height = height_, .layout = PdfSampleLayout::kGray8};
+  *soft_mask = {
+      .width = stored_width_, .height = stored_height_, .layout = PdfSampleLayout::kGray8};
   // Levels of opacity are exact, as a key's samples are.
   soft_mask->filters = ChooseFilters(PdfSampleLayout::kGray8, true);
   return Flt_EncodeStream(alpha, &soft_mask->encoded, soft_mask->filters);
@@ -225,6 +230,47 @@ bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
   return true;
 }
 
+ErrCode CPdfImage::TakeFileRows(uint32_t* orientation) {
+  *orientation = 1;
+  int32_t exif = 1;
+  // A mask or a masked picture is drawn over the other's unit square, which stays as it is.
+  if (stencil_ || mask_ || masked_images_ > 0 ||
+      Err_Failed(IQV_GetPageInt(page_.get(), kPropExifOrientation, &exif)) || exif < 2 ||
+      exif > 8) {
+    return kOk;
+  }
+  // Each undoes the fix-ups that decoding made, last first.
+  CImagePage* page = page_.get();
+  switch (exif) {
+    case 2:
+      RETURN_IF_FAILED(IQV_FlipPage(page, ImgFlip::kHorizontal));
+      break;
+    case 3:
+      RETURN_IF_FAILED(IQV_RotatePage90(page, ImgTurn::kHalf));
+      break;
+    case 4:
+      RETURN_IF_FAILED(IQV_FlipPage(page, ImgFlip::kVertical));
+      break;
+    case 5:
+      RETURN_IF_FAILED(IQV_RotatePage90(page, ImgTurn::kCounterClockwise));
+      RETURN_IF_FAILED(IQV_FlipPage(page, ImgFlip::kVertical));
+      break;
+    case 6:
+      RETURN_IF_FAILED(IQV_RotatePage90(page, ImgTurn::kCounterClockwise));
+      break;
+    case 7:
+      RETURN_IF_FAILED(IQV_RotatePage90(page, ImgTurn::kClockwise));
+      RETURN_IF_FAILED(IQV_FlipPage(page, ImgFlip::kVertical));
+      break;
+    default:
+      RETURN_IF_FAILED(IQV_RotatePage90(page, ImgTurn::kClockwise));
+      break;
+  }
+  RETURN_IF_FAILED(IQV_GetPageSize(page, &stored_width_, &stored_height_));
+  *orientation = static_cast<uint32_t>(exif);
+  return kOk;
+}
+
 ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content,
                           std::optional<CPdfImageXObject::Content>* soft_mask) {
   soft_mask->reset();
@@ -232,6 +278,8 @@ ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* c
       PageColorKey(page_.get()) == kPdfwNoColor && TakeCodedJpeg(content)) {
     return kOk;
   }
+  uint32_t orientation = 1;
+  RETURN_IF_FAILED(TakeFileRows(&orientation));
   bool partial = false;
   if (clear_ == PdfClearParts::kJoinKey && !stencil_ && !mask_)
     RETURN_IF_FAILED(IQV_HasPartialAlpha(page_.get(), &partial));
@@ -260,7 +308,11 @@ ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* c
   RETURN_IF_FAILED(Wrt_ConvertImagePixels(page_.get(), rules, &samples));
   if (stencil_ && samples.layout != PdfSampleLayout::kIndexed1) return kErrWrtImageFormat;
 
-  *content = {.width = width_, .height = height_, .layout = samples.layout, .stencil = stencil_};
+  *content = {.width = stored_width_,
+              .height = stored_height_,
+              .layout = samples.layout,
+              .stencil = stencil_,
+              .orientation = orientation};
   if (keyed) content->key = KeyOfSamples(key_, samples);
   if (keyed && !content->key) {
     // No sample has the key's colour, so nothing is clear: the samples may be packed, and stay

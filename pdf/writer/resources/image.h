@@ -48,11 +48,18 @@ class CPdfImage {
   ErrCode TakeSoftMask(CPdfImageXObject::Content* soft_mask);
   // Fills `content` from the JPEG data, where it can stand for the pixels as they are.
   bool TakeCodedJpeg(CPdfImageXObject::Content* content) const;
+  // Turns the pixels of a JPEG that decoding turned upright back into the file's rows, which the
+  // drawing turns again, so that the picture's data is the file's whatever it is compressed with.
+  // Gives the orientation to draw them with, 1 where they stay as they are.
+  ErrCode TakeFileRows(uint32_t* orientation);
 
   ImagePagePtr page_;
   PdfCompressionOptions options_;
   int32_t width_ = 0;
   int32_t height_ = 0;
+  // Of the rows as they are stored, which TakeFileRows may turn by a quarter.
+  int32_t stored_width_ = 0;
+  int32_t stored_height_ = 0;
   bool stencil_ = false;
   uint32_t key_ = kPdfwNoColor;
   PdfClearParts clear_ = PdfClearParts::kAsTheyAre;
