@@ -415,6 +415,8 @@ def test_columns_that_are_not_level_are_read_one_after_the_other(make):
     assert exported().split() == poppler
 
 
+PAYMENT_TERMS = [b"Due Date: Jun 3, 2013", b"When paying by check, please complete this payment advice and post it to us.",
+                 b"Electronic payment preferred, to our account or by the link to pay online."]
 INVOICE_HEAD = [["INVOICE", "Bayside Wholesale"],
                 ["Invoice Date", "June 3, 2013", "Invoice Number", "INV-0046", "State Tax ID", "123456789"],
                 ["Orange Demo Inc.", "23 Main Street", "Central City", "MARINEVILLE NY 12123", "USA"]]
@@ -431,3 +433,25 @@ def test_groups_of_lines_side_by_side_on_baselines_of_their_own_are_read_one_aft
     poppler = " ".join(shell("pdftotext a.pdf -").split())
     assert all(" ".join(group) in poppler for group in INVOICE_HEAD)
     assert exported().split() == shell("mutool draw -q -F txt a.pdf 2>/dev/null").split()
+
+
+def test_groups_of_lines_side_by_side_are_read_one_after_the_other_above_more_of_the_page():
+    """An invoice's head whose groups are set on spacings that put a line of each beside lines of the
+    others, above a table and running text: the groups that both readers keep whole stay whole, in
+    MuPDF's order (poppler puts the title between two labels)."""
+    labels = [b"Invoice Date", b"Jun 3, 2013", b"Invoice Number", b"INV-0046", b"e.g. State Tax ID", b"123456789"]
+    address = [b"Orange Demo Inc.", b"23 Main Street", b"Central City", b"MARINEVILLE NY 12123", b"USA"]
+    content = text(28, 662, b"INVOICE", font=1, size=18) + text(57, 641, b"Bayside Wholesale", size=9)
+    content += b"".join(text(361.5, 677 - 10.8 * (n % 2) - 28.7 * (n // 2), line, size=9) for n, line in enumerate(labels))
+    content += b"".join(text(472.6, 676 - 13 * n, line, size=9) for n, line in enumerate(address))
+    for y, row in [(516, [b"Description", b"Quantity", b"Amount USD"]),
+                   (493, [b"Project management and a workshop", b"1.00", b"250.00"])]:
+        content += b"".join(text(x, y, cell, size=9) for x, cell in zip([31, 330, 430], row))
+    content += b"".join(text(31, 440 - 12 * n, line, size=9) for n, line in enumerate(PAYMENT_TERMS))
+    page_pdf(content, fonts=[HELVETICA, HELVETICA_BOLD])
+    ours = " ".join(exported().split())
+    poppler = " ".join(shell("pdftotext a.pdf -").split())
+    for group in [address, labels[:2], labels[2:4], labels[4:]]:
+        assert b" ".join(group).decode() in poppler
+        assert b" ".join(group).decode() in ours
+    assert ours.split() == shell("mutool draw -q -F txt a.pdf 2>/dev/null").split()

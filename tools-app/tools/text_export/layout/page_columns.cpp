@@ -16,6 +16,8 @@ constexpr double kLevel = 0.1;
 // when each side holds this many lines.
 constexpr size_t kLeastStaggeredLines = 3;
 constexpr size_t kMostFurnitureLines = 2;
+// A gap across the page this high, as a part of the page, parts bands whose columns differ.
+constexpr double kBandGap = 0.025;
 
 bool IsText(const CTextRun& run) { return !run.IsAllSpace() && !run.StartsWithPicture(); }
 
@@ -169,6 +171,43 @@ std::optional<std::vector<size_t>> PartBody(std::vector<CTextLine>* lines, const
   return ends;
 }
 
+// Parts each band of the page, between gaps across it, at its own columns, as the groups of lines
+// set side by side in the head of an invoice above its table are.
+std::vector<size_t> PartBands(std::vector<CTextLine>* lines, const TextBox& area, double scale,
+                              std::vector<TextBox>* columns) {
+  std::vector<CTextLine> all;
+  std::vector<size_t> ends;
+  columns->clear();
+  bool parted = false;
+  for (size_t first = 0, last = 0; last < lines->size(); ++last) {
+    if (last + 1 < lines->size() &&
+        (*lines)[last].bottom - (*lines)[last + 1].top < scale * kBandGap)
+      continue;
+    std::vector<CTextLine> band(std::make_move_iterator(lines->begin() + first),
+                                std::make_move_iterator(lines->begin() + last + 1));
+    first = last + 1;
+    const std::vector<TextBox> inner = Tool_FindPageColumns(band, area, scale);
+    std::vector<size_t> inner_ends = {band.size()};
+    if (inner.size() > 1) {
+      inner_ends = Tool_SplitLinesAtColumns(&band, inner);
+      parted = true;
+    }
+    for (const size_t end : inner_ends) ends.push_back(all.size() + end);
+    columns->insert(columns->end(), inner.begin(), inner.end());
+    all.insert(all.end(), std::make_move_iterator(band.begin()),
+               std::make_move_iterator(band.end()));
+  }
+  *lines = std::move(all);
+  if (!parted) {
+    *columns = {area};
+    return {lines->size()};
+  }
+  for (size_t i = 0; i < lines->size(); ++i) {
+    for (CTextRun* run : (*lines)[i].runs) run->line = static_cast<int>(i);
+  }
+  return ends;
+}
+
 std::vector<size_t> PartOnce(std::vector<CTextLine>* lines, const TextBox& area, double scale,
                              std::vector<TextBox>* columns) {
   // A title over columns is read before them, even where it runs across none of their strips.
@@ -188,8 +227,7 @@ std::vector<size_t> PartOnce(std::vector<CTextLine>* lines, const TextBox& area,
   if (head > 0 || foot > 0) {
     if (auto ends = PartBody(lines, area, scale, head, foot, columns)) return std::move(*ends);
   }
-  *columns = {area};
-  return {lines->size()};
+  return PartBands(lines, area, scale, columns);
 }
 
 std::vector<size_t> PartNested(std::vector<CTextLine>* lines, const TextBox& area, double scale,
