@@ -233,18 +233,30 @@ def test_a_required_open_password_left_empty_keeps_the_page_until_it_is_typed(wi
     assert opens_with(written, "") is None and opens_with(written, "open") == "user"
 
 
-# As another writer protects it: the rule of 32 bytes is for a password typed for new protection.
-def test_a_source_protection_kept_as_it_is_asks_nothing_of_its_long_password(wizard, tmp_path):
-    long_password = LONG_USER + "-2027"
+# As another writer protects it: the rules of 32 bytes and of two different passwords are for passwords
+# typed for new protection, in each tool that writes its source again.
+KEPT_BY = {
+    "optimize": (OPTIMIZE, None, ["PDF(s) Optimization Setup"]),
+    "bookmarks": (EDIT_BOOKMARKS, "open", ["Open PDF File", "Preview and Edit the Bookmarks Tree"]),
+    "page setup": (PAGES_SETUP, "open", ["Open PDF File", "Page(s) Setup"]),
+}
+
+
+@pytest.mark.parametrize("tool", KEPT_BY)
+@pytest.mark.parametrize("user, owner", [(LONG_USER + "-2027", "own"), ("same", "same")], ids=["long", "alike"])
+def test_a_source_protection_kept_as_it_is_asks_nothing_of_its_passwords(wizard, tmp_path, tool, user, owner):
+    number, way, pages = KEPT_BY[tool]
     source = tmp_path / "locked.pdf"
-    output_of("qpdf", "--allow-weak-crypto", "--encrypt", long_password, "own", "128", "--use-aes=n", "--print=none",
+    output_of("qpdf", "--allow-weak-crypto", "--encrypt", user, owner, "128", "--use-aes=n", "--print=none",
               "--", numbered_pdf(tmp_path / "plain.pdf", 2), source)
-    wizard.start(OPTIMIZE)
-    wizard.add_files(source)
-    wizard.leave(DOCUMENTS)
-    answer_passwords(wizard, long_password)
-    wizard.leave("PDF(s) Optimization Setup", "Setup PDF")
+    wizard.start(number)
+    if way == "open":
+        wizard.open_file(source)
+    else:
+        wizard.add_files(source)
+        wizard.leave(DOCUMENTS)
+    answer_passwords(wizard, user)
+    wizard.leave(*pages, "Setup PDF")
     (written,) = wizard.save("out")
-    assert opens_with(written, long_password) == "user" and opens_with(written, "own") == "owner"
-    assert "print low resolution: not allowed" in output_of("qpdf", f"--password={long_password}",
-                                                          "--show-encryption", written)
+    assert opens_with(written, user) == ("owner" if user == owner else "user") and opens_with(written, owner) == "owner"
+    assert "print low resolution: not allowed" in output_of("qpdf", f"--password={user}", "--show-encryption", written)
