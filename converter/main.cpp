@@ -7,6 +7,7 @@
 #include "base/win/user_sid.h"
 #include "converter/dialogs/main_dlg.h"
 #include "converter/driver/driver_keys.h"
+#include "converter/driver/driver_link.h"
 #include "converter/program_title.h"
 #include "ui/message_loop.h"
 #include "ui/translation.h"
@@ -104,6 +105,7 @@ int Conv_Run(int show) {
   }
 
   CPrinterChanger::RestoreAfterUnendedRun(*printer);
+  CDriverLink::ForgetUnendedJobs();
   CMainDlg dialog(&preferences, language, *printer);
   if (!dialog.CreateModeless(nullptr)) return 0;
   SetPropW(dialog, instance_name.c_str(), dialog.Handle());

@@ -1,10 +1,13 @@
 #include "converter/driver/driver_link.h"
 
+#include <vector>
+
 // After windows.h.
 #include <shellapi.h>
 
 #include "base/text/format.h"
 #include "base/text/path.h"
+#include "base/win/scoped_handle.h"
 #include "converter/driver/driver_keys.h"
 #include "converter/printing/print_jobs.h"
 
@@ -16,7 +19,28 @@ void DeleteJobKey(uint32_t job_id) {
   RegDeleteTreeW(HKEY_CURRENT_USER, JobKeyPath(job_id).c_str());
 }
 
+// A job's key is named by its number in eight hexadecimal digits.
+bool IsJobKeyName(WStringView name) {
+  return name.size() == 8 && name.find_first_not_of(L"0123456789abcdefABCDEF") == name.npos;
+}
+
 }  // namespace
+
+void CDriverLink::ForgetUnendedJobs() {
+  const WString control = Path_Join(kDriverKey, L"Control");
+  CScopedRegKey key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, control.c_str(), 0, KEY_READ, key.Receive()) !=
+      ERROR_SUCCESS)
+    return;
+  std::vector<WString> jobs;
+  wchar_t name[MAX_PATH + 1];
+  for (DWORD index = 0; RegEnumKeyW(key.Get(), index, name, std::size(name)) == ERROR_SUCCESS;
+       ++index) {
+    if (IsJobKeyName(name)) jobs.emplace_back(name);
+  }
+  for (const WString& job : jobs)
+    RegDeleteTreeW(HKEY_CURRENT_USER, Path_Join(control, job).c_str());
+}
 
 CDriverLink::CDriverLink()
     : start_doc_message_(RegisterWindowMessageW(L"PDFQV3_StartDoc")),

@@ -16,6 +16,10 @@ class CDriverLink {
   // Deletes the keys that are left: they hold passwords.
   ~CDriverLink();
 
+  // Deletes the keys of jobs that a run which never ended left behind, with the passwords that
+  // they hold. Only the user's one converter writes them, so none of them is in print.
+  static void ForgetUnendedJobs();
+
   // Tells the driver where to send its messages.
   bool Announce(HWND window);
   // The answer, when the message is one of the driver's. `jobs` is null while nothing is printed.

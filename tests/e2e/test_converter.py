@@ -206,6 +206,18 @@ def test_a_run_that_did_not_end_leaves_the_users_printer_for_the_next_start(mach
     assert "UsersDefaultPrinter" not in query(rf"{VENDOR}\BRenna2PDF")
 
 
+# A job's key holds the passwords of the driver's profile, in the clear as the driver reads them.
+def test_the_job_keys_that_a_run_which_did_not_end_left_are_deleted_at_the_next_start(machine):
+    control = rf"{VENDOR}\PDF-Ambrix 3.0\Drivers\Control"
+    machine.edit_registry(add={rf"{control}\000000a1": {"Security.UserPwd": "Left-secret"},
+                               rf"{control}\Other": {"Kept": "yes"}})
+    machine.start()
+    machine.desktop.window(TITLE)
+    wait_for(lambda: "Left-secret" not in query(control), "the left job's key to go")
+    machine.exit()
+    assert "000000a1" not in query(control) and "Kept" in query(control)
+
+
 def test_watched_folder_survives_a_restart(machine):
     machine.start()
     machine.desktop.window(TITLE)
