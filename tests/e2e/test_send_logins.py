@@ -127,3 +127,18 @@ def test_a_mail_server_gets_the_login_that_hides_the_password(files, tls, case):
         return
     assert (exit_code, errors) == (0, "") and len(box.messages) == 1
     assert box.passwords == ([b"secret"] if secure else [])
+
+
+# An address whose scheme asks for TLS that the uploaders do not speak (FTP over TLS, explicit or
+# implicit, or SSH) goes nowhere, in the clear least of all: the run names its key and the address
+# without its password.
+@pytest.mark.parametrize("mode, scheme", [("FTP", "ftps"), ("FTP", "ftpes"), ("FTP", "sftp"), ("HTTP", "ftps")])
+def test_an_address_of_a_secure_scheme_not_spoken_sends_nothing(files, mode, scheme):
+    port = net.free_port()
+    address = f"{scheme}://ann:secret@127.0.0.1:{port}/in"
+    with net.trap("127.0.0.1", port) as taken:
+        proxy = {"PROXY": {"Direct": "Yes"}} if mode == "HTTP" else {}
+        exit_code, errors = send(files, mode, timeout=3, **proxy, **{mode: {"Server": address}})
+    assert taken == [] and exit_code == 1
+    assert errors.splitlines() == [f"options.ini: Send.{mode}.Server: Error: [Wirrel] Invalid argument. "
+                                   f"As written: {scheme}://ann@127.0.0.1:{port}/in"], errors

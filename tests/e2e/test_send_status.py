@@ -271,3 +271,29 @@ def test_the_log_names_the_server_as_the_command_line_does(wizard, tmp_path, mod
     send(wizard, mode, fields)
     log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
     assert log.text == line
+
+
+# A login by Digest, taken or refused, reads in the log as on the command line, and a refused one
+# goes by no other way.
+@pytest.mark.parametrize("password", ["secret", "guess"])
+def test_a_digest_login_reads_alike_in_the_log_and_on_the_command_line(wizard, tmp_path, password):
+    from test_send_files import send as send_from_command_line
+
+    source = numbered_pdf(tmp_path / "a.pdf", 1)
+    gate = net.DigestGate(basic=True)
+    with net.form_server(gate=gate) as server:
+        http = {"Server": "localhost", "Port": server.port, "Field": "doc", "UserName": "ann", "Password": password}
+        exit_code, errors = send_from_command_line([source], "HTTP", HTTP=http, PROXY={"Direct": "Yes"})
+        window = wizard.start(SEND_FILES)
+        wizard.add_files(source)
+        wizard.leave("Files Selection List")
+        send(wizard, HTTP, {SERVER: "localhost", PORT: server.port, USER: "ann", PASSWORD: password, FIELD: "doc"})
+        log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
+    assert gate.basic_offered == [] and password not in log.text
+    if password == "secret":
+        assert (exit_code, errors) == (0, "") and log.text == SENT
+        assert [parts[1][1] for _, parts in server.forms] == ["a.pdf", "a.pdf"]
+        return
+    [line] = errors.splitlines()
+    assert exit_code == 1 and "The server offers the login schemes Digest, Basic" in line, line
+    assert log.text == line and server.forms == []

@@ -429,7 +429,9 @@ ErrCode CSendFilesTool::CreateUploader(const ServerKeys& keys, const WrlServerSe
                                        WrlAccessType access, WrlProxySettings* proxy,
                                        WrlUploaderPtr* uploader) {
   const ErrCode created = WRL_CreateUploader(uploader, &server, access, proxy);
-  if (created == kErrNetHostNotConvertible) {
+  // An address that the uploaders cannot read, as one of a scheme that they do not speak
+  // ("ftps://"), is the address's fault, and nothing went.
+  if (created == kErrNetHostNotConvertible || created == kErrNetInvalidArgument) {
     return RefuseSetting(keys.server, created, Settings().GetText(keys.server));
   }
   return created;
