@@ -4,8 +4,9 @@ import pathlib
 import re
 import subprocess
 
+import pytest
 from desktop import BIN
-from documents import shell, work_folder, write_pdf  # noqa: F401
+from documents import korrin, shell, word_box, work_folder, write_pdf  # noqa: F401
 
 OPTIONS = pathlib.Path(__file__).parents[2] / "docs/OPTIONS.md"
 PICTURE = ("<</Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray"
@@ -111,3 +112,16 @@ def test_an_empty_value_is_bad_for_every_key_but_a_text(tmp_path):
     errors = run_each_tool(tmp_path, lambda values, default: None if is_text(values) else '""', 1)
     for section, key in empty:
         assert f"options.ini: '{key}' key of '{section}' section has bad value." in errors
+
+
+# Each line of the text is a paragraph; the text is 12 points.
+LINE_STEPS = {"LineSpace=0": 12, "LineSpace=20": 20, "LineSpace=-150": 18, "ParagraphSpace=10": 22,
+              "ParagraphSpace=-200": 24}
+
+
+@pytest.mark.parametrize("setting", LINE_STEPS)
+def test_line_and_paragraph_spaces_are_the_heights_that_the_table_gives(setting):
+    pathlib.Path("a.txt").write_text("aa\ncc\nee\n")
+    korrin("TextToPDF", "/i:a.txt", "/o:o.pdf", options=f"[Document.Text] / Size=12 / {setting}")
+    tops = [word_box("o.pdf", word)[1] for word in ("aa", "cc", "ee")]
+    assert [round(b - a, 3) for a, b in zip(tops, tops[1:])] == [LINE_STEPS[setting]] * 2
