@@ -95,14 +95,16 @@ def tls(tmp_path_factory):
 class DigestGate:
     """Asks for a Digest login (RFC 7616) by a challenge for each of `algorithms`, and Basic after
     them when `basic`, and checks each answer as that computes it: the response, the request
-    target, the opaque value and a count that grows. A nonce serves `uses` requests, and is then
-    called stale. It keeps each login taken as (algorithm, nc, target), and every Basic one
+    target, the opaque value and a count that grows, the login in `charset` (the code page if none)
+    and the user name hashed where asked. A nonce serves `uses` requests, and is then called
+    stale. It keeps each login taken as (algorithm, nc, target), and every Basic one
     offered."""
 
     def __init__(self, login=LOGIN, realm="forms", algorithms=("SHA-256",), qop="auth", basic=False,
-                 uses=None):
+                 uses=None, charset=None, userhash=False):
         self.user, self.password, self.realm = login["user"], login["password"], realm
         self.algorithms, self.qop, self.basic, self.uses = algorithms, qop, basic, uses
+        self.charset, self.userhash = charset, userhash
         self.nonces, self.taken, self.basic_offered = {}, [], []
 
     def challenges(self, stale=False):
@@ -111,7 +113,9 @@ class DigestGate:
         found = []
         for algorithm in self.algorithms:
             found.append(f'Digest realm="{self.realm}", nonce="{nonce}", opaque="kept", algorithm={algorithm}'
-                         + (f', qop="{self.qop}"' if self.qop else "") + (", stale=true" if stale else ""))
+                         + (f', qop="{self.qop}"' if self.qop else "") + (", stale=true" if stale else "")
+                         + (f', charset="{self.charset}"' if self.charset else "")
+                         + (", userhash=true" if self.userhash else ""))
         return found + ([f'Basic realm="{self.realm}"'] if self.basic else [])
 
     def check(self, value, method, target):
@@ -120,13 +124,15 @@ class DigestGate:
             if value:
                 self.basic_offered.append(value)
             return "refused"
+        if self.charset:
+            value = value.encode("latin-1").decode(self.charset)  # as the header's bytes came
         given = {name: quoted.replace('\\', '') if quoted else bare
                  for name, quoted, bare in re.findall(r'(\w+)=(?:"((?:[^"\\]|\\.)*)"|([^,\s]+))', value[7:])}
         algorithm = given.get("algorithm", "MD5")
         digest = hashlib.sha256 if algorithm.upper().startswith("SHA-256") else hashlib.md5
 
         def hashed(text):
-            return digest(text.encode()).hexdigest()
+            return digest(text.encode(self.charset or "cp1252")).hexdigest()
 
         nonce = given.get("nonce")
         if nonce not in self.nonces or given.get("uri") != target or given.get("opaque") != "kept":
@@ -141,12 +147,13 @@ class DigestGate:
             expected = hashed(f"{secret}:{nonce}:{request}")
         state = self.nonces[nonce]
         count = int(given.get("nc", "0"), 16)
-        if given.get("username") != self.user or given.get("response") != expected:
+        user = hashed(f"{self.user}:{self.realm}") if self.userhash else self.user
+        if given.get("username") != user or given.get("response") != expected:
             return "refused"
         if "qop" in given and count <= state["count"]:
             return "refused"
         state["count"], state["uses"] = count, state["uses"] + 1
-        if self.uses and state["uses"] > self.uses:
+        if self.uses is not None and state["uses"] > self.uses:
             return "stale"
         self.taken.append((algorithm, given.get("nc"), target))
         return "taken"

@@ -31,6 +31,9 @@ DIGEST = {
     "Basic offered too": (DigestGate(algorithms=("MD5",), basic=True),
                           [("MD5", "00000001"), ("MD5", "00000002")] * 2),
     "nonce gone stale": (DigestGate(uses=1), [("SHA-256", "00000001")] * 4),
+    "UTF-8 login": (DigestGate({"user": "änn", "password": "пароль"}, charset="UTF-8"),
+                    [("SHA-256", "00000001"), ("SHA-256", "00000002")] * 2),
+    "user name hashed": (DigestGate(userhash=True), [("SHA-256", "00000001"), ("SHA-256", "00000002")] * 2),
 }
 
 
@@ -38,7 +41,7 @@ DIGEST = {
 def test_a_web_server_asking_for_digest_is_answered_by_digest(files, case):
     gate, taken = DIGEST[case]
     with net.form_server(gate=gate) as server:
-        exit_code, line, took = post(files, server.port)
+        exit_code, line, took = post(files, server.port, UserName=gate.user, Password=gate.password)
     assert (exit_code, line) == (0, ""), line
     assert arrived(server) == FORMS and gate.basic_offered == []
     assert [(algorithm, count) for algorithm, count, _ in gate.taken] == taken
@@ -57,6 +60,23 @@ def test_a_refused_digest_login_is_not_tried_by_basic(files, offered):
     assert f"The server offers the login schemes {schemes}" in line and "guess" not in line, line
     assert server.forms == [] and gate.basic_offered == [] and gate.taken == []
     assert server.requests == ["/in", "/in"]
+
+
+# A login beyond the code page goes nowhere where the challenge asks for none in UTF-8, and a server
+# that calls every nonce stale is answered a few times, then named as refusing.
+def test_a_digest_login_that_cannot_go_or_never_ends_is_named(files):
+    gate = DigestGate({"user": "ann", "password": "пароль"})
+    with net.form_server(gate=gate) as server:
+        exit_code, line, _ = post(files, server.port, Password="пароль")
+    assert exit_code == 1 and line.startswith("options.ini: Send.HTTP.Password: Error: ") and "пароль" not in line, line
+    assert server.requests == ["/in"] and gate.taken == []
+
+    gate = DigestGate(uses=0)
+    with net.form_server(gate=gate) as server:
+        exit_code, line, took = post(files, server.port)
+    assert exit_code == 1 and "The server offers the login schemes Digest" in line, line
+    assert line.endswith("Not sent: a.pdf, b c.bin") and server.forms == [] and len(server.requests) == 5
+    assert took < 30
 
 
 # A proxy that asks for Digest is answered by Digest, for the tunnel to a secure server (each
