@@ -125,3 +125,12 @@ def test_line_and_paragraph_spaces_are_the_heights_that_the_table_gives(setting)
     korrin("TextToPDF", "/i:a.txt", "/o:o.pdf", options=f"[Document.Text] / Size=12 / {setting}")
     tops = [word_box("o.pdf", word)[1] for word in ("aa", "cc", "ee")]
     assert [round(b - a, 3) for a, b in zip(tops, tops[1:])] == [LINE_STEPS[setting]] * 2
+
+
+@pytest.mark.parametrize("space, height", [("0", 10), ("20", 20), ("-300", 30)])
+def test_the_separator_tag_takes_the_height_that_the_table_gives(space, height):
+    pathlib.Path("a.txt").write_text("aa\n")
+    korrin("TextToPDF", "/i:a.txt", "/o:o.pdf", options="[Document.Text] / Size=12 / [Conversion.Text] / Tag.Enable=1 / "
+           f"Tag.Type=0 / Tag.Text.Size=10 / Tag.Space={space}")
+    korrin("TextToPDF", "/i:a.txt", "/o:bare.pdf", options="[Document.Text] / Size=12")
+    assert round(word_box("o.pdf", "aa")[1] - word_box("bare.pdf", "aa")[1], 3) == height
