@@ -373,8 +373,10 @@ std::string CHttpUploader::MakeHead(const std::string& object, uint64_t body_len
   const std::string target = forwarded ? "http://" + host + object : object;
   std::string head =
       "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: Wirrel30\r\n";
-  // A Digest login covers the request target as the request line gives it.
-  head += server_login_.Line("Authorization", "POST", target);
+  // A Digest login covers the request target: the server's the path, which a proxy that passes
+  // the request on writes in its own request line, and the proxy's the whole address, which it
+  // reads.
+  head += server_login_.Line("Authorization", "POST", object);
   if (forwarded) head += proxy_login_.Line("Proxy-Authorization", "POST", target);
   head += "Accept-Encoding: gzip, deflate\r\n";
   if (body_length > 0) head += "Content-Type: " + content_type_ + "\r\n";

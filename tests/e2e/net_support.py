@@ -545,7 +545,7 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
             challenges = self.server.proxy_gate.challenges(stale=verdict == "stale")
             self.answer(407, [("Proxy-Authenticate", challenge) for challenge in challenges])
         elif self.server.gate and (verdict := self.server.gate.check(
-                self.headers.get("Authorization"), "POST", self.path)) != "taken":
+                self.headers.get("Authorization"), "POST", self.origin_path())) != "taken":
             challenges = self.server.gate.challenges(stale=verdict == "stale")
             self.answer(401, [("WWW-Authenticate", challenge) for challenge in challenges])
         elif self.server.authorization and self.headers.get("Authorization") != self.server.authorization:
@@ -563,6 +563,10 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
             if body:
                 self.server.forms.append((self.path, self.parse(body)))
             self.answer(self.server.status)
+
+    def origin_path(self):
+        """The path of the request, which a proxy gives with the whole address."""
+        return self.path if self.path.startswith("/") else "/" + self.path.split("/", 3)[3]
 
     def parse(self, body):
         head = f"Content-Type: {self.headers['Content-Type']}\r\n\r\n".encode()

@@ -7,6 +7,7 @@ import pytest
 import net_support as net
 from net_support import DigestGate, tls  # noqa: F401
 from test_send_files import MAIL, files, send  # noqa: F401
+from test_net_upload import proxy  # noqa: F401
 from test_send_peers import post
 
 FORMS = ["a.pdf", "b c.bin"]
@@ -96,7 +97,21 @@ def test_a_proxy_asking_for_digest_is_answered_by_digest(files, tls):
     assert (exit_code, line) == (0, ""), line
     assert arrived(proxy) == FORMS and set(proxy.requests) == {"http://upload.example/in"}
     assert {target for _, _, target in proxy_gate.taken} == {"http://upload.example/in"}
+    assert {target for _, _, target in server_gate.taken} == {"/in"}
     assert len(server_gate.taken) == 4 and proxy_gate.basic_offered == []
+
+
+# Through a proxy that passes requests on with its own request line, the server's Digest login
+# covers the path that the server reads.
+def test_a_digest_login_holds_through_a_proxy_that_passes_it_on(files, proxy):
+    through = proxy
+    gate = DigestGate()
+    with net.form_server(gate=gate) as server:
+        keys = {"Direct": "No", "UseIE": "No", "Server": "127.0.0.1", "Port": through["proxy_port"],
+                "UserName": "gate", "Password": "key"}
+        http = {"Server": f"http://localhost:{server.port}/in", "Field": "doc", "UserName": "ann", "Password": "secret"}
+        assert send(files, "HTTP", timeout=3, HTTP=http, PROXY=keys) == (0, "")
+    assert arrived(server) == FORMS and [target for _, _, target in gate.taken] == ["/in"] * 4
 
 
 # A form moved on the same server is posted there with its login made anew for the new address;
