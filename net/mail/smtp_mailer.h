@@ -6,6 +6,7 @@
 #include "net/mail/mime_headers.h"
 #include "net/outgoing_file.h"
 #include "net/progress_scale.h"
+#include "net/server_reply.h"
 
 class CSmtpSession;
 
@@ -26,6 +27,7 @@ class CSmtpMailer final : public CMailMessage {
 
  private:
   ErrCode CheckReadyToSend() const;
+  std::string Quoted(const ServerReply& reply) const;
   // Passes `code` on.
   ErrCode Note(const CSmtpSession& session, WrlSmtpStep step, ErrCode code,
                std::string_view address = {});

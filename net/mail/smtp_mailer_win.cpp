@@ -5,6 +5,7 @@
 #include "base/scope_exit.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
+#include "net/hidden_login.h"
 #include "net/mail/smtp_session.h"
 #include "net/mime/encodings.h"
 #include "net/mime/identifiers.h"
@@ -113,11 +114,18 @@ ErrCode CSmtpMailer::Note(const CSmtpSession& session, WrlSmtpStep step, ErrCode
   const ServerReply& reply = session.LastReply();
   const bool silent = code == kErrNetTimedOut || code == kErrNetConnectionClosed;
   if (Err_Failed(code) && (reply.IsRefusal() || code == kErrNetUnknownResponse) && reply.code) {
-    report_.refusals.push_back({step, std::string(address), reply.ToText()});
+    report_.refusals.push_back({step, std::string(address), Quoted(reply)});
   } else if (silent) {
     report_.refusals.push_back({step, std::string(address), {}});
   }
   return code;
+}
+
+// The reply as it may be shown: a server may quote the login that it refused.
+std::string CSmtpMailer::Quoted(const ServerReply& reply) const {
+  return Net_HideLogin(reply.ToText(),
+                       Net_LoginForms(Str_Utf8ToUtf16(Str_FromBuffer(settings_.user)),
+                                      Str_Utf8ToUtf16(Str_FromBuffer(settings_.password))));
 }
 
 ErrCode CSmtpMailer::OpenSession(CSmtpSession& session) {
@@ -153,7 +161,7 @@ ErrCode CSmtpMailer::SendEnvelope(CSmtpSession& session, size_t* accepted_count)
                             session.AddRecipient(recipient.address, &accepted), recipient.address));
       if (!accepted)
         report_.refusals.push_back(
-            {WrlSmtpStep::kRecipient, recipient.address, session.LastReply().ToText()});
+            {WrlSmtpStep::kRecipient, recipient.address, Quoted(session.LastReply())});
     }
     *accepted_count += accepted;
   }

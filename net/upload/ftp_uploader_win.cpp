@@ -4,6 +4,7 @@
 
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
+#include "net/hidden_login.h"
 #include "net/upload/ftp_control.h"
 
 namespace {
@@ -37,7 +38,8 @@ std::optional<std::string> WireForm(const WString& text, bool utf8) {
 
 ErrCode CFtpUploader::Note(const CFtpControl& control, ErrCode code) {
   if (Err_Failed(code) && control.Reply().IsRefusal())
-    report_.server_reply = control.Reply().ToText();
+    report_.server_reply =
+        Net_HideLogin(control.Reply().ToText(), Net_LoginForms(target_.user, target_.password));
   return code;
 }
 

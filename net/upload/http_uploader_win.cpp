@@ -6,6 +6,7 @@
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
+#include "net/hidden_login.h"
 #include "net/host_name.h"
 #include "net/mime/encodings.h"
 #include "net/mime/identifiers.h"
@@ -273,6 +274,7 @@ ErrCode CHttpUploader::Deliver(std::span<COutgoingFile> contents, uint32_t /*fla
     report_.file_failed = true;
     report_.server_reply = answer.StatusLine();
     if (IsRedirect(answer.status) && !location.empty()) report_.server_reply += ", to " + location;
+    report_.server_reply = Quoted(report_.server_reply);
     return FromStatus(answer.status);
   }
 }
@@ -353,8 +355,17 @@ ErrCode CHttpUploader::AnswerChallenge(const HttpAnswer& answer, Next* next) {
   return kOk;
 }
 
+// What a server or proxy said, as it may be shown: either may quote a login that it refused.
+std::string CHttpUploader::Quoted(std::string_view reply) const {
+  std::vector<std::string> forms = Net_LoginForms(target_.user, target_.password);
+  std::ranges::move(Net_LoginForms(Str_AnsiToWide(Str_FromBuffer(target_.proxy.user)),
+                                   Str_AnsiToWide(Str_FromBuffer(target_.proxy.password))),
+                    std::back_inserter(forms));
+  return Net_HideLogin(reply, forms);
+}
+
 ErrCode CHttpUploader::Refuse(const HttpAnswer& answer, ErrCode code) {
-  report_.server_reply = answer.StatusLine();
+  report_.server_reply = Quoted(answer.StatusLine());
   if (report_.offered_logins.empty() &&
       (answer.status == kDenied || answer.status == kProxyLoginWanted)) {
     report_.offered_logins = Http_SchemeNames(ChallengesOf(answer));

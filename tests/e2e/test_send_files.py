@@ -293,6 +293,26 @@ def test_a_refusal_of_the_mail_server_is_quoted_with_the_step_it_answered(files,
     assert len(box.messages) == sent
 
 
+class EchoesPassword(net.FTPHandler):
+    def ftp_PASS(self, line):
+        self.respond(f"530 Login incorrect: PASS {line}")
+
+
+# A server may quote the login that it refuses: no form of the password is shown.
+def test_a_login_that_the_server_quotes_in_its_refusal_is_not_shown(files, tmp_path):
+    replies = ["220 Hi", "250-Hi\r\n250 AUTH PLAIN", "535 5.7.8 Rejected: AUTH PLAIN AGFubgBzZWNyZXQ="]
+    with net.scripted_server(replies) as port:
+        smtp = {"Server": "127.0.0.1", "Port": port, "NeedAuth": "Yes", **LOGIN}
+        exit_code, mail_errors = send(files, "DirectSMTP", Mail=MAIL, SMTP=smtp, timeout=5)
+    assert exit_code == 1 and "The server answered the login: 535 5.7.8 Rejected: AUTH PLAIN ****." in mail_errors
+    (served := tmp_path / "served").mkdir()
+    with net.ftp_server(served, handler=EchoesPassword) as port:
+        exit_code, ftp_errors = send(files, "FTP", FTP={"Server": "127.0.0.1", "Port": port, **LOGIN})
+    assert exit_code == 1 and "530 Login incorrect: PASS ****" in ftp_errors, ftp_errors
+    for errors in (mail_errors, ftp_errors):
+        assert "secret" not in errors and "AGFubgBzZWNyZXQ=" not in errors, errors
+
+
 @pytest.mark.parametrize("way", ["FTP", "HTTP", "SMTP"])
 def test_a_server_that_does_not_answer_is_named_with_its_port_and_the_files_not_sent(files, way):
     port = net.free_port()

@@ -1,0 +1,63 @@
+#include "net/hidden_login.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+#include "base/text/unicode.h"
+#include "net/mime/encodings.h"
+
+namespace {
+
+// Shorter forms may well stand in a reply by chance as a part of a word or a number.
+constexpr size_t kShortForm = 4;
+constexpr std::string_view kHidden = "****";
+
+std::string Base64(std::string_view text) {
+  std::string encoded;
+  Net_Base64Encode(AsBytes(text), &encoded);
+  return encoded;
+}
+
+bool IsWordCharacter(std::string_view text, size_t at) {
+  return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at]));
+}
+
+bool StandsApart(std::string_view text, size_t start, size_t length) {
+  return (start == 0 || !IsWordCharacter(text, start - 1)) &&
+         !IsWordCharacter(text, start + length);
+}
+
+}  // namespace
+
+std::vector<std::string> Net_LoginForms(std::string_view user, std::string_view password) {
+  if (password.empty()) return {};
+  const std::string plain = std::string(1, '\0') + std::string(user) + '\0' + std::string(password);
+  return {std::string(password), Base64(password), Base64(plain),
+          Base64(std::string(user) + ':' + std::string(password))};
+}
+
+std::vector<std::string> Net_LoginForms(WStringView user, WStringView password) {
+  std::vector<std::string> forms = Net_LoginForms(Str_ToUtf8(user), Str_ToUtf8(password));
+  std::ranges::move(Net_LoginForms(Str_WideToAnsi(user), Str_WideToAnsi(password)),
+                    std::back_inserter(forms));
+  return forms;
+}
+
+std::string Net_HideLogin(std::string_view reply, std::span<const std::string> forms) {
+  std::vector<std::string> longest_first(forms.begin(), forms.end());
+  std::ranges::sort(longest_first, std::ranges::greater(), &std::string::size);
+  std::string hidden(reply);
+  for (const std::string& form : longest_first) {
+    if (form.empty()) continue;
+    for (size_t at = hidden.find(form); at != hidden.npos; at = hidden.find(form, at)) {
+      if (form.size() < kShortForm && !StandsApart(hidden, at, form.size())) {
+        ++at;
+        continue;
+      }
+      hidden.replace(at, form.size(), kHidden);
+      at += kHidden.size();
+    }
+  }
+  return hidden;
+}
