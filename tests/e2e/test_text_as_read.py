@@ -404,7 +404,22 @@ def titled_timetable_pdf():
     return timetable_pdf(b"Summer Festival Timetable")
 
 
-@pytest.mark.parametrize("make", [newsletter_pdf, lists_side_by_side_pdf, timetable_pdf, titled_timetable_pdf])
+def report_pdf():
+    """A title of three lines centred over two columns of Times close apart, the right one 40 points
+    lower: the word space after the short first word of a line of the title runs down the page's
+    strip beside the ends of the left column's lines."""
+    dice = random.Random(1)
+    content = text(150, 760, b"Stone garden opens by the river", font=1, size=16)
+    content += text(220, 742, b"A report of the harbour market", size=11) + text(240, 729, b"by the river people", size=11)
+    for x, top in [(50, 705), (304.5, 665)]:
+        lines = column_lines(dice, int((top - 60) / 12), 233)
+        content += b"".join(text(x, top - 12 * n, line.encode(), font=1) for n, line in enumerate(lines))
+    page_pdf(content, fonts=[HELVETICA_BOLD, b"<</Type/Font/Subtype/Type1/BaseFont/Times-Roman>>"])
+    return []
+
+
+@pytest.mark.parametrize("make", [newsletter_pdf, lists_side_by_side_pdf, timetable_pdf, titled_timetable_pdf,
+                                  report_pdf])
 def test_columns_that_are_not_level_are_read_one_after_the_other(make):
     """Where the two readers differ only in where they put a headline, poppler's place for it holds."""
     headline = make()

@@ -10,6 +10,9 @@ namespace {
 // A strip that parts columns of the page is wider than a word space, as a part of the page: a
 // column of times or numbers in a small face stands close beside the cells it labels.
 constexpr double kPageGutter = 0.0049;
+// A strip narrower than this parts no line's level words a few spaces apart.
+constexpr double kWidePageGutter = 0.0162;
+constexpr double kMostWordSpaces = 3;
 // Baselines this close, as a part of the smaller size, are level.
 constexpr double kLevel = 0.1;
 // Text on either side of a strip that shares no line with the other side is a column of its own
@@ -41,6 +44,27 @@ size_t CountHeadlines(std::span<const CTextLine> lines) {
     if (SizeRange(lines.first(head)).first > SizeRange(lines.subspan(head)).second) return head;
   }
   return 0;
+}
+
+// Whether a line has words on the two sides of `gutter` that stand level, a few spaces apart, as
+// the words of one line do.
+bool CrossesWordSpace(std::span<const CTextLine> lines, const TextBox& gutter) {
+  for (const CTextLine& line : lines) {
+    const CTextRun* before = nullptr;
+    for (const CTextRun* run : line.runs) {
+      if (!IsText(*run)) continue;
+      if (before && before->TrimmedRight() <= gutter.left && run->TrimmedLeft() >= gutter.right) {
+        const double size = std::min(before->LastStyle().size, run->FirstStyle().size);
+        const bool level =
+            std::abs(before->GetEnd(true).point.y - run->GetEnd(false).point.y) <= size * kLevel;
+        const double space = before->LastStyle().size * kTextSpaceWidth;
+        if (level && run->TrimmedLeft() - before->TrimmedRight() <= space * kMostWordSpaces)
+          return true;
+      }
+      before = run;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -87,6 +111,7 @@ std::vector<TextBox> Tool_FindPageColumns(std::span<const CTextLine> lines, cons
     const double from = i > 0 ? gutters[i - 1].right : area.left - 1;
     const double to = i + 1 < gutters.size() ? gutters[i + 1].left : area.right + 1;
     if (!Tool_SidesAreNotLevel(lines, gutter, from, to)) continue;
+    if (gutter.Width() < scale * kWidePageGutter && CrossesWordSpace(lines, gutter)) continue;
     columns.back().right = gutter.left;
     columns.push_back({gutter.right, area.top, area.right, area.bottom});
   }
