@@ -247,12 +247,19 @@ def tiff_turned(orientation, name="a.tif"):
     return name
 
 
-def jpeg_turned(orientation, dpi=None, times=1):
-    """A JPEG whose rows, turned as its Exif orientation says, show the blocks upright, each of its
+def gradient(width, height):
+    """More colours than a palette holds, each pixel's its own, and none near white."""
+    red = Image.linear_gradient("L").rotate(90).resize((width, height))
+    green = Image.linear_gradient("L").resize((width, height))
+    return Image.merge("RGB", (red.transpose(Image.Transpose.FLIP_LEFT_RIGHT), green, Image.new("L", (width, height), 60)))
+
+
+def jpeg_turned(orientation, dpi=None, times=1, picture=blocks):
+    """A JPEG whose rows, turned as its Exif orientation says, show the picture upright, each of its
     samples `times` pixels across and down."""
     exif = Image.Exif()
     exif[274] = orientation
-    rows = blocks(120, 180).resize((120 * times, 180 * times), Image.Resampling.NEAREST)
+    rows = picture(120, 180).resize((120 * times, 180 * times), Image.Resampling.NEAREST)
     if orientation in TURNED_BACK:
         rows = rows.transpose(TURNED_BACK[orientation])
     rows.save(f"o{orientation}.jpg", quality=95, exif=exif.tobytes(), **({"dpi": dpi} if dpi else {}))
@@ -373,18 +380,30 @@ def test_a_metafile_cut_short_as_a_picture_watermark_is_named():
 ZIP = "[Document.Compression] / Color.Type=ZIP"
 GRAPHICS = " / [Document.Graphics] / "
 
-# The settings, the resolution of the file, the pixels of a block, the mode that the samples take and
-# whether they are made fewer. A picture is fitted to its page.
+# The settings, the picture, the resolution of the file, the pixels of a sample, the mode that the
+# stored samples take and whether they are made fewer. The blocks have few enough colours for a
+# palette, the gradient too many. A picture is fitted to its page.
 TURNED_JPEG = {
-    "default settings, the JPEG data as it is": ("", (72, 72), 1, "RGB", False),
-    "ZIP": (ZIP, (72, 72), 1, "RGB", False),
-    "ZIP, shrunk to 50 dpi": (ZIP + GRAPHICS + "Color.Scale=1 / Color.ScaleDPI=50", (72, 72), 5, "RGB", True),
-    "JPEG coded anew, shrunk to 50 dpi": (GRAPHICS + "Color.Scale=1 / Color.ScaleDPI=50", (72, 72), 5, "RGB", True),
-    "ZIP, gray": (ZIP + GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Grayscale", (72, 72), 1, "L", False),
-    "JPEG coded anew, gray": (GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Grayscale", (72, 72), 1, "L", False),
-    "black and white, CCITT": (GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Black&White", (72, 72), 1, "1", False),
-    "ZIP at 200 x 100 dpi": (ZIP, (200, 100), 1, "RGB", False),
-    "default settings at 200 x 100 dpi": ("", (200, 100), 1, "RGB", False),
+    "default settings, the JPEG data as it is": ("", blocks, (72, 72), 1, "RGB", False),
+    "default settings, a gradient": ("", gradient, (72, 72), 1, "RGB", False),
+    "ZIP, the few colours in a palette": (ZIP, blocks, (72, 72), 1, "RGB", False),
+    "ZIP, a gradient": (ZIP, gradient, (72, 72), 1, "RGB", False),
+    "few colours, LZW": (ZIP + " / Indexed.Type=LZW", blocks, (72, 72), 1, "RGB", False),
+    "not compressed": ("[Document.Compression] / Color.Type=No", gradient, (72, 72), 1, "RGB", False),
+    "JPEG 2000": ("[Document.General] / Version=1.5 / [Document.Compression] / Color.Type=JPEG2000", gradient,
+                  (72, 72), 1, "RGB", False),
+    "ZIP, shrunk to 50 dpi": (ZIP + GRAPHICS + "Color.Scale=1 / Color.ScaleDPI=50", gradient, (72, 72), 5, "RGB", True),
+    "JPEG coded anew, shrunk to 50 dpi": (GRAPHICS + "Color.Scale=1 / Color.ScaleDPI=50", blocks, (72, 72), 5, "RGB",
+                                          True),
+    "ZIP, gray": (ZIP + GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Grayscale", gradient, (72, 72), 1, "L", False),
+    "JPEG coded anew, gray": (GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Grayscale", blocks, (72, 72), 1, "L",
+                              False),
+    "black and white, CCITT": (GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Black&White", blocks, (72, 72), 1, "1",
+                               False),
+    "black and white, JBIG2": ("[Document.Compression] / Monochrome.Type=JBIG2" + GRAPHICS
+                               + "Color.Convert=1 / Color.ConvertMethod=Black&White", blocks, (72, 72), 1, "1", False),
+    "ZIP at 200 x 100 dpi": (ZIP, gradient, (200, 100), 1, "RGB", False),
+    "default settings at 200 x 100 dpi": ("", blocks, (200, 100), 1, "RGB", False),
 }
 
 
@@ -397,8 +416,10 @@ def in_mode(picture, mode):
 
 @pytest.mark.parametrize("case", TURNED_JPEG)
 def test_a_turned_jpeg_is_stored_as_its_file_holds_it_and_drawn_as_it_is_meant(case):
-    settings, dpi, times, mode, shrunk = TURNED_JPEG[case]
-    names = [jpeg_turned(orientation, dpi, times) for orientation in range(1, 9)]
+    settings, picture, dpi, times, mode, shrunk = TURNED_JPEG[case]
+    names = [jpeg_turned(orientation, dpi, times, picture) for orientation in range(1, 9)]
+    # Each pixel of the gradient differs from the next: none is left out as next to a change.
+    edges = (lambda wanted: changes_near(wanted, 2)) if picture is blocks else (lambda wanted: None)
     korrin("ImagesToPDF", *(f"/i:{name}" for name in names), "/o:a.pdf", options=settings)
     shell("qpdf --check a.pdf")
     shell("pdfimages -png a.pdf got")
@@ -411,7 +432,7 @@ def test_a_turned_jpeg_is_stored_as_its_file_holds_it_and_drawn_as_it_is_meant(c
             assert abs(stored.size[0] / stored.size[1] / (rows.size[0] / rows.size[1]) - 1) < 0.02, name
             rows = rows.resize(stored.size, Image.Resampling.BOX)
         assert stored.size == rows.size, name
-        off = far_pixels(stored, rows, 12, changes_near(rows, 2))
+        off = far_pixels(stored, rows, 12, edges(rows))
         assert not off, f"{name} stored: {len(off)} samples off, such as {off[:3]}"
         # The page shows them as the file means them, in the proportions of its size in inches.
         wanted = as_seen(name)
@@ -419,7 +440,7 @@ def test_a_turned_jpeg_is_stored_as_its_file_holds_it_and_drawn_as_it_is_meant(c
         shown = picture_on_page(drawn("pdftoppm", "a.pdf", page=page))
         ratio, wanted_ratio = shown.size[0] / shown.size[1], wanted.size[0] / wanted.size[1]
         assert abs(ratio / wanted_ratio - 1) < 0.02, f"{name}: drawn at {ratio:.3f}, meant {wanted_ratio:.3f}"
-        off = far_pixels(shown.resize(wanted.size, Image.Resampling.BOX), wanted, 12, changes_near(wanted, 2))
+        off = far_pixels(shown.resize(wanted.size, Image.Resampling.BOX), wanted, 12, edges(wanted))
         assert not off, f"{name} drawn: {len(off)} pixels off, such as {off[:3]}"
 
 
@@ -435,3 +456,27 @@ def test_a_turned_tiff_is_stored_upright_as_its_readers_take_its_pixels():
         off = far_pixels(shown.resize((120, 180), Image.Resampling.BOX), blocks(120, 180), 8,
                          changes_near(blocks(120, 180), 1))
         assert not off, f"{name} drawn: {len(off)} pixels off, such as {off[:3]}"
+
+
+def block_levels(picture, columns, rows):
+    """The mean gray of each block of a picture of `columns` by `rows` blocks."""
+    return list(picture.convert("L").resize((columns, rows), Image.Resampling.BOX).getdata())
+
+
+def test_a_turned_jpeg_dithered_to_black_and_white_keeps_its_blocks_where_they_were():
+    # Dithered samples match no picture pixel for pixel; the mean of each block tells where it went.
+    names = [jpeg_turned(orientation) for orientation in range(1, 9)]
+    korrin("ImagesToPDF", *(f"/i:{name}" for name in names), "/o:a.pdf",
+           options=GRAPHICS + "Color.Convert=1 / Color.ConvertMethod=Black&White / Color.Dithering=1")
+    shell("pdfimages -png a.pdf got")
+    for page, name in enumerate(names, 1):
+        stored, rows = Image.open(f"got-{page - 1:03}.png"), Image.open(name)
+        assert stored.size == rows.size, name
+        grid = (3, 2) if rows.size[0] < rows.size[1] else (2, 3)
+        assert set(stored.convert("L").getdata()) == {0, 255}, name
+        for ours, wanted in zip(block_levels(stored, *grid), block_levels(rows, *grid)):
+            assert abs(ours - wanted) < 12, (name, block_levels(stored, *grid), block_levels(rows, *grid))
+        shown = picture_on_page(drawn("pdftoppm", "a.pdf", page=page))
+        shown_levels, meant_levels = block_levels(shown, 3, 2), block_levels(as_seen(name), 3, 2)
+        for ours, wanted in zip(shown_levels, meant_levels):
+            assert abs(ours - wanted) < 12, (name, shown_levels, meant_levels)
