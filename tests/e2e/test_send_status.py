@@ -297,3 +297,25 @@ def test_a_digest_login_reads_alike_in_the_log_and_on_the_command_line(wizard, t
     [line] = errors.splitlines()
     assert exit_code == 1 and "The server offers the login schemes Digest, Basic" in line, line
     assert log.text == line and server.forms == []
+
+
+# An address of a secure scheme that the uploaders do not speak is refused in the log with the
+# words of the command line, which names the key where the window shows the field; the password is
+# shown in neither, and nothing goes.
+def test_an_address_of_a_scheme_not_spoken_reads_alike(wizard, tmp_path):
+    from test_send_files import send as send_from_command_line
+
+    port = net.free_port()
+    source = numbered_pdf(tmp_path / "a.pdf", 1)
+    address = f"ftps://ann:secret@127.0.0.1:{port}/in"
+    with net.trap("127.0.0.1", port) as taken:
+        exit_code, errors = send_from_command_line([source], "FTP", FTP={"Server": address})
+        window = wizard.start(SEND_FILES)
+        wizard.add_files(source)
+        wizard.leave("Files Selection List")
+        send(wizard, FTP, {SERVER: address})
+        log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
+    [line] = errors.splitlines()
+    assert exit_code == 1 and taken == [] and "secret" not in log.text
+    assert line == f"options.ini: Send.FTP.Server: {log.text}", (log.text, line)
+    assert log.text == f"Error: [Wirrel] Invalid argument. As written: ftps://ann@127.0.0.1:{port}/in"
