@@ -82,6 +82,13 @@ std::optional<FileIdentity> File_GetIdentity(WStringView path) {
   return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
 
+std::optional<FileState> File_GetState(WStringView path) {
+  struct stat status;
+  if (stat(Str_ToUtf8(path).c_str(), &status) != 0) return std::nullopt;
+  return FileState{{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)},
+                   int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
+
 bool File_IsSame(WStringView first, WStringView second) {
   std::error_code ignored;
   return std::filesystem::equivalent(first, second, ignored);

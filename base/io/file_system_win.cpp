@@ -48,16 +48,18 @@ struct FileIdRecord {
   BYTE id[16];
 };
 
-// Backup semantics let a folder be opened too. A system or file system that lacks the number of
-// 128 bits gives the older one; a volume gives one kind or the other, so that they are not mixed
-// for a file.
-std::optional<FileIdentity> GetIdentity(WStringView path) {
-  const CScopedHandle file(CreateFileW(
-      ToSystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file) return std::nullopt;
+// Backup semantics let a folder be opened too.
+CScopedHandle OpenForQuery(WStringView path) {
+  return CScopedHandle(CreateFileW(ToSystemPath(path).c_str(), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+// A system or file system that lacks the number of 128 bits gives the older one; a volume gives
+// one kind or the other, so that they are not mixed for a file.
+std::optional<FileIdentity> GetIdentity(HANDLE file) {
   FileIdRecord record;
-  if (GetFileInformationByHandleEx(file.Get(), kFileIdInfo, &record, sizeof(record))) {
+  if (GetFileInformationByHandleEx(file, kFileIdInfo, &record, sizeof(record))) {
     FileIdentity identity{.volume = record.volume};
     std::memcpy(&identity.index, record.id, sizeof(identity.index));
     std::memcpy(&identity.index_high, record.id + sizeof(identity.index),
@@ -65,7 +67,7 @@ std::optional<FileIdentity> GetIdentity(WStringView path) {
     return identity;
   }
   BY_HANDLE_FILE_INFORMATION found;
-  if (!GetFileInformationByHandle(file.Get(), &found)) return std::nullopt;
+  if (!GetFileInformationByHandle(file, &found)) return std::nullopt;
   return FileIdentity{found.dwVolumeSerialNumber,
                       uint64_t{found.nFileIndexHigh} << 32 | found.nFileIndexLow};
 }
@@ -174,11 +176,24 @@ PathKind File_GetKind(WStringView path) {
   return attributes & FILE_ATTRIBUTE_READONLY ? PathKind::kReadOnlyFile : PathKind::kFile;
 }
 
-std::optional<FileIdentity> File_GetIdentity(WStringView path) { return GetIdentity(path); }
+std::optional<FileIdentity> File_GetIdentity(WStringView path) {
+  const CScopedHandle file = OpenForQuery(path);
+  return file ? GetIdentity(file.Get()) : std::nullopt;
+}
+
+std::optional<FileState> File_GetState(WStringView path) {
+  const CScopedHandle file = OpenForQuery(path);
+  if (!file) return std::nullopt;
+  const std::optional<FileIdentity> identity = GetIdentity(file.Get());
+  if (!identity) return std::nullopt;
+  FILE_BASIC_INFO basic{};
+  const bool timed = GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof(basic));
+  return FileState{*identity, timed ? basic.ChangeTime.QuadPart : 0};
+}
 
 bool File_IsSame(WStringView first, WStringView second) {
-  const std::optional<FileIdentity> a = GetIdentity(first);
-  return a && a == GetIdentity(second);
+  const std::optional<FileIdentity> a = File_GetIdentity(first);
+  return a && a == File_GetIdentity(second);
 }
 
 WString File_GetFullPath(WStringView path) {

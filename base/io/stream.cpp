@@ -147,6 +147,20 @@ ErrCode Strm_ReadAll(CStream& stream, Bytes* out) {
   return Strm_ReadRange(stream, 0, stream.GetSize(), out);
 }
 
+ErrCode Strm_DigestAll(CStream& stream, Md5Digest* digest) {
+  constexpr int64_t kPart = 1 << 20;
+  const int64_t size = stream.GetSize();
+  CMd5 md5;
+  Bytes part;
+  for (int64_t offset = 0; offset < size; offset += kPart) {
+    part.resize(static_cast<size_t>(std::min(kPart, size - offset)));
+    RETURN_IF_FAILED(stream.ReadAt(part, offset).Code());
+    md5.Update(part);
+  }
+  *digest = md5.Final();
+  return kOk;
+}
+
 ErrCode Strm_DigestEnds(CStream& stream, Md5Digest* digest) {
   constexpr int64_t kEndLength = 16 * 1024;
   const int64_t size = stream.GetSize();

@@ -123,3 +123,5 @@ ErrCode Strm_ReadAll(CStream& stream, Bytes* out);
 // cross-reference and trailer: another file put in the place of one gives another, whatever its
 // size and times, and a file cached in blocks of 64 KB is not read again.
 ErrCode Strm_DigestEnds(CStream& stream, Md5Digest* digest);
+// A digest of everything, read in parts.
+ErrCode Strm_DigestAll(CStream& stream, Md5Digest* digest);

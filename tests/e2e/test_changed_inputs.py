@@ -22,7 +22,8 @@ STATES = {
     "reshaped": {"words": lambda name: [f"R{name.upper()}{n}" for n in range(1, 13)],
                  "picture": lambda name: (200, 100, COLOURS[name])},
     # Written into the file itself, of its size, with its times put back.
-    "in place": {"words": lambda name: [f"{name.upper()}{n}" for n in (7, 8, 9)]},
+    "in place": {"words": lambda name: [f"{name.upper()}{n}" for n in (7, 8, 9)],
+                 "picture": lambda name: (20, 30, "green")},
 }
 
 
@@ -233,8 +234,10 @@ def test_every_run_reads_the_inputs_as_they_are(wizard, tmp_path, tool, change):
     assert run.run("third") == run.now()
 
 
-# A source of the size and times that it had, holding other pages, is told by what is read of it.
-@pytest.mark.parametrize("tool", [tool for tool, (kind, _, _) in INPUTS.items() if kind == "document"])
+# An input of the size, times and number on its volume that it had, holding other pages, words or
+# pixels, is told by its time of change and by what is read of it.
+@pytest.mark.parametrize("tool", [tool for tool, (kind, _, _) in INPUTS.items()
+                                  if kind in ("document", "text", "picture")])
 def test_a_source_written_over_with_its_old_size_and_times_is_read_as_it_is(wizard, tmp_path, tool):
     run = Run(wizard, tmp_path, tool)
     run.start()

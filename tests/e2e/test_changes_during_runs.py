@@ -15,16 +15,21 @@ from held_runs import HeldChange, replace_keeping_times
 SIZE = 6000
 
 
-def pdf_bytes(words, pad):
+def pdf_bytes(words, pad, shown=None, tail=0):
     """A page a word, each drawing the word and a picture of one pixel whose gray is the number in
-    the word, with `pad` bytes of comment to make the file as long as another."""
+    the word, with `pad` bytes of comment to make the file as long as another. With `shown`, the
+    page tree holds only that many of the pages, and each object is as long whatever its word; with
+    `tail`, a comment of that length follows the objects."""
+    kids = ' '.join(f'{10 + 3 * n} 0 R' for n in range(len(words) if shown is None else shown))
     objects = {1: "<</Type/Catalog/Pages 2 0 R>>",
-               2: f"<</Type/Pages/Count {len(words)}/Kids[{' '.join(f'{10 + 3 * n} 0 R' for n in range(len(words)))}]"
-                  "/MediaBox[0 0 300 200]>>",
+               2: f"<</Type/Pages/Count {len(kids.split()) // 3}/Kids[{kids}]/MediaBox[0 0 300 200]>>",
                3: "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"}
+    if shown is not None:
+        objects[2] = objects[2].ljust(200)
     for n, word in enumerate(words):
         gray = int(re.search(r"\d+", word)[0])
-        content = f"q 10 0 0 10 20 20 cm /I Do Q BT /F 20 Tf 100 100 Td ({word}) Tj ET"
+        drawn = f"({word})" if shown is None else f"({word})".ljust(6)
+        content = f"q 10 0 0 10 20 20 cm /I Do Q BT /F 20 Tf 100 100 Td {drawn} Tj ET"
         objects[10 + 3 * n] = (f"<</Type/Page/Parent 2 0 R/Contents {11 + 3 * n} 0 R"
                                f"/Resources<</Font<</F 3 0 R>>/XObject<</I {12 + 3 * n} 0 R>>>>>>")
         objects[11 + 3 * n] = f"<</Length {len(content)}>>stream\n{content}\nendstream"
@@ -35,6 +40,7 @@ def pdf_bytes(words, pad):
     for number in sorted(objects):
         offsets[number] = len(out)
         out += f"{number} 0 obj {objects[number]} endobj\n".encode("latin-1")
+    out += b"%" + b"x" * tail + b"\n" if tail else b""
     start = len(out)
     size = max(objects) + 1
     out += f"xref\n0 {size}\n0000000000 65535 f \n".encode()
@@ -82,16 +88,30 @@ RUNS = {
     "PagesSetup": ("PagesSetup", '[Document.Info] / Title="Set"', EACH),
 }
 CHANGED = ("has changed since it was opened", "File not found")
+# Longer than what the digest of a file's ends takes of each.
+ENDS = 17000
 
 
-def write_sources():
+def same_ends_pdf(words, shown):
+    """A file whose first and last 16 KB and size are those of every other made so, whatever its
+    words and the number of pages that its page tree shows."""
+    return pdf_bytes(words, ENDS, shown, ENDS)
+
+
+def write_sources(kind):
     for name, words in WORDS.items():
         pathlib.Path(f"{name}.pdf").write_bytes(sized_pdf(words))
+    if kind == "same size and ends":
+        pathlib.Path("a.pdf").write_bytes(same_ends_pdf(WORDS["a"], len(WORDS["a"])))
 
 
 def change_of(kind):
     if kind == "same size and times":
         return lambda: replace_keeping_times("a.pdf", sized_pdf(REPLACEMENT))
+    if kind == "same size and ends":
+        # Pages R11 to R15, of which the page tree shows three.
+        words = [f"R{n}" for n in range(11, 16)]
+        return lambda: replace_keeping_times("a.pdf", same_ends_pdf(words, len(REPLACEMENT)))
     return lambda: pathlib.Path("a.pdf").write_bytes(sized_pdf(REPLACEMENT, SIZE + 500))
 
 
@@ -128,6 +148,8 @@ def judge(case, result, after=0):
     never written in part, nor mixed with what it held before. Returns the files written."""
     files = written()
     assert all(files.values()), files
+    # A page of the file as read that the file now lacks.
+    assert not re.search("Wrong page number|Invalid index", result.stderr), (after, result.stderr)
     found = {letter: [] for letter in "abcr"}
     for content in files.values():
         for item in items_of(content):
@@ -152,13 +174,13 @@ def judge(case, result, after=0):
 
 def run(case, after, kind):
     tool, options, output = RUNS[case]
-    write_sources()
+    write_sources(kind)
     with HeldChange("a.pdf", after, change_of(kind)) as held:
         result = korrin(tool, "/i:*.pdf", output, options=options, status=None)
     return held, result
 
 
-@pytest.mark.parametrize("kind", ["same size and times", "another size"])
+@pytest.mark.parametrize("kind", ["same size and times", "same size and ends", "another size"])
 @pytest.mark.parametrize("case", RUNS)
 def test_a_source_written_over_during_the_run_is_taken_whole_or_named(case, kind):
     """At each moment, from after the first close of a.pdf until the run does not open it again."""
@@ -222,7 +244,9 @@ def test_a_source_damaged_during_the_run_is_named_once_and_leaves_no_empty_file(
         without = [line for line in named if re.search(r"out\.txt: written without .*\\a\.pdf, which cannot be read\.", line)]
         assert result.returncode == 1 and len(without) == case.endswith("AllToOne"), (after, result.stderr)
         assert len(named) == 1 + len(without), (after, result.stderr)
-        assert named[0].endswith(r"\a.pdf: Error: [PDF Trellan 35] Invalid object structure"), (after, result.stderr)
+        # Read first as it is now, or changed since it was read.
+        assert re.search(r"\\a\.pdf: Error: (\[PDF Trellan 35\] Invalid object structure|"
+                         r"\[Application\] The file has changed since it was opened)", named[0]), (after, result.stderr)
         files = written()
         assert all(files.values()), files
         assert not [word for words in files.values() for word in words if not word.startswith("B")], files
@@ -232,3 +256,4 @@ def test_a_source_damaged_during_the_run_is_named_once_and_leaves_no_empty_file(
             shutil.rmtree(old) if old.is_dir() else old.unlink()
         after += 1
     assert after > 2, "the run opened a.pdf fewer times than it reads it"
+

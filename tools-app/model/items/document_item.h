@@ -62,6 +62,9 @@ class CDocumentItem final : public CFileNode {
   uint32_t parts_read = 0;  // DocumentParts
   // Of a source read from its file: PDFE_DigestSourceEnds as it was read.
   std::optional<Md5Digest> ends_read;
+  // Of a source on which the user's edits rest: a digest of the whole file as it was read, which
+  // tells whether a file whose time of change alone moved holds what was read.
+  std::optional<Md5Digest> content_read;
   // Shown plus one for a target without a name.
   int32_t number = 0;
   // Of a source: the owner password, once it was given for a right that the source withholds. It

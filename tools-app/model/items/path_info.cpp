@@ -57,7 +57,9 @@ bool CPathInfo::QueryFile(WStringView path) {
   creation_time = ToLocalTime(data.ftCreationTime);
   access_time = ToLocalTime(data.ftLastAccessTime);
   write_time = ToLocalTime(data.ftLastWriteTime);
-  identity = File_GetIdentity(path);
+  const std::optional<FileState> state = File_GetState(path);
+  identity = state ? std::optional(state->identity) : std::nullopt;
+  change_time = state ? state->change_time : 0;
   return true;
 }
 
@@ -66,7 +68,24 @@ bool CPathInfo::IsCurrent() const {
   // as much as a change of its own file.
   if (written_over_ && FileStamp::Of(Path(PathRole::kShown)) != *written_over_) return false;
   const FileStamp now = FileStamp::Of(Path());
-  return now == FileStamp{true, size, write_time, identity};
+  return now == FileStamp{true, size, write_time, identity, change_time};
+}
+
+bool CPathInfo::ConfirmCurrent(const std::function<bool()>& holds_as_read) {
+  if (IsCurrent()) return true;
+  if (written_over_ || !holds_as_read) return false;
+  const FileStamp now = FileStamp::Of(Path());
+  if (now != FileStamp{true, size, write_time, identity, now.change_time} || !holds_as_read())
+    return false;
+  change_time = now.change_time;
+  return true;
+}
+
+void CPathInfo::FollowMove(WStringView path, bool current) {
+  SetPath(path);
+  const FileStamp now = FileStamp::Of(path);
+  if (current && now == FileStamp{true, size, write_time, identity, now.change_time})
+    change_time = now.change_time;
 }
 
 void CPathInfo::MarkWrittenOver(WStringView path) {
@@ -78,7 +97,7 @@ bool CPathInfo::OwnFileExists() const { return File_Exists(OwnFile()); }
 
 FileStamp FileStamp::Of(WStringView path) {
   CPathInfo info;
-  return {info.QueryFile(path), info.size, info.write_time, info.identity};
+  return {info.QueryFile(path), info.size, info.write_time, info.identity, info.change_time};
 }
 
 void CPathInfo::StampAsNew() {
@@ -87,6 +106,7 @@ void CPathInfo::StampAsNew() {
   creation_time = access_time = write_time = ToLocalTime(now);
   size = 0;
   identity.reset();
+  change_time = 0;
 }
 
 WString CPathInfo::AttributeLetters() const {

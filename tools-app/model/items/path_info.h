@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "base/io/file_system.h"
@@ -32,8 +33,9 @@ enum class PathRole {
   kMacro = 3,   // what the file-name macro uses instead of the main path
 };
 
-// What tells one state of a file from another: writing it again changes its size or its time, and
-// another file put in its place, whatever its size and time, is another file of the system.
+// What tells one state of a file from another: writing it again changes its size or its times, its
+// time of change even where the others stay or are set back, and another file put in its place,
+// whatever its size and times, is another file of the system.
 struct FileStamp {
   static FileStamp Of(WStringView path);
   bool operator==(const FileStamp&) const = default;
@@ -42,6 +44,7 @@ struct FileStamp {
   uint64_t size = 0;
   int64_t write_time = 0;
   std::optional<FileIdentity> identity;
+  int64_t change_time = 0;
 };
 
 // The file of an item.
@@ -57,9 +60,16 @@ class CPathInfo {
   // With `query` the file's attributes, size and times are read too.
   void SetPath(WStringView path, bool query = false, PathRole role = PathRole::kMain);
   bool QueryFile(WStringView path);
-  // Whether the main path's file has the size and time that were queried last: false once it has
-  // been written again or is gone.
+  // Whether the main path's file has the stamp that was queried last: false once it has been
+  // written again or is gone.
   bool IsCurrent() const;
+  // As IsCurrent, and where the file's time of change alone is not what was queried, as after a
+  // rename away and back, whether `holds_as_read` says that it holds what it held: its new time of
+  // change is then taken.
+  bool ConfirmCurrent(const std::function<bool()>& holds_as_read);
+  // The program itself gave the main path's file the name `path`, which changes its time of change
+  // alone: where the file was `current` before, what it holds is still what was queried.
+  void FollowMove(WStringView path, bool current);
   // A run wrote the file at `path` over the main path's file, which now lives on under another
   // main path: the item still reads what it held, as long as nothing else takes `path`.
   void MarkWrittenOver(WStringView path);
@@ -81,6 +91,7 @@ class CPathInfo {
   int64_t write_time = 0;
   // Of the file that was queried, where the system tells it.
   std::optional<FileIdentity> identity;
+  int64_t change_time = 0;
 
  private:
   std::array<CPathText, 4> paths_;

@@ -4,7 +4,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/io/file_stream.h"
 #include "base/io/file_system.h"
+#include "base/io/stream.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
@@ -246,10 +248,24 @@ uint32_t ToPlacement(const WatermarkValues& watermark) {
   return placement;
 }
 
+std::optional<Md5Digest> DigestFile(WStringView path) {
+  CFileStream file;
+  Md5Digest digest{};
+  if (file.OpenForReading(path).Failed() || Err_Failed(Strm_DigestAll(file, &digest)))
+    return std::nullopt;
+  return digest;
+}
+
 }  // namespace
 
 bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener) {
   return !listener.IsInteractive() || !source.HasFlag(kItemShownOpen);
+}
+
+bool Tool_IsSourceCurrent(CDocumentItem& source) {
+  if (!source.content_read) return source.path.IsCurrent();
+  return source.path.ConfirmCurrent(
+      [&] { return DigestFile(source.path.Path()) == source.content_read; });
 }
 
 bool Tool_AreOneFile(std::span<CDocumentItem* const> sources) {
@@ -305,11 +321,13 @@ ErrCode CPdfDocumentOps::OpenDocument() {
 // it tells them apart. One that did not open is told by its size and times alone, so that a file
 // that another program holds keeps that reason.
 bool CPdfDocumentOps::IsAsRead(bool opened) {
-  if (!item_.path.IsCurrent()) return false;
+  if (!Tool_IsSourceCurrent(item_)) return false;
   if (!opened || !item_.ends_read) return true;
   Md5Digest ends{};
   return Err_Succeeded(PDFE_DigestSourceEnds(Document(), &ends)) && ends == *item_.ends_read;
 }
+
+void CPdfDocumentOps::DigestContent() { item_.content_read = DigestFile(item_.path.Path()); }
 
 ErrCode CPdfDocumentOps::Reopen() {
   if (Document()) return kOk;

@@ -15,6 +15,10 @@ bool Tool_AreOneFile(std::span<CDocumentItem* const> sources);
 // bookmarks.
 bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener);
 
+// Whether the source's file is the one that was read: its stamp, or, where only its time of change
+// moved, the digest of what it holds (CPdfDocumentOps::DigestContent).
+bool Tool_IsSourceCurrent(CDocumentItem& source);
+
 // A document of the engine that edits existing files.
 class CPdfDocumentOps final : public CDocumentOps {
  public:
@@ -23,6 +27,8 @@ class CPdfDocumentOps final : public CDocumentOps {
 
   // Opens the item's file with its known password, or asks for one.
   ErrCode OpenDocument();
+  // Keeps a digest of the whole file, for a source on which edits are to rest.
+  void DigestContent();
   // Opens again the file of a source that the run let go of, where it did, and finds the outline
   // items of the bookmarks read of it, which keep what the bookmarks cannot hold, such as actions.
   ErrCode Reopen();

@@ -82,7 +82,8 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
   bool replaced = false;
   for (;;) {
     ErrCode code = kOk;
-    const bool changed = document.HasFlag(kItemOpen) && (replaced || !document.path.IsCurrent());
+    const bool changed =
+        document.HasFlag(kItemOpen) && (replaced || !Tool_IsSourceCurrent(document));
     // Targets made of its pages, by hand or not, are made anew.
     if (changed) {
       Forget(listener, document);
@@ -157,7 +158,7 @@ void CPdfInputTool::LetGoOfSources(CStageListener& listener) {
 void CPdfInputTool::TakeUpSources(CStageListener& listener) {
   for (CDocumentItem* document : Sources().All<CDocumentItem>()) {
     if (document->HasFlag(kItemShownOpen) && document->HasFlag(kItemOpen) &&
-        document->path.IsCurrent()) {
+        Tool_IsSourceCurrent(*document)) {
       CPdfDocumentOps(*document, listener).Reopen();
     }
   }
@@ -177,10 +178,10 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
   std::vector<const CDocumentItem*> changed;
   bool retries = false;
   for (const ItemPtr& input : inputs) {
-    const CDocumentItem* document = Ui_GetDocumentItem(input.get(), false);
+    CDocumentItem* document = Ui_GetDocumentItem(input.get(), false);
     if (!document) continue;
     if (document->HasFlag(kItemOpen) &&
-        (!document->path.IsCurrent() || (listener.IsInteractive() && !EndsAsRead(*document))))
+        (!Tool_IsSourceCurrent(*document) || (listener.IsInteractive() && !EndsAsRead(*document))))
       changed.push_back(document);
     retries |= !document->HasFlag(kItemOpen) && !WasSkipped(document->path.Path());
   }
@@ -206,6 +207,9 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
 ErrCode CPdfInputTool::ReadDocument(CStageListener& listener, CDocumentItem& document) const {
   CPdfDocumentOps ops(document, listener);
   RETURN_IF_FAILED(ops.OpenDocument());
+  // Edits rest on what it holds, which its time of change alone does not tell.
+  document.content_read.reset();
+  if (SourcesHoldEdits()) ops.DigestContent();
   listener.SetText(StageBar::kStep, W("Reading Document Settings..."));
   RETURN_IF_FAILED(ops.ReadSettings());
   listener.SetText(StageBar::kStep, W("Reading Document Structure..."));

@@ -57,9 +57,10 @@ bool IsPictureFault(ErrCode code) {
 constexpr size_t kMostQueuedPages = 4;
 
 ErrCode MoveSourceFile(CDocumentItem& source, const WString& to) {
+  const bool current = source.path.IsCurrent();
   RETURN_IF_FAILED(source.edit_document ? PDFE_MoveFile(source.edit_document.get(), to)
                                         : File_Move(source.path.Path(), to));
-  source.path.SetPath(to);
+  source.path.FollowMove(to, current);
   return kOk;
 }
 
