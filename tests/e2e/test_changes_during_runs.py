@@ -257,3 +257,37 @@ def test_a_source_damaged_during_the_run_is_named_once_and_leaves_no_empty_file(
         after += 1
     assert after > 2, "the run opened a.pdf fewer times than it reads it"
 
+
+@pytest.mark.parametrize("case", ["TextFromPDF AllToOne", "ImagesFromPDF AllToOne"])
+def test_a_source_given_twice_is_said_to_be_in_the_file_as_often_as_it_is(case):
+    """a.pdf, b.pdf and a.pdf again into one file, a.pdf written over at each moment: each use of
+    it is written whole, of one state of the file, or left out, and what is said of the file
+    counts the uses that it holds."""
+    tool, options, output = RUNS[case]
+    after = 1
+    while True:
+        write_sources("another size")
+        with HeldChange("a.pdf", after, change_of("another size")) as held:
+            result = korrin(tool, "/i:a.pdf", "/i:b.pdf", "/i:a.pdf", output, options=options, status=None)
+        if not held.made:
+            break
+        files = written()
+        items = [item for content in files.values() for item in items_of(content)]
+        found = {letter: sorted(item for item in items if source_of(item) == letter) for letter in "abr"}
+        # Words, or the grays of the pictures.
+        wholes = {letter: sorted(words if tool == "TextFromPDF" else [int(word[1:]) for word in words])
+                  for letter, words in {**WORDS, "r": REPLACEMENT}.items()}
+        assert found["b"] == wholes["b"], (after, files)
+        assert not (found["a"] and found["r"]), (after, files)
+        letter = "a" if found["a"] else "r"
+        uses = len(found[letter]) // len(wholes[letter])
+        assert found[letter] == sorted(wholes[letter] * uses), (after, files)
+        without = re.search(r"out\.\w+: written without .*\\a\.pdf, which cannot be read\.", result.stderr)
+        fewer = re.search(r"out\.\w+: written with .*\\a\.pdf fewer times than it is given: it cannot be read "
+                          r"where it is left out\.", result.stderr)
+        assert (bool(without), bool(fewer)) == (uses == 0, uses == 1), (after, files, result.stderr)
+        assert (result.returncode == 0) == (uses == 2), (after, files, result.stderr)
+        for old in pathlib.Path().glob("out*"):
+            old.unlink()
+        after += 1
+    assert after > 4, "the run opened a.pdf fewer times than it reads it"

@@ -16,6 +16,8 @@ namespace {
 
 constexpr WStringView kWrittenWithout = W("%s: written without %s, which %s.");
 constexpr WStringView kSentWithout = W("%s: sent without %s, which %s.");
+constexpr WStringView kWrittenWithFewer =
+    W("%s: written with %s fewer times than it is given: it %s where it is left out.");
 
 // What became of a source that is not in the result.
 WStringView WhyMissing(WStringView source, bool refused) {
@@ -114,6 +116,7 @@ bool CWizardTool::RunOpenStage(CStageListener& listener) {
   skipped_paths_.clear();
   failed_inputs_.clear();
   refused_inputs_.clear();
+  taken_inputs_.clear();
   return RunStage(listener, &CWizardTool::Open);
 }
 
@@ -132,6 +135,7 @@ bool CWizardTool::ProcessCurrentInputs(CStageListener& listener) {
     ClearDocuments();
     failed_inputs_.clear();
     refused_inputs_.clear();
+    taken_inputs_.clear();
     if (!Open(listener)) return false;
     listener.EndBar(StageBar::kOverall);
   }
@@ -159,6 +163,8 @@ void CWizardTool::SkipInput(WStringView path) {
   ++skipped_inputs_;
   skipped_paths_.insert(Str_ToUpper(path));
 }
+
+void CWizardTool::MarkTaken(WStringView path) { taken_inputs_.insert(Str_ToUpper(path)); }
 
 bool CWizardTool::WasSkipped(WStringView path) const {
   return skipped_paths_.contains(Str_ToUpper(path));
@@ -188,10 +194,14 @@ void CWizardTool::ReportMissingSources(CStageListener& listener, bool done,
   const bool sent = written.empty() && done;
   if (sent) written.emplace_back(info_.internal_name);
   for (const WString& result : written) {
-    for (const WString& source : missing)
+    for (const WString& source : missing) {
+      const WString upper = Str_ToUpper(source);
+      const WStringView format = sent                            ? kSentWithout
+                                 : taken_inputs_.contains(upper) ? kWrittenWithFewer
+                                                                 : kWrittenWithout;
       listener.ReportFailureText(
-          Str_Format(sent ? kSentWithout : kWrittenWithout, result, source,
-                     WhyMissing(source, refused_inputs_.contains(Str_ToUpper(source)))));
+          Str_Format(format, result, source, WhyMissing(source, refused_inputs_.contains(upper))));
+    }
   }
 }
 

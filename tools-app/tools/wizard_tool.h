@@ -151,6 +151,9 @@ class CWizardTool {
                             std::span<const WString> missing) const;
   // The inputs that the last Save stage could not read, in the order that they were named.
   const std::vector<WString>& FailedInputs() const { return failed_inputs_; }
+  // Something of the input went into a file: where it is given more than once and one of them
+  // could not be read, the file holds it all the same.
+  void MarkTaken(WStringView path);
   // Inputs that the last pass over the input list left out, for the user to hear of.
   int SkippedInputs() const { return skipped_inputs_; }
   // Whether the user has been told, since the run began, that the file is left out.
@@ -207,6 +210,8 @@ class CWizardTool {
   // Of those, the ones refused for a right that their owners withhold, in upper case: they were
   // read.
   std::unordered_set<WString> refused_inputs_;
+  // Upper case, as MarkTaken was told of them since the Open stage began.
+  std::unordered_set<WString> taken_inputs_;
   std::unordered_map<WString, CItemNode*> results_by_path_;
   std::vector<WString> written_;
 };

@@ -123,8 +123,7 @@ bool CImagesFromPdfTool::CollectImages(CStageListener& listener, CDocumentItem& 
   const size_t found_before = found_.size();
   // The run let go of the file once it was read.
   if (!source->edit_document) {
-    if (const ErrCode opened = CPdfDocumentOps(*source, listener).OpenDocument();
-        Err_Failed(opened)) {
+    if (const ErrCode opened = OpenAgain(listener, *source); Err_Failed(opened)) {
       Fail(listener, opened, source->path.Path());
       return true;
     }
@@ -228,6 +227,7 @@ ErrCode CImagesFromPdfTool::TakePicture(CStageListener& listener, const Group& g
     RETURN_IF_FAILED(IQV_CopyPageProperties(page.get(), format));
     *picture = std::move(page);
     cursor->last = &found;
+    MarkTaken(source->path.Path());
     return kOk;
   }
   return kOk;

@@ -137,6 +137,18 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
   return true;
 }
 
+ErrCode CPdfInputTool::OpenAgain(CStageListener& listener, CDocumentItem& document) {
+  const ErrCode code = CPdfDocumentOps(document, listener).OpenDocument();
+  if (code != kErrAppInputChanged || SourcesHoldEdits()) return code;
+  Forget(listener, document);
+  ReturnToOwnFile(document);
+  MarkState(kToolInputsChanged);
+  document.ClearFlags(kItemOpen | kItemAwaitsPassword | kItemFailed);
+  document.path.QueryFile(document.path.Path());
+  RETURN_IF_FAILED(ReadDocument(listener, document));
+  return CPdfDocumentOps(document, listener).GrantRights(RightsNeeded(listener.IsInteractive()));
+}
+
 // Another file put where a run wrote over the source, or none, is what the source holds now: the
 // copy kept of what it held before is of no more use.
 void CPdfInputTool::ReturnToOwnFile(CDocumentItem& document) {

@@ -48,6 +48,10 @@ class CPdfInputTool : public CWizardTool {
   // False when a range of the source names pages that its file, read again, no longer holds: they
   // are named, and nothing is made of the source.
   bool TakesRangeOf(CStageListener& listener, CDocumentItem& source);
+  // Opens a source of the stage that it let go of. One written over since is read again whole
+  // where no edit rests on it, as at the start of the stage, where it would be named as changed and
+  // then read again by the stage that checks the inputs.
+  ErrCode OpenAgain(CStageListener& listener, CDocumentItem& document);
 
  private:
   // False when the stage is to stop.

@@ -183,6 +183,7 @@ class CTextExport {
     }
     if (!Err_Succeeded(code) && !(layout && !layout->IsEmpty())) return kOk;
     *read = true;
+    tool_.MarkTaken(source_->path.Path());
     return sink->WritePage(*layout);
   }
 
