@@ -418,6 +418,40 @@ def report_pdf():
     return []
 
 
+FIGURE_LABELS = [b"0", b"50", b"100", b"time (s)", b"speed", b"Stone", b"1.5", b"2.0"]
+
+
+def figure_in_a_column_pdf():
+    """Two columns of Times, the right one 40 points lower, and in the left a figure with labels
+    strewn over it and a caption, below which the left column's lines fall level with the right's.
+    The readers differ from each other only in the order of the labels."""
+    dice = random.Random(1)
+    content = b""
+    for x, top in [(50, 740), (307, 700)]:
+        y = top
+        for n, line in enumerate(column_lines(dice, int((top - 60) / 10.8), 207.8)):
+            if x == 50 and n == 12:
+                for k, label in enumerate(FIGURE_LABELS):
+                    content += text(x + 5 + k * 37 % 223, y - 20 - k * 13 % 110, label, size=7)
+                content += text(x + 10, y - 150, b"Figure 1: the stone garden by the river", font=1, size=8)
+                y -= 170
+            if y < 60:
+                break
+            content += text(x, y, line.encode(), font=1, size=9)
+            y -= 10.8
+    page_pdf(content, fonts=[HELVETICA, b"<</Type/Font/Subtype/Type1/BaseFont/Times-Roman>>"])
+
+
+def test_a_column_broken_by_a_figure_is_read_whole_before_the_next():
+    """Its labels, strewn over the figure, may be read in another order."""
+    figure_in_a_column_pdf()
+    labels = " ".join(label.decode() for label in FIGURE_LABELS).split()
+    without = lambda words: [w for w in words if w not in labels]  # noqa: E731
+    poppler = shell("pdftotext a.pdf -").split()
+    assert shell("mutool draw -q -F txt a.pdf 2>/dev/null").split() == poppler
+    assert without(exported().split()) == without(poppler)
+
+
 @pytest.mark.parametrize("make", [newsletter_pdf, lists_side_by_side_pdf, timetable_pdf, titled_timetable_pdf,
                                   report_pdf])
 def test_columns_that_are_not_level_are_read_one_after_the_other(make):

@@ -19,6 +19,7 @@ constexpr double kLevel = 0.1;
 // when each side holds this many lines.
 constexpr size_t kLeastStaggeredLines = 3;
 constexpr size_t kMostFurnitureLines = 2;
+constexpr size_t kLeastOutOfLevelLines = 5;
 // A gap across the page this high, as a part of the page, parts bands whose columns differ.
 constexpr double kBandGap = 0.025;
 
@@ -75,6 +76,8 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
   size_t level = 0;
   size_t left_only = 0;
   size_t right_only = 0;
+  size_t stretch = 0;  // shared lines in a row that are not level
+  size_t longest_stretch = 0;
   for (const CTextLine& line : lines) {
     const CTextRun* left = nullptr;
     const CTextRun* right = nullptr;
@@ -86,13 +89,20 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
     if (left && right) {
       ++shared;
       const double size = std::min(left->LastStyle().size, right->FirstStyle().size);
-      level += std::abs(left->GetEnd(true).point.y - right->GetEnd(false).point.y) <= size * kLevel;
+      const bool is_level =
+          std::abs(left->GetEnd(true).point.y - right->GetEnd(false).point.y) <= size * kLevel;
+      level += is_level;
+      stretch = is_level ? 0 : stretch + 1;
+      longest_stretch = std::max(longest_stretch, stretch);
     } else {
       left_only += left != nullptr;
       right_only += right != nullptr;
     }
   }
   if (shared == 0) return left_only >= kLeastStaggeredLines && right_only >= kLeastStaggeredLines;
+  // Lines that run on side by side out of level, line after line, are columns set apart, though
+  // they fall level further down, after a figure in one of them.
+  if (longest_stretch >= kLeastOutOfLevelLines) return true;
   // A line with text on one side only, while the other side has such lines too, lies between two
   // of the other side's; the longer cell of a table's row leaves lines on one side alone.
   return 2 * level < shared + std::min(left_only, right_only);
