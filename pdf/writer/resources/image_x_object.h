@@ -25,8 +25,8 @@ class CPdfImageXObject final : public CPdfWriterObject {
     std::vector<PaletteEntry> palette;
     FilterList filters;
     Bytes encoded;
-    // How the stored rows are turned into the picture, numbered as Exif numbers it: JPEG data that
-    // goes in as it is keeps the camera's rows, and the drawing turns them upright.
+    // How the stored rows are turned into the picture, numbered as Exif numbers it: a JPEG keeps
+    // the camera's rows, as its data or coded anew, and whatever draws them turns them upright.
     uint32_t orientation = 1;
 
     bool operator==(const Content&) const = default;

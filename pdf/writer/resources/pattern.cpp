@@ -4,6 +4,18 @@
 #include "pdf/writer/output/serializer.h"
 #include "pdf/writer/resources/image_x_object.h"
 
+namespace {
+
+// The picture's size as it is seen: rows stored turned by a quarter run down the cell.
+PdfwSize UprightCell(const CPdfImageXObject& image) {
+  const CPdfImageXObject::Content& content = image.GetContent();
+  const bool quarter = content.orientation >= 5 && content.orientation <= 8;
+  return {1.0 * (quarter ? content.height : content.width),
+          1.0 * (quarter ? content.width : content.height)};
+}
+
+}  // namespace
+
 CPdfPattern::CPdfPattern(PdfHatchStyle style, PdfwSize cell, uint32_t line_color,
                          uint32_t background)
     : cell_(cell),
@@ -18,12 +30,13 @@ CPdfPattern::CPdfPattern(PdfHatchStyle style, PdfwSize cell, uint32_t line_color
 }
 
 CPdfPattern::CPdfPattern(CPdfImageXObject& image)
-    : cell_{1.0 * image.GetContent().width, 1.0 * image.GetContent().height},
-      is_hatch_(false),
-      colored_(true) {
+    : cell_(UprightCell(image)), is_hatch_(false), colored_(true) {
   resources_.Use(PdfResourceKind::kXObject, image.Name(), image);
   resources_.AddProcSets(image.ProcSet());
-  content_.PrintLine("%f 0 0 %f 0 0 cm\n/%s Do", cell_.width, cell_.height, image.Name());
+  // The tile shows the picture as a page does.
+  const CPdfWriterMatrix matrix = image.Upright().Concat({.a = cell_.width, .d = cell_.height});
+  content_.PrintLine("%f %f %f %f %f %f cm\n/%s Do", matrix.a, matrix.b, matrix.c, matrix.d,
+                     matrix.e, matrix.f, image.Name());
 }
 
 void CPdfPattern::DrawHatchLines(PdfHatchStyle style) {

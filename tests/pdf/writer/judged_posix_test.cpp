@@ -249,6 +249,32 @@ TEST_F(WriterJudged, PatternsAndGradientsRender) {
   for (const int y : {105, 195}) EXPECT_NEAR(Wrt_Green(RenderedColor(1, 150, y)), 128, 4);
 }
 
+// A picture decoded upright from rows that its file stores turned keeps those rows, which the
+// drawing turns back: a tile of it lies as a picture of it on a page does.
+TEST_F(WriterJudged, APatternOfATurnedPictureTilesItAsItIsSeen) {
+  ImagePagePtr tile;
+  ImagePagePtr blue;
+  ASSERT_OK(IQV_CreatePage(20, 10, PagePixelType::kRgb24, 0x0000FF, &tile));
+  ASSERT_OK(IQV_CreatePage(10, 10, PagePixelType::kRgb24, 0xFF0000, &blue));
+  const ImgRect right = {10, 0, 20, 10};
+  ASSERT_OK(IQV_BlitPage(tile.get(), &right, blue.get(), 0, 0, ImgBlit::kCopy));
+  ASSERT_OK(IQV_SetPageInt(tile.get(), kPropExifOrientation, 6));
+  ASSERT_OK(PDFW_SetCompression(&document_, true, false, kPdfwMethodFlate, 100, kPdfwMethodFlate,
+                                kPdfwMethodFlate));
+  uint32_t pattern = 0;
+  ASSERT_OK(document_.CreateImagePattern(Add(std::move(tile)), &pattern));
+  ASSERT_OK(page_->SetPatternFill(pattern, PdfPaint::kFill, 0));
+  Cnv_Ellipse(*page_, {50, 190, 250, 10});
+  page_->Fill(false, false, PdfwFillRule::kNonZero);
+  SaveAndCheck();
+  EXPECT_NE(Saved().find("/Width 10\n/Height 20"), std::string::npos);
+  // Cells of 20 x 10 points from the page's corner, red on their left half and blue on the right.
+  for (const int y : {93, 98, 104}) {
+    EXPECT_EQ(RenderedColor(1, 144, y), 0x0000FFu) << y;
+    EXPECT_EQ(RenderedColor(1, 156, y), 0xFF0000u) << y;
+  }
+}
+
 TEST_F(WriterJudged, ACancelledSaveHarmsNeitherTheTargetNorTheRetry) {
   DrawText(kSans, W("body"), 190);
   ASSERT_OK(PDFW_AddWatermark(&document_, {.face = WString(kSans), .text = W("MARK")}));
