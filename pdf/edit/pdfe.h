@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/crypto/md5.h"
@@ -110,6 +112,11 @@ enum EditViewerFlags : uint32_t {
 
 ErrCode PDFE_GetInfo(CPdfEditDocument* document, EditInfoKey key, WString* text);
 ErrCode PDFE_SetInfo(CPdfEditDocument* document, EditInfoKey key, WStringView text);
+// The texts of the document information under keys that EditInfoKey does not name, as a writer
+// of the file added them; and one such entry set.
+ErrCode PDFE_GetOtherInfo(CPdfEditDocument* document,
+                          std::vector<std::pair<std::string, WString>>* entries);
+ErrCode PDFE_SetOtherInfo(CPdfEditDocument* document, std::string_view key, WStringView text);
 ErrCode PDFE_GetPageLayout(CPdfEditDocument* document, EditPageLayout* layout);
 ErrCode PDFE_SetPageLayout(CPdfEditDocument* document, EditPageLayout layout);
 ErrCode PDFE_GetPageMode(CPdfEditDocument* document, EditPageMode* mode);

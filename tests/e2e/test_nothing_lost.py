@@ -17,21 +17,25 @@ def info(file):
     text = shell(f"pdfinfo {file}")
     found = {key: re.search(rf"^{key}:\s*(.*)$", text, re.M)[1] if re.search(rf"^{key}:", text, re.M) else ""
              for key in ENTRIES}
-    catalog = next(value["value"] for value in structure(file)["qpdf"][1].values()
-                   if isinstance(value.get("value"), dict) and value["value"].get("/Type") == "/Catalog")
+    dictionaries = [value["value"] for value in structure(file)["qpdf"][1].values()
+                    if isinstance(value.get("value"), dict)]
+    catalog = next(value for value in dictionaries if value.get("/Type") == "/Catalog")
     found["PageMode"] = catalog.get("/PageMode", "")
+    # An entry of its own that the source's writer added, which pdfinfo does not show.
+    found["Case"] = next((value["/Case"].removeprefix("u:") for value in dictionaries if "/Case" in value), "")
     return found
 
 
 def source(name, tag):
-    info_object = f"<</Title({tag} title)/Author({tag} author)/Keywords({tag} words)/Creator({tag} maker)>>"
+    info_object = (f"<</Title({tag} title)/Author({tag} author)/Keywords({tag} words)/Creator({tag} maker)"
+                   f"/Case({tag} case)>>")
     write_pdf(name, [f"{tag}1", f"{tag}2"], catalog="/PageMode/UseOutlines", objects=[info_object],
               trailer="/Info 10 0 R")
 
 
 def kept(tag, **given):
     return {"Title": f"{tag} title", "Author": f"{tag} author", "Keywords": f"{tag} words",
-            "Creator": f"{tag} maker", "PageMode": "/UseOutlines", **given}
+            "Creator": f"{tag} maker", "PageMode": "/UseOutlines", "Case": f"{tag} case", **given}
 
 
 # Tool, inputs, options, and the entries of each file written. A file of the pages of several

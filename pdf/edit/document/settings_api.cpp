@@ -64,6 +64,31 @@ ErrCode PDFE_SetInfo(CPdfEditDocument* document, EditInfoKey key, WStringView te
   });
 }
 
+ErrCode PDFE_GetOtherInfo(CPdfEditDocument* document,
+                          std::vector<std::pair<std::string, WString>>* entries) {
+  if (!entries) return kErrEditInvalidArgument;
+  return Edt_WithOpenDocument(document, [&] {
+    entries->clear();
+    const CPdfDictionary* info = document->Pdf().Trailer().Get("Info").AsDictionary();
+    if (!info) return kOk;
+    for (const auto& [key, value] : *info) {
+      const CPdfString* text = value.AsString();
+      if (text && std::ranges::find(kInfoKeys, key) == std::end(kInfoKeys))
+        entries->emplace_back(key, text->GetText());
+    }
+    return kOk;
+  });
+}
+
+ErrCode PDFE_SetOtherInfo(CPdfEditDocument* document, std::string_view key, WStringView text) {
+  if (key.empty() || std::ranges::find(kInfoKeys, key) != std::end(kInfoKeys))
+    return kErrEditInvalidArgument;
+  return Edt_WithOpenDocument(document, [&] {
+    document->SetInfo(key, text);
+    return kOk;
+  });
+}
+
 ErrCode PDFE_GetPageLayout(CPdfEditDocument* document, EditPageLayout* layout) {
   return GetChoice(document, "PageLayout", kLayouts, layout);
 }

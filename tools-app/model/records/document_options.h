@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "pdf/writer/pdfw_types.h"
 #include "tools-app/model/records/graphics_settings.h"
 #include "tools-app/model/records/security_settings.h"
@@ -45,6 +49,9 @@ struct DocumentInfo {
   WString keywords;
   WString creator;
   WString producer;
+  // A source's entries under keys of its own, which no setting names, as a file of its pages keeps
+  // them.
+  std::vector<std::pair<std::string, WString>> others;
 
   bool operator==(const DocumentInfo&) const = default;
 };

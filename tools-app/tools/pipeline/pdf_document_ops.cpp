@@ -90,6 +90,8 @@ ErrCode WriteInfo(CPdfEditDocument* document, const DocumentInfo& info) {
     RETURN_IF_FAILED(PDFE_GetInfo(document, key, &current));
     if (info.*text != current) RETURN_IF_FAILED(PDFE_SetInfo(document, key, info.*text));
   }
+  for (const auto& [key, text] : info.others)
+    RETURN_IF_FAILED(PDFE_SetOtherInfo(document, key, text));
   return kOk;
 }
 
@@ -416,6 +418,7 @@ ErrCode CPdfDocumentOps::ReadSettings() {
   options.info = {.present = true};
   for (const auto& [key, text] : kInfoEntries)
     RETURN_IF_FAILED(PDFE_GetInfo(Document(), key, &(options.info.*text)));
+  RETURN_IF_FAILED(PDFE_GetOtherInfo(Document(), &options.info.others));
   item_.options_as_read = options;
   // Named when what is made of the source is written, as no signature outlives a save; a form that
   // cannot be read names none.

@@ -283,6 +283,8 @@ CDocumentOptions CPdfInputTool::KeptSettingsOf(const CDocumentOptions& own) cons
   CDocumentOptions options;
   options.ReadGeneral(*kept);
   options.ReadInfo(*kept);
+  // Nor do they name the entries that a writer of the source added.
+  options.info.others = own.info.others;
   // The settings cannot express every viewer flag.
   options.general.viewer_flags |= own.general.viewer_flags & ~unchanged.general.viewer_flags;
   return options;
