@@ -452,8 +452,20 @@ def test_a_column_broken_by_a_figure_is_read_whole_before_the_next():
     assert without(exported().split()) == without(poppler)
 
 
+def running_head_pdf():
+    """Two columns of Times on spacings of their own under a running head in a smaller face whose
+    page number stands far right, above the right column, and a page number at the foot."""
+    dice = random.Random(3)
+    content = text(50, 770, b"Journal of Stone Gardens", size=8) + text(520, 770, b"17", size=8) + text(300, 40, b"3")
+    for x, pitch in [(50, 10.8), (307, 11.5)]:
+        lines = column_lines(dice, int(680 / pitch), 207.8)
+        content += b"".join(text(x, 750 - pitch * n, line.encode(), font=1, size=9) for n, line in enumerate(lines))
+    page_pdf(content, fonts=[HELVETICA, b"<</Type/Font/Subtype/Type1/BaseFont/Times-Roman>>"])
+    return ["3"]
+
+
 @pytest.mark.parametrize("make", [newsletter_pdf, lists_side_by_side_pdf, timetable_pdf, titled_timetable_pdf,
-                                  report_pdf])
+                                  report_pdf, running_head_pdf])
 def test_columns_that_are_not_level_are_read_one_after_the_other(make):
     """Where the two readers differ only in where they put a headline, poppler's place for it holds."""
     headline = make()

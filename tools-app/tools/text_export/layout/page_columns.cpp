@@ -249,8 +249,6 @@ std::vector<size_t> PartOnce(std::vector<CTextLine>* lines, const TextBox& area,
   if (const size_t title = CountHeadlines(*lines); title > 0) {
     if (auto ends = PartBody(lines, area, scale, title, 0, columns)) return std::move(*ends);
   }
-  *columns = Tool_FindPageColumns(*lines, area, scale);
-  if (columns->size() > 1) return Tool_SplitLinesAtColumns(lines, *columns);
   // A header or a footer across the page, set apart by a gap, is read before or after the columns.
   const std::vector<bool> breaks = Tool_MarkLineGaps(*lines, scale * kTextBlockGap);
   const auto first_break = std::ranges::find(breaks, true);
@@ -259,6 +257,21 @@ std::vector<size_t> PartOnce(std::vector<CTextLine>* lines, const TextBox& area,
   size_t foot = last_break == breaks.rend() ? 0 : last_break - breaks.rbegin() + 1;
   if (head > kMostFurnitureLines) head = 0;
   if (foot > kMostFurnitureLines || head + foot >= lines->size()) foot = 0;
+  *columns = Tool_FindPageColumns(*lines, area, scale);
+  if (columns->size() > 1) {
+    // Where the columns run up through them, a running head or foot in a smaller face, as a title
+    // with a page number far apart, is no line of the columns; headings atop the columns are not.
+    const std::span<const CTextLine> all = *lines;
+    const double body_size = SizeRange(all.subspan(head, all.size() - head - foot)).second;
+    if (head > 0 && SizeRange(all.first(head)).second >= body_size) head = 0;
+    if (foot > 0 && SizeRange(all.last(foot)).second >= body_size) foot = 0;
+    std::vector<TextBox> whole = std::move(*columns);
+    if (head > 0 || foot > 0) {
+      if (auto ends = PartBody(lines, area, scale, head, foot, columns)) return std::move(*ends);
+    }
+    *columns = std::move(whole);
+    return Tool_SplitLinesAtColumns(lines, *columns);
+  }
   if (head > 0 || foot > 0) {
     if (auto ends = PartBody(lines, area, scale, head, foot, columns)) return std::move(*ends);
   }
