@@ -19,8 +19,9 @@ constexpr int kProbesBeforeDiagnostic = 50;
 // How often a folder in which nothing happens is looked for: its removal need not wake the wait.
 constexpr DWORD kPresenceInterval = 1000;
 
-// What tells one version of a file from the next: a copy over it changes its size or its time, and
-// a move over it puts another file, of another number, in its place. All of it comes of the
+// What tells one version of a file from the next: a copy over it changes its size or its time, its
+// time of change even where it keeps the size and the times, and a move over it puts another file,
+// of another number, in its place. All of it comes of the
 // folder's listing: a file opened to be stamped could not be replaced meanwhile, and the copy or
 // save that replaces it would fail as denied.
 std::map<WString, CFolderWatcher::Stamp> ListStamped(const WString& folder) {
@@ -41,7 +42,8 @@ std::map<WString, CFolderWatcher::Stamp> ListStamped(const WString& folder) {
         found[Path_Join(folder, name)] = {
             .size = static_cast<uint64_t>(entry->EndOfFile.QuadPart),
             .write_time = static_cast<uint64_t>(entry->LastWriteTime.QuadPart),
-            .identity = FileIdentity{.index = static_cast<uint64_t>(entry->FileId.QuadPart)}};
+            .identity = FileIdentity{.index = static_cast<uint64_t>(entry->FileId.QuadPart)},
+            .change_time = static_cast<uint64_t>(entry->ChangeTime.QuadPart)};
       }
       if (entry->NextEntryOffset == 0) break;
       offset += entry->NextEntryOffset;

@@ -18,6 +18,7 @@ class CFolderWatcher {
     uint64_t size = 0;
     uint64_t write_time = 0;
     std::optional<FileIdentity> identity;
+    uint64_t change_time = 0;
     bool operator==(const Stamp&) const = default;
   };
 

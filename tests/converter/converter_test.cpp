@@ -143,6 +143,19 @@ TEST(FolderWatcher, ReportsANewVersionAndFilesOfEveryTypeButPdf) {
   ASSERT_TRUE(MoveFileExW(folder.File("new.doc").c_str(), folder.File("b.doc").c_str(),
                           MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(next(), Paths{folder.File("b.doc")});
+  // Written over in place with its size, and its times set back, as a copy that keeps them leaves
+  // it.
+  {
+    const CScopedHandle file(CreateFileW(folder.File("b.doc").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                         0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
+    FILETIME created, accessed, written;
+    ASSERT_TRUE(GetFileTime(file.Get(), &created, &accessed, &written));
+    DWORD count = 0;
+    ASSERT_TRUE(WriteFile(file.Get(), "fifth", 5, &count, nullptr));
+    ASSERT_TRUE(SetFileTime(file.Get(), &created, &accessed, &written));
+  }
+  EXPECT_EQ(next(), Paths{folder.File("b.doc")});
   folder.Write("out.pdf", AsBytes("%PDF"));
   folder.Write("report.docx", AsBytes("PK"));
   EXPECT_EQ(next(), Paths{folder.File("report.docx")});
