@@ -82,8 +82,11 @@ void ParseProxy(std::string text, uint16_t port, std::string* host, uint16_t* pr
   if (const size_t at = text.rfind('@'); at != text.npos) text.erase(0, at + 1);
   *proxy_port = static_cast<uint16_t>(port);
   const size_t colon = text.rfind(':');
+  // A number beyond the ports stays in the name, which then names no host, rather than be cut to
+  // another port.
   if (colon != text.npos && text.find(']', colon) == text.npos && colon + 1 < text.size() &&
-      std::ranges::all_of(text.substr(colon + 1), Str_IsDigit)) {
+      text.size() - colon <= 6 && std::ranges::all_of(text.substr(colon + 1), Str_IsDigit) &&
+      Str_ToInt(text.substr(colon + 1)) <= UINT16_MAX) {
     *proxy_port = static_cast<uint16_t>(Str_ToInt(text.substr(colon + 1)));
     text.resize(colon);
   }

@@ -36,12 +36,21 @@ bool HasScheme(WStringView text) {
   return end != text.npos && text.substr(end).starts_with(L"://");
 }
 
-// WinInet fills in the scheme's port, so only the text can tell.
-bool NamesPort(WStringView url) {
+// The port that the address names, 0 for none: WinInet fills in the scheme's port, so only the
+// text can tell, and it keeps the low 16 bits of a larger number, which would name another port.
+ErrCode PortOf(WStringView url, uint16_t* port) {
+  *port = 0;
   WStringView authority = url.substr(url.find(L"//") + 2);
   authority = authority.substr(0, authority.find_first_of(L"/?#"));
   const size_t last = authority.find_last_of(L":@]");
-  return last != authority.npos && authority[last] == ':' && last + 1 < authority.size();
+  if (last == authority.npos || authority[last] != ':' || last + 1 == authority.size()) return kOk;
+  const WStringView digits = authority.substr(last + 1);
+  if (digits.size() > 5 || digits.find_first_not_of(L"0123456789") != digits.npos)
+    return kErrNetInvalidArgument;
+  const int number = Str_ToInt(Str_WideToAnsi(digits));
+  if (number < 1 || number > UINT16_MAX) return kErrNetInvalidArgument;
+  *port = static_cast<uint16_t>(number);
+  return kOk;
 }
 
 WString TextOf(const wchar_t* start, DWORD length) {
@@ -90,7 +99,7 @@ ErrCode ParseTarget(const WrlServerSettings& server, UploadTarget* target) {
   target->kind = scheme->kind;
   RETURN_IF_FAILED(
       Net_HostToAscii(TextOf(parts.lpszHostName, parts.dwHostNameLength), &target->host));
-  target->port = NamesPort(url) ? parts.nPort : 0;
+  RETURN_IF_FAILED(PortOf(url, &target->port));
   if (target->port == 0 && server.port != own_scheme->port) target->port = server.port;
   if (target->port == 0) target->port = scheme->port;
   target->user = user.empty() ? TextOf(server.user) : user;

@@ -115,13 +115,15 @@ void AddSentence(WString* text, WStringView sentence) {
 }
 
 // A server's address as it may be shown: "ftp://ann:secret@host/in" as "ftp://ann@host/in". The
-// login ends at the last "@" before the query, since a password may hold a "/" or an "@"; a user
-// name before its ":" holds no "/".
+// login ends at the last "@" before the query, since a password may hold a "/" or an "@", or, with
+// none there, at the last "@" after it, since one typed with a "?" or a "#" is refused as it
+// stands; a user name before its ":" holds no "/".
 WString WithoutPassword(WStringView address) {
   const size_t scheme = address.find(W("://"));
   const size_t start = scheme == address.npos ? 0 : scheme + 3;
   const size_t end = std::min(address.find_first_of(W("?#"), start), address.size());
-  const size_t at = address.substr(0, end).rfind('@');
+  size_t at = address.substr(0, end).rfind('@');
+  if (at == address.npos || at < start) at = address.rfind('@');
   if (at == address.npos || at < start) return WString(address);
   const size_t colon = address.substr(0, at).find_first_of(W(":/"), start);
   if (colon == address.npos || address[colon] != ':') return WString(address);
@@ -452,21 +454,30 @@ ErrCode CSendFilesTool::ReadServer(const ServerKeys& keys, Record* record) {
 }
 
 // A narrow record holds a host name in its ASCII form, and takes the port of "host:port" as the
-// upload servers' addresses do. The uploaders' wide record holds an address, whose host and port
-// they read themselves.
+// upload servers' addresses do. A proxy named as "http://proxy:8080/" keeps its address, which
+// the uploader reads, but its port is checked here all the same. The uploaders' wide record holds
+// an address, whose host and port they read themselves.
 ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<char> field, int32_t* port) {
   const WString typed = Settings().GetText(key);
   WStringView name = Str_Trim(typed);
-  const size_t colon = name.rfind(':');
-  if (colon != name.npos && name.find(':') == colon) {
-    const WStringView digits = name.substr(colon + 1);
+  const size_t scheme = name.find(W("://"));
+  WStringView authority = scheme == name.npos ? name : name.substr(scheme + 3);
+  if (scheme != name.npos) {
+    authority = authority.substr(0, authority.find('/'));
+    authority = authority.substr(authority.rfind('@') + 1);
+  }
+  const size_t colon = authority.rfind(':');
+  if (colon != authority.npos && authority.find(':') == colon) {
+    const WStringView digits = authority.substr(colon + 1);
     const int32_t number = Str_ToInt(Str_WideToAnsi(digits));
     if (digits.empty() || digits.find_first_not_of(W("0123456789")) != digits.npos ||
         digits.size() > 5 || number < 1 || number > UINT16_MAX) {
       return RefuseSetting(key, kErrNetInvalidArgument, typed);
     }
-    *port = number;
-    name = name.substr(0, colon);
+    if (authority.size() == name.size()) {
+      *port = number;
+      name = name.substr(0, colon);
+    }
   }
   WString host;
   const ErrCode converted = WRL_HostToAscii(name, &host);
