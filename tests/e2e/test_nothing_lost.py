@@ -7,7 +7,9 @@ import unicodedata
 
 import pytest
 
+from desktop import desktop  # noqa: F401
 from documents import korrin, outcomes, page_texts, shell, structure, work_folder, write_pdf  # noqa: F401
+from wizard import SPLIT_MERGE, wizard  # noqa: F401
 
 ENTRIES = ("Title", "Author", "Keywords", "Creator")
 
@@ -70,6 +72,18 @@ def test_a_file_of_pages_keeps_the_entries_of_its_source_that_the_options_leave_
     errors = korrin(tool, *(f"/i:{name}.pdf" for name in inputs), "/o:o<Auto Number>.pdf", options=options)
     assert "Error" not in outcomes(errors)
     assert {path.name: info(path) for path in sorted(pathlib.Path().glob("o*.pdf"))} == files
+
+
+# The window writes the entries that its Setup PDF page shows, and keeps those that it does not.
+def test_a_merge_in_the_window_keeps_the_entries_of_its_first_source_that_no_page_shows(wizard, tmp_path):
+    source("a.pdf", "A")
+    source("b.pdf", "B")
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(tmp_path / "a.pdf", tmp_path / "b.pdf")
+    wizard.leave("Documents Selection List", "Select Method to Group Pages in Target File",
+                 "Preview and Edit the Documents List", "Setup PDF")
+    (written,) = wizard.save("merged")
+    assert info(written)["Case"] == "A case"
 
 
 REWRITING_TOOLS = ["OptimizePDF", "RuzadOdADE", "PagesSetup", "EditBookmarks", "AddHyperlink", "VavarOravAVO"]

@@ -185,6 +185,8 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
       sources.Begin(target);
       // The window shows what each file is given; a run keeps what the options leave out.
       if (!listener.IsInteractive()) KeepUnsetSourceSettings(target, &kept);
+      // Which no page of the window shows, and so no setting replaces.
+      if (listener.IsInteractive()) KeepOwnInfoOfSource(target);
       const CScopeExit end([&] { sources.End(); });
       if (bookmarks) bookmarks->Plan(target);
       const auto done = [&](CDocumentItem& source) { sources.Done(source); };

@@ -268,6 +268,13 @@ void CPdfInputTool::KeepUnsetSourceSettings(CDocumentItem& target, KeptSourceSet
   target.options.info = options.info;
 }
 
+void CPdfInputTool::KeepOwnInfoOfSource(CDocumentItem& target) {
+  const std::vector<CPageNode*> pages = Tool_GetPageList(target).All<CPageNode>();
+  const CDocumentItem* source = pages.empty() ? nullptr : pages.front()->GetDocumentOwner();
+  if (source && source->options_as_read)
+    target.options.info.others = source->options_as_read->info.others;
+}
+
 CDocumentOptions CPdfInputTool::KeptSettingsOf(const CDocumentOptions& own) const {
   const std::unique_ptr<CSettingsTree> kept = MakeSourceTree();
   own.WriteGeneral(*kept);
