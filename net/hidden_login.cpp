@@ -19,6 +19,31 @@ std::string Base64(std::string_view text) {
   return encoded;
 }
 
+// The password with each byte beyond `kept` written as `mark` and two hexadecimal digits, as an
+// address (with "%") or a mail's quoted-printable text (with "=") writes it.
+std::string Escaped(std::string_view text, char mark, std::string_view digits, bool (*kept)(char)) {
+  std::string escaped;
+  for (const char letter : text) {
+    const auto byte = static_cast<unsigned char>(letter);
+    if (kept(letter)) {
+      escaped += letter;
+    } else {
+      escaped += {mark, digits[byte >> 4], digits[byte & 15]};
+    }
+  }
+  return escaped;
+}
+
+bool IsUnreserved(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' ||
+         c == '~';
+}
+
+bool IsQuotedPrintableLiteral(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte > ' ' && byte < 0x7F && c != '=';
+}
+
 bool IsWordCharacter(std::string_view text, size_t at) {
   return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at]));
 }
@@ -33,8 +58,17 @@ bool StandsApart(std::string_view text, size_t start, size_t length) {
 std::vector<std::string> Net_LoginForms(std::string_view user, std::string_view password) {
   if (password.empty()) return {};
   const std::string plain = std::string(1, '\0') + std::string(user) + '\0' + std::string(password);
-  return {std::string(password), Base64(password), Base64(plain),
-          Base64(std::string(user) + ':' + std::string(password))};
+  std::vector<std::string> forms = {std::string(password), Base64(password), Base64(plain),
+                                    Base64(std::string(user) + ':' + std::string(password))};
+  // A server may quote the password as an address or a mail would carry it.
+  for (std::string escaped :
+       {Escaped(password, '%', "0123456789ABCDEF", IsUnreserved),
+        Escaped(password, '%', "0123456789abcdef", IsUnreserved),
+        Escaped(password, '=', "0123456789ABCDEF", IsQuotedPrintableLiteral)}) {
+    if (escaped != password && std::ranges::find(forms, escaped) == forms.end())
+      forms.push_back(std::move(escaped));
+  }
+  return forms;
 }
 
 std::vector<std::string> Net_LoginForms(WStringView user, WStringView password) {

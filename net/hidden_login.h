@@ -8,8 +8,9 @@
 #include "base/types.h"
 
 // The forms in which a login goes to a server: the password as it is, and in base64 alone, with
-// the user as PLAIN joins them, and as Basic does. A server that refuses a command may quote it
-// in its reply, and the reply is shown to the user.
+// the user as PLAIN joins them, and as Basic does, and the password escaped as in an address or
+// in quoted-printable text. A server that refuses a command may quote it in its reply, and the
+// reply is shown to the user.
 std::vector<std::string> Net_LoginForms(std::string_view user, std::string_view password);
 // The forms of the login in UTF-8 and in the code page, either of which a server may be sent.
 std::vector<std::string> Net_LoginForms(WStringView user, WStringView password);

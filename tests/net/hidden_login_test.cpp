@@ -20,6 +20,22 @@ TEST(HiddenLogin, EachFormOfThePasswordInAReplyIsHidden) {
   for (const auto& row : kCases) EXPECT_EQ(Net_HideLogin(row.reply, forms), row.shown);
 }
 
+// A server may quote the password with its characters escaped as an address or a mail writes them.
+TEST(HiddenLogin, AnEscapedFormOfThePasswordIsHidden) {
+  const std::vector<std::string> forms =
+      Net_LoginForms(WStringView(W("ann")), W("p@ss w\u00F6rd="));
+  const struct {
+    std::string_view reply;
+    std::string_view shown;
+  } kCases[] = {
+      {"530 No user ann:p%40ss%20w%C3%B6rd%3D", "530 No user ann:****"},
+      {"530 No user ann:p%40ss%20w%c3%b6rd%3d", "530 No user ann:****"},
+      {"535 Refused p@ss=20w=C3=B6rd=3D", "535 Refused ****"},
+      {"530 No user ann:p%40ss", "530 No user ann:p%40ss"},
+  };
+  for (const auto& row : kCases) EXPECT_EQ(Net_HideLogin(row.reply, forms), row.shown);
+}
+
 // A password of a few characters is hidden where it stands as a word, not in the reply's code.
 TEST(HiddenLogin, AShortPasswordIsHiddenOnlyWhereItStandsApart) {
   const std::vector<std::string> forms = Net_LoginForms(std::string_view("ann"), "30");
