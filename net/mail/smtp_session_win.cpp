@@ -78,7 +78,12 @@ ErrCode CSmtpSession::Greet() {
     }
     if (words.empty()) continue;
     if (Str_EqualsNoCase(words[0], "STARTTLS")) offers_tls_ = true;
-    if (Str_EqualsNoCase(words[0], "AUTH")) logins_.assign(words.begin() + 1, words.end());
+    // Servers that also list their logins as "AUTH=LOGIN PLAIN", for clients of old, may list
+    // fewer there: each line adds to the others.
+    if (!Str_EqualsNoCase(words[0], "AUTH")) continue;
+    for (auto word = words.begin() + 1; word != words.end(); ++word) {
+      if (!Names(logins_, *word)) logins_.push_back(*word);
+    }
   }
   return kOk;
 }

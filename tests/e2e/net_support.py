@@ -174,6 +174,8 @@ class Mailbox:
         self.greetings = []
         # In place of the AUTH line of the reply to EHLO; "" drops it.
         self.offered_logins = None
+        # Lines that the reply to EHLO lists besides, as "AUTH=LOGIN" for clients of old.
+        self.more_lines = []
         self.sender_reply = "250 OK"
         self.recipient_refusal = "550 No such user"
         self.final_reply = "250 OK"
@@ -181,6 +183,7 @@ class Mailbox:
     async def handle_EHLO(self, _server, session, _envelope, hostname, responses):
         session.host_name = hostname
         self.greetings.append(hostname)
+        responses = responses[:-1] + [f"250-{line}" for line in self.more_lines] + responses[-1:]
         if self.offered_logins is None:
             return responses
         kept = [line for line in responses if not line[4:].startswith("AUTH")]

@@ -144,6 +144,8 @@ MAIL_LOGINS = {
     "CRAM-MD5 alone": (["CRAM-MD5"], False, {}, ["CRAM-MD5"]),
     "with PLAIN and LOGIN, in the clear": (["PLAIN", "LOGIN", "CRAM-MD5"], False, {}, ["CRAM-MD5"]),
     "with PLAIN, inside TLS": (["PLAIN", "CRAM-MD5"], True, {}, ["PLAIN"]),
+    "with PLAIN and LOGIN listed again for old clients": (["PLAIN", "LOGIN", "CRAM-MD5", "AUTH=LOGIN PLAIN"], False,
+                                                          {}, ["CRAM-MD5"]),
     "wrong password": (["PLAIN", "CRAM-MD5"], False, {"Password": "guess"}, ["CRAM-MD5"]),
 }
 
@@ -151,7 +153,10 @@ MAIL_LOGINS = {
 @pytest.mark.parametrize("case", MAIL_LOGINS)
 def test_a_mail_server_gets_the_login_that_hides_the_password(files, tls, case):
     logins, secure, keys, used = MAIL_LOGINS[case]
-    with net.smtp_server(tls["good"] if secure else None, demand=False, logins=logins) as box:
+    lines = [name for name in logins if name.startswith("AUTH=")]
+    mechanisms = [name for name in logins if name not in lines]
+    with net.smtp_server(tls["good"] if secure else None, demand=False, logins=mechanisms) as box:
+        box.more_lines = lines
         smtp = {"Server": "localhost", "Port": box.port, "NeedAuth": "Yes", "UserName": "ann",
                 "Password": "secret", **keys}
         exit_code, errors = send(files, "DirectSMTP", timeout=3, Mail=MAIL, SMTP=smtp)
