@@ -491,6 +491,9 @@ UNREAD_SEND_KEYS = {
     "mode out of range": (b"[Send]\nMode=7\n", "'Mode' key of 'Send' section"),
     "misspelt mode": (b"[Send]\nMode=FPT\n", "'Mode' key of 'Send' section"),
     "misspelt key": (b"[Send]\nMode=DirectSMTP\n[Send.Mail]\nTo=bob@b.test\nKC=cy@c.test\n", "'KC' key of 'Send.Mail'"),
+    "a key given twice": (b"[Send]\nMode=DirectSMTP\n[Send.Mail]\nTo=bob@b.test\nTo=eve@e.test\n",
+                          "'To' key of 'Send.Mail' section is given again with another value, and which of them "
+                          "is meant cannot be told."),
     "bytes that are not UTF-8": (b"\xef\xbb\xbf[Send]\nMode=DirectSMTP\n[Send.Mail]\nTo=bob@b.test\nCC=caf\xe9@c.test\n",
                                    "'CC' key of 'Send.Mail' section holds bytes that cannot be read"),
 }

@@ -318,12 +318,13 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
   // Ranges whose every part was named as left out are not named once more.
   if (is_ranges && value.kind == IniValueKind::kText && value.text.empty())
     std::erase(faults, Fault::kBadValue);
-  // Of the protection, neither is used: the run writes nothing.
-  if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
-    faults.push_back(is_guarded ? Fault::kGivenAgainGuarded : Fault::kGivenAgain);
   const bool of_sending = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
     return Str_StartsWithNoCase(target->Key(), kSendingPrefix);
   });
+  // Of the protection, neither is used: the run writes nothing. Nor of the sending, which might
+  // otherwise go to another server or person than the one meant.
+  if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
+    faults.push_back(is_guarded || of_sending ? Fault::kGivenAgainGuarded : Fault::kGivenAgain);
   for (const Fault fault : faults) {
     Report(fault, section, key.name);
     has_guarded_fault_ |= is_guarded;
