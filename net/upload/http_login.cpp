@@ -125,10 +125,13 @@ bool OffersQop(const HttpChallenge& challenge, bool* with_qop) {
   return false;
 }
 
+// A session variant hashes the client's nonce into the secret, and only a qop carries that nonce
+// to the server: without one, no answer could be checked.
 bool CanAnswerDigest(const HttpChallenge& challenge) {
   bool with_qop = false;
-  return KindOf(challenge).algorithm != Algorithm::kUnknown &&
-         !challenge.Parameter("nonce").empty() && OffersQop(challenge, &with_qop);
+  const DigestKind kind = KindOf(challenge);
+  return kind.algorithm != Algorithm::kUnknown && !challenge.Parameter("nonce").empty() &&
+         OffersQop(challenge, &with_qop) && (with_qop || !kind.session);
 }
 
 std::string Hash(Algorithm algorithm, std::string_view text) {
