@@ -28,6 +28,10 @@ ErrCode CodecOps::ReadPage(uint32_t, CStream&, CodecPageInfo*, ConvertRequests*,
   return kErrMissingOperation;
 }
 
+ErrCode CodecOps::OpenRows(uint32_t, CStream&, ConvertRequests*, std::unique_ptr<CPageRowSource>*) {
+  return kErrMissingOperation;
+}
+
 ErrCode CodecOps::ReadFrames(CStream&, std::span<CodecPageInfo* const>, CProgress&) {
   return kErrMissingOperation;
 }

@@ -11,6 +11,7 @@
 #include "imaging/core/codec_options.h"
 #include "imaging/core/frame_buffer.h"
 #include "imaging/core/image_types.h"
+#include "imaging/core/page_row_source.h"
 #include "imaging/core/prop_set.h"
 #include "imaging/core/vector_picture.h"
 
@@ -129,6 +130,12 @@ class CodecOps {
   // May change the palette and the properties. Can be called again for the same page.
   virtual ErrCode ReadPage(uint32_t index, CStream& stream, CodecPageInfo* page,
                            ConvertRequests* fix_ups, CProgress& progress);
+  // For formats that store a page's rows from the top: a source of them that reads the stream as
+  // they are asked for, in the type and colours that GetPageInfo gave, and the fix-ups that
+  // decoding would apply to them. Fails for a page whose rows come in another order, which is
+  // decoded whole. The stream must outlive the source.
+  virtual ErrCode OpenRows(uint32_t index, CStream& stream, ConvertRequests* fix_ups,
+                           std::unique_ptr<CPageRowSource>* rows);
   // For formats whose pages build on each other: decodes the first pages.size() pages.
   virtual ErrCode ReadFrames(CStream& stream, std::span<CodecPageInfo* const> pages,
                              CProgress& progress);

@@ -27,6 +27,11 @@ CImagePage::CImagePage(const CodecPageInfo& info, std::unique_ptr<CPageRowSource
   TakeDescription(info);
 }
 
+CImagePage::CImagePage(const CodecPageInfo& info, std::shared_ptr<CPageRowOpener> rows)
+    : row_opener_(std::move(rows)) {
+  TakeDescription(info);
+}
+
 void CImagePage::TakeDescription(const CodecPageInfo& info) {
   PixelFormat format = PixelFormat::Of(info.pixel_type, info.background_color);
   if (Img_IsIndexed(format.type)) {
@@ -113,6 +118,7 @@ ErrCode CImagePage::ApplyDecodeOps(const ConvertRequests& fix_ups) {
 ErrCode CImagePage::Decode() {
   if (!IsPending()) return decode_warning_;
   if (row_source_) return DecodeRows();
+  if (row_opener_) return row_opener_->DecodeWhole(this);
   return owner_ ? owner_->DecodePage(this) : kErrImgNotDecoded;
 }
 

@@ -8,6 +8,10 @@
 class CPageOwner {
  public:
   virtual ErrCode DecodePage(CImagePage* page) = 0;
+  // What reads the page's rows from its file again, where its format gives them in order.
+  virtual ErrCode ShareRows(const CImagePage*, std::shared_ptr<CPageRowOpener>*) {
+    return kErrImgNotDecoded;
+  }
 
  protected:
   ~CPageOwner() = default;
@@ -26,6 +30,8 @@ class CImagePage {
   explicit CImagePage(const CodecPageInfo& info);
   // A pending page whose rows come from `rows`.
   CImagePage(const CodecPageInfo& info, std::unique_ptr<CPageRowSource> rows);
+  // A pending page whose rows `rows` reads from its file as often as they are asked for.
+  CImagePage(const CodecPageInfo& info, std::shared_ptr<CPageRowOpener> rows);
 
   uint32_t Width() const { return HasPixels() ? raster_.Width() : width_; }
   uint32_t Height() const { return HasPixels() ? raster_.Height() : height_; }
@@ -45,6 +51,10 @@ class CImagePage {
   const CPageRowSource* RowSource() const { return row_source_.get(); }
   // Leaves the page pending for good: its rows are the taker's to read.
   std::unique_ptr<CPageRowSource> TakeRowSource() { return std::move(row_source_); }
+  CPageRowOpener* RowOpener() const { return row_opener_.get(); }
+  // The description holds for the rows of a page read again from its file; any other pending page
+  // is decoded before its description is read, as its codec may change it.
+  bool IsDescribed() const { return !IsPending() || row_opener_; }
 
   // Everything but the rows.
   CodecPageInfo Describe() const;
@@ -81,6 +91,7 @@ class CImagePage {
   ProgressCallback progress_;
   CPageOwner* owner_ = nullptr;
   std::unique_ptr<CPageRowSource> row_source_;
+  std::shared_ptr<CPageRowOpener> row_opener_;
   std::unique_ptr<CPageSurface> surface_;
 };
 
@@ -98,6 +109,15 @@ ErrCode Img_EditPage(CImagePage* page, Work&& work) {
   return Img_Call(page, [&]() -> ErrCode {
     RETURN_IF_FAILED(page->Rasterize());
     return work(page->Pixels());
+  });
+}
+
+// Runs work(const PixelFormat&) on the description of a page, decoding it unless it IsDescribed.
+template <typename Work>
+ErrCode Img_ReadDescription(CImagePage* page, Work&& work) {
+  return Img_Call(page, [&]() -> ErrCode {
+    if (!page->IsDescribed()) RETURN_IF_FAILED(page->Decode());
+    return work(page->Pixels().format);
   });
 }
 

@@ -108,8 +108,8 @@ ErrCode IQV_GetPixelIndex(CImagePage* page, int32_t x, int32_t y, uint32_t* inde
 }
 
 ErrCode IQV_GetPalette(CImagePage* page, std::vector<PaletteEntry>* entries) {
-  return Img_ReadPage(page, [&](const Raster& raster) {
-    entries->assign(raster.format.Colors().begin(), raster.format.Colors().end());
+  return Img_ReadDescription(page, [&](const PixelFormat& format) {
+    entries->assign(format.Colors().begin(), format.Colors().end());
     return kOk;
   });
 }
@@ -123,12 +123,15 @@ ErrCode IQV_GetPaletteEntry(CImagePage* page, uint32_t index, uint32_t* color) {
 }
 
 ErrCode IQV_SetPalette(CImagePage* page, std::span<const PaletteEntry> entries) {
-  return Img_EditPage(page, [&](Raster& raster) {
-    if (Img_IsGrayType(raster.format.type)) return kOk;
-    if (!Img_IsIndexed(raster.format.type)) return kErrImgPixelType;
+  return Img_Call(page, [&]() -> ErrCode {
+    // The rows of a page read again from its file are indexes into whatever palette it has.
+    if (!page->IsPending() || !page->RowOpener()) RETURN_IF_FAILED(page->Rasterize());
+    PixelFormat& format = page->Pixels().format;
+    if (Img_IsGrayType(format.type)) return kOk;
+    if (!Img_IsIndexed(format.type)) return kErrImgPixelType;
     if (entries.empty()) return kErrImgArgument;
-    raster.format.SetColors(entries);
-    if (raster.format.type == PagePixelType::kIndexed1) raster.format.colors_used = 2;
+    format.SetColors(entries);
+    if (format.type == PagePixelType::kIndexed1) format.colors_used = 2;
     return kOk;
   });
 }

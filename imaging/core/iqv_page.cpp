@@ -132,6 +132,26 @@ ErrCode IQV_CopyPage(CImagePage* page, ImagePagePtr* copy, const ImgRect* area) 
   return Img_Call(page, [&] { return page->Copy(area, copy); });
 }
 
+ErrCode IQV_CopyPageRows(CImagePage* page, ImagePagePtr* copy) {
+  if (!copy) return kErrImgArgument;
+  return Img_Call(page, [&]() -> ErrCode {
+    if (!page->IsPending() || !page->Owner()) return kErrImgNotDecoded;
+    std::shared_ptr<CPageRowOpener> rows;
+    RETURN_IF_FAILED(page->Owner()->ShareRows(page, &rows));
+    copy->reset(new CImagePage(page->Describe(), std::move(rows)));
+    (*copy)->Progress() = page->Progress();
+    return kOk;
+  });
+}
+
+ErrCode IQV_OpenPageRows(CImagePage* page, std::unique_ptr<CPageRowSource>* rows) {
+  if (!rows) return kErrImgArgument;
+  return Img_Call(page, [&]() -> ErrCode {
+    if (!page->IsPending() || !page->RowOpener()) return kErrImgNotDecoded;
+    return page->RowOpener()->OpenRows(rows);
+  });
+}
+
 ErrCode IQV_ReleasePage(CImagePage* page) {
   if (page && !page->Owner()) delete page;
   return kOk;
@@ -140,7 +160,11 @@ ErrCode IQV_ReleasePage(CImagePage* page) {
 ErrCode IQV_CheckPage(const CImagePage* page) { return page ? kOk : kErrImgArgument; }
 
 ErrCode IQV_GetPageState(const CImagePage* page, uint32_t* state) {
-  return WithPage(page, [&] { *state = page->IsPending() ? kImgStatePending : 0; });
+  return WithPage(page, [&] {
+    *state = !page->IsPending()  ? 0
+             : page->RowOpener() ? kImgStatePending | kImgStateRowsInFile
+                                 : kImgStatePending;
+  });
 }
 
 ErrCode IQV_DecodePage(CImagePage* page) {
@@ -199,8 +223,8 @@ ErrCode IQV_SetBackgroundColor(CImagePage* page, uint32_t color) {
 }
 
 ErrCode IQV_GetTransparentColor(CImagePage* page, uint32_t* color) {
-  return Img_ReadPage(page, [&](const Raster& raster) {
-    *color = raster.format.transparent_color;
+  return Img_ReadDescription(page, [&](const PixelFormat& format) {
+    *color = format.transparent_color;
     return kOk;
   });
 }

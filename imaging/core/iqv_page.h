@@ -26,6 +26,12 @@ ErrCode IQV_CreateRowPage(int32_t width, int32_t height, PagePixelType type,
 ErrCode IQV_CreatePageFromBits(const ImgBits& bits, ImagePagePtr* page);
 // With the properties. A vector page is copied only whole.
 ErrCode IQV_CopyPage(CImagePage* page, ImagePagePtr* copy, const ImgRect* area = nullptr);
+// A pending copy of a page still in its file, which reads the rows from there again each time
+// they are asked for, where its format stores them from the top; kErrImgNotDecoded otherwise. The
+// file must stay open while the copy is read; the copy decodes itself whole for any other use.
+ErrCode IQV_CopyPageRows(CImagePage* page, ImagePagePtr* copy);
+// The rows of such a copy from the top, read anew; kErrImgNotDecoded for any other page.
+ErrCode IQV_OpenPageRows(CImagePage* page, std::unique_ptr<CPageRowSource>* rows);
 ErrCode IQV_CheckPage(const CImagePage* page);
 ErrCode IQV_GetPageState(const CImagePage* page, uint32_t* state);
 // A warning says that the file was damaged; the page holds what could be read.

@@ -58,6 +58,8 @@ enum class ImgPropertyType { kText = 2, kInteger = 4, kDouble = 5 };
 
 // A bit of IQV_GetPageState: the pixels are still waiting to be decoded.
 inline constexpr uint32_t kImgStatePending = 0x1;
+// With kImgStatePending: the rows are read from the page's file each time they are asked for.
+inline constexpr uint32_t kImgStateRowsInFile = 0x2;
 
 enum class ImgBitsFormat {
   k1Bit = 1,

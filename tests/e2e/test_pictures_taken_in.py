@@ -2,6 +2,8 @@
 where nothing changes the picture, and JPEG at quality 100 keeps colour at full resolution."""
 
 import pathlib
+import struct
+import zlib
 
 import pytest
 from PIL import Image, JpegImagePlugin
@@ -116,3 +118,116 @@ def test_a_jpeg_written_over_between_its_reads_is_named():
         assert said.returncode == 0, said.stderr
         assert jpeg_data(f"a{after}.pdf") == other, after
     assert named > 0, "no change fell between the reads"
+
+
+# --- Pictures read from their file a row at a time --------------------------------------------
+
+def noise(size, seed=5):
+    """Colour of more shades than a palette holds, that changes from pixel to pixel."""
+    width, height = size
+    return Image.frombytes("RGB", size, bytes((x * (37 + c) + y * (11 + 5 * c) + (x * y * seed) % 97) % 256
+                                              for y in range(height) for x in range(width) for c in range(3)))
+
+
+def saved(picture, name, **options):
+    picture.save(name, **options)
+    return name
+
+
+def png16(name, size=(300, 200)):
+    """Colour of 16 bits a channel, written by hand: Pillow writes no such PNG."""
+    width, height = size
+    rows = b"".join(b"\0" + b"".join(struct.pack(">HHH", x * 211 % 65536, y * 307 % 65536, (x + y) * 113 % 65536)
+                                      for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", width, height, 16, 2, 0, 0, 0)
+    pathlib.Path(name).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows))
+                                   + chunk(b"IEND", b""))
+    return name
+
+
+def with_alpha(name):
+    picture = noise((640, 480)).convert("RGBA")
+    picture.putalpha(Image.linear_gradient("L").resize(picture.size))
+    return saved(picture, name)
+
+
+def palette_of(colours, name, **options):
+    picture = noise((640, 480)).convert("P", palette=Image.Palette.ADAPTIVE, colors=colours)
+    return saved(picture, name, **options)
+
+
+def smooth(size):
+    """Colour that changes slowly, as a photo's does, which JPEG keeps close."""
+    across = Image.linear_gradient("L").rotate(90).resize(size)
+    return Image.merge("RGB", (Image.linear_gradient("L").resize(size), across, Image.radial_gradient("L").resize(size)))
+
+
+LOSSLESS = "[Document.Compression] / Color.Type=ZIP / Indexed.Type=ZIP"
+
+# The source, the settings, and how far a sample may be from Pillow's reading of it over white.
+# Wholly clear pixels take a colour of their own, which a colour key or a mask hides.
+BY_ROWS = {
+    "a large colour PNG, Flate": (lambda: saved(noise((1200, 900)), "a.png"), LOSSLESS, 0),
+    "a large colour PNG, JPEG by default": (lambda: saved(smooth((1200, 900)), "a.png"), "", 12),
+    "a PNG of 16 bits a channel": (lambda: png16("a.png"), LOSSLESS, 1),
+    "a palette PNG of 200 colours": (lambda: palette_of(200, "a.png"), "", 0),
+    "a palette PNG of 12 colours": (lambda: palette_of(12, "a.png"), "", 0),
+    "a palette PNG with a clear entry": (lambda: palette_of(50, "a.png", transparency=3), "", 0),
+    "a gray PNG": (lambda: saved(noise((640, 480)).convert("L"), "a.png"), LOSSLESS, 0),
+    "a two-level PNG": (lambda: saved(noise((640, 480)).convert("1"), "a.png"), "", 0),
+    "a TIFF of several strips": (lambda: saved(noise((640, 480)), "a.tif", tiffinfo={278: 37}), LOSSLESS, 0),
+    "an LZW TIFF of several strips": (lambda: saved(noise((640, 480)), "a.tif", compression="tiff_lzw",
+                                                    tiffinfo={278: 50}), LOSSLESS, 0),
+    "a palette TIFF": (lambda: palette_of(100, "a.tif"), "", 0),
+    "a GIF": (lambda: palette_of(256, "a.gif"), "", 0),
+    "a GIF with a clear index": (lambda: palette_of(200, "a.gif", transparency=5), "", 0),
+    "an interlaced GIF": (lambda: palette_of(200, "a.gif", interlace=True), "", 0),
+    # Alpha is blended onto white in whole levels, which Pillow rounds otherwise.
+    "a large PNG with alpha": (lambda: with_alpha("a.png"), LOSSLESS, 12),
+}
+
+
+@pytest.mark.parametrize("case", BY_ROWS)
+def test_a_picture_read_a_row_at_a_time_has_the_pixels_of_its_file(case):
+    make, settings, tolerance = BY_ROWS[case]
+    name = make()
+    korrin("ImagesToPDF", f"/i:{name}", "/o:a.pdf", options=settings)
+    shell("qpdf --check a.pdf")
+    shell("pdfimages -png a.pdf got")
+    got = Image.open("got-000.png").convert("RGB")
+    source = Image.open(name).convert("RGBA")
+    assert got.size == source.size
+    wanted = Image.alpha_composite(Image.new("RGBA", source.size, (255, 255, 255, 255)), source).convert("RGB")
+    seen = [alpha != 0 for alpha in source.getchannel("A").getdata()]
+    off = [index for index, (a, b, shown) in enumerate(zip(got.getdata(), wanted.getdata(), seen))
+           if shown and max(abs(p - q) for p, q in zip(a, b)) > tolerance]
+    assert not off, f"{len(off)} pixels off, such as {[(got.getdata()[i], wanted.getdata()[i]) for i in off[:3]]}"
+
+
+def test_a_large_png_shrunk_by_its_setting_is_stored_at_the_size_that_the_setting_asks_for():
+    saved(noise((1200, 900)), "a.png")
+    shrunk = "[Document.Graphics] / Color.Scale=1 / Color.ScaleDPI=36"
+    korrin("ImagesToPDF", "/i:a.png", "/o:a.pdf", options=LOSSLESS + " / " + shrunk)
+    shell("pdfimages -png a.pdf got")
+    width, height = Image.open("got-000.png").size
+    assert width < 600 and abs(width / height - 4 / 3) < 0.01, (width, height)
+
+
+@pytest.mark.parametrize("kind, warning", [("png", "[FormatBase] File corrupted"), ("tif", "[FormatTiff] Stream Corrupted"),
+                                           ("gif", "[FormatBase] File corrupted")])
+def test_a_picture_cut_short_is_written_as_far_as_it_can_be_read(kind, warning):
+    picture = noise((640, 480))
+    if kind == "gif":
+        picture = picture.convert("P", palette=Image.Palette.ADAPTIVE, colors=200)
+    picture.save(f"a.{kind}", **({"tiffinfo": {278: 20}} if kind == "tif" else {}))
+    cut(f"a.{kind}")
+    errors = korrin("ImagesToPDF", f"/i:a.{kind}", "/o:a.pdf", options=LOSSLESS)
+    assert f"a.{kind}: Warning: {warning}" in errors, errors
+    shell("pdfimages -png a.pdf got")
+    got = Image.open("got-000.png").convert("RGB")
+    assert got.crop((0, 0, 640, 100)).tobytes() == picture.convert("RGB").crop((0, 0, 640, 100)).tobytes()
+    # An LZW code that the cut leaves whole may still stand for pixels of the last rows.
+    assert kind == "gif" or got.getpixel((10, 470)) == (255, 255, 255)

@@ -3,6 +3,7 @@
 #include "base/checked_math.h"
 #include "base/scope_exit.h"
 #include "base/text/unicode.h"
+#include "imaging/codecs/gif/gif_lzw.h"
 #include "imaging/codecs/gif/gif_screen.h"
 #include "imaging/codecs/gif/gif_writer.h"
 #include "imaging/codecs/support/page_checks.h"
@@ -14,6 +15,25 @@ using Option = CodecOptionDesc;
 CodecMatch Codec_GifProbe(CStream& stream) {
   return Gif_HasSignature(stream) ? CodecMatch::kCertain : CodecMatch::kNone;
 }
+
+// The rows of a first frame that fills the screen alone: its indexes as they stand, the clear ones
+// too, which stay the page's transparent index.
+class CGifRows final : public CPageRowSource {
+ public:
+  explicit CGifRows(Bytes data)
+      : data_(std::move(data)), decoder_(ByteSpan(data_).subspan(1), data_[0]) {}
+
+  ErrCode NextRow(MutableByteSpan row) override {
+    // A cut frame is decoded whole, with the rows that it lost named.
+    return decoder_.Decode(row) < row.size() ? kErrFormatCorrupted : kOk;
+  }
+  ErrCode Finish() override { return kOk; }
+  bool KeepsIndexesInPalette() const override { return false; }
+
+ private:
+  Bytes data_;
+  CGifLzw decoder_;
+};
 
 class CGifCodec final : public CodecOps {
  public:
@@ -75,6 +95,22 @@ class CGifCodec final : public CodecOps {
       pages[i]->warning = first_warning;
     }
     return first_warning;
+  }
+
+  ErrCode OpenRows(uint32_t index, CStream& stream, ConvertRequests*,
+                   std::unique_ptr<CPageRowSource>* rows) override {
+    if (index != 0 || states_.empty() || states_[0].mixed_tables) return kErrFormatUnsupported;
+    const GifFrame& frame = file_.frames[0];
+    if (frame.left != 0 || frame.top != 0 || frame.width != file_.width ||
+        frame.height != file_.height || frame.interlaced || frame.data_start == 0) {
+      return kErrFormatUnsupported;
+    }
+    Bytes data;
+    RETURN_IF_FAILED(Gif_ReadImageData(stream, file_, frame, &data));
+    if (data.empty() || data[0] == 0 || data[0] > CGifLzw::kLargestMinimumSize)
+      return kErrFormatCorrupted;
+    *rows = std::make_unique<CGifRows>(std::move(data));
+    return kOk;
   }
 
   ErrCode PrepareWrite(CodecWritePage* page) override { return Gif_PrepareWrite(page); }

@@ -29,6 +29,12 @@ class CPngCodec final : public CodecOps {
     return decoder_.ReadPage(stream, page, fix_ups, progress);
   }
 
+  ErrCode OpenRows(uint32_t index, CStream& stream, ConvertRequests* fix_ups,
+                   std::unique_ptr<CPageRowSource>* rows) override {
+    if (index != 0) return kErrFormatPageNumber;
+    return decoder_.OpenRows(stream, fix_ups, rows);
+  }
+
   ErrCode PrepareWrite(CodecWritePage* page) override { return Codec_PngPrepareWrite(page); }
 
   ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress) override {

@@ -223,6 +223,44 @@ void CPngDecoder::JoinClearEntries(uint32_t width, MutableByteSpan pixels) const
   }
 }
 
+class CPngDecoder::CRows final : public CPageRowSource {
+ public:
+  CRows(const CPngDecoder& decoder, CStream& stream)
+      : decoder_(decoder),
+        reader_(stream, *decoder.data_offset_, CPngRowReader::OtherChunks::kEndTheData) {}
+
+  ErrCode Start() {
+    return reader_.StartPass(decoder_.header_->width, decoder_.header_->BitsPerPixel());
+  }
+
+  ErrCode NextRow(MutableByteSpan row) override {
+    ByteSpan samples;
+    // A damaged row is no row: the page is then decoded whole, as it shows its damage.
+    if (const ErrCode result = reader_.ReadRow(&samples); result != kOk)
+      return Err_Failed(result) ? result : kErrFormatCorrupted;
+    decoder_.ConvertRow(samples, decoder_.header_->width, row);
+    return kOk;
+  }
+  ErrCode Finish() override { return kOk; }
+  // Indexes beyond the palette are found only by reading every row.
+  bool KeepsIndexesInPalette() const override { return false; }
+
+ private:
+  const CPngDecoder& decoder_;
+  CPngRowReader reader_;
+};
+
+ErrCode CPngDecoder::OpenRows(CStream& stream, ConvertRequests* fix_ups,
+                              std::unique_ptr<CPageRowSource>* rows) const {
+  if (header_->interlaced) return kErrFormatUnsupported;
+  if (header_->Channels() >= 3) fix_ups->push_back({SaveConvertRequest::Kind::kSwapRedBlue});
+  metadata_.RequestGamma(fix_ups);
+  auto source = std::make_unique<CRows>(*this, stream);
+  RETURN_IF_FAILED(source->Start());
+  *rows = std::move(source);
+  return kOk;
+}
+
 ErrCode CPngDecoder::ReadPage(CStream& stream, CodecPageInfo* page, ConvertRequests* fix_ups,
                               CProgress& progress) const {
   CFrameBuffer* rows = page->rows;

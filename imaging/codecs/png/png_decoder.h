@@ -10,8 +10,14 @@ class CPngDecoder {
   void GetPageInfo(CodecPageInfo* page) const;
   ErrCode ReadPage(CStream& stream, CodecPageInfo* page, ConvertRequests* fix_ups,
                    CProgress& progress) const;
+  // The rows of a picture that is not interlaced, as ReadPage gives them. The decoder and the
+  // stream must outlive the source.
+  ErrCode OpenRows(CStream& stream, ConvertRequests* fix_ups,
+                   std::unique_ptr<CPageRowSource>* rows) const;
 
  private:
+  class CRows;
+
   ErrCode ReadChunk(CChunkStream& chunks);
   void ReadPalette(ByteSpan data);
   void ReadTransparency(ByteSpan data);

@@ -67,6 +67,18 @@ class CTiffCodec final : public CodecOps {
     return result;
   }
 
+  ErrCode OpenRows(uint32_t index, CStream& stream, ConvertRequests* fix_ups,
+                   std::unique_ptr<CPageRowSource>* rows) override {
+    CTiffDirectory directory(stream, file_.Order());
+    RETURN_IF_FAILED(LoadPage(index, &directory));
+    CTiffDirectory owner(stream, file_.Order());
+    const uint32_t owner_offset = file_.GetOwnerOffset(index);
+    if (owner_offset != 0) RETURN_IF_FAILED(owner.Load(owner_offset));
+    RETURN_IF_FAILED(Tiff_OpenRows(directory, owner_offset != 0 ? &owner : nullptr, rows));
+    Tiff_AddFixUps(directory, fix_ups);
+    return kOk;
+  }
+
   ErrCode PrepareWrite(CodecWritePage* page) override { return Codec_TiffPreparePage(page); }
 
   ErrCode Write(CStream& stream, std::span<CodecWritePage> pages, CProgress& progress) override {

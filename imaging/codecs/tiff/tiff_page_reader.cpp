@@ -37,8 +37,8 @@ class CPageReader {
     }
     layout_ = stored_.Decoded();
     RETURN_IF_FAILED(layout_.Check(directory_.Stream().GetSize()));
-    if (rows_->Width() != layout_.width || rows_->Height() != layout_.height ||
-        rows_->BitsPerPixel() != Img_BitsPerPixel(layout_.PixelType())) {
+    if (rows_ && (rows_->Width() != layout_.width || rows_->Height() != layout_.height ||
+                  rows_->BitsPerPixel() != Img_BitsPerPixel(layout_.PixelType()))) {
       return kErrTiffArgument;
     }
     RETURN_IF_FAILED(Codec_TiffCreateDecoder(directory_, stored_, &scheme_));
@@ -61,6 +61,33 @@ class CPageReader {
           ReadTile(i, i % columns * layout_.tile_width, i / columns * layout_.tile_height));
     }
     return !any_row_ ? kErrTiffStream : damaged_ ? kWarnTiffStream : kOk;
+  }
+
+  // For a page of strips read a row at a time, each strip decoded as its first row is asked for.
+  // Damaged or missing data is a failure: such a page is decoded whole.
+  ErrCode StartRows() {
+    planes_.resize(layout_.Planes());
+    const bool strips = layout_.tile_width == layout_.width && stored_.compression != kOldJpeg;
+    if (!strips || tiles_.size() < TilesPerPlane() * planes_.size()) return kErrTiffArgument;
+    return kOk;
+  }
+
+  ErrCode NextRow(MutableByteSpan row) {
+    if (next_row_ >= layout_.height) return kErrTiffArgument;
+    if (next_row_ >= strip_top_ + strip_rows_) {
+      const size_t index = next_row_ / layout_.tile_height;
+      strip_top_ = static_cast<uint32_t>(index * layout_.tile_height);
+      strip_rows_ = std::min(layout_.tile_height, layout_.height - strip_top_);
+      for (size_t plane = 0; plane < planes_.size(); ++plane) {
+        if (DecodePlane(index + plane * TilesPerPlane(), strip_rows_, &planes_[plane]) != kOk ||
+            damaged_) {
+          return kErrTiffStream;
+        }
+      }
+    }
+    converter_({GatherRow(next_row_ - strip_top_), 0, next_row_, layout_.width, row});
+    ++next_row_;
+    return kOk;
   }
 
   // Of a damaged page: the rows below the last that any strip or tile reached.
@@ -187,9 +214,43 @@ class CPageReader {
   bool damaged_ = false;
   bool any_row_ = false;
   uint32_t rows_reached_ = 0;
+  uint32_t next_row_ = 0;
+  uint32_t strip_top_ = 0;
+  uint32_t strip_rows_ = 0;
+};
+
+class CTiffRows final : public CPageRowSource {
+ public:
+  CTiffRows(const CTiffDirectory& directory, std::optional<CTiffDirectory> owner)
+      : directory_(directory), owner_(std::move(owner)) {}
+
+  ErrCode Start() {
+    reader_.emplace(directory_, nullptr, progress_);
+    RETURN_IF_FAILED(reader_->Prepare(owner_ ? &*owner_ : nullptr));
+    return reader_->StartRows();
+  }
+
+  ErrCode NextRow(MutableByteSpan row) override { return reader_->NextRow(row); }
+  ErrCode Finish() override { return kOk; }
+  bool KeepsIndexesInPalette() const override { return false; }
+
+ private:
+  CTiffDirectory directory_;
+  std::optional<CTiffDirectory> owner_;
+  CProgress progress_;
+  std::optional<CPageReader> reader_;
 };
 
 }  // namespace
+
+ErrCode Tiff_OpenRows(const CTiffDirectory& directory, const CTiffDirectory* owner,
+                      std::unique_ptr<CPageRowSource>* rows) {
+  auto source =
+      std::make_unique<CTiffRows>(directory, owner ? std::optional(*owner) : std::nullopt);
+  RETURN_IF_FAILED(source->Start());
+  *rows = std::move(source);
+  return kOk;
+}
 
 ErrCode Tiff_ReadPixels(const CTiffDirectory& directory, const CTiffDirectory* owner,
                         CodecPageInfo* page, CProgress& progress) {

@@ -10,3 +10,8 @@
 // `owner`, which may be null, has the directory as a SubIFD.
 ErrCode Tiff_ReadPixels(const CTiffDirectory& directory, const CTiffDirectory* owner,
                         CodecPageInfo* page, CProgress& progress);
+
+// The rows of a page stored in strips, from the top, each strip decoded as its first row is asked
+// for. Fails for tiles and for data that is damaged or missing, which Tiff_ReadPixels reads.
+ErrCode Tiff_OpenRows(const CTiffDirectory& directory, const CTiffDirectory* owner,
+                      std::unique_ptr<CPageRowSource>* rows);

@@ -5,6 +5,7 @@
 
 #include "imaging/core/files/save_pipeline.h"
 #include "imaging/core/missing_rows.h"
+#include "imaging/core/pixels/colors.h"
 
 namespace {
 
@@ -23,7 +24,116 @@ struct DecodeTarget {
   CFrameBuffer rows;
 };
 
+// Applies to each row the fix-ups of decoding that need no other row.
+class CFixedRows final : public CPageRowSource {
+ public:
+  CFixedRows(std::unique_ptr<CPageRowSource> rows, PixelFormat format, uint32_t width)
+      : rows_(std::move(rows)), format_(format), width_(width) {}
+
+  // False for a fix-up that moves pixels, which only a whole page can take.
+  bool Take(const ConvertRequests& fix_ups) {
+    using enum SaveConvertRequest::Kind;
+    for (const SaveConvertRequest& fix_up : fix_ups) {
+      if (fix_up.kind == kSwapRedBlue) {
+        swap_ = true;
+      } else if (fix_up.kind == kGamma) {
+        if (Img_BitsPerPixel(format_.type) >= 24 && fix_up.value > 0)
+          curve_ = Img_GammaCurve(fix_up.value);
+      } else if (fix_up.kind != kPaletteMode && fix_up.kind != kDither) {
+        return false;
+      }
+    }
+    return !curve_ || Err_Succeeded(line_.Create(width_, 1, format_));
+  }
+
+  ErrCode NextRow(MutableByteSpan row) override {
+    RETURN_IF_FAILED(rows_->NextRow(row));
+    if (swap_) Img_SwapRedBlue(format_.type, row);
+    if (curve_) {
+      std::ranges::copy(row, line_.rows.Row(0).begin());
+      Img_ApplyCurve(&line_, line_.Bounds(), *curve_);
+      std::ranges::copy(line_.rows.Row(0), row.begin());
+    }
+    return kOk;
+  }
+  ErrCode Finish() override { return rows_->Finish(); }
+  bool KeepsIndexesInPalette() const override { return rows_->KeepsIndexesInPalette(); }
+
+ private:
+  std::unique_ptr<CPageRowSource> rows_;
+  PixelFormat format_;
+  uint32_t width_;
+  bool swap_ = false;
+  std::optional<ToneCurve> curve_;
+  Raster line_;
+};
+
 }  // namespace
+
+class CImage::CFileRows final : public CPageRowOpener {
+ public:
+  CFileRows(CImage& image, uint32_t file_index) : image_(&image), file_index_(file_index) {}
+
+  void Close() { image_ = nullptr; }
+
+  ErrCode OpenRows(std::unique_ptr<CPageRowSource>* rows) override {
+    return image_ ? Open(*image_, file_index_, rows) : kErrImgNotDecoded;
+  }
+
+  static ErrCode Open(CImage& image, uint32_t file_index, std::unique_ptr<CPageRowSource>* rows) {
+    ConvertRequests fix_ups;
+    std::unique_ptr<CPageRowSource> source;
+    CodecPageInfo info;
+    RETURN_IF_FAILED(image.codec_->GetPageInfo(file_index, *image.stream_, &info));
+    RETURN_IF_FAILED(image.codec_->OpenRows(file_index, *image.stream_, &fix_ups, &source));
+    auto fixed = std::make_unique<CFixedRows>(
+        std::move(source), PixelFormat::Of(info.pixel_type, info.background_color), info.width);
+    if (!fixed->Take(fix_ups)) return kErrImgNotDecoded;
+    *rows = std::move(fixed);
+    return kOk;
+  }
+
+  ErrCode DecodeWhole(CImagePage* page) override {
+    if (!image_) return kErrImgNotDecoded;
+    CProgress progress = image_->ProgressFor(page);
+    if (image_->descriptor_->flags & kCodecReadsPages)
+      return image_->DecodeSinglePage(page, file_index_, progress);
+    // Of a format whose frames build on each other, only the first is shared.
+    DecodeTarget target;
+    RETURN_IF_FAILED(target.Prepare(page));
+    CodecPageInfo* const infos[] = {&target.info};
+    const ErrCode result = image_->codec_->ReadFrames(*image_->stream_, infos, progress);
+    if (!target.info.decoded) return Err_Failed(result) ? result : kErrImgNotDecoded;
+    Img_BlankMissingRows(&target.info);
+    return page->Adopt(target.info, std::move(target.rows), {}, target.info.warning);
+  }
+
+ private:
+  CImage* image_;
+  uint32_t file_index_;
+};
+
+CImage::~CImage() {
+  for (const std::weak_ptr<CFileRows>& shared : shared_rows_) {
+    if (const std::shared_ptr<CFileRows> rows = shared.lock()) rows->Close();
+  }
+}
+
+ErrCode CImage::ShareRows(const CImagePage* page, std::shared_ptr<CPageRowOpener>* rows) {
+  const std::optional<size_t> index = IndexOf(page);
+  if (!index || !slots_[*index].file_index ||
+      (!(descriptor_->flags & kCodecReadsPages) && *slots_[*index].file_index != 0)) {
+    return kErrImgNotDecoded;
+  }
+  // Only a page that its format can give row by row is read again for each reading.
+  std::unique_ptr<CPageRowSource> probe;
+  RETURN_IF_FAILED(CFileRows::Open(*this, *slots_[*index].file_index, &probe));
+  auto shared = std::make_shared<CFileRows>(*this, *slots_[*index].file_index);
+  std::erase_if(shared_rows_, [](const auto& entry) { return entry.expired(); });
+  shared_rows_.push_back(shared);
+  *rows = std::move(shared);
+  return kOk;
+}
 
 ErrCode CImage::Open(std::unique_ptr<CStream> stream, const CCodecRegistry& registry) {
   const CodecDescriptor* descriptor = registry.Detect(*stream);

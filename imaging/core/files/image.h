@@ -6,6 +6,7 @@
 class CImage final : private CPageOwner {
  public:
   CImage() = default;
+  ~CImage();
   CImage(const CImage&) = delete;
   CImage& operator=(const CImage&) = delete;
 
@@ -31,7 +32,10 @@ class CImage final : private CPageOwner {
     std::optional<uint32_t> file_index;
   };
 
+  class CFileRows;
+
   ErrCode DecodePage(CImagePage* page) override;
+  ErrCode ShareRows(const CImagePage* page, std::shared_ptr<CPageRowOpener>* rows) override;
   ErrCode DecodeSinglePage(CImagePage* page, uint32_t file_index, CProgress& progress);
   ErrCode DecodeFrames(uint32_t wanted, CProgress& progress);
   ErrCode PeekSlot(Slot& slot);
@@ -42,4 +46,6 @@ class CImage final : private CPageOwner {
   const CodecDescriptor* descriptor_ = nullptr;
   std::vector<Slot> slots_;
   ProgressCallback progress_;
+  // Those handed out read nothing once the file is closed.
+  std::vector<std::weak_ptr<CFileRows>> shared_rows_;
 };

@@ -8,8 +8,13 @@
 
 ErrCode CPdfWriterDocument::AddImage(ImagePagePtr page, uint32_t* index) {
   if (!page) return kErrWrtInvalidArgument;
-  RETURN_IF_FAILED(IQV_DecodePage(page.get()));
-  if (Err_Succeeded(AddMetafile(Wrt_GetMetafileBits(page.get()), index))) return kOk;
+  // Rows that the page's file gives again are read as the picture is coded.
+  uint32_t state = 0;
+  RETURN_IF_FAILED(IQV_GetPageState(page.get(), &state));
+  if (!(state & kImgStateRowsInFile)) {
+    RETURN_IF_FAILED(IQV_DecodePage(page.get()));
+    if (Err_Succeeded(AddMetafile(Wrt_GetMetafileBits(page.get()), index))) return kOk;
+  }
   *index = AddImageObject(std::make_unique<CPdfImage>(std::move(page), settings_.Compression()));
   return kOk;
 }
@@ -79,13 +84,14 @@ ErrCode CPdfWriterDocument::PrepareImage(CPdfImage& image) {
   if (image.Mask()) RETURN_IF_FAILED(PrepareImage(*image.Mask()));
   CPdfImageXObject::Content content;
   std::optional<CPdfImageXObject::Content> soft_mask;
-  RETURN_IF_FAILED(image.Encode(samples_, &content, &soft_mask));
+  const ErrCode encoded = image.Encode(samples_, &content, &soft_mask);
+  RETURN_IF_FAILED(encoded);
   if (soft_mask) content.soft_mask = &ShareXObject(std::move(*soft_mask));
   if (!content.filters.empty() && content.filters[0].kind == FilterKind::kJbig2) {
     content.globals = &jbig2_globals_;
   }
   image.SetPrepared(ShareXObject(std::move(content)));
-  return kOk;
+  return encoded;
 }
 
 bool CPdfWriterDocument::HoldsJbig2Pictures() const {

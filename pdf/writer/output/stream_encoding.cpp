@@ -5,10 +5,12 @@
 #include "base/filters/flate.h"
 #include "base/filters/lzw.h"
 #include "base/filters/run_length.h"
+#include "base/filters/z_stream.h"
 #include "base/text/format.h"
 #include "imaging/coders/filters/dct_filter.h"
 #include "imaging/coders/filters/jbig2_filter.h"
 #include "imaging/coders/filters/jpx_filter.h"
+#include "imaging/coders/jpeg/jpeg_codec.h"
 #include "pdf/writer/pdfw_errors.h"
 
 namespace {
@@ -76,6 +78,44 @@ ErrCode RunChain(ByteSpan input, Bytes* output, const FilterList& filters, declt
   return kOk;
 }
 
+// As Flt_FlateEncode codes the rows joined, fed to zlib a row at a time.
+ErrCode DeflateRows(size_t row_size, uint32_t count,
+                    const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output) {
+  const size_t size = row_size * count;
+  const int memory_level = std::clamp(static_cast<int>(std::bit_width(size)) - 5, 4, 9);
+  CZStream stream;
+  const ZResult started =
+      stream.DeflateInit(kFlateBestLevel, CZStream::kMaxWindowBits, memory_level);
+  if (started == ZResult::kMemoryError) return kErrFltOutOfMemory;
+  if (started != ZResult::kOk) return kErrFltCompression;
+  // Room for data that does not shrink, so that the output is never moved as it grows; pages
+  // that are not written to take no memory.
+  output->reserve(size + size / 1000 + 1024);
+  Bytes row(row_size);
+  for (uint32_t y = 0; y < count; ++y) {
+    RETURN_IF_FAILED(next_row(row));
+    if (!stream.DeflateTo(row, ZFlush::kNone, output)) return kErrFltCompression;
+  }
+  return stream.DeflateTo({}, ZFlush::kFinish, output) ? kOk : kErrFltCompression;
+}
+
+ErrCode EncodeFirst(const FilterEntry& entry, size_t row_size, uint32_t count,
+                    const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output) {
+  if (entry.kind == FilterKind::kFlate) return DeflateRows(row_size, count, next_row, output);
+  if (entry.kind == FilterKind::kDct) {
+    return CJpegCodec::Encode({.width = entry.width,
+                               .height = entry.height,
+                               .color = entry.components != 1,
+                               .quality = entry.quality},
+                              next_row, output);
+  }
+  Bytes rows(row_size * count);
+  for (uint32_t y = 0; y < count; ++y) {
+    RETURN_IF_FAILED(next_row(MutableByteSpan(rows).subspan(y * row_size, row_size)));
+  }
+  return Encode(entry, rows, output);
+}
+
 std::string_view FilterName(FilterKind kind) {
   constexpr std::string_view kNames[] = {"/ASCII85Decode", "/RunLengthDecode", "/FlateDecode",
                                          "/DCTDecode",     "/CCITTFaxDecode",  "/CCITTFaxDecode",
@@ -101,6 +141,27 @@ FilterList Flt_FlateList(bool ascii) {
 
 ErrCode Flt_EncodeStream(ByteSpan input, Bytes* output, const FilterList& filters) {
   return RunChain(input, output, filters, Encode);
+}
+
+ErrCode Flt_EncodeRows(size_t row_size, uint32_t count,
+                       const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output,
+                       const FilterList& filters) {
+  if (filters.empty()) {
+    output->assign(row_size * count, 0);
+    for (uint32_t y = 0; y < count; ++y) {
+      RETURN_IF_FAILED(next_row(MutableByteSpan(*output).subspan(y * row_size, row_size)));
+    }
+    return kOk;
+  }
+  Bytes first;
+  RETURN_IF_FAILED(EncodeFirst(filters[0], row_size, count, next_row, &first));
+  if (filters.size() == 1) {
+    // A copy of data that fills most of its room would hold it twice for a moment.
+    if (first.size() < first.capacity() / 2) first.shrink_to_fit();
+    *output = std::move(first);
+    return kOk;
+  }
+  return Flt_EncodeStream(first, output, FilterList(filters.begin() + 1, filters.end()));
 }
 
 ErrCode Flt_DecodeStream(ByteSpan input, Bytes* output, const FilterList& filters) {

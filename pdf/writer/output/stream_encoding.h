@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/error.h"
 #include "base/types.h"
 
@@ -34,6 +36,12 @@ using FilterList = std::vector<FilterEntry>;
 FilterList Flt_FlateList(bool ascii);
 
 ErrCode Flt_EncodeStream(ByteSpan input, Bytes* output, const FilterList& filters);
+// The same for `count` rows of `row_size` bytes that `next_row` fills one at a time, each after
+// the one before has been coded, where the first filter codes a row at a time (DCT and Flate).
+// The output is that of Flt_EncodeStream over the rows one after the other.
+ErrCode Flt_EncodeRows(size_t row_size, uint32_t count,
+                       const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output,
+                       const FilterList& filters);
 // Undoes every filter but those that lose data and JBIG2.
 ErrCode Flt_DecodeStream(ByteSpan input, Bytes* output, const FilterList& filters);
 // The Filter and DecodeParms lines of the stream's dictionary.

@@ -9,6 +9,7 @@
 #include "imaging/core/iqv_page.h"
 #include "pdf/writer/output/numbers.h"
 #include "pdf/writer/pdfw_errors.h"
+#include "pdf/writer/resources/sample_rows.h"
 
 namespace {
 
@@ -271,6 +272,63 @@ ErrCode CPdfImage::TakeFileRows(uint32_t* orientation) {
   return kOk;
 }
 
+ErrCode CPdfImage::EncodeRows(CPdfImageXObject::Content* content, bool* coded, bool* in_file) {
+  *coded = *in_file = false;
+  std::unique_ptr<CPageRowSource> probe;
+  if (Err_Failed(IQV_OpenPageRows(page_.get(), &probe))) return kOk;
+  probe.reset();
+  *in_file = true;
+  // Rows that decoding turns upright are turned back from the whole picture.
+  int32_t exif = 1;
+  IQV_GetPageInt(page_.get(), kPropExifOrientation, &exif);
+  if (stencil_ || mask_ || masked_images_ > 0 || key_ != kPdfwNoColor || !jpeg_.empty() ||
+      (exif >= 2 && exif <= 8)) {
+    return kOk;
+  }
+  // Alpha is made into a key or a soft mask from all of the pixels.
+  PagePixelType type = PagePixelType::kNone;
+  RETURN_IF_FAILED(IQV_GetPixelType(page_.get(), &type));
+  if (type == PagePixelType::kRgba32 || type == PagePixelType::kGrayAlpha16) return kOk;
+  // The key may move an entry of the palette, which the rows then take.
+  const uint32_t key = PageColorKey(page_.get());
+  CPdfSampleRows rows;
+  if (Err_Failed(rows.Open(page_.get()))) return kOk;
+  const bool keyed = key < kPdfwNoColor;
+  PdfImageSamples samples;
+  PdfSampleRules rules{.allow_packed = !keyed,
+                       .allow_four_bit_gray = options_.color_method == kPdfwMethodAutomatic};
+  // Damaged rows are no rows: the page is decoded whole, with what it shows of the damage.
+  if (Err_Failed(rows.Choose(rules, &samples))) return kOk;
+  *content = {.width = stored_width_, .height = stored_height_, .layout = samples.layout};
+  if (keyed) content->key = KeyOfSamples(key, samples);
+  if (keyed && !content->key) {
+    rules.allow_packed = true;
+    RETURN_IF_FAILED(rows.Choose(rules, &samples));
+    content->layout = samples.layout;
+  }
+  content->palette = std::move(samples.palette);
+  content->filters = ChooseFilters(content->layout, keyed);
+  const bool swap = content->layout == PdfSampleLayout::kBgr24 && !TakesBlueFirst(content->filters);
+  const auto next_row = [&](MutableByteSpan row) -> ErrCode {
+    RETURN_IF_FAILED(rows.NextRow(row));
+    if (swap) {
+      for (size_t i = 0; i + 2 < row.size(); i += 3) std::swap(row[i], row[i + 2]);
+    }
+    return kOk;
+  };
+  // Rows that the first reading did not reach may be damaged, and the file may have changed
+  // since: the page decoded whole shows it as it is now.
+  if (Err_Failed(rows.Restart()) ||
+      Err_Failed(Flt_EncodeRows(rows.RowSize(), rows.Height(), next_row, &content->encoded,
+                                content->filters))) {
+    *content = {};
+    return kOk;
+  }
+  key_ = key;
+  *coded = true;
+  return kOk;
+}
+
 ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content,
                           std::optional<CPdfImageXObject::Content>* soft_mask) {
   soft_mask->reset();
@@ -278,6 +336,18 @@ ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* c
       PageColorKey(page_.get()) == kPdfwNoColor && TakeCodedJpeg(content)) {
     return kOk;
   }
+  bool coded = false, in_file = false;
+  RETURN_IF_FAILED(EncodeRows(content, &coded, &in_file));
+  if (coded) return kOk;
+  // A page read from its file is decoded here, and tells what its file showed of damage.
+  const ErrCode decoded = in_file ? IQV_DecodePage(page_.get()) : kOk;
+  RETURN_IF_FAILED(decoded);
+  RETURN_IF_FAILED(EncodeWhole(samples, content, soft_mask));
+  return decoded;
+}
+
+ErrCode CPdfImage::EncodeWhole(PdfImageSamples& samples, CPdfImageXObject::Content* content,
+                               std::optional<CPdfImageXObject::Content>* soft_mask) {
   uint32_t orientation = 1;
   RETURN_IF_FAILED(TakeFileRows(&orientation));
   bool partial = false;

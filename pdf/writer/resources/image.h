@@ -36,7 +36,8 @@ class CPdfImage {
   // Null until the image is prepared.
   CPdfImageXObject* XObject() const { return x_object_; }
   // The mask must have been prepared. `samples` is working memory. `soft_mask` is set when the
-  // picture needs one; `content` is then to name its XObject.
+  // picture needs one; `content` is then to name its XObject. A page read from its file gives the
+  // warning of its decoding, where it is decoded here.
   ErrCode Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content,
                  std::optional<CPdfImageXObject::Content>* soft_mask);
   void SetPrepared(CPdfImageXObject& x_object);
@@ -52,6 +53,12 @@ class CPdfImage {
   // drawing turns again, so that the picture's data is the file's whatever it is compressed with.
   // Gives the orientation to draw them with, 1 where they stay as they are.
   ErrCode TakeFileRows(uint32_t* orientation);
+  // Codes the rows of a page that its file gives again, read once to choose the layout and again
+  // to code them, where nothing asks for what only the whole picture gives. `in_file` tells that
+  // the page is such a page, which is otherwise decoded whole.
+  ErrCode EncodeRows(CPdfImageXObject::Content* content, bool* coded, bool* in_file);
+  ErrCode EncodeWhole(PdfImageSamples& samples, CPdfImageXObject::Content* content,
+                      std::optional<CPdfImageXObject::Content>* soft_mask);
 
   ImagePagePtr page_;
   PdfCompressionOptions options_;

@@ -226,6 +226,9 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
     CInputFileItem* file = image.GetOwnerItem();
     if (file && image.GetIndex() + 1u == file->GetPageCount()) file->Close();
   });
+  bool added = false;
+  RETURN_IF_FAILED(AddImageRows(image, placement, &added));
+  if (added) return kOk;
   if (!image.GetPage() || !image.DecodePage()) {
     if (Err_IsCancelled(image.GetResult())) return kErrAppCancelled;
     if (!on_missing_image_) return kErrAppNotReady;
@@ -233,13 +236,7 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
                       image.GetPathInfo()->Path());
     return kOk;
   }
-  if (Err_IsWarning(image.GetResult()) && on_missing_image_) {
-    const CInputFileItem* file = image.GetOwnerItem();
-    const WString path(image.GetPathInfo()->Path());
-    on_missing_image_(image.GetResult(), file && file->GetPageCount() > 1
-                                             ? App_PageSubject(path, image.GetIndex())
-                                             : path);
-  }
+  if (Err_IsWarning(image.GetResult())) ReportPicture(image, image.GetResult());
   ImagePagePtr copy;
   CImagePage* prepared =
       item_.options.graphics.PrepareImage(image.GetPage(), std::hypot(placement.a, placement.b),
@@ -269,6 +266,52 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
   images_[&image] = index;
   if (!jpeg.empty()) RETURN_IF_FAILED(PDFW_SetImageJpegData(Document(), index, std::move(jpeg)));
   return PDFW_PrepareImage(Document(), index);
+}
+
+void CNewDocumentOps::ReportPicture(CImagePageItem& image, ErrCode result) {
+  if (!on_missing_image_) return;
+  const CInputFileItem* file = image.GetOwnerItem();
+  const WString path(image.GetPathInfo()->Path());
+  on_missing_image_(
+      result, file && file->GetPageCount() > 1 ? App_PageSubject(path, image.GetIndex()) : path);
+}
+
+// The file stays open until the picture is coded, which reads its rows twice: once for the
+// layout, and once to code them.
+ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMatrix& placement,
+                                      bool* added) {
+  *added = false;
+  ImagePagePtr rows;
+  PagePixelType type = PagePixelType::kNone;
+  if (!image.IsUnchanged() || image.GetResult() != kOk || !image.GetPathInfo() ||
+      Err_Failed(IQV_CopyPageRows(image.GetPage(), &rows)) ||
+      Err_Failed(IQV_GetPixelType(rows.get(), &type)) || type == PagePixelType::kRgba32 ||
+      type == PagePixelType::kGrayAlpha16) {
+    return kOk;
+  }
+  // A setting that changes the picture decodes this copy whole, as it would the page.
+  CImagePage* prepared =
+      item_.options.graphics.PrepareImage(rows.get(), std::hypot(placement.a, placement.b),
+                                          std::hypot(placement.c, placement.d), nullptr);
+  if (prepared != rows.get()) return kOk;
+  uint32_t state = 0;
+  if (Err_Succeeded(IQV_GetPageState(rows.get(), &state)) && !(state & kImgStatePending)) {
+    if (const ErrCode decoded = IQV_DecodePage(rows.get()); Err_IsWarning(decoded))
+      ReportPicture(image, decoded);
+  }
+  uint32_t index = 0;
+  RETURN_IF_FAILED(PDFW_AddImage(Document(), rows.release(), false, &index));
+  *added = true;
+  const ErrCode result = PDFW_PrepareImage(Document(), index);
+  if (Err_IsWarning(result)) ReportPicture(image, result);
+  if (Err_Succeeded(result)) {
+    images_[&image] = index;
+    return kOk;
+  }
+  if (Err_IsCancelled(result)) return kErrAppCancelled;
+  if (!on_missing_image_) return result;
+  on_missing_image_(result, image.GetPathInfo()->Path());
+  return kOk;
 }
 
 ErrCode CNewDocumentOps::DrawTextItem(CPdfWriterPage* page, CTextSource& block) {

@@ -40,6 +40,10 @@ class CNewDocumentOps final : public CDocumentOps {
   // Its pictures are loaded beforehand.
   ErrCode DrawItem(CPdfWriterPage* page, CItemNode& item);
   ErrCode AddImage(CImagePageItem& image, const CPdfWriterMatrix& placement);
+  // Adds a picture whose rows its file gives in order, read from there as they are coded; `added`
+  // stays false where the page is to be decoded whole.
+  ErrCode AddImageRows(CImagePageItem& image, const CPdfWriterMatrix& placement, bool* added);
+  void ReportPicture(CImagePageItem& image, ErrCode result);
   ErrCode DrawTextItem(CPdfWriterPage* page, CTextSource& block);
 
   MissingImageHandler on_missing_image_;
