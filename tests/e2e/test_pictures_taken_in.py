@@ -134,6 +134,14 @@ def saved(picture, name, **options):
     return name
 
 
+def stripped(picture, compression, *options):
+    """A TIFF in strips of a few rows each, as ImageMagick writes it."""
+    picture.save("strips.png")
+    shell(f"convert strips.png -compress {compression} -define tiff:rows-per-strip=16 {' '.join(options)} a.tif")
+    assert "Rows/Strip: 480" not in shell("tiffinfo a.tif")
+    return "a.tif"
+
+
 def png16(name, size=(300, 200)):
     """Colour of 16 bits a channel, written by hand: Pillow writes no such PNG."""
     width, height = size
@@ -178,9 +186,10 @@ BY_ROWS = {
     "a palette PNG with a clear entry": (lambda: palette_of(50, "a.png", transparency=3), "", 0),
     "a gray PNG": (lambda: saved(noise((640, 480)).convert("L"), "a.png"), LOSSLESS, 0),
     "a two-level PNG": (lambda: saved(noise((640, 480)).convert("1"), "a.png"), "", 0),
-    "a TIFF of several strips": (lambda: saved(noise((640, 480)), "a.tif", tiffinfo={278: 37}), LOSSLESS, 0),
-    "an LZW TIFF of several strips": (lambda: saved(noise((640, 480)), "a.tif", compression="tiff_lzw",
-                                                    tiffinfo={278: 50}), LOSSLESS, 0),
+    "an uncompressed TIFF of one strip": (lambda: saved(noise((640, 480)), "a.tif"), LOSSLESS, 0),
+    "an uncompressed TIFF of many strips": (lambda: stripped(noise((640, 480)), "none"), LOSSLESS, 0),
+    "an LZW TIFF of many strips": (lambda: stripped(noise((640, 480)), "lzw"), LOSSLESS, 0),
+    "a TIFF of many strips a plane": (lambda: stripped(noise((640, 480)), "none", "-interlace plane"), LOSSLESS, 0),
     "a palette TIFF": (lambda: palette_of(100, "a.tif"), "", 0),
     "a GIF": (lambda: palette_of(256, "a.gif"), "", 0),
     "a GIF with a clear index": (lambda: palette_of(200, "a.gif", transparency=5), "", 0),

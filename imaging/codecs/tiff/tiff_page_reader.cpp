@@ -74,6 +74,7 @@ class CPageReader {
 
   ErrCode NextRow(MutableByteSpan row) {
     if (next_row_ >= layout_.height) return kErrTiffArgument;
+    if (stored_.compression == kNone) return ReadStoredRow(row);
     if (next_row_ >= strip_top_ + strip_rows_) {
       const size_t index = next_row_ / layout_.tile_height;
       strip_top_ = static_cast<uint32_t>(index * layout_.tile_height);
@@ -86,6 +87,24 @@ class CPageReader {
       }
     }
     converter_({GatherRow(next_row_ - strip_top_), 0, next_row_, layout_.width, row});
+    ++next_row_;
+    return kOk;
+  }
+
+  // A row stored as it stands is read alone, however long its strip.
+  ErrCode ReadStoredRow(MutableByteSpan row) {
+    const size_t row_bytes = layout_.RowBytes();
+    const size_t index = next_row_ / layout_.tile_height;
+    const uint64_t start = uint64_t{next_row_ - index * layout_.tile_height} * row_bytes;
+    for (size_t plane = 0; plane < planes_.size(); ++plane) {
+      const TiffExtent& strip = tiles_[index + plane * TilesPerPlane()];
+      if (strip.size < start + row_bytes) return kErrTiffStream;
+      planes_[plane] =
+          directory_.ReadRange(strip.offset + start, row_bytes, std::move(planes_[plane]));
+      if (planes_[plane].size() < row_bytes) return kErrTiffStream;
+      if (reverse_bits_) Codec_ReverseBits(planes_[plane]);
+    }
+    converter_({GatherRow(0), 0, next_row_, layout_.width, row});
     ++next_row_;
     return kOk;
   }
