@@ -1,0 +1,91 @@
+#include "imaging/codecs/iqv_image.h"
+#include "pdf/writer/resources/image.h"
+#include "tests/pdf/writer/writer_test.h"
+
+namespace {
+
+struct RowsCase {
+  const char* name;
+  PagePixelType type;
+  uint32_t colors;  // 0: any
+  uint32_t format;
+  bool flate;  // every class of picture compressed with Flate, else the defaults
+
+  friend void PrintTo(const RowsCase& tested, std::ostream* out) { *out << tested.name; }
+};
+
+// The file of a picture, opened as ImagesToPDF opens one.
+ImagePtr SavedAndOpened(ImagePagePtr picture, uint32_t format, Bytes* file) {
+  EXPECT_OK(IQV_SetPageInt(picture.get(), kPropFormat, static_cast<int32_t>(format)));
+  ImagePtr image;
+  EXPECT_OK(IQV_CreateImage(&image));
+  EXPECT_OK(IQV_InsertPage(image.get(), 0, std::move(picture)));
+  CMemBufStream stream;
+  EXPECT_OK(IQV_SaveImageToStream(image.get(), stream));
+  *file = ToBytes(stream.GetData());
+  ImagePtr opened;
+  EXPECT_OK(IQV_CreateImage(&opened));
+  EXPECT_OK(IQV_OpenImageMemory(opened.get(), *file));
+  return opened;
+}
+
+class PictureRows : public WriterTest, public testing::WithParamInterface<RowsCase> {};
+
+// The rows read twice from the file, for the layout and for the coder, give the same XObject as
+// the picture decoded whole, which the document then shares between the two.
+TEST_P(PictureRows, GiveTheDataOfThePictureDecodedWhole) {
+  const RowsCase& tested = GetParam();
+  if (tested.flate) {
+    ASSERT_OK(PDFW_SetCompression(&document_, false, false, kPdfwMethodFlate, 0, kPdfwMethodFlate,
+                                  kPdfwMethodFlate));
+  }
+  Bytes file;
+  const ImagePtr image =
+      SavedAndOpened(NoisePicture(tested.type, tested.colors), tested.format, &file);
+  CImagePage* page = nullptr;
+  ASSERT_OK(IQV_PeekPage(image.get(), 0, &page));
+  ImagePagePtr rows;
+  ASSERT_OK(IQV_CopyPageRows(page, &rows));
+  uint32_t state = 0;
+  ASSERT_OK(IQV_GetPageState(rows.get(), &state));
+  EXPECT_EQ(state, kImgStatePending | kImgStateRowsInFile);
+  ImagePagePtr whole;
+  ASSERT_OK(IQV_CopyPage(page, &whole));
+  const uint32_t by_rows = Add(std::move(rows));
+  const uint32_t decoded = Add(std::move(whole));
+  ASSERT_OK(PDFW_PrepareImage(&document_, by_rows));
+  ASSERT_OK(PDFW_PrepareImage(&document_, decoded));
+  const CPdfImageXObject* first = document_.FindImage(by_rows)->XObject();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, document_.FindImage(decoded)->XObject());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, PictureRows,
+    testing::Values(RowsCase{"PngColour", PagePixelType::kRgb24, 0, kFormatPng, false},
+                    RowsCase{"PngColourFlate", PagePixelType::kRgb24, 0, kFormatPng, true},
+                    RowsCase{"PngFewColours", PagePixelType::kRgb24, 12, kFormatPng, true},
+                    RowsCase{"PngGray", PagePixelType::kGray8, 0, kFormatPng, false},
+                    RowsCase{"PngTwoLevels", PagePixelType::kIndexed1, 0, kFormatPng, false},
+                    RowsCase{"PngTwoLevelsFlate", PagePixelType::kIndexed1, 0, kFormatPng, true},
+                    RowsCase{"TiffColour", PagePixelType::kRgb24, 0, kFormatTiff, true},
+                    RowsCase{"TiffFewColours", PagePixelType::kRgb24, 5, kFormatTiff, false},
+                    RowsCase{"TiffGray", PagePixelType::kGray8, 0, kFormatTiff, true},
+                    RowsCase{"GifColour", PagePixelType::kRgb24, 0, kFormatGif, false},
+                    RowsCase{"GifFewColours", PagePixelType::kRgb24, 3, kFormatGif, true}),
+    [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+
+// A page that is not in a file, or is decoded already, has no rows to read again.
+TEST_F(WriterTest, OnlyAPageStillInItsFileSharesItsRows) {
+  ImagePagePtr rows;
+  EXPECT_CODE(IQV_CopyPageRows(NoisePicture(PagePixelType::kRgb24, 0).get(), &rows),
+              kErrImgNotDecoded);
+  Bytes file;
+  const ImagePtr image = SavedAndOpened(NoisePicture(PagePixelType::kRgb24, 0), kFormatPng, &file);
+  CImagePage* page = nullptr;
+  ASSERT_OK(IQV_PeekPage(image.get(), 0, &page));
+  ASSERT_OK(IQV_DecodePage(page));
+  EXPECT_CODE(IQV_CopyPageRows(page, &rows), kErrImgNotDecoded);
+}
+
+}  // namespace
