@@ -99,6 +99,54 @@ ErrCode DeflateRows(size_t row_size, uint32_t count,
   return stream.DeflateTo({}, ZFlush::kFinish, output) ? kOk : kErrFltCompression;
 }
 
+// JPEG data compressed again with Flate as the coder gives it, so that it is never held whole.
+// Flate codes the data as Flt_FlateEncode would, whose tables are the largest from 8 KB of input
+// on: up to that the data waits, and data that never reaches it is coded once it is whole.
+class CDeflatedJpeg {
+ public:
+  static constexpr size_t kLargestTablesFrom = 8192;
+
+  // Takes what the coder has given since the last call.
+  bool Take(Bytes* jpeg, bool last) {
+    if (!started_) {
+      if (jpeg->size() < kLargestTablesFrom) return true;
+      if (stream_.DeflateInit(kFlateBestLevel, CZStream::kMaxWindowBits, 9) != ZResult::kOk)
+        return false;
+      started_ = true;
+    }
+    const bool done = stream_.DeflateTo(*jpeg, last ? ZFlush::kFinish : ZFlush::kNone, &output_);
+    jpeg->clear();
+    return done;
+  }
+  bool Started() const { return started_; }
+  Bytes& Output() { return output_; }
+
+ private:
+  CZStream stream_;
+  bool started_ = false;
+  Bytes output_;
+};
+
+ErrCode DeflateJpeg(const FilterEntry& entry, uint32_t count,
+                    const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output) {
+  Bytes jpeg;
+  CDeflatedJpeg deflated;
+  const auto source = [&](MutableByteSpan row) -> ErrCode {
+    if (!deflated.Take(&jpeg, false)) return kErrFltCompression;
+    return next_row(row);
+  };
+  RETURN_IF_FAILED(CJpegCodec::Encode({.width = entry.width,
+                                       .height = count,
+                                       .color = entry.components != 1,
+                                       .quality = entry.quality},
+                                      source, &jpeg));
+  if (!deflated.Started() && jpeg.size() < CDeflatedJpeg::kLargestTablesFrom)
+    return Flt_FlateEncode(jpeg, output);
+  if (!deflated.Take(&jpeg, true)) return kErrFltCompression;
+  *output = std::move(deflated.Output());
+  return kOk;
+}
+
 ErrCode EncodeFirst(const FilterEntry& entry, size_t row_size, uint32_t count,
                     const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output) {
   if (entry.kind == FilterKind::kFlate) return DeflateRows(row_size, count, next_row, output);
@@ -154,6 +202,15 @@ ErrCode Flt_EncodeRows(size_t row_size, uint32_t count,
     return kOk;
   }
   Bytes first;
+  if (filters.size() >= 2 && filters[0].kind == FilterKind::kDct &&
+      filters[1].kind == FilterKind::kFlate) {
+    RETURN_IF_FAILED(DeflateJpeg(filters[0], count, next_row, &first));
+    if (filters.size() == 2) {
+      *output = std::move(first);
+      return kOk;
+    }
+    return Flt_EncodeStream(first, output, FilterList(filters.begin() + 2, filters.end()));
+  }
   RETURN_IF_FAILED(EncodeFirst(filters[0], row_size, count, next_row, &first));
   if (filters.size() == 1) {
     // A copy of data that fills most of its room would hold it twice for a moment.

@@ -9,10 +9,24 @@ struct RowsCase {
   PagePixelType type;
   uint32_t colors;  // 0: any
   uint32_t format;
-  bool flate;  // every class of picture compressed with Flate, else the defaults
+  bool flate;          // every class of picture compressed with Flate, else the defaults
+  bool large = false;  // of JPEG data beyond what Flate takes before it starts
 
   friend void PrintTo(const RowsCase& tested, std::ostream* out) { *out << tested.name; }
 };
+
+ImagePagePtr LargeNoise() {
+  ImagePagePtr picture;
+  EXPECT_OK(IQV_CreatePage(300, 200, PagePixelType::kRgb24, 0, &picture));
+  ImgRows rows;
+  EXPECT_OK(IQV_LockRows(picture.get(), 0, 200, &rows));
+  for (int32_t y = 0; y < rows.height; ++y) {
+    const Bytes noise = NoiseBytes(rows.row_bytes, y + 1);
+    std::ranges::copy(noise, rows.Row(y).begin());
+  }
+  IQV_UnlockRows(picture.get(), &rows);
+  return picture;
+}
 
 // The file of a picture, opened as ImagesToPDF opens one.
 ImagePtr SavedAndOpened(ImagePagePtr picture, uint32_t format, Bytes* file) {
@@ -40,8 +54,8 @@ TEST_P(PictureRows, GiveTheDataOfThePictureDecodedWhole) {
                                   kPdfwMethodFlate));
   }
   Bytes file;
-  const ImagePtr image =
-      SavedAndOpened(NoisePicture(tested.type, tested.colors), tested.format, &file);
+  const ImagePtr image = SavedAndOpened(
+      tested.large ? LargeNoise() : NoisePicture(tested.type, tested.colors), tested.format, &file);
   CImagePage* page = nullptr;
   ASSERT_OK(IQV_PeekPage(image.get(), 0, &page));
   ImagePagePtr rows;
@@ -63,6 +77,8 @@ TEST_P(PictureRows, GiveTheDataOfThePictureDecodedWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, PictureRows,
     testing::Values(RowsCase{"PngColour", PagePixelType::kRgb24, 0, kFormatPng, false},
+                    RowsCase{"PngColourLarge", PagePixelType::kRgb24, 0, kFormatPng, false, true},
+                    RowsCase{"TiffColourLarge", PagePixelType::kRgb24, 0, kFormatTiff, false, true},
                     RowsCase{"PngColourFlate", PagePixelType::kRgb24, 0, kFormatPng, true},
                     RowsCase{"PngFewColours", PagePixelType::kRgb24, 12, kFormatPng, true},
                     RowsCase{"PngGray", PagePixelType::kGray8, 0, kFormatPng, false},
