@@ -91,6 +91,17 @@ def full_line(first, second):
             b"BT /F0 10 Tf 50 688 Td (%s and more) Tj ET" % (first, second))
 
 
+FORM = [(b"Name:", b"John Smith"), (b"Date of birth:", b"3 June 1970"), (b"Address:", b"4 Market Street"),
+        (b"Town:", b"Central City"), (b"Phone:", b"0123 456789"), (b"Email:", b"john@example.org"),
+        (b"Policy:", b"ZX-1234-5678")]
+
+
+def filled_form_pdf(drop, size):
+    """Labels, and values filled in beside them a little lower, as the fields of a form set them."""
+    page_pdf(b"".join(text(50, 700 - 18 * n, label) + text(130, 700 - 18 * n - drop, value, size=size)
+                      for n, (label, value) in enumerate(FORM)))
+
+
 CASES = {
     "Arial without widths": lambda: page_pdf(b"BT /F0 12 Tf 50 700 Td (words with spaces here) Tj ET",
                                              fonts=[unmeasured(b"Arial")]),
@@ -107,6 +118,8 @@ CASES = {
         text(50, 700, b"The first of these lines is set", 0)
         + text(50, 688, b"in Courier and goes on by half an inch", 0)
         + text(50, 676, b"beyond the two lines around it.", 0), fonts=[COURIER]),
+    "values of a form set below their labels": lambda: filled_form_pdf(3, 10),
+    "values of a form in a smaller face set a little below": lambda: filled_form_pdf(1, 8),
 }
 
 

@@ -15,6 +15,9 @@ constexpr double kWidePageGutter = 0.0162;
 constexpr double kMostWordSpaces = 3;
 // Baselines this close, as a part of the smaller size, are level.
 constexpr double kLevel = 0.1;
+// Baselines out of level by no more than this, as a part of the smaller size, and all by the same
+// amount, are one row's: a filled-in field sets its value a little below its label.
+constexpr double kMostRowShift = 0.4;
 // Text on either side of a strip that shares no line with the other side is a column of its own
 // when each side holds this many lines.
 constexpr size_t kLeastStaggeredLines = 3;
@@ -78,6 +81,9 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
   size_t right_only = 0;
   size_t stretch = 0;  // shared lines in a row that are not level
   size_t longest_stretch = 0;
+  double least_size = TextBox::kFarthest;
+  double least_shift = TextBox::kFarthest;
+  double most_shift = -TextBox::kFarthest;
   for (const CTextLine& line : lines) {
     const CTextRun* left = nullptr;
     const CTextRun* right = nullptr;
@@ -89,8 +95,11 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
     if (left && right) {
       ++shared;
       const double size = std::min(left->LastStyle().size, right->FirstStyle().size);
-      const bool is_level =
-          std::abs(left->GetEnd(true).point.y - right->GetEnd(false).point.y) <= size * kLevel;
+      const double shift = right->GetEnd(false).point.y - left->GetEnd(true).point.y;
+      const bool is_level = std::abs(shift) <= size * kLevel;
+      least_size = std::min(least_size, size);
+      least_shift = std::min(least_shift, shift);
+      most_shift = std::max(most_shift, shift);
       level += is_level;
       stretch = is_level ? 0 : stretch + 1;
       longest_stretch = std::max(longest_stretch, stretch);
@@ -100,6 +109,13 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
     }
   }
   if (shared == 0) return left_only >= kLeastStaggeredLines && right_only >= kLeastStaggeredLines;
+  // The two sides shifted by one small amount on every line they share stand level, as the cells
+  // of rows do.
+  if (shared >= kLeastStaggeredLines && most_shift - least_shift <= least_size * kLevel &&
+      std::max(-least_shift, most_shift) <= least_size * kMostRowShift) {
+    level = shared;
+    longest_stretch = 0;
+  }
   // Lines that run on side by side out of level, line after line, are columns set apart, though
   // they fall level further down, after a figure in one of them.
   if (longest_stretch >= kLeastOutOfLevelLines) return true;
