@@ -299,23 +299,42 @@ def test_a_digest_login_reads_alike_in_the_log_and_on_the_command_line(wizard, t
     assert log.text == line and server.forms == []
 
 
-# An address of a secure scheme that the uploaders do not speak is refused in the log with the
-# words of the command line, which names the key where the window shows the field; the password is
-# shown in neither, and nothing goes.
-def test_an_address_of_a_scheme_not_spoken_reads_alike(wizard, tmp_path):
+# A setting that cannot go, as an address of a secure scheme that the uploaders do not speak, is
+# refused in the log with the words of the command line, which names the key where the log names
+# the field; the password is shown in neither, and nothing goes.
+REFUSED_SETTINGS = {
+    "ftps address": (FTP, lambda port: {SERVER: f"ftps://ann:secret@127.0.0.1:{port}/in"},
+                     lambda port: {"FTP": {"Server": f"ftps://ann:secret@127.0.0.1:{port}/in"}}, "Send.FTP.Server",
+                     "FTP Server Properties, Server", "Invalid argument. As written: ftps://ann@127.0.0.1:{port}/in"),
+    "port beyond 65535": (HTTP, lambda port: {SERVER: "http://ann:secret@127.0.0.1:65561/", FIELD: "doc"},
+                          lambda port: {"HTTP": {"Server": "http://ann:secret@127.0.0.1:65561/", "Field": "doc"},
+                                        "PROXY": {"Direct": "Yes"}}, "Send.HTTP.Server",
+                          "HTTP Server Properties, URL", "As written: http://ann@127.0.0.1:65561/"),
+    "sender beyond ascii": (SMTP, lambda port: {MAIL_FROM: "Änn <änn@a.test>", MAIL_TO: "bob@b.test",
+                                                MAIL_SERVER: "127.0.0.1", MAIL_PORT: port},
+                            lambda port: {"Mail": {"From": "Änn <änn@a.test>", "To": "bob@b.test"},
+                                          "SMTP": {"Server": "127.0.0.1", "Port": port}}, "Send.Mail.From",
+                            "E-Mail Properties, From", "As written: änn@a.test"),
+}
+
+
+@pytest.mark.parametrize("case", REFUSED_SETTINGS)
+def test_a_refused_setting_is_named_by_its_field_as_the_command_line_names_its_key(wizard, tmp_path, case):
     from test_send_files import send as send_from_command_line
 
-    port = net.free_port()
+    mode, fields, sections, key, field, words = REFUSED_SETTINGS[case]
     source = numbered_pdf(tmp_path / "a.pdf", 1)
-    address = f"ftps://ann:secret@127.0.0.1:{port}/in"
+    port = net.free_port()
     with net.trap("127.0.0.1", port) as taken:
-        exit_code, errors = send_from_command_line([source], "FTP", FTP={"Server": address})
+        way = {FTP: "FTP", HTTP: "HTTP", SMTP: "DirectSMTP"}[mode]
+        exit_code, errors = send_from_command_line([source], way, marked=True, **sections(port))
         window = wizard.start(SEND_FILES)
         wizard.add_files(source)
         wizard.leave("Files Selection List")
-        send(wizard, FTP, {SERVER: address})
+        send(wizard, mode, fields(port))
         log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
     [line] = errors.splitlines()
-    assert exit_code == 1 and taken == [] and "secret" not in log.text
-    assert line == f"options.ini: Send.FTP.Server: {log.text}", (log.text, line)
-    assert log.text == f"Error: [Wirrel] Invalid argument. As written: ftps://ann@127.0.0.1:{port}/in"
+    assert exit_code == 1 and taken == [], errors
+    assert "secret" not in line and "secret" not in log.text
+    assert line.startswith(f"options.ini: {key}: Error: [Wirrel] ") and words.format(port=port) in line, line
+    assert log.text == line.replace(f"options.ini: {key}", f"Send Setup, {field}"), (log.text, line)

@@ -13,6 +13,12 @@ namespace {
 constexpr WStringView kSetupPdf = W("Setup PDF");
 constexpr WStringView kNumberingDialog = W("Page Re/Numbering Setup");
 constexpr WStringView kSignatureDialog = W("Digital Signature Setup");
+constexpr WStringView kSendSetup = W("Send Setup");
+constexpr WStringView kMailPanel = W("E-Mail Properties");
+constexpr WStringView kSmtpPanel = W("SMTP Properties");
+constexpr WStringView kFtpPanel = W("FTP Server Properties");
+constexpr WStringView kHttpPanel = W("HTTP Server Properties");
+constexpr WStringView kProxyPanel = W("Proxy Properties");
 
 // The keys that outcomes of a run name, with the tab, dialog and field that set them.
 struct SettingPlace {
@@ -45,6 +51,24 @@ constexpr SettingPlace kPlaces[] = {
      {W("Text Conversion Setup"), W("Text Conversion"), W("Paragraph"), W("Indent first line")}},
     {kKeyConversionTextTagText,
      {W("Text Conversion Setup"), W("Text Conversion"), W("Text Separator Tag"), W("Text")}},
+    {kKeySendMailFrom, {kSendSetup, kMailPanel, W("From")}},
+    {kKeySendMailTo, {kSendSetup, kMailPanel, W("To")}},
+    {kKeySendMailCC, {kSendSetup, kMailPanel, W("Cc")}},
+    {kKeySendMailSubject, {kSendSetup, kMailPanel, W("Subject")}},
+    {kKeySendMailContent, {kSendSetup, kMailPanel, W("Content")}},
+    {kKeySendSMTPServer, {kSendSetup, kSmtpPanel, W("Server")}},
+    {kKeySendSMTPUserName, {kSendSetup, kSmtpPanel, W("Account Name")}},
+    {kKeySendSMTPPassword, {kSendSetup, kSmtpPanel, W("Password")}},
+    {kKeySendFTPServer, {kSendSetup, kFtpPanel, W("Server")}},
+    {kKeySendFTPUserName, {kSendSetup, kFtpPanel, W("User")}},
+    {kKeySendFTPPassword, {kSendSetup, kFtpPanel, W("Password")}},
+    {kKeySendHTTPServer, {kSendSetup, kHttpPanel, W("URL")}},
+    {kKeySendHTTPUserName, {kSendSetup, kHttpPanel, W("User")}},
+    {kKeySendHTTPPassword, {kSendSetup, kHttpPanel, W("Password")}},
+    {kKeySendHTTPField, {kSendSetup, kHttpPanel, W("HTTP Field Name")}},
+    {kKeySendPROXYServer, {kSendSetup, kProxyPanel, W("Server")}},
+    {kKeySendPROXYUserName, {kSendSetup, kProxyPanel, W("User")}},
+    {kKeySendPROXYPassword, {kSendSetup, kProxyPanel, W("Password")}},
 };
 
 }  // namespace

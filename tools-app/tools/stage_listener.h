@@ -50,9 +50,9 @@ class CStageListener {
   // For the page that started the stage.
   virtual void OnActivity(WStringView /*text*/) {}
   // How a sending has ended: well, with a warning, or not at all. `details` tell the user more
-  // than the code can, if anything; `server`, as "host, port 25", the server that failed, if one
-  // did.
-  virtual void OnOutcome(ErrCode, WStringView /*details*/, WStringView /*server*/) {}
+  // than the code can, if anything; `subject`, as "host, port 25", the server that failed, if one
+  // did, or the key of the setting that it could not take.
+  virtual void OnOutcome(ErrCode, WStringView /*details*/, WStringView /*subject*/) {}
   virtual void OnImagesFound(uint32_t /*count*/) {}
   // A source was opened, or a result written.
   virtual void OnItemAdded(CItemNode&) {}

@@ -5,6 +5,7 @@
 #include "tools-app/pages/page_support.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/failure_report.h"
+#include "tools-app/settings/setting_places.h"
 #include "ui/draw/colors.h"
 #include "ui/draw/icons.h"
 #include "ui/translation.h"
@@ -52,13 +53,13 @@ void CSendStatusPage::SetStatus(std::wstring_view english) {
   Item(IDC_PROMPT).SetText(Ui_Translate(status_));
 }
 
-// A server that failed is named as the command line names it.
+// A server that failed is named as the command line names it; a setting, by its field.
 void CSendStatusPage::Log(ErrCode result, WStringView details, WStringView server) {
   const int icon = result == kOk        ? IDI_BOX_INFORMATION
                    : Err_Failed(result) ? IDI_BOX_ERROR
                                         : IDI_BOX_WARNING;
   const std::wstring text = result == kOk ? Ui_Translate(L"All Files Sent Successfully")
-                                          : App_DescribeFailure(server, result, details);
+                                          : App_DescribeSettingFailure(server, result, details);
   GroupListItem* entry =
       log_.AddItem(text, {}, {}, Ui_GetIcon(icon, log_.Options().icon_size), 0, result);
   log_.Relayout();

@@ -11,6 +11,7 @@
 #include "lang/lang_manager.h"
 #include "net/wrl.h"
 #include "resources/pdfkorrin3/icons.h"
+#include "tools-app/settings/setting_places.h"
 
 struct CSendFilesTool::ServerKeys {
   WStringView server;
@@ -163,7 +164,9 @@ bool CSendFilesTool::Save(CStageListener& listener) {
   const ErrCode outcome = by_mail                  ? SendMail(mode, files)
                           : mode == SendMode::kFtp ? UploadByFtp(files)
                                                    : UploadByHttp(files);
-  listener.OnOutcome(outcome, details_, server_named_ ? WStringView(subject_) : WStringView());
+  // A setting that the window shows is named by its field there, as the command line names its key.
+  const bool named = server_named_ || !App_SettingPlace(subject_).empty();
+  listener.OnOutcome(outcome, details_, named ? WStringView(subject_) : WStringView());
   // A warning means that some recipient did not get the files.
   if (outcome != kOk) Fail(listener, outcome, subject_, details_);
   listener.EndBar(StageBar::kOverall);
