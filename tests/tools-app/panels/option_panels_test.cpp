@@ -118,13 +118,13 @@ TEST_F(PanelTest, EveryControlReachesTheSettingsAndComesBackFromTheRegistry) {
   RegDeleteTreeW(HKEY_CURRENT_USER, (WString(kAppRegistryKey) + L"\\Settings\\TestPanels").c_str());
 }
 
-TEST_F(PanelTest, CompressionClampsTheQualityAndDropsTheMethodsWithGraphics) {
+TEST_F(PanelTest, CompressionKeepsTheTypedQualityAndDropsTheMethodsWithGraphics) {
   CCompressionPanel panel(settings_);
   Open(panel);
   Type(panel, IDC_COMPRESS_QUALITY, L"150");
   Choose(panel, IDC_COMPRESS_COLOR_METHOD, L"JPEG/ZIP");
   EXPECT_TRUE(panel.Save());
-  EXPECT_EQ(settings_.GetInt(kKeyDocumentCompressionColorJpegQuality), 100);
+  EXPECT_EQ(settings_.GetInt(kKeyDocumentCompressionColorJpegQuality), 150);
   EXPECT_EQ(settings_.GetInt(kKeyDocumentCompressionColorType), 3);
 
   Click(panel, IDC_COMPRESS_GRAPHICS);

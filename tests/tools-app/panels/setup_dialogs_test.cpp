@@ -221,7 +221,7 @@ TEST_F(SetupDialogs, PanelsStoreOnlyWhatWasEdited) {
   CUser(output).Choose(IDC_OUTPUT_TYPE, 2);
   EXPECT_TRUE(format.Save());
   EXPECT_TRUE(output.Save());
-  EXPECT_EQ(settings_.GetInt(kKeyConversionTextColumnsCount), 12);
+  EXPECT_EQ(settings_.GetInt(kKeyConversionTextColumnsCount), 99);
   EXPECT_EQ(settings_.GetInt(kKeyExtractionTextType), 2);
   EXPECT_EQ(settings_.GetInt(kKeyExtractionTextPlainCodePage), kUnlistedCodePage);
 }

@@ -71,14 +71,14 @@ void CFieldBinder::Text(int id, BoundText value) {
          [=] { return Store(value, field.Text()); });
 }
 
-void CFieldBinder::Int(int id, BoundInt value, int32_t lowest, int32_t highest) {
+void CFieldBinder::Int(int id, BoundInt value, IntRange typed, IntRange arrows) {
   const CScopedQuietEdits quiet;
-  UpDownOf(id).SetRange(lowest, highest);
-  Custom([=, this] { Ui_SetDlgItemInt(dialog_, id, std::clamp(value.get(), lowest, highest)); },
-         TextOf(id),
-         [=, this] {
-           return Store(value, std::clamp(Ui_GetDlgItemInt(dialog_, id), lowest, highest));
-         });
+  UpDownOf(id).SetRange(arrows.lowest, arrows.highest);
+  const auto within = [=](int32_t number) {
+    return std::clamp(number, typed.lowest, typed.highest);
+  };
+  Custom([=, this] { Ui_SetDlgItemInt(dialog_, id, within(value.get())); }, TextOf(id),
+         [=, this] { return Store(value, within(Ui_GetDlgItemInt(dialog_, id))); });
 }
 
 void CFieldBinder::Real(int id, BoundReal value, int decimals, double lowest, double highest) {

@@ -4,6 +4,12 @@
 #include "ui/dialog.h"
 #include "ui/fields.h"
 
+// The numbers that an integer field takes, both ends included.
+struct IntRange {
+  int32_t lowest;
+  int32_t highest;
+};
+
 // One entry of a list: an English literal, and the value that it stands for.
 struct ChoiceRow {
   template <typename T>
@@ -15,8 +21,8 @@ struct ChoiceRow {
 };
 
 // Ties a dialog's controls to values. Collect takes only what the user has changed since Show, so
-// a value that a control rounds or cannot show at all survives. Typed numbers are clamped to their
-// range, and an up-down whose buddy is a bound field is set up and served too.
+// a value that a control rounds or cannot show at all survives. Typed numbers are kept within the
+// range that their key takes, and an up-down whose buddy is a bound field is set up and served too.
 class CFieldBinder {
  public:
   // The longest side of a PDF page, in points.
@@ -34,7 +40,11 @@ class CFieldBinder {
   // The same, with each row standing for its position.
   void IndexChoice(int id, BoundInt value, const std::vector<std::wstring_view>& english);
   void Text(int id, BoundText value);
-  void Int(int id, BoundInt value, int32_t lowest, int32_t highest);
+  void Int(int id, BoundInt value, int32_t lowest, int32_t highest) {
+    Int(id, std::move(value), {lowest, highest}, {lowest, highest});
+  }
+  // The arrows step within `arrows` only, where typing may give any number of `typed`.
+  void Int(int id, BoundInt value, IntRange typed, IntRange arrows);
   void Real(int id, BoundReal value, int decimals, double lowest, double highest);
   // The value and the limits are in points; the field shows the current unit.
   void Length(int id, BoundReal value, double lowest = 0, double highest = kLongestLength);

@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr int32_t kMostImagesInALine = 50;
+// The arrows stop there; any count that the key takes can be typed.
+constexpr IntRange kCountArrows = {1, 50};
+constexpr IntRange kCounts = {1, INT32_MAX};
 constexpr UINT_PTR kPreviewTimer = 258;
 constexpr UINT kPreviewDelayMs = 150;
 
@@ -15,8 +17,8 @@ CImagesLayoutPanel::CImagesLayoutPanel(CSettingsTree& settings)
 
 void CImagesLayoutPanel::InitControls() {
   preview_.Subclass(Item(IDC_GRID_PREVIEW));
-  fields_.Int(IDC_GRID_COLUMNS, &layout_.columns, 1, kMostImagesInALine);
-  fields_.Int(IDC_GRID_ROWS, &layout_.rows, 1, kMostImagesInALine);
+  fields_.Int(IDC_GRID_COLUMNS, &layout_.columns, kCounts, kCountArrows);
+  fields_.Int(IDC_GRID_ROWS, &layout_.rows, kCounts, kCountArrows);
   fields_.Length(IDC_GRID_SPACE_H, &layout_.horizontal_space);
   fields_.Length(IDC_GRID_SPACE_V, &layout_.vertical_space);
   fields_.UnitLabel(IDC_GRID_UNIT_H);

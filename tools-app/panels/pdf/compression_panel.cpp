@@ -32,7 +32,8 @@ void CCompressionPanel::InitControls() {
                   {L"CCITT Group 4", kPdfwMethodCcittG4},
                   {L"Run Length", kPdfwMethodRunLength},
                   {L"JBIG2", kPdfwMethodJbig2}});
-  fields_.Int(IDC_COMPRESS_QUALITY, &options.jpeg_quality, 1, 100);
+  // The quality is stored as typed, 0 included, which the writer takes as its usual quality.
+  fields_.Int(IDC_COMPRESS_QUALITY, &options.jpeg_quality, {INT32_MIN, INT32_MAX}, {1, 100});
   fields_.IndexChoice(IDC_COMPRESS_JBIG2, &options.jbig2_method,
                       {L"Standard", L"Crop Borders", L"Symbols"});
 }

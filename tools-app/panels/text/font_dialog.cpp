@@ -54,7 +54,8 @@ class CFontAppearancePage final : public CLivePage {
     fields_.IndexChoice(IDC_FONT_STYLE, variant, {L"Regular", L"Italic", L"Bold", L"Bold Italic"});
     AddNumbers(Combo(IDC_FONT_SIZE),
                {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72});
-    fields_.Real(IDC_FONT_SIZE, &style_->size, style_->size != std::trunc(style_->size), 1,
+    // No lower bound: the writer refuses a size of 0 or below, which raising it would hide.
+    fields_.Real(IDC_FONT_SIZE, &style_->size, style_->size != std::trunc(style_->size), -HUGE_VAL,
                  kLargestSize);
     BindColor(&style_->color);
     using enum PdfwRenderMode;
@@ -79,8 +80,8 @@ class CFontSpacingPage final : public CLivePage {
  private:
   void InitControls() override {
     AddNumbers(Combo(IDC_FONT_SCALE), {200, 150, 100, 90, 80, 66, 50, 33});
-    fields_.Real(IDC_FONT_SCALE, &style_->scale, 0, 1, kLargestScale);
-    fields_.Real(IDC_FONT_SPACING, &style_->char_space, 1, -kLargestSize, kLargestSize);
+    fields_.Real(IDC_FONT_SCALE, &style_->scale, 0, -HUGE_VAL, kLargestScale);
+    fields_.Real(IDC_FONT_SPACING, &style_->char_space, 1, -HUGE_VAL, kLargestSize);
   }
 
   CTextStyle* style_;

@@ -105,7 +105,8 @@ class CParagraphDialog final : public CBlockDialog {
     CTextStyle& style = format.style;
     Picture().SetIcon(IDI_PARAGRAPH);
     BindBlock(&style.align, &style.paragraph_indent, &style.line_space, &style);
-    fields_.Real(IDC_TEXT_BETWEEN, &style.paragraph_space, 1, 0, kLongestSpace);
+    // A negative spacing is so many percent of the size.
+    fields_.Real(IDC_TEXT_BETWEEN, &style.paragraph_space, 1, -HUGE_VAL, HUGE_VAL);
     sample_.Update(&style, &format.font, nullptr, TextSampleMode::kParagraphs);
   }
 };

@@ -8,7 +8,8 @@ namespace {
 
 constexpr UINT_PTR kPreviewTimer = 258;
 constexpr UINT kPreviewDelay = 150;
-constexpr int32_t kMostColumns = 12;
+// The arrows stop there; any count that the key takes can be typed.
+constexpr IntRange kColumnArrows = {1, 12};
 
 }  // namespace
 
@@ -18,7 +19,7 @@ CTextFormatPanel::CTextFormatPanel(CSettingsTree& settings)
 }
 
 void CTextFormatPanel::InitControls() {
-  fields_.Int(IDC_FORMAT_COLUMNS, &format_.column_count, 1, kMostColumns);
+  fields_.Int(IDC_FORMAT_COLUMNS, &format_.column_count, {1, INT32_MAX}, kColumnArrows);
   fields_.Length(IDC_FORMAT_COLUMN_SPACE, &format_.column_space);
   fields_.UnitLabel(IDC_FORMAT_SPACE_UNIT);
   fields_.Check(IDC_FORMAT_COLUMN_LINE, &format_.column_line);

@@ -1,0 +1,82 @@
+"""The window's number fields take every value that their keys take, as the command line does."""
+
+import re
+import struct
+import subprocess
+
+import pytest
+from desktop import IDOK, desktop, wait_for  # noqa: F401
+from wizard import *  # noqa: F403
+
+PREVIOUS = 1011
+COLUMNS, PARAGRAPH, BETWEEN, FONT, SIZE = 1229, 1228, 1079, 1235, 1227
+COUNT_H, QUALITY, CBN_EDITCHANGE = 1069, 1083, 5
+TEXTS, IMAGES = ["Text Files Selection List"], ["Images Selection List"]
+TEXT_SETUP, IMAGE_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
+
+
+def stored(tool, subkey, name):
+    """The data of a value of the tool's settings, as `reg query` lists it: an integer or a real."""
+    key = rf"{REGISTRY}\Settings\{tool}\{subkey}"
+    listing = subprocess.run(["wine", "reg", "query", key, "/v", name], capture_output=True, text=True).stdout
+    kind, data = re.search(rf"^\s+{re.escape(name)}\s+(REG_\w+)\s+(\S+)$", listing, re.M).groups()
+    return int(data, 16) if kind == "REG_DWORD" else struct.unpack("<d", bytes.fromhex(data))[0]
+
+
+def in_dialog(button, title, id, text, combo=False):
+    def edit(wizard):
+        wizard.window.press(button)
+        dialog = wizard.desktop.window(title)
+        dialog.type(id, text)
+        if combo:  # a combo box does not report a text that was set
+            dialog.control(id)._ask("command", CBN_EDITCHANGE)
+        dialog.press(IDOK)
+        dialog.wait_until_gone()
+
+    return edit
+
+
+def typed(id, text):
+    return lambda wizard: wizard.window.type(id, text)
+
+
+# Each row types a value that the key takes but the arrows do not reach, or that the field used to
+# raise or cut, into a field of a setup page or of one of its dialogs; the value is stored as typed,
+# and a field of the page shows it again when the page is come back to.
+CASES = {
+    "14 columns": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, typed(COLUMNS, "14"), (r"Conversion\Text\Columns", "Count"), 14,
+                   COLUMNS),
+    "60 pictures side by side": (IMAGES_TO_PDF, IMAGES, IMAGE_SETUP, 1, typed(COUNT_H, "60"),
+                                 (r"Conversion\Images", "CountH"), 60, COUNT_H),
+    "JPEG quality 0": (IMAGES_TO_PDF, IMAGES + [IMAGE_SETUP], "Setup PDF", 1, typed(QUALITY, "0"),
+                       (r"Document\Compression\Color", "JpegQuality"), 0, QUALITY),
+    "a paragraph spacing in percent": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, in_dialog(PARAGRAPH, "Paragraph", BETWEEN, "-150"),
+                                       (r"Document\Text", "ParagraphSpace"), -150, None),
+    "a font size below 1": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, in_dialog(FONT, "Font", SIZE, "0.5", combo=True),
+                            (r"Document\Text", "Size"), 0.5, None),
+}
+
+
+@pytest.mark.parametrize("case", CASES.values(), ids=CASES.keys())
+def test_a_typed_number_that_the_key_takes_is_kept(wizard, tmp_path, case):
+    tool, before, page, tab, edit, (subkey, name), value, field = case
+    if tool == TEXT_TO_PDF:
+        (tmp_path / "a.txt").write_text("w\n" * 1200)
+        source = tmp_path / "a.txt"
+    else:
+        output_of("convert", "rose:", source := tmp_path / "rose.png")
+    window = wizard.start(tool)
+    wizard.add_files(source)
+    wizard.leave(*before)
+    wizard.at(page)
+    select_tab(window, tab)
+    edit(wizard)
+    wizard.leave(page)
+    if field:
+        window.press(PREVIOUS)
+        wizard.at(page)
+        select_tab(window, tab)
+        window.control(field, text=str(value))
+    window.close()
+    wizard.program.wait(60)
+    assert stored({TEXT_TO_PDF: "TextToPDF", IMAGES_TO_PDF: "ImagesToPDF"}[tool], subkey, name) == value
