@@ -315,7 +315,28 @@ REFUSED_SETTINGS = {
                             lambda port: {"Mail": {"From": "Änn <änn@a.test>", "To": "bob@b.test"},
                                           "SMTP": {"Server": "127.0.0.1", "Port": port}}, "Send.Mail.From",
                             "E-Mail Properties, From", "As written: änn@a.test"),
+    "password beyond the code page": (HTTP, lambda port: {SERVER: "localhost", PORT: port, USER: "ann",
+                                                          PASSWORD: "пароль", FIELD: "doc"},
+                                      lambda port: {"HTTP": {"Server": "localhost", "Port": port, "Field": "doc",
+                                                             "UserName": "ann", "Password": "пароль"},
+                                                    "PROXY": {"Direct": "Yes"}}, "Send.HTTP.Password",
+                                      "HTTP Server Properties, Password", "The server cannot take this login"),
 }
+
+
+@contextlib.contextmanager
+def nothing_taken(case):
+    """The port of a server where nothing may arrive: one that asks for the login where the case
+    has one to refuse, else one that counts the connections."""
+    if case.startswith("password"):
+        with net.form_server(login={"user": "ann", "password": "пароль"}) as server:
+            yield server.port
+        assert server.forms == [] and not any(server.authorizations)
+        return
+    port = net.free_port()
+    with net.trap("127.0.0.1", port) as taken:
+        yield port
+    assert taken == []
 
 
 @pytest.mark.parametrize("case", REFUSED_SETTINGS)
@@ -324,8 +345,7 @@ def test_a_refused_setting_is_named_by_its_field_as_the_command_line_names_its_k
 
     mode, fields, sections, key, field, words = REFUSED_SETTINGS[case]
     source = numbered_pdf(tmp_path / "a.pdf", 1)
-    port = net.free_port()
-    with net.trap("127.0.0.1", port) as taken:
+    with nothing_taken(case) as port:
         way = {FTP: "FTP", HTTP: "HTTP", SMTP: "DirectSMTP"}[mode]
         exit_code, errors = send_from_command_line([source], way, marked=True, **sections(port))
         window = wizard.start(SEND_FILES)
@@ -334,7 +354,7 @@ def test_a_refused_setting_is_named_by_its_field_as_the_command_line_names_its_k
         send(wizard, mode, fields(port))
         log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
     [line] = errors.splitlines()
-    assert exit_code == 1 and taken == [], errors
-    assert "secret" not in line and "secret" not in log.text
+    assert exit_code == 1, errors
+    assert not any(password in text for password in ("secret", "пароль") for text in (line, log.text))
     assert line.startswith(f"options.ini: {key}: Error: [Wirrel] ") and words.format(port=port) in line, line
     assert log.text == line.replace(f"options.ini: {key}", f"Send Setup, {field}"), (log.text, line)
