@@ -6,6 +6,7 @@ import subprocess
 
 import pytest
 from desktop import IDOK, desktop, wait_for  # noqa: F401
+from test_wizard_messages import BOX_RIGHT, answer, message
 from wizard import *  # noqa: F403
 
 PREVIOUS = 1011
@@ -80,3 +81,24 @@ def test_a_typed_number_that_the_key_takes_is_kept(wizard, tmp_path, case):
     window.close()
     wizard.program.wait(60)
     assert stored({TEXT_TO_PDF: "TextToPDF", IMAGES_TO_PDF: "ImagesToPDF"}[tool], subkey, name) == value
+
+
+# A quality that the writer cannot take is stored as typed, and the run names it by its field, where
+# the writer's refusal named no setting.
+def test_a_jpeg_quality_past_100_is_named_by_its_field(wizard, tmp_path):
+    output_of("convert", "rose:", source := tmp_path / "rose.png")
+    wizard.start(IMAGES_TO_PDF)
+    wizard.add_files(source)
+    wizard.leave(*IMAGES, IMAGE_SETUP)
+    wizard.at("Setup PDF")
+    select_tab(wizard.window, 1)
+    wizard.window.type(QUALITY, "150")
+    wizard.leave("Setup PDF")
+    wizard.start_run("rose")
+    box, said = message(wizard)
+    assert said == ("Setup PDF, Compression, JPEG Quality: Error: [Application] The JPEG quality is outside 0 to 100, "
+                    "where 0 stands for 75.")
+    answer(box, BOX_RIGHT)
+    wizard.window.control(text="Completing the Task")
+    wait_for(lambda: wizard.window.now().enabled, "the end of the run")
+    assert not wizard.output.exists() or not any(wizard.output.iterdir())

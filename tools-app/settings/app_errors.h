@@ -152,3 +152,5 @@ inline constexpr ErrCode kWarnAppFontNotInstalled = App_Warning(2169u);
 inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 // JPEG 2000 compression is asked for in a PDF version before 1.5.
 inline constexpr ErrCode kErrAppJpeg2000Version = App_Error(2034u);
+// The JPEG quality is below 0 or above 100.
+inline constexpr ErrCode kErrAppJpegQualityRange = App_Error(2185u);

@@ -122,6 +122,8 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppJpeg2000Version,
      "Not supported by the PDF version in use: JPEG 2000 compression needs PDF version 1.5 or "
      "later (Version)."},
+    {kErrAppJpegQualityRange,
+     "The JPEG quality (Color.JpegQuality) is outside 0 to 100, where 0 stands for 75."},
     {kErrAppNoWatermarkFile,
      "The watermark names no file to take its picture or page from (Image.FileName or "
      "Page.FileName)."},

@@ -29,6 +29,7 @@ struct SettingPlace {
 
 constexpr SettingPlace kPlaces[] = {
     {kKeyDocumentGeneralVersion, {kSetupPdf, W("General"), W("PDF Specification")}},
+    {kKeyDocumentCompressionColorJpegQuality, {kSetupPdf, W("Compression"), W("JPEG Quality")}},
     {kKeyDocumentPagesNumberingRangesExactlyText,
      {kSetupPdf, W("Advanced"), kNumberingDialog, W("Place to")}},
     {kKeyApplicationGlobalsPagesNumberingRangesExactlyText,

@@ -18,6 +18,7 @@
 #include "tools-app/model/items/text_source.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/failure_report.h"
+#include "tools-app/settings/schema.h"
 #include "tools-app/tools/pipeline/output_namer.h"
 
 namespace {
@@ -59,6 +60,9 @@ ErrCode WriteSecurity(CPdfWriterDocument* document, const CSecuritySettings& set
 
 ErrCode SetCompression(CPdfWriterDocument* document, CompressionOptions options) {
   if (!options.graphics) options = {.text = options.text, .ascii = options.ascii};
+  // The window stores a quality as typed; the writer's refusal would not say which setting it is.
+  if (options.jpeg_quality < 0 || options.jpeg_quality > kBestJpegQuality)
+    return kErrAppJpegQualityRange;
   const ErrCode code =
       PDFW_SetCompression(document, options.text, options.ascii, options.color_method,
                           options.jpeg_quality, options.indexed_method, options.monochrome_method);

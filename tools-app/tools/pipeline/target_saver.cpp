@@ -360,6 +360,12 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   if (Err_IsCancelled(code)) return false;
   if (Err_Failed(code)) {
     // A password that cannot be written is the settings' fault, not the file's.
+    // A setting that no file can be written with is named, by its field in the window, among the
+    // run's outcomes.
+    if (code == kErrAppJpegQualityRange) {
+      tool_.Fail(listener_, code, kKeyDocumentCompressionColorJpegQuality);
+      return !listener_.IsInteractive();
+    }
     WString subject(Tool_RefusedPasswordKey(code));
     if (subject.empty())
       subject = target.failed_file.empty() ? name_source : NameFailedFile(target.failed_file);
