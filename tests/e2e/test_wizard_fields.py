@@ -102,3 +102,18 @@ def test_a_jpeg_quality_past_100_is_named_by_its_field(wizard, tmp_path):
     wizard.window.control(text="Completing the Task")
     wait_for(lambda: wizard.window.now().enabled, "the end of the run")
     assert not wizard.output.exists() or not any(wizard.output.iterdir())
+
+
+# What was typed is what the run lays out: 14 columns of words, one word a line.
+def test_typed_columns_are_the_columns_written(wizard, tmp_path):
+    (tmp_path / "a.txt").write_text("w\n" * 2000)
+    window = wizard.start(TEXT_TO_PDF)
+    wizard.add_files(tmp_path / "a.txt")
+    wizard.leave(*TEXTS)
+    wizard.at(TEXT_SETUP)
+    select_tab(window, 1)
+    window.type(COLUMNS, "14")
+    wizard.leave(TEXT_SETUP, "Setup PDF")
+    (written,) = wizard.save("columns")
+    boxes = output_of("pdftotext", "-f", "1", "-l", "1", "-bbox", written, "-")
+    assert len({round(float(left)) for left in re.findall(r'<word xMin="([\d.]+)"', boxes)}) == 14
