@@ -11,7 +11,7 @@ from wizard import *  # noqa: F403
 
 PREVIOUS = 1011
 COLUMNS, PARAGRAPH, BETWEEN, FONT, SIZE = 1229, 1228, 1079, 1235, 1227
-COUNT_H, QUALITY, CBN_EDITCHANGE = 1069, 1083, 5
+COUNT_H, QUALITY, INDENT, CBN_EDITCHANGE = 1069, 1083, 1072, 5
 TEXTS, IMAGES = ["Text Files Selection List"], ["Images Selection List"]
 TEXT_SETUP, IMAGE_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
 
@@ -53,6 +53,8 @@ CASES = {
                        (r"Document\Compression\Color", "JpegQuality"), 0, QUALITY),
     "a paragraph spacing in percent": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, in_dialog(PARAGRAPH, "Paragraph", BETWEEN, "-150"),
                                        (r"Document\Text", "ParagraphSpace"), -150, None),
+    "an indent past 9000 points": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, in_dialog(PARAGRAPH, "Paragraph", INDENT, "9500"),
+                                   (r"Document\Text", "ParagraphIndent"), 9500, None),
     "a font size below 1": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, in_dialog(FONT, "Font", SIZE, "0.5", combo=True),
                             (r"Document\Text", "Size"), 0.5, None),
 }

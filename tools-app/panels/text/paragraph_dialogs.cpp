@@ -38,7 +38,8 @@ class CBlockDialog : public CLiveDialog {
         {[=] { return static_cast<int32_t>(std::min(*align, TextAlign::kJustify)); },
          [=](int32_t index) { *align = static_cast<TextAlign>(index); }},
         {L"Left", L"Center", L"Right", L"Justify"});
-    fields_.Real(IDC_TEXT_INDENT, indent, 1, -kLongestSpace, kLongestSpace);
+    // An indent as wide as a column or wider is named by the run, not cut here.
+    fields_.Real(IDC_TEXT_INDENT, indent, 1, -HUGE_VAL, HUGE_VAL);
     spacing_ = spacing;
     spaced_style_ = style;
     Combo(IDC_TEXT_SPACING).Fill({L"Single", L"1.5 lines", L"Double", L"Exactly", L"Multiple"});
@@ -85,8 +86,7 @@ class CBlockDialog : public CLiveDialog {
 
   double ReadSpacing() const {
     if (Chosen() < Spacing::kExactly) return kFixedSpacings[static_cast<size_t>(Chosen())];
-    const double amount =
-        std::min(std::abs(Ui_GetDlgItemReal(*this, IDC_TEXT_AMOUNT)), kLongestSpace);
+    const double amount = std::abs(Ui_GetDlgItemReal(*this, IDC_TEXT_AMOUNT));
     return Chosen() == Spacing::kExactly ? amount : amount * -100;
   }
 
@@ -124,7 +124,7 @@ class CTextLabelPage final : public CBlockDialog {
     BindBlock(&label.align, &label.indent, &label.space, &label.style);
     fields_.IndexChoice(IDC_LABEL_TYPE, &label.type, {L"Line", L"Text Label"});
     fields_.Text(IDC_LIVE_TEXT, &label.text);
-    fields_.Real(IDC_LABEL_LINE_WEIGHT, &label.line_width, 1, 0, kLongestSpace);
+    fields_.Real(IDC_LABEL_LINE_WEIGHT, &label.line_width, 1, 0, HUGE_VAL);
     BindColor(&label.line_color);
     BindMacros(kMacrosForTextLabels);
     sample_.Update(&format.style, &format.font, &label, TextSampleMode::kLabelInFocus);
