@@ -102,6 +102,19 @@ def filled_form_pdf(drop, size):
                       for n, (label, value) in enumerate(FORM)))
 
 
+def codes_in_columns_pdf():
+    """Two columns of entries whose codes, in brackets, are set in a larger bold face; the right
+    column stands half a line higher, so that a line of the page takes in an entry of each."""
+    content = b"".join(text(50, 760 - 13.2 * n, line, size=11)
+                       for n, line in enumerate([b"This page lists the codes", b"of the glyphs of a font,",
+                                                 b"two columns of them."]))
+    for column, x in enumerate((50, 250)):
+        for n in range(12):
+            content += b"BT /F0 11 Tf %g %g Td (No. a%d [) Tj /F1 13 Tf (x%d) Tj /F0 11 Tf (]) Tj ET\n" % (
+                x, 700 - 13.2 * n + 5.8 * column, n, 2701 + n + 20 * column)
+    page_pdf(content, fonts=[b"<</Type/Font/Subtype/Type1/BaseFont/Times-Roman>>", b"<</Type/Font/Subtype/Type1/BaseFont/Times-Bold>>"])
+
+
 CASES = {
     "Arial without widths": lambda: page_pdf(b"BT /F0 12 Tf 50 700 Td (words with spaces here) Tj ET",
                                              fonts=[unmeasured(b"Arial")]),
@@ -120,6 +133,7 @@ CASES = {
         + text(50, 676, b"beyond the two lines around it.", 0), fonts=[COURIER]),
     "values of a form set below their labels": lambda: filled_form_pdf(3, 10),
     "values of a form in a smaller face set a little below": lambda: filled_form_pdf(1, 8),
+    "a word in two faces beside a column set higher": codes_in_columns_pdf,
 }
 
 

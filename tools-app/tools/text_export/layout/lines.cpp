@@ -109,7 +109,13 @@ class CLineBuilder {
     CTextRun* after = found_after == line->runs.end() ? nullptr : *found_after;
     if (!run->StartsWithMark() && !HasRoom(*run, before, after)) return false;
     const bool fits_before = !before || FitsBeside(run, before);
-    if ((after && !FitsBeside(run, after)) || !fits_before) return false;
+    // What goes on the word before, in another face that sits otherwise in its line, goes on its
+    // line whatever stands far to the right, in a column beside it.
+    const bool goes_on =
+        before && fits_before &&
+        run->TrimmedLeft() - before->TrimmedRight() < before->LastStyle().size * kTextSpaceWidth &&
+        !IsShiftedFrom(*run, *before);
+    if ((after && !goes_on && !FitsBeside(run, after)) || !fits_before) return false;
     line->bottom = std::min(line->bottom, run->box.bottom);
     line->runs.insert(place, run);
     return true;
