@@ -57,6 +57,9 @@ CASES = {
                                    (r"Document\Text", "ParagraphIndent"), 9500, None),
     "a font size below 1": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, in_dialog(FONT, "Font", SIZE, "0.5", combo=True),
                             (r"Document\Text", "Size"), 0.5, None),
+    # Which the writer would refuse.
+    "a font size of 0": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, in_dialog(FONT, "Font", SIZE, "0", combo=True),
+                         (r"Document\Text", "Size"), 0.1, None),
 }
 
 

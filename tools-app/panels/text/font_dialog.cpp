@@ -12,6 +12,8 @@ namespace {
 constexpr double kLargestSize = 500;
 constexpr double kLargestScale = 1000;
 constexpr double kThinnestOutline = 0.1;
+// The writer refuses a size of 0 or below and draws a scale of 0 or below as 100 percent.
+constexpr double kSmallestSize = 0.1;
 
 struct FaceOrder {
   bool operator()(const std::wstring& first, const std::wstring& second) const {
@@ -54,9 +56,8 @@ class CFontAppearancePage final : public CLivePage {
     fields_.IndexChoice(IDC_FONT_STYLE, variant, {L"Regular", L"Italic", L"Bold", L"Bold Italic"});
     AddNumbers(Combo(IDC_FONT_SIZE),
                {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72});
-    // No lower bound: the writer refuses a size of 0 or below, which raising it would hide.
-    fields_.Real(IDC_FONT_SIZE, &style_->size, style_->size != std::trunc(style_->size), -HUGE_VAL,
-                 kLargestSize);
+    fields_.Real(IDC_FONT_SIZE, &style_->size, style_->size != std::trunc(style_->size),
+                 kSmallestSize, kLargestSize);
     BindColor(&style_->color);
     using enum PdfwRenderMode;
     fields_.Check(IDC_FONT_OUTLINES,
@@ -80,7 +81,7 @@ class CFontSpacingPage final : public CLivePage {
  private:
   void InitControls() override {
     AddNumbers(Combo(IDC_FONT_SCALE), {200, 150, 100, 90, 80, 66, 50, 33});
-    fields_.Real(IDC_FONT_SCALE, &style_->scale, 0, -HUGE_VAL, kLargestScale);
+    fields_.Real(IDC_FONT_SCALE, &style_->scale, 0, kSmallestSize, kLargestScale);
     fields_.Real(IDC_FONT_SPACING, &style_->char_space, 1, -HUGE_VAL, kLargestSize);
   }
 
