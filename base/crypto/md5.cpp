@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "base/crypto/block_feed.h"
+
 namespace {
 
 static_assert(std::endian::native == std::endian::little);
@@ -36,18 +38,7 @@ void CMd5::Init() {
 }
 
 void CMd5::Update(ByteSpan data) {
-  while (!data.empty()) {
-    const size_t held = byte_count_ % buffer_.size();
-    const size_t count = std::min(data.size(), buffer_.size() - held);
-    if (count == buffer_.size()) {
-      Transform(data.data());
-    } else {
-      std::copy_n(data.data(), count, buffer_.data() + held);
-      if (held + count == buffer_.size()) Transform(buffer_.data());
-    }
-    byte_count_ += count;
-    data = data.subspan(count);
-  }
+  Crypt_FeedBlocks(buffer_, byte_count_, data, [this](const uint8_t* block) { Transform(block); });
 }
 
 Md5Digest CMd5::Final() const {

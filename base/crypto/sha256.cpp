@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "base/crypto/block_feed.h"
+
 namespace {
 
 // The first 32 bits of the fractional parts of the cube roots of the first 64 primes.
@@ -37,18 +39,7 @@ void CSha256::Init() {
 }
 
 void CSha256::Update(ByteSpan data) {
-  while (!data.empty()) {
-    const size_t held = byte_count_ % buffer_.size();
-    const size_t count = std::min(data.size(), buffer_.size() - held);
-    if (count == buffer_.size()) {
-      Transform(data.data());
-    } else {
-      std::copy_n(data.data(), count, buffer_.data() + held);
-      if (held + count == buffer_.size()) Transform(buffer_.data());
-    }
-    byte_count_ += count;
-    data = data.subspan(count);
-  }
+  Crypt_FeedBlocks(buffer_, byte_count_, data, [this](const uint8_t* block) { Transform(block); });
 }
 
 Sha256Digest CSha256::Final() const {
