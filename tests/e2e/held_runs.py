@@ -83,3 +83,55 @@ def replace_keeping_times(path, content):
     with open(path, "r+b") as file:
         file.write(content)
     os.utime(path, ns=(before.st_atime_ns, before.st_mtime_ns))
+
+
+FAN_ACCESS_PERM = 0x20000
+
+
+class HeldRead:
+    """Makes `change()` at the `after`-th read of `path` by others, which waits until it is made:
+    the change falls in the middle of a reading that goes a piece at a time. `reads` counts them."""
+
+    def __init__(self, path, after, change):
+        self.after, self.change, self.reads, self.made = after, change, 0, False
+        self._group = _libc.fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, os.O_RDONLY)
+        if self._group < 0:
+            raise OSError(ctypes.get_errno(), "fanotify_init")
+        if _libc.fanotify_mark(self._group, FAN_MARK_ADD, ctypes.c_uint64(FAN_ACCESS_PERM), AT_FDCWD,
+                               os.fsencode(path)) < 0:
+            raise OSError(ctypes.get_errno(), "fanotify_mark")
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._watch, daemon=True)
+        self._thread.start()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self._stop.set()
+        self._thread.join()
+        os.close(self._group)
+
+    def _watch(self):
+        while not self._stop.is_set():
+            if not select.select([self._group], [], [], 0.01)[0]:
+                continue
+            data = os.read(self._group, 4096)
+            for offset in range(0, len(data), EVENT.size):
+                _, _, _, _, _, fd, pid = EVENT.unpack_from(data, offset)
+                if pid != os.getpid():
+                    self.reads += 1
+                    if self.reads == self.after and not self.made:
+                        self.made = True
+                        self.change()
+                os.write(self._group, struct.pack("iI", fd, FAN_ALLOW))
+                os.close(fd)
+
+
+def write_in_place(path, content):
+    """Writes the content into the file itself and sets its times back."""
+    before = os.stat(path)
+    with open(path, "r+b") as file:
+        file.write(content)
+        file.truncate()
+    os.utime(path, ns=(before.st_atime_ns, before.st_mtime_ns))

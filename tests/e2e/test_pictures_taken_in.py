@@ -9,7 +9,7 @@ import pytest
 from PIL import Image, JpegImagePlugin
 
 from documents import korrin, shell, work_folder  # noqa: F401
-from held_runs import HeldChange, replace_keeping_times
+from held_runs import HeldChange, HeldRead, replace_keeping_times, write_in_place
 
 
 def photo(name, size=(96, 64), **options):
@@ -240,3 +240,36 @@ def test_a_picture_cut_short_is_written_as_far_as_it_can_be_read(kind, warning):
     assert got.crop((0, 0, 640, 100)).tobytes() == picture.convert("RGB").crop((0, 0, 640, 100)).tobytes()
     # An LZW code that the cut leaves whole may still stand for pixels of the last rows.
     assert kind == "gif" or got.getpixel((10, 470)) == (255, 255, 255)
+
+
+# A picture of each format, at two versions that differ in their pixels.
+WRITTEN_OVER = {
+    "an uncompressed TIFF in strips": ("a.tif", lambda name, seed: saved(noise((640, 480), seed), name, tiffinfo={278: 20})),
+    "a colour PNG": ("a.png", lambda name, seed: saved(noise((640, 480), seed), name)),
+    "a palette PNG": ("a.png", lambda name, seed: saved(noise((640, 480), seed).convert(
+        "P", palette=Image.Palette.ADAPTIVE, colors=12), name)),
+}
+
+
+@pytest.mark.parametrize("case", WRITTEN_OVER)
+def test_a_picture_written_over_while_its_rows_are_read_is_whole_or_named(case):
+    """Written over in place, with its times set back, at each read of the run in turn: the page
+    shows one version whole, or the file is named, where rows of both would go in unsaid."""
+    name, make = WRITTEN_OVER[case]
+    other = pathlib.Path(make("b" + name[1:], 9)).read_bytes()
+    first = pathlib.Path(make(name, 5)).read_bytes()
+    versions = [Image.open(make(f"v{n}" + name[1:], seed)).convert("RGB").tobytes() for n, seed in ((1, 5), (2, 9))]
+    after = 1
+    while True:
+        pathlib.Path(name).write_bytes(first)
+        pathlib.Path("a.pdf").unlink(missing_ok=True)
+        with HeldRead(name, after, lambda: write_in_place(name, other)) as held:
+            said = korrin("ImagesToPDF", f"/i:{name}", "/o:a.pdf", options=LOSSLESS, status=None)
+        if not held.made:
+            break
+        if name not in said.stderr:
+            assert said.returncode == 0, said.stderr
+            shell("rm -f got-*; pdfimages -png a.pdf got")
+            assert Image.open("got-000.png").convert("RGB").tobytes() in versions, f"read {after}: two versions mixed"
+        after += 1
+    assert after > 3, "the run read the picture in fewer pieces than it takes"

@@ -285,6 +285,13 @@ void CNewDocumentOps::ReportPicture(CImagePageItem& image, ErrCode result) {
 ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMatrix& placement,
                                       bool* added) {
   *added = false;
+  if (!image.GetPathInfo()) return kOk;
+  // The readings go a piece at a time, with nothing in the data of some formats to tell rows of
+  // one version from those of another: the file written in place meanwhile, even with its size
+  // and times set back, is named and its picture left out. One put in its place or removed leaves
+  // the open file to be read whole.
+  const WString& path = image.GetPathInfo()->Path();
+  const FileStamp before = FileStamp::Of(path);
   ImagePagePtr rows;
   PagePixelType type = PagePixelType::kNone;
   if (!image.IsUnchanged() || image.GetResult() != kOk || !image.GetPathInfo() ||
@@ -306,7 +313,11 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
   uint32_t index = 0;
   RETURN_IF_FAILED(PDFW_AddImage(Document(), rows.release(), false, &index));
   *added = true;
-  const ErrCode result = PDFW_PrepareImage(Document(), index);
+  ErrCode result = PDFW_PrepareImage(Document(), index);
+  if (const FileStamp after = FileStamp::Of(path);
+      after.exists && after.identity == before.identity && after != before) {
+    result = kErrAppInputChanged;
+  }
   if (Err_IsWarning(result)) ReportPicture(image, result);
   if (Err_Succeeded(result)) {
     images_[&image] = index;
