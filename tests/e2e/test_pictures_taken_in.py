@@ -249,11 +249,12 @@ WRITTEN_OVER = {
     "a palette PNG": ("a.png", lambda name, seed: saved(noise((640, 480), seed).convert(
         "P", palette=Image.Palette.ADAPTIVE, colors=12), name)),
 }
+WRITTEN_OVER["a TIFF given twice"] = WRITTEN_OVER["an uncompressed TIFF in strips"]
 
 
 @pytest.mark.parametrize("case", WRITTEN_OVER)
 def test_a_picture_written_over_while_its_rows_are_read_is_whole_or_named(case):
-    """Written over in place, with its times set back, at each read of the run in turn: the page
+    """Written over in place, with its times set back, at each read of the run in turn: each page
     shows one version whole, or the file is named, where rows of both would go in unsaid."""
     name, make = WRITTEN_OVER[case]
     other = pathlib.Path(make("b" + name[1:], 9)).read_bytes()
@@ -264,12 +265,14 @@ def test_a_picture_written_over_while_its_rows_are_read_is_whole_or_named(case):
         pathlib.Path(name).write_bytes(first)
         pathlib.Path("a.pdf").unlink(missing_ok=True)
         with HeldRead(name, after, lambda: write_in_place(name, other)) as held:
-            said = korrin("ImagesToPDF", f"/i:{name}", "/o:a.pdf", options=LOSSLESS, status=None)
+            said = korrin("ImagesToPDF", *[f"/i:{name}"] * (2 if "twice" in case else 1), "/o:a.pdf",
+                          options=LOSSLESS, status=None)
         if not held.made:
             break
         if name not in said.stderr:
             assert said.returncode == 0, said.stderr
             shell("rm -f got-*; pdfimages -png a.pdf got")
-            assert Image.open("got-000.png").convert("RGB").tobytes() in versions, f"read {after}: two versions mixed"
+            for got in pathlib.Path().glob("got-*.png"):
+                assert Image.open(got).convert("RGB").tobytes() in versions, f"read {after}: two versions mixed"
         after += 1
     assert after > 3, "the run read the picture in fewer pieces than it takes"

@@ -290,8 +290,12 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
   // one version from those of another: the file written in place meanwhile, even with its size
   // and times set back, is named and its picture left out. One put in its place or removed leaves
   // the open file to be read whole.
-  const WString& path = image.GetPathInfo()->Path();
-  const FileStamp before = FileStamp::Of(path);
+  const CPathInfo& file = *image.GetPathInfo();
+  const WString& path = file.Path();
+  // As the file was when the run first read it, where that was queried.
+  const FileStamp before =
+      file.identity ? FileStamp{true, file.size, file.write_time, file.identity, file.change_time}
+                    : FileStamp::Of(path);
   ImagePagePtr rows;
   PagePixelType type = PagePixelType::kNone;
   if (!image.IsUnchanged() || image.GetResult() != kOk || !image.GetPathInfo() ||
@@ -321,6 +325,7 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
   if (Err_IsWarning(result)) ReportPicture(image, result);
   if (Err_Succeeded(result)) {
     images_[&image] = index;
+    files_read_.emplace_back(path, before);
     return kOk;
   }
   if (Err_IsCancelled(result)) return kErrAppCancelled;
@@ -380,9 +385,23 @@ ErrCode CNewDocumentOps::Save(const WString& path, FileDisposition disposition) 
     CReplacingFile file;
     RETURN_IF_FAILED(file.OpenNew(path));
     RETURN_IF_FAILED(PDFW_SaveToStream(Document(), &file.Stream()));
+    RETURN_IF_FAILED(RowsStillRead());
     RETURN_IF_FAILED(file.Commit());
   }
-  return kOk;
+  return RowsStillRead();
+}
+
+// A file written in place while its rows were read again would have given the document rows of
+// two versions: it is named, and the document is not kept.
+ErrCode CNewDocumentOps::RowsStillRead() {
+  ErrCode result = kOk;
+  for (const auto& [path, before] : files_read_) {
+    const FileStamp after = FileStamp::Of(path);
+    if (!after.exists || after.identity != before.identity || after == before) continue;
+    if (on_missing_image_ && result == kOk) on_missing_image_(kErrAppInputChanged, path);
+    result = kErrAppInputChanged;
+  }
+  return result;
 }
 
 void CNewDocumentOps::KeepUnshownCharacters() {

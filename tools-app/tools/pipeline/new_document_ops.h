@@ -44,12 +44,16 @@ class CNewDocumentOps final : public CDocumentOps {
   // stays false where the page is to be decoded whole.
   ErrCode AddImageRows(CImagePageItem& image, const CPdfWriterMatrix& placement, bool* added);
   void ReportPicture(CImagePageItem& image, ErrCode result);
+  ErrCode RowsStillRead();
   ErrCode DrawTextItem(CPdfWriterPage* page, CTextSource& block);
 
   MissingImageHandler on_missing_image_;
   // The writer's number of each picture in this document. The pictures belong to the inputs and
   // outlive it, so a number kept on them would name an object of an earlier document.
   std::unordered_map<const CImagePageItem*, uint32_t> images_;
+  // The files of the pictures whose rows are read again as the document is written, as they were
+  // before the first reading.
+  std::vector<std::pair<WString, FileStamp>> files_read_;
 };
 
 // Makes the style current on the page, and gives what the writer needs to set or measure its text.
