@@ -248,6 +248,8 @@ WRITTEN_OVER = {
     "a colour PNG": ("a.png", lambda name, seed: saved(noise((640, 480), seed), name)),
     "a palette PNG": ("a.png", lambda name, seed: saved(noise((640, 480), seed).convert(
         "P", palette=Image.Palette.ADAPTIVE, colors=12), name)),
+    "a GIF": ("a.gif", lambda name, seed: saved(noise((640, 480), seed).convert(
+        "P", palette=Image.Palette.ADAPTIVE, colors=200), name)),
 }
 WRITTEN_OVER["a TIFF given twice"] = WRITTEN_OVER["an uncompressed TIFF in strips"]
 

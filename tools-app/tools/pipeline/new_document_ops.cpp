@@ -223,6 +223,19 @@ ErrCode CNewDocumentOps::DrawItem(CPdfWriterPage* page, CItemNode& item) {
 }
 
 // One picture at a time is in memory uncompressed.
+namespace {
+
+// Whether the file is still as the run first read it, or is another file put in its place or gone,
+// which leaves the open file to be read whole.
+bool IsAsFirstRead(const CPathInfo& file) {
+  if (!file.identity) return true;
+  const FileStamp now = FileStamp::Of(file.Path());
+  return !now.exists || now.identity != file.identity ||
+         now == FileStamp{true, file.size, file.write_time, file.identity, file.change_time};
+}
+
+}  // namespace
+
 ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix& placement) {
   image.AddUse(true);
   const CScopeExit release([&] {
@@ -238,6 +251,12 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
     if (!on_missing_image_) return kErrAppNotReady;
     on_missing_image_(Err_Failed(image.GetResult()) ? image.GetResult() : kErrAppNotReady,
                       image.GetPathInfo()->Path());
+    return kOk;
+  }
+  // A file read a piece at a time and written in place meanwhile gave rows of two versions.
+  if (image.IsUnchanged() && image.GetPathInfo() && !IsAsFirstRead(*image.GetPathInfo())) {
+    if (!on_missing_image_) return kErrAppInputChanged;
+    on_missing_image_(kErrAppInputChanged, image.GetPathInfo()->Path());
     return kOk;
   }
   if (Err_IsWarning(image.GetResult())) ReportPicture(image, image.GetResult());
