@@ -21,19 +21,15 @@ EVENT = struct.Struct("IBBHQii")
 _libc = ctypes.CDLL(None, use_errno=True)
 
 
-class HeldChange:
-    """Counts the closes of `path` by others, and makes `change()` before the open that follows
-    the `after`-th of them; with `opens` it counts their opens, so that the change can also fall
-    while a file opened before is still open. `made` tells whether the moment came."""
+class _Watch:
+    """A fanotify group on one file whose thread answers the others' accesses that `mask` holds."""
 
-    def __init__(self, path, after, change, opens=False):
-        self.path, self.after, self.change, self.opens = os.fsencode(path), after, change, opens
-        self.closes, self.made = 0, False
+    def __init__(self, path, mask):
         self._group = _libc.fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, os.O_RDONLY)
         if self._group < 0:
             raise OSError(ctypes.get_errno(), "fanotify_init")
-        if _libc.fanotify_mark(self._group, FAN_MARK_ADD, ctypes.c_uint64(FAN_OPEN_PERM | FAN_CLOSE_NOWRITE),
-                               AT_FDCWD, self.path) < 0:
+        if _libc.fanotify_mark(self._group, FAN_MARK_ADD, ctypes.c_uint64(mask), AT_FDCWD,
+                               os.fsencode(path)) < 0:
             raise OSError(ctypes.get_errno(), "fanotify_mark")
         self._stop = threading.Event()
         self._thread = threading.Thread(target=self._watch, daemon=True)
@@ -50,6 +46,17 @@ class HeldChange:
     def _answer(self, fd):
         os.write(self._group, struct.pack("iI", fd, FAN_ALLOW))
         os.close(fd)
+
+
+class HeldChange(_Watch):
+    """Counts the closes of `path` by others, and makes `change()` before the open that follows
+    the `after`-th of them; with `opens` it counts their opens, so that the change can also fall
+    while a file opened before is still open. `made` tells whether the moment came."""
+
+    def __init__(self, path, after, change, opens=False):
+        self.after, self.change, self.opens = after, change, opens
+        self.closes, self.made = 0, False
+        super().__init__(path, FAN_OPEN_PERM | FAN_CLOSE_NOWRITE)
 
     def _watch(self):
         held = None  # the open that waits for the change, and the thread that makes it
@@ -88,29 +95,13 @@ def replace_keeping_times(path, content):
 FAN_ACCESS_PERM = 0x20000
 
 
-class HeldRead:
+class HeldRead(_Watch):
     """Makes `change()` at the `after`-th read of `path` by others, which waits until it is made:
     the change falls in the middle of a reading that goes a piece at a time. `reads` counts them."""
 
     def __init__(self, path, after, change):
         self.after, self.change, self.reads, self.made = after, change, 0, False
-        self._group = _libc.fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, os.O_RDONLY)
-        if self._group < 0:
-            raise OSError(ctypes.get_errno(), "fanotify_init")
-        if _libc.fanotify_mark(self._group, FAN_MARK_ADD, ctypes.c_uint64(FAN_ACCESS_PERM), AT_FDCWD,
-                               os.fsencode(path)) < 0:
-            raise OSError(ctypes.get_errno(), "fanotify_mark")
-        self._stop = threading.Event()
-        self._thread = threading.Thread(target=self._watch, daemon=True)
-        self._thread.start()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self._stop.set()
-        self._thread.join()
-        os.close(self._group)
+        super().__init__(path, FAN_ACCESS_PERM)
 
     def _watch(self):
         while not self._stop.is_set():
@@ -124,8 +115,7 @@ class HeldRead:
                     if self.reads == self.after and not self.made:
                         self.made = True
                         self.change()
-                os.write(self._group, struct.pack("iI", fd, FAN_ALLOW))
-                os.close(fd)
+                self._answer(fd)
 
 
 def write_in_place(path, content):
