@@ -119,6 +119,28 @@ def test_a_wrong_password_of_a_certificate_file_is_named_as_such():
     assert not pathlib.Path("out.pdf").exists()
 
 
+KEY_STORE = r"HKCU\Software\Wine\Crypto\RSA"
+
+
+def key_containers():
+    """The key containers of the user, as Wine keeps them in the registry."""
+    listing = subprocess.run(["wine", "reg", "query", KEY_STORE], capture_output=True, text=True).stdout
+    return {line.rsplit("\\", 1)[1] for line in listing.splitlines() if line.startswith(KEY_STORE.replace("HKCU", "HKEY_CURRENT_USER") + "\\")}
+
+
+# The key of a certificate file is used in memory alone: a system that stores it in the user's key
+# store all the same has it taken out again, so that the key which the file locks with its
+# password is not left there for any program of the user to take without it.
+def test_signing_leaves_the_key_of_a_certificate_file_nowhere():
+    subprocess.run(["wine", "reg", "add", KEY_STORE + r"\Theirs", "/v", "Kept", "/t", "REG_DWORD", "/d", "1", "/f"],
+                   capture_output=True, check=True)
+    before = key_containers()
+    sign(make_pfx("ann"))
+    assert "Signature is Valid" in shell("pdfsig -nocert out.pdf")
+    assert key_containers() == before
+    subprocess.run(["wine", "reg", "delete", KEY_STORE + r"\Theirs", "/f"], capture_output=True, check=True)
+
+
 @pytest.mark.parametrize("subject, name", [
     ("/O=Example Ltd/OU=Accounts", "Accounts"),
     ("/O=Example Ltd", "Example Ltd"),

@@ -1,10 +1,12 @@
 #include "pdf/writer/signing/signing_key.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "base/io/mem_buf_stream.h"
 #include "base/text/string_util.h"
+#include "base/win/pfx_store.h"
 #include "base/win/scoped_handle.h"
 #include "pdf/writer/pdfw_errors.h"
 
@@ -35,8 +37,9 @@ ErrCode LastCryptError() {
 
 class CCertificateKey final : public CPdfSigningKey {
  public:
-  explicit CCertificateKey(PCCERT_CONTEXT certificate)
-      : store_(certificate->hCertStore ? CertDuplicateStore(certificate->hCertStore) : nullptr),
+  explicit CCertificateKey(PCCERT_CONTEXT certificate, std::shared_ptr<CPfxStore> pfx = {})
+      : pfx_(std::move(pfx)),
+        store_(certificate->hCertStore ? CertDuplicateStore(certificate->hCertStore) : nullptr),
         certificate_(CertDuplicateCertificateContext(certificate)) {}
   CCertificateKey(const CCertificateKey&) = delete;
   CCertificateKey& operator=(const CCertificateKey&) = delete;
@@ -56,6 +59,8 @@ class CCertificateKey final : public CPdfSigningKey {
   ErrCode VerifyTrial(ByteSpan content, ByteSpan trial) const;
   HCRYPTMSG OpenMessage() const;
 
+  // Outlives the provider and the certificate, whose key it may delete.
+  std::shared_ptr<CPfxStore> pfx_;
   CScopedStore store_;
   CScopedCertificate certificate_;
   // The issuers that the certificate's own store holds, nearest first: a verifier that trusts
@@ -234,28 +239,35 @@ ErrCode CCertificateKey::SignDetached(CStream& source, const PdfwByteRange& rang
 
 }  // namespace
 
-ErrCode Sign_UseCertificate(const _CERT_CONTEXT* certificate,
-                            std::unique_ptr<CPdfSigningKey>* key) {
+namespace {
+
+ErrCode UseCertificate(const _CERT_CONTEXT* certificate, std::shared_ptr<CPfxStore> pfx,
+                       std::unique_ptr<CPdfSigningKey>* key) {
   if (!certificate) return kErrWrtInvalidArgument;
-  auto opened = std::make_unique<CCertificateKey>(certificate);
+  auto opened = std::make_unique<CCertificateKey>(certificate, std::move(pfx));
   RETURN_IF_FAILED(opened->Open());
   *key = std::move(opened);
   return kOk;
 }
 
+}  // namespace
+
+ErrCode Sign_UseCertificate(const _CERT_CONTEXT* certificate,
+                            std::unique_ptr<CPdfSigningKey>* key) {
+  return UseCertificate(certificate, nullptr, key);
+}
+
 ErrCode Sign_ImportPfx(ByteSpan pfx, WStringView password, std::unique_ptr<CPdfSigningKey>* key) {
   if (pfx.empty() || pfx.size() > MAXDWORD || password.empty()) return kErrWrtInvalidArgument;
-  CRYPT_DATA_BLOB blob{static_cast<DWORD>(pfx.size()), const_cast<BYTE*>(pfx.data())};
-  const CScopedStore store(
-      PFXImportCertStore(&blob, WString(password).c_str(), PKCS12_NO_PERSIST_KEY));
-  if (!store) return LastCryptError();
+  auto store = std::make_shared<CPfxStore>();
+  if (!store->Import(pfx, WString(password).c_str())) return LastCryptError();
 
   auto result = static_cast<ErrCode>(CRYPT_E_NOT_FOUND);
   CScopedCertificate certificate;
   while (Err_Failed(result)) {
-    certificate.Reset(CertEnumCertificatesInStore(store.Get(), certificate.Detach()));
+    certificate.Reset(CertEnumCertificatesInStore(store->Get(), certificate.Detach()));
     if (!certificate) break;
-    result = Sign_UseCertificate(certificate.Get(), key);
+    result = UseCertificate(certificate.Get(), store, key);
   }
   return result;
 }

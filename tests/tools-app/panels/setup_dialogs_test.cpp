@@ -1,5 +1,6 @@
 #include "tools-app/panels/setup_dialogs.h"
 
+#include "base/text/unicode.h"
 #include "resources/pdfkorrin3/numbering.h"
 #include "resources/pdfkorrin3/signature.h"
 #include "resources/pdfkorrin3/text_dialogs.h"
@@ -309,6 +310,53 @@ TEST(SelfSignedId, FileOpensOnlyWithItsPassword) {
   EXPECT_EQ(Cert_GetSubjectName(handle.Get(), szOID_COMMON_NAME), kIdentity.name);
   EXPECT_EQ(Cert_GetSubjectName(handle.Get(), szOID_RSA_emailAddr), kIdentity.email);
   EXPECT_TRUE(Cert_GetIdFilePath(L"..\\a:b").ends_with(L"\\Security\\.._a_b.pfx"));
+}
+
+// The key container of the user that holds the key of an imported certificate, if any.
+WString StoredContainer(PCCERT_CONTEXT certificate) {
+  CERT_KEY_CONTEXT attached{};
+  DWORD size = sizeof(attached);
+  if (!CertGetCertificateContextProperty(certificate, CERT_KEY_CONTEXT_PROP_ID, &attached, &size))
+    return {};
+  char name[MAX_PATH] = {};
+  size = sizeof(name);
+  if (!CryptGetProvParam(attached.hCryptProv, PP_CONTAINER, reinterpret_cast<BYTE*>(name), &size,
+                         0))
+    return {};
+  HCRYPTPROV opened = 0;
+  const WString container = Str_AnsiToWide(name);
+  if (!CryptAcquireContextW(&opened, container.c_str(), nullptr, PROV_RSA_FULL, 0)) return {};
+  CryptReleaseContext(opened, 0);
+  return container;
+}
+
+bool ContainerExists(const WString& name) {
+  CScopedCryptProvider opened;
+  return CryptAcquireContextW(opened.Receive(), name.c_str(), nullptr, PROV_RSA_FULL, 0);
+}
+
+// A system that stores the key of a file in a container of the user, though it was asked to
+// keep it in memory, has it deleted on closing; a container of that name that was there before
+// the import is the user's own and stays.
+TEST(SelfSignedId, KeyOfAFileIsNotLeftInTheUsersKeyStore) {
+  const CTempFolder folder;
+  ASSERT_OK(Cert_CreateIdFile(kIdentity, L"Secret", folder.File("id.pfx")));
+  CCertHandle handle;
+  ASSERT_OK(handle.ImportFile(folder.Read("id.pfx"), L"Secret"));
+  const WString container = StoredContainer(handle.Get());
+  handle.Close();
+  if (container.empty()) GTEST_SKIP() << "the system kept the key in memory";
+  EXPECT_FALSE(ContainerExists(container));
+
+  CScopedCryptProvider own;
+  ASSERT_OK(Cert_OpenProvider(container.c_str(), &own));
+  own.Reset();
+  ASSERT_OK(handle.ImportFile(folder.Read("id.pfx"), L"Secret"));
+  handle.Close();
+  EXPECT_TRUE(ContainerExists(container));
+  HCRYPTPROV unused = 0;
+  CryptAcquireContextW(&unused, container.c_str(), MS_ENHANCED_PROV_W, PROV_RSA_FULL,
+                       CRYPT_DELETEKEYSET);
 }
 
 TEST(SelfSignedId, StoreHoldsTheCertificateWithItsKey) {

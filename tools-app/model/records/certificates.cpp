@@ -73,14 +73,13 @@ ErrCode CheckSigningUse(PCCERT_CONTEXT certificate) {
 ErrCode CCertHandle::ImportFile(ByteSpan content, const WString& password) {
   Close();
   CRYPT_DATA_BLOB blob = AsBlob(content);
-  store_ = PFXImportCertStore(&blob, password.c_str(), PKCS12_NO_PERSIST_KEY);
-  if (!store_)
+  if (!file_store_.Import(content, password.c_str()))
     return PFXIsPFXBlob(&blob) ? WhyNotImported(content, password) : kErrAppCertificateInvalid;
   // A file holds the signer's certificate with its issuers, in any order, and a system may offer
   // the one key for each of them: the signer is the certificate that the key signs for. Where
   // none signs, the first that has a key says why when it signs.
-  for (PCCERT_CONTEXT certificate = CertEnumCertificatesInStore(store_, nullptr); certificate;
-       certificate = CertEnumCertificatesInStore(store_, certificate)) {
+  for (PCCERT_CONTEXT certificate = CertEnumCertificatesInStore(file_store_.Get(), nullptr);
+       certificate; certificate = CertEnumCertificatesInStore(file_store_.Get(), certificate)) {
     if (!HasPrivateKey(certificate)) continue;
     const bool signs = Err_Succeeded(PDFW_CheckSigningCertificate(certificate));
     if (!certificate_ || signs) certificate_.Reset(CertDuplicateCertificateContext(certificate));
@@ -90,7 +89,7 @@ ErrCode CCertHandle::ImportFile(ByteSpan content, const WString& password) {
     }
   }
   if (certificate_) return kOk;
-  const PCCERT_CONTEXT any = CertEnumCertificatesInStore(store_, nullptr);
+  const PCCERT_CONTEXT any = CertEnumCertificatesInStore(file_store_.Get(), nullptr);
   if (!any) return kErrAppCertificateNotFound;
   CertFreeCertificateContext(any);
   return kErrAppCertificateWithoutKey;
@@ -98,17 +97,18 @@ ErrCode CCertHandle::ImportFile(ByteSpan content, const WString& password) {
 
 ErrCode CCertHandle::FindInSystemStore(ByteSpan sha1_hash) {
   Close();
-  if (!sha1_hash.empty()) store_ = CertOpenSystemStoreW(0, L"MY");
-  if (!store_) return kErrAppCertificateNotFound;
+  if (!sha1_hash.empty()) system_store_ = CertOpenSystemStoreW(0, L"MY");
+  if (!system_store_) return kErrAppCertificateNotFound;
   const CRYPT_DATA_BLOB hash = AsBlob(sha1_hash);
-  certificate_.Reset(
-      CertFindCertificateInStore(store_, kEncodings, 0, CERT_FIND_SHA1_HASH, &hash, nullptr));
+  certificate_.Reset(CertFindCertificateInStore(system_store_, kEncodings, 0, CERT_FIND_SHA1_HASH,
+                                                &hash, nullptr));
   return certificate_ ? kOk : kErrAppCertificateNotFound;
 }
 
 void CCertHandle::Close() {
   certificate_.Reset();
-  if (store_) CertCloseStore(std::exchange(store_, nullptr), 0);
+  if (system_store_) CertCloseStore(std::exchange(system_store_, nullptr), 0);
+  file_store_.Close();
 }
 
 ErrCode Cert_FindSigningCert(CSignatureSettings* settings, CCertHandle* handle,

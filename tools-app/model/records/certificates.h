@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "base/error.h"
+#include "base/win/pfx_store.h"
 #include "base/win/scoped_handle.h"
 #include "tools-app/model/records/signature_settings.h"
 
 #include <wincrypt.h>
 
-// Keeps a certificate, and for one from a file its private key, usable. An imported key stays
-// out of the user's key store.
+// Keeps a certificate, and for one from a file its private key, usable. An imported key is kept
+// out of the user's key store, or taken out of it again on closing.
 class CCertHandle {
  public:
   CCertHandle() = default;
@@ -24,7 +25,9 @@ class CCertHandle {
   void Close();
 
  private:
-  HCERTSTORE store_ = nullptr;
+  // The system store, or the certificates of a file.
+  HCERTSTORE system_store_ = nullptr;
+  CPfxStore file_store_;
   CScopedResource<PCCERT_CONTEXT, CertFreeCertificateContext> certificate_;
 };
 
