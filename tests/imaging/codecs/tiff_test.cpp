@@ -63,6 +63,9 @@ TEST(Tiff, DecodesRareLayouts) {
       {"subsampled", Row(3, 6, 3, 8, {{kYCbCrSubsampling, {2, 1}}}), "1020 8080 4C00 55FF",
        "101010FF 202020FF FE0000FF"},
       {"signed", Row(2, 1, 1, 16, {{kSampleFormat, {2}}}), "8000 7FFF", "000000FF FFFFFFFF"},
+      // Below 8 bits too, the smallest value of a min-is-white page is white.
+      {"min-is-white, 2 bits", Row(4, 0, 1, 2), "1B", "FFFFFFFF AAAAAAFF 555555FF 000000FF"},
+      {"min-is-white, 4 bits", Row(2, 0, 1, 4), "3C", "CCCCCCFF 333333FF"},
       {"premultiplied", Row(1, 2, 4, 8, {{kExtraSamples, {1}}}), "33110033", "FF550033"},
       {"LinearRaw", Row(1, 34892, 3, 16, identity), "FFFF FFFF FFFF", "FFF1E7FF"},
       {"black pattern", Row(2, 34892, 3, 16, patterned), "006400640064 006400640064",
