@@ -292,6 +292,19 @@ def jp2_with_extra_component(mode):
     return "a.jp2"
 
 
+def jp2_with_resolution(box_type, dpi):
+    """A JPEG 2000 file whose header gives its grid points per metre down and across."""
+    blocks(120, 90).save("plain.jp2", irreversible=False)
+    data = pathlib.Path("plain.jp2").read_bytes()
+    per_metre = [round(value / 0.0254) for value in dpi[::-1]]
+    resolution = box(b"res ", box(box_type, struct.pack(">HHHHbb", per_metre[0], 1, per_metre[1], 1, 0, 0)))
+    at = data.index(b"jp2h") - 4
+    length = struct.unpack(">I", data[at:at + 4])[0]
+    header = struct.pack(">I", length + len(resolution)) + data[at + 4:at + length] + resolution
+    pathlib.Path("a.jp2").write_bytes(data[:at] + header + data[at + length:])
+    return "a.jp2"
+
+
 # What makes stored rows upright, by the orientation that TIFF and Exif give.
 UPRIGHT = {2: Image.Transpose.FLIP_LEFT_RIGHT, 3: Image.Transpose.ROTATE_180, 4: Image.Transpose.FLIP_TOP_BOTTOM,
            5: Image.Transpose.TRANSPOSE, 6: Image.Transpose.ROTATE_270, 7: Image.Transpose.TRANSVERSE,
@@ -341,6 +354,7 @@ INTO_PDF = {
     "JPEG of 200 x 100 dpi": (lambda: with_resolution("jpg", (200, 100)), 40),
     "TIFF of 100 x 200 dpi": (lambda: with_resolution("tif", (100, 200)), 0),
     "BMP of 72 x 36 dpi": (lambda: with_resolution("bmp", (72, 36)), 0),
+    "JPEG 2000 of 200 x 100 dpi as captured": (lambda: jp2_with_resolution(b"resc", (200, 100)), 0),
     "JPEG 2000 of RGBA without channel definitions": (lambda: jp2_with_extra_component("RGBA"), 0),
     "JPEG 2000 of gray with alpha without channel definitions": (lambda: jp2_with_extra_component("LA"), 0),
 }

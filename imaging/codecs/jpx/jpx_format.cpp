@@ -57,6 +57,10 @@ class CJpxFormatCodec final : public CodecOps {
     }
     page->properties.SetInt(kPropFormat, kFormatJpx);
     page->properties.SetInt(kPropJpxFormat, header.format);
+    if (layout.dpi_x != 0) {
+      page->properties.SetInt(kPropDpiX, static_cast<int32_t>(layout.dpi_x));
+      page->properties.SetInt(kPropDpiY, static_cast<int32_t>(layout.dpi_y));
+    }
     return kOk;
   }
 

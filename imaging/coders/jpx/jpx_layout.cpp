@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "base/byte_reader.h"
 #include "imaging/coders/picture_limits.h"
@@ -210,6 +211,33 @@ void ReadHeaderBoxes(CJpxSource& source, Range boxes, Channels* channels) {
   }
 }
 
+// A resolution box gives grid points per metre down, then across, each as a numerator, a
+// denominator and, after both, a power of ten.
+void ReadResolution(CJpxSource& source, Range boxes, JpxLayout* layout) {
+  const std::optional<Range> resolutions = FindBox(source, boxes, FourCC("res "));
+  if (!resolutions) return;
+  std::optional<Range> chosen = FindBox(source, *resolutions, FourCC("resd"));
+  if (!chosen) chosen = FindBox(source, *resolutions, FourCC("resc"));
+  if (!chosen) return;
+  CSourceReader reader(source, *chosen);
+  const uint16_t down_numerator = reader.U16(), down_denominator = reader.U16();
+  const uint16_t across_numerator = reader.U16(), across_denominator = reader.U16();
+  const auto down_exponent = static_cast<int8_t>(reader.U8());
+  const auto across_exponent = static_cast<int8_t>(reader.U8());
+  constexpr double kInchesPerMetre = 0.0254;
+  constexpr double kMostDpi = 1e6;
+  const auto dpi = [&](uint16_t numerator, uint16_t denominator, int8_t exponent) -> uint32_t {
+    if (denominator == 0) return 0;
+    const double value = numerator * std::pow(10.0, exponent) / denominator * kInchesPerMetre + 0.5;
+    return value >= 1 && value <= kMostDpi ? static_cast<uint32_t>(value) : 0;
+  };
+  const uint32_t across = dpi(across_numerator, across_denominator, across_exponent);
+  const uint32_t down = dpi(down_numerator, down_denominator, down_exponent);
+  if (!reader.Ok() || across == 0 || down == 0) return;
+  layout->dpi_x = across;
+  layout->dpi_y = down;
+}
+
 std::optional<JpxColorModel> ChooseModel(const Channels& channels) {
   if (channels.count < 3) return JpxColorModel::kGray;
   switch (channels.space) {
@@ -262,6 +290,7 @@ ErrCode Codec_JpxReadLayout(CJpxSource& source, JpxLayout* layout) {
     layout->tile_part_to_mend = code_stream->start + *at;
   }
   ReadHeaderBoxes(source, *boxes, &channels);
+  if (has_boxes) ReadResolution(source, *boxes, layout);
   const std::optional<JpxColorModel> model = ChooseModel(channels);
   if (!model) return kErrCodecsColorSpace;
   layout->model = *model;

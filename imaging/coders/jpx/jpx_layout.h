@@ -23,6 +23,10 @@ struct JpxLayout {
   uint32_t index_precision = 0;
   // The palette is left unapplied, and the samples are the indexes.
   bool keeps_indexes = false;
+  // Dots per inch across and down that the file gives for display or else for capture; 0 where
+  // it gives none.
+  uint32_t dpi_x = 0;
+  uint32_t dpi_y = 0;
 };
 
 ErrCode Codec_JpxReadLayout(ByteSpan data, JpxLayout* layout);
