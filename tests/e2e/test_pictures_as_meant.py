@@ -12,8 +12,9 @@ import struct
 import pytest
 from PIL import Image, ImageChops, ImageFilter
 
-from documents import korrin, shell, work_folder  # noqa: F401
+from documents import korrin, pfx, shell, work_folder  # noqa: F401
 from test_create_tools import wmf
+from test_pdf_tools import sign
 from test_pictures_as_shown import picture_pdf, rtf_picture
 from test_pictures_kept import jpx_indexes
 from test_unusual_files import raw_pdf, stream
@@ -329,9 +330,9 @@ def as_seen(name):
     return picture
 
 
-def picture_on_page(page):
-    """The part of the page that is not white."""
-    found = Image.eval(page.convert("L"), lambda level: 255 if level < 250 else 0).getbbox()
+def picture_on_page(page, lightest=250):
+    """The part of the page that is not white, or lighter than `lightest`."""
+    found = Image.eval(page.convert("L"), lambda level: 255 if level < lightest else 0).getbbox()
     assert found, "nothing is drawn"
     return page.crop(found)
 
@@ -374,6 +375,57 @@ def test_a_picture_put_on_a_page_is_drawn_as_its_file_means_it(case):
         scaled = wanted.resize(shown.size, Image.Resampling.NEAREST)
         off = far_pixels(shown, scaled, max(tolerance, 8), changes_near(scaled, 3))
         assert not off, f"{renderer}: {len(off)} pixels off, such as {off[:3]}"
+
+
+def tiff_turned_with_resolution():
+    """Turned a quarter, its rows of 100 dpi across and 200 down, as the file stores them."""
+    blocks(120, 180).transpose(TURNED_BACK[6]).save("a.tif", tiffinfo={274: 6}, dpi=(100, 200))
+    return "a.tif"
+
+
+# A picture watermark, as a signature's picture, is fitted into its box in the picture's proportions.
+WATERMARKS = {
+    "fax TIFF of 204 x 98 dpi": fax_tiff,
+    "PNG of 200 x 100 dpi": lambda: with_resolution("png", (200, 100)),
+    "JPEG of 200 x 100 dpi": lambda: with_resolution("jpg", (200, 100)),
+    "TIFF of 100 x 200 dpi": lambda: with_resolution("tif", (100, 200)),
+    "BMP of 72 x 36 dpi": lambda: with_resolution("bmp", (72, 36)),
+    "TIFF turned a quarter, of 100 x 200 dpi as stored": tiff_turned_with_resolution,
+    "JPEG 2000 of 200 x 100 dpi": lambda: jp2_with_resolution(b"resc", (200, 100)),
+}
+
+
+@pytest.mark.parametrize("case", WATERMARKS)
+def test_a_picture_watermark_is_drawn_as_its_file_means_it(case):
+    name = WATERMARKS[case]()
+    wanted = as_seen(name)
+    raw_pdf("page.pdf", [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+                         b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 600]>>"])
+    korrin("OptimizePDF", "/i:page.pdf", "/o:out.pdf", options="[Document.Watermarks] / Enable=Yes / Mode=2"
+           " / [Document.Watermark] / Order=Foreground / Type=Image / Image.FileName=" + name)
+    for renderer in ("pdftoppm", "mutool"):
+        # A sliver of a pixel at an edge, drawn pale, is not the picture.
+        shown = picture_on_page(drawn(renderer, "out.pdf"), lightest=215)
+        ratio, wanted_ratio = shown.size[0] / shown.size[1], wanted.size[0] / wanted.size[1]
+        assert abs(ratio / wanted_ratio - 1) < 0.02, f"{renderer}: drawn at {ratio:.3f}, meant {wanted_ratio:.3f}"
+        scaled = wanted.resize(shown.size, Image.Resampling.NEAREST)
+        off = far_pixels(shown, scaled, 40, changes_near(scaled, 3))
+        assert not off, f"{renderer}: {len(off)} pixels off, such as {off[:3]}"
+
+
+@pytest.mark.parametrize("case", ["fax TIFF of 204 x 98 dpi", "PNG of 200 x 100 dpi"])
+def test_a_signatures_picture_is_fitted_into_its_box_as_its_file_means_it(pfx, case):
+    name = WATERMARKS[case]()
+    wanted = as_seen(name)
+    raw_pdf("page.pdf", [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+                         b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 600]>>"])
+    shown_alone = " / ".join(f"Show{part}=No" for part in ("Name", "Reason", "Date", "DName", "Location", "Labels"))
+    korrin("OptimizePDF", "/i:page.pdf", "/o:out.pdf", options=sign(pfx) + f"Graphic.Mode=Image / Graphic.FileName={name}"
+           f" / Left=100 / Top=500 / Width=300 / Height=300 / {shown_alone}")
+    for renderer in ("pdftoppm", "mutool"):
+        shown = picture_on_page(drawn(renderer, "out.pdf"), lightest=215)
+        ratio, wanted_ratio = shown.size[0] / shown.size[1], wanted.size[0] / wanted.size[1]
+        assert abs(ratio / wanted_ratio - 1) < 0.02, f"{renderer}: drawn at {ratio:.3f}, meant {wanted_ratio:.3f}"
 
 
 def test_a_metafile_cut_short_as_a_picture_watermark_is_named():

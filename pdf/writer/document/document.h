@@ -65,7 +65,7 @@ class CPdfWriterDocument {
   ErrCode SetImageMask(uint32_t index, uint32_t mask_index);
   ErrCode SetImageTransparentColor(uint32_t index, uint32_t color,
                                    PdfClearParts clear = PdfClearParts::kAsTheyAre);
-  // Pixels of an image, points of a form.
+  // Pixels of an image, its height in the proportions of its resolutions; points of a form.
   ErrCode GetImageSize(uint32_t index, PdfwSize* size) const;
 
   // Other resources; equal patterns and graphics states are shared

@@ -134,7 +134,7 @@ ErrCode CPdfWriterDocument::GetImageSize(uint32_t index, PdfwSize* size) const {
   if (const CPdfForm* form = FindForm(index)) {
     *size = form->Size();
   } else if (const CPdfImage* image = FindImage(index)) {
-    *size = {1.0 * image->GetWidth(), 1.0 * image->GetHeight()};
+    *size = image->GetShownSize();
   } else {
     return kErrWrtInvalidObjectId;
   }

@@ -92,6 +92,8 @@ CPdfImage::CPdfImage(ImagePagePtr page, const PdfCompressionOptions& options)
   IQV_GetPageSize(page_.get(), &width_, &height_);
   stored_width_ = width_;
   stored_height_ = height_;
+  shown_ = {1.0 * width_, 1.0 * height_};
+  IQV_GetShownSize(page_.get(), &shown_.width, &shown_.height);
 }
 
 uint32_t CPdfImage::GetPixel(int32_t x, int32_t y) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdf/writer/geometry.h"
 #include "pdf/writer/resources/compression_options.h"
 #include "pdf/writer/resources/image_x_object.h"
 
@@ -15,6 +16,8 @@ class CPdfImage {
 
   int32_t GetWidth() const { return width_; }
   int32_t GetHeight() const { return height_; }
+  // The width in pixels, and the height that the file's resolutions across and down give it.
+  PdfwSize GetShownSize() const { return shown_; }
   // 0 once the image is prepared.
   uint32_t GetPixel(int32_t x, int32_t y) const;
   ErrCode CountColors(uint32_t* count) const;
@@ -67,6 +70,7 @@ class CPdfImage {
   // Of the rows as they are stored, which TakeFileRows may turn by a quarter.
   int32_t stored_width_ = 0;
   int32_t stored_height_ = 0;
+  PdfwSize shown_;
   bool stencil_ = false;
   uint32_t key_ = kPdfwNoColor;
   PdfClearParts clear_ = PdfClearParts::kAsTheyAre;
