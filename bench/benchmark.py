@@ -95,7 +95,7 @@ JOBS = {
     **{f"picture-{kind}{side}": Job(
         f"A {side} x {side} {label} to a PDF file", "ImagesToPDF", "", [f"picture{side}.{kind}"], "a.pdf", {})
        for kind, label in (("png", "PNG"), ("tif", "uncompressed TIFF"), ("gif", "GIF"),
-                           ("jpg", "JPEG"))
+                           ("jpg", "JPEG"), ("bmp", "BMP"))
        for side in (10, 6000)},
     "pictures": Job(
         "A picture drawn 20 times to BMP files", "ImagesFromPDF", "",
@@ -622,7 +622,7 @@ def make_input(name):
         write_huge(pathlib.Path(name), space, side)
     elif match := re.fullmatch(r"pictures(\d+)\.pdf", name):
         write_pictured(pathlib.Path(name), int(match[1]))
-    elif match := re.fullmatch(r"picture(\d+)\.(png|tif|gif|jpg)", name):
+    elif match := re.fullmatch(r"picture(\d+)\.(png|tif|gif|jpg|bmp)", name):
         side, kind = int(match[1]), match[2]
         look = ["gradient:red-blue"] if kind == "gif" else ["xc:", "-seed", "1", "+noise", "Random"]
         subprocess.run(["convert", "-size", f"{side}x{side}", *look, "-depth", "8",

@@ -10,8 +10,10 @@ constexpr ErrCode kErrMissingOperation =
 
 }  // namespace
 
-WString Codec_DataDigest(ByteSpan data) {
-  const std::string hex = Str_ToHex(CMd5::Of(data));
+WString Codec_DataDigest(ByteSpan data) { return Codec_DigestText(CMd5::Of(data)); }
+
+WString Codec_DigestText(const Md5Digest& digest) {
+  const std::string hex = Str_ToHex(digest);
   return WString(hex.begin(), hex.end());
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/crypto/md5.h"
 #include "base/io/stream.h"
 #include "base/progress.h"
 #include "imaging/core/codec_options.h"
@@ -94,6 +95,7 @@ using ConvertRequests = std::vector<SaveConvertRequest>;
 void Codec_AddOrientationFixUps(uint32_t orientation, ConvertRequests* fix_ups);
 // The MD5 digest of the data in hexadecimal, as kPropDataDigest holds it.
 WString Codec_DataDigest(ByteSpan data);
+WString Codec_DigestText(const Md5Digest& digest);
 inline bool Codec_TurnsQuarter(uint32_t orientation) {
   return orientation >= 5 && orientation <= 8;
 }

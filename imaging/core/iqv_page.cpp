@@ -204,11 +204,7 @@ ErrCode IQV_GetShownSize(const CImagePage* page, double* width, double* height) 
   });
 }
 
-bool IQV_IsDecodedData(const CImagePage* page, ByteSpan data) {
-  WString digest;
-  return Err_Succeeded(IQV_GetPageString(page, kPropDataDigest, &digest)) &&
-         digest == Codec_DataDigest(data);
-}
+WString IQV_DigestText(const Md5Digest& digest) { return Codec_DigestText(digest); }
 
 ErrCode IQV_GetPixelType(const CImagePage* page, PagePixelType* type) {
   return WithPage(page, [&] { *type = page->Type(); });

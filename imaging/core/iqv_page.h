@@ -6,6 +6,7 @@
 // pixels decodes a pending page, and one that changes pixels turns a vector page into kRgb24.
 // A page is used by one thread at a time.
 
+#include "base/crypto/md5.h"
 #include "base/progress.h"
 #include "imaging/core/iqv_types.h"
 #include "imaging/core/page_row_source.h"
@@ -49,8 +50,9 @@ ErrCode IQV_GetPageDpi(const CImagePage* page, int32_t* x, int32_t* y);
 // file is turned as decoding will turn it, and one whose resolution differs across and down is as
 // tall as its size in inches makes it.
 ErrCode IQV_GetShownSize(const CImagePage* page, double* width, double* height);
-// Whether `data` is what the page was decoded from, by the digest that its codec kept of it.
-bool IQV_IsDecodedData(const CImagePage* page, ByteSpan data);
+// A digest in the form in which a codec keeps that of the data that it decoded a page from, the
+// page's kPropDataDigest.
+WString IQV_DigestText(const Md5Digest& digest);
 ErrCode IQV_GetPixelType(const CImagePage* page, PagePixelType* type);
 // kImgNoColor when there is none.
 ErrCode IQV_GetBackgroundColor(const CImagePage* page, uint32_t* color);

@@ -113,7 +113,8 @@ ErrCode PDFW_AddImage(CPdfWriterDocument* document, CImagePage* picture, bool ke
   });
 }
 
-ErrCode PDFW_SetImageJpegData(CPdfWriterDocument* document, uint32_t index, Bytes jpeg) {
+ErrCode PDFW_SetImageJpegData(CPdfWriterDocument* document, uint32_t index,
+                              std::unique_ptr<CStream> jpeg) {
   return Wrt_Call(document, [&] { return document->SetImageJpegData(index, std::move(jpeg)); });
 }
 

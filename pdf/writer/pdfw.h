@@ -94,9 +94,12 @@ ErrCode PDFW_EndPath(CPdfWriterPage* page);
 // Without `keep` the document takes the picture over, also when the call fails.
 ErrCode PDFW_AddImage(CPdfWriterDocument* document, CImagePage* picture, bool keep,
                       uint32_t* index);
-// The JPEG data that the image was decoded from, untouched since: it goes into the file as it is,
-// where the image's compression is JPEG and the data stands for its pixels.
-ErrCode PDFW_SetImageJpegData(CPdfWriterDocument* document, uint32_t index, Bytes jpeg);
+// The JPEG data that the image was decoded from, untouched since, which the stream holds whole
+// from its start: it goes into the file as it is, read a piece at a time, where the image's
+// compression is JPEG and the data stands for its pixels. The stream is let go once the image is
+// prepared.
+ErrCode PDFW_SetImageJpegData(CPdfWriterDocument* document, uint32_t index,
+                              std::unique_ptr<CStream> jpeg);
 // Compresses the image and frees its pixels now; drawing it does the same.
 ErrCode PDFW_PrepareImage(CPdfWriterDocument* document, uint32_t index);
 // Whether a picture drawn so far is coded as JBIG2, which needs PDF 1.4.

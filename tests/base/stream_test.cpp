@@ -1,5 +1,6 @@
 #include <random>
 
+#include "base/io/digested_stream.h"
 #include "base/io/mem_buf_stream.h"
 #include "base/io/mem_stream.h"
 #include "base/io/replacing_file.h"
@@ -60,6 +61,29 @@ TEST(Streams, DigestOfTheEndsTellsFilesApartByTheirEnds) {
   // A small file is read whole, once.
   EXPECT_NE(digest(Bytes(100, 'a')), digest(Bytes(101, 'a')));
   EXPECT_EQ(digest({}), digest({}));
+}
+
+// A reader that went through the whole stream from its start, in any pieces, has the digest of
+// all of it; one that started again has the digest of the new reading only.
+TEST(DigestedStream, DigestsTheLastReadingFromTheStart) {
+  const Bytes noise = NoiseBytes(100000);
+  CDigestedStream stream(std::make_unique<CMemStream>(noise));
+  const std::shared_ptr<const StreamReading> reading = stream.Reading();
+  Bytes piece(30000);
+  ASSERT_OK(stream.ReadAt(piece, 50000));  // not from the start: not digested
+  EXPECT_EQ(reading->reached, 0);
+  ASSERT_OK(stream.ReadAt(MutableByteSpan(piece).first(20000), 0));
+  ASSERT_OK(stream.ReadAt(piece, 10000));  // overlaps what was digested
+  ASSERT_OK(stream.ReadAt(piece, 60000));  // leaves a gap: not digested
+  EXPECT_EQ(reading->reached, 40000);
+  EXPECT_EQ(reading->md5.Final(), CMd5::Of(ByteSpan(noise).first(40000)));
+  ASSERT_OK(stream.ReadAt(piece, 40000));
+  ASSERT_OK(stream.ReadAt(piece, 70000));
+  EXPECT_EQ(reading->reached, 100000);
+  EXPECT_EQ(reading->md5.Final(), CMd5::Of(noise));
+  ASSERT_OK(stream.ReadAt(MutableByteSpan(piece).first(10), 0));
+  EXPECT_EQ(reading->reached, 10);
+  EXPECT_EQ(reading->md5.Final(), CMd5::Of(ByteSpan(noise).first(10)));
 }
 
 TEST(Streams, RefuseWhatIsNotThere) {

@@ -1,5 +1,6 @@
 #include "imaging/codecs/jpeg/jpeg_format.h"
 
+#include "base/crypto/md5.h"
 #include "base/scope_exit.h"
 #include "imaging/codecs/support/gray_or_rgb.h"
 #include "imaging/codecs/support/page_checks.h"
@@ -34,6 +35,42 @@ ErrCode ReadHeader(CStream& stream, JpegHeader* header, uint32_t* orientation) {
   *orientation = Codec_JpegExifOrientation(data);
   return kOk;
 }
+
+// Gives a stream from its start a piece at a time, and digests what it gave. The first piece stays
+// as long as the reader, each other one until the next.
+class CPieceReader {
+ public:
+  explicit CPieceReader(CStream& stream) : stream_(stream), size_(stream.GetSize()) {}
+
+  // Empty at the end, or after a failure, which ReadRest then gives.
+  ByteSpan Next() {
+    constexpr int64_t kPiece = 1 << 20;
+    if (offset_ >= size_ || Err_Failed(result_)) return {};
+    Bytes& piece = offset_ == 0 ? first_ : piece_;
+    piece.resize(static_cast<size_t>(std::min(kPiece, size_ - offset_)));
+    result_ = stream_.ReadAt(piece, offset_).Code();
+    if (Err_Failed(result_)) return {};
+    offset_ += std::ssize(piece);
+    md5_.Update(piece);
+    return piece;
+  }
+  // What the decoder did not ask for, after the end of the picture.
+  ErrCode ReadRest() {
+    while (!Next().empty()) {
+    }
+    return result_;
+  }
+  Md5Digest Digest() const { return md5_.Final(); }
+
+ private:
+  CStream& stream_;
+  const int64_t size_;
+  int64_t offset_ = 0;
+  Bytes first_;
+  Bytes piece_;
+  CMd5 md5_;
+  ErrCode result_ = kOk;
+};
 
 class CJpegFormatCodec final : public CodecOps {
  public:
@@ -71,19 +108,24 @@ class CJpegFormatCodec final : public CodecOps {
     return kOk;
   }
 
+  // The data is read a piece at a time as the decoder asks for it, and all of it, so that its
+  // digest is that of the file.
   ErrCode ReadPage(uint32_t index, CStream& stream, CodecPageInfo* page, ConvertRequests* fix_ups,
                    CProgress& progress) override {
     if (index != 0) return kErrFormatPageNumber;
-    Bytes data;
-    RETURN_IF_FAILED(Strm_ReadAll(stream, &data));
-    Codec_AddOrientationFixUps(Codec_JpegExifOrientation(data), fix_ups);
-    page->properties.SetString(kPropDataDigest, Codec_DataDigest(data));
-    CJpegCodec codec;
     JpegHeader header;
-    RETURN_IF_FAILED(codec.PrepareDecode(data, &header));
+    uint32_t orientation = 1;
+    RETURN_IF_FAILED(ReadHeader(stream, &header, &orientation));
+    Codec_AddOrientationFixUps(orientation, fix_ups);
+    CPieceReader reader(stream);
+    CJpegCodec codec;
+    RETURN_IF_FAILED(codec.PrepareDecode(reader.Next(), &header, [&] { return reader.Next(); }));
     progress.Begin(header.height);
     const CScopeExit end([&] { progress.End(); });
-    return codec.ReadRows(Codec_StoreRows(page, progress));
+    const ErrCode decoded = codec.ReadRows(Codec_StoreRows(page, progress));
+    RETURN_IF_FAILED(reader.ReadRest());
+    page->properties.SetString(kPropDataDigest, Codec_DigestText(reader.Digest()));
+    return decoded;
   }
 
   ErrCode PrepareWrite(CodecWritePage* page) override {

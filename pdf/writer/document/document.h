@@ -60,7 +60,7 @@ class CPdfWriterDocument {
   CPdfForm* FindForm(uint32_t index) const;
   // Compresses the image, and lets it share the XObject of an equal one.
   ErrCode PrepareImage(uint32_t index);
-  ErrCode SetImageJpegData(uint32_t index, Bytes jpeg);
+  ErrCode SetImageJpegData(uint32_t index, std::unique_ptr<CStream> jpeg);
   bool HoldsJbig2Pictures() const;
   ErrCode SetImageMask(uint32_t index, uint32_t mask_index);
   ErrCode SetImageTransparentColor(uint32_t index, uint32_t color,

@@ -110,7 +110,7 @@ CPdfImageXObject& CPdfWriterDocument::ShareXObject(CPdfImageXObject::Content con
   return *x_objects_.emplace(hash, std::move(x_object))->second;
 }
 
-ErrCode CPdfWriterDocument::SetImageJpegData(uint32_t index, Bytes jpeg) {
+ErrCode CPdfWriterDocument::SetImageJpegData(uint32_t index, std::unique_ptr<CStream> jpeg) {
   CPdfImage* image = FindImage(index);
   if (!image) return kErrWrtInvalidObjectId;
   if (image->XObject()) return kErrWrtImageClosed;

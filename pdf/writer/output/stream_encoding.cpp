@@ -99,6 +99,32 @@ ErrCode DeflateRows(size_t row_size, uint32_t count,
   return stream.DeflateTo({}, ZFlush::kFinish, output) ? kOk : kErrFltCompression;
 }
 
+// As Flt_FlateEncode codes the whole of the stream, fed to zlib a piece at a time.
+ErrCode DeflatePieces(CStream& input, Bytes* output) {
+  constexpr int64_t kPiece = 1 << 20;
+  const int64_t size = input.GetSize();
+  const int memory_level =
+      std::clamp(static_cast<int>(std::bit_width(static_cast<uint64_t>(size))) - 5, 4, 9);
+  CZStream stream;
+  const ZResult started =
+      stream.DeflateInit(kFlateBestLevel, CZStream::kMaxWindowBits, memory_level);
+  if (started == ZResult::kMemoryError) return kErrFltOutOfMemory;
+  if (started != ZResult::kOk) return kErrFltCompression;
+  // Room for data that does not shrink, as JPEG data does not, so that the output is never moved
+  // as it grows; pages that are not written to take no memory.
+  output->reserve(static_cast<size_t>(size + size / 1000 + 1024));
+  Bytes piece;
+  for (int64_t offset = 0; offset < size; offset += kPiece) {
+    piece.resize(static_cast<size_t>(std::min(kPiece, size - offset)));
+    RETURN_IF_FAILED(input.ReadAt(piece, offset).Code());
+    if (!stream.DeflateTo(piece, ZFlush::kNone, output)) return kErrFltCompression;
+  }
+  if (!stream.DeflateTo({}, ZFlush::kFinish, output)) return kErrFltCompression;
+  // A copy of data that fills most of its room would hold it twice for a moment.
+  if (output->size() < output->capacity() / 2) output->shrink_to_fit();
+  return kOk;
+}
+
 // JPEG data compressed again with Flate as the coder gives it, so that it is never held whole.
 // Flate codes the data as Flt_FlateEncode would, whose tables are the largest from 8 KB of input
 // on: up to that the data waits, and data that never reaches it is coded once it is whole.
@@ -189,6 +215,21 @@ FilterList Flt_FlateList(bool ascii) {
 
 ErrCode Flt_EncodeStream(ByteSpan input, Bytes* output, const FilterList& filters) {
   return RunChain(input, output, filters, Encode);
+}
+
+ErrCode Flt_EncodeStream(CStream& input, Bytes* output, const FilterList& filters) {
+  if (filters.empty() || filters[0].kind != FilterKind::kFlate) {
+    Bytes whole;
+    RETURN_IF_FAILED(Strm_ReadAll(input, &whole));
+    return Flt_EncodeStream(whole, output, filters);
+  }
+  Bytes first;
+  RETURN_IF_FAILED(DeflatePieces(input, &first));
+  if (filters.size() == 1) {
+    *output = std::move(first);
+    return kOk;
+  }
+  return Flt_EncodeStream(first, output, FilterList(filters.begin() + 1, filters.end()));
 }
 
 ErrCode Flt_EncodeRows(size_t row_size, uint32_t count,

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/error.h"
+#include "base/io/stream.h"
 #include "base/types.h"
 
 enum class FilterKind {
@@ -36,6 +37,8 @@ using FilterList = std::vector<FilterEntry>;
 FilterList Flt_FlateList(bool ascii);
 
 ErrCode Flt_EncodeStream(ByteSpan input, Bytes* output, const FilterList& filters);
+// The same for the whole of `input`, which is read a piece at a time where Flate codes it first.
+ErrCode Flt_EncodeStream(CStream& input, Bytes* output, const FilterList& filters);
 // The same for `count` rows of `row_size` bytes that `next_row` fills one at a time, each after
 // the one before has been coded, where the first filter codes a row at a time (DCT and Flate).
 // The output is that of Flt_EncodeStream over the rows one after the other.

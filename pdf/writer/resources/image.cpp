@@ -80,6 +80,16 @@ bool TakesBlueFirst(const FilterList& filters) {
          (filters[0].kind == FilterKind::kDct || filters[0].kind == FilterKind::kJpx);
 }
 
+// The segments before the frame's header lie in the first piece of nearly every file; the whole
+// file is read only where they do not.
+ErrCode ReadJpegHeader(CStream& jpeg, Bytes* head, JpegHeader* header) {
+  constexpr int64_t kUsualHeaderSize = 1 << 17;
+  RETURN_IF_FAILED(Strm_ReadRange(jpeg, 0, std::min(jpeg.GetSize(), kUsualHeaderSize), head));
+  if (Err_Succeeded(CJpegCodec::ReadHeader(*head, header))) return kOk;
+  RETURN_IF_FAILED(Strm_ReadAll(jpeg, head));
+  return CJpegCodec::ReadHeader(*head, header);
+}
+
 void OrderColors(const FilterList& filters, Bytes& pixels) {
   if (TakesBlueFirst(filters)) return;
   for (size_t i = 0; i < pixels.size(); i += 3) std::swap(pixels[i], pixels[i + 2]);
@@ -203,10 +213,11 @@ ErrCode CPdfImage::TakeSoftMask(CPdfImageXObject::Content* soft_mask) {
 
 bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
   JpegHeader header;
-  if (jpeg_.empty() || Err_Failed(CJpegCodec::ReadHeader(jpeg_, &header))) return false;
+  Bytes head;
+  if (!jpeg_ || Err_Failed(ReadJpegHeader(*jpeg_, &head, &header))) return false;
   // Data of another size, depth or colour than the pixels does not stand for them. Its rows are
   // the pixels as they were before the Exif orientation turned them, which the drawing turns back.
-  const uint32_t orientation = Codec_JpegExifOrientation(jpeg_);
+  const uint32_t orientation = Codec_JpegExifOrientation(head);
   const bool turned = Codec_TurnsQuarter(orientation);
   const uint32_t across = static_cast<uint32_t>(turned ? height_ : width_);
   const uint32_t down = static_cast<uint32_t>(turned ? width_ : height_);
@@ -228,7 +239,7 @@ bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
               .height = static_cast<int32_t>(down),
               .layout = layout,
               .orientation = orientation};
-  if (Err_Failed(Flt_EncodeStream(jpeg_, &content->encoded, after))) return false;
+  if (Err_Failed(Flt_EncodeStream(*jpeg_, &content->encoded, after))) return false;
   content->filters = std::move(filters);
   return true;
 }
@@ -283,7 +294,7 @@ ErrCode CPdfImage::EncodeRows(CPdfImageXObject::Content* content, bool* coded, b
   // Rows that decoding turns upright are turned back from the whole picture.
   int32_t exif = 1;
   IQV_GetPageInt(page_.get(), kPropExifOrientation, &exif);
-  if (stencil_ || mask_ || masked_images_ > 0 || key_ != kPdfwNoColor || !jpeg_.empty() ||
+  if (stencil_ || mask_ || masked_images_ > 0 || key_ != kPdfwNoColor || jpeg_ ||
       (exif >= 2 && exif <= 8)) {
     return kOk;
   }
@@ -334,7 +345,7 @@ ErrCode CPdfImage::EncodeRows(CPdfImageXObject::Content* content, bool* coded, b
 ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content,
                           std::optional<CPdfImageXObject::Content>* soft_mask) {
   soft_mask->reset();
-  if (!jpeg_.empty() && key_ == kPdfwNoColor && !stencil_ && !mask_ && masked_images_ == 0 &&
+  if (jpeg_ && key_ == kPdfwNoColor && !stencil_ && !mask_ && masked_images_ == 0 &&
       PageColorKey(page_.get()) == kPdfwNoColor && TakeCodedJpeg(content)) {
     return kOk;
   }
@@ -403,4 +414,5 @@ ErrCode CPdfImage::EncodeWhole(PdfImageSamples& samples, CPdfImageXObject::Conte
 void CPdfImage::SetPrepared(CPdfImageXObject& x_object) {
   x_object_ = &x_object;
   page_.reset();
+  jpeg_.reset();
 }

@@ -4,7 +4,10 @@
 #include "pdf/writer/resources/compression_options.h"
 #include "pdf/writer/resources/image_x_object.h"
 
+#include <memory>
 #include <optional>
+
+#include "base/io/stream.h"
 
 enum class PdfClearParts { kAsTheyAre, kJoinKey };
 
@@ -31,9 +34,10 @@ class CPdfImage {
   // cannot show, goes with the colour into a soft mask, so that what lies below shows through.
   ErrCode SetTransparentColor(uint32_t color, PdfClearParts clear = PdfClearParts::kAsTheyAre);
 
-  // The JPEG data that the picture was decoded from, which goes in as it is where the picture's
-  // compression is JPEG and nothing asks for other samples; otherwise the pixels are coded anew.
-  void SetCodedJpeg(Bytes jpeg) { jpeg_ = std::move(jpeg); }
+  // The JPEG data that the picture was decoded from, the whole of the stream, which goes in as it
+  // is where the picture's compression is JPEG and nothing asks for other samples; otherwise the
+  // pixels are coded anew. It is read a piece at a time, and let go once the image is prepared.
+  void SetCodedJpeg(std::unique_ptr<CStream> jpeg) { jpeg_ = std::move(jpeg); }
 
   CPdfImage* Mask() const { return mask_; }
   // Null until the image is prepared.
@@ -77,5 +81,5 @@ class CPdfImage {
   CPdfImage* mask_ = nullptr;
   int masked_images_ = 0;
   CPdfImageXObject* x_object_ = nullptr;
-  Bytes jpeg_;
+  std::unique_ptr<CStream> jpeg_;
 };

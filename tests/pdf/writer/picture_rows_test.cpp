@@ -1,3 +1,4 @@
+#include "base/io/mem_stream.h"
 #include "imaging/codecs/iqv_image.h"
 #include "pdf/writer/resources/image.h"
 #include "tests/pdf/writer/writer_test.h"
@@ -92,6 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 // A page that is not in a file, or is decoded already, has no rows to read again.
+// A stream read a piece at a time is coded as its bytes would be whole: across the sizes at which
+// Flate's tables grow and the pieces end, and for the filters that may follow JPEG data.
+TEST(StreamEncoding, CodesAStreamAsItsBytesWhole) {
+  const FilterList chains[] = {
+      {}, Flt_FlateList(false), Flt_FlateList(true), {{FilterKind::kAscii85}}};
+  for (const size_t size : {size_t{1}, size_t{8191}, size_t{8192}, size_t{1} << 20,
+                            (size_t{1} << 20) + 1, (size_t{2} << 20) + 3}) {
+    const Bytes data = NoiseBytes(size, static_cast<uint32_t>(size), size > 8192 ? 256 : 7);
+    for (const FilterList& filters : chains) {
+      Bytes whole, pieces;
+      ASSERT_OK(Flt_EncodeStream(data, &whole, filters));
+      CMemStream stream(data);
+      ASSERT_OK(Flt_EncodeStream(stream, &pieces, filters));
+      EXPECT_EQ(pieces, whole) << size << " bytes, " << filters.size() << " filters";
+    }
+  }
+}
+
 TEST_F(WriterTest, OnlyAPageStillInItsFileSharesItsRows) {
   ImagePagePtr rows;
   EXPECT_CODE(IQV_CopyPageRows(NoisePicture(PagePixelType::kRgb24, 0).get(), &rows),

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/io/digested_stream.h"
+#include "base/io/file_stream.h"
 #include "base/io/file_system.h"
 #include "base/io/replacing_file.h"
 #include "base/scope_exit.h"
@@ -266,29 +268,37 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
                                           std::hypot(placement.c, placement.d), &copy);
   if (!prepared) return kErrAppOutOfMemory;
   // No setting changed the picture, whose JPEG data can then go in as it is; data that was read
-  // only in part is coded anew from the rows that were read, with the rest blank.
-  Bytes jpeg;
+  // only in part is coded anew from the rows that were read, with the rest blank. The writer
+  // reads the file again a piece at a time as it codes the picture.
+  auto file = std::make_unique<CFileStream>();
   int32_t format = 0;
-  if (!copy && image.IsUnchanged() && image.GetResult() == kOk &&
-      Err_Succeeded(IQV_GetPageInt(image.GetPage(), kPropFormat, &format)) &&
-      static_cast<uint32_t>(format) == kFormatJpeg && image.GetPathInfo() &&
-      Err_Failed(File_ReadAll(image.GetPathInfo()->Path(), &jpeg))) {
-    jpeg.clear();
-  }
-  // The file read again must hold the data that was decoded: one written over since, even with
-  // its size and times, is named and its picture left out, where the page would show another.
-  if (!jpeg.empty() && !IQV_IsDecodedData(image.GetPage(), jpeg)) {
-    if (!on_missing_image_) return kErrAppInputChanged;
-    on_missing_image_(kErrAppInputChanged, image.GetPathInfo()->Path());
-    return kOk;
+  WString decoded;
+  if (copy || !image.IsUnchanged() || image.GetResult() != kOk ||
+      Err_Failed(IQV_GetPageInt(image.GetPage(), kPropFormat, &format)) ||
+      static_cast<uint32_t>(format) != kFormatJpeg || !image.GetPathInfo() ||
+      Err_Failed(IQV_GetPageString(image.GetPage(), kPropDataDigest, &decoded)) ||
+      Err_Failed(file->OpenForReading(image.GetPathInfo()->Path()).Code())) {
+    file.reset();
   }
   uint32_t index = 0;
   if (!copy) copy = image.HandOut();
   if (!copy) return kErrAppOutOfMemory;
   RETURN_IF_FAILED(PDFW_AddImage(Document(), copy.release(), false, &index));
   images_[&image] = index;
-  if (!jpeg.empty()) RETURN_IF_FAILED(PDFW_SetImageJpegData(Document(), index, std::move(jpeg)));
-  return PDFW_PrepareImage(Document(), index);
+  if (!file) return PDFW_PrepareImage(Document(), index);
+  auto jpeg = std::make_unique<CDigestedStream>(std::move(file));
+  const std::shared_ptr<const StreamReading> reading = jpeg->Reading();
+  const int64_t size = jpeg->GetSize();
+  RETURN_IF_FAILED(PDFW_SetImageJpegData(Document(), index, std::move(jpeg)));
+  RETURN_IF_FAILED(PDFW_PrepareImage(Document(), index));
+  // The data that went in must be the data that was decoded: a file written over since, even
+  // with its size and times, is named and its picture left out, where the page would show
+  // another. Pixels coded anew are those decoded.
+  if (reading->reached < size || IQV_DigestText(reading->md5.Final()) == decoded) return kOk;
+  images_.erase(&image);
+  if (!on_missing_image_) return kErrAppInputChanged;
+  on_missing_image_(kErrAppInputChanged, image.GetPathInfo()->Path());
+  return kOk;
 }
 
 void CNewDocumentOps::ReportPicture(CImagePageItem& image, ErrCode result) {
