@@ -389,8 +389,15 @@ def turn_right(wizard, picture):
     dialog.wait_until_gone()
 
 
-# An edit made on what the file held is not written over what it holds now, nor dropped in silence.
-@pytest.mark.parametrize("change", ["replaced", "gone"])
+def rename_away_and_back(path):
+    """Moves the file away and back, which changes its time of change alone."""
+    path.rename(path.with_name("moved" + path.suffix))
+    path.with_name("moved" + path.suffix).rename(path)
+
+
+# An edit made on what the file held is not written over what it holds now, nor dropped in silence;
+# a file only renamed away and back still holds it.
+@pytest.mark.parametrize("change", ["replaced", "gone", "renamed away and back"])
 def test_an_edited_picture_whose_file_changed_is_named(wizard, tmp_path, change):
     picture = tmp_path / "a.png"
     output_of("convert", "-size", "30x20", "xc:red", picture)
@@ -403,8 +410,14 @@ def test_an_edited_picture_whose_file_changed_is_named(wizard, tmp_path, change)
     assert pictures_in(first, folder) == [(20, 30, colour_of("xc:red"))]
     if change == "gone":
         picture.unlink()
-    else:
+    elif change == "replaced":
         output_of("convert", "-size", "200x100", "xc:blue", picture)
+    else:
+        rename_away_and_back(picture)
+        window.press(PREVIOUS)
+        [second] = [path for path in wizard.save("second") if path != first]
+        assert pictures_in(second, folder) == [(20, 30, colour_of("xc:red"))]
+        return
     window.press(PREVIOUS)
     wizard.start_run("second")
     box, text = message(wizard)

@@ -3,7 +3,7 @@
 import pytest
 
 from desktop import desktop, wait_for  # noqa: F401
-from test_changed_inputs import turn_right
+from test_changed_inputs import rename_away_and_back, turn_right
 from test_wizard import BEHIND_LAST_PAGE, DOCUMENTS, DOCUMENTS_LIST, EXPANDER, FIRST_PAGE, PRESET, ROTATION, TARGETS
 from test_wizard_editors import (EDITOR, LEAVE, answer, bookmarked_pdf, delete_gone, leave_by_cancel, leave_by_closing,
                                  open_editor, question)
@@ -178,3 +178,30 @@ def test_a_change_that_makes_the_list_anew_asks_before_the_arrangement_goes(wiza
         wizard.leave(GROUPING)
     wizard.leave(DOCUMENTS_LIST, "Setup PDF")
     assert [words_of(path) for path in wizard.save("anew")] == anew
+
+
+def arrange_extraction(wizard, tmp_path):
+    """All pages of a.pdf extracted into one document, the first dragged behind the last."""
+    source = numbered_pdf(tmp_path / "a.pdf", 3)
+    wizard.start(EXTRACT_PAGES)
+    wizard.open_file(source)
+    wizard.leave("Open PDF File")
+    wizard.at(SELECT_PAGES)
+    wizard.window.choose(EXTRACT_GROUPING, 2)
+    wizard.leave(SELECT_PAGES)
+    drag_first_page_last(wizard)
+    return source
+
+
+# An arrangement rests on what the source held, which a source that was only renamed away and back
+# still holds: the next run writes it again, where it named the source as changed.
+@pytest.mark.parametrize("arrange", [move_first_page_last, arrange_extraction])
+def test_a_hand_arrangement_outlives_a_rename_of_its_source_away_and_back(wizard, tmp_path, arrange):
+    source = arrange(wizard, tmp_path)
+    wizard.leave(DOCUMENTS_LIST, "Setup PDF")
+    [first] = wizard.save("first")
+    assert words_of(first) == ["Page2", "Page3", "Page1"]
+    rename_away_and_back(source)
+    wizard.window.press(PREVIOUS)
+    second = [path for path in wizard.save("second") if path != first]
+    assert [words_of(path) for path in second] == [["Page2", "Page3", "Page1"]]

@@ -95,7 +95,10 @@ class CWizardTool {
 
   uint32_t State() const { return state_; }
   uint32_t MarkState(uint32_t bits) {
-    hand_edited_ |= (bits & kToolTargetsEdited) != 0;
+    if (bits & kToolTargetsEdited) {
+      hand_edited_ = true;
+      OnHandEdits();
+    }
     return state_ |= bits;
   }
   // Edits that only a Save stage writes, made since the last one that wrote everything.
@@ -187,6 +190,8 @@ class CWizardTool {
   void ForgetSkippedInputs() { skipped_inputs_ = 0; }
   void SkipInput(WStringView path);
   void ForgetHandEdits() { hand_edited_ = false; }
+  // The user rearranged the targets, which from now on rest on what the sources hold.
+  virtual void OnHandEdits() {}
 
  private:
   template <typename Stage>

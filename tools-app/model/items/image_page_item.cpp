@@ -89,7 +89,13 @@ ImagePagePtr CImagePageItem::HandOut() {
 bool CImagePageItem::MarkEdited() {
   if (!MakePrivateCopy()) return false;
   SetFlags(kItemEdited);
-  if (GetOwnerItem()) GetOwnerItem()->SetFlags(kItemEdited);
+  CInputFileItem* file = GetOwnerItem();
+  if (!file) return true;
+  // The edit rests on the picture as decoded from the file, which is still that file while its
+  // stamp is the one taken when it was opened.
+  if (file->HasFlag(kItemFromFile) && !file->HasFlag(kItemEdited) && file->path.IsCurrent())
+    file->content_edited = Tool_DigestFile(file->path.Path());
+  file->SetFlags(kItemEdited);
   return true;
 }
 

@@ -41,6 +41,7 @@ bool CInputFileItem::Open(WStringView file, bool force, const ProgressCallback& 
     Close();
     for (const ItemPtr& page : pages_) page->Clear();
     ClearFlags(kItemFailed | kItemEdited);
+    content_edited.reset();
   }
   if (image_ || HasFlag(kItemFailed)) return image_ != nullptr;
 

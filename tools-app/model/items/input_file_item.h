@@ -40,6 +40,9 @@ class CInputFileItem final : public CItemNode, public CPageRangeList {
   void SetProgress(ProgressCallback callback);
 
   CPathInfo path;
+  // Of a file whose pictures the user edited: a digest of what it held when the first edit was
+  // made, which tells a rename away and back, whose time of change alone moves, from a change.
+  std::optional<Md5Digest> content_edited;
   // Identifies an image that was extracted from a document.
   int32_t key = -1;
 

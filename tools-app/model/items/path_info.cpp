@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "base/io/file_stream.h"
+#include "base/io/stream.h"
 #include "base/text/path.h"
 #include "base/win/scoped_handle.h"
 
@@ -119,4 +121,12 @@ WString CPathInfo::AttributeLetters() const {
           letter(FILE_ATTRIBUTE_HIDDEN, 'h'),
           letter(FILE_ATTRIBUTE_SYSTEM, 's'),
           letter(FILE_ATTRIBUTE_COMPRESSED, 'c')};
+}
+
+std::optional<Md5Digest> Tool_DigestFile(WStringView path) {
+  CFileStream file;
+  Md5Digest digest{};
+  if (file.OpenForReading(path).Failed() || Err_Failed(Strm_DigestAll(file, &digest)))
+    return std::nullopt;
+  return digest;
 }

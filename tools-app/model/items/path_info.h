@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/crypto/md5.h"
 #include "base/io/file_system.h"
 #include "base/types.h"
 
@@ -98,3 +99,6 @@ class CPathInfo {
   // Of the file that the last run wrote in the place of the item's own.
   std::optional<FileStamp> written_over_;
 };
+
+// A digest of all that the file holds now; none where it cannot be read.
+std::optional<Md5Digest> Tool_DigestFile(WStringView path);

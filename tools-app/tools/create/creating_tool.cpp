@@ -4,6 +4,7 @@
 
 #include "base/io/file_system.h"
 #include "lang/lang_manager.h"
+#include "tools-app/model/items/input_file_item.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/keys.h"
@@ -17,6 +18,13 @@ WString PathOf(const ItemPtr& input) {
   return file ? file->Path() : WString();
 }
 
+// A file only renamed away and back still holds what the edits were made on.
+bool IsAsEdited(CItemNode& input, CPathInfo& file) {
+  const CInputFileItem* owner = Ui_GetInputFileItem(&input, false);
+  if (!owner || !owner->content_edited) return file.IsCurrent();
+  return file.ConfirmCurrent([&] { return Tool_DigestFile(file.Path()) == owner->content_edited; });
+}
+
 }  // namespace
 
 CWizardTool::InputCheck CCreatingTool::CheckInputs(CStageListener& listener) {
@@ -26,9 +34,9 @@ CWizardTool::InputCheck CCreatingTool::CheckInputs(CStageListener& listener) {
   // without it: the file is named and nothing is written.
   bool edits_lost = false;
   for (const ItemPtr& input : inputs) {
-    const CPathInfo* file = Ui_GetItemFileRecord(input.get());
+    CPathInfo* file = Ui_GetItemFileRecord(input.get());
     if (!file || !input->HasFlag(kItemEdited) || !input->HasFlag(kItemFromFile) ||
-        file->IsCurrent()) {
+        IsAsEdited(*input, *file)) {
       continue;
     }
     FailAloud(listener, File_Exists(file->Path()) ? kErrAppInputChanged : kErrFileNotFound,

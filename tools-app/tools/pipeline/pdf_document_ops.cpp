@@ -250,14 +250,6 @@ uint32_t ToPlacement(const WatermarkValues& watermark) {
   return placement;
 }
 
-std::optional<Md5Digest> DigestFile(WStringView path) {
-  CFileStream file;
-  Md5Digest digest{};
-  if (file.OpenForReading(path).Failed() || Err_Failed(Strm_DigestAll(file, &digest)))
-    return std::nullopt;
-  return digest;
-}
-
 }  // namespace
 
 bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener) {
@@ -267,7 +259,7 @@ bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& list
 bool Tool_IsSourceCurrent(CDocumentItem& source) {
   if (!source.content_read) return source.path.IsCurrent();
   return source.path.ConfirmCurrent(
-      [&] { return DigestFile(source.path.Path()) == source.content_read; });
+      [&] { return Tool_DigestFile(source.path.Path()) == source.content_read; });
 }
 
 bool Tool_AreOneFile(std::span<CDocumentItem* const> sources) {
@@ -329,7 +321,7 @@ bool CPdfDocumentOps::IsAsRead(bool opened) {
   return Err_Succeeded(PDFE_DigestSourceEnds(Document(), &ends)) && ends == *item_.ends_read;
 }
 
-void CPdfDocumentOps::DigestContent() { item_.content_read = DigestFile(item_.path.Path()); }
+void CPdfDocumentOps::DigestContent() { item_.content_read = Tool_DigestFile(item_.path.Path()); }
 
 ErrCode CPdfDocumentOps::Reopen() {
   if (Document()) return kOk;

@@ -160,6 +160,15 @@ void CPdfInputTool::ReturnToOwnFile(CDocumentItem& document) {
   File_Delete(kept);
 }
 
+// A source read before the first edit is still as it was read where its stamp is: what it holds
+// then tells a rename away and back, which changes the time of change alone, from a change.
+void CPdfInputTool::OnHandEdits() {
+  for (CDocumentItem* document : Sources().All<CDocumentItem>()) {
+    if (!document->content_read && document->HasFlag(kItemOpen) && document->path.IsCurrent())
+      document->content_read = Tool_DigestFile(document->path.Path());
+  }
+}
+
 // What was read of them stays, so that a page shows it again and a run writes it.
 void CPdfInputTool::LetGoOfSources(CStageListener& listener) {
   for (CDocumentItem* document : Sources().All<CDocumentItem>()) {

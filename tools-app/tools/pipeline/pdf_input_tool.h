@@ -63,6 +63,7 @@ class CPdfInputTool : public CWizardTool {
   void Forget(CStageListener& listener, CDocumentItem& document);
   static void ReturnToOwnFile(CDocumentItem& document);
   void LetGoOfSources(CStageListener& listener) override;
+  void OnHandEdits() override;
 
  public:
   void TakeUpSources(CStageListener& listener) override;
