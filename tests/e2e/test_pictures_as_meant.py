@@ -441,6 +441,21 @@ def test_a_metafile_cut_short_as_a_picture_watermark_is_named():
     shell("qpdf --check out.pdf")
 
 
+@pytest.mark.parametrize("picture", ["cut.wmf", "cut.png"])
+def test_a_picture_cut_short_as_a_signatures_picture_is_named(pfx, picture):
+    whole, ends = wmf([0x0000FF, 0xFF0000])
+    pathlib.Path("cut.wmf").write_bytes(whole[:ends[4]])
+    blocks(64, 64).save("whole.png")
+    whole = pathlib.Path("whole.png").read_bytes()
+    pathlib.Path("cut.png").write_bytes(whole[:len(whole) * 6 // 10])
+    raw_pdf("page.pdf", [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+                         b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]>>"])
+    errors = korrin("OptimizePDF", "/i:page.pdf", "/o:out.pdf",
+                    options=sign(pfx) + f"Graphic.Mode=Image / Graphic.FileName={picture}")
+    assert [line.split("\\")[-1] for line in errors.splitlines()] == [f"{picture}: Warning: [FormatBase] File corrupted"]
+    shell("qpdf --check out.pdf")
+
+
 # --- Turned JPEG files under settings that change their pixels ----------------------------------
 
 ZIP = "[Document.Compression] / Color.Type=ZIP"

@@ -312,6 +312,8 @@ bool CTargetSaver::CheckSignaturePicture() {
   }
   ImagePagePtr picture;
   const ErrCode code = IQV_LoadPageFromFile(signature_.graphic_file, 0, &picture);
+  // A picture cut short goes on as far as it could be read, and is named as a watermark's is.
+  if (Err_IsWarning(code)) tool_.Warn(listener_, code, signature_.graphic_file);
   if (Err_Succeeded(code)) return true;
   // The window names the picture that its setup chose; a run, the key that names it.
   tool_.FailAloud(listener_, code,
