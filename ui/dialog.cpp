@@ -1,5 +1,6 @@
 #include "ui/dialog.h"
 
+#include "ui/password_box.h"
 #include "ui/translation.h"
 
 namespace {
@@ -54,6 +55,7 @@ bool CDialog::Initialize() {
   std::vector<CWindowRef> windows = Children();
   windows.emplace_back(window_);
   for (const CWindowRef& window : windows) {
+    if (Ui_IsPasswordBox(window)) Ui_GuardPasswordBox(window);
     if (!Ui_HasTranslatableText(window)) continue;
     const std::wstring text = window.Text();
     if (!text.empty()) texts_.push_back({window, text, text});

@@ -19,6 +19,11 @@ HWND ToWindow(std::wstring_view text) {
   return reinterpret_cast<HWND>(std::stoll(std::wstring(text)));
 }
 
+std::wstring OnOneLine(std::wstring_view text) {
+  return Str_ReplaceAll(Str_ReplaceAll(Str_ReplaceAll(text, L"\r", L""), L"\n", L"\\n"), L"\t",
+                        L" ");
+}
+
 // GetWindowText does not ask the controls of another process. The length is asked first: a list
 // of many outcomes holds far more than a title does.
 std::wstring TextOf(HWND window) {
@@ -29,8 +34,7 @@ std::wstring TextOf(HWND window) {
   SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                       SMTO_NORMAL, kPatience, &copied);
   text.resize(std::min<size_t>(copied, length));
-  return Str_ReplaceAll(Str_ReplaceAll(Str_ReplaceAll(text, L"\r", L""), L"\n", L"\\n"), L"\t",
-                        L" ");
+  return OnOneLine(text);
 }
 
 // With a non-zero `hidden_too`, also a window that is not visible.
@@ -110,9 +114,27 @@ void TypeText(HWND window, std::wstring_view text) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// The text on the clipboard, on one line; "empty" empties it first.
+void ServeClipboard(const std::vector<std::wstring_view>& fields) {
+  for (int tries = 0; !OpenClipboard(nullptr); ++tries) {
+    if (tries == 100) return;
+    Sleep(10);
+  }
+  if (fields.size() > 1 && fields[1] == L"empty") EmptyClipboard();
+  if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      std::cout << Str_ToUtf8(OnOneLine(text));
+      GlobalUnlock(data);
+    }
+  }
+  std::cout << '\n';
+  CloseClipboard();
+}
+
 void Serve(const std::vector<std::wstring_view>& fields) {
   const std::wstring_view verb = fields.at(0);
   if (verb == L"windows") return DescribeWindowsOf({fields.begin() + 1, fields.end()});
+  if (verb == L"clipboard") return ServeClipboard(fields);
 
   const CWindowRef window = ToWindow(fields.at(1));
   const auto number = [&](size_t index) { return std::stoll(std::wstring(fields.at(index))); };

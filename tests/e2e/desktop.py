@@ -173,6 +173,10 @@ class Desktop:
         """Waits for a top-level window whose title holds the text."""
         return wait_for(lambda: self.windows(title), f"the window '{title}'")[0]
 
+    def clipboard(self, empty=False):
+        """The text on the clipboard; `empty` empties it first."""
+        return self.ask("clipboard", *(["empty"] if empty else []))[0].replace("\\n", "\n")
+
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", "-trim", path], check=True)
 
