@@ -4,6 +4,7 @@
 #include "base/progress.h"
 #include "imaging/core/codec.h"
 #include "imaging/core/frame_buffer.h"
+#include "imaging/core/page_row_source.h"
 
 enum class DibCompression : uint32_t { kNone = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
@@ -44,6 +45,12 @@ constexpr uint64_t Codec_DibStride(uint64_t width, uint32_t bits_per_pixel) {
 // other rows alone, names them in `missing` and gives the "File corrupted" warning.
 ErrCode Codec_TransferRows(const DibLayout& layout, CStream& stream, CFrameBuffer* rows,
                            CProgress& progress, RowSpan* missing = nullptr);
+
+// The same rows from the top, one at a time, each read from its place in the stream from `offset`
+// on, for a layout without run-length coding.
+ErrCode Codec_OpenDibRows(const DibLayout& layout, CStream& stream, int64_t offset, uint32_t width,
+                          uint32_t height, uint32_t target_bits,
+                          std::unique_ptr<CPageRowSource>* rows);
 
 // The first 2^bits entries run from black to white.
 Palette Codec_GrayPalette(uint32_t bits = 8);

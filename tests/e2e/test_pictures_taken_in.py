@@ -173,6 +173,27 @@ def smooth(size):
     return Image.merge("RGB", (Image.linear_gradient("L").resize(size), across, Image.radial_gradient("L").resize(size)))
 
 
+def top_down(picture, name):
+    """A BMP whose rows are stored from the top, which its negative height says: Pillow writes
+    them from the bottom."""
+    saved(picture, name)
+    data = bytearray(pathlib.Path(name).read_bytes())
+    start, width, height, bits = *struct.unpack_from("<Iii", data, 10)[0:1], *struct.unpack_from("<ii", data, 18), \
+        struct.unpack_from("<H", data, 28)[0]
+    stride = (width * bits + 31) // 32 * 4
+    rows = [data[start + y * stride:start + (y + 1) * stride] for y in range(height)]
+    struct.pack_into("<i", data, 22, -height)
+    data[start:start + height * stride] = b"".join(reversed(rows))
+    pathlib.Path(name).write_bytes(data)
+    return name
+
+
+def converted(picture, name, *options):
+    picture.save("source.png")
+    shell(f"convert source.png {' '.join(options)} {name}")
+    return name
+
+
 LOSSLESS = "[Document.Compression] / Color.Type=ZIP / Indexed.Type=ZIP"
 
 # The source, the settings, and how far a sample may be from Pillow's reading of it over white.
@@ -194,6 +215,16 @@ BY_ROWS = {
     "a GIF": (lambda: palette_of(256, "a.gif"), "", 0),
     "a GIF with a clear index": (lambda: palette_of(200, "a.gif", transparency=5), "", 0),
     "an interlaced GIF": (lambda: palette_of(200, "a.gif", interlace=True), "", 0),
+    "a BMP stored from the bottom": (lambda: saved(noise((641, 480)), "a.bmp"), LOSSLESS, 0),
+    "a BMP stored from the top": (lambda: top_down(noise((641, 480)), "a.bmp"), LOSSLESS, 0),
+    "a BMP of 16 bits a pixel": (lambda: converted(noise((641, 480)), "a.bmp", "-define bmp:subtype=RGB565"), LOSSLESS, 4),
+    "a BMP of 32 bits a pixel": (lambda: converted(noise((641, 480)), "a.bmp", "-define bmp:subtype=RGBA8888",
+                                                   "-alpha off"), LOSSLESS, 0),
+    "a palette BMP of 200 colours": (lambda: palette_of(200, "a.bmp"), "", 0),
+    "a palette BMP of 12 colours from the top": (lambda: top_down(noise((641, 480)).convert(
+        "P", palette=Image.Palette.ADAPTIVE, colors=12), "a.bmp"), "", 0),
+    "a gray BMP": (lambda: saved(noise((641, 480)).convert("L"), "a.bmp"), LOSSLESS, 0),
+    "a two-level BMP from the top": (lambda: top_down(noise((641, 480)).convert("1"), "a.bmp"), "", 0),
     # Alpha is blended onto white in whole levels, which Pillow rounds otherwise.
     "a large PNG with alpha": (lambda: with_alpha("a.png"), LOSSLESS, 12),
 }
@@ -226,12 +257,15 @@ def test_a_large_png_shrunk_by_its_setting_is_stored_at_the_size_that_the_settin
 
 
 @pytest.mark.parametrize("kind, warning", [("png", "[FormatBase] File corrupted"), ("tif", "[FormatTiff] Stream Corrupted"),
-                                           ("gif", "[FormatBase] File corrupted")])
+                                           ("gif", "[FormatBase] File corrupted"), ("bmp", "[ImagesCore] File corrupted")])
 def test_a_picture_cut_short_is_written_as_far_as_it_can_be_read(kind, warning):
     picture = noise((640, 480))
     if kind == "gif":
         picture = picture.convert("P", palette=Image.Palette.ADAPTIVE, colors=200)
-    picture.save(f"a.{kind}", **({"tiffinfo": {278: 20}} if kind == "tif" else {}))
+    if kind == "bmp":
+        top_down(picture, "a.bmp")  # whose top rows come first, as in the other files
+    else:
+        picture.save(f"a.{kind}", **({"tiffinfo": {278: 20}} if kind == "tif" else {}))
     cut(f"a.{kind}")
     errors = korrin("ImagesToPDF", f"/i:a.{kind}", "/o:a.pdf", options=LOSSLESS)
     assert f"a.{kind}: Warning: {warning}" in errors, errors
@@ -250,6 +284,7 @@ WRITTEN_OVER = {
         "P", palette=Image.Palette.ADAPTIVE, colors=12), name)),
     "a GIF": ("a.gif", lambda name, seed: saved(noise((640, 480), seed).convert(
         "P", palette=Image.Palette.ADAPTIVE, colors=200), name)),
+    "a BMP": ("a.bmp", lambda name, seed: saved(noise((640, 480), seed), name)),
 }
 WRITTEN_OVER["a TIFF given twice"] = WRITTEN_OVER["an uncompressed TIFF in strips"]
 

@@ -231,6 +231,14 @@ class CBmpCodec final : public CodecOps {
     return result;
   }
 
+  // Plain rows lie where their place in the file says, from the bottom or the top.
+  ErrCode OpenRows(uint32_t index, CStream& stream, ConvertRequests*,
+                   std::unique_ptr<CPageRowSource>* rows) override {
+    if (index != 0) return Codec_BmpError(ErrCommon::kInvalidPageNumber);
+    return Codec_OpenDibRows(header_.layout, stream, header_.pixel_offset, header_.width,
+                             header_.height, Img_BitsPerPixel(Classify(header_).first), rows);
+  }
+
   ErrCode PrepareWrite(CodecWritePage* page) override {
     CodecPageInfo& info = page->info;
     const BmpVariant* variant = FindVariant(info.properties);
