@@ -463,6 +463,9 @@ ErrCode CSendFilesTool::ReadServer(const ServerKeys& keys, Record* record) {
 ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<char> field, int32_t* port) {
   const WString typed = Settings().GetText(key);
   WStringView name = Str_Trim(typed);
+  // No host name holds an "@": a server written with a login would go to the name resolver, and
+  // into the message that names it as not found, password and all.
+  if (name.find('@') != name.npos) return RefuseSetting(key, kErrNetInvalidArgument, typed);
   const size_t scheme = name.find(W("://"));
   WStringView authority = scheme == name.npos ? name : name.substr(scheme + 3);
   if (scheme != name.npos) {
