@@ -57,9 +57,12 @@ CASES = {
                                    (r"Document\Text", "ParagraphIndent"), 9500, None),
     "a font size below 1": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, in_dialog(FONT, "Font", SIZE, "0.5", combo=True),
                             (r"Document\Text", "Size"), 0.5, None),
-    # Which the writer would refuse.
+    # Which the run names by its field, as the command line names the key.
     "a font size of 0": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, in_dialog(FONT, "Font", SIZE, "0", combo=True),
-                         (r"Document\Text", "Size"), 0.1, None),
+                         (r"Document\Text", "Size"), 0, None),
+    "a font size past the arrows": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1,
+                                    in_dialog(FONT, "Font", SIZE, "750", combo=True), (r"Document\Text", "Size"), 750,
+                                    None),
 }
 
 

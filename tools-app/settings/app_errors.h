@@ -154,3 +154,8 @@ inline constexpr ErrCode kErrAppNoWatermarkFile = App_Error(2033u);
 inline constexpr ErrCode kErrAppJpeg2000Version = App_Error(2034u);
 // The JPEG quality is below 0 or above 100.
 inline constexpr ErrCode kErrAppJpegQualityRange = App_Error(2185u);
+// A setting holds a value that its rule refuses, as an options file's key would be refused: typed
+// in a field, or kept in the registry by an earlier run.
+inline constexpr ErrCode kErrAppSettingRefused = App_Error(2186u);
+// The registry holds a value for a setting that cannot be read as the setting's kind.
+inline constexpr ErrCode kErrAppKeptSettingUnread = App_Error(2187u);

@@ -124,6 +124,10 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "later (Version)."},
     {kErrAppJpegQualityRange,
      "The JPEG quality (Color.JpegQuality) is outside 0 to 100, where 0 stands for 75."},
+    {kErrAppSettingRefused, "The setting has bad value, so the run stops."},
+    {kErrAppKeptSettingUnread,
+     "The value that an earlier run kept for the setting cannot be read as its kind, so the run "
+     "stops; the setting holds its default again, which the next run uses."},
     {kErrAppNoWatermarkFile,
      "The watermark names no file to take its picture or page from (Image.FileName or "
      "Page.FileName)."},

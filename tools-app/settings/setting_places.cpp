@@ -11,6 +11,9 @@
 namespace {
 
 constexpr WStringView kSetupPdf = W("Setup PDF");
+constexpr WStringView kTextSetup = W("Text Conversion Setup");
+constexpr WStringView kImagesSetup = W("Image(s) Conversion Setup");
+constexpr WStringView kImagesLayout = W("Image(s) Layout Rules");
 constexpr WStringView kNumberingDialog = W("Page Re/Numbering Setup");
 constexpr WStringView kSignatureDialog = W("Digital Signature Setup");
 constexpr WStringView kSendSetup = W("Send Setup");
@@ -50,6 +53,11 @@ constexpr SettingPlace kPlaces[] = {
      {kSetupPdf, W("Security"), kSignatureDialog, W("Page Number")}},
     {kKeyDocumentTextParagraphIndent,
      {W("Text Conversion Setup"), W("Text Conversion"), W("Paragraph"), W("Indent first line")}},
+    {kKeyDocumentTextSize, {kTextSetup, W("Text Conversion"), W("Font"), W("Size")}},
+    {kKeyDocumentTextScale, {kTextSetup, W("Text Conversion"), W("Font"), W("Scale")}},
+    {kKeyConversionTextColumnsCount, {kTextSetup, W("Text Conversion"), W("Number of columns")}},
+    {kKeyConversionImagesCountH, {kImagesSetup, kImagesLayout, W("Horizontal count")}},
+    {kKeyConversionImagesCountV, {kImagesSetup, kImagesLayout, W("Vertical count")}},
     {kKeyConversionTextTagText,
      {W("Text Conversion Setup"), W("Text Conversion"), W("Text Separator Tag"), W("Text")}},
     {kKeySendMailFrom, {kSendSetup, kMailPanel, W("From")}},
@@ -58,16 +66,20 @@ constexpr SettingPlace kPlaces[] = {
     {kKeySendMailSubject, {kSendSetup, kMailPanel, W("Subject")}},
     {kKeySendMailContent, {kSendSetup, kMailPanel, W("Content")}},
     {kKeySendSMTPServer, {kSendSetup, kSmtpPanel, W("Server")}},
+    {kKeySendSMTPPort, {kSendSetup, kSmtpPanel, W("Port")}},
     {kKeySendSMTPUserName, {kSendSetup, kSmtpPanel, W("Account Name")}},
     {kKeySendSMTPPassword, {kSendSetup, kSmtpPanel, W("Password")}},
     {kKeySendFTPServer, {kSendSetup, kFtpPanel, W("Server")}},
+    {kKeySendFTPPort, {kSendSetup, kFtpPanel, W("Port")}},
     {kKeySendFTPUserName, {kSendSetup, kFtpPanel, W("User")}},
     {kKeySendFTPPassword, {kSendSetup, kFtpPanel, W("Password")}},
     {kKeySendHTTPServer, {kSendSetup, kHttpPanel, W("URL")}},
+    {kKeySendHTTPPort, {kSendSetup, kHttpPanel, W("Port")}},
     {kKeySendHTTPUserName, {kSendSetup, kHttpPanel, W("User")}},
     {kKeySendHTTPPassword, {kSendSetup, kHttpPanel, W("Password")}},
     {kKeySendHTTPField, {kSendSetup, kHttpPanel, W("HTTP Field Name")}},
     {kKeySendPROXYServer, {kSendSetup, kProxyPanel, W("Server")}},
+    {kKeySendPROXYPort, {kSendSetup, kProxyPanel, W("Port")}},
     {kKeySendPROXYUserName, {kSendSetup, kProxyPanel, W("User")}},
     {kKeySendPROXYPassword, {kSendSetup, kProxyPanel, W("Password")}},
 };

@@ -1,5 +1,6 @@
 #include "tools-app/settings/settings_entry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/text/string_util.h"
@@ -21,18 +22,21 @@ bool CSettingsEntry::HoldsDefault() const {
 
 bool CSettingsEntry::SetInt(int32_t value) {
   if (Kind() != SettingKind::kInteger) return SetReal(value);
+  unread_ = unread_ && value == integer_;
   integer_ = value;
   return assigned_ = true;
 }
 
 bool CSettingsEntry::SetReal(double value) {
   if (Kind() != SettingKind::kReal) return false;
+  unread_ = unread_ && value == real_;
   real_ = value;
   return assigned_ = true;
 }
 
 bool CSettingsEntry::SetText(WStringView text) {
   if (Kind() == SettingKind::kText) {
+    unread_ = unread_ && text == text_;
     text_ = text;
     return assigned_ = true;
   }
@@ -44,6 +48,7 @@ bool CSettingsEntry::SetText(WStringView text) {
 
 bool CSettingsEntry::SetBinary(ByteSpan bytes) {
   if (Kind() != SettingKind::kBinary) return false;
+  unread_ = unread_ && std::ranges::equal(bytes, binary_);
   binary_ = ToBytes(bytes);
   return assigned_ = true;
 }

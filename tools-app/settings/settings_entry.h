@@ -22,6 +22,10 @@ class CSettingsEntry {
   // Whether it holds its row's default. A length given in other units comes back to points with
   // a rounding, and a hundredth of a point is beyond sight.
   bool HoldsDefault() const;
+  // Whether the registry held a value for it that could not be read as its kind: the entry keeps
+  // its default until it is given another value, and the stored one is left as it is.
+  bool IsUnread() const { return unread_; }
+  void MarkUnread(bool unread = true) { unread_ = unread; }
 
   // A real entry takes an integer too.
   bool SetInt(int32_t value);
@@ -37,6 +41,7 @@ class CSettingsEntry {
   WString text_;
   Bytes binary_;
   bool assigned_ = false;
+  bool unread_ = false;
 };
 
 // The shell's path of a CSIDL folder, or nothing.

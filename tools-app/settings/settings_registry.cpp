@@ -96,7 +96,28 @@ std::optional<T> NumberOf(ByteSpan data) {
   return number;
 }
 
+// Whether the stored value is of the kind that Encode writes for the entry. A shorter number fills
+// the low bytes, as of an integer kept in fewer bytes; a value of another kind is not read as one.
+bool FitsKind(const StoredValue& value, SettingKind kind) {
+  switch (kind) {
+    case SettingKind::kInteger:
+      return (value.type == REG_DWORD || value.type == REG_BINARY) &&
+             value.data.size() <= sizeof(int32_t);
+    case SettingKind::kReal:
+      return value.type == REG_BINARY && value.data.size() == sizeof(double);
+    case SettingKind::kText:
+      return (value.type == REG_BINARY || value.type == REG_SZ) && value.data.size() % 2 == 0;
+    default:
+      return value.type == REG_BINARY;
+  }
+}
+
 void Decode(StoredValue value, CSettingsEntry* entry) {
+  // The entry keeps its default and is named where it is used; the stored value stays.
+  if (!FitsKind(value, entry->Kind())) {
+    entry->MarkUnread();
+    return;
+  }
   switch (entry->Kind()) {
     case SettingKind::kInteger:
       entry->SetInt(NumberOf<int32_t>(value.data).value_or(entry->GetInt()));
@@ -112,16 +133,12 @@ void Decode(StoredValue value, CSettingsEntry* entry) {
       entry->SetText(Str_FromUtf16Bytes(value.data, ByteOrder::kLittle).c_str());
       break;
     default:
-      if (value.type != REG_BINARY) {
-        entry->SetBinary({});
-      } else if (!value.data.empty()) {
-        entry->SetBinary(value.data);
-      }
+      if (!value.data.empty()) entry->SetBinary(value.data);
   }
 }
 
-void ReadValue(HKEY base, CSettingsEntry* entry) {
-  const auto [path, name] = Locate(entry->Key());
+std::optional<StoredValue> ReadStored(HKEY base, WStringView setting) {
+  const auto [path, name] = Locate(setting);
   CScopedRegKey key;
   StoredValue value;
   DWORD size = 0;
@@ -129,10 +146,17 @@ void ReadValue(HKEY base, CSettingsEntry* entry) {
     return RegQueryValueExW(key.Get(), name.c_str(), nullptr, &value.type, data, &size) ==
            ERROR_SUCCESS;
   };
-  if (RegOpenKeyExW(base, path.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) return;
-  if (!query(nullptr)) return;
+  if (RegOpenKeyExW(base, path.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) return {};
+  if (!query(nullptr)) return {};
   value.data.resize(size);
-  if (query(value.data.data())) Decode(std::move(value), entry);
+  if (!query(value.data.data())) return {};
+  value.data.resize(size);
+  return value;
+}
+
+void ReadValue(HKEY base, CSettingsEntry* entry) {
+  if (std::optional<StoredValue> value = ReadStored(base, entry->Key()))
+    Decode(std::move(*value), entry);
 }
 
 CScopedRegKey CreateKey(HKEY parent, const WString& path) {
@@ -142,10 +166,10 @@ CScopedRegKey CreateKey(HKEY parent, const WString& path) {
   return key;
 }
 
-void WriteValue(HKEY base, const CSettingsEntry& entry) {
-  const auto [path, name] = Locate(entry.Key());
+void WriteStored(HKEY base, WStringView setting, const std::optional<StoredValue>& value) {
+  const auto [path, name] = Locate(setting);
   const CScopedRegKey key = CreateKey(base, path);
-  if (const std::optional<StoredValue> value = Encode(entry)) {
+  if (value) {
     RegSetValueExW(key.Get(), name.c_str(), 0, value->type, value->data.data(),
                    static_cast<DWORD>(value->data.size()));
   } else {
@@ -173,8 +197,14 @@ bool Save(const Entries& entries, WStringView subkey, SettingsRoot root, bool re
   if (entries.empty()) return false;
   const CScopedRegKey base = CreateKey(RootKey(root), BasePath(subkey));
   if (!base) return false;
+  // A value that could not be read is kept as it is stored until the setting is given another.
+  std::vector<std::pair<const CSettingsEntry*, std::optional<StoredValue>>> values;
+  for (const CSettingsEntry* entry : entries) {
+    values.emplace_back(entry,
+                        entry->IsUnread() ? ReadStored(base.Get(), entry->Key()) : Encode(*entry));
+  }
   if (rebuild) DeleteSubkeys(base.Get());
-  for (const CSettingsEntry* entry : entries) WriteValue(base.Get(), *entry);
+  for (const auto& [entry, value] : values) WriteStored(base.Get(), entry->Key(), value);
   return true;
 }
 

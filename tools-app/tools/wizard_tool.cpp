@@ -11,9 +11,12 @@
 #include "tools-app/model/items/mapped_file_node.h"
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/setting_rule.h"
 
 namespace {
 
+// The settings of the root tree that a tool uses where its records are global.
+constexpr WStringView kGlobalSettingsGroup = W("Application.Globals");
 constexpr WStringView kWrittenWithout = W("%s: written without %s, which %s.");
 constexpr WStringView kSentWithout = W("%s: sent without %s, which %s.");
 constexpr WStringView kWrittenWithFewer =
@@ -121,6 +124,7 @@ bool CWizardTool::RunOpenStage(CStageListener& listener) {
 }
 
 bool CWizardTool::RunProcessStage(CStageListener& listener) {
+  if (!CheckSettings(listener)) return false;
   const bool processed = RunStage(listener, &CWizardTool::ProcessCurrentInputs);
   // A run that ends here asks again at the next one.
   if (!processed) skipped_paths_.clear();
@@ -147,6 +151,11 @@ bool CWizardTool::RunSaveStage(CStageListener& listener) {
   results_by_path_.clear();
   written_.clear();
   const bool failed_before = std::exchange(failed_, false);
+  // What only sends files runs no Process stage.
+  if (!CheckSettings(listener)) {
+    failed_ = true;
+    return false;
+  }
   const bool saved = RunStage(listener, &CWizardTool::Save);
   if (saved && !failed_) unwritten_edits_ = false;
   failed_ = failed_ || failed_before;
@@ -155,6 +164,30 @@ bool CWizardTool::RunSaveStage(CStageListener& listener) {
   skipped_paths_.clear();
   LetGoOfSources(listener);
   return saved;
+}
+
+// A value that its setting's rule refuses reaches no file, whichever way it came: a field of the
+// window and the registry are held to the rule by which an options file's key is refused.
+bool CWizardTool::CheckSettings(CStageListener& listener) {
+  bool taken = true;
+  const auto check = [&](CSettingsEntry* entry) {
+    if (Set_HoldsTakenValue(*entry)) return;
+    taken = false;
+    if (entry->IsUnread()) {
+      entry->MarkUnread(false);
+      Fail(listener, kErrAppKeptSettingUnread, entry->Key());
+    } else if (entry->Key() == kKeyDocumentCompressionColorJpegQuality) {
+      Fail(listener, kErrAppJpegQualityRange, entry->Key());
+    } else {
+      Fail(listener, kErrAppSettingRefused, entry->Key(), Set_DescribeTaken(entry->Row()));
+    }
+  };
+  for (CSettingsEntry* entry : settings_.FindGroup({})) check(entry);
+  // A run without the window starts from the default settings, and reads none that it keeps.
+  if (listener.IsInteractive()) {
+    for (CSettingsEntry* entry : App_GetSettings().FindGroup(kGlobalSettingsGroup)) check(entry);
+  }
+  return taken;
 }
 
 void CWizardTool::MarkProcessed() { state_ = kToolProcessed; }

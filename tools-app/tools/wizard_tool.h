@@ -198,6 +198,8 @@ class CWizardTool {
   bool RunStage(CStageListener& listener, Stage stage);
   void ClearDocuments();
   bool ProcessCurrentInputs(CStageListener& listener);
+  // Fails the run with each setting that holds a value that its rule refuses.
+  bool CheckSettings(CStageListener& listener);
 
   const ToolInfo info_;
   CSettingsTree settings_;

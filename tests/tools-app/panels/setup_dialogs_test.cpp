@@ -105,7 +105,8 @@ TEST_F(SetupDialogs, ConfirmedUntouchedChangeNothing) {
   }
 }
 
-TEST_F(SetupDialogs, FontTakesBothTabsAndClamps) {
+// A size past the arrows' end is kept as typed, as the key takes it.
+TEST_F(SetupDialogs, FontTakesBothTabsAndWhatIsTyped) {
   InNextDialog([](CUser user) {
     user.Choose(IDC_FONT_STYLE, 3);
     user.Type(IDC_FONT_SIZE, L"750");
@@ -114,7 +115,7 @@ TEST_F(SetupDialogs, FontTakesBothTabsAndClamps) {
   ASSERT_TRUE(Ui_RunFontDialog(&format_.style, &format_.font));
   EXPECT_EQ(
       std::tuple(format_.font.weight, format_.font.italic, format_.style.size, format_.style.scale),
-      std::tuple(700, true, 500.0, 150.0));
+      std::tuple(700, true, 750.0, 150.0));
 }
 
 TEST_F(SetupDialogs, LineSpacingKeepsWhatIsTyped) {

@@ -68,6 +68,36 @@ TEST(SettingsRegistry, KeepsValuesInTheStoredLayoutAndHidesPasswords) {
   EXPECT_EQ(loaded.GetText(kKeyDocumentSecurityOwnerPassword), L"p");
 }
 
+// A value kept in a kind that is not its setting's, as a hand-edited registry may hold, is neither
+// read as a wrong number nor dropped: it stays as stored, for the run to name, until the setting is
+// given another value.
+TEST(SettingsRegistry, KeepsAValueOfAnotherKindAsStoredUntilTheSettingChanges) {
+  const CScopeExit clean([] { RegDeleteTreeW(HKEY_CURRENT_USER, kToolKey.c_str()); });
+  const Bytes as_text = FromHex("3500 0000");
+  const std::tuple<const wchar_t*, const wchar_t*, DWORD, Bytes> cases[] = {
+      {L"\\Document\\Text", L"Size", REG_DWORD, FromHex("05000000")},
+      {L"\\Document\\Text", L"Scale", REG_BINARY, FromHex("0000c842")},
+      {L"\\Document\\Page", L"Orientation", REG_SZ, as_text},
+      {L"\\Document\\Font", L"Name", REG_DWORD, FromHex("01000000")},
+  };
+  for (const auto& [subkey, name, type, data] : cases) Store(subkey, name, type, data);
+  CSettingsTree loaded;
+  RegisterGroups(&loaded);
+  ASSERT_TRUE(loaded.LoadUser(L"TestTool"));
+  for (const WStringView key : {kKeyDocumentTextSize, kKeyDocumentTextScale,
+                                kKeyDocumentPageOrientation, kKeyDocumentFontName}) {
+    SCOPED_TRACE(Str_ToUtf8(key));
+    EXPECT_TRUE(loaded.GetEntry(key).IsUnread());
+    EXPECT_TRUE(loaded.GetEntry(key).HoldsDefault());
+  }
+  loaded.SetReal(kKeyDocumentTextSize, 12);
+  ASSERT_TRUE(loaded.SaveUser(L"TestTool"));
+  EXPECT_EQ(Stored(L"\\Document\\Text", L"Size"),
+            std::pair(DWORD{REG_BINARY}, FromHex("00000000 00002840")));
+  for (const auto& [subkey, name, type, data] : std::span(cases).subspan(1))
+    EXPECT_EQ(Stored(subkey, name), std::pair(type, data)) << Str_ToUtf8(name);
+}
+
 // An address may carry the login in it; without one it keeps its stored layout.
 TEST(SettingsRegistry, HidesTheLoginOfAnAddress) {
   const CScopeExit clean([] { RegDeleteTreeW(HKEY_CURRENT_USER, kToolKey.c_str()); });

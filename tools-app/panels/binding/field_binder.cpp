@@ -83,19 +83,19 @@ void CFieldBinder::Int(int id, BoundInt value, IntRange typed, IntRange arrows) 
 
 void CFieldBinder::Real(int id, BoundReal value, int decimals, double lowest, double highest) {
   const auto scale = [=] { return Scale{decimals, 1}; };
-  Scaled(id, std::move(value), scale, lowest, highest);
+  Scaled(id, std::move(value), scale, lowest, highest, false);
 }
 
 void CFieldBinder::Length(int id, BoundReal value, double lowest, double highest) {
   const auto scale = [this] { return Scale{unit_->decimals, unit_->factor}; };
-  Scaled(id, std::move(value), scale, lowest, highest);
+  Scaled(id, std::move(value), scale, lowest, highest, true);
 }
 
 void CFieldBinder::Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest,
-                          double highest) {
-  const auto read = [=, this](double shown_offset) {
-    const double shown = Ui_GetDlgItemReal(dialog_, id) + shown_offset;
-    return std::clamp(shown / scale().factor, lowest, highest);
+                          double highest, bool typed_within) {
+  const auto read = [=, this](double shown_offset, bool within) {
+    const double number = (Ui_GetDlgItemReal(dialog_, id) + shown_offset) / scale().factor;
+    return within ? std::clamp(number, lowest, highest) : number;
   };
   const auto write = [=, this](double number) {
     Ui_SetDlgItemReal(dialog_, id, number * scale().factor, scale().decimals);
@@ -103,9 +103,10 @@ void CFieldBinder::Scaled(int id, BoundReal value, std::function<Scale()> scale,
   // The range only makes the upper arrow count up: the position never moves.
   UpDownOf(id).SetRange(-1, 1);
   spinners_.push_back({dialog_.Item(id), [=](int direction) {
-                         write(read(direction * std::pow(10.0, -scale().decimals)));
+                         write(read(direction * std::pow(10.0, -scale().decimals), true));
                        }});
-  Custom([=] { write(value.get()); }, TextOf(id), [=] { return Store(value, read(0)); });
+  Custom([=] { write(value.get()); }, TextOf(id),
+         [=] { return Store(value, read(0, typed_within)); });
 }
 
 void CFieldBinder::UnitLabel(int id) {

@@ -10,6 +10,11 @@ struct IntRange {
   int32_t highest;
 };
 
+// What typing may give where a run holds the number to its key's rule.
+inline constexpr IntRange kAnyTypedInt = {INT32_MIN, INT32_MAX};
+// The arrows of a server's port.
+inline constexpr IntRange kPortArrows = {0, UINT16_MAX};
+
 // One entry of a list: an English literal, and the value that it stands for.
 struct ChoiceRow {
   template <typename T>
@@ -21,8 +26,8 @@ struct ChoiceRow {
 };
 
 // Ties a dialog's controls to values. Collect takes only what the user has changed since Show, so
-// a value that a control rounds or cannot show at all survives. Typed numbers are kept within the
-// range that their key takes, and an up-down whose buddy is a bound field is set up and served too.
+// a value that a control rounds or cannot show at all survives. An up-down whose buddy is a bound
+// field is set up and served too.
 class CFieldBinder {
  public:
   // The longest side of a PDF page, in points.
@@ -45,6 +50,8 @@ class CFieldBinder {
   }
   // The arrows step within `arrows` only, where typing may give any number of `typed`.
   void Int(int id, BoundInt value, IntRange typed, IntRange arrows);
+  // The arrows step within `lowest` and `highest`; a typed number is kept as typed, for the run to
+  // hold to the rule of its key, as the options file's value is.
   void Real(int id, BoundReal value, int decimals, double lowest, double highest);
   // The value and the limits are in points; the field shows the current unit.
   void Length(int id, BoundReal value, double lowest = 0, double highest = kLongestLength);
@@ -84,7 +91,8 @@ class CFieldBinder {
     std::function<void(int direction)> step;
   };
 
-  void Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest, double highest);
+  void Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest, double highest,
+              bool typed_within);
   std::function<std::wstring()> TextOf(int id) const;
   CUpDown UpDownOf(int id) const;
 

@@ -4,9 +4,8 @@
 
 namespace {
 
-// The arrows stop there; any count that the key takes can be typed.
+// The arrows stop there; any count can be typed, and a run names one that the key refuses.
 constexpr IntRange kCountArrows = {1, 50};
-constexpr IntRange kCounts = {1, INT32_MAX};
 constexpr UINT_PTR kPreviewTimer = 258;
 constexpr UINT kPreviewDelayMs = 150;
 
@@ -17,8 +16,8 @@ CImagesLayoutPanel::CImagesLayoutPanel(CSettingsTree& settings)
 
 void CImagesLayoutPanel::InitControls() {
   preview_.Subclass(Item(IDC_GRID_PREVIEW));
-  fields_.Int(IDC_GRID_COLUMNS, &layout_.columns, kCounts, kCountArrows);
-  fields_.Int(IDC_GRID_ROWS, &layout_.rows, kCounts, kCountArrows);
+  fields_.Int(IDC_GRID_COLUMNS, &layout_.columns, kAnyTypedInt, kCountArrows);
+  fields_.Int(IDC_GRID_ROWS, &layout_.rows, kAnyTypedInt, kCountArrows);
   fields_.Length(IDC_GRID_SPACE_H, &layout_.horizontal_space);
   fields_.Length(IDC_GRID_SPACE_V, &layout_.vertical_space);
   fields_.UnitLabel(IDC_GRID_UNIT_H);

@@ -6,7 +6,7 @@ CFtpPanel::CFtpPanel(CSettingsTree& settings) : COptionPanel(IDD_FTP, settings) 
 
 void CFtpPanel::InitControls() {
   fields_.Text(IDC_UPLOAD_SERVER, Setting(kKeySendFTPServer));
-  fields_.Int(IDC_UPLOAD_PORT, Setting(kKeySendFTPPort), 0, UINT16_MAX);
+  fields_.Int(IDC_UPLOAD_PORT, Setting(kKeySendFTPPort), kAnyTypedInt, kPortArrows);
   fields_.Text(IDC_UPLOAD_USER, Setting(kKeySendFTPUserName));
   fields_.Text(IDC_UPLOAD_PASSWORD, Setting(kKeySendFTPPassword));
   fields_.Check(IDC_UPLOAD_PASSIVE, Setting(kKeySendFTPPassive));

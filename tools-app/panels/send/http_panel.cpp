@@ -18,8 +18,8 @@ CHttpPanel::CHttpPanel(CSettingsTree& settings) : COptionPanel(IDD_HTTP, setting
 
 void CHttpPanel::InitControls() {
   for (const auto& [id, key] : kTexts) fields_.Text(id, Setting(key));
-  fields_.Int(IDC_UPLOAD_PORT, Setting(kKeySendHTTPPort), 0, UINT16_MAX);
-  fields_.Int(IDC_PROXY_PORT, Setting(kKeySendPROXYPort), 0, UINT16_MAX);
+  fields_.Int(IDC_UPLOAD_PORT, Setting(kKeySendHTTPPort), kAnyTypedInt, kPortArrows);
+  fields_.Int(IDC_PROXY_PORT, Setting(kKeySendPROXYPort), kAnyTypedInt, kPortArrows);
   const BoundInt access(
       [this] { return static_cast<int32_t>(Set_LoadProxyAccess(settings_)); },
       [this](int32_t type) { Set_SaveProxyAccess(static_cast<WrlAccessType>(type), settings_); });

@@ -22,7 +22,7 @@ void CMailPanel::InitControls() {
     Combo(IDC_MAIL_SERVER).Add(accounts_[index].server, index);
   }
   for (const auto& [id, key] : kTexts) fields_.Text(id, Setting(key));
-  fields_.Int(IDC_MAIL_PORT, Setting(kKeySendSMTPPort), 0, UINT16_MAX);
+  fields_.Int(IDC_MAIL_PORT, Setting(kKeySendSMTPPort), kAnyTypedInt, kPortArrows);
   fields_.Check(IDC_MAIL_NEED_AUTH, Setting(kKeySendSMTPNeedAuth));
   fields_.Check(IDC_MAIL_NEED_TLS, Setting(kKeySendSMTPNeedTLS));
   SetResizeRules({{IDC_PROMPT, kSizeX},

@@ -11,8 +11,9 @@ namespace {
 
 constexpr double kLargestSize = 500;
 constexpr double kLargestScale = 1000;
+// The arrows stop at these; a typed number is kept as typed, and a run names one that its key
+// refuses by its field.
 constexpr double kThinnestOutline = 0.1;
-// The writer refuses a size of 0 or below and draws a scale of 0 or below as 100 percent.
 constexpr double kSmallestSize = 0.1;
 
 struct FaceOrder {
@@ -82,7 +83,7 @@ class CFontSpacingPage final : public CLivePage {
   void InitControls() override {
     AddNumbers(Combo(IDC_FONT_SCALE), {200, 150, 100, 90, 80, 66, 50, 33});
     fields_.Real(IDC_FONT_SCALE, &style_->scale, 0, kSmallestSize, kLargestScale);
-    fields_.Real(IDC_FONT_SPACING, &style_->char_space, 1, -HUGE_VAL, kLargestSize);
+    fields_.Real(IDC_FONT_SPACING, &style_->char_space, 1, -kLargestSize, kLargestSize);
   }
 
   CTextStyle* style_;

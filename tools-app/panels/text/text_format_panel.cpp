@@ -8,7 +8,7 @@ namespace {
 
 constexpr UINT_PTR kPreviewTimer = 258;
 constexpr UINT kPreviewDelay = 150;
-// The arrows stop there; any count that the key takes can be typed.
+// The arrows stop there; any count can be typed, and a run names one that the key refuses.
 constexpr IntRange kColumnArrows = {1, 12};
 
 }  // namespace
@@ -19,7 +19,7 @@ CTextFormatPanel::CTextFormatPanel(CSettingsTree& settings)
 }
 
 void CTextFormatPanel::InitControls() {
-  fields_.Int(IDC_FORMAT_COLUMNS, &format_.column_count, {1, INT32_MAX}, kColumnArrows);
+  fields_.Int(IDC_FORMAT_COLUMNS, &format_.column_count, kAnyTypedInt, kColumnArrows);
   fields_.Length(IDC_FORMAT_COLUMN_SPACE, &format_.column_space);
   fields_.UnitLabel(IDC_FORMAT_SPACE_UNIT);
   fields_.Check(IDC_FORMAT_COLUMN_LINE, &format_.column_line);

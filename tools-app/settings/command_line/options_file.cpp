@@ -11,6 +11,7 @@
 #include "tools-app/settings/app_util.h"
 #include "tools-app/settings/command_line/option_names.h"
 #include "tools-app/settings/schema.h"
+#include "tools-app/settings/setting_rule.h"
 
 namespace {
 
@@ -64,20 +65,6 @@ constexpr std::pair<WStringView, int32_t> kRightsOfLevels[] = {{W("Document.Secu
                                                                {W("Document.Security.128"), 128}};
 // The value of "Document.Security.DigitalSign.Graphic.Mode" that shows a picture.
 constexpr int32_t kSignaturePicture = 2;
-
-bool IsNamedValue(const SettingsSchemaEntry& row, double number) {
-  return std::ranges::any_of(row.value_names,
-                             [&](const SettingsValueName& name) { return name.value == number; });
-}
-
-// A setting with value names takes the numbers of its names alone, unless its range or the code
-// pages say which others it takes.
-bool TakesNumber(const SettingsSchemaEntry& row, double number) {
-  if (row.flags & kSettingCodePage)
-    return IsNamedValue(row, number) ||
-           (number >= 1 && number <= UINT16_MAX && IsValidCodePage(static_cast<UINT>(number)));
-  return row.value_names.empty() || row.range.use != RangeUse::kAny || IsNamedValue(row, number);
-}
 
 // One or two numbers, a page or a range, that the page selection reads as a page: a range may
 // start at 0, end open ("5-") or be written backwards.
@@ -413,11 +400,11 @@ bool COptionsFile::AssignNumber(CSettingsEntry* entry, double number, IniValueKi
   switch (entry->Kind()) {
     case SettingKind::kReal:
       if (row.flags & kSettingLength) number *= points_per_unit_;
-      return !row.range.Refuses(number) && entry->SetReal(number);
+      return Set_TakesNumber(row, number) && entry->SetReal(number);
     case SettingKind::kInteger:
       // Colours and masks are written without a sign.
       return kind == IniValueKind::kIntegers && number >= INT32_MIN && number <= UINT32_MAX &&
-             !row.range.Refuses(number) && TakesNumber(row, number) &&
+             Set_TakesNumber(row, number) &&
              entry->SetInt(static_cast<int32_t>(ClampCast<int64_t>(number)));
     default:
       return entry->SetText(Str_Format(W("%.15g"), number));

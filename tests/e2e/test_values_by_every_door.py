@@ -1,0 +1,112 @@
+"""A setting's value is taken or refused by one rule whichever way it comes: typed in a field of the
+window, kept in the registry by an earlier run, or given on the command line."""
+
+import struct
+import subprocess
+
+import net_support as net
+import pytest
+from desktop import desktop, wait_for  # noqa: F401
+from test_wizard_fields import FONT, SIZE, in_dialog, stored, typed
+from test_wizard_messages import BOX_RIGHT, answer, message
+from wizard import *  # noqa: F403
+
+COLUMNS, COUNT_H = 1229, 1069
+TEXT, IMAGES = "TextToPDF", "ImagesToPDF"
+TEXT_SETUP, IMAGES_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
+REFUSED = "Error: [Application] The setting has bad value, so the run stops."
+UNREAD = ("Error: [Application] The value that an earlier run kept for the setting cannot be read as its kind, so "
+          "the run stops; the setting holds its default again, which the next run uses.")
+ABOVE_0, FROM_1 = " It takes a number above 0.", " It takes a number of 1 or more."
+
+
+def real(number):
+    return "REG_BINARY", struct.pack("<d", number).hex()
+
+
+def kept(tool, key, kind, data):
+    """Keeps a value for the tool's setting as an earlier or hand-edited run left it."""
+    subkey, name = key.rsplit(".", 1)
+    path = rf"{REGISTRY}\Settings\{tool}\{subkey.replace('.', chr(92))}"
+    subprocess.run(["wine", "reg", "add", path, "/v", name, "/t", kind, "/d", data, "/f"], check=True,
+                   capture_output=True)
+
+
+# (tool, key, value, door): the door is a field that the value is typed in, or the registry that kept
+# it; the window names the setting by its field where it has one, by its key where not.
+CASES = {
+    "a font size of 0 typed": (TEXT, "Document.Text.Size", 0, in_dialog(FONT, "Font", SIZE, "0", combo=True),
+                               "Text Conversion Setup, Text Conversion, Font, Size: " + REFUSED + ABOVE_0),
+    "a font size of 0 kept": (TEXT, "Document.Text.Size", 0, real(0),
+                              "Text Conversion Setup, Text Conversion, Font, Size: " + REFUSED + ABOVE_0),
+    "a scale below 0 kept": (TEXT, "Document.Text.Scale", -5, real(-5),
+                             "Text Conversion Setup, Text Conversion, Font, Scale: " + REFUSED + ABOVE_0),
+    "0 columns typed": (TEXT, "Conversion.Text.Columns.Count", 0, typed(COLUMNS, "0"),
+                        "Text Conversion Setup, Text Conversion, Number of columns: " + REFUSED + FROM_1),
+    "0 pictures across typed": (IMAGES, "Conversion.Images.CountH", 0, typed(COUNT_H, "0"),
+                                "Image(s) Conversion Setup, Image(s) Layout Rules, Horizontal count: " + REFUSED
+                                + FROM_1),
+    "0 pictures down kept": (IMAGES, "Conversion.Images.CountV", 0, ("REG_DWORD", "0"),
+                             "Image(s) Conversion Setup, Image(s) Layout Rules, Vertical count: " + REFUSED + FROM_1),
+    "an alignment past the list kept": (TEXT, "Document.Text.Align", 5, ("REG_DWORD", "5"),
+                                        "Document.Text.Align: " + REFUSED
+                                        + " It takes one of: Left, Center, Right, Justify, FullJustify."),
+    "a line width below 0 kept": (TEXT, "Document.Text.LineWidth", -1, real(-1),
+                                  "Document.Text.LineWidth: " + REFUSED + " It takes a number of 0 or more."),
+    # Read as a number, its UTF-16 bytes made 53 columns.
+    "a count kept as text": (TEXT, "Conversion.Text.Columns.Count", 1, ("REG_SZ", "5"),
+                             "Text Conversion Setup, Text Conversion, Number of columns: " + UNREAD),
+    "a size kept in four bytes": (TEXT, "Document.Text.Size", 8, ("REG_DWORD", "12"),
+                                  "Text Conversion Setup, Text Conversion, Font, Size: " + UNREAD),
+}
+
+
+@pytest.mark.parametrize("case", CASES.values(), ids=CASES.keys())
+def test_a_value_that_the_key_refuses_is_named_by_its_field_and_writes_nothing(wizard, tmp_path, case):
+    tool, key, value, door, said = case
+    if tool == TEXT:
+        (tmp_path / "a.txt").write_text("w\n" * 100)
+        source, lists, setup = tmp_path / "a.txt", ["Text Files Selection List"], TEXT_SETUP
+    else:
+        output_of("convert", "rose:", source := tmp_path / "rose.png")
+        source, lists, setup = source, ["Images Selection List"], IMAGES_SETUP
+    if isinstance(door, tuple):
+        kept(tool, key, *door)
+    window = wizard.start({TEXT: TEXT_TO_PDF, IMAGES: IMAGES_TO_PDF}[tool])
+    wizard.add_files(source)
+    wizard.leave(*lists)
+    wizard.at(setup)
+    if callable(door):
+        select_tab(window, 1)
+        door(wizard)
+    wizard.leave(setup, "Setup PDF")
+    wizard.start_run("out")
+    box, text = message(wizard)
+    wizard.look("A refused setting")
+    assert text == said
+    answer(box, BOX_RIGHT)
+    wizard.window.control(text="Completing the Task")
+    wait_for(lambda: wizard.window.now().enabled, "the end of the run")
+    assert not wizard.output.exists() or not any(wizard.output.iterdir())
+    window.close()
+    wizard.program.wait(60)
+    subkey, name = key.rsplit(".", 1)
+    # Kept as typed or as stored, where it was read; one that could not be read is its default again.
+    assert stored(tool, subkey.replace(".", "\\"), name) == value
+
+
+# A port is typed past the arrows' end, as the options file's may be, and refused by the key's rule
+# before anything connects, where the field made 70000 into 65535 and the run tried that port.
+def test_a_port_past_65535_typed_for_sending_is_named_by_its_field(wizard, tmp_path):
+    from test_send_status import FTP, PORT, SERVER, USER, send
+
+    source = numbered_pdf(tmp_path / "a.pdf", 1)
+    wizard.start(SEND_FILES)
+    wizard.add_files(source)
+    wizard.leave("Files Selection List")
+    with net.trap("127.0.0.1", 65535) as taken:
+        send(wizard, FTP, {SERVER: "127.0.0.1", PORT: "70000", USER: "ann"})
+        box, text = message(wizard)
+        wizard.look("A refused port")
+    assert text == "Send Setup, FTP Server Properties, Port: " + REFUSED + " It takes a number from 0 to 65535."
+    assert taken == []

@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "base/text/format.h"
+#include "base/text/unicode.h"
+#include "tools-app/settings/command_line/options_file.h"
+#include "tools-app/settings/setting_rule.h"
+
+namespace {
+
+const SettingsSchemaEntry& RowOf(WStringView key) {
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    if (row.key == key) return row;
+  }
+  ADD_FAILURE() << "no row " << Str_ToUtf8(key);
+  return SettingsSchema().front();
+}
+
+// Whether an options file that gives the number takes it.
+bool FileTakes(WStringView key, double number) {
+  CSettingsTree settings;
+  for (const WStringView group : {W("General"), W("Document"), W("Conversion"), W("Extraction")})
+    settings.Register(group);
+  const size_t dot = key.rfind('.');
+  CIniReader file;
+  file.Parse(Str_Format(W("[%s]\n%s=%s\n"), key.substr(0, dot), key.substr(dot + 1),
+                        Str_Format(W("%.15g"), number)));
+  bool refused = false;
+  COptionsFile(&settings, W("o.ini"), [&](WStringView) { refused = true; }).Apply(file);
+  return !refused;
+}
+
+// A default that its own rule refused would stop every run that did not give the key.
+TEST(SettingRule, TakesEveryDefault) {
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    EXPECT_TRUE(Set_HoldsTakenValue(CSettingsEntry(row))) << Str_ToUtf8(row.key);
+  }
+}
+
+// The rule that a run holds the window's fields and the registry to is the options file's, value
+// for value.
+TEST(SettingRule, IsTheOptionsFilesRule) {
+  const std::tuple<WStringView, double, bool> cases[] = {
+      {kKeyDocumentTextSize, 0, false},
+      {kKeyDocumentTextSize, -3, false},
+      {kKeyDocumentTextSize, 0.1, true},
+      {kKeyDocumentTextSize, 900, true},
+      {kKeyDocumentWatermarkTextScale, 0, false},
+      {kKeyConversionTextColumnsCount, 0, false},
+      {kKeyConversionTextColumnsCount, 14, true},
+      {kKeyConversionImagesCountH, 0, false},
+      {kKeyDocumentTextLineWidth, 0, true},
+      {kKeyDocumentTextLineWidth, -1, false},
+      {kKeyDocumentTextAlign, 7, true},
+      {kKeyDocumentTextAlign, 5, false},
+      {kKeyDocumentTextRenderingMode, 8, false},
+      {kKeyDocumentCompressionColorJpegQuality, 101, false},
+      {kKeyExtractionTextPlainCodePage, 1252, true},
+      {kKeyExtractionTextPlainCodePage, 7, false},
+      {kKeyDocumentWatermarkOpacity, 140, true},
+  };
+  for (const auto& [key, number, taken] : cases) {
+    SCOPED_TRACE(Str_ToUtf8(Str_Format(W("%s %g"), key, number)));
+    CSettingsEntry entry(RowOf(key));
+    entry.Kind() == SettingKind::kReal ? entry.SetReal(number)
+                                       : entry.SetInt(static_cast<int32_t>(number));
+    EXPECT_EQ(Set_HoldsTakenValue(entry), taken);
+    EXPECT_EQ(FileTakes(key, number), taken);
+  }
+  CSettingsEntry size(RowOf(kKeyDocumentTextSize));
+  size.SetReal(NAN);
+  EXPECT_FALSE(Set_HoldsTakenValue(size));
+  EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentTextSize)), L"It takes a number above 0.");
+  EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyConversionTextColumnsCount)),
+            L"It takes a number of 1 or more.");
+  EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentTextAlign)),
+            L"It takes one of: Left, Center, Right, Justify, FullJustify.");
+}
+
+TEST(SettingRule, RefusesAValueThatTheRegistryCouldNotRead) {
+  CSettingsEntry entry(RowOf(kKeyDocumentTextSize));
+  entry.MarkUnread();
+  EXPECT_FALSE(Set_HoldsTakenValue(entry));
+  // A record that writes back what it read leaves it so; another value is the user's.
+  entry.SetReal(entry.GetReal());
+  EXPECT_TRUE(entry.IsUnread());
+  entry.SetReal(12);
+  EXPECT_TRUE(Set_HoldsTakenValue(entry));
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "tools-app/settings/setting_rule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/text/format.h"
+#include "base/win/windows.h"
+
+namespace {
+
+bool IsNamedValue(const SettingsSchemaEntry& row, double number) {
+  return std::ranges::any_of(row.value_names,
+                             [&](const SettingsValueName& name) { return name.value == number; });
+}
+
+bool TakesCodePage(const SettingsSchemaEntry& row, double number) {
+  return IsNamedValue(row, number) ||
+         (number >= 1 && number <= UINT16_MAX && IsValidCodePage(static_cast<UINT>(number)));
+}
+
+// The names of the values, each value by its first name.
+WString ListNames(const SettingsSchemaEntry& row) {
+  WString list;
+  std::vector<int32_t> named;
+  for (const SettingsValueName& name : row.value_names) {
+    if (std::ranges::find(named, name.value) != named.end()) continue;
+    named.push_back(name.value);
+    list.append(list.empty() ? W("") : W(", ")).append(name.name);
+  }
+  return list;
+}
+
+}  // namespace
+
+bool Set_TakesNumber(const SettingsSchemaEntry& row, double number) {
+  if (!std::isfinite(number) || row.range.Refuses(number)) return false;
+  if (row.kind != SettingKind::kInteger) return true;
+  if (row.flags & kSettingCodePage) return TakesCodePage(row, number);
+  // A setting with value names takes the numbers of its names alone, unless its range says which
+  // others it takes.
+  return row.value_names.empty() || row.range.use != RangeUse::kAny || IsNamedValue(row, number);
+}
+
+bool Set_HoldsTakenValue(const CSettingsEntry& entry) {
+  if (entry.IsUnread()) return false;
+  switch (entry.Kind()) {
+    case SettingKind::kInteger:
+      return Set_TakesNumber(entry.Row(), entry.GetInt());
+    case SettingKind::kReal:
+      return Set_TakesNumber(entry.Row(), entry.GetReal());
+    default:
+      return true;
+  }
+}
+
+WString Set_DescribeTaken(const SettingsSchemaEntry& row) {
+  const SettingsRange& range = row.range;
+  if (row.flags & kSettingCodePage) return W("It takes the number of a Windows code page.");
+  if (range.use == RangeUse::kRefused) {
+    if (range.highest == HUGE_VAL)
+      return Str_Format(range.above_lowest ? W("It takes a number above %g.")
+                                           : W("It takes a number of %g or more."),
+                        range.lowest);
+    return Str_Format(W("It takes a number from %g to %g."), range.lowest, range.highest);
+  }
+  if (row.kind == SettingKind::kInteger && !row.value_names.empty())
+    return Str_Format(W("It takes one of: %s."), ListNames(row));
+  return W("It takes a finite number.");
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tools-app/settings/settings_entry.h"
+
+// The one rule by which a setting takes a number, whichever way the number comes: an options file,
+// a field or a list of the window, or the registry, where an earlier run kept it.
+bool Set_TakesNumber(const SettingsSchemaEntry& row, double number);
+
+// Whether the entry holds a value that its setting takes: a number by the rule above, and nothing
+// that the registry held and could not be read as the setting's kind.
+bool Set_HoldsTakenValue(const CSettingsEntry& entry);
+
+// What the setting takes, as "It takes a number above 0.", for a message that refuses a value.
+WString Set_DescribeTaken(const SettingsSchemaEntry& row);
