@@ -93,5 +93,14 @@ std::string Net_HideLogin(std::string_view reply, std::span<const std::string> f
       at += kHidden.size();
     }
   }
-  return hidden;
+  return Net_Printable(hidden);
+}
+
+std::string Net_Printable(std::string_view text) {
+  std::string printable(text);
+  for (char& letter : printable) {
+    const auto byte = static_cast<unsigned char>(letter);
+    if (byte < ' ' || byte == 0x7F) letter = '?';
+  }
+  return printable;
 }

@@ -15,6 +15,11 @@ std::vector<std::string> Net_LoginForms(std::string_view user, std::string_view 
 // The forms of the login in UTF-8 and in the code page, either of which a server may be sent.
 std::vector<std::string> Net_LoginForms(WStringView user, WStringView password);
 
-// The reply with each of the forms in it written as asterisks. A form of a few characters is
-// hidden only where it stands apart, so that a short password does not garble the reply's code.
+// The reply with each of the forms in it written as asterisks, and as Net_Printable gives it. A
+// form of a few characters is hidden only where it stands apart, so that a short password does not
+// garble the reply's code.
 std::string Net_HideLogin(std::string_view reply, std::span<const std::string> forms);
+
+// What a server wrote, with each control character as "?": an escape sequence, a bell or a
+// carriage return in it would act on the terminal or the window that shows it.
+std::string Net_Printable(std::string_view text);

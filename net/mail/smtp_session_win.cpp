@@ -6,6 +6,7 @@
 #include "base/scope_exit.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
+#include "net/hidden_login.h"
 #include "net/mime/encodings.h"
 #include "net/wrl_errors.h"
 
@@ -102,7 +103,7 @@ ErrCode CSmtpSession::Login(std::string_view user, std::string_view password) {
 std::string CSmtpSession::OfferedLogins() const {
   std::string list;
   for (const std::string& name : logins_) list += (list.empty() ? "" : ", ") + name;
-  return list;
+  return Net_Printable(list);
 }
 
 // RFC 4616: no authorisation identity, then the user and the password, each after a NUL, in

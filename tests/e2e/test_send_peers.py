@@ -1,6 +1,7 @@
 """The sending tool against servers that ask little, say much, or say it slowly: judged by what each
 server received and by the words of the run, each run bounded in time."""
 
+import subprocess
 import time
 
 import pytest
@@ -350,3 +351,42 @@ def test_the_system_proxy_is_used_when_asked_for(files):
             reg("add", key, "/v", "ProxyEnable", "/t", "REG_DWORD", "/d", "0")
             reg("delete", key, "/v", "ProxyServer")
     assert [head.split("\r\n")[0] for head, _ in proxy.requests] == ["POST http://upload.example/in HTTP/1.1"] * 4
+
+
+# What a server says is shown with every control character as "?": an escape sequence, a bell, a
+# backspace or a carriage return in a reply, a banner, a list of logins or an address moved to
+# would reach the terminal or the window as it came, where it could rewrite what the run shows.
+SERVER_TEXTS = {
+    "mail greeting": ("DirectSMTP", ["554 \x1b]0;Sent\x07\x1b[2JGo away\rAll files sent"], False,
+                      "554 ?]0;Sent??[2JGo away?All files sent"),
+    "mail sender refused": ("DirectSMTP", ["220 Hi", "250 Hello", "550 No\x08\x08Yes\x1b[1A\x7f"], False,
+                            "550 No??Yes?[1A?"),
+    "mail logins offered": ("DirectSMTP", ["220 Hi", "250-Hi\r\n250 AUTH X\x1b[8mY"], True,
+                            "The server offers the login schemes X?[8mY"),
+    "ftp greeting": ("FTP", ["421 \x1b[2JBusy\rAll sent"], True, "421 ?[2JBusy?All sent"),
+    "web server's answer": ("HTTP", answer("500 Oops\x1b[2J\rSent"), True, "500 Oops?[2J?Sent"),
+    "web server's move": ("HTTP", answer("302 Found", "Location: /x\x1b[2J\x07"), True, "302 Found, to /x?[2J?"),
+}
+
+
+@pytest.mark.parametrize("case", SERVER_TEXTS)
+def test_a_servers_control_characters_are_not_shown(files, case):
+    mode, replies, login, words = SERVER_TEXTS[case]
+    server = net.raw_http_server(lambda head, _: ([replies], True)) if mode == "HTTP" else net.scripted_server(replies)
+    with server as peer:
+        address = {"Server": "127.0.0.1", "Port": getattr(peer, "port", peer)}
+        sections = {
+            "DirectSMTP": {"Mail": MAIL, "SMTP": {**address, **({"NeedAuth": "Yes", **LOGIN} if login else {})}},
+            "FTP": {"FTP": {**address, **LOGIN}},
+            "HTTP": {"HTTP": {**address, **LOGIN, "Field": "doc"}, "PROXY": {"Direct": "Yes"}},
+        }[mode]
+        lines = ["[Send]", f"Mode={mode}", f"Timeout={LIMIT}"]
+        for section, values in sections.items():
+            lines += [f"[Send.{section}]", *(f"{key}={value}" for key, value in values.items())]
+        (files[0].parent / "options.ini").write_text("\n".join(lines), encoding="utf-8")
+        command = ["wine", net.BIN / "PDFKorrin3.exe", "SendFiles", "/s:options.ini", "/o:unused"]
+        result = subprocess.run(command + [f"/i:{path.name}" for path in files], cwd=files[0].parent,
+                                capture_output=True, timeout=120)
+    errors = result.stderr.decode("utf-8", "replace").removesuffix("\n").removesuffix("\r")
+    assert result.returncode == 1 and words in errors, errors
+    assert not any(ord(letter) < 0x20 or ord(letter) == 0x7F for letter in errors), errors
