@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/text/secret_value.h"
 #include "base/text/unicode.h"
 #include "base/win/private_temp_folder.h"
 #include "base/win/user_sid.h"
@@ -72,7 +73,7 @@ std::optional<int> AnswerArguments() {
   }
   std::string text;
   for (const WString& argument : arguments)
-    text += "'" + Str_ToUtf8(argument) + "' is not understood.\r\n";
+    text += "'" + Str_ToUtf8(Str_HideSecretValue(argument)) + "' is not understood.\r\n";
   WriteText(STD_ERROR_HANDLE, text + std::string(kUsage));
   return 2;
 }

@@ -4,6 +4,7 @@
 #include "base/text/format.h"
 #include "base/text/path.h"
 #include "base/text/pdf_syntax.h"
+#include "base/text/secret_value.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "tests/support/test_util.h"
@@ -78,6 +79,21 @@ TEST(Text, ConvertsUnicodeAndNumbers) {
   int end = 0;
   EXPECT_EQ(Str_ToInt("  -0042x", &end), -42);
   EXPECT_EQ(end, 7);
+}
+
+// The name stays, so that the user finds the word; a path, or a word of no secret, stays whole.
+TEST(Text, HidesTheValueOfASecretNamedInAWord) {
+  const std::pair<WStringView, WStringView> kCases[] = {
+      {W("/UserPassword=secret"), W("/UserPassword=****")},
+      {W("-PWD:a:b"), W("-PWD:****")},
+      {W("--api-token=x"), W("--api-token=****")},
+      {W("/ClientSecret:"), W("/ClientSecret:****")},
+      {W("/Passwd"), W("/Passwd")},
+      {W("C:\\passwords\\a.pdf"), W("C:\\passwords\\a.pdf")},
+      {W("/Title=Password list"), W("/Title=Password list")},
+      {W("=pass"), W("=pass")},
+  };
+  for (const auto& [word, shown] : kCases) EXPECT_EQ(Str_HideSecretValue(word), shown);
 }
 
 TEST(Text, CutsPaths) {

@@ -170,6 +170,8 @@ NOT_UNDERSTOOD = {
     "a switch of another program": (["RuzadOdADE", "/i:a.pdf", "-o", "m.pdf"], ["'-o' is not understood", "'m.pdf' is not understood"]),
     "an unknown switch": (["RuzadOdADE", "/i:a.pdf", "/q", "/o:m.pdf"], ["'/q' is not understood: the switches are /i: /il: /x: /xl: /r /s: and /o:."]),
     "a switch without its colon": (["RuzadOdADE", "/i", "a.pdf", "/o:m.pdf"], ["'/i' is not understood", "'a.pdf' is not understood"]),
+    "a password tried as a switch": (["RuzadOdADE", "/i:a.pdf", "/UserPassword=Zs3cret", "/o:m.pdf"],
+                                     ["'/UserPassword=****' is not understood"]),
     "two outputs": (["RuzadOdADE", "/i:a.pdf", "/o:m.pdf", "/o:n.pdf"], ["The output is named twice (/o:m.pdf and /o:n.pdf)"]),
     "two options files": (["RuzadOdADE", "/i:a.pdf", "/s:secure.ini", "/s:plain.ini", "/o:m.pdf"],
                           ["The options file is named twice (/s:secure.ini and /s:plain.ini): a run reads one."]),

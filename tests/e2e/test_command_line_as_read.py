@@ -57,6 +57,11 @@ def test_brenna2pdf_names_an_argument_that_it_does_not_take_and_opens_no_window(
     assert f"'{shown}' is not understood.\nUsage: Brenna2PDF\nBrenna2PDF takes no arguments." in result.stderr
 
 
+def test_brenna2pdf_names_a_password_tried_as_an_argument_without_it():
+    result = run("Brenna2PDF.exe", "/Password=Zs3cret")
+    assert result.returncode == 2 and result.stderr.startswith("'/Password=****' is not understood.\n"), result.stderr
+
+
 def run_batch(line):
     """As typed in a batch file, which hands the line to the program as it stands."""
     program = "Z:" + str(BIN / "PDFKorrin3.exe").replace("/", "\\")

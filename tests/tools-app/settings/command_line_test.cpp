@@ -11,6 +11,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using enum CommandLineExit;
 
 std::string Utf16WithoutMark(std::string_view text, bool big_endian = false) {
@@ -140,11 +141,17 @@ TEST_F(CommandLine, NamesWhatIsNotUnderstood) {
       {L"T /i:a.pdf \"/s:\" /o:x", {"cannot be read: /s: has no value"}},
       {L"T /i: a.pdf /o:x", {"cannot be read: /i: has no value"}},
       {L"T /o:x /i:\"a b.pdf", {"the quote in '/i:\"a b.pdf' is not closed"}},
+      // A password tried as a switch is named without it.
+      {L"T /i:a.pdf /UserPassword=Zs3cret -pwd:Zs3cret \"/OwnerPass=Zs3 cret\" /o:x",
+       {"'/UserPassword=****' is not understood", "'-pwd:****' is not understood",
+        "'/OwnerPass=****' is not understood"}},
+      {L"T /i:a.pdf /o:x /Password=\"Zs3cret", {"the quote in '/Password=****' is not closed"}},
   };
   for (const auto& [line, messages] : kCases) {
     SCOPED_TRACE(Str_ToUtf8(line));
     EXPECT_EQ(Run(line), kBadUsage);
     for (const std::string& message : messages) EXPECT_THAT(messages_, HasSubstr(message));
+    EXPECT_THAT(messages_, Not(HasSubstr("Zs3")));
     EXPECT_EQ(inputs_, "");
   }
   for (const WStringView line : {L"/?", L"T /i:a.pdf /?"}) {

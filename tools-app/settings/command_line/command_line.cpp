@@ -7,6 +7,7 @@
 #include "base/io/file_system.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
+#include "base/text/secret_value.h"
 #include "base/text/string_util.h"
 #include "tools-app/settings/app_util.h"
 #include "tools-app/settings/command_line/input_set.h"
@@ -133,7 +134,7 @@ std::optional<CCommandLine::Token> CCommandLine::TakeToken(WStringView* line, WS
   const WStringView start = *line;
   const std::optional<WString> word = TakeWord(line);
   if (!word) {
-    *fault = Str_Format(kUnclosedQuoteMessage, start);
+    *fault = Str_Format(kUnclosedQuoteMessage, Str_HideSecretValue(start));
     return std::nullopt;
   }
   // The quotes may stand around the whole switch, as shells put them, or around a part of it.
@@ -168,7 +169,8 @@ bool CCommandLine::AsksForUsage() const {
 std::vector<WString> CCommandLine::FindMisunderstood() const {
   std::vector<WString> lines;
   for (const Token& token : std::span(tokens_).subspan(1)) {
-    if (token.kind == Switch::kNone) lines.push_back(Str_Format(kNotASwitchMessage, token.text));
+    if (token.kind == Switch::kNone)
+      lines.push_back(Str_Format(kNotASwitchMessage, Str_HideSecretValue(token.text)));
   }
   // One output and one options file: which of two was meant cannot be told.
   const std::pair<Switch, WStringView> kSingle[] = {{Switch::kOutput, kTwoOutputsMessage},
