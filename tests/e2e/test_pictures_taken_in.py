@@ -10,6 +10,8 @@ from PIL import Image, JpegImagePlugin
 
 from documents import korrin, shell, work_folder  # noqa: F401
 from held_runs import HeldChange, HeldRead, replace_keeping_times, write_in_place
+from test_pictures_as_meant import changes_near, drawn, far_pixels, picture_on_page
+from test_unusual_files import raw_pdf, stream
 
 
 def photo(name, size=(96, 64), **options):
@@ -69,6 +71,27 @@ def test_jpeg_data_goes_in_as_it_is_where_nothing_changes_the_picture(case):
         shell("pdfimages -png a.pdf got")
         got, wanted = Image.open("got-000.png").convert("RGB"), Image.open(name).convert("RGB")
         assert max(abs(a - b) for a, b in zip(got.tobytes(), wanted.tobytes())) <= 2
+
+
+def test_a_cmyk_jpeg_goes_in_as_its_inks():
+    # Pillow writes the inks inverted, with the Adobe marker, as most programs that write them do.
+    name = photo("a.jpg", quality=80)
+    Image.open(name).convert("CMYK").save("a.jpg", quality=80)
+    korrin("ImagesToPDF", "/i:a.jpg", "/o:a.pdf")
+    shell("qpdf --check a.pdf")
+    assert jpeg_data("a.pdf") == pathlib.Path("a.jpg").read_bytes()
+    assert shell("pdfimages -list a.pdf").splitlines()[2].split()[5] == "cmyk"
+    # Each judge draws the page as it draws the inks that Pillow reads, stored as they stand.
+    inks = Image.open("a.jpg")
+    raw_pdf("inks.pdf", [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
+                         b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 96 64]/Contents 4 0 R/Resources<</XObject<</I 5 0 R>>>>>>",
+                         stream(b"", b"q 96 0 0 64 0 0 cm /I Do Q"),
+                         stream(b"/Subtype/Image/Width 96/Height 64/BitsPerComponent 8/ColorSpace/DeviceCMYK",
+                                inks.tobytes())])
+    for renderer in ("pdftoppm", "mutool"):
+        wanted = drawn(renderer, "inks.pdf")
+        shown = picture_on_page(drawn(renderer, "a.pdf", dpi=288)).resize(wanted.size, Image.Resampling.BOX)
+        assert not far_pixels(shown, wanted, 12, changes_near(wanted, 1)), renderer
 
 
 def fine_colour(name):

@@ -225,9 +225,13 @@ bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
   const bool is_rgb = (header.color_space == JpegColorSpace::kYCbCr ||
                        header.color_space == JpegColorSpace::kRgb) &&
                       header.components == 3;
+  // Inks, which the pixels show as colours, go in as inks.
+  const bool is_cmyk = (header.color_space == JpegColorSpace::kCmyk ||
+                        header.color_space == JpegColorSpace::kYcck) &&
+                       header.components == 4;
   PagePixelType type = PagePixelType::kNone;
   if (header.width != across || header.height != down || header.precision != 8 ||
-      (!is_gray && !is_rgb) || Err_Failed(IQV_GetPixelType(page_.get(), &type)) ||
+      (!is_gray && !is_rgb && !is_cmyk) || Err_Failed(IQV_GetPixelType(page_.get(), &type)) ||
       type != (is_gray ? PagePixelType::kGray8 : PagePixelType::kRgb24)) {
     return false;
   }
@@ -237,7 +241,7 @@ bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
   const FilterList after(filters.begin() + 1, filters.end());
   *content = {.width = static_cast<int32_t>(across),
               .height = static_cast<int32_t>(down),
-              .layout = layout,
+              .layout = is_cmyk ? PdfSampleLayout::kCmyk32 : layout,
               .orientation = orientation};
   if (Err_Failed(Flt_EncodeStream(*jpeg_, &content->encoded, after))) return false;
   content->filters = std::move(filters);

@@ -2,7 +2,8 @@
 
 #include "imaging/core/iqv_types.h"
 
-enum class PdfSampleLayout { kIndexed1, kIndexed4, kIndexed8, kGray8, kBgr24 };
+// kCmyk32 is JPEG data of four inks that goes in as it is; no samples are laid out so.
+enum class PdfSampleLayout { kIndexed1, kIndexed4, kIndexed8, kGray8, kBgr24, kCmyk32 };
 
 // A picture in the smallest layout that holds it. Rows are padded to whole bytes.
 struct PdfImageSamples {

@@ -60,7 +60,8 @@ bool CPdfImageXObject::IsBlackAndWhite() const {
 }
 
 uint32_t CPdfImageXObject::ProcSet() const {
-  if (content_.layout == PdfSampleLayout::kBgr24) return kProcSetImageC;
+  if (content_.layout == PdfSampleLayout::kBgr24 || content_.layout == PdfSampleLayout::kCmyk32)
+    return kProcSetImageC;
   const bool gray = content_.palette.empty() || content_.stencil || IsBlackAndWhite();
   return gray ? kProcSetImageB : kProcSetImageI;
 }
@@ -82,6 +83,10 @@ ErrCode CPdfImageXObject::Write(CPdfSerializer& serializer) {
   WriteColorSpace(serializer, palette_number);
   WriteMask(serializer);
   if (IsBlackAndWhite() && content_.palette[0] == kWhite) serializer.WriteLine("/Decode [1 0]");
+  // JPEG data stores its inks inverted, as the files of its Adobe marker do and as the picture's
+  // pixels were decoded from it.
+  if (content_.layout == PdfSampleLayout::kCmyk32)
+    serializer.WriteLine("/Decode [1 0 1 0 1 0 1 0]");
   serializer.WriteText(Flt_WriteFilterEntry(
       content_.filters, content_.globals ? serializer.NumberOf(*content_.globals) : 0));
   return serializer.EndStream(content_.encoded);
@@ -94,6 +99,8 @@ ErrCode CPdfImageXObject::WritePaletteStream(CPdfSerializer& serializer, int num
 
 void CPdfImageXObject::WriteColorSpace(CPdfSerializer& serializer, int palette_number) const {
   if (content_.stencil) return serializer.WriteLine("/ImageMask true");
+  if (content_.layout == PdfSampleLayout::kCmyk32)
+    return serializer.WriteLine("/ColorSpace /DeviceCMYK");
   if (ProcSet() != kProcSetImageI) {
     return serializer.PrintLine("/ColorSpace /Device%s",
                                 ProcSet() == kProcSetImageC ? "RGB" : "Gray");
