@@ -312,6 +312,23 @@ WRITTEN_OVER = {
 WRITTEN_OVER["a TIFF given twice"] = WRITTEN_OVER["an uncompressed TIFF in strips"]
 
 
+def shorter(seed):
+    """The first version, or one of one colour, whose data is far shorter."""
+    return noise((640, 480), seed) if seed == 5 else Image.new("RGB", (640, 480), "red")
+
+
+# The other version shorter, which a reading of the first meets as the end of its data or as data
+# of no known format.
+WRITTEN_OVER.update({
+    "a PNG written shorter": ("a.png", lambda name, seed: saved(shorter(seed), name)),
+    "a GIF written shorter": ("a.gif", lambda name, seed: saved(shorter(seed).convert("P"), name)),
+    "a Deflate TIFF written shorter": ("a.tif", lambda name, seed: saved(shorter(seed), name,
+                                                                        compression="tiff_adobe_deflate")),
+    "a JPEG written shorter": ("a.jpg", lambda name, seed: saved(shorter(seed), name, quality=90)),
+})
+CHANGED = "The file has changed since it was opened"
+
+
 @pytest.mark.parametrize("case", WRITTEN_OVER)
 def test_a_picture_written_over_while_its_rows_are_read_is_whole_or_named(case):
     """Written over in place, with its times set back, at each read of the run in turn: each page
@@ -329,8 +346,12 @@ def test_a_picture_written_over_while_its_rows_are_read_is_whole_or_named(case):
                           options=LOSSLESS, status=None)
         if not held.made:
             break
-        if name not in said.stderr:
-            assert said.returncode == 0, said.stderr
+        # Named as changed, where what the reading met of the other version would be named as
+        # damage of the file.
+        errors = [line for line in said.stderr.splitlines() if name in line and "written without" not in line]
+        assert all(CHANGED in line for line in errors), (after, said.stderr)
+        assert said.returncode == (1 if errors else 0), (after, said.stderr)
+        if pathlib.Path("a.pdf").exists():
             shell("rm -f got-*; pdfimages -png a.pdf got")
             for got in pathlib.Path().glob("got-*.png"):
                 assert Image.open(got).convert("RGB").tobytes() in versions, f"read {after}: two versions mixed"

@@ -73,6 +73,10 @@ bool CPathInfo::IsCurrent() const {
   return now == FileStamp{true, size, write_time, identity, change_time};
 }
 
+bool CPathInfo::ChangedSinceQueried() const {
+  return identity && File_Exists(Path()) && !IsCurrent();
+}
+
 bool CPathInfo::ConfirmCurrent(const std::function<bool()>& holds_as_read) {
   if (IsCurrent()) return true;
   if (written_over_ || !holds_as_read) return false;

@@ -64,6 +64,9 @@ class CPathInfo {
   // Whether the main path's file has the stamp that was queried last: false once it has been
   // written again or is gone.
   bool IsCurrent() const;
+  // Whether the main path's file that was queried has been written since, or another put in its
+  // place: what its reading met since then tells of the change, not of the file.
+  bool ChangedSinceQueried() const;
   // As IsCurrent, and where the file's time of change alone is not what was queried, as after a
   // rename away and back, whether `holds_as_read` says that it holds what it held: its new time of
   // change is then taken.

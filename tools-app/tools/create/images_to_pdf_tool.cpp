@@ -136,7 +136,18 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     CInputFileItem* file = Ui_GetInputFileItem(input.get(), true);
     if (!file) continue;
     listener.SetText(StageBar::kOverall, file->path.Path());
-    if (!file->Reopen()) {
+    const bool opened = file->Reopen();
+    // A file written while it was read met the other version part way: it is named as changed,
+    // where it would be named as damaged or unknown.
+    if ((!opened || Err_IsWarning(file->GetResult())) && !Err_IsCancelled(file->GetResult()) &&
+        file->path.ChangedSinceQueried()) {
+      FailAloud(listener, kErrAppInputChanged, file->path.Path());
+      SkipInput(file->path.Path());
+      file->Close();
+      if (!progress.Step()) return false;
+      continue;
+    }
+    if (!opened) {
       // Its pages as they were listed would come out blank.
       FailAloud(listener, file->GetResult(), file->path.Path());
       SkipInput(file->path.Path());
@@ -167,7 +178,8 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     for (const uint32_t index : selected) {
       CImagePageItem* image = file->GetPageItem(index);
       if (!HasArea(*image)) {
-        const ErrCode result = image->GetResult();
+        const ErrCode result =
+            file->path.ChangedSinceQueried() ? kErrAppInputChanged : image->GetResult();
         // Of an icon or a TIFF file, some pages may fail where others come out.
         const WString subject = file->GetPageCount() > 1 ? App_PageSubject(file->path.Path(), index)
                                                          : WString(file->path.Path());

@@ -248,17 +248,19 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
   bool added = false;
   RETURN_IF_FAILED(AddImageRows(image, placement, &added));
   if (added) return kOk;
-  if (!image.GetPage() || !image.DecodePage()) {
-    if (Err_IsCancelled(image.GetResult())) return kErrAppCancelled;
-    if (!on_missing_image_) return kErrAppNotReady;
-    on_missing_image_(Err_Failed(image.GetResult()) ? image.GetResult() : kErrAppNotReady,
-                      image.GetPathInfo()->Path());
-    return kOk;
-  }
-  // A file read a piece at a time and written in place meanwhile gave rows of two versions.
+  const bool has_pixels = image.GetPage() && image.DecodePage();
+  if (!has_pixels && Err_IsCancelled(image.GetResult())) return kErrAppCancelled;
+  // A file read a piece at a time and written in place meanwhile gave rows of two versions, or
+  // met the other version where it failed to read.
   if (image.IsUnchanged() && image.GetPathInfo() && !IsAsFirstRead(*image.GetPathInfo())) {
     if (!on_missing_image_) return kErrAppInputChanged;
     on_missing_image_(kErrAppInputChanged, image.GetPathInfo()->Path());
+    return kOk;
+  }
+  if (!has_pixels) {
+    if (!on_missing_image_) return kErrAppNotReady;
+    on_missing_image_(Err_Failed(image.GetResult()) ? image.GetResult() : kErrAppNotReady,
+                      image.GetPathInfo()->Path());
     return kOk;
   }
   if (Err_IsWarning(image.GetResult())) ReportPicture(image, image.GetResult());
@@ -339,17 +341,19 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
                                           std::hypot(placement.c, placement.d), nullptr);
   if (prepared != rows.get()) return kOk;
   uint32_t state = 0;
-  if (Err_Succeeded(IQV_GetPageState(rows.get(), &state)) && !(state & kImgStatePending)) {
-    if (const ErrCode decoded = IQV_DecodePage(rows.get()); Err_IsWarning(decoded))
-      ReportPicture(image, decoded);
-  }
+  ErrCode decoded = kOk;
+  if (Err_Succeeded(IQV_GetPageState(rows.get(), &state)) && !(state & kImgStatePending))
+    decoded = IQV_DecodePage(rows.get());
   uint32_t index = 0;
   RETURN_IF_FAILED(PDFW_AddImage(Document(), rows.release(), false, &index));
   *added = true;
   ErrCode result = PDFW_PrepareImage(Document(), index);
+  // Damage that the reading met is then that of the change, which alone is named.
   if (const FileStamp after = FileStamp::Of(path);
       after.exists && after.identity == before.identity && after != before) {
     result = kErrAppInputChanged;
+  } else if (Err_IsWarning(decoded)) {
+    ReportPicture(image, decoded);
   }
   if (Err_IsWarning(result)) ReportPicture(image, result);
   if (Err_Succeeded(result)) {
