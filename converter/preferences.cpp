@@ -12,6 +12,10 @@ constexpr wchar_t kLanguageId[] = L"Lang identifier";
 constexpr wchar_t kShowApplication[] = L"ShowGUI";
 constexpr wchar_t kProcessWatched[] = L"AutoProcessWatchedFolder";
 constexpr wchar_t kUsersPrinter[] = L"UsersDefaultPrinter";
+// The boxes of the main window that show them.
+constexpr wchar_t kShowApplicationLabel[] = L"Show Application GUI";
+constexpr wchar_t kProcessWatchedLabel[] =
+    L"Automatically process files from just added 'watched' folder";
 
 // Only in the machine's value.
 constexpr uint32_t kUsersDefaultLanguage = 0xFFFFFFFF;
@@ -40,10 +44,17 @@ void LanguageChoice::Apply() const {
   Lang_GetManager().SelectById(id);
 }
 
-RunOptions RunOptions::Load() {
+RunOptions RunOptions::Load(std::vector<const wchar_t*>* refused) {
   const auto key = CRegistryKey::OpenToRead(HKEY_CURRENT_USER, kProgramKey);
-  return {key.ReadNumber(kShowApplication).value_or(true) != 0,
-          key.ReadNumber(kProcessWatched).value_or(false) != 0};
+  // A switch takes 0 and 1 alone, as the other program's yes-or-no settings do.
+  const auto read = [&](const wchar_t* name, const wchar_t* label, bool by_default) {
+    const std::optional<uint32_t> number = key.ReadNumber(name);
+    if (number && *number <= 1) return *number != 0;
+    if ((number || key.HasValue(name)) && refused) refused->push_back(label);
+    return by_default;
+  };
+  return {read(kShowApplication, kShowApplicationLabel, true),
+          read(kProcessWatched, kProcessWatchedLabel, false)};
 }
 
 void RunOptions::Save() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "base/types.h"
 
@@ -31,7 +32,9 @@ struct KeptPrinter {
 };
 
 struct RunOptions {
-  static RunOptions Load();
+  // Each box whose value, kept by an earlier or hand-edited run, is not a number of 0 or 1 goes
+  // into `refused` by its English label, and shows its default.
+  static RunOptions Load(std::vector<const wchar_t*>* refused = nullptr);
   void Save() const;
 
   bool show_application = true;

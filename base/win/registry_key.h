@@ -17,6 +17,8 @@ class CRegistryKey {
   // Nothing for a value that is missing or of another type.
   std::optional<uint32_t> ReadNumber(const wchar_t* name) const;
   std::optional<WString> ReadText(const wchar_t* name) const;
+  // Whether the value is there, of any type.
+  bool HasValue(const wchar_t* name) const;
   void WriteNumber(const wchar_t* name, uint32_t value) const;
   void WriteText(const wchar_t* name, const WString& text) const;
   void DeleteValue(const wchar_t* name) const;

@@ -22,6 +22,10 @@ std::optional<uint32_t> CRegistryKey::ReadNumber(const wchar_t* name) const {
   return value;
 }
 
+bool CRegistryKey::HasValue(const wchar_t* name) const {
+  return RegGetValueW(Get(), nullptr, name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 std::optional<WString> CRegistryKey::ReadText(const wchar_t* name) const {
   WString text;
   DWORD size = MAX_PATH * sizeof(wchar_t);

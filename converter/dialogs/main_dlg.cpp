@@ -47,7 +47,8 @@ void CMainDlg::OnInit() {
   Send(WM_SETICON, ICON_BIG, Ui_GetIcon(IDI_CONVERTER, GetSystemMetrics(SM_CXICON)));
   Send(WM_SETICON, ICON_SMALL, Ui_GetIcon(IDI_CONVERTER, GetSystemMetrics(SM_CXSMICON)));
   Ui_TranslateMenu(GetMenu(window_));
-  const RunOptions options = RunOptions::Load();
+  std::vector<const wchar_t*> refused;
+  const RunOptions options = RunOptions::Load(&refused);
   Item(IDC_SHOW_GUI).SetChecked(options.show_application);
   Item(IDC_AUTOMATIC).SetChecked(options.process_watched_at_once);
 
@@ -58,7 +59,10 @@ void CMainDlg::OnInit() {
   });
   OnRunChanged();
   SetInitialFocus(IDC_TREE);
-  tasks_.Post([this] { WatchListedFolders(); });
+  tasks_.Post([this, refused] {
+    for (const wchar_t* label : refused) WarnKeptOption(label);
+    WatchListedFolders();
+  });
 }
 
 bool CMainDlg::OnCommand(int id, int /*code*/) {
@@ -143,6 +147,14 @@ void CMainDlg::WatchListedFolders() {
     WarnMissingFolder(folder);
   }
   watch_list_loaded_ = true;
+}
+
+void CMainDlg::WarnKeptOption(const wchar_t* label) {
+  const WString warning = Ui_Format(
+      L"The value that an earlier run kept for '%s' is not 0 or 1, so the box shows its default, "
+      L"and its state is kept when Brenna2PDF ends.",
+      Ui_Translate(label));
+  MessageBoxW(window_, warning.c_str(), Ui_Translate(L"Application warning").c_str(), MB_OK);
 }
 
 void CMainDlg::WarnMissingFolder(const WString& folder) {

@@ -24,6 +24,8 @@ class CMainDlg final : public CDialog, private CBatchRun::Host {
   void WatchListedFolders();
   // As the list names it, at the start or when it goes.
   void WarnMissingFolder(const WString& folder);
+  // A box's value that an earlier run kept cannot be shown.
+  void WarnKeptOption(const wchar_t* label);
   void Watch(const WString& folder);
   void AddDocuments();
   void AddPaths(const std::vector<WString>& paths);

@@ -5,7 +5,7 @@ import subprocess
 import time
 
 import pytest
-from desktop import BIN, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
+from desktop import BIN, BM_GETCHECK, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
 
 TITLE = "BRenna2PDF"
 WM_COMMAND, ID_DOCUMENT, ID_EXIT, IDYES, IDC_ADD = 0x111, 32775, 32779, 6, 1005
@@ -370,3 +370,28 @@ def test_a_file_that_no_document_type_takes_is_named_with_why(machine, way, name
     window.control(IDOK, text="Go", enabled=False)
     assert not converted(machine, name)
     machine.exit()
+
+
+# A switch that an earlier or hand-edited run kept is 0 or 1, as the yes-or-no keys of PDFKorrin3 take;
+# another value is named by its box, which shows its default, where 7 showed as on and a text as the
+# default without a word.
+@pytest.mark.parametrize("name, kind, data, label, shown", [
+    ("ShowGUI", "REG_DWORD", "7", "Show Application GUI", True),
+    ("AutoProcessWatchedFolder", "REG_SZ", "1", "Automatically process files from just added 'watched' folder", False),
+])
+def test_a_kept_switch_that_is_not_0_or_1_is_named_by_its_box(machine, name, kind, data, label, shown):
+    key = rf"{VENDOR}\BRenna2PDF"
+    subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", kind, "/d", data, "/f"], check=True,
+                   capture_output=True)
+    machine.start()
+    box = machine.box("is not 0 or 1")
+    assert box.text == "Application warning"
+    assert [child.text for child in box.children() if "0 or 1" in child.text] == [
+        f"The value that an earlier run kept for '{label}' is not 0 or 1, so the box shows its default, and its "
+        "state is kept when Brenna2PDF ends."]
+    box.close()
+    box.wait_until_gone()
+    window = machine.desktop.window(TITLE)
+    assert window.control({"ShowGUI": 1012, "AutoProcessWatchedFolder": 1044}[name]).send(BM_GETCHECK) == shown
+    machine.exit()
+    assert f"{name}    REG_DWORD    0x{int(shown)}" in query(key)
