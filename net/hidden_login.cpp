@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <type_traits>
 
 #include "base/text/unicode.h"
 #include "net/mime/encodings.h"
@@ -97,10 +98,18 @@ std::string Net_HideLogin(std::string_view reply, std::span<const std::string> f
 }
 
 std::string Net_Printable(std::string_view text) {
+  const auto control = [](auto letter) {
+    const auto code = static_cast<std::make_unsigned_t<decltype(letter)>>(letter);
+    return code < ' ' || (code >= 0x7F && code < 0xA0);
+  };
   std::string printable(text);
-  for (char& letter : printable) {
-    const auto byte = static_cast<unsigned char>(letter);
-    if (byte < ' ' || byte == 0x7F) letter = '?';
+  // Bytes beyond ASCII are letters of the code page, some of which it reads as controls of their
+  // own, which a terminal may act on as it does on an escape.
+  if (std::ranges::any_of(printable, [](char letter) { return letter & 0x80; })) {
+    WString wide = Str_AnsiToWide(printable);
+    std::ranges::replace_if(wide, control, L'?');
+    return Str_WideToAnsi(wide);
   }
+  std::ranges::replace_if(printable, control, '?');
   return printable;
 }

@@ -353,12 +353,14 @@ def test_the_system_proxy_is_used_when_asked_for(files):
     assert [head.split("\r\n")[0] for head, _ in proxy.requests] == ["POST http://upload.example/in HTTP/1.1"] * 4
 
 
-# What a server says is shown with every control character as "?": an escape sequence, a bell, a
-# backspace or a carriage return in a reply, a banner, a list of logins or an address moved to
-# would reach the terminal or the window as it came, where it could rewrite what the run shows.
+# What a server says is shown with every control character as "?", those that the code page reads
+# in bytes beyond ASCII too: an escape sequence, a bell, a backspace or a carriage return in a
+# reply, a banner, a list of logins or an address moved to would reach the terminal or the window
+# as it came, where it could rewrite what the run shows.
 SERVER_TEXTS = {
     "mail greeting": ("DirectSMTP", ["554 \x1b]0;Sent\x07\x1b[2JGo away\rAll files sent"], False,
                       "554 ?]0;Sent??[2JGo away?All files sent"),
+    "mail greeting, a control of the code page": ("DirectSMTP", ["554 A\x9d0;T\x9cB"], False, "554 AÂ?0;TÂœB"),
     "mail sender refused": ("DirectSMTP", ["220 Hi", "250 Hello", "550 No\x08\x08Yes\x1b[1A\x7f"], False,
                             "550 No??Yes?[1A?"),
     "mail logins offered": ("DirectSMTP", ["220 Hi", "250-Hi\r\n250 AUTH X\x1b[8mY"], True,
@@ -389,4 +391,4 @@ def test_a_servers_control_characters_are_not_shown(files, case):
                                 capture_output=True, timeout=120)
     errors = result.stderr.decode("utf-8", "replace").removesuffix("\n").removesuffix("\r")
     assert result.returncode == 1 and words in errors, errors
-    assert not any(ord(letter) < 0x20 or ord(letter) == 0x7F for letter in errors), errors
+    assert not any(ord(letter) < 0x20 or 0x7F <= ord(letter) < 0xA0 for letter in errors), errors
