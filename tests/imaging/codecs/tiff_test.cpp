@@ -1,5 +1,6 @@
 #include "base/error_registry.h"
 #include "base/io/mem_buf_stream.h"
+#include "imaging/codecs/tiff/compression/tiff_predictor.h"
 #include "imaging/codecs/tiff/container/tiff_directory_builder.h"
 #include "imaging/codecs/tiff/tiff_module.h"
 #include "imaging/coders/jpeg/jpeg_codec.h"
@@ -235,6 +236,28 @@ TEST_F(TiffPages, ComeInPreOrderAndLoopsEnd) {
   file_.Write(file);
   EXPECT_EQ(Widths(), (List{1, 2, 3, 4}));
   EXPECT_CODE(codec_->RemovePages(1, 1, file_, progress_), kErrTiffOperation);
+}
+
+// Taken eight samples at a time, the differences are those of one sample at a time, whatever the
+// pixel's size and where the row ends in a word, and reading the row undoes them.
+TEST(TiffPredictor, TakesEachSampleLessTheOneAPixelBefore) {
+  uint32_t seed = 1;
+  for (const uint32_t samples : {1u, 2u, 3u, 4u, 5u, 8u, 9u}) {
+    for (size_t length = 0; length <= 40; ++length) {
+      Bytes row(length);
+      for (uint8_t& value : row)
+        value = static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+      Bytes expected = row;
+      for (size_t i = samples; i < length; ++i)
+        expected[i] = static_cast<uint8_t>(row[i] - row[i - samples]);
+      const TiffLayout layout{.samples = samples, .bits = 8};
+      Bytes taken = row;
+      Tiff_TakeDifferences(layout, taken);
+      EXPECT_EQ(taken, expected) << samples << " samples, " << length << " bytes";
+      Tiff_UndoDifferences(layout, taken);
+      EXPECT_EQ(taken, row) << samples << " samples, " << length << " bytes";
+    }
+  }
 }
 
 }  // namespace

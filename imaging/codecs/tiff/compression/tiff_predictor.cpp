@@ -1,5 +1,7 @@
 #include "imaging/codecs/tiff/compression/tiff_predictor.h"
 
+#include <cstring>
+
 bool Tiff_CanUndoDifferences(const TiffLayout& layout) {
   return layout.bits % 8 == 0 && layout.subsampling_x == 1;
 }
@@ -68,6 +70,20 @@ void Tiff_UndoDifferences(const TiffLayout& layout, MutableByteSpan row) {
   }
 }
 
+// From the end, so that each sample takes the one a pixel before it as the row holds it. Eight at a
+// time in a 64-bit word whose bytes borrow nothing from each other: a loop of single bytes reloads
+// the distance after each store, and runs at the speed of wherever the linker puts it.
 void Tiff_TakeDifferences(const TiffLayout& layout, MutableByteSpan row) {
-  for (size_t i = row.size(); i-- > layout.samples;) row[i] -= row[i - layout.samples];
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  const size_t distance = layout.samples;
+  uint8_t* const bytes = row.data();
+  size_t end = row.size();
+  for (; end >= distance + sizeof(uint64_t); end -= sizeof(uint64_t)) {
+    uint64_t value = 0, before = 0;
+    std::memcpy(&value, bytes + end - sizeof(value), sizeof(value));
+    std::memcpy(&before, bytes + end - sizeof(value) - distance, sizeof(before));
+    value = ((value | kHigh) - (before & ~kHigh)) ^ ((value ^ ~before) & kHigh);
+    std::memcpy(bytes + end - sizeof(value), &value, sizeof(value));
+  }
+  for (size_t i = end; i-- > distance;) bytes[i] -= bytes[i - distance];
 }
