@@ -201,6 +201,38 @@ def test_a_killed_run_leaves_no_spill_file(big, temp_folder):
     assert not spill_files(temp_folder) - before
 
 
+@pytest.fixture
+def noise_pictures():
+    """Pictures whose coded data waits in a temporary file until the PDF file is written."""
+    names = [f"noise{n}.png" for n in range(6)]
+    for seed, name in enumerate(names, 1):
+        shell(f"convert -size 1500x1500 xc: -seed {seed} +noise Random -depth 8 {name}")
+    return names
+
+
+def picture_spills(temp_folder):
+    return {path.relative_to(temp_folder) for path in temp_folder.rglob("pic*.tmp")}
+
+
+@pytest.mark.parametrize("killed", [False, True])
+def test_a_picture_run_leaves_no_spill_file_however_it_ends(noise_pictures, temp_folder, killed):
+    before = picture_spills(temp_folder)
+    protect = "[Document.Security] / Enable=Yes / UserPassword=open"
+    run = start("ImagesToPDF", *(f"/i:{name}" for name in noise_pictures), "/o:p.pdf", options=protect)
+    spilled = wait_while_running(run, lambda: picture_spills(temp_folder) - before)
+    # Pictures of a protected file are in the clear there: only in the private folder that a
+    # start sweeps, and only while the run lasts.
+    assert all(path.parts[0].startswith("PDFKorrin3-") for path in spilled), spilled
+    if killed:
+        run.kill()
+    assert run.wait() != 0 if killed else run.wait() == 0
+    time.sleep(0.5)
+    assert not picture_spills(temp_folder) - before
+    assert os.path.exists("p.pdf") != killed
+    if not killed:
+        assert shell("pdfimages -upw open -list p.pdf").count(" 1500  1500 ") == len(noise_pictures)
+
+
 def named_temporaries(temp_folder):
     """Our temporaries that are found by name, wherever below the Temp folder they are."""
     return {path.relative_to(temp_folder) for prefix in ("~WZ", "img", "rtf")

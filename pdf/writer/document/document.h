@@ -111,6 +111,8 @@ class CPdfWriterDocument {
   std::vector<std::unique_ptr<CPdfImage>> images_;
   // Kept from image to image: touching fresh memory of this size costs more than JPEG coding.
   PdfImageSamples samples_;
+  // The coded pictures, until the file is written.
+  CPdfSpill spill_;
   // By a hash of their data.
   std::unordered_multimap<size_t, std::unique_ptr<CPdfImageXObject>> x_objects_;
   CPdfFixedObject jbig2_globals_{PdfObjectKind::kStream, ""};

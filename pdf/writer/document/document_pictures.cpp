@@ -84,7 +84,7 @@ ErrCode CPdfWriterDocument::PrepareImage(CPdfImage& image) {
   if (image.Mask()) RETURN_IF_FAILED(PrepareImage(*image.Mask()));
   CPdfImageXObject::Content content;
   std::optional<CPdfImageXObject::Content> soft_mask;
-  const ErrCode encoded = image.Encode(samples_, &content, &soft_mask);
+  const ErrCode encoded = image.Encode(samples_, spill_, &content, &soft_mask);
   RETURN_IF_FAILED(encoded);
   if (soft_mask) content.soft_mask = &ShareXObject(std::move(*soft_mask));
   if (!content.filters.empty() && content.filters[0].kind == FilterKind::kJbig2) {
@@ -102,7 +102,9 @@ bool CPdfWriterDocument::HoldsJbig2Pictures() const {
 }
 
 CPdfImageXObject& CPdfWriterDocument::ShareXObject(CPdfImageXObject::Content content) {
-  const size_t hash = std::hash<std::string_view>()(AsText(content.encoded));
+  // Pictures are found by their data's check value, which needs no data in memory.
+  const size_t hash = std::hash<uint64_t>()(uint64_t{content.encoded.crc} << 32 ^
+                                            static_cast<uint64_t>(content.encoded.size));
   for (auto [entry, end] = x_objects_.equal_range(hash); entry != end; ++entry) {
     if (entry->second->GetContent() == content) return *entry->second;
   }

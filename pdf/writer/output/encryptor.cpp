@@ -1,6 +1,6 @@
 #include "pdf/writer/output/encryptor.h"
 
-#include "base/crypto/rc4.h"
+#include <utility>
 
 namespace {
 
@@ -9,6 +9,50 @@ constexpr int kRevision128Bits = 3;
 constexpr int kRevisionAes = 4;
 
 }  // namespace
+
+CPdfStreamCipher CPdfStreamCipher::Rc4(const PdfKey& key) {
+  CPdfStreamCipher cipher;
+  cipher.rc4_.emplace(key.Span());
+  return cipher;
+}
+
+CPdfStreamCipher CPdfStreamCipher::Aes(const PdfKey& key, ByteSpan iv) {
+  CPdfStreamCipher cipher;
+  cipher.aes_.emplace();
+  cipher.aes_->SetKey(key.Span());
+  cipher.aes_->SetIv(iv);
+  cipher.vector_ = ToBytes(iv.first(CAes::kBlockSize));
+  return cipher;
+}
+
+int64_t CPdfStreamCipher::EncryptedSize(bool aes, int64_t size) {
+  constexpr auto kBlock = static_cast<int64_t>(CAes::kBlockSize);
+  return aes ? kBlock + size + (kBlock - size % kBlock) : size;
+}
+
+Bytes CPdfStreamCipher::Update(ByteSpan piece) {
+  if (rc4_) {
+    Bytes result(piece.size());
+    rc4_->Crypt(piece, result.data());
+    return result;
+  }
+  // The vector goes out first, as it is; blocks of data follow it whole.
+  Bytes result = std::exchange(vector_, {});
+  AppendBytes(&waiting_, piece);
+  const size_t whole = waiting_.size() - waiting_.size() % CAes::kBlockSize;
+  const size_t start = result.size();
+  result.resize(start + whole);
+  aes_->EncryptCbc(ByteSpan(waiting_).first(whole), result.data() + start);
+  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(whole));
+  return result;
+}
+
+Bytes CPdfStreamCipher::Finish() {
+  if (rc4_) return {};
+  const auto padding = static_cast<uint8_t>(CAes::kBlockSize - waiting_.size() % CAes::kBlockSize);
+  Bytes last(padding, padding);
+  return Update(last);
+}
 
 CPdfEncryptor::CPdfEncryptor(const PdfSecuritySettings& settings, const Md5Digest& file_id)
     : aes_(settings.kind == PdfEncryptionKind::kAes),
@@ -45,6 +89,15 @@ Bytes CPdfEncryptor::Encrypt(ByteSpan data, int object_number) {
   Bytes result(data.size());
   CRc4(Crypt_PdfObjectKey(values_.file_key, object_number, 0).Span()).Crypt(data, result.data());
   return result;
+}
+
+CPdfStreamCipher CPdfEncryptor::BeginStream(int object_number) {
+  if (!aes_) {
+    return CPdfStreamCipher::Rc4(Crypt_PdfObjectKey(values_.file_key, object_number, 0));
+  }
+  const PdfKey key = Crypt_PdfObjectKeyAes(values_.file_key, object_number, 0);
+  vector_source_.Update(key.Span());
+  return CPdfStreamCipher::Aes(key, vector_source_.Final());
 }
 
 Bytes CPdfEncryptor::EncryptAes(ByteSpan data, int object_number) {

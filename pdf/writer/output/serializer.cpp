@@ -71,6 +71,22 @@ ErrCode CPdfSerializer::EndStream(ByteSpan encoded) {
   return EndClearStream(encryptor_->Encrypt(encoded, open_number_));
 }
 
+ErrCode CPdfSerializer::EndStream(const PdfCodedData& encoded) {
+  if (open_kind_ != PdfObjectKind::kStream) return kErrWrtInvalidArgument;
+  if (!encoded.spill) return EndStream(encoded.held);
+  const bool aes = encryptor_ && encryptor_->IsAes();
+  PrintLine("/Length %d\n>>\nstream",
+            encryptor_ ? CPdfStreamCipher::EncryptedSize(aes, encoded.size) : encoded.size);
+  RETURN_IF_FAILED(Flush());
+  std::optional<CPdfStreamCipher> cipher;
+  if (encryptor_) cipher.emplace(encryptor_->BeginStream(open_number_));
+  RETURN_IF_FAILED(encoded.ReadPieces([&](ByteSpan piece) {
+    return (cipher ? file_.Write(cipher->Update(piece)) : file_.Write(piece)).Code();
+  }));
+  if (cipher) RETURN_IF_FAILED(file_.Write(cipher->Finish()).Code());
+  return EndObject();
+}
+
 ErrCode CPdfSerializer::EndFlateStream(ByteSpan plain) {
   const FilterList filters = Flt_FlateList(ascii_);
   Bytes encoded;

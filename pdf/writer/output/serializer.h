@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/io/stream.h"
+#include "pdf/writer/output/coded_data.h"
 #include "pdf/writer/output/encryptor.h"
 #include "pdf/writer/output/stream_encoding.h"
 #include "pdf/writer/output/writer_object.h"
@@ -38,6 +39,8 @@ class CPdfSerializer : public CPdfOutStream {
   ErrCode EndObject();
   // These two add Length and the data to a kStream object, and end it.
   ErrCode EndStream(ByteSpan encoded);
+  // Writes the data a piece at a time, with its Length known from its size.
+  ErrCode EndStream(const PdfCodedData& encoded);
   ErrCode EndFlateStream(ByteSpan plain);
 
   // Strings of the open object.

@@ -78,9 +78,20 @@ ErrCode RunChain(ByteSpan input, Bytes* output, const FilterList& filters, declt
   return kOk;
 }
 
+// Coded data goes on once this much of it has gathered.
+constexpr size_t kPieceSize = 256 * 1024;
+
+ErrCode PassOn(Bytes* coded, const PdfDataSink& output, bool last) {
+  if (!last && coded->size() < kPieceSize) return kOk;
+  RETURN_IF_FAILED(output(*coded));
+  coded->clear();
+  return kOk;
+}
+
 // As Flt_FlateEncode codes the rows joined, fed to zlib a row at a time.
 ErrCode DeflateRows(size_t row_size, uint32_t count,
-                    const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output) {
+                    const std::function<ErrCode(MutableByteSpan row)>& next_row,
+                    const PdfDataSink& output) {
   const size_t size = row_size * count;
   const int memory_level = std::clamp(static_cast<int>(std::bit_width(size)) - 5, 4, 9);
   CZStream stream;
@@ -88,21 +99,23 @@ ErrCode DeflateRows(size_t row_size, uint32_t count,
       stream.DeflateInit(kFlateBestLevel, CZStream::kMaxWindowBits, memory_level);
   if (started == ZResult::kMemoryError) return kErrFltOutOfMemory;
   if (started != ZResult::kOk) return kErrFltCompression;
-  // Room for data that does not shrink, so that the output is never moved as it grows; pages
-  // that are not written to take no memory.
-  output->reserve(size + size / 1000 + 1024);
+  Bytes coded;
   Bytes row(row_size);
   for (uint32_t y = 0; y < count; ++y) {
     RETURN_IF_FAILED(next_row(row));
-    if (!stream.DeflateTo(row, ZFlush::kNone, output)) return kErrFltCompression;
+    if (!stream.DeflateTo(row, ZFlush::kNone, &coded)) return kErrFltCompression;
+    RETURN_IF_FAILED(PassOn(&coded, output, false));
   }
-  return stream.DeflateTo({}, ZFlush::kFinish, output) ? kOk : kErrFltCompression;
+  if (!stream.DeflateTo({}, ZFlush::kFinish, &coded)) return kErrFltCompression;
+  return PassOn(&coded, output, true);
 }
 
-// As Flt_FlateEncode codes the whole of the stream, fed to zlib a piece at a time.
-ErrCode DeflatePieces(CStream& input, Bytes* output) {
-  constexpr int64_t kPiece = 1 << 20;
-  const int64_t size = input.GetSize();
+// As Flt_FlateEncode codes `size` bytes, which `read` gives a piece at a time; the coded data
+// goes on a piece at a time too.
+ErrCode DeflatePieces(
+    int64_t size, const std::function<ErrCode(int64_t offset, size_t count, ByteSpan* piece)>& read,
+    const PdfDataSink& output) {
+  constexpr int64_t kReadSize = 1 << 20;
   const int memory_level =
       std::clamp(static_cast<int>(std::bit_width(static_cast<uint64_t>(size))) - 5, 4, 9);
   CZStream stream;
@@ -110,19 +123,28 @@ ErrCode DeflatePieces(CStream& input, Bytes* output) {
       stream.DeflateInit(kFlateBestLevel, CZStream::kMaxWindowBits, memory_level);
   if (started == ZResult::kMemoryError) return kErrFltOutOfMemory;
   if (started != ZResult::kOk) return kErrFltCompression;
-  // Room for data that does not shrink, as JPEG data does not, so that the output is never moved
-  // as it grows; pages that are not written to take no memory.
-  output->reserve(static_cast<size_t>(size + size / 1000 + 1024));
-  Bytes piece;
-  for (int64_t offset = 0; offset < size; offset += kPiece) {
-    piece.resize(static_cast<size_t>(std::min(kPiece, size - offset)));
-    RETURN_IF_FAILED(input.ReadAt(piece, offset).Code());
-    if (!stream.DeflateTo(piece, ZFlush::kNone, output)) return kErrFltCompression;
+  Bytes coded;
+  for (int64_t offset = 0; offset < size; offset += kReadSize) {
+    ByteSpan piece;
+    RETURN_IF_FAILED(read(offset, static_cast<size_t>(std::min(kReadSize, size - offset)), &piece));
+    if (!stream.DeflateTo(piece, ZFlush::kNone, &coded)) return kErrFltCompression;
+    RETURN_IF_FAILED(PassOn(&coded, output, false));
   }
-  if (!stream.DeflateTo({}, ZFlush::kFinish, output)) return kErrFltCompression;
-  // A copy of data that fills most of its room would hold it twice for a moment.
-  if (output->size() < output->capacity() / 2) output->shrink_to_fit();
-  return kOk;
+  if (!stream.DeflateTo({}, ZFlush::kFinish, &coded)) return kErrFltCompression;
+  return PassOn(&coded, output, true);
+}
+
+ErrCode DeflatePieces(CStream& input, const PdfDataSink& output) {
+  Bytes buffer;
+  return DeflatePieces(
+      input.GetSize(),
+      [&](int64_t offset, size_t count, ByteSpan* piece) {
+        buffer.resize(count);
+        RETURN_IF_FAILED(input.ReadAt(buffer, offset).Code());
+        *piece = buffer;
+        return kOk;
+      },
+      output);
 }
 
 // JPEG data compressed again with Flate as the coder gives it, so that it is never held whole.
@@ -154,11 +176,13 @@ class CDeflatedJpeg {
 };
 
 ErrCode DeflateJpeg(const FilterEntry& entry, uint32_t count,
-                    const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output) {
+                    const std::function<ErrCode(MutableByteSpan row)>& next_row,
+                    const PdfDataSink& output) {
   Bytes jpeg;
   CDeflatedJpeg deflated;
   const auto source = [&](MutableByteSpan row) -> ErrCode {
     if (!deflated.Take(&jpeg, false)) return kErrFltCompression;
+    RETURN_IF_FAILED(PassOn(&deflated.Output(), output, false));
     return next_row(row);
   };
   RETURN_IF_FAILED(CJpegCodec::Encode({.width = entry.width,
@@ -166,28 +190,55 @@ ErrCode DeflateJpeg(const FilterEntry& entry, uint32_t count,
                                        .color = entry.components != 1,
                                        .quality = entry.quality},
                                       source, &jpeg));
-  if (!deflated.Started() && jpeg.size() < CDeflatedJpeg::kLargestTablesFrom)
-    return Flt_FlateEncode(jpeg, output);
+  if (!deflated.Started() && jpeg.size() < CDeflatedJpeg::kLargestTablesFrom) {
+    Bytes coded;
+    RETURN_IF_FAILED(Flt_FlateEncode(jpeg, &coded));
+    return output(coded);
+  }
   if (!deflated.Take(&jpeg, true)) return kErrFltCompression;
-  *output = std::move(deflated.Output());
-  return kOk;
+  return PassOn(&deflated.Output(), output, true);
 }
 
 ErrCode EncodeFirst(const FilterEntry& entry, size_t row_size, uint32_t count,
-                    const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output) {
+                    const std::function<ErrCode(MutableByteSpan row)>& next_row,
+                    const PdfDataSink& output) {
   if (entry.kind == FilterKind::kFlate) return DeflateRows(row_size, count, next_row, output);
   if (entry.kind == FilterKind::kDct) {
-    return CJpegCodec::Encode({.width = entry.width,
-                               .height = entry.height,
-                               .color = entry.components != 1,
-                               .quality = entry.quality},
-                              next_row, output);
+    Bytes jpeg;
+    const auto source = [&](MutableByteSpan row) -> ErrCode {
+      RETURN_IF_FAILED(PassOn(&jpeg, output, false));
+      return next_row(row);
+    };
+    RETURN_IF_FAILED(CJpegCodec::Encode({.width = entry.width,
+                                         .height = entry.height,
+                                         .color = entry.components != 1,
+                                         .quality = entry.quality},
+                                        source, &jpeg));
+    return PassOn(&jpeg, output, true);
   }
   Bytes rows(row_size * count);
   for (uint32_t y = 0; y < count; ++y) {
     RETURN_IF_FAILED(next_row(MutableByteSpan(rows).subspan(y * row_size, row_size)));
   }
-  return Encode(entry, rows, output);
+  Bytes coded;
+  RETURN_IF_FAILED(Encode(entry, rows, &coded));
+  rows = Bytes();
+  return output(coded);
+}
+
+// Gathers the coded data of a filter whose output another filter codes whole.
+ErrCode EncodeRowsWhole(size_t row_size, uint32_t count,
+                        const std::function<ErrCode(MutableByteSpan row)>& next_row,
+                        const FilterList& filters, Bytes* coded) {
+  const auto gather = [&](ByteSpan piece) {
+    AppendBytes(coded, piece);
+    return kOk;
+  };
+  if (filters.size() >= 2 && filters[0].kind == FilterKind::kDct &&
+      filters[1].kind == FilterKind::kFlate) {
+    return DeflateJpeg(filters[0], count, next_row, gather);
+  }
+  return EncodeFirst(filters[0], row_size, count, next_row, gather);
 }
 
 std::string_view FilterName(FilterKind kind) {
@@ -217,49 +268,64 @@ ErrCode Flt_EncodeStream(ByteSpan input, Bytes* output, const FilterList& filter
   return RunChain(input, output, filters, Encode);
 }
 
-ErrCode Flt_EncodeStream(CStream& input, Bytes* output, const FilterList& filters) {
+ErrCode Flt_EncodeStreamTo(ByteSpan input, const PdfDataSink& output, const FilterList& filters) {
+  if (filters.size() == 1 && filters[0].kind == FilterKind::kFlate) {
+    return DeflatePieces(
+        static_cast<int64_t>(input.size()),
+        [&](int64_t offset, size_t count, ByteSpan* piece) {
+          *piece = input.subspan(static_cast<size_t>(offset), count);
+          return kOk;
+        },
+        output);
+  }
+  Bytes coded;
+  RETURN_IF_FAILED(Flt_EncodeStream(input, &coded, filters));
+  return output(coded);
+}
+
+ErrCode Flt_EncodeStreamTo(CStream& input, const PdfDataSink& output, const FilterList& filters) {
   if (filters.empty() || filters[0].kind != FilterKind::kFlate) {
     Bytes whole;
     RETURN_IF_FAILED(Strm_ReadAll(input, &whole));
-    return Flt_EncodeStream(whole, output, filters);
+    return Flt_EncodeStreamTo(whole, output, filters);
   }
+  if (filters.size() == 1) return DeflatePieces(input, output);
   Bytes first;
-  RETURN_IF_FAILED(DeflatePieces(input, &first));
-  if (filters.size() == 1) {
-    *output = std::move(first);
+  RETURN_IF_FAILED(DeflatePieces(input, [&](ByteSpan piece) {
+    AppendBytes(&first, piece);
     return kOk;
-  }
-  return Flt_EncodeStream(first, output, FilterList(filters.begin() + 1, filters.end()));
+  }));
+  Bytes coded;
+  RETURN_IF_FAILED(Flt_EncodeStream(first, &coded, FilterList(filters.begin() + 1, filters.end())));
+  first = Bytes();
+  return output(coded);
 }
 
 ErrCode Flt_EncodeRows(size_t row_size, uint32_t count,
-                       const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output,
-                       const FilterList& filters) {
+                       const std::function<ErrCode(MutableByteSpan row)>& next_row,
+                       const PdfDataSink& output, const FilterList& filters) {
   if (filters.empty()) {
-    output->assign(row_size * count, 0);
+    Bytes row(row_size);
     for (uint32_t y = 0; y < count; ++y) {
-      RETURN_IF_FAILED(next_row(MutableByteSpan(*output).subspan(y * row_size, row_size)));
+      RETURN_IF_FAILED(next_row(row));
+      RETURN_IF_FAILED(output(row));
     }
     return kOk;
+  }
+  const bool jpeg_deflated = filters.size() >= 2 && filters[0].kind == FilterKind::kDct &&
+                             filters[1].kind == FilterKind::kFlate;
+  const size_t coded_by_rows = jpeg_deflated ? 2 : 1;
+  if (filters.size() == coded_by_rows) {
+    return jpeg_deflated ? DeflateJpeg(filters[0], count, next_row, output)
+                         : EncodeFirst(filters[0], row_size, count, next_row, output);
   }
   Bytes first;
-  if (filters.size() >= 2 && filters[0].kind == FilterKind::kDct &&
-      filters[1].kind == FilterKind::kFlate) {
-    RETURN_IF_FAILED(DeflateJpeg(filters[0], count, next_row, &first));
-    if (filters.size() == 2) {
-      *output = std::move(first);
-      return kOk;
-    }
-    return Flt_EncodeStream(first, output, FilterList(filters.begin() + 2, filters.end()));
-  }
-  RETURN_IF_FAILED(EncodeFirst(filters[0], row_size, count, next_row, &first));
-  if (filters.size() == 1) {
-    // A copy of data that fills most of its room would hold it twice for a moment.
-    if (first.size() < first.capacity() / 2) first.shrink_to_fit();
-    *output = std::move(first);
-    return kOk;
-  }
-  return Flt_EncodeStream(first, output, FilterList(filters.begin() + 1, filters.end()));
+  RETURN_IF_FAILED(EncodeRowsWhole(row_size, count, next_row, filters, &first));
+  Bytes coded;
+  RETURN_IF_FAILED(
+      Flt_EncodeStream(first, &coded, FilterList(filters.begin() + coded_by_rows, filters.end())));
+  first = Bytes();
+  return output(coded);
 }
 
 ErrCode Flt_DecodeStream(ByteSpan input, Bytes* output, const FilterList& filters) {

@@ -33,18 +33,24 @@ struct FilterEntry {
 // In the order in which they encode.
 using FilterList = std::vector<FilterEntry>;
 
+// Receives coded data a piece at a time, in order, as a coder gives it.
+using PdfDataSink = std::function<ErrCode(ByteSpan piece)>;
+
 // Flate, then ASCII85 when asked.
 FilterList Flt_FlateList(bool ascii);
 
 ErrCode Flt_EncodeStream(ByteSpan input, Bytes* output, const FilterList& filters);
+// The same output, which goes to `output` in pieces as it is coded where Flate is the only filter.
+ErrCode Flt_EncodeStreamTo(ByteSpan input, const PdfDataSink& output, const FilterList& filters);
 // The same for the whole of `input`, which is read a piece at a time where Flate codes it first.
-ErrCode Flt_EncodeStream(CStream& input, Bytes* output, const FilterList& filters);
+ErrCode Flt_EncodeStreamTo(CStream& input, const PdfDataSink& output, const FilterList& filters);
 // The same for `count` rows of `row_size` bytes that `next_row` fills one at a time, each after
 // the one before has been coded, where the first filter codes a row at a time (DCT and Flate).
-// The output is that of Flt_EncodeStream over the rows one after the other.
+// The output is that of Flt_EncodeStream over the rows one after the other; where the coders of a
+// row at a time are the only filters, it goes to `output` in pieces as it is coded.
 ErrCode Flt_EncodeRows(size_t row_size, uint32_t count,
-                       const std::function<ErrCode(MutableByteSpan row)>& next_row, Bytes* output,
-                       const FilterList& filters);
+                       const std::function<ErrCode(MutableByteSpan row)>& next_row,
+                       const PdfDataSink& output, const FilterList& filters);
 // Undoes every filter but those that lose data and JBIG2.
 ErrCode Flt_DecodeStream(ByteSpan input, Bytes* output, const FilterList& filters);
 // The Filter and DecodeParms lines of the stream's dictionary.

@@ -95,6 +95,15 @@ void OrderColors(const FilterList& filters, Bytes& pixels) {
   for (size_t i = 0; i < pixels.size(); i += 3) std::swap(pixels[i], pixels[i + 2]);
 }
 
+// Codes data into the spill as it is coded.
+template <typename Input>
+ErrCode StoreCoded(Input&& input, const FilterList& filters, CPdfSpill& spill,
+                   PdfCodedData* coded) {
+  CPdfSpill::CWriter writer(spill);
+  RETURN_IF_FAILED(Flt_EncodeStreamTo(input, writer.Sink(), filters));
+  return writer.Finish(coded);
+}
+
 }  // namespace
 
 CPdfImage::CPdfImage(ImagePagePtr page, const PdfCompressionOptions& options)
@@ -179,7 +188,7 @@ FilterList CPdfImage::ChooseFilters(PdfSampleLayout layout, bool keyed) const {
   return filters;
 }
 
-ErrCode CPdfImage::TakeSoftMask(CPdfImageXObject::Content* soft_mask) {
+ErrCode CPdfImage::TakeSoftMask(CPdfSpill& spill, CPdfImageXObject::Content* soft_mask) {
   PagePixelType type = PagePixelType::kNone;
   RETURN_IF_FAILED(IQV_GetPixelType(page_.get(), &type));
   // The alpha is the last byte of each pixel, after the gray or the blue, green and red.
@@ -208,10 +217,10 @@ ErrCode CPdfImage::TakeSoftMask(CPdfImageXObject::Content* soft_mask) {
       .width = stored_width_, .height = stored_height_, .layout = PdfSampleLayout::kGray8};
   // Levels of opacity are exact, as a key's samples are.
   soft_mask->filters = ChooseFilters(PdfSampleLayout::kGray8, true);
-  return Flt_EncodeStream(alpha, &soft_mask->encoded, soft_mask->filters);
+  return StoreCoded(alpha, soft_mask->filters, spill, &soft_mask->encoded);
 }
 
-bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
+bool CPdfImage::TakeCodedJpeg(CPdfSpill& spill, CPdfImageXObject::Content* content) const {
   JpegHeader header;
   Bytes head;
   if (!jpeg_ || Err_Failed(ReadJpegHeader(*jpeg_, &head, &header))) return false;
@@ -243,7 +252,7 @@ bool CPdfImage::TakeCodedJpeg(CPdfImageXObject::Content* content) const {
               .height = static_cast<int32_t>(down),
               .layout = is_cmyk ? PdfSampleLayout::kCmyk32 : layout,
               .orientation = orientation};
-  if (Err_Failed(Flt_EncodeStream(*jpeg_, &content->encoded, after))) return false;
+  if (Err_Failed(StoreCoded(*jpeg_, after, spill, &content->encoded))) return false;
   content->filters = std::move(filters);
   return true;
 }
@@ -289,7 +298,8 @@ ErrCode CPdfImage::TakeFileRows(uint32_t* orientation) {
   return kOk;
 }
 
-ErrCode CPdfImage::EncodeRows(CPdfImageXObject::Content* content, bool* coded, bool* in_file) {
+ErrCode CPdfImage::EncodeRows(CPdfSpill& spill, CPdfImageXObject::Content* content, bool* coded,
+                              bool* in_file) {
   *coded = *in_file = false;
   std::unique_ptr<CPageRowSource> probe;
   if (Err_Failed(IQV_OpenPageRows(page_.get(), &probe))) return kOk;
@@ -335,9 +345,11 @@ ErrCode CPdfImage::EncodeRows(CPdfImageXObject::Content* content, bool* coded, b
   };
   // Rows that the first reading did not reach may be damaged, and the file may have changed
   // since: the page decoded whole shows it as it is now.
+  CPdfSpill::CWriter writer(spill);
   if (Err_Failed(rows.Restart()) ||
-      Err_Failed(Flt_EncodeRows(rows.RowSize(), rows.Height(), next_row, &content->encoded,
-                                content->filters))) {
+      Err_Failed(Flt_EncodeRows(rows.RowSize(), rows.Height(), next_row, writer.Sink(),
+                                content->filters)) ||
+      Err_Failed(writer.Finish(&content->encoded))) {
     *content = {};
     return kOk;
   }
@@ -346,24 +358,26 @@ ErrCode CPdfImage::EncodeRows(CPdfImageXObject::Content* content, bool* coded, b
   return kOk;
 }
 
-ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content,
+ErrCode CPdfImage::Encode(PdfImageSamples& samples, CPdfSpill& spill,
+                          CPdfImageXObject::Content* content,
                           std::optional<CPdfImageXObject::Content>* soft_mask) {
   soft_mask->reset();
   if (jpeg_ && key_ == kPdfwNoColor && !stencil_ && !mask_ && masked_images_ == 0 &&
-      PageColorKey(page_.get()) == kPdfwNoColor && TakeCodedJpeg(content)) {
+      PageColorKey(page_.get()) == kPdfwNoColor && TakeCodedJpeg(spill, content)) {
     return kOk;
   }
   bool coded = false, in_file = false;
-  RETURN_IF_FAILED(EncodeRows(content, &coded, &in_file));
+  RETURN_IF_FAILED(EncodeRows(spill, content, &coded, &in_file));
   if (coded) return kOk;
   // A page read from its file is decoded here, and tells what its file showed of damage.
   const ErrCode decoded = in_file ? IQV_DecodePage(page_.get()) : kOk;
   RETURN_IF_FAILED(decoded);
-  RETURN_IF_FAILED(EncodeWhole(samples, content, soft_mask));
+  RETURN_IF_FAILED(EncodeWhole(samples, spill, content, soft_mask));
   return decoded;
 }
 
-ErrCode CPdfImage::EncodeWhole(PdfImageSamples& samples, CPdfImageXObject::Content* content,
+ErrCode CPdfImage::EncodeWhole(PdfImageSamples& samples, CPdfSpill& spill,
+                               CPdfImageXObject::Content* content,
                                std::optional<CPdfImageXObject::Content>* soft_mask) {
   uint32_t orientation = 1;
   RETURN_IF_FAILED(TakeFileRows(&orientation));
@@ -372,7 +386,7 @@ ErrCode CPdfImage::EncodeWhole(PdfImageSamples& samples, CPdfImageXObject::Conte
     RETURN_IF_FAILED(IQV_HasPartialAlpha(page_.get(), &partial));
   bool keyed = key_ < kPdfwNoColor && !stencil_;
   if (partial) {
-    RETURN_IF_FAILED(TakeSoftMask(&soft_mask->emplace()));
+    RETURN_IF_FAILED(TakeSoftMask(spill, &soft_mask->emplace()));
     keyed = false;
   } else if (key_ == kPdfwNoColor && !stencil_ && !mask_) {
     // Wholly transparent pixels stay transparent through a key; PDF pictures here have no alpha.
@@ -412,7 +426,7 @@ ErrCode CPdfImage::EncodeWhole(PdfImageSamples& samples, CPdfImageXObject::Conte
   content->palette = std::move(samples.palette);
   content->filters = ChooseFilters(samples.layout, keyed);
   if (samples.layout == PdfSampleLayout::kBgr24) OrderColors(content->filters, samples.data);
-  return Flt_EncodeStream(samples.Pixels(), &content->encoded, content->filters);
+  return StoreCoded(samples.Pixels(), content->filters, spill, &content->encoded);
 }
 
 void CPdfImage::SetPrepared(CPdfImageXObject& x_object) {

@@ -45,7 +45,8 @@ class CPdfImage {
   // The mask must have been prepared. `samples` is working memory. `soft_mask` is set when the
   // picture needs one; `content` is then to name its XObject. A page read from its file gives the
   // warning of its decoding, where it is decoded here.
-  ErrCode Encode(PdfImageSamples& samples, CPdfImageXObject::Content* content,
+  // The coded data goes to `spill` as it is coded.
+  ErrCode Encode(PdfImageSamples& samples, CPdfSpill& spill, CPdfImageXObject::Content* content,
                  std::optional<CPdfImageXObject::Content>* soft_mask);
   void SetPrepared(CPdfImageXObject& x_object);
 
@@ -53,9 +54,9 @@ class CPdfImage {
   uint32_t ChooseMethod(PdfSampleLayout layout, bool keyed) const;
   FilterList ChooseFilters(PdfSampleLayout layout, bool keyed) const;
   // Takes the alpha out of the page, with the key's colour clear, and leaves the page opaque.
-  ErrCode TakeSoftMask(CPdfImageXObject::Content* soft_mask);
+  ErrCode TakeSoftMask(CPdfSpill& spill, CPdfImageXObject::Content* soft_mask);
   // Fills `content` from the JPEG data, where it can stand for the pixels as they are.
-  bool TakeCodedJpeg(CPdfImageXObject::Content* content) const;
+  bool TakeCodedJpeg(CPdfSpill& spill, CPdfImageXObject::Content* content) const;
   // Turns the pixels of a JPEG that decoding turned upright back into the file's rows, which the
   // drawing turns again, so that the picture's data is the file's whatever it is compressed with.
   // Gives the orientation to draw them with, 1 where they stay as they are.
@@ -63,8 +64,10 @@ class CPdfImage {
   // Codes the rows of a page that its file gives again, read once to choose the layout and again
   // to code them, where nothing asks for what only the whole picture gives. `in_file` tells that
   // the page is such a page, which is otherwise decoded whole.
-  ErrCode EncodeRows(CPdfImageXObject::Content* content, bool* coded, bool* in_file);
-  ErrCode EncodeWhole(PdfImageSamples& samples, CPdfImageXObject::Content* content,
+  ErrCode EncodeRows(CPdfSpill& spill, CPdfImageXObject::Content* content, bool* coded,
+                     bool* in_file);
+  ErrCode EncodeWhole(PdfImageSamples& samples, CPdfSpill& spill,
+                      CPdfImageXObject::Content* content,
                       std::optional<CPdfImageXObject::Content>* soft_mask);
 
   ImagePagePtr page_;

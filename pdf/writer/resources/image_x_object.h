@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "pdf/writer/output/stream_encoding.h"
+#include "pdf/writer/output/coded_data.h"
 #include "pdf/writer/output/writer_object.h"
 #include "pdf/writer/pdfw_types.h"
 #include "pdf/writer/resources/image_samples.h"
@@ -24,7 +24,7 @@ class CPdfImageXObject final : public CPdfWriterObject {
     CPdfWriterObject* globals = nullptr;
     std::vector<PaletteEntry> palette;
     FilterList filters;
-    Bytes encoded;
+    PdfCodedData encoded;
     // How the stored rows are turned into the picture, numbered as Exif numbers it: a JPEG keeps
     // the camera's rows, as its data or coded anew, and whatever draws them turns them upright.
     uint32_t orientation = 1;

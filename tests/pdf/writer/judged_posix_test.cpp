@@ -161,6 +161,39 @@ TEST_F(WriterJudged, LosslessImagesComeBackExactly) {
                                         (37 * 23 * 3);
 }
 
+// Pictures whose coded data waited in the spill file come out of a protected file as they went in,
+// and two with equal pixels share one XObject.
+TEST_F(WriterJudged, SpilledPicturesOfAProtectedFileComeBackExactly) {
+  ASSERT_OK(PDFW_SetCompression(&document_, true, false, kPdfwMethodFlate, 100, kPdfwMethodFlate,
+                                kPdfwMethodFlate));
+  PDFW_SetPasswords(&document_, true, "open", "owner");
+  PDFW_SetEncryption(&document_, 128, kPdfwAllowPrint);
+  Bytes expected;
+  for (const uint32_t seed : {1u, 2u, 1u}) {
+    ImagePagePtr picture;
+    ASSERT_OK(IQV_CreatePage(600, 400, PagePixelType::kRgb24, 0, &picture));
+    ImgRows rows;
+    ASSERT_OK(IQV_LockRows(picture.get(), 0, 400, &rows));
+    for (int32_t y = 0; y < rows.height; ++y) {
+      const Bytes noise = NoiseBytes(rows.row_bytes, seed * 1000 + static_cast<uint32_t>(y));
+      std::ranges::copy(noise, rows.Row(y).begin());
+      // The page holds blue first.
+      for (size_t x = 0; x + 2 < noise.size(); x += 3) {
+        expected.insert(expected.end(), {noise[x + 2], noise[x + 1], noise[x]});
+      }
+    }
+    IQV_UnlockRows(picture.get(), &rows);
+    ASSERT_OK(PDFW_DrawImage(page_, Add(std::move(picture)), 0, 0, 100, 100));
+  }
+  SaveAndCheck("open");
+  EXPECT_EQ(CountOf(Run("pdfimages -upw open -list a.pdf"), "image     600   400"), 3u);
+  Run("pdfimages -upw open -png a.pdf i && for i in i-*.png; do convert $i -depth 8 rgb:- >>all; "
+      "done");
+  const Bytes found = folder_.Read("all");
+  EXPECT_TRUE(found == expected);
+  EXPECT_EQ(CountOf(Saved(), "/Subtype /Image"), 2u);
+}
+
 // Only black and white become gray samples; any other two colours stay a 1-bit palette, which a
 // reader shows in its colours even where an extractor reads 1 bit as black and white.
 TEST_F(WriterJudged, TwoColourPicturesKeepTheirColours) {

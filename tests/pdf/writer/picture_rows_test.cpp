@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 // A page that is not in a file, or is decoded already, has no rows to read again.
-// A stream read a piece at a time is coded as its bytes would be whole: across the sizes at which
-// Flate's tables grow and the pieces end, and for the filters that may follow JPEG data.
+// A stream or span coded a piece at a time is coded as its bytes would be whole: across the sizes
+// at which Flate's tables grow and the pieces end, and for the filters that may follow JPEG data.
 TEST(StreamEncoding, CodesAStreamAsItsBytesWhole) {
   const FilterList chains[] = {
       {}, Flt_FlateList(false), Flt_FlateList(true), {{FilterKind::kAscii85}}};
@@ -102,11 +102,19 @@ TEST(StreamEncoding, CodesAStreamAsItsBytesWhole) {
                             (size_t{1} << 20) + 1, (size_t{2} << 20) + 3}) {
     const Bytes data = NoiseBytes(size, static_cast<uint32_t>(size), size > 8192 ? 256 : 7);
     for (const FilterList& filters : chains) {
-      Bytes whole, pieces;
+      Bytes whole, pieces, from_span;
       ASSERT_OK(Flt_EncodeStream(data, &whole, filters));
       CMemStream stream(data);
-      ASSERT_OK(Flt_EncodeStream(stream, &pieces, filters));
+      const auto gather = [](Bytes* into) {
+        return [into](ByteSpan piece) {
+          AppendBytes(into, piece);
+          return kOk;
+        };
+      };
+      ASSERT_OK(Flt_EncodeStreamTo(stream, gather(&pieces), filters));
+      ASSERT_OK(Flt_EncodeStreamTo(data, gather(&from_span), filters));
       EXPECT_EQ(pieces, whole) << size << " bytes, " << filters.size() << " filters";
+      EXPECT_EQ(from_span, whole) << size << " bytes, " << filters.size() << " filters";
     }
   }
 }
