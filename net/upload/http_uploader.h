@@ -56,7 +56,7 @@ class CHttpUploader final : public CInetSession {
                    HttpAnswer* answer);
   ErrCode PostBody(std::span<const Part> parts, uint64_t body_length);
   // Gives the login that a 401 or 407 asks for, once; else fails naming the schemes offered.
-  ErrCode AnswerChallenge(const HttpAnswer& answer, Next* next);
+  ErrCode AnswerChallenge(const HttpAnswer& answer, Next* next, bool tunnel = false);
   std::string Quoted(std::string_view reply) const;
   ErrCode Refuse(const HttpAnswer& answer, ErrCode code);
 

@@ -195,7 +195,7 @@ ErrCode CHttpUploader::Connect() {
     const ErrCode opened = connection_->Open(route_, tunnel_login, &tunnel);
     if (tunnel.status == kProxyLoginWanted) {
       Next next = Next::kDone;
-      RETURN_IF_FAILED(AnswerChallenge(tunnel, &next));
+      RETURN_IF_FAILED(AnswerChallenge(tunnel, &next, /*tunnel=*/true));
       continue;
     }
     const bool tunnel_open = tunnel.status / 100 == 2;
@@ -316,8 +316,14 @@ ErrCode CHttpUploader::Exchange(const std::string& head, std::span<const Part> p
 // Digest goes before Basic where the server offers both. A second challenge is a refusal of the
 // login given, unless it says that only the Digest nonce was stale: the password was right, and
 // the login goes once more with the new nonce.
-ErrCode CHttpUploader::AnswerChallenge(const HttpAnswer& answer, Next* next) {
+ErrCode CHttpUploader::AnswerChallenge(const HttpAnswer& answer, Next* next, bool tunnel) {
   const bool proxy = answer.status == kProxyLoginWanted;
+  // A proxy asks for its login in answer to the tunnel or to a request that it passes on. A 407
+  // that the server gives, directly or inside the tunnel, is a refusal, and no login answers it.
+  if (proxy && (route_.proxy_host.empty() || (route_.secure && !tunnel))) {
+    report_.server_reply = Quoted(answer.StatusLine());
+    return kErrNetRefused;
+  }
   const std::vector<HttpChallenge> challenges = ChallengesOf(answer);
   CHttpLogin& login = proxy ? proxy_login_ : server_login_;
   const WString user = proxy ? Str_AnsiToWide(Str_FromBuffer(target_.proxy.user)) : target_.user;

@@ -182,3 +182,20 @@ def test_an_address_of_a_secure_scheme_not_spoken_sends_nothing(files, mode, sch
     assert taken == [] and exit_code == 1
     assert errors.splitlines() == [f"options.ini: Send.{mode}.Server: Error: [Wirrel] Invalid argument. "
                                    f"As written: {scheme}://ann@127.0.0.1:{port}/in"], errors
+
+
+# A 407 comes from a proxy only in answer to its tunnel or to a request that it passes on: one
+# that the server gives, directly or from inside the tunnel, is its refusal, and the proxy's login
+# answers no challenge of the server's.
+@pytest.mark.parametrize("way", ["http, directly", "https, directly", "https, inside the tunnel"])
+def test_a_server_asking_for_a_proxys_login_is_refused(files, tls, way):
+    gate = DigestGate(PROXY_LOGIN, realm="p", basic=True)
+    secure = way.startswith("https")
+    with net.form_server(tls["good"] if secure else None, proxy_gate=gate) as server, net.tunnel_proxy() as proxy:
+        through = proxy.port if "tunnel" in way else None
+        exit_code, line, _ = post(files, server.port, proxy=through,
+                                  Server=f"{'https' if secure else 'http'}://localhost/in")
+    assert server.requests == ["/in"] and gate.taken == [] and server.forms == []
+    assert all("Proxy-Authorization" not in head for head in proxy.requests)
+    assert exit_code == 1 and line.startswith(f"localhost, port {server.port}: Error: [Wirrel] Refused by the server. "), line
+    assert "The server answered the login: 407 Proxy Authentication Required. Not sent: a.pdf, b c.bin" in line, line
