@@ -6,13 +6,15 @@ Each expected picture is Pillow's reading of the source; the judges are pdfimage
 pdftoppm, which must agree with it before our file is held to it.
 """
 
+import base64
+import json
 import pathlib
 import struct
 
 import pytest
 from PIL import Image, ImageChops, ImageFilter
 
-from documents import korrin, pfx, shell, work_folder  # noqa: F401
+from documents import korrin, pfx, shell, work_folder, write_pdf  # noqa: F401
 from test_create_tools import wmf
 from test_pdf_tools import sign
 from test_pictures_as_shown import picture_pdf, rtf_picture
@@ -439,6 +441,30 @@ def test_a_metafile_cut_short_as_a_picture_watermark_is_named():
     told = [line.split("\\")[-1] for line in errors.splitlines()]
     assert told == ["cut.wmf: Warning: [FormatBase] File corrupted"], errors
     shell("qpdf --check out.pdf")
+
+
+def thumbnail_of_first_page(pdf):
+    """The thumbnail's picture, as qpdf decodes its stream."""
+    objects = json.loads(shell(f"qpdf --json --json-stream-data=inline --decode-level=all {pdf}"))["qpdf"][1]
+    page = next(entry["value"] for entry in objects.values()
+                if isinstance(entry, dict) and isinstance(entry.get("value"), dict) and "/Thumb" in entry["value"])
+    thumbnail = objects["obj:" + page["/Thumb"]]["stream"]
+    size = (thumbnail["dict"]["/Width"], thumbnail["dict"]["/Height"])
+    assert thumbnail["dict"]["/ColorSpace"] == "/DeviceRGB" and thumbnail["dict"]["/BitsPerComponent"] == 8
+    return Image.frombytes("RGB", size, base64.b64decode(thumbnail["data"]))
+
+
+@pytest.mark.parametrize("case", ["PNG of 200 x 100 dpi", "TIFF turned a quarter, of 100 x 200 dpi as stored"])
+def test_a_pages_thumbnail_keeps_the_proportions_that_its_picture_file_means(case):
+    name = WATERMARKS[case]()
+    wanted = as_seen(name)
+    write_pdf("a.pdf", ["page"])
+    korrin("PagesSetup", "/i:a.pdf", "/o:out.pdf", options=f"[Document.Page] / Thumbnail.FileName={name}")
+    shown = thumbnail_of_first_page("out.pdf")
+    ratio, wanted_ratio = shown.size[0] / shown.size[1], wanted.size[0] / wanted.size[1]
+    assert max(shown.size) == 105 and abs(ratio / wanted_ratio - 1) < 0.02, (shown.size, wanted.size)
+    scaled = wanted.resize(shown.size, Image.Resampling.BOX)
+    assert not far_pixels(shown, scaled, 40, changes_near(scaled, 2))
 
 
 @pytest.mark.parametrize("picture", ["cut.wmf", "cut.png"])

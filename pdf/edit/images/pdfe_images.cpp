@@ -27,15 +27,16 @@ ErrCode ScaleThumbnail(CPdfDictionary& page, CImagePage* image, ThumbnailSizing 
   if (sizing == ThumbnailSizing::kKeep) return kOk;
   PdfRect box;
   if (Err_Failed(CPdfPage(page).GetShownBox(&box))) return kErrEditBadPage;
-  int32_t width = ClampCast<int32_t>(box.Width());
-  int32_t height = ClampCast<int32_t>(box.Height());
+  double width = ClampCast<int32_t>(box.Width());
+  double height = ClampCast<int32_t>(box.Height());
+  // A picture keeps the proportions that its resolutions across and down give it.
   if (sizing == ThumbnailSizing::kLikeImage) {
-    RETURN_IF_FAILED(IQV_GetPageSize(image, &width, &height));
+    RETURN_IF_FAILED(IQV_GetShownSize(image, &width, &height));
   } else if (sizing != ThumbnailSizing::kLikePage) {
     return kErrEditInvalidArgument;
   }
-  const double scale = kThumbnailSide / std::max({width, height, 1});
-  const auto scaled = [&](int32_t side) { return std::max(1, RoundCast<int32_t>(side * scale)); };
+  const double scale = kThumbnailSide / std::max({width, height, 1.0});
+  const auto scaled = [&](double side) { return std::max(1, RoundCast<int32_t>(side * scale)); };
   const auto resize = [&](ImgResample method) {
     return IQV_ResizePage(image, scaled(width), scaled(height), method);
   };
