@@ -1,5 +1,7 @@
 #include "ui/window_ref.h"
 
+#include "ui/password_box.h"
+
 #include <algorithm>
 
 #include "base/text/string_util.h"
@@ -19,11 +21,7 @@ bool CWindowRef::IsOfClass(std::wstring_view name) const {
   return Str_EqualsNoCase(buffer, name);
 }
 
-std::wstring CWindowRef::Text() const {
-  std::wstring text(GetWindowTextLengthW(window_), L'\0');
-  text.resize(GetWindowTextW(window_, text.data(), static_cast<int>(text.size()) + 1));
-  return text;
-}
+std::wstring CWindowRef::Text() const { return Ui_ReadWindowText(window_); }
 
 void CWindowRef::SetText(std::wstring_view text) const {
   SetWindowTextW(window_, std::wstring(text).c_str());

@@ -1,4 +1,5 @@
-"""What the window's shortcuts for copying and cutting put on the clipboard, which any program may read."""
+"""What another program can take of a password typed in the window: what the shortcuts for copying and
+cutting put on the clipboard, and what the box tells a program that asks it for its text."""
 
 import pytest
 from desktop import desktop, wait_for  # noqa: F401
@@ -79,3 +80,14 @@ def test_the_question_for_a_password_gives_nothing_to_the_clipboard(wizard, tmp_
     dialog.type(PASSWORD, "open")
     dialog.press(IDOK)
     dialog.wait_until_gone()
+
+
+# The program itself reads the box as ever: the file opens with the password typed.
+def test_a_password_box_tells_another_program_nothing(wizard, tmp_path):
+    boxes = security_boxes(wizard, tmp_path)
+    for box in boxes:
+        assert wizard.window.control(box).text == "", box
+    wizard.window.type(USER, "Zs3cret")
+    wizard.leave("Setup PDF")
+    (written,) = wizard.save("out")
+    assert "Supplied password is user password" in output_of("qpdf", "--password=Zs3cret", "--show-encryption", written)
