@@ -49,6 +49,32 @@ def test_a_tiff_that_is_refused_is_named_by_its_tag_compression_or_predictor(cas
     assert [line.split("\\")[-1] for line in errors.splitlines()] == [f"a.tif: Error: [FormatTiff] {said}"]
 
 
+def cut_png():
+    Image.new("RGB", (64, 64), (200, 30, 30)).save("whole.png", compress_level=0)
+    whole = pathlib.Path("whole.png").read_bytes()
+    return whole[:len(whole) * 6 // 10]
+
+
+# A thumbnail's picture whose file opens but whose page cannot be read, or reads only in part.
+THUMBNAILS = {
+    "a TIFF without StripOffsets": ("a.tif", lambda: REFUSED["no StripOffsets"][0], 1,
+                                    "options.ini: Document.Page.Thumbnail.FileName: a.tif: Error: [FormatTiff] "
+                                    + REFUSED["no StripOffsets"][1]),
+    "a PNG cut short": ("a.png", cut_png, 0, "a.png: Warning: [FormatBase] File corrupted"),
+}
+
+
+@pytest.mark.parametrize("case", THUMBNAILS)
+def test_a_thumbnail_whose_picture_cannot_be_read_whole_is_named(case):
+    name, data, status, said = THUMBNAILS[case]
+    pathlib.Path(name).write_bytes(data())
+    write_pdf("a.pdf", ["page"])
+    errors = korrin("PagesSetup", "/i:a.pdf", "/o:out.pdf", options=f"[Document.Page] / Thumbnail.FileName={name}",
+                    status=status)
+    assert [line.split("\\")[-1] for line in errors.splitlines()] == [said]
+    assert pathlib.Path("out.pdf").exists() == (status == 0)
+
+
 def written_names(folder):
     return sorted(file.name for file in pathlib.Path(folder).iterdir())
 

@@ -1,6 +1,7 @@
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
 
 #include "base/io/file_system.h"
+#include "imaging/codecs/iqv_image.h"
 #include "lang/lang_manager.h"
 #include "resources/pdfkorrin3/icons.h"
 #include "tools-app/model/items/page_node.h"
@@ -55,11 +56,16 @@ class CPagesSetupTool final : public CRewritingTool {
 
 bool CPagesSetupTool::ApplyPageKeys(CStageListener& listener) {
   const WString& thumbnail = Settings().GetText(kKeyDocumentPageThumbnailFileName);
-  if (const ErrCode code = thumbnail.empty() ? kOk : CThumbnailHolder().LoadFromFile(thumbnail);
-      Err_Failed(code)) {
+  // The picture is decoded here, as a file that opens may hold a page that cannot be read, which
+  // would leave every page without its thumbnail unsaid.
+  ImagePagePtr picture;
+  const ErrCode code = thumbnail.empty() ? kOk : IQV_LoadPageFromFile(thumbnail, 0, &picture);
+  if (Err_Failed(code)) {
     Fail(listener, code, App_KeyedFileSubject(kKeyDocumentPageThumbnailFileName, thumbnail));
     return false;
   }
+  // One cut short goes on as far as it could be read, as a watermark's picture does.
+  if (Err_IsWarning(code)) Warn(listener, code, thumbnail);
   for (CDocumentItem* source : Sources().All<CDocumentItem>()) {
     for (CPageNode* page : Tool_GetPageList(*source).All<CPageNode>()) ApplyPageKeys(*page);
   }
