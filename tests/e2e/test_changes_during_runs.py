@@ -8,9 +8,12 @@ import re
 import subprocess
 
 import pytest
+from PIL import Image
 
-from documents import korrin, page_texts, work_folder  # noqa: F401
-from held_runs import HeldChange, replace_keeping_times
+from documents import korrin, page_texts, pfx, work_folder, write_pdf  # noqa: F401
+from held_runs import HeldChange, HeldRead, replace_keeping_times, write_in_place
+from test_pdf_tools import sign
+from test_pictures_taken_in import noise
 
 SIZE = 6000
 
@@ -291,3 +294,73 @@ def test_a_source_given_twice_is_said_to_be_in_the_file_as_often_as_it_is(case):
             old.unlink()
         after += 1
     assert after > 4, "the run opened a.pdf fewer times than it reads it"
+
+
+# --- Files that each document of a run reads again ---------------------------------------------
+
+def mark_picture(name, seed):
+    """A picture of noise, or one of one colour whose file is far shorter."""
+    picture = noise((200, 150), seed) if seed == 5 else Image.new("RGB", (200, 150), "red")
+    picture.save(name)
+    return name
+
+
+def mark_page(name, seed):
+    """A page that draws such a picture."""
+    mark_picture("picture.png", seed)
+    pathlib.Path("page.txt").write_text("%%MediaBox 0 0 300 200\n%%Image I picture.png\nq 200 0 0 150 0 0 cm /I Do Q\n")
+    subprocess.run(["mutool", "create", "-o", name, "page.txt"], check=True)
+    return name
+
+
+SOURCES = ["/i:a.pdf", "/i:b.pdf", "/i:c.pdf"]
+WATERMARK = "[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground / "
+# The file, how to make each of its two versions, and the options that use it.
+MARK_FILES = {
+    "an image watermark": ("w.png", mark_picture, lambda _: WATERMARK + "Type=Image / Image.FileName=w.png"),
+    "a page watermark": ("w.pdf", mark_page, lambda _: WATERMARK + "Type=Page / Page.FileName=w.pdf / Page.Number=1"),
+    "a signature's picture": ("w.png", mark_picture, lambda pfx: sign(pfx) + "Graphic.Mode=Image / Graphic.FileName=w.png"
+                              " / Left=10 / Top=190 / Width=100 / Height=75"),
+}
+
+
+def pictures_written():
+    """The pixels of the pictures of each file written, in the order of the files' names."""
+    found = []
+    for file in sorted(pathlib.Path("out").glob("*.pdf")):
+        for old in pathlib.Path().glob("got-*.png"):
+            old.unlink()
+        subprocess.run(["pdfimages", "-png", file, "got"], check=True)
+        found.append([Image.open(got).convert("RGB").tobytes() for got in sorted(pathlib.Path().glob("got-*.png"))])
+    return found
+
+
+@pytest.mark.parametrize("case", MARK_FILES)
+def test_a_file_that_each_document_reads_again_is_one_version_or_named(case, pfx):
+    """Written in place at each read of the run in turn, with its times set back: every file written
+    shows the version that the run first read, and the file is named for the others, where files
+    of one run showed the two versions, and one the rows of both with a warning of damage."""
+    name, make, options = MARK_FILES[case]
+    for n in "abc":
+        write_pdf(f"{n}.pdf", [n])
+    korrin_options = options(pfx)
+    other = pathlib.Path(make(name, 9)).read_bytes()
+    first = pathlib.Path(make(name, 5)).read_bytes()
+    shutil.rmtree("out", ignore_errors=True)
+    korrin("OptimizePDF", *SOURCES, r"/o:out\<File Name>.pdf", options=korrin_options)
+    wanted = pictures_written()[0]
+    after = 1
+    while True:
+        pathlib.Path(name).write_bytes(first)
+        shutil.rmtree("out", ignore_errors=True)
+        with HeldRead(name, after, lambda: write_in_place(name, other)) as held:
+            said = korrin("OptimizePDF", *SOURCES, r"/o:out\<File Name>.pdf", options=korrin_options, status=None)
+        if not held.made:
+            break
+        files = pictures_written()
+        named = [line for line in said.stderr.splitlines() if name in line]
+        assert all("has changed since it was opened" in line for line in named), (after, said.stderr)
+        assert said.returncode == (1 if named else 0) and (named or len(files) == 3), (after, said.stderr)
+        assert all(pictures == wanted for pictures in files), f"read {after}: another version"
+        after += 1
+    assert after > 3, "the run read the file fewer times than it has documents"

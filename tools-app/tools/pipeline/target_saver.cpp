@@ -136,6 +136,10 @@ class CTargetSaver {
   bool HasWatermark() const;
   // A picture watermark whose alpha lies between clear and opaque keeps it as a soft mask.
   bool HasTranslucentPicture() const;
+  void StampMarkFiles();
+  // The first of them written since, or null.
+  const WString* ChangedMarkFile() const;
+  bool MarkFileChanged(CDocumentItem& target) const;
 
   CWizardTool& tool_;
   CStageListener& listener_;
@@ -153,6 +157,9 @@ class CTargetSaver {
   CVersionRule version_rule_;
   // The page watermarks whose annotations were named as left out.
   std::unordered_set<const CWatermarkItem*> pages_named_;
+  // The files of the watermarks and of the signature's picture, which each document reads again,
+  // as they were before the run first read them.
+  std::vector<std::pair<WString, FileStamp>> mark_files_;
 };
 
 bool CTargetSaver::Run() {
@@ -178,6 +185,7 @@ void CTargetSaver::ReadOptions() {
   signature_.Load(settings, true);
   if (settings.GetBool(kKeyDocumentWatermarksEnable)) watermarks_.Load(settings);
   CWatermarkList::ExpandTexts(watermarks_);
+  StampMarkFiles();
   has_translucent_picture_ = HasTranslucentPicture();
   WarnUnknownMacros();
   WarnMissingFonts();
@@ -311,7 +319,9 @@ bool CTargetSaver::CheckSignaturePicture() {
     return true;
   }
   ImagePagePtr picture;
-  const ErrCode code = IQV_LoadPageFromFile(signature_.graphic_file, 0, &picture);
+  ErrCode code = IQV_LoadPageFromFile(signature_.graphic_file, 0, &picture);
+  // What a reading during a write met is no fault of the file's.
+  if (code != kOk && !Err_IsCancelled(code) && ChangedMarkFile()) code = kErrAppInputChanged;
   // A picture cut short goes on as far as it could be read, and is named as a watermark's is.
   if (Err_IsWarning(code)) tool_.Warn(listener_, code, signature_.graphic_file);
   if (Err_Succeeded(code)) return true;
@@ -583,6 +593,35 @@ bool CTargetSaver::HasPageWatermark() const {
   });
 }
 
+void CTargetSaver::StampMarkFiles() {
+  const auto stamp = [&](const WString& path) {
+    if (!path.empty()) mark_files_.emplace_back(path, FileStamp::Of(path));
+  };
+  for (const CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
+    if (!watermark->enabled) continue;
+    if (watermark->type == WatermarkType::kImage) stamp(watermark->image_part.file_name);
+    if (watermark->type == WatermarkType::kPage) stamp(watermark->page_part.file_name);
+  }
+  if (signature_.enable && signature_.graphic == SignatureGraphic::kImage)
+    stamp(signature_.graphic_file);
+}
+
+// A file written since the run first read it would give the documents of the run two versions, or
+// one the rows of both, where a reading met the change: it is named, and no document of the run
+// is written with it from then on.
+const WString* CTargetSaver::ChangedMarkFile() const {
+  for (const auto& [path, stamp] : mark_files_) {
+    if (FileStamp::Of(path) != stamp) return &path;
+  }
+  return nullptr;
+}
+
+bool CTargetSaver::MarkFileChanged(CDocumentItem& target) const {
+  const WString* changed = ChangedMarkFile();
+  if (changed) target.failed_file = *changed;
+  return changed != nullptr;
+}
+
 ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
                                   WStringView name_source) {
   for (CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
@@ -590,6 +629,7 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
     listener_.SetText(StageBar::kStep, W("Placing Watermark(s) on Pages..."));
     if (HasNoFile(*watermark)) return kErrAppNoWatermarkFile;
     const ErrCode code = ops.AddWatermark(*watermark);
+    if (!Err_IsCancelled(code) && MarkFileChanged(target)) return kErrAppInputChanged;
     if (Err_Failed(code) && watermark->type == WatermarkType::kImage && IsPictureFault(code))
       target.failed_file = watermark->image_part.file_name;
     RETURN_IF_FAILED(code);
@@ -612,7 +652,8 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
                Str_Format(W("Page %d of \"%s\", whose last page is %u."), signature_.page_number,
                           name_source, count));
   }
-  return Sign(ops, name_source);
+  const ErrCode code = Sign(ops, name_source);
+  return Err_Succeeded(code) && MarkFileChanged(target) ? kErrAppInputChanged : code;
 }
 
 // A failed signature leaves the document as it was. As when no certificate is found, OK writes
