@@ -192,6 +192,7 @@ constexpr ErrMessage kNetworkMessages[] = {
     {10121,
      "The server offers no login that this program can give, so neither the user name nor the "
      "password was sent"},
+    {10122, "The file was written while it was being sent, so it was not sent whole"},
 };
 
 constexpr ErrMessage kFormatTiffMessages[] = {

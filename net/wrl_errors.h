@@ -46,6 +46,8 @@ inline constexpr ErrCode kErrNetLoginNotSendable = Net_MakeError(0x2787);
 inline constexpr ErrCode kErrNetTextNotSendable = Net_MakeError(0x2788);
 // A mail server that offers no login mechanism that the mailer can give; no login went.
 inline constexpr ErrCode kErrNetNoLoginOffered = Net_MakeError(0x2789);
+// A file written while it was being sent; what went of it is no version of the file.
+inline constexpr ErrCode kErrNetFileChanged = Net_MakeError(0x278A);
 
 // The platform's words for a server that let a time limit run out (WSAETIMEDOUT, and WinInet's
 // ERROR_INTERNET_TIMEOUT), and for one that closed the connection (WSAECONNRESET).

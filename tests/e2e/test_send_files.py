@@ -1,5 +1,6 @@
 """The sending tool, run from the command line."""
 
+import os
 import socket
 import subprocess
 import time
@@ -7,6 +8,7 @@ import urllib.parse
 
 import net_support as net
 import pytest
+from held_runs import HeldRead, write_in_place
 from net_support import tls  # noqa: F401
 
 LOGIN = {"UserName": "ann", "Password": "secret"}
@@ -601,3 +603,54 @@ def test_no_default_mail_client_ends_the_send(files, mode):
     exit_code, errors = send(files, mode, Mail={"To": "bob@b.test"})
     assert exit_code == 1 and "Error: [Wirrel] MAPI not installed. Not sent: a.pdf, b c.bin" in errors, errors
     assert time.monotonic() - started < 30
+
+
+def delivered(way, tmp_path, server):
+    """What arrived of the file a.bin."""
+    if way == "DirectSMTP":
+        return [part.get_content() for message in server.messages for part in message.iter_attachments()]
+    if way == "FTP":
+        return [path.read_bytes() for path in (tmp_path / "in").glob("a.bin")]
+    return [parts[1][2] for _, parts in server.forms]
+
+
+def sent_by(way, files, tmp_path):
+    """Sends the files by `way`; returns what the send said and the server."""
+    if way == "DirectSMTP":
+        with net.smtp_server() as box:
+            mail = {"From": "ann@a.test", "To": "bob@b.test", "Subject": "Files"}
+            return send(files, way, Mail=mail, SMTP={"Port": box.port}), box
+    if way == "FTP":
+        with net.ftp_server(tmp_path) as port:
+            return send(files, way, FTP={"Server": "127.0.0.1/in", "Port": port, **LOGIN}), None
+    with net.form_server() as server:
+        http = {"Server": "localhost", "Port": server.port, "Field": "doc", **LOGIN}
+        return send(files, way, HTTP=http, PROXY={"Direct": "Yes"}), server
+
+
+# Written in place at each of its reads in turn, of its size or longer, with its times set back:
+# the file arrives whole, as it was or as it is, or is named, where a mix of the two versions went
+# unsaid.
+@pytest.mark.parametrize("size", [300000, 400000])
+@pytest.mark.parametrize("way", ["DirectSMTP", "FTP", "HTTP"])
+def test_a_file_written_while_it_is_sent_arrives_whole_or_is_named(tmp_path, way, size):
+    first, other = os.urandom(300000), os.urandom(size)
+    path = tmp_path / "a.bin"
+    (tmp_path / "in").mkdir()
+    after = 1
+    while True:
+        path.write_bytes(first)
+        for old in (tmp_path / "in").iterdir():
+            old.unlink()
+        with HeldRead(path, after, lambda: write_in_place(path, other)) as held:
+            (exit_code, errors), server = sent_by(way, [path], tmp_path)
+        if not held.made:
+            break
+        got = delivered(way, tmp_path, server)
+        if "The file was written while it was being sent" in errors:
+            assert exit_code == 1 and "a.bin" in errors, (after, errors)
+            assert way == "FTP" or not got, (after, errors)  # a stored file is named as what may be left
+        else:
+            assert exit_code == 0 and got in ([first], [other]), (after, errors)
+        after += 1
+    assert after > 3, "the file was sent in fewer pieces than it takes"
