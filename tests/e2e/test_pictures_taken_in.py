@@ -325,6 +325,8 @@ WRITTEN_OVER.update({
     "a Deflate TIFF written shorter": ("a.tif", lambda name, seed: saved(shorter(seed), name,
                                                                         compression="tiff_adobe_deflate")),
     "a JPEG written shorter": ("a.jpg", lambda name, seed: saved(shorter(seed), name, quality=90)),
+    "a JPEG 2000 written shorter": ("a.jp2", lambda name, seed: saved(shorter(seed), name)),
+    "a PCX written shorter": ("a.pcx", lambda name, seed: saved(shorter(seed), name)),
 })
 CHANGED = "The file has changed since it was opened"
 
