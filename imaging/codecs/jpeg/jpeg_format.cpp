@@ -72,6 +72,32 @@ class CPieceReader {
   ErrCode result_ = kOk;
 };
 
+// The rows of an 8-bit gray or colour picture as decoding gives them; a row that damaged data
+// gives fails, so that the page decoded whole shows the damage.
+class CJpegRows final : public CPageRowSource {
+ public:
+  explicit CJpegRows(CStream& stream) : reader_(stream) {}
+
+  ErrCode Start() {
+    JpegHeader header;
+    RETURN_IF_FAILED(
+        codec_.PrepareDecode(reader_.Next(), &header, [this] { return reader_.Next(); }));
+    if (header.precision != 8) return kErrFormatUnsupported;
+    return codec_.StartPageRows();
+  }
+
+  ErrCode NextRow(MutableByteSpan row) override {
+    RETURN_IF_FAILED(codec_.NextRow(row));
+    return codec_.SawDamage() ? kErrFormatCorrupted : kOk;
+  }
+  ErrCode Finish() override { return kOk; }
+  bool KeepsIndexesInPalette() const override { return false; }
+
+ private:
+  CPieceReader reader_;
+  CJpegCodec codec_;
+};
+
 class CJpegFormatCodec final : public CodecOps {
  public:
   ErrCode Open(CStream&, uint32_t* page_count) override {
@@ -126,6 +152,19 @@ class CJpegFormatCodec final : public CodecOps {
     RETURN_IF_FAILED(reader.ReadRest());
     page->properties.SetString(kPropDataDigest, Codec_DigestText(reader.Digest()));
     return decoded;
+  }
+
+  ErrCode OpenRows(uint32_t index, CStream& stream, ConvertRequests* fix_ups,
+                   std::unique_ptr<CPageRowSource>* rows) override {
+    if (index != 0) return kErrFormatPageNumber;
+    JpegHeader header;
+    uint32_t orientation = 1;
+    RETURN_IF_FAILED(ReadHeader(stream, &header, &orientation));
+    Codec_AddOrientationFixUps(orientation, fix_ups);
+    auto source = std::make_unique<CJpegRows>(stream);
+    RETURN_IF_FAILED(source->Start());
+    *rows = std::move(source);
+    return kOk;
   }
 
   ErrCode PrepareWrite(CodecWritePage* page) override {

@@ -98,6 +98,22 @@ ErrCode CJpegCodec::RowsFound() const {
   return decompressor_->SawDamage() ? kWarnCodecsCorrupted : kOk;
 }
 
+ErrCode CJpegCodec::StartPageRows() {
+  switch (header_.color_space) {
+    case JpegColorSpace::kGray:
+      return Start(JpegColorSpace::kGray, false);
+    case JpegColorSpace::kRgb:
+    case JpegColorSpace::kYCbCr:
+      return Start(JpegColorSpace::kRgb, true);
+    default:
+      return kErrCodecsColorSpace;
+  }
+}
+
+bool CJpegCodec::SawDamage() const {
+  return decompressor_->SawDamage() || decompressor_->FirstLostRow().has_value();
+}
+
 ErrCode CJpegCodec::Start(JpegColorSpace output, bool blue_first) {
   if (!std::exchange(header_read_, false)) return kErrCodecsInvalid;
   if (!Img_IsSizeAllowed(header_.width, header_.height)) return kErrCodecsTooLarge;

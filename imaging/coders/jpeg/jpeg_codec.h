@@ -46,6 +46,10 @@ class CJpegCodec {
   ErrCode NextRow(MutableByteSpan row);
   // After the rows: kWarnCodecsCorrupted when the library had to make up some of them.
   ErrCode RowsFound() const;
+  // The rows of ReadRows pulled one at a time by NextRow, gray or blue, green, red; CMYK fails.
+  ErrCode StartPageRows();
+  // Whether the data given so far was damaged or ended early, so that rows were made up.
+  bool SawDamage() const;
 
   static ErrCode ReadHeader(ByteSpan data, JpegHeader* header);
   // Appends a sequential Huffman-coded JFIF file to `output`. With `tables`, these are appended

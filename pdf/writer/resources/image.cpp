@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/io/digested_stream.h"
 #include "base/scope_exit.h"
 #include "imaging/coders/jpeg/jpeg_codec.h"
 #include "imaging/coders/jpeg/jpeg_markers.h"
@@ -88,6 +89,36 @@ ErrCode ReadJpegHeader(CStream& jpeg, Bytes* head, JpegHeader* header) {
   if (Err_Succeeded(CJpegCodec::ReadHeader(*head, header))) return kOk;
   RETURN_IF_FAILED(Strm_ReadAll(jpeg, head));
   return CJpegCodec::ReadHeader(*head, header);
+}
+
+// Decodes the whole of the data a piece at a time, letting each row go, and digests it: whether
+// it is sound, as a page decoded from it would be without a warning.
+bool IsSoundJpeg(CStream& jpeg, Md5Digest* digest) {
+  constexpr int64_t kPiece = 1 << 20;
+  const int64_t size = jpeg.GetSize();
+  int64_t offset = 0;
+  bool read_failed = false;
+  CMd5 md5;
+  Bytes first, piece;
+  const auto next = [&](Bytes& into) -> ByteSpan {
+    if (offset >= size || read_failed) return {};
+    into.resize(static_cast<size_t>(std::min(kPiece, size - offset)));
+    read_failed = Err_Failed(jpeg.ReadAt(into, offset).Code());
+    if (read_failed) return {};
+    offset += std::ssize(into);
+    md5.Update(into);
+    return into;
+  };
+  CJpegCodec codec;
+  JpegHeader header;
+  if (Err_Failed(codec.PrepareDecode(next(first), &header, [&] { return next(piece); })) ||
+      codec.ReadRows([](uint32_t, ByteSpan) { return kOk; }) != kOk) {
+    return false;
+  }
+  while (!next(piece).empty()) {
+  }
+  *digest = md5.Final();
+  return !read_failed;
 }
 
 void OrderColors(const FilterList& filters, Bytes& pixels) {
@@ -248,12 +279,30 @@ bool CPdfImage::TakeCodedJpeg(CPdfSpill& spill, CPdfImageXObject::Content* conte
   FilterList filters = ChooseFilters(layout, false);
   if (filters.empty() || filters[0].kind != FilterKind::kDct) return false;
   const FilterList after(filters.begin() + 1, filters.end());
-  *content = {.width = static_cast<int32_t>(across),
-              .height = static_cast<int32_t>(down),
-              .layout = is_cmyk ? PdfSampleLayout::kCmyk32 : layout,
-              .orientation = orientation};
-  if (Err_Failed(StoreCoded(*jpeg_, after, spill, &content->encoded))) return false;
-  content->filters = std::move(filters);
+  // A page still in its file has not been decoded: the data must be sound, and what goes in is
+  // what was decoded, where the file may change between the two readings.
+  uint32_t state = 0;
+  const bool pending =
+      Err_Succeeded(IQV_GetPageState(page_.get(), &state)) && (state & kImgStatePending);
+  CPdfImageXObject::Content taken = {.width = static_cast<int32_t>(across),
+                                     .height = static_cast<int32_t>(down),
+                                     .layout = is_cmyk ? PdfSampleLayout::kCmyk32 : layout,
+                                     .orientation = orientation};
+  if (!pending) {
+    if (Err_Failed(StoreCoded(*jpeg_, after, spill, &taken.encoded))) return false;
+  } else {
+    Md5Digest decoded{};
+    std::unique_ptr<CStream> again = jpeg_->Clone();
+    if (!again || !IsSoundJpeg(*jpeg_, &decoded)) return false;
+    CDigestedStream digested(std::move(again));
+    if (Err_Failed(StoreCoded(digested, after, spill, &taken.encoded)) ||
+        digested.Reading()->reached != digested.GetSize() ||
+        digested.Reading()->md5.Final() != decoded) {
+      return false;
+    }
+  }
+  taken.filters = std::move(filters);
+  *content = std::move(taken);
   return true;
 }
 
@@ -308,8 +357,7 @@ ErrCode CPdfImage::EncodeRows(CPdfSpill& spill, CPdfImageXObject::Content* conte
   // Rows that decoding turns upright are turned back from the whole picture.
   int32_t exif = 1;
   IQV_GetPageInt(page_.get(), kPropExifOrientation, &exif);
-  if (stencil_ || mask_ || masked_images_ > 0 || key_ != kPdfwNoColor || jpeg_ ||
-      (exif >= 2 && exif <= 8)) {
+  if (stencil_ || mask_ || masked_images_ > 0 || key_ != kPdfwNoColor || (exif >= 2 && exif <= 8)) {
     return kOk;
   }
   // Alpha is made into a key or a soft mask from all of the pixels.

@@ -347,6 +347,13 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
   uint32_t index = 0;
   RETURN_IF_FAILED(PDFW_AddImage(Document(), rows.release(), false, &index));
   *added = true;
+  // JPEG data that stands for the picture goes in as it is, which the writer reads again.
+  if (int32_t format = 0; Err_Succeeded(IQV_GetPageInt(image.GetPage(), kPropFormat, &format)) &&
+                          static_cast<uint32_t>(format) == kFormatJpeg) {
+    auto jpeg = std::make_unique<CFileStream>();
+    if (Err_Succeeded(jpeg->OpenForReading(path).Code()))
+      RETURN_IF_FAILED(PDFW_SetImageJpegData(Document(), index, std::move(jpeg)));
+  }
   ErrCode result = PDFW_PrepareImage(Document(), index);
   // Damage that the reading met is then that of the change, which alone is named.
   if (const FileStamp after = FileStamp::Of(path);
