@@ -22,7 +22,7 @@ thread_local int own_reads = 0;
 
 // Sent by another thread, and so perhaps by another program, as a screen reader sends it.
 bool IsAskedFromOutside(UINT id) {
-  return (id == WM_GETTEXT || id == WM_GETTEXTLENGTH) && own_reads == 0 &&
+  return (id == WM_GETTEXT || id == WM_GETTEXTLENGTH || id == EM_GETLINE) && own_reads == 0 &&
          InSendMessageEx(nullptr) != ISMEX_NOSEND;
 }
 

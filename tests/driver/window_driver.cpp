@@ -157,6 +157,11 @@ void Serve(const std::vector<std::wstring_view>& fields) {
     window.Post(number(2), number(3), number(4));
   } else if (verb == L"send") {
     std::cout << window.Send(number(2), number(3), number(4)) << '\n';
+  } else if (verb == L"line") {
+    // The first line of an edit control, as a program may ask it of another's.
+    wchar_t line[1024] = {std::size(line) - 1};
+    const LRESULT length = window.Send(EM_GETLINE, 0, line);
+    std::cout << Str_ToUtf8(OnOneLine(std::wstring_view(line, length))) << '\n';
   } else if (verb == L"text") {
     window.Send(WM_SETTEXT, 0, std::wstring(fields.at(2)).c_str());
   } else if (verb == L"move") {

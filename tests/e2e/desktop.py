@@ -56,6 +56,10 @@ class Window:
 
         return wait_for(lambda: next(filter(matches, self.children()), None), wanted)
 
+    def line(self):
+        """The first line of an edit control, as another program may ask it."""
+        return self._ask("line")[0]
+
     def send(self, message, wparam=0, lparam=0):
         return int(self._ask("send", message, wparam, lparam)[0])
 

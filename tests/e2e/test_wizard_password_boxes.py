@@ -65,6 +65,7 @@ def test_a_password_box_gives_nothing_to_the_clipboard(wizard, tmp_path, page):
             assert "Zs3cret" not in shortcut_on(wizard, box, chord), (box, chord)
     if page is send_boxes:
         assert shortcut_on(wizard, FTP_USER, "ctrl+67") == f"Zs3cret{FTP_USER}"
+        assert wizard.window.control(FTP_USER).line() == f"Zs3cret{FTP_USER}"
 
 
 # The question for a source's password is a dialog of its own, whose keys the frame does not see.
@@ -86,7 +87,7 @@ def test_the_question_for_a_password_gives_nothing_to_the_clipboard(wizard, tmp_
 def test_a_password_box_tells_another_program_nothing(wizard, tmp_path):
     boxes = security_boxes(wizard, tmp_path)
     for box in boxes:
-        assert wizard.window.control(box).text == "", box
+        assert (wizard.window.control(box).text, wizard.window.control(box).line()) == ("", ""), box
     wizard.window.type(USER, "Zs3cret")
     wizard.leave("Setup PDF")
     (written,) = wizard.save("out")
