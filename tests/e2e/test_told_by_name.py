@@ -35,6 +35,10 @@ REFUSED = {
     "a compression that is not read": (tiff({259: (3, 34712)}),
                                        "Unsupported compression type: its compression 34712 (Compression) is not read"
                                        " for grey, 1 sample of 8 bits"),
+    "a predictor over samples of 1 bit": (
+        tiff({258: (3, 1), 259: (3, 8), 317: (3, 2), 279: (4, len(zlib.compress(bytes(20))))},
+             data=zlib.compress(bytes(20))),
+        "Unsupported compression type: its predictor 2 (Predictor) is not read for grey, 1 sample of 1 bit"),
     "floating-point samples behind Deflate and their predictor": (
         tiff({258: (3, 32), 259: (3, 8), 317: (3, 3), 339: (3, 3), 279: (4, len(FLOATS))}, data=FLOATS),
         "Unsupported compression type: its floating-point predictor (Predictor 3) is not read"),

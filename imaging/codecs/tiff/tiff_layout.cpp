@@ -149,7 +149,9 @@ std::string TiffLayout::Describe() const {
   std::string text = PhotometricName(photometric);
   if (alpha_index != 0) text += " with alpha";
   text += Str_FormatA(samples == 1 ? ", %u sample of " : ", %u samples of ", samples);
-  text += bits == 0 ? std::string("different sizes") : Str_FormatA("%u bits", bits);
+  text += bits == 0   ? std::string("different sizes")
+          : bits == 1 ? std::string("1 bit")
+                      : Str_FormatA("%u bits", bits);
   if (sample_format == TiffSampleFormat::kFloatingPoint) text += " in floating point";
   if (photometric == kYCbCr && (subsampling_x != 1 || subsampling_y != 1)) {
     text += Str_FormatA(", subsampled %u by %u", subsampling_x, subsampling_y);
