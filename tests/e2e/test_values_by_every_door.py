@@ -52,7 +52,10 @@ CASES = {
                                         "Document.Text.Align: " + REFUSED
                                         + " It takes one of: Left, Center, Right, Justify, FullJustify."),
     "a line width below 0 kept": (TEXT, "Document.Text.LineWidth", -1, real(-1),
-                                  "Document.Text.LineWidth: " + REFUSED + " It takes a number of 0 or more."),
+                                  "Text Conversion Setup, Text Conversion, Font, Weight: " + REFUSED
+                                  + " It takes a number of 0 or more."),
+    "a numbering size of 0 kept": (TEXT, "Document.Pages.Numbering.Text.Size", 0, real(0),
+                                   "Setup PDF, Advanced, Page Re/Numbering Setup, Font, Size: " + REFUSED + ABOVE_0),
     # Read as a number, its UTF-16 bytes made 53 columns.
     "a count kept as text": (TEXT, "Conversion.Text.Columns.Count", 1, ("REG_SZ", "5"),
                              "Text Conversion Setup, Text Conversion, Number of columns: " + UNREAD),

@@ -14,6 +14,7 @@ constexpr WStringView kSetupPdf = W("Setup PDF");
 constexpr WStringView kTextSetup = W("Text Conversion Setup");
 constexpr WStringView kImagesSetup = W("Image(s) Conversion Setup");
 constexpr WStringView kImagesLayout = W("Image(s) Layout Rules");
+constexpr WStringView kFontDialog = W("Font");
 constexpr WStringView kNumberingDialog = W("Page Re/Numbering Setup");
 constexpr WStringView kSignatureDialog = W("Digital Signature Setup");
 constexpr WStringView kSendSetup = W("Send Setup");
@@ -26,8 +27,8 @@ constexpr WStringView kProxyPanel = W("Proxy Properties");
 // The keys that outcomes of a run name, with the tab, dialog and field that set them.
 struct SettingPlace {
   WStringView key;
-  // The page, its tab, then any dialog, then the field; unused parts are empty.
-  std::array<WStringView, 4> parts;
+  // The page, its tab, then any dialogs, then the field; unused parts are empty.
+  std::array<WStringView, 5> parts;
 };
 
 constexpr SettingPlace kPlaces[] = {
@@ -53,8 +54,21 @@ constexpr SettingPlace kPlaces[] = {
      {kSetupPdf, W("Security"), kSignatureDialog, W("Page Number")}},
     {kKeyDocumentTextParagraphIndent,
      {W("Text Conversion Setup"), W("Text Conversion"), W("Paragraph"), W("Indent first line")}},
-    {kKeyDocumentTextSize, {kTextSetup, W("Text Conversion"), W("Font"), W("Size")}},
-    {kKeyDocumentTextScale, {kTextSetup, W("Text Conversion"), W("Font"), W("Scale")}},
+    {kKeyDocumentTextSize, {kTextSetup, W("Text Conversion"), kFontDialog, W("Size")}},
+    {kKeyDocumentTextScale, {kTextSetup, W("Text Conversion"), kFontDialog, W("Scale")}},
+    {kKeyDocumentTextLineWidth, {kTextSetup, W("Text Conversion"), kFontDialog, W("Weight")}},
+    {kKeyConversionTextTagTextSize,
+     {kTextSetup, W("Text Conversion"), W("Text Separator Tag"), kFontDialog, W("Size")}},
+    {kKeyConversionTextTagTextScale,
+     {kTextSetup, W("Text Conversion"), W("Text Separator Tag"), kFontDialog, W("Scale")}},
+    {kKeyDocumentPagesNumberingTextSize,
+     {kSetupPdf, W("Advanced"), kNumberingDialog, kFontDialog, W("Size")}},
+    {kKeyDocumentPagesNumberingTextScale,
+     {kSetupPdf, W("Advanced"), kNumberingDialog, kFontDialog, W("Scale")}},
+    {kKeyApplicationGlobalsPagesNumberingTextSize,
+     {kSetupPdf, W("Advanced"), kNumberingDialog, kFontDialog, W("Size")}},
+    {kKeyApplicationGlobalsPagesNumberingTextScale,
+     {kSetupPdf, W("Advanced"), kNumberingDialog, kFontDialog, W("Scale")}},
     {kKeyConversionTextColumnsCount, {kTextSetup, W("Text Conversion"), W("Number of columns")}},
     {kKeyConversionImagesCountH, {kImagesSetup, kImagesLayout, W("Horizontal count")}},
     {kKeyConversionImagesCountV, {kImagesSetup, kImagesLayout, W("Vertical count")}},
