@@ -308,6 +308,7 @@ WRITTEN_OVER = {
     "a GIF": ("a.gif", lambda name, seed: saved(noise((640, 480), seed).convert(
         "P", palette=Image.Palette.ADAPTIVE, colors=200), name)),
     "a BMP": ("a.bmp", lambda name, seed: saved(noise((640, 480), seed), name)),
+    "a JPEG put in as it is": ("a.jpg", lambda name, seed: saved(noise((640, 480), seed), name, quality=90)),
 }
 WRITTEN_OVER["a TIFF given twice"] = WRITTEN_OVER["an uncompressed TIFF in strips"]
 
@@ -345,7 +346,7 @@ def test_a_picture_written_over_while_its_rows_are_read_is_whole_or_named(case):
         pathlib.Path("a.pdf").unlink(missing_ok=True)
         with HeldRead(name, after, lambda: write_in_place(name, other)) as held:
             said = korrin("ImagesToPDF", *[f"/i:{name}"] * (2 if "twice" in case else 1), "/o:a.pdf",
-                          options=LOSSLESS, status=None)
+                          options="" if "as it is" in case else LOSSLESS, status=None)
         if not held.made:
             break
         # Named as changed, where what the reading met of the other version would be named as
