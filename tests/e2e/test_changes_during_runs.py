@@ -364,3 +364,27 @@ def test_a_file_that_each_document_reads_again_is_one_version_or_named(case, pfx
         assert all(pictures == wanted for pictures in files), f"read {after}: another version"
         after += 1
     assert after > 3, "the run read the file fewer times than it has documents"
+
+
+def test_a_thumbnails_picture_written_while_it_is_read_is_named_as_changed():
+    """Written in place at each read of the run in turn: a reading that meets the other version
+    names the file as changed, where it named it as damaged and wrote every page with a part of the
+    picture, or as of an unknown format."""
+    for n in "abc":
+        write_pdf(f"{n}.pdf", [n])
+    other = pathlib.Path(mark_picture("w.png", 9)).read_bytes()
+    first = pathlib.Path(mark_picture("w.png", 5)).read_bytes()
+    after = 1
+    while True:
+        pathlib.Path("w.png").write_bytes(first)
+        shutil.rmtree("out", ignore_errors=True)
+        with HeldRead("w.png", after, lambda: write_in_place("w.png", other)) as held:
+            said = korrin("PagesSetup", *SOURCES, r"/o:out\<File Name>.pdf",
+                          options="[Document.Page] / Thumbnail.FileName=w.png", status=None)
+        if not held.made:
+            break
+        named = [line for line in said.stderr.splitlines() if "w.png" in line]
+        assert all("has changed since it was opened" in line for line in named), (after, said.stderr)
+        assert said.returncode == (1 if named else 0), (after, said.stderr)
+        after += 1
+    assert after > 2, "the run read the picture fewer times than it takes"

@@ -59,7 +59,11 @@ bool CPagesSetupTool::ApplyPageKeys(CStageListener& listener) {
   // The picture is decoded here, as a file that opens may hold a page that cannot be read, which
   // would leave every page without its thumbnail unsaid.
   ImagePagePtr picture;
-  const ErrCode code = thumbnail.empty() ? kOk : IQV_LoadPageFromFile(thumbnail, 0, &picture);
+  const FileStamp before = FileStamp::Of(thumbnail);
+  ErrCode code = thumbnail.empty() ? kOk : IQV_LoadPageFromFile(thumbnail, 0, &picture);
+  // Damage that a reading met while the file was written is that of the change.
+  if (code != kOk && !Err_IsCancelled(code) && before.exists && FileStamp::Of(thumbnail) != before)
+    code = kErrAppInputChanged;
   if (Err_Failed(code)) {
     Fail(listener, code, App_KeyedFileSubject(kKeyDocumentPageThumbnailFileName, thumbnail));
     return false;
