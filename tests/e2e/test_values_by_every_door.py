@@ -6,7 +6,7 @@ import subprocess
 
 import net_support as net
 import pytest
-from desktop import desktop, wait_for  # noqa: F401
+from desktop import IDOK, desktop, wait_for  # noqa: F401
 from test_wizard_fields import FONT, SIZE, in_dialog, stored, typed
 from test_wizard_messages import BOX_RIGHT, answer, message
 from wizard import *  # noqa: F403
@@ -113,3 +113,41 @@ def test_a_port_past_65535_typed_for_sending_is_named_by_its_field(wizard, tmp_p
         wizard.look("A refused port")
     assert text == "Send Setup, FTP Server Properties, Port: " + REFUSED + " It takes a number from 0 to 65535."
     assert taken == []
+
+
+# The list of watermarks keeps each one's font in its own record, and the editor the last one's in the
+# watermark's keys: a size of 0 typed in the Font dialog of the editor meets the rule of the key, where
+# it reached the writer unnamed. A later watermark of another size leaves it in the list alone.
+@pytest.mark.parametrize("sizes, said", [
+    (["0"], "Setup PDF, Advanced, Watermarks List Setup, Font, Size: "),
+    (["0", "12"], "Watermark 'Watermark #1', Font, Size: "),
+])
+def test_a_watermarks_font_size_of_0_is_named_by_its_field(wizard, tmp_path, sizes, said):
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave("Documents Selection List", "PDF(s) Optimization Setup")
+    wizard.at("Setup PDF")
+    listed = open_watermarks_list(wizard)
+    for text, size in zip(["Draft", "Final"], sizes):
+        listed.press(ADD_WATERMARK)
+        editor = wizard.desktop.window("Add New Watermark")
+        editor.type_lines(WATERMARK_TEXT, text)
+        editor.press(FONT)
+        font = wizard.desktop.window("Font")
+        font.type(SIZE, size)
+        font.control(SIZE)._ask("command", 5)  # a combo box does not report a text that was set
+        font.press(IDOK)
+        font.wait_until_gone()
+        editor.press(IDOK)
+        editor.wait_until_gone()
+    wizard.look("Watermarks List Setup")
+    listed.press(IDOK)
+    listed.wait_until_gone()
+    wizard.leave("Setup PDF")
+    wizard.start_run("marked")
+    box, text = message(wizard)
+    assert text == said + REFUSED + ABOVE_0
+    answer(box, BOX_RIGHT)
+    wizard.window.control(text="Completing the Task")
+    wait_for(lambda: wizard.window.now().enabled, "the end of the run")
+    assert not wizard.output.exists() or not any(wizard.output.iterdir())

@@ -22,6 +22,7 @@
 #include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/settings/schema.h"
+#include "tools-app/settings/setting_rule.h"
 #include "tools-app/tools/pipeline/new_document_ops.h"
 #include "tools-app/tools/pipeline/output_namer.h"
 #include "tools-app/tools/pipeline/page_numbering.h"
@@ -111,6 +112,9 @@ class CTargetSaver {
   void WarnUnknownMacros();
   // A page number's or a text watermark's font that is not installed.
   void WarnMissingFonts();
+  // Fails the run with each text watermark of the list whose font has a size, scale or outline
+  // weight that the watermark's keys refuse.
+  bool CheckWatermarkFonts();
   bool FindCertificate();
   // What a run names when it finds no certificate: why, and the file or the key to change.
   std::pair<ErrCode, WString> CertificateFailure(ErrCode code) const;
@@ -166,7 +170,9 @@ bool CTargetSaver::Run() {
   CDocumentList& targets = tool_.Targets();
   for (const CDocumentItem* source : tool_.Sources().All<CDocumentItem>()) sources_.insert(source);
   ReadOptions();
-  if (!namer_.PrepareFolder() || !FindCertificate() || !CheckSignaturePicture()) return false;
+  if (!CheckWatermarkFonts() || !namer_.PrepareFolder() || !FindCertificate() ||
+      !CheckSignaturePicture())
+    return false;
   CStageProgress progress(listener_, StageBar::kOverall, std::ssize(targets),
                           targets.size() == 1 ? W("Saving Document...") : W("Saving Documents..."));
   bool goes_on = true;
@@ -268,6 +274,32 @@ void CTargetSaver::WarnMissingFonts() {
                                              ? WString(kKeyDocumentWatermarkFontName)
                                              : Str_Format(W("Watermark '%s'"), watermark->name));
   }
+}
+
+// The list of watermarks keeps each one's font in its own record, which the rule of the keys that
+// the options file gives a watermark's font by holds as it holds the fields of the settings.
+bool CTargetSaver::CheckWatermarkFonts() {
+  const CSettingsTree& settings = tool_.Settings();
+  bool taken = true;
+  for (const CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
+    if (watermark->type != WatermarkType::kText || watermarks_.mode == WatermarkMode::kSingle)
+      continue;
+    const TextStyleValues& style = watermark->text_part.style;
+    const std::tuple<WStringView, WStringView, double> values[] = {
+        {kKeyDocumentWatermarkTextSize, W("Size"), style.size},
+        {kKeyDocumentWatermarkTextScale, W("Scale"), style.scale},
+        {kKeyDocumentWatermarkTextLineWidth, W("Weight"), style.line_width}};
+    for (const auto& [key, field, number] : values) {
+      const CSettingsEntry& entry = settings.GetEntry(key);
+      if (entry.Kind() == SettingKind::kNull || Set_TakesNumber(entry.Row(), number)) continue;
+      taken = false;
+      tool_.Fail(listener_, kErrAppSettingRefused,
+                 Str_Format(W("Watermark '%s', %s, %s"), watermark->name, Lang_Translate(W("Font")),
+                            Lang_Translate(field)),
+                 Set_DescribeTaken(entry.Row()));
+    }
+  }
+  return taken;
 }
 
 bool CTargetSaver::FindCertificate() {
