@@ -366,14 +366,33 @@ def test_a_file_that_each_document_reads_again_is_one_version_or_named(case, pfx
     assert after > 3, "the run read the file fewer times than it has documents"
 
 
-def test_a_thumbnails_picture_written_while_it_is_read_is_named_as_changed():
-    """Written in place at each read of the run in turn: a reading that meets the other version
-    names the file as changed, where it named it as damaged and wrote every page with a part of the
-    picture, or as of an unknown format."""
+def thumbnails_written():
+    """The data of the thumbnails of each file written, in the order of the files' names."""
+    found = []
+    for file in sorted(pathlib.Path("out").glob("*.pdf")):
+        text = subprocess.run(["qpdf", "--qdf", "--object-streams=disable", file, "-"], capture_output=True,
+                              check=True).stdout
+        numbers = re.findall(rb"/Thumb (\d+) 0 R", text)
+        found.append([re.search(rb"\n%s 0 obj\n.*?stream\n(.*?)endstream" % number, text, re.S)[1]
+                      for number in numbers])
+    return found
+
+
+def test_a_thumbnails_picture_written_while_it_is_read_is_one_version_or_named_as_changed():
+    """Written in place at each read of the run in turn: every page shows one version whole, and a
+    reading that meets the other names the file as changed, where pages of one
+    run showed two versions, and a reading that met the other named the file as damaged and wrote
+    every page with a part of it, or as of an unknown format."""
     for n in "abc":
         write_pdf(f"{n}.pdf", [n])
     other = pathlib.Path(mark_picture("w.png", 9)).read_bytes()
     first = pathlib.Path(mark_picture("w.png", 5)).read_bytes()
+    versions = []
+    for version in (other, first):
+        pathlib.Path("w.png").write_bytes(version)
+        shutil.rmtree("out", ignore_errors=True)
+        korrin("PagesSetup", *SOURCES, r"/o:out\<File Name>.pdf", options="[Document.Page] / Thumbnail.FileName=w.png")
+        versions += {thumbnail for thumbnails in thumbnails_written() for thumbnail in thumbnails}
     after = 1
     while True:
         pathlib.Path("w.png").write_bytes(first)
@@ -386,5 +405,9 @@ def test_a_thumbnails_picture_written_while_it_is_read_is_named_as_changed():
         named = [line for line in said.stderr.splitlines() if "w.png" in line]
         assert all("has changed since it was opened" in line for line in named), (after, said.stderr)
         assert said.returncode == (1 if named else 0), (after, said.stderr)
+        files = thumbnails_written()
+        assert named or len(files) == 3, (after, said.stderr)
+        shown = {thumbnail for thumbnails in files for thumbnail in thumbnails}
+        assert len(shown) <= 1 and shown <= set(versions), f"read {after}: {len(shown)} versions, or a mix"
         after += 1
-    assert after > 2, "the run read the picture fewer times than it takes"
+    assert after > 3, "the run read the picture fewer times than it has documents"

@@ -27,6 +27,8 @@ class CThumbnailHolder {
   CImagePage* GetPage(ThumbnailFit* fit = nullptr);
   void ReleasePage();
   const WString& GetPath() const { return item_->path.Path(); }
+  // Whether the picture's file is still as it was when it was loaded: each page decodes it again.
+  bool IsAsLoaded() const;
 
   bool scale = false;
   bool keep_aspect = false;

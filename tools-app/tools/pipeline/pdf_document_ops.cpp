@@ -146,6 +146,12 @@ ErrCode WriteThumbnail(CPdfEditDocument* document, const CPageNode& page) {
   ThumbnailFit fit = ThumbnailFit::kNone;
   CImagePage* image = HasNewThumbnail(page) ? holder->GetPage(&fit) : nullptr;
   if (!image) return kOk;
+  // Written since it was loaded, the file would give the pages two versions, or one the rows of
+  // both.
+  if (!holder->IsAsLoaded()) {
+    holder->ReleasePage();
+    return kErrAppInputChanged;
+  }
   const ErrCode code =
       PDFE_SetThumbnail(document, page.number, image, static_cast<ThumbnailSizing>(fit));
   holder->ReleasePage();
@@ -492,7 +498,10 @@ ErrCode CPdfDocumentOps::SaveStructure() {
   CStageProgress progress(listener_, StageBar::kStep, std::ssize(pages));
   for (const CPageNode* page : pages) {
     RETURN_IF_FAILED(WritePageRecord(Document(), page->number, page->record));
-    RETURN_IF_FAILED(WriteThumbnail(Document(), *page));
+    if (const ErrCode code = WriteThumbnail(Document(), *page); Err_Failed(code)) {
+      if (code == kErrAppInputChanged) item_.failed_file = page->CurrentThumbnail()->GetPath();
+      return code;
+    }
     if (!progress.Step()) return kErrAppCancelled;
   }
   return kOk;
