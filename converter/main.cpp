@@ -72,8 +72,8 @@ std::optional<int> AnswerArguments() {
     return 0;
   }
   std::string text;
-  for (const WString& argument : arguments)
-    text += "'" + Str_ToUtf8(Str_HideSecretValue(argument)) + "' is not understood.\r\n";
+  for (const WString& argument : Str_HideSecretValues(arguments))
+    text += "'" + Str_ToUtf8(argument) + "' is not understood.\r\n";
   WriteText(STD_ERROR_HANDLE, text + std::string(kUsage));
   return 2;
 }

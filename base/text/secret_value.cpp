@@ -8,16 +8,36 @@ namespace {
 
 // Parts of the names that users give a password, a key or a token, whatever the words around them.
 constexpr WStringView kSecretStems[] = {W("pass"), W("pwd"), W("secret"), W("token")};
-constexpr WStringView kHidden = W("****");
+
+bool NamesSecret(WStringView name) {
+  const WString lower = Str_ToLower(name);
+  return std::ranges::any_of(kSecretStems,
+                             [&](WStringView stem) { return lower.find(stem) != lower.npos; });
+}
 
 }  // namespace
 
 WString Str_HideSecretValue(WStringView word) {
   const size_t separator = word.find_first_of(W("=:"));
   if (separator == word.npos || separator == 0) return WString(word);
-  const WString name = Str_ToLower(word.substr(0, separator));
-  const bool secret = std::ranges::any_of(
-      kSecretStems, [&](WStringView stem) { return name.find(stem) != name.npos; });
-  if (!secret) return WString(word);
-  return WString(word.substr(0, separator + 1)) + WString(kHidden);
+  if (!NamesSecret(word.substr(0, separator))) return WString(word);
+  return WString(word.substr(0, separator + 1)) + WString(kHiddenWord);
+}
+
+bool Str_LeavesSecretToNextWord(WStringView word) {
+  // Only a switch: a file named "passwords.pdf" leaves nothing to the word after it.
+  if (!word.starts_with('/') && !word.starts_with('-')) return false;
+  const size_t separator = word.find_first_of(W("=:"));
+  if (separator != word.npos && separator + 1 != word.size()) return false;
+  return NamesSecret(word.substr(0, separator));
+}
+
+std::vector<WString> Str_HideSecretValues(std::span<const WString> words) {
+  std::vector<WString> shown;
+  bool secret_next = false;
+  for (const WString& word : words) {
+    shown.push_back(secret_next ? WString(kHiddenWord) : Str_HideSecretValue(word));
+    secret_next = !secret_next && Str_LeavesSecretToNextWord(word);
+  }
+  return shown;
 }

@@ -96,6 +96,18 @@ TEST(Text, HidesTheValueOfASecretNamedInAWord) {
   for (const auto& [word, shown] : kCases) EXPECT_EQ(Str_HideSecretValue(word), shown);
 }
 
+// A switch that names a secret without a value leaves it to the next word; a file name does not.
+TEST(Text, HidesASecretGivenAsTheWordAfterItsSwitch) {
+  const std::pair<std::vector<WString>, std::vector<WString>> kCases[] = {
+      {{W("/Password"), W("s"), W("a.pdf")}, {W("/Password"), W("****"), W("a.pdf")}},
+      {{W("-pwd:"), W("s"), W("/Token=t")}, {W("-pwd:****"), W("****"), W("/Token=****")}},
+      {{W("/Password"), W("/Password"), W("a.pdf")}, {W("/Password"), W("****"), W("a.pdf")}},
+      {{W("passwords.pdf"), W("a.pdf")}, {W("passwords.pdf"), W("a.pdf")}},
+      {{W("/Title=Password"), W("a.pdf")}, {W("/Title=Password"), W("a.pdf")}},
+  };
+  for (const auto& [words, shown] : kCases) EXPECT_EQ(Str_HideSecretValues(words), shown);
+}
+
 TEST(Text, CutsPaths) {
   EXPECT_EQ(Str_FileExtension(W("c:\\a.b\\name")), W(""));
   EXPECT_EQ(Str_FileExtension(W("c:\\a\\name.tar.gz")), W("gz"));

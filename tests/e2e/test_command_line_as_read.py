@@ -57,9 +57,12 @@ def test_brenna2pdf_names_an_argument_that_it_does_not_take_and_opens_no_window(
     assert f"'{shown}' is not understood.\nUsage: Brenna2PDF\nBrenna2PDF takes no arguments." in result.stderr
 
 
-def test_brenna2pdf_names_a_password_tried_as_an_argument_without_it():
-    result = run("Brenna2PDF.exe", "/Password=Zs3cret")
-    assert result.returncode == 2 and result.stderr.startswith("'/Password=****' is not understood.\n"), result.stderr
+@pytest.mark.parametrize("words, shown", [(["/Password=Zs3cret"], "'/Password=****' is not understood.\n"),
+                                         (["/Password", "Zs3cret"],
+                                          "'/Password' is not understood.\n'****' is not understood.\n")])
+def test_brenna2pdf_names_a_password_tried_as_an_argument_without_it(words, shown):
+    result = run("Brenna2PDF.exe", *words)
+    assert result.returncode == 2 and result.stderr.startswith(shown) and "Zs3" not in result.stderr, result.stderr
 
 
 def run_batch(line):

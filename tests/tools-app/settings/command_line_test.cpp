@@ -146,6 +146,11 @@ TEST_F(CommandLine, NamesWhatIsNotUnderstood) {
        {"'/UserPassword=****' is not understood", "'-pwd:****' is not understood",
         "'/OwnerPass=****' is not understood"}},
       {L"T /i:a.pdf /o:x /Password=\"Zs3cret", {"the quote in '/Password=****' is not closed"}},
+      // Or as the word after its switch, as other programs take it.
+      {L"T /i:a.pdf /UserPassword Zs3cret -pwd: Zs3cret /o:x",
+       {"'/UserPassword' is not understood", "'-pwd:****' is not understood",
+        "'****' is not understood"}},
+      {L"T /i:a.pdf /o:x /Password \"Zs3cret", {"the quote in '****' is not closed"}},
   };
   for (const auto& [line, messages] : kCases) {
     SCOPED_TRACE(Str_ToUtf8(line));

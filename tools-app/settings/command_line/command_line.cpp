@@ -130,11 +130,13 @@ CCommandLine::Switch CCommandLine::TakeSwitch(WStringView* text) {
   return Switch::kNone;
 }
 
-std::optional<CCommandLine::Token> CCommandLine::TakeToken(WStringView* line, WString* fault) {
+std::optional<CCommandLine::Token> CCommandLine::TakeToken(WStringView* line, WString* fault,
+                                                           bool secret) {
   const WStringView start = *line;
   const std::optional<WString> word = TakeWord(line);
   if (!word) {
-    *fault = Str_Format(kUnclosedQuoteMessage, Str_HideSecretValue(start));
+    *fault = Str_Format(kUnclosedQuoteMessage,
+                        secret ? WString(kHiddenWord) : Str_HideSecretValue(start));
     return std::nullopt;
   }
   // The quotes may stand around the whole switch, as shells put them, or around a part of it.
@@ -152,7 +154,9 @@ std::optional<CCommandLine> CCommandLine::Parse(WStringView line, WString* fault
   CCommandLine result;
   WString unused;
   for (line = Str_Trim(line); !line.empty(); line = Str_Trim(line)) {
-    std::optional<Token> token = TakeToken(&line, fault ? fault : &unused);
+    const bool secret = !result.tokens_.empty() && result.tokens_.back().kind == Switch::kNone &&
+                        Str_LeavesSecretToNextWord(result.tokens_.back().text);
+    std::optional<Token> token = TakeToken(&line, fault ? fault : &unused, secret);
     if (!token) return std::nullopt;
     result.tokens_.push_back(std::move(*token));
   }
@@ -168,9 +172,14 @@ bool CCommandLine::AsksForUsage() const {
 
 std::vector<WString> CCommandLine::FindMisunderstood() const {
   std::vector<WString> lines;
+  // A password may follow its own switch as the next word, as "-password secret".
+  bool secret = false;
   for (const Token& token : std::span(tokens_).subspan(1)) {
-    if (token.kind == Switch::kNone)
-      lines.push_back(Str_Format(kNotASwitchMessage, Str_HideSecretValue(token.text)));
+    if (token.kind == Switch::kNone) {
+      const WString shown = secret ? WString(kHiddenWord) : Str_HideSecretValue(token.text);
+      lines.push_back(Str_Format(kNotASwitchMessage, shown));
+    }
+    secret = !secret && token.kind == Switch::kNone && Str_LeavesSecretToNextWord(token.text);
   }
   // One output and one options file: which of two was meant cannot be told.
   const std::pair<Switch, WStringView> kSingle[] = {{Switch::kOutput, kTwoOutputsMessage},

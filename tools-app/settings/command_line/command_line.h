@@ -57,7 +57,8 @@ class CCommandLine {
   };
 
   static Switch TakeSwitch(WStringView* text);
-  static std::optional<Token> TakeToken(WStringView* line, WString* fault);
+  // A secret word is the value of a password switch before it, and is named as asterisks.
+  static std::optional<Token> TakeToken(WStringView* line, WString* fault, bool secret);
   std::vector<WStringView> ValuesOf(Switch kind) const;
   // The only value of a switch that is given once at most.
   const WString& Value(Switch kind) const;
