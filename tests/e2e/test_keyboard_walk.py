@@ -69,12 +69,14 @@ class Walk:
         self.next("Open PDF File")
         self.wizard.at(page)
 
-    def fill(self, id, text, window=None):
-        """Tab into a field selects what it holds, which the typed text replaces."""
+    def fill(self, id, text, window=None, secret=False):
+        """Tab into a field selects what it holds, which the typed text replaces. A password box tells
+        another program nothing of its text: what it took shows in what the run does with it."""
         window = window or self.window
         self.tab_to(id, window)
         window.type_text(text)
-        wait_for(lambda: window.control(id).text == text, f"the text '{text}'")
+        if not secret:
+            wait_for(lambda: window.control(id).text == text, f"the text '{text}'")
 
     def answer(self, dialog, fields):
         """Types into the dialog's fields and closes it by Enter, which presses its OK."""
@@ -284,7 +286,7 @@ def send_files(walk, tmp_path):
         walk.window.type_keys("home", *["down"] * FTP)
         walk.window.control(SERVER)
         for id, text in {SERVER: "127.0.0.1", PORT: str(port), USER: "ann", PASSWORD: "secret"}.items():
-            walk.fill(id, text)
+            walk.fill(id, text, secret=id == PASSWORD)
         walk.next("Send Setup")
         log = wait_for(lambda: (log := walk.window.control(LOG)).text and walk.window.now().enabled and log,
                        "the log")
