@@ -328,6 +328,9 @@ WRITTEN_OVER.update({
     "a JPEG written shorter": ("a.jpg", lambda name, seed: saved(shorter(seed), name, quality=90)),
     "a JPEG 2000 written shorter": ("a.jp2", lambda name, seed: saved(shorter(seed), name)),
     "a PCX written shorter": ("a.pcx", lambda name, seed: saved(shorter(seed), name)),
+    # Wider, whose rows the second reading decodes into those of the first.
+    "a JPEG put in as it is written larger": ("a.jpg", lambda name, seed: saved(
+        noise((640, 480) if seed == 5 else (800, 600), seed), name, quality=90)),
 })
 CHANGED = "The file has changed since it was opened"
 

@@ -198,6 +198,8 @@ class CLibraryDecompressor final : public CDecompressor {
   }
 
   bool ReadRow(MutableByteSpan row) override {
+    // A row of the caller's picture, whose file may since hold a wider one, is never overrun.
+    if (row.size() < samples_.size()) return false;
     JSAMPROW samples = kSampleShift == 0 ? reinterpret_cast<JSAMPROW>(row.data()) : samples_.data();
     if (!trap_.Run([&] { jpeg_read_scanlines(&info_, &samples, 1); })) return false;
     if constexpr (kSampleShift != 0) {
