@@ -67,7 +67,11 @@ class Window:
         self._ask("post", message, wparam, lparam)
 
     def press(self, id):
-        self.control(id, enabled=True)._ask("command", 0)
+        self.control(id, enabled=True).clicked()
+
+    def clicked(self):
+        """Tells the parent that this button was clicked, without a search of the window first."""
+        self._ask("command", 0)
 
     def press_tool(self, toolbar, command):
         """Clicks a toolbar's button once it is enabled."""

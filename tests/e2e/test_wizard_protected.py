@@ -136,8 +136,12 @@ def test_one_next_opens_a_protected_file_after_a_wrong_password(wizard, tmp_path
     wizard.open_file(numbered_pdf(tmp_path / "plain.pdf", 1))
     wizard.at("Open PDF File")
     # Next at once after the name: the preview is still reading the file as the next page opens it.
+    # The page reads a name only a moment after it was typed, and then asks for the password itself
+    # with the window disabled, where no Next can come; so Next is found first and comes with the
+    # name, as a search of the window's controls between the two could outlast that moment.
+    next_button = wizard.window.control(NEXT, enabled=True)
     wizard.open_file(locked_pdf(tmp_path / "locked.pdf"))
-    wizard.window.press(NEXT)
+    next_button.clicked()
     answer_passwords(wizard, "wrong", "open")
     wizard.at(page)
     wizard.look(f"Opened after a wrong password ({page})")
