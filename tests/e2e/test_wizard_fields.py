@@ -1,5 +1,6 @@
 """The window's number fields take every value that their keys take, as the command line does."""
 
+import math
 import re
 import struct
 import subprocess
@@ -12,6 +13,7 @@ from wizard import *  # noqa: F403
 PREVIOUS = 1011
 COLUMNS, PARAGRAPH, BETWEEN, FONT, SIZE = 1229, 1228, 1079, 1235, 1227
 COUNT_H, QUALITY, INDENT, CBN_EDITCHANGE = 1069, 1083, 1072, 5
+LEFT_MARGIN, PAPER_WIDTH, COLUMN_SPACE, ANGLE, LIVE_TABS, VK_RIGHT = 1062, 1078, 1230, 1076, 1020, 0x27
 TEXTS, IMAGES = ["Text Files Selection List"], ["Images Selection List"]
 TEXT_SETUP, IMAGE_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
 
@@ -63,6 +65,14 @@ CASES = {
     "a font size past the arrows": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1,
                                     in_dialog(FONT, "Font", SIZE, "750", combo=True), (r"Document\Text", "Size"), 750,
                                     None),
+    # A length is typed in millimetres and kept in points, where the field cut it to 0...14400 points.
+    "a margin below 0": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 0, typed(LEFT_MARGIN, "-5"),
+                         (r"Document\Page\Margins", "Left"), pytest.approx(-5 * 72 / 25.4), None),
+    "a paper wider than 14400 points": (IMAGES_TO_PDF, IMAGES, IMAGE_SETUP, 0, typed(PAPER_WIDTH, "6000"),
+                                        (r"Document\Page\MediaBox", "Right"), pytest.approx(6000 * 72 / 25.4),
+                                        None),
+    "a column space below 0": (TEXT_TO_PDF, TEXTS, TEXT_SETUP, 1, typed(COLUMN_SPACE, "-3"),
+                               (r"Conversion\Text\Columns", "Space"), pytest.approx(-3 * 72 / 25.4), None),
 }
 
 
@@ -125,3 +135,28 @@ def test_typed_columns_are_the_columns_written(wizard, tmp_path):
     (written,) = wizard.save("columns")
     boxes = output_of("pdftotext", "-f", "1", "-l", "1", "-bbox", written, "-")
     assert len({round(float(left)) for left in re.findall(r'<word xMin="([\d.]+)"', boxes)}) == 14
+
+
+# A watermark's angle takes any number, as its key does; the arrows stop at a quarter turn either way,
+# where typing was cut to them too.
+def test_a_watermark_turned_past_a_quarter_is_written_so(wizard, tmp_path):
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave("Documents Selection List", "PDF(s) Optimization Setup")
+    wizard.at("Setup PDF")
+    listed = open_watermarks_list(wizard)
+    listed.press(ADD_WATERMARK)
+    editor = wizard.desktop.window("Add New Watermark")
+    editor.type_lines(WATERMARK_TEXT, "Draft")
+    editor.control(LIVE_TABS).key(VK_RIGHT)  # to "Placement"
+    editor.type(ANGLE, "120")
+    wizard.look("A watermark's angle")
+    editor.press(IDOK)
+    editor.wait_until_gone()
+    listed.press(IDOK)
+    listed.wait_until_gone()
+    wizard.leave("Setup PDF")
+    written = wizard.save("marked")[0]
+    content = subprocess.run(["qpdf", "--qdf", written, "-"], capture_output=True, check=True).stdout
+    a, b = map(float, re.search(rb"(\S+) (\S+) \S+ \S+ \S+ \S+ Tm", content).groups())
+    assert math.degrees(math.atan2(b, a)) == pytest.approx(120, abs=0.1)

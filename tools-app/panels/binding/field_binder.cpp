@@ -83,16 +83,16 @@ void CFieldBinder::Int(int id, BoundInt value, IntRange typed, IntRange arrows) 
 
 void CFieldBinder::Real(int id, BoundReal value, int decimals, double lowest, double highest) {
   const auto scale = [=] { return Scale{decimals, 1}; };
-  Scaled(id, std::move(value), scale, lowest, highest, false);
+  Scaled(id, std::move(value), scale, lowest, highest);
 }
 
 void CFieldBinder::Length(int id, BoundReal value, double lowest, double highest) {
   const auto scale = [this] { return Scale{unit_->decimals, unit_->factor}; };
-  Scaled(id, std::move(value), scale, lowest, highest, true);
+  Scaled(id, std::move(value), scale, lowest, highest);
 }
 
 void CFieldBinder::Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest,
-                          double highest, bool typed_within) {
+                          double highest) {
   const auto read = [=, this](double shown_offset, bool within) {
     const double number = (Ui_GetDlgItemReal(dialog_, id) + shown_offset) / scale().factor;
     return within ? std::clamp(number, lowest, highest) : number;
@@ -105,8 +105,7 @@ void CFieldBinder::Scaled(int id, BoundReal value, std::function<Scale()> scale,
   spinners_.push_back({dialog_.Item(id), [=](int direction) {
                          write(read(direction * std::pow(10.0, -scale().decimals), true));
                        }});
-  Custom([=] { write(value.get()); }, TextOf(id),
-         [=] { return Store(value, read(0, typed_within)); });
+  Custom([=] { write(value.get()); }, TextOf(id), [=] { return Store(value, read(0, false)); });
 }
 
 void CFieldBinder::UnitLabel(int id) {

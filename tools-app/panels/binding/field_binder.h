@@ -53,7 +53,7 @@ class CFieldBinder {
   // The arrows step within `lowest` and `highest`; a typed number is kept as typed, for the run to
   // hold to the rule of its key, as the options file's value is.
   void Real(int id, BoundReal value, int decimals, double lowest, double highest);
-  // The value and the limits are in points; the field shows the current unit.
+  // The same in points, where the field shows the current unit: the limits are the arrows' alone.
   void Length(int id, BoundReal value, double lowest = 0, double highest = kLongestLength);
   // A label that shows the current unit's abbreviation.
   void UnitLabel(int id);
@@ -91,8 +91,7 @@ class CFieldBinder {
     std::function<void(int direction)> step;
   };
 
-  void Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest, double highest,
-              bool typed_within);
+  void Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest, double highest);
   std::function<std::wstring()> TextOf(int id) const;
   CUpDown UpDownOf(int id) const;
 

@@ -148,7 +148,7 @@ class CWatermarkPlacementPage final : public CWatermarkAlignmentPage {
   void InitControls() override {
     constexpr double kLongest = CFieldBinder::kLongestLength;
     CWatermarkAlignmentPage::InitControls();
-    fields_.Int(IDC_WATERMARK_ANGLE, &item_.angle, -90, 90);
+    fields_.Int(IDC_WATERMARK_ANGLE, &item_.angle, kAnyTypedInt, {-90, 90});
     fields_.Int(IDC_WATERMARK_OPACITY, &item_.opacity, 0, kFullOpacity);
     fields_.Length(IDC_WATERMARK_INDENT_X, &item_.horizontal_indent, -kLongest);
     fields_.Length(IDC_WATERMARK_INDENT_Y, &item_.vertical_indent, -kLongest);
