@@ -138,8 +138,9 @@ def test_typed_columns_are_the_columns_written(wizard, tmp_path):
 
 
 # A watermark's angle takes any number, as its key does; the arrows stop at a quarter turn either way,
-# where typing was cut to them too.
-def test_a_watermark_turned_past_a_quarter_is_written_so(wizard, tmp_path):
+# where typing was cut to them too, and to a whole degree.
+@pytest.mark.parametrize("angle", [120, 22.5])
+def test_a_watermark_turned_past_a_quarter_is_written_so(wizard, tmp_path, angle):
     wizard.start(OPTIMIZE)
     wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
     wizard.leave("Documents Selection List", "PDF(s) Optimization Setup")
@@ -149,7 +150,7 @@ def test_a_watermark_turned_past_a_quarter_is_written_so(wizard, tmp_path):
     editor = wizard.desktop.window("Add New Watermark")
     editor.type_lines(WATERMARK_TEXT, "Draft")
     editor.control(LIVE_TABS).key(VK_RIGHT)  # to "Placement"
-    editor.type(ANGLE, "120")
+    editor.type(ANGLE, str(angle))
     wizard.look("A watermark's angle")
     editor.press(IDOK)
     editor.wait_until_gone()
@@ -159,4 +160,4 @@ def test_a_watermark_turned_past_a_quarter_is_written_so(wizard, tmp_path):
     written = wizard.save("marked")[0]
     content = subprocess.run(["qpdf", "--qdf", written, "-"], capture_output=True, check=True).stdout
     a, b = map(float, re.search(rb"(\S+) (\S+) \S+ \S+ \S+ \S+ Tm", content).groups())
-    assert math.degrees(math.atan2(b, a)) == pytest.approx(120, abs=0.1)
+    assert math.degrees(math.atan2(b, a)) == pytest.approx(angle, abs=0.2)

@@ -1,5 +1,7 @@
 #include "tools-app/panels/watermarks/watermark_pages.h"
 
+#include <cmath>
+
 #include "base/io/file_system.h"
 #include "resources/pdfkorrin3/watermarks.h"
 #include "tools-app/controls/info_pane/collapsible_pane.h"
@@ -148,7 +150,9 @@ class CWatermarkPlacementPage final : public CWatermarkAlignmentPage {
   void InitControls() override {
     constexpr double kLongest = CFieldBinder::kLongestLength;
     CWatermarkAlignmentPage::InitControls();
-    fields_.Int(IDC_WATERMARK_ANGLE, &item_.angle, kAnyTypedInt, {-90, 90});
+    // A tenth of a degree shows where the angle has one, as its key takes any number.
+    fields_.Real(IDC_WATERMARK_ANGLE, &item_.angle, item_.angle != std::trunc(item_.angle), -90,
+                 90);
     fields_.Int(IDC_WATERMARK_OPACITY, &item_.opacity, 0, kFullOpacity);
     fields_.Length(IDC_WATERMARK_INDENT_X, &item_.horizontal_indent, -kLongest);
     fields_.Length(IDC_WATERMARK_INDENT_Y, &item_.vertical_indent, -kLongest);
