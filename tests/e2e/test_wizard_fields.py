@@ -14,6 +14,7 @@ PREVIOUS = 1011
 COLUMNS, PARAGRAPH, BETWEEN, FONT, SIZE = 1229, 1228, 1079, 1235, 1227
 COUNT_H, QUALITY, INDENT, CBN_EDITCHANGE = 1069, 1083, 1072, 5
 LEFT_MARGIN, PAPER_WIDTH, COLUMN_SPACE, ANGLE, LIVE_TABS, VK_RIGHT = 1062, 1078, 1230, 1076, 1020, 0x27
+NUMBER_PAGES, NUMBERING_SETUP, NUMBERING_START = 1333, 1069, 1189
 TEXTS, IMAGES = ["Text Files Selection List"], ["Images Selection List"]
 TEXT_SETUP, IMAGE_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
 
@@ -161,3 +162,24 @@ def test_a_watermark_turned_past_a_quarter_is_written_so(wizard, tmp_path, angle
     content = subprocess.run(["qpdf", "--qdf", written, "-"], capture_output=True, check=True).stdout
     a, b = map(float, re.search(rb"(\S+) (\S+) \S+ \S+ \S+ \S+ Tm", content).groups())
     assert math.degrees(math.atan2(b, a)) == pytest.approx(angle, abs=0.2)
+
+
+# A page number may start below 0, as its key lets it, where the field made a typed -3 into 0.
+def test_page_numbers_start_where_typed(wizard, tmp_path):
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 2))
+    wizard.leave("Documents Selection List", "PDF(s) Optimization Setup")
+    wizard.at("Setup PDF")
+    for child in wizard.window.children():
+        if child.id == 0:  # the tab strip, whose last tab is "Advanced"
+            child.key(VK_END)
+    wizard.window.check(NUMBER_PAGES)
+    wizard.window.press(NUMBERING_SETUP)
+    numbering = wizard.desktop.window("Page Re/Numbering Setup")
+    numbering.type(NUMBERING_START, "-3")
+    wizard.look("Page numbers from -3")
+    numbering.press(IDOK)
+    numbering.wait_until_gone()
+    wizard.leave("Setup PDF")
+    written = wizard.save("numbered")[0]
+    assert output_of("pdftotext", written, "-").split() == ["-3", "Page1", "-2", "Page2"]

@@ -30,7 +30,7 @@ class CNumberingPage final : public CNumberingDialog {
     BindPageRanges(&numbering_.ranges_kind, &numbering_.ranges_text);
     fields_.Text(IDC_LIVE_TEXT, &numbering_.text);
     BindMacros(kMacrosForNumbering);
-    fields_.Int(IDC_NUMBERING_START, &numbering_.start_at, {0, INT32_MAX}, kStartArrows);
+    fields_.Int(IDC_NUMBERING_START, &numbering_.start_at, kAnyTypedInt, kStartArrows);
     fields_.Check(IDC_NUMBERING_ON_FIRST, &numbering_.show_on_first);
     Item(IDC_LIVE_GLOBAL).SetChecked(numbering_.mode == SettingsScope::kGlobal);
     BindPagePreview();
