@@ -38,3 +38,8 @@ class CDigestedStream final : public CStream {
   std::unique_ptr<CStream> inner_;
   std::shared_ptr<StreamReading> reading_;
 };
+
+// The digest of the whole of `stream` that `reading` of it gives once it goes on to the end, the
+// rest read now a piece at a time: a reader that took only the start of the data then knows
+// whether what it took and what is there now are the data that it stands for.
+ErrCode Strm_DigestToEnd(const StreamReading& reading, CStream& stream, Md5Digest* digest);

@@ -86,6 +86,25 @@ TEST(DigestedStream, DigestsTheLastReadingFromTheStart) {
   EXPECT_EQ(reading->md5.Final(), CMd5::Of(ByteSpan(noise).first(10)));
 }
 
+// A reading that stopped part way, gone on to the end, has the digest of the whole stream as it
+// is now; one longer than the stream now is has none.
+TEST(DigestedStream, DigestsToTheEndFromWhereTheReadingStopped) {
+  Bytes noise = NoiseBytes(3000000);
+  CDigestedStream stream(std::make_unique<CMemStream>(noise));
+  Bytes piece(40000);
+  ASSERT_OK(stream.ReadAt(piece, 0));
+  Md5Digest digest{};
+  CMemStream same(noise);
+  ASSERT_OK(Strm_DigestToEnd(*stream.Reading(), same, &digest));
+  EXPECT_EQ(digest, CMd5::Of(noise));
+  noise[2500000] ^= 1;
+  CMemStream changed(noise);
+  ASSERT_OK(Strm_DigestToEnd(*stream.Reading(), changed, &digest));
+  EXPECT_NE(digest, CMd5::Of(NoiseBytes(3000000)));
+  CMemStream shorter(ByteSpan(noise).first(100));
+  EXPECT_CODE(Strm_DigestToEnd(*stream.Reading(), shorter, &digest), kErrIoSeekPos);
+}
+
 TEST(Streams, RefuseWhatIsNotThere) {
   const CTempFolder folder;
   const Bytes content = NoiseBytes(100);

@@ -332,6 +332,13 @@ WRITTEN_OVER.update({
     "a JPEG put in as it is written larger": ("a.jpg", lambda name, seed: saved(
         noise((640, 480) if seed == 5 else (800, 600), seed), name, quality=90)),
 })
+# Turned by its Exif orientation, and so decoded whole, where the writer meets the other version as
+# data of another size and codes the pixels anew.
+WRITTEN_OVER.update({
+    f"a JPEG of Exif Orientation {n} put in as it is written {how}": ("a.jpg", lambda name, seed, n=n, size=size: saved(
+        noise((640, 480) if seed == 5 else size, seed), name, quality=90, exif=oriented(n)))
+    for n, how, size in ((6, "larger", (800, 600)), (8, "shorter", (480, 360)), (3, "larger", (800, 600)))
+})
 CHANGED = "The file has changed since it was opened"
 
 

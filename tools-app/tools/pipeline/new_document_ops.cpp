@@ -291,12 +291,20 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
   auto jpeg = std::make_unique<CDigestedStream>(std::move(file));
   const std::shared_ptr<const StreamReading> reading = jpeg->Reading();
   const int64_t size = jpeg->GetSize();
+  const std::unique_ptr<CStream> rest = jpeg->Clone();
   RETURN_IF_FAILED(PDFW_SetImageJpegData(Document(), index, std::move(jpeg)));
   RETURN_IF_FAILED(PDFW_PrepareImage(Document(), index));
   // The data that went in must be the data that was decoded: a file written over since, even
   // with its size and times, is named and its picture left out, where the page would show
-  // another. Pixels coded anew are those decoded.
-  if (reading->reached < size || IQV_DigestText(reading->md5.Final()) == decoded) return kOk;
+  // another. Data that the writer read only in part, as far as it took to refuse it and code the
+  // pixels anew, is read on to its end: a refusal for data of another size or kind, which a file
+  // written over meanwhile gives, is named in the same way, where the decoded pixels would go in
+  // coded anew without a word.
+  Md5Digest digest = reading->md5.Final();
+  const bool read_whole =
+      reading->reached >= size || (rest && rest->GetSize() == size &&
+                                   Err_Succeeded(Strm_DigestToEnd(*reading, *rest, &digest)));
+  if (read_whole && IQV_DigestText(digest) == decoded) return kOk;
   images_.erase(&image);
   if (!on_missing_image_) return kErrAppInputChanged;
   on_missing_image_(kErrAppInputChanged, image.GetPathInfo()->Path());
