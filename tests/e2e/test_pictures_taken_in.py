@@ -339,6 +339,9 @@ WRITTEN_OVER.update({
         noise((640, 480) if seed == 5 else size, seed), name, quality=90, exif=oriented(n)))
     for n, how, size in ((6, "larger", (800, 600)), (8, "shorter", (480, 360)), (3, "larger", (800, 600)))
 })
+# In CMYK, which is decoded whole as well.
+WRITTEN_OVER["a CMYK JPEG put in as it is written shorter"] = ("a.jpg", lambda name, seed: saved(
+    noise((640, 480) if seed == 5 else (480, 360), seed).convert("CMYK"), name, quality=90))
 CHANGED = "The file has changed since it was opened"
 
 
