@@ -88,17 +88,21 @@ ErrCode PassOn(Bytes* coded, const PdfDataSink& output, bool last) {
   return kOk;
 }
 
+// As Flt_FlateEncode starts its stream for `size` bytes: the memory level follows the size.
+ErrCode StartDeflate(uint64_t size, CZStream* stream) {
+  const int memory_level = std::clamp(static_cast<int>(std::bit_width(size)) - 5, 4, 9);
+  const ZResult started =
+      stream->DeflateInit(kFlateBestLevel, CZStream::kMaxWindowBits, memory_level);
+  if (started == ZResult::kMemoryError) return kErrFltOutOfMemory;
+  return started == ZResult::kOk ? kOk : kErrFltCompression;
+}
+
 // As Flt_FlateEncode codes the rows joined, fed to zlib a row at a time.
 ErrCode DeflateRows(size_t row_size, uint32_t count,
                     const std::function<ErrCode(MutableByteSpan row)>& next_row,
                     const PdfDataSink& output) {
-  const size_t size = row_size * count;
-  const int memory_level = std::clamp(static_cast<int>(std::bit_width(size)) - 5, 4, 9);
   CZStream stream;
-  const ZResult started =
-      stream.DeflateInit(kFlateBestLevel, CZStream::kMaxWindowBits, memory_level);
-  if (started == ZResult::kMemoryError) return kErrFltOutOfMemory;
-  if (started != ZResult::kOk) return kErrFltCompression;
+  RETURN_IF_FAILED(StartDeflate(row_size * count, &stream));
   Bytes coded;
   Bytes row(row_size);
   for (uint32_t y = 0; y < count; ++y) {
@@ -116,13 +120,8 @@ ErrCode DeflatePieces(
     int64_t size, const std::function<ErrCode(int64_t offset, size_t count, ByteSpan* piece)>& read,
     const PdfDataSink& output) {
   constexpr int64_t kReadSize = 1 << 20;
-  const int memory_level =
-      std::clamp(static_cast<int>(std::bit_width(static_cast<uint64_t>(size))) - 5, 4, 9);
   CZStream stream;
-  const ZResult started =
-      stream.DeflateInit(kFlateBestLevel, CZStream::kMaxWindowBits, memory_level);
-  if (started == ZResult::kMemoryError) return kErrFltOutOfMemory;
-  if (started != ZResult::kOk) return kErrFltCompression;
+  RETURN_IF_FAILED(StartDeflate(static_cast<uint64_t>(size), &stream));
   Bytes coded;
   for (int64_t offset = 0; offset < size; offset += kReadSize) {
     ByteSpan piece;
