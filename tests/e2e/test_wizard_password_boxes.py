@@ -3,7 +3,7 @@ cutting put on the clipboard, and what the box tells a program that asks it for 
 
 import pytest
 from desktop import desktop, wait_for  # noqa: F401
-from test_wizard_protected import ASKED, DOCUMENTS, PASSWORD, PROMPT, locked_pdf, NEED_OWNER, NEED_USER, OWNER, USE_SECURITY, USER, security_tab
+from test_wizard_protected import ASKED, PASSWORD, PROMPT, locked_pdf, NEED_OWNER, NEED_USER, OWNER, USER, optimization_security
 from wizard import *  # noqa: F403
 
 EM_GETSEL, EM_SETSEL = 0xB0, 0xB1
@@ -31,11 +31,7 @@ def shortcut_on(wizard, box, chord, window=None):
 
 
 def security_boxes(wizard, tmp_path):
-    wizard.start(OPTIMIZE)
-    wizard.add_files(numbered_pdf(tmp_path / "plain.pdf", 1))
-    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
-    security_tab(wizard)
-    wizard.window.check(USE_SECURITY)
+    optimization_security(wizard, tmp_path)
     for box, check in ((USER, NEED_USER), (OWNER, NEED_OWNER)):
         wizard.window.check(check)
         wizard.window.type(box, f"Zs3cret{box}")

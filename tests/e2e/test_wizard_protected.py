@@ -49,6 +49,15 @@ def security_tab(wizard):
     return wizard.window.control(USE_SECURITY)
 
 
+def optimization_security(wizard, tmp_path):
+    """Optimises a plain file of one page, with its security turned on on the Security tab."""
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "plain.pdf", 1))
+    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
+    security_tab(wizard)
+    wizard.window.check(USE_SECURITY)
+
+
 def protect(wizard, user, owner):
     security_tab(wizard)
     for box, password_box, password in ((NEED_USER, USER, user), (NEED_OWNER, OWNER, owner)):
@@ -217,11 +226,7 @@ def test_a_source_opens_with_its_password_as_typed_however_its_writer_stored_it(
 
 
 def test_a_required_open_password_left_empty_keeps_the_page_until_it_is_typed(wizard, tmp_path):
-    wizard.start(OPTIMIZE)
-    wizard.add_files(numbered_pdf(tmp_path / "plain.pdf", 1))
-    wizard.leave(DOCUMENTS, "PDF(s) Optimization Setup")
-    security_tab(wizard)
-    wizard.window.check(USE_SECURITY)
+    optimization_security(wizard, tmp_path)
     wizard.window.check(NEED_USER)
     wizard.window.press(NEXT)
     box, text = message(wizard)
