@@ -193,6 +193,7 @@ constexpr ErrMessage kNetworkMessages[] = {
      "The server offers no login that this program can give, so neither the user name nor the "
      "password was sent"},
     {10122, "The file was written while it was being sent, so it was not sent whole"},
+    {10123, "A data connection from another host than the server was refused"},
 };
 
 constexpr ErrMessage kFormatTiffMessages[] = {

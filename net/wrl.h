@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/types.h"
+#include "net/server_address.h"
 #include "net/wrl_errors.h"
 #include "net/wrl_types.h"
 
@@ -43,6 +44,10 @@ ErrCode WRL_GetMailReport(const CMailMessage* mailer, WrlMailReport* report);
 // The ASCII form of a host name for the narrow records; kErrNetHostNotConvertible when it has none.
 // The uploaders convert the host of their address themselves.
 ErrCode WRL_HostToAscii(WStringView host, WString* ascii);
+// A server's address split as every uploader and mailer splits it (Net_ParseServerAddress), and
+// the same address as it may be shown, without its password.
+ErrCode WRL_ParseServerAddress(WStringView text, ServerAddress* address);
+WString WRL_WithoutPassword(WStringView text);
 
 // `proxy` is needed for WrlAccessType::kProxy. FTP always uses the system's settings.
 ErrCode WRL_CreateUploader(WrlUploaderPtr* uploader, const WrlServerSettings* server,

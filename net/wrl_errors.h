@@ -48,6 +48,8 @@ inline constexpr ErrCode kErrNetTextNotSendable = Net_MakeError(0x2788);
 inline constexpr ErrCode kErrNetNoLoginOffered = Net_MakeError(0x2789);
 // A file written while it was being sent; what went of it is no version of the file.
 inline constexpr ErrCode kErrNetFileChanged = Net_MakeError(0x278A);
+// An active FTP data connection that came from another host than the server; it got nothing.
+inline constexpr ErrCode kErrNetDataFromOtherHost = Net_MakeError(0x278B);
 
 // The platform's words for a server that let a time limit run out (WSAETIMEDOUT, and WinInet's
 // ERROR_INTERNET_TIMEOUT), and for one that closed the connection (WSAECONNRESET).
@@ -55,6 +57,11 @@ inline constexpr ErrCode kErrNetTimedOut = Err_FromSystem(10060);
 inline constexpr ErrCode kErrNetInternetTimedOut = Err_FromSystem(12002);
 inline constexpr ErrCode kErrNetConnectionClosed = Err_FromSystem(10054);
 inline constexpr ErrCode kErrNetConnectionAborted = Err_FromSystem(10053);
+
+// Whether a server let a time limit run out, in the words of either layer.
+constexpr bool Net_IsTimeout(ErrCode code) {
+  return code == kErrNetTimedOut || code == kErrNetInternetTimedOut;
+}
 
 // Simple MAPI's own error numbers follow this code.
 inline constexpr uint32_t kNetMapiCodeBase = 0x2723;

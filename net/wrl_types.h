@@ -100,6 +100,8 @@ struct WrlTransferReport {
   bool part_left = false;
   // The folder that the server would not enter or make, as the address names it.
   WString folder;
+  // The address of another host than the server that opened an active FTP data connection.
+  WString data_host;
 };
 
 // The parts of a message.

@@ -50,6 +50,13 @@ ErrCode WRL_HostToAscii(WStringView host, WString* ascii) {
   return Net_HostToAscii(host, ascii);
 }
 
+ErrCode WRL_ParseServerAddress(WStringView text, ServerAddress* address) {
+  if (!address) return kErrNetInvalidArgument;
+  return Net_ParseServerAddress(text, address);
+}
+
+WString WRL_WithoutPassword(WStringView text) { return Net_WithoutPassword(text); }
+
 ErrCode WRL_MailSetSubject(CMailMessage* mailer, WStringView text) {
   return Call(mailer, [&] {
     mailer->SetSubject(text);

@@ -112,7 +112,7 @@ ErrCode CSmtpMailer::CheckReadyToSend() const {
 ErrCode CSmtpMailer::Note(const CSmtpSession& session, WrlSmtpStep step, ErrCode code,
                           std::string_view address) {
   const ServerReply& reply = session.LastReply();
-  const bool silent = code == kErrNetTimedOut || code == kErrNetConnectionClosed;
+  const bool silent = Net_IsTimeout(code) || code == kErrNetConnectionClosed;
   if (Err_Failed(code) && (reply.IsRefusal() || code == kErrNetUnknownResponse) && reply.code) {
     report_.refusals.push_back({step, std::string(address), Quoted(reply)});
   } else if (silent) {

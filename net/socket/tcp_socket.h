@@ -16,7 +16,7 @@ class CTcpSocket {
   CTcpSocket& operator=(const CTcpSocket&) = delete;
   ~CTcpSocket();
 
-  // Tries each address of the host in turn.
+  // Tries each address of the host in turn. An IPv6 address may be written in brackets.
   ErrCode Connect(const std::string& host, uint16_t port);
   ErrCode Send(std::string_view data);
   // Appends at least one byte. A connection that the peer has closed is a failure.
@@ -36,8 +36,10 @@ class CTcpSocket {
   // Listens on a port of the system's choice at `address`, of this machine.
   ErrCode Listen(const std::string& address);
   // Takes the first connection to the port that it listens on, within the time limit, and from
-  // then on is that connection.
-  ErrCode Accept();
+  // then on is that connection. One from another address than `peer` is closed unread, and fails
+  // with kErrNetDataFromOtherHost and that address in `other`: whoever connects first would
+  // otherwise get what was meant for the peer.
+  ErrCode Accept(const std::string& peer, std::string* other);
   // Sends what is left and tells the peer that nothing more follows.
   void Close();
   // Whether the connection is open with nothing to read: a kept connection that its peer closed,

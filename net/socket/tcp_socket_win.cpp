@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "base/win/scoped_handle.h"
+#include "net/server_address.h"
+#include "net/wrl_errors.h"
 
 namespace {
 
@@ -35,7 +37,8 @@ ErrCode CTcpSocket::Connect(const std::string& host, uint16_t port) {
   RETURN_IF_FAILED(StartWinsock());
   const addrinfo hints = {.ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
   addrinfo* first = nullptr;
-  if (const int error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &first)) {
+  const std::string name = Net_ResolverHost(host);
+  if (const int error = getaddrinfo(name.c_str(), std::to_string(port).c_str(), &hints, &first)) {
     return Err_FromSystem(error);
   }
   const CScopedResource<addrinfo*, freeaddrinfo> addresses(first);
@@ -165,12 +168,17 @@ ErrCode CTcpSocket::Listen(const std::string& address) {
   return kOk;
 }
 
-ErrCode CTcpSocket::Accept() {
+ErrCode CTcpSocket::Accept(const std::string& peer, std::string* other) {
   RETURN_IF_FAILED(WaitUntilReady(Direction::kRead));
   const SOCKET accepted = accept(socket_, nullptr, nullptr);
   if (accepted == INVALID_SOCKET) return LastSocketError();
   CloseSocket();
   socket_ = accepted;
+  if (const std::string from = PeerAddress(); from != peer) {
+    CloseSocket();
+    *other = from;
+    return kErrNetDataFromOtherHost;
+  }
   u_long non_blocking = 1;
   return ioctlsocket(socket_, FIONBIO, &non_blocking) == 0 ? kOk : LastSocketError();
 }

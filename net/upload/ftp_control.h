@@ -26,8 +26,11 @@ class CFtpControl {
   // of the control connection, whatever address its reply names: a server behind a router may
   // name one of the inside, and one that names another host would have the file go there.
   ErrCode OpenData(bool passive, CTcpSocket* data);
-  // Once the transfer command has been accepted: an active connection is taken then.
-  ErrCode AcceptData(bool passive, CTcpSocket* data) { return passive ? kOk : data->Accept(); }
+  // Once the transfer command has been accepted: an active connection is taken then, only from
+  // the server of the control connection. Another host that connects is named in `other`.
+  ErrCode AcceptData(bool passive, CTcpSocket* data, std::string* other) {
+    return passive ? kOk : data->Accept(socket_.PeerAddress(), other);
+  }
 
  private:
   ErrCode OpenPassive(CTcpSocket* data);

@@ -174,8 +174,11 @@ ErrCode CFtpUploader::PutFile(CFtpControl& control, bool passive, size_t index,
   if (code != kFileStatusOkay && code != kTransferStarting) return fail(FromReply(control.Reply()));
   // In active mode the server has yet to connect to us: nothing of the file has gone.
   report_.step = WrlUploadStep::kData;
-  if (const ErrCode taken = control.AcceptData(passive, &data); Err_Failed(taken))
+  std::string other;
+  if (const ErrCode taken = control.AcceptData(passive, &data, &other); Err_Failed(taken)) {
+    report_.data_host = Str_AnsiToWide(other);
     return fail(taken);
+  }
   report_.step = WrlUploadStep::kFile;
   report_.part_left = true;
   const ErrCode sent = content.ForEachBlock(kBlockSize, [&](ByteSpan block) {

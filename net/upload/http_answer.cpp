@@ -74,7 +74,7 @@ ErrCode CHttpAnswerReader::Read(HttpAnswer* answer, bool body_expected, bool* ke
   const ErrCode read = ReadBody(*answer, !framed);
   *keep_open = persistent && framed && Err_Succeeded(read);
   // A body that ends with the connection ends well, unless the time ran out first.
-  return framed || read == kErrNetTimedOut ? read : kOk;
+  return framed || Net_IsTimeout(read) ? read : kOk;
 }
 
 ErrCode CHttpAnswerReader::ReadHead(HttpAnswer* answer, int* minor_version) {

@@ -6,10 +6,12 @@
 #include "base/text/format.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
+#include "net/bypass_list.h"
 #include "net/hidden_login.h"
 #include "net/host_name.h"
 #include "net/mime/encodings.h"
 #include "net/mime/identifiers.h"
+#include "net/server_address.h"
 #include "net/upload/http_login.h"
 
 namespace {
@@ -74,35 +76,18 @@ bool AsksForUtf8(const HttpChallenge& challenge) {
   return Str_EqualsNoCase(challenge.Parameter("charset"), "UTF-8");
 }
 
-// The host and port of a proxy as the settings name it: "proxy", "proxy:8080" or
-// "http://proxy:8080/".
-void ParseProxy(std::string text, uint16_t port, std::string* host, uint16_t* proxy_port) {
-  if (const size_t scheme = text.find("://"); scheme != text.npos) text.erase(0, scheme + 3);
-  text = text.substr(0, text.find('/'));
-  if (const size_t at = text.rfind('@'); at != text.npos) text.erase(0, at + 1);
-  *proxy_port = static_cast<uint16_t>(port);
-  const size_t colon = text.rfind(':');
-  // A number beyond the ports stays in the name, which then names no host, rather than be cut to
-  // another port.
-  if (colon != text.npos && text.find(']', colon) == text.npos && colon + 1 < text.size() &&
-      text.size() - colon <= 6 && std::ranges::all_of(text.substr(colon + 1), Str_IsDigit) &&
-      Str_ToInt(text.substr(colon + 1)) <= UINT16_MAX) {
-    *proxy_port = static_cast<uint16_t>(Str_ToInt(text.substr(colon + 1)));
-    text.resize(colon);
+// The host and port of a proxy as the settings name it: "proxy", "proxy:8080",
+// "http://proxy:8080/" or "[::1]:3128". One that does not read stays the host as a whole, which
+// then names none, rather than have a part of it taken for another host or port.
+void ParseProxy(const std::string& text, uint16_t port, std::string* host, uint16_t* proxy_port) {
+  ServerAddress address;
+  *proxy_port = port;
+  if (Err_Failed(Net_ParseServerAddress(Str_AnsiToWide(text), &address))) {
+    *host = text;
+    return;
   }
-  if (text.size() > 2 && text.front() == '[' && text.back() == ']')
-    text = text.substr(1, text.size() - 2);
-  *host = text;
-}
-
-bool MatchesBypass(std::string_view host, std::string_view entry) {
-  if (entry == "<local>") return host.find('.') == host.npos;
-  if (entry.starts_with("*")) {
-    const std::string_view tail = entry.substr(1);
-    return host.size() >= tail.size() &&
-           Str_EqualsNoCase(host.substr(host.size() - tail.size()), tail);
-  }
-  return Str_EqualsNoCase(host, entry);
+  *host = Net_ResolverHost(Str_WideToAnsi(address.host));
+  if (address.port != 0) *proxy_port = address.port;
 }
 
 // The proxy that the system's internet settings name for the scheme, unless they pass the host
@@ -126,9 +111,8 @@ void SystemProxy(const std::string& host, bool secure, std::string* proxy_host,
     }
     return list;
   };
-  for (const std::string& entry : words(info->lpszProxyBypass)) {
-    if (MatchesBypass(host, entry)) return;
-  }
+  if (info->lpszProxyBypass && Net_BypassesProxy(Str_WideToAnsi(info->lpszProxyBypass), host))
+    return;
   const std::string wanted = secure ? "https=" : "http=";
   std::string chosen;
   for (const std::string& entry : words(info->lpszProxy)) {
@@ -164,8 +148,7 @@ ErrCode CHttpUploader::ChooseRoute() {
   route_ = {.host = Str_WideToAnsi(target_.host),
             .port = target_.port,
             .secure = target_.kind == WrlServerKind::kHttps};
-  if (route_.host.size() > 2 && route_.host.front() == '[' && route_.host.back() == ']')
-    route_.host = route_.host.substr(1, route_.host.size() - 2);
+  route_.host = Net_ResolverHost(route_.host);
   if (target_.access == WrlAccessType::kProxy) {
     ParseProxy(std::string(Str_FromBuffer(target_.proxy.server)),
                static_cast<uint16_t>(target_.proxy.port), &route_.proxy_host, &route_.proxy_port);

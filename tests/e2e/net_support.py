@@ -57,6 +57,10 @@ def random_file(folder, name, size):
     return path
 
 
+def family_of(host):
+    return socket.AF_INET6 if ":" in host else socket.AF_INET
+
+
 def free_port():
     with socket.create_server(("127.0.0.1", 0)) as listener:
         return listener.getsockname()[1]
@@ -225,7 +229,7 @@ class Mailbox:
 
 
 @contextlib.contextmanager
-def smtp_server(context=None, demand=True, logins=None, port=None, implicit_tls=None):
+def smtp_server(context=None, demand=True, logins=None, port=None, implicit_tls=None, host="127.0.0.1"):
     """With a TLS context it offers STARTTLS and, when it demands, requires it and a login. One
     that does not demand takes a login in the clear too, by the mechanisms of `logins` if given
     (LOGIN and PLAIN if not).
@@ -242,7 +246,7 @@ def smtp_server(context=None, demand=True, logins=None, port=None, implicit_tls=
     options["auth_exclude_mechanism"] = {"LOGIN", "PLAIN", "CRAM-MD5"} - set(logins or ["LOGIN", "PLAIN"])
     if implicit_tls:
         options.update(ssl_context=implicit_tls, server_hostname="localhost")
-    controller = Controller(box, "127.0.0.1", box.port, authenticator=box.authenticate, **options)
+    controller = Controller(box, host, box.port, authenticator=box.authenticate, **options)
     controller.start()
     try:
         yield box
@@ -385,6 +389,39 @@ def ftp_dropping_after_a_file():
 
 
 @contextlib.contextmanager
+def ftp_active_from(host):
+    """An active FTP server whose data connections come from `host`, an address of this machine.
+    It keeps the bytes that each data connection got."""
+    replies = {"USER": "331 Password", "PASS": "230 In", "FEAT": "211 End", "TYPE": "200 Binary",
+               "CWD": "250 There", "OPTS": "200 OK", "QUIT": "221 Bye"}
+    received = types.SimpleNamespace(port=None, data=[])
+
+    def serve(listener):
+        with contextlib.suppress(OSError), listener.accept()[0] as peer, peer.makefile("rb") as lines:
+            peer.sendall(b"220 Ready\r\n")
+            target = None
+            for line in lines:
+                text = line.decode("latin-1").strip()
+                verb = text.split(" ")[0]
+                if verb == "PORT":
+                    numbers = [int(number) for number in text[5:].split(",")]
+                    target = (".".join(map(str, numbers[:4])), numbers[4] << 8 | numbers[5])
+                    peer.sendall(b"200 Port taken\r\n")
+                elif verb == "STOR":
+                    peer.sendall(b"150 Go on\r\n")
+                    with socket.create_connection(target, timeout=10, source_address=(host, 0)) as data:
+                        received.data.append(data.makefile("rb").read())
+                    peer.sendall(b"226 Stored\r\n")
+                else:
+                    peer.sendall(f"{replies.get(verb, '502 No')}\r\n".encode())
+
+    with socket.create_server(("127.0.0.1", 0)) as listener:
+        received.port = listener.getsockname()[1]
+        threading.Thread(target=serve, args=[listener], daemon=True).start()
+        yield received
+
+
+@contextlib.contextmanager
 def trap(host, port):
     """Counts the connections to host:port, and reads what they send."""
     taken = []
@@ -419,7 +456,8 @@ def silent_server():
 
 
 @contextlib.contextmanager
-def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN, passive_port=None, anonymous=False):
+def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN, passive_port=None, anonymous=False,
+               host="127.0.0.1"):
     authorizer = DummyAuthorizer()
     authorizer.add_user(login["user"], login["password"], str(folder), perm=permissions)
     if anonymous:
@@ -427,7 +465,7 @@ def ftp_server(folder, permissions="elrwm", handler=FTPHandler, login=LOGIN, pas
     settings = {"authorizer": authorizer, "auth_failed_timeout": 0.01}
     if passive_port:
         settings["passive_ports"] = [passive_port]
-    server = FTPServer(("127.0.0.1", 0), type("Handler", (handler,), settings), ioloop=IOLoop())
+    server = FTPServer((host, 0), type("Handler", (handler,), settings), ioloop=IOLoop())
     stopping = threading.Event()
 
     def serve():
@@ -486,7 +524,7 @@ def tunnel_proxy(gate=None):
 
 
 @contextlib.contextmanager
-def raw_http_server(answer):
+def raw_http_server(answer, host="127.0.0.1"):
     """A web server, or a proxy, that writes raw answers. `answer(head, server)` gives, for each
     request, the pieces to write, half a second apart, and whether to close the connection then.
     It keeps each request as (head, body), a refused tunnel's request too, and whatever followed it
@@ -520,7 +558,7 @@ def raw_http_server(answer):
                 peer = listener.accept()[0]
                 threading.Thread(target=serve_connection, args=[peer], daemon=True).start()
 
-    with socket.create_server(("127.0.0.1", 0)) as listener:
+    with socket.create_server((host, 0), family=family_of(host)) as listener:
         server = types.SimpleNamespace(requests=[], port=listener.getsockname()[1])
         threading.Thread(target=serve, args=[listener], daemon=True).start()
         yield server
@@ -598,11 +636,12 @@ class FormHandler(http.server.BaseHTTPRequestHandler):
 
 @contextlib.contextmanager
 def form_server(context=None, status=200, login=LOGIN, charset=None, challenge=None, moved=None,
-                after_form=None, gate=None, proxy_gate=None):
+                after_form=None, gate=None, proxy_gate=None, host="127.0.0.1"):
     """With a charset, the challenge asks for the login in it, and the server expects it so. With
     no login it asks for none. A gate asks for its own login in place of the Basic one, and a
     proxy's gate for the login of a proxy that passes requests on."""
-    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), FormHandler) as server:
+    kind = type("Server", (http.server.ThreadingHTTPServer,), {"address_family": family_of(host)})
+    with kind((host, 0), FormHandler) as server:
         server.forms, server.requests, server.authorizations = [], [], []
         server.status, server.port = status, server.server_address[1]
         server.moved, server.after_form, server.stopping = moved or {}, after_form, threading.Event()

@@ -1,6 +1,7 @@
 """The sending tool against servers that ask little, say much, or say it slowly: judged by what each
 server received and by the words of the run, each run bounded in time."""
 
+import contextlib
 import subprocess
 import time
 
@@ -128,11 +129,28 @@ def test_ftp_data_goes_to_the_server_set_and_names_in_its_encoding(tmp_path):
         assert all((served / folder / p.name).read_bytes() == p.read_bytes() for p in names)
 
 
+# An active data connection is taken only from the server set; one from another address of this
+# machine gets nothing, and the run names it.
+@pytest.mark.parametrize("host", ["127.0.0.1", "127.0.0.5"])
+def test_an_active_data_connection_is_taken_only_from_the_server(tmp_path, host):
+    file = net.random_file(tmp_path, "a.pdf", 70_000)
+    with net.ftp_active_from(host) as server:
+        exit_code, line, _ = ftp([file], tmp_path, server.port, Passive="No")
+    if host == "127.0.0.1":
+        assert (exit_code, line, server.data) == (0, "", [file.read_bytes()])
+    else:
+        assert exit_code == 1 and server.data == [b""], line
+        assert line.endswith("The data connection for a.pdf came from 127.0.0.5, not from the server, and got "
+                             "nothing. No file arrived before it"), line
+
+
 # Each step has the time limit as a whole, the data connection too, and a server that closes the
 # line is said to have done so.
 FTP_STEPS = {
     "greeting dripped": (lambda folder: net.scripted_server([net.Drip("220-Wait")]),
                          "The server did not answer the connection within 3 s. Not sent: a.pdf, b c.bin"),
+    "reply never ending": (lambda folder: net.scripted_server(["220-" + "x" * 70_000]),
+                           "The server gave no answer in FTP to the connection. Not sent: a.pdf, b c.bin"),
     "closed at once": (lambda folder: net.scripted_server([]),
                        "The server closed the connection at once. Not sent: a.pdf, b c.bin"),
     "data not read": (lambda folder: net.ftp_server(folder, handler=net.StopsReading),
@@ -332,25 +350,90 @@ def test_a_field_name_goes_in_utf8(files):
     assert [parts[1][0] for _, parts in server.forms] == ["Дока", "Дока"]
 
 
-# The system's internet settings name the proxy that an upload by them goes through.
-def test_the_system_proxy_is_used_when_asked_for(files):
-    import subprocess
+INTERNET_SETTINGS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings"
 
-    key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings"
+
+@contextlib.contextmanager
+def system_proxy(port, bypass=None):
+    """Has the system's internet settings name the proxy on `port`, and pass by the hosts of
+    `bypass`, as Wine keeps them."""
 
     def reg(*arguments):
         subprocess.run(["wine", "reg", *arguments, "/f"], capture_output=True, check=True)
 
-    with net.raw_http_server(lambda head, server: ([answer("200 OK")], False)) as proxy:
-        reg("add", key, "/v", "ProxyEnable", "/t", "REG_DWORD", "/d", "1")
-        reg("add", key, "/v", "ProxyServer", "/d", f"127.0.0.1:{proxy.port}")
-        try:
-            http = {"Server": "http://upload.example/in", "Field": "doc"}
-            assert send(files, "HTTP", timeout=LIMIT, HTTP=http, PROXY={"Direct": "No", "UseIE": "Yes"}) == (0, "")
-        finally:
-            reg("add", key, "/v", "ProxyEnable", "/t", "REG_DWORD", "/d", "0")
-            reg("delete", key, "/v", "ProxyServer")
+    reg("add", INTERNET_SETTINGS, "/v", "ProxyEnable", "/t", "REG_DWORD", "/d", "1")
+    reg("add", INTERNET_SETTINGS, "/v", "ProxyServer", "/d", f"127.0.0.1:{port}")
+    if bypass is not None:
+        reg("add", INTERNET_SETTINGS, "/v", "ProxyOverride", "/d", bypass)
+    try:
+        yield
+    finally:
+        reg("add", INTERNET_SETTINGS, "/v", "ProxyEnable", "/t", "REG_DWORD", "/d", "0")
+        reg("delete", INTERNET_SETTINGS, "/v", "ProxyServer")
+        if bypass is not None:
+            reg("delete", INTERNET_SETTINGS, "/v", "ProxyOverride")
+
+
+# The system's internet settings name the proxy that an upload by them goes through.
+def test_the_system_proxy_is_used_when_asked_for(files):
+    with net.raw_http_server(lambda head, server: ([answer("200 OK")], False)) as proxy, system_proxy(proxy.port):
+        http = {"Server": "http://upload.example/in", "Field": "doc"}
+        assert send(files, "HTTP", timeout=LIMIT, HTTP=http, PROXY={"Direct": "No", "UseIE": "Yes"}) == (0, "")
     assert [head.split("\r\n")[0] for head, _ in proxy.requests] == ["POST http://upload.example/in HTTP/1.1"] * 4
+
+
+# The system's list of hosts that go without the proxy is read as the system reads it: a "*"
+# anywhere in an entry, "<local>" for a name without a dot, ";" or blanks between entries, any
+# letter case. A host that it does not name goes through the proxy.
+BYPASS_LISTS = {
+    "star at the end": ("127.0.0.*", "127.0.0.1", True),
+    "star after the first part": ("a.test;127.*", "127.0.0.1", True),
+    "star inside": ("a.test  127.0.*.1", "127.0.0.1", True),
+    "local name": ("<LOCAL>", "LocalHost", True),
+    "another address": ("127.0.0.2;*.test", "127.0.0.1", False),
+}
+
+
+@pytest.mark.parametrize("case", BYPASS_LISTS)
+def test_the_system_bypass_list_is_matched_as_the_system_does(files, case):
+    bypass, host, direct = BYPASS_LISTS[case]
+    with net.form_server(login=None) as server, net.raw_http_server(
+            lambda head, _: ([answer("200 OK")], False)) as proxy, system_proxy(proxy.port, bypass):
+        http = {"Server": f"http://{host}:{server.port}/in", "Field": "doc"}
+        assert send(files, "HTTP", timeout=LIMIT, HTTP=http, PROXY={"Direct": "No", "UseIE": "Yes"}) == (0, "")
+    assert (len(server.forms), len(proxy.requests) > 0) == ((2, False) if direct else (0, True))
+
+
+# An IPv6 address in brackets names a server in every field and URL, with or without a port.
+IPV6_SERVERS = {
+    "FTP, passive": ("FTP", lambda port: {"Server": "[::1]/in", "Port": port, "Passive": "Yes"}),
+    "FTP URL, active": ("FTP", lambda port: {"Server": f"ftp://[::1]:{port}/in", "Passive": "No"}),
+    "HTTP": ("HTTP", lambda port: {"Server": f"[::1]:{port}/in"}),
+    "HTTP URL": ("HTTP", lambda port: {"Server": "http://[::1]/in", "Port": port}),
+    "HTTP by a proxy": ("HTTP", lambda port: {"Server": "http://upload.example/in", "Proxy": f"[::1]:{port}"}),
+    "SMTP": ("DirectSMTP", lambda port: {"Server": f"[::1]:{port}"}),
+}
+
+
+@pytest.mark.parametrize("case", IPV6_SERVERS)
+def test_an_ipv6_address_names_a_server(files, tmp_path, case):
+    mode, keys = IPV6_SERVERS[case]
+    (served := tmp_path / "served").mkdir()
+    if mode == "FTP":
+        with net.ftp_server(served, host="::1") as port:
+            assert send(files, "FTP", timeout=LIMIT, FTP={**keys(port), **LOGIN}) == (0, "")
+        assert sorted(p.name for p in (served / "in").iterdir()) == ["a.pdf", "b c.bin"]
+    elif mode == "HTTP":
+        with net.form_server(login=None, host="::1") as server:
+            http = {**keys(server.port), "Field": "doc"}
+            proxy = http.pop("Proxy", None)
+            through = {"Direct": "No", "UseIE": "No", "Server": proxy} if proxy else {"Direct": "Yes"}
+            assert send(files, "HTTP", timeout=LIMIT, HTTP=http, PROXY=through) == (0, "")
+        assert [path for path, _ in server.forms] == ["http://upload.example/in" if proxy else "/in"] * 2
+    else:
+        with net.smtp_server(demand=False, host="::1") as box:
+            assert send(files, "DirectSMTP", timeout=LIMIT, Mail=MAIL, SMTP=keys(box.port)) == (0, "")
+        assert len(box.messages) == 1
 
 
 # What a server says is shown with every control character as "?", those that the code page reads

@@ -86,7 +86,9 @@ constexpr WStringView kClosedUnconfirmed =
     W("The server closed the connection without confirming the message");
 constexpr WStringView kSentUnconfirmed = W("Sent, but not confirmed: %s");
 constexpr WStringView kNotConfirmed = W("The server did not confirm that it took %s");
-constexpr WStringView kNoHttpAnswer = W("The server gave no answer in HTTP to %s");
+constexpr WStringView kDataFromOtherHost =
+    W("The data connection for %s came from %s, not from the server, and got nothing");
+constexpr WStringView kNoAnswerInProtocol = W("The server gave no answer in %s to %s");
 constexpr WStringView kClosedBefore = W("The server closed the connection before %s");
 constexpr WStringView kClosedAtOnce = W("The server closed the connection at once");
 using UploadStepWords = std::pair<WrlUploadStep, WStringView>;
@@ -114,24 +116,6 @@ void AddSentence(WString* text, WStringView sentence) {
   if (!text->empty()) *text += text->ends_with('.') ? W(" ") : W(". ");
   *text += sentence;
 }
-
-// A server's address as it may be shown: "ftp://ann:secret@host/in" as "ftp://ann@host/in". The
-// login ends at the last "@" before the query, since a password may hold a "/" or an "@", or, with
-// none there, at the last "@" after it, since one typed with a "?" or a "#" is refused as it
-// stands; a user name before its ":" holds no "/".
-WString WithoutPassword(WStringView address) {
-  const size_t scheme = address.find(W("://"));
-  const size_t start = scheme == address.npos ? 0 : scheme + 3;
-  const size_t end = std::min(address.find_first_of(W("?#"), start), address.size());
-  size_t at = address.substr(0, end).rfind('@');
-  if (at == address.npos || at < start) at = address.rfind('@');
-  if (at == address.npos || at < start) return WString(address);
-  const size_t colon = address.substr(0, at).find_first_of(W(":/"), start);
-  if (colon == address.npos || address[colon] != ':') return WString(address);
-  return WString(address.substr(0, colon)) + WString(address.substr(at));
-}
-
-bool IsTimeout(ErrCode code) { return code == kErrNetTimedOut || code == kErrNetInternetTimedOut; }
 
 std::vector<WString> ListInputFiles() {
   std::vector<WString> files;
@@ -266,10 +250,10 @@ void CSendFilesTool::DescribeMailServer(const WrlMailReport& report,
                                         Str_AnsiToWide(refusal.server_reply)));
     } else if (refusal.step == WrlSmtpStep::kMessage) {
       unconfirmed = true;
-      AddSentence(&details_, IsTimeout(code)
+      AddSentence(&details_, Net_IsTimeout(code)
                                  ? Str_Format(Lang_Translate(kNotConfirmedInTime), timeout_s_)
                                  : WString(Lang_Translate(kClosedUnconfirmed)));
-    } else if (IsTimeout(code)) {
+    } else if (Net_IsTimeout(code)) {
       const WStringView sentence =
           refusal.step == WrlSmtpStep::kContent ? kTookNothingInTime : kNoAnswerInTime;
       AddSentence(&details_, Str_Format(Lang_Translate(sentence), step, timeout_s_));
@@ -291,6 +275,7 @@ void CSendFilesTool::DescribeMailServer(const WrlMailReport& report,
 
 ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
   WrlServerSettings server = {.kind = WrlServerKind::kFtp};
+  protocol_ = W("FTP");
   RETURN_IF_FAILED(ReadServer(kFtpKeys, &server));
   WrlUploaderPtr uploader;
   RETURN_IF_FAILED(CreateUploader(kFtpKeys, server, WrlAccessType::kDirect, nullptr, &uploader));
@@ -303,7 +288,7 @@ ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
       Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
     RefuseLogin(kFtpKeys, report.login_refused);
   } else if (sent == kErrNetFolderNotSendable) {
-    subject_ = WithoutPassword(Settings().GetText(kKeySendFTPServer));
+    subject_ = WRL_WithoutPassword(Settings().GetText(kKeySendFTPServer));
     AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
   } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
     if (report.file_failed) DescribeTransfer(files, report, sent);
@@ -316,6 +301,7 @@ ErrCode CSendFilesTool::UploadByFtp(std::span<const WString> files) {
 ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
   if (files.empty()) return kErrNetNoFiles;
   WrlServerSettings server = {.kind = WrlServerKind::kHttp};
+  protocol_ = W("HTTP");
   RETURN_IF_FAILED(ReadServer(kHttpKeys, &server));
   const WrlAccessType access = Set_LoadProxyAccess(Settings());
   WrlProxySettings proxy;
@@ -357,16 +343,18 @@ void CSendFilesTool::DescribeStep(const WrlTransferReport& report, WStringView f
     AddSentence(&details_, Str_Format(Lang_Translate(report.by_proxy ? kProxyAnsweredStep
                                                                      : kServerAnsweredStep),
                                       step, Str_AnsiToWide(report.server_reply)));
-  } else if (IsTimeout(code)) {
+  } else if (Net_IsTimeout(code)) {
     const WStringView sentence = report.step == WrlUploadStep::kFile   ? kTookNothingInTime
                                  : report.step == WrlUploadStep::kData ? kNoDataConnectionInTime
                                                                        : kNoAnswerInTime;
     AddSentence(&details_, Str_Format(Lang_Translate(sentence), step, timeout_s_));
+  } else if (code == kErrNetDataFromOtherHost) {
+    AddSentence(&details_, Str_Format(Lang_Translate(kDataFromOtherHost), step, report.data_host));
   } else if (report.step == WrlUploadStep::kAnswer) {
     // Whatever broke the connection once the file had gone, the server never said it took it.
     AddSentence(&details_, Str_Format(Lang_Translate(kNotConfirmed), file));
   } else if (code == kErrNetUnknownResponse) {
-    AddSentence(&details_, Str_Format(Lang_Translate(kNoHttpAnswer), step));
+    AddSentence(&details_, Str_Format(Lang_Translate(kNoAnswerInProtocol), protocol_, step));
   } else if (code == kErrNetConnectionClosed && report.step == WrlUploadStep::kConnection) {
     AddSentence(&details_, Lang_Translate(kClosedAtOnce));
   } else if (code == kErrNetConnectionClosed) {
@@ -456,37 +444,24 @@ ErrCode CSendFilesTool::ReadServer(const ServerKeys& keys, Record* record) {
   return ReadField(keys.password, record->password);
 }
 
-// A narrow record holds a host name in its ASCII form, and takes the port of "host:port" as the
-// upload servers' addresses do. A proxy named as "http://proxy:8080/" keeps its address, which
-// the uploader reads, but its port is checked here all the same. The uploaders' wide record holds
-// an address, whose host and port they read themselves.
+// A narrow record holds a host name in its ASCII form, and takes the port of "host:port" or
+// "[::1]:port" as the upload servers' addresses do. A proxy named as "http://proxy:8080/" keeps
+// its address, which the uploader reads, but its port is checked here all the same. The uploaders'
+// wide record holds an address, whose host and port they read themselves.
 ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<char> field, int32_t* port) {
   const WString typed = Settings().GetText(key);
-  WStringView name = Str_Trim(typed);
-  // No host name holds an "@": a server written with a login would go to the name resolver, and
+  const WStringView name = Str_Trim(typed);
+  ServerAddress address;
+  if (name.empty()) return CopyField(key, {}, field);
+  const ErrCode parsed = WRL_ParseServerAddress(name, &address);
+  if (Err_Failed(parsed)) return RefuseSetting(key, parsed, typed);
+  // These records hold no login: a server written with one would go to the name resolver, and
   // into the message that names it as not found, password and all.
-  if (name.find('@') != name.npos) return RefuseSetting(key, kErrNetInvalidArgument, typed);
-  const size_t scheme = name.find(W("://"));
-  WStringView authority = scheme == name.npos ? name : name.substr(scheme + 3);
-  if (scheme != name.npos) {
-    authority = authority.substr(0, authority.find('/'));
-    authority = authority.substr(authority.rfind('@') + 1);
-  }
-  const size_t colon = authority.rfind(':');
-  if (colon != authority.npos && authority.find(':') == colon) {
-    const WStringView digits = authority.substr(colon + 1);
-    const int32_t number = Str_ToInt(Str_WideToAnsi(digits));
-    if (digits.empty() || digits.find_first_not_of(W("0123456789")) != digits.npos ||
-        digits.size() > 5 || number < 1 || number > UINT16_MAX) {
-      return RefuseSetting(key, kErrNetInvalidArgument, typed);
-    }
-    if (authority.size() == name.size()) {
-      *port = number;
-      name = name.substr(0, colon);
-    }
-  }
+  if (address.has_login) return RefuseSetting(key, kErrNetInvalidArgument, typed);
+  const bool bare = address.scheme.empty() && address.rest.empty();
+  if (bare && address.port != 0) *port = address.port;
   WString host;
-  const ErrCode converted = WRL_HostToAscii(name, &host);
+  const ErrCode converted = WRL_HostToAscii(bare ? WStringView(address.host) : name, &host);
   if (Err_Failed(converted)) return RefuseSetting(key, converted, typed);
   return CopyField(key, host, field);
 }
@@ -531,6 +506,6 @@ ErrCode CSendFilesTool::RefuseSetting(WStringView key, ErrCode code, WStringView
   subject_ = key;
   const bool address = key.ends_with(W(".Server"));
   AddSentence(&details_, Str_Format(Lang_Translate(kAsWritten),
-                                    address ? WithoutPassword(written) : WString(written)));
+                                    address ? WRL_WithoutPassword(written) : WString(written)));
   return code;
 }

@@ -56,4 +56,6 @@ class CSendFilesTool final : public CWizardTool {
   bool server_named_ = false;
   // How long a server may take at each step.
   uint32_t timeout_s_ = 0;
+  // The protocol of the upload, as its messages name it.
+  WStringView protocol_;
 };
