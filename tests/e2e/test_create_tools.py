@@ -237,6 +237,19 @@ def wmf(colours):
     return header + body, ends
 
 
+def emf(records, handles=2):
+    """An enhanced metafile of the records, each a type and its 32-bit fields, with a table of
+    `handles` objects."""
+    def record(kind, *fields):
+        return struct.pack(f"<II{len(fields)}I", kind, 8 + 4 * len(fields), *fields)
+    body = b"".join(record(kind, *fields) for kind, fields in records) + record(14, 0, 16, 20)
+    header = record(1, 0, 0, 100, 100, 0, 0, 2540, 2540, 0x464D4520, 0x10000, 0, len(records) + 2, handles,
+                    0, 0, 0, 1024, 768, 320, 240, 0, 0, 0, 320000, 240000)
+    file = bytearray(header + body)
+    struct.pack_into("<I", file, 48, len(file))
+    return bytes(file)
+
+
 def frames_gif(count):
     shell(f"convert -size 40x30 {' '.join(['xc:red', 'xc:green', 'xc:blue', 'xc:yellow'][:count])} -depth 8 f.gif")
     data = pathlib.Path("f.gif").read_bytes()
@@ -274,6 +287,29 @@ def test_a_file_cut_between_its_pages_is_named_with_the_pages_written(case):
     told = dict(line.split("\\")[-1].split(": Warning: [FormatBase] File corrupted. ") for line in errors.splitlines())
     assert told == said, errors
     assert shell("pdfinfo a.pdf | grep Pages").split()[1] == str(pages)
+
+
+# Records that the system's player would crash or hang on: each file is named, and the run goes on.
+UNSAFE_METAFILES = {
+    "EMR_POLYGON of 16 bytes": ("bad.emf", lambda: emf([(3, [0, 0])])),
+    "EMR_EXTTEXTOUTA shorter than its fields": ("bad.emf", lambda: emf([(83, [0, 0, 9, 9, 1, 0, 0, 0, 0])])),
+    "EMR_EXTTEXTOUTW whose string runs past it": (
+        "bad.emf", lambda: emf([(84, [0, 0, 9, 9, 1, 0, 0, 0, 0, 5000, 76, 0, 0, 0, 9, 9, 76])])),
+    "META_SELECTOBJECT outside the table": (
+        "bad.wmf", lambda: wmf([0x0000FF])[0].replace(struct.pack("<IHh", 4, 0x012D, 0), struct.pack("<IHh", 4, 0x012D, 9))),
+}
+
+
+@pytest.mark.parametrize("case", UNSAFE_METAFILES)
+def test_a_metafile_that_cannot_be_played_safely_is_named_and_the_run_goes_on(case):
+    name, make = UNSAFE_METAFILES[case]
+    pathlib.Path(name).write_bytes(make())
+    pathlib.Path("whole.wmf").write_bytes(wmf([0x0000FF, 0xFF0000])[0])
+    errors = korrin("ImagesToPDF", f"/i:{name}", "/i:whole.wmf", "/o:a.pdf", status=1)
+    told = [line.split("\\")[-1] for line in errors.splitlines()]
+    assert told[0].startswith(f"{name}: Error: [FormatxMF] File corrupted: its record "), errors
+    assert told[1:] == [f"{name}, which cannot be read."], errors
+    assert shell("pdfinfo a.pdf | grep Pages").split()[1] == "1"
 
 
 def tiff_of_pages(pages, chain_past_end=False):

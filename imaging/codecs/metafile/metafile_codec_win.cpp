@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/byte_writer.h"
+#include "imaging/codecs/metafile/metafile_check.h"
 #include "imaging/codecs/support/format_errors.h"
 #include "imaging/codecs/support/row_loops.h"
 #include "imaging/codecs/support/stream_reader.h"
@@ -80,55 +81,46 @@ Bytes WithWindow(ByteSpan records, const RECT& box) {
   return result;
 }
 
-CScopedMetafile ImportWmf(ByteSpan file) {
-  if (file.size() < kPlaceableSize + kWmfHeaderWords * 2) return {};
+// Hands the system only records that were checked; `*metafile` stays empty when they were refused.
+ErrCode ImportWmf(ByteSpan file, CScopedMetafile* metafile) {
+  if (file.size() < kPlaceableSize + kWmfHeaderWords * 2) return kErrFormatCorrupted;
   CByteReader header(file, ByteOrder::kLittle);
   SIZE extent = {};
   double units_per_inch = kVectorDpi;
   Bytes records;
-  if (header.U32() == kPlaceableKey) {
+  const bool placeable = header.U32() == kPlaceableKey;
+  Bytes embedded;
+  const ErrCode checked =
+      Metafile_CheckWmf(file.subspan(placeable ? kPlaceableSize : 0), &records, &embedded);
+  RETURN_IF_FAILED(checked);
+  if (!embedded.empty()) {
+    metafile->Reset(SetEnhMetaFileBits(ClampCast<UINT>(embedded.size()), embedded.data()));
+    return checked;
+  }
+  if (placeable) {
     header.U16();  // a handle
     const RECT box = {header.I16(), header.I16(), header.I16(), header.I16()};
     if (const uint16_t units = header.U16()) units_per_inch = units;
     extent = {box.right - box.left, box.bottom - box.top};
-    records = WithWindow(file.subspan(kPlaceableSize), box);
+    records = WithWindow(records, box);
   } else {
-    extent = FindWindowExtent(file);
-    records = ToBytes(file);
+    extent = FindWindowExtent(records);
   }
   const auto frame = [&](LONG units) {
     return RoundCast<LONG>(std::abs(units) * kFrameUnitsPerInch / units_per_inch);
   };
   const METAFILEPICT picture = {MM_ANISOTROPIC, frame(extent.cx), frame(extent.cy), nullptr};
-  return CScopedMetafile(SetWinMetaFileBits(ClampCast<UINT>(records.size()), records.data(),
-                                            nullptr, extent.cx && extent.cy ? &picture : nullptr));
+  metafile->Reset(SetWinMetaFileBits(ClampCast<UINT>(records.size()), records.data(), nullptr,
+                                     extent.cx && extent.cy ? &picture : nullptr));
+  return checked;
 }
 
-// Whether the records end with the one that ends a metafile, as they do in a whole file.
-bool IsWholeWmf(ByteSpan file) {
-  constexpr uint32_t kEndWords = 3;
-  constexpr uint16_t kEndFunction = 0;
-  const bool placeable = CByteReader(file, ByteOrder::kLittle).U32() == kPlaceableKey;
-  CByteReader reader(file.subspan(placeable ? kPlaceableSize : 0), ByteOrder::kLittle);
-  for (uint64_t next = kWmfHeaderWords * 2; reader.Seek(next);) {
-    const uint32_t words = reader.U32();
-    const uint16_t function = reader.U16();
-    if (words == kEndWords && function == kEndFunction) return true;
-    if (words < kEndWords) return false;
-    next += uint64_t{words} * 2;
-  }
-  return false;
-}
-
-// Whether the file holds the bytes that its header counts.
-bool IsWholeEmf(ByteSpan file) {
-  constexpr size_t kBytesOffset = 48;
-  CByteReader reader(file, ByteOrder::kLittle);
-  return reader.Seek(kBytesOffset) && reader.U32() <= file.size();
-}
-
-CScopedMetafile ImportEmf(ByteSpan file) {
-  return CScopedMetafile(SetEnhMetaFileBits(ClampCast<UINT>(file.size()), file.data()));
+ErrCode ImportEmf(ByteSpan file, CScopedMetafile* metafile) {
+  Bytes records;
+  const ErrCode checked = Metafile_CheckEmf(file, &records);
+  RETURN_IF_FAILED(checked);
+  metafile->Reset(SetEnhMetaFileBits(ClampCast<UINT>(records.size()), records.data()));
+  return checked;
 }
 
 // In inches.
@@ -208,18 +200,20 @@ ErrCode RecordPixels(CodecWritePage& page, CProgress& progress, CScopedMetafile*
   return drawn > 0 && *metafile ? kOk : kErrImgGdi;
 }
 
-template <auto kImport, auto kExport, auto kIsWhole>
+template <auto kImport, auto kExport>
 class CMetafileCodec final : public CodecOps {
  public:
   ErrCode Open(CStream& stream, uint32_t* page_count) override {
     Bytes file;
     RETURN_IF_FAILED(Strm_ReadAll(stream, &file));
-    CScopedMetafile metafile = kImport(file);
+    CScopedMetafile metafile;
+    // A file cut short draws the records that are there.
+    const ErrCode checked = kImport(file, &metafile);
+    RETURN_IF_FAILED(checked);
     if (!metafile) return MetafileError(ErrCommon::kFileCorrupted);
     picture_ = std::make_shared<CMetafilePicture>(std::move(metafile));
     *page_count = 1;
-    // A file cut short draws the records that are there.
-    return kIsWhole(file) ? kOk : kWarnFormatCorrupted;
+    return checked;
   }
 
   ErrCode GetPageInfo(uint32_t index, CStream&, CodecPageInfo* page) override {
@@ -269,23 +263,21 @@ CodecDescriptor WithSharedFields(CodecDescriptor codec) {
 }  // namespace
 
 CodecDescriptor Codec_DescribeWmf() {
-  return WithSharedFields(
-      {.format = kFormatWmf,
-       .display_name = W("WMF - Windows Metafile"),
-       .filter = W("*.wmf"),
-       .short_name = W("Windows Metafile"),
-       .mime_type = W("image/x-wmf"),
-       .probe = ProbeWmf,
-       .create = Codec_Create<CMetafileCodec<ImportWmf, ExportWmf, IsWholeWmf>>});
+  return WithSharedFields({.format = kFormatWmf,
+                           .display_name = W("WMF - Windows Metafile"),
+                           .filter = W("*.wmf"),
+                           .short_name = W("Windows Metafile"),
+                           .mime_type = W("image/x-wmf"),
+                           .probe = ProbeWmf,
+                           .create = Codec_Create<CMetafileCodec<ImportWmf, ExportWmf>>});
 }
 
 CodecDescriptor Codec_DescribeEmf() {
-  return WithSharedFields(
-      {.format = kFormatEmf,
-       .display_name = W("EMF - Enhanced Metafile"),
-       .filter = W("*.emf"),
-       .short_name = W("Enhanced Metafile"),
-       .mime_type = W("image/x-emf"),
-       .probe = ProbeEmf,
-       .create = Codec_Create<CMetafileCodec<ImportEmf, ExportEmf, IsWholeEmf>>});
+  return WithSharedFields({.format = kFormatEmf,
+                           .display_name = W("EMF - Enhanced Metafile"),
+                           .filter = W("*.emf"),
+                           .short_name = W("Enhanced Metafile"),
+                           .mime_type = W("image/x-emf"),
+                           .probe = ProbeEmf,
+                           .create = Codec_Create<CMetafileCodec<ImportEmf, ExportEmf>>});
 }
