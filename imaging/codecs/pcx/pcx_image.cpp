@@ -223,6 +223,8 @@ ErrCode CPcxImage::ReadImage(CStream& stream, CodecPageInfo* page, CProgress& pr
 ErrCode CPcxImage::ReadLongPalette(CStreamReader& reader, Palette* palette) const {
   const auto is_mark = [](int byte) { return byte == kPaletteMark || byte == kSixBitPaletteMark; };
   int mark = reader.Get();
+  // Rows that end the file leave the colours out altogether.
+  if (mark == CStreamReader::kEnd) return reader.FailureOr(kWarnFormatCorrupted);
   if (!is_mark(mark) && end_ - start_ > kPcxHeaderSize + 1 + kLongPaletteBytes) {
     reader.Seek(end_ - 1 - kLongPaletteBytes);
     mark = reader.Get();
@@ -234,7 +236,7 @@ ErrCode CPcxImage::ReadLongPalette(CStreamReader& reader, Palette* palette) cons
     for (uint8_t& level : table) level = static_cast<uint8_t>(level << 2 | level >> 4);
   }
   Codec_ReadRgbPalette(table, *palette);
-  return reader.FailureOr(kOk);
+  return reader.FailureOr(table.size() < kLongPaletteBytes ? kWarnFormatCorrupted : kOk);
 }
 
 ErrCode CPcxImage::PrepareWrite(CodecWritePage* page) {

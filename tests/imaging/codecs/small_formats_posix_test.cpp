@@ -111,6 +111,23 @@ TEST(SmallFormats, ReadsAndRecognisesWhatOthersWrite) {
   }
 }
 
+// The 256 colours close the file: cut by a byte, by half, to their mark or away, they are named.
+TEST(SmallFormats, CutClosingPaletteIsNamed) {
+  for (const std::string name : {"pcx", "dcx"}) {
+    const std::string pictures = name == "dcx" ? "rose: rose:" : "rose:";
+    const Bytes file = Make("convert " + pictures + " -colors 200 " + name + ":out");
+    for (const size_t cut : {1, 384, 768, 769}) {
+      SCOPED_TRACE(name + " cut by " + std::to_string(cut));
+      ImagePtr image;
+      IQV_CreateImage(&image);
+      ASSERT_OK(IQV_OpenImageMemory(image.get(), ByteSpan(file).first(file.size() - cut)));
+      ImagePagePtr page;
+      const int32_t last = name == "dcx" ? 1 : 0;
+      EXPECT_CODE(IQV_GetPage(image.get(), last, &page), kWarnFormatCorrupted);
+    }
+  }
+}
+
 TEST(SmallFormats, JbigThatStartsLikeAnIcon) {
   const std::string picture = "convert rose: -resize 40x512! -monochrome pbm:-";
   const Bytes file = Make(picture + " | pbmtojbg -q - out");
