@@ -55,7 +55,9 @@ class CPageReader {
     progress_.Begin(columns * layout_.height, std::max(columns * layout_.height / 1024, 1u));
     const CScopeExit end([&] { progress_.End(); });
     planes_.resize(layout_.Planes());
-    damaged_ = tiles_.size() < TilesPerPlane() * planes_.size();
+    // A cut value of any tag, such as the colours or the JPEG tables, leaves the page unlike its
+    // file's meaning, however much of it decodes.
+    damaged_ = tiles_.size() < TilesPerPlane() * planes_.size() || directory_.RunsPastEnd();
     for (size_t i = 0; i < std::min(TilesPerPlane(), tiles_.size()); ++i) {
       RETURN_IF_FAILED(
           ReadTile(i, i % columns * layout_.tile_width, i / columns * layout_.tile_height));
@@ -68,7 +70,9 @@ class CPageReader {
   ErrCode StartRows() {
     planes_.resize(layout_.Planes());
     const bool strips = layout_.tile_width == layout_.width && stored_.compression != kOldJpeg;
-    if (!strips || tiles_.size() < TilesPerPlane() * planes_.size()) return kErrTiffArgument;
+    if (!strips || tiles_.size() < TilesPerPlane() * planes_.size() || directory_.RunsPastEnd()) {
+      return kErrTiffArgument;
+    }
     return kOk;
   }
 

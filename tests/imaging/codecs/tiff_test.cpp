@@ -101,6 +101,29 @@ TEST(Tiff, RefusesWhatDoesNotFitAndWarnsOfMissingRows) {
   }
 }
 
+// The values of a tag that lie past the end of the file, here by their offset, name the page.
+TEST(Tiff, ATagWhoseValuesRunPastTheEndIsNamed) {
+  const std::pair<TiffTag, Tags> cases[] = {
+      {kColorMap, Row(2, 3, 1, 4, {{kColorMap, std::vector<uint32_t>(48, 0x8000)}})},
+      {kDocumentName, Row(2, 1, 1, 8, {{kDocumentName, std::vector<uint32_t>(4, 0x41414141)}})},
+  };
+  for (const auto& [tag, tags] : cases) {
+    SCOPED_TRACE(static_cast<int>(tag));
+    Bytes file = MakeTiff(tags, Bytes(6));
+    ImagePagePtr page;
+    EXPECT_CODE(IQV_LoadPageFromMemory(file, &page), kOk);
+    CByteReader reader(file, ByteOrder::kBig);
+    reader.Seek(4);
+    reader.Seek(reader.U32());
+    for (uint16_t left = reader.U16(); left > 0 && reader.U16() != static_cast<uint16_t>(tag);
+         --left) {
+      reader.Skip(10);
+    }
+    CByteWriter(&file, ByteOrder::kBig).Patch(reader.Position() + 6, file.size() - 8, 4);
+    EXPECT_CODE(IQV_LoadPageFromMemory(file, &page), kWarnTiffStream);
+  }
+}
+
 TEST(Tiff, ARefusedLayoutIsNamed) {
   const std::pair<Tags, std::string> cases[] = {
       {Row(2, 1, 1, 12), "grey, 1 sample of 12 bits"},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/checked_math.h"
+
 namespace {
 
 double ReadNumber(CByteReader& reader, TiffType type) {
@@ -50,6 +52,15 @@ ErrCode CTiffDirectory::Load(uint32_t offset) {
 const TiffDirEntry* CTiffDirectory::FindEntry(TiffTag tag) const {
   const auto entry = std::ranges::find(entries_, tag, &TiffDirEntry::tag);
   return entry == entries_.end() ? nullptr : &*entry;
+}
+
+bool CTiffDirectory::RunsPastEnd() const {
+  const uint64_t size = stream_->GetSize();
+  return std::ranges::any_of(entries_, [&](const TiffDirEntry& entry) {
+    const uint64_t length = uint64_t{entry.count} * TiffDirEntry::SizeOf(entry.type);
+    return length > entry.field.size() &&
+           !RangeFits(CByteReader(entry.field, order_).U32(), length, size);
+  });
 }
 
 Bytes CTiffDirectory::ReadRange(uint64_t offset, uint64_t length, Bytes storage) const {

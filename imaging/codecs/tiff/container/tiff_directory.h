@@ -32,6 +32,9 @@ class CTiffDirectory {
   CStream& Stream() const { return *stream_; }
   ByteOrder Order() const { return order_; }
   const TiffDirEntry* FindEntry(TiffTag tag) const;
+  // Whether the values of an entry run past the end of the file, so that fewer are delivered
+  // than it counts.
+  bool RunsPastEnd() const;
 
   // The first value.
   template <typename T = uint32_t>
