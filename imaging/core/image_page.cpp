@@ -117,6 +117,7 @@ ErrCode CImagePage::ApplyDecodeOps(const ConvertRequests& fix_ups) {
 
 ErrCode CImagePage::Decode() {
   if (!IsPending()) return decode_warning_;
+  if (Err_Failed(rows_failure_)) return rows_failure_;
   if (row_source_) return DecodeRows();
   if (row_opener_) return row_opener_->DecodeWhole(this);
   return owner_ ? owner_->DecodePage(this) : kErrImgNotDecoded;
@@ -126,9 +127,12 @@ ErrCode CImagePage::DecodeRows() {
   const std::unique_ptr<CPageRowSource> source = std::move(row_source_);
   Raster pixels;
   RETURN_IF_FAILED(pixels.Create(width_, height_, raster_.format));
-  for (uint32_t y = 0; y < height_; ++y) RETURN_IF_FAILED(source->NextRow(pixels.rows.Row(y)));
-  const ErrCode warning = source->Finish();
-  RETURN_IF_FAILED(warning);
+  ErrCode warning = kOk;
+  for (uint32_t y = 0; y < height_ && Err_Succeeded(warning); ++y)
+    warning = source->NextRow(pixels.rows.Row(y));
+  if (Err_Succeeded(warning)) warning = source->Finish();
+  // The rows are gone with their source: a page whose reading failed stays failed.
+  if (Err_Failed(warning)) return rows_failure_ = warning;
   raster_ = std::move(pixels);
   decode_warning_ = warning;
   return warning;

@@ -88,6 +88,8 @@ class CImagePage {
   CPropSet properties_;
   uint32_t delay_ms_ = 0;
   ErrCode decode_warning_ = kOk;
+  // Why reading the rows of the page failed; they cannot be read a second time.
+  ErrCode rows_failure_ = kOk;
   ProgressCallback progress_;
   CPageOwner* owner_ = nullptr;
   std::unique_ptr<CPageRowSource> row_source_;

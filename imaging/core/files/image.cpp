@@ -207,8 +207,11 @@ CProgress CImage::ProgressFor(CImagePage* page) const {
   return CProgress(page->Progress() ? page->Progress() : progress_);
 }
 
+// A page that was put in, and not read from this image's file, has nothing here to decode it from.
 ErrCode CImage::DecodePage(CImagePage* page) {
-  const uint32_t file_index = *slots_[*IndexOf(page)].file_index;
+  const std::optional<size_t> index = IndexOf(page);
+  if (!index || !descriptor_ || !slots_[*index].file_index) return kErrImgNotDecoded;
+  const uint32_t file_index = *slots_[*index].file_index;
   CProgress progress = ProgressFor(page);
   if (descriptor_->flags & kCodecReadsPages) return DecodeSinglePage(page, file_index, progress);
   const ErrCode result = DecodeFrames(file_index, progress);
