@@ -316,7 +316,7 @@ def test_a_second_run_asks_about_each_file_by_its_own_name(wizard, tmp_path, too
                 f"{windows_path(wizard.output / new)}.") in said
 
 
-IGNORE, AUTOMATIC, CANCEL = 5, 1173, 2
+IGNORE, AUTOMATIC, CANCEL, SAVE_AS, NO_TO_ALL = 5, 1173, 2, 8, 1169
 
 
 def three_documents(wizard, tmp_path):
@@ -325,7 +325,8 @@ def three_documents(wizard, tmp_path):
 
 def run_scripted(wizard, name, script):
     """Runs into `name`, giving the questions the answers of the script in turn; a question past its
-    end is cancelled. Returns each question as (kind, file name) and the lines of the boxes."""
+    end is cancelled, and (SAVE_AS, name) chooses that name in the output folder. Returns each
+    question as (kind, file name) and the lines of the boxes."""
     wizard.start_run(name)
     answers, asked, said = list(script), [], []
 
@@ -334,7 +335,13 @@ def run_scripted(wizard, name, script):
             for window in wizard.desktop.windows(title):
                 asked.append((kind, re.search(r"ile '(?:.*\\)?(.*)':", window.control(HEADLINE).text)[1]))
                 wizard.look(f"{kind} {asked[-1][1]}")
-                window.press(answers.pop(0) if answers else (CANCEL if kind == "replace" else 3))
+                answer = answers.pop(0) if answers else (CANCEL if kind == "replace" else 3)
+                window.press(answer[0] if isinstance(answer, tuple) else answer)
+                if isinstance(answer, tuple):
+                    dialog = wizard.file_dialog()
+                    dialog.type(DIALOG_FILE_NAME, windows_path(wizard.output / answer[1]))
+                    dialog.post(WM_COMMAND, IDOK)
+                    dialog.wait_until_gone()
                 window.wait_until_gone()
                 return False
         for box, text in boxes(wizard):
@@ -397,6 +404,23 @@ ANSWERS = {
         [("replace", "p.pdf"), ("replace", "p_02.pdf")],
         {"p.pdf": FIRST, "p_01.pdf": ["B1"], "p_02.pdf": FIRST, "p_03.pdf": ["A1"], "p_04.pdf": ["C1"]},
         {"p.pdf": "p_03.pdf", "p_02.pdf": "p_04.pdf"}),
+    # Whatever the first file is answered, the next ones are asked about and take their own names.
+    "save as, then no to all": (
+        OPTIMIZATION, first_run_marked, [(SAVE_AS, "q.pdf"), NO_TO_ALL],
+        [("replace", "p.pdf"), ("replace", "p_01.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": FIRST, "p_02.pdf": FIRST, "p_03.pdf": ["B1"], "p_04.pdf": ["C1"],
+         "q.pdf": ["A1"]},
+        {"p_01.pdf": "p_03.pdf", "p_02.pdf": "p_04.pdf"}),
+    "save as, then automatic": (
+        OPTIMIZATION, first_run_marked, [(SAVE_AS, "q.pdf"), AUTOMATIC],
+        [("replace", "p.pdf"), ("replace", "p_01.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": FIRST, "p_02.pdf": FIRST, "p_03.pdf": ["B1"], "p_04.pdf": ["C1"],
+         "q.pdf": ["A1"]},
+        {"p_01.pdf": "p_03.pdf", "p_02.pdf": "p_04.pdf"}),
+    "save as after a write error": (
+        OPTIMIZATION, read_only_p, [IDYES, (SAVE_AS, "q.pdf")],
+        [("replace", "p.pdf"), ("error", "p.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": ["B1"], "p_02.pdf": ["C1"], "q.pdf": ["A1"]}, {}),
     "automatic": (
         OPTIMIZATION, first_run_marked, [AUTOMATIC],
         [("replace", "p.pdf")],

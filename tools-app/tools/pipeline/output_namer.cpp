@@ -142,18 +142,38 @@ bool COutputNamer::PrepareFolder() {
 WString COutputNamer::NextPath(WStringView source_path) {
   macros_.Parse(template_);
   macros_.SetFileName(Path_Stem(source_path));
-  if (macros_.Uses(kMacroAutoNumber)) {
-    macros_.SetAutoNumber(++auto_number_);
-    macros_.SetDocumentCount(std::max(file_count_, auto_number_ + 1));
-  }
   WString folder = folder_;
   if (use_source_folder_) {
     folder = WithNameFolder(Path_Folder(source_path));
     // A failure is told when the file cannot be written there.
     if (!name_folder_.empty()) File_CreateFolders(folder);
   }
+  if (!macros_.Uses(kMacroAutoNumber))
+    return Path_Join(folder, macros_.Expand() + W(".") + extension_);
+  return NumberedPath(folder, ++auto_number_);
+}
+
+WString COutputNamer::NumberedPath(WStringView folder, int32_t number) {
+  macros_.SetAutoNumber(number);
+  // The width of the numbers follows the count, which a run that numbers past it raises.
+  macros_.SetDocumentCount(std::max(file_count_, number + 1));
   return Path_Join(folder, macros_.Expand() + W(".") + extension_);
 }
+
+WString COutputNamer::OwnPath(WStringView source_path) {
+  const WString given = template_;
+  WString path = NextPath(source_path);
+  while (IsOwnName(path)) {
+    if (!macros_.Uses(kMacroAutoNumber)) template_ += NumberTag();
+    path = NextPath(source_path);
+  }
+  template_ = given;
+  return path;
+}
+
+WString COutputNamer::NumberTag() { return W("_") + App_GetMacroTag(kMacroAutoNumber); }
+
+void COutputNamer::GiveUp(const WString& path) { given_up_.insert(Str_ToUpper(path)); }
 
 WString COutputNamer::WithNameFolder(WStringView folder) const {
   if (name_folder_.empty()) return WString(folder);
@@ -182,23 +202,19 @@ bool COutputNamer::TryNew(const WString& path, const Writer& write, ErrCode* cod
 COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Writer& write,
                                               WStringView contents) {
   contents_ = contents;
-  const WString number_tag = W("_") + App_GetMacroTag(kMacroAutoNumber);
-  // A name that this run gave before numbers this file alone; the next file takes its own name.
-  const WString given = template_;
-  bool numbered_for_clash = false;
-  const CScopeExit unnumber([&] {
-    if (numbered_for_clash) template_ = given;
-  });
   if (automatic_) {
     // The file keeps the name that it would have had where nothing holds it, as after "No".
-    const WString natural = NaturalPath(source_path, number_tag);
+    const WString natural = NaturalPath(source_path);
     ErrCode code = kOk;
     if (TryNew(natural, write, &code)) return Finish(code, natural, write);
-    given_up_.insert(Str_ToUpper(natural));
+    GiveUp(natural);
     taken_ = natural;
   }
   for (;;) {
-    WString path = NextPath(source_path);
+    // The names of a run do not hang on what the folder holds, so that a second run gives each
+    // file the name that the first gave it: one of this run's own is never given twice, and the
+    // file that would take it again is numbered.
+    WString path = OwnPath(source_path);
     // The system takes such a name for a device, whatever follows its first dot: a number after
     // the device's part makes it a file's, as "Automatic" numbers a name that is taken.
     if (Path_DeviceNameLength(Path_FileName(path)) != 0) {
@@ -206,40 +222,30 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
       tool_.Fail(listener_, kErrAppDeviceName, path);
       return Outcome::kStop;
     }
-    // The names of a run do not hang on what the folder holds, so that a second run gives each
-    // file the name that the first gave it: one of this run's own is never given twice, and the
-    // file that would take it again is numbered.
-    if (IsOwnName(path)) {
-      if (!macros_.Uses(kMacroAutoNumber)) {
-        template_ += number_tag;
-        numbered_for_clash = true;
-      }
-      continue;
-    }
     ErrCode code = kOk;
     if (TryNew(path, write, &code)) return FinishRenamed(code, path, write);
     if (numbers_past_taken_) continue;
 
+    const WString asked = path;
     const StageAnswer answer = standing_answer_ ? *standing_answer_ : listener_.AskReplace(&path);
     if (answer == StageAnswer::kYesToAll || answer == StageAnswer::kNoToAll)
       standing_answer_ = answer;
+    // Whatever the answer, the name asked about is this file's: no later file takes it.
+    GiveUp(asked);
     switch (answer) {
       case StageAnswer::kAutomatic:
         // Each later file that finds its name taken is written under another, which the user is
-        // told as after "No".
-        natural_template_ = given;
+        // told as after "No". The user's answer numbers the files for good.
+        natural_template_ = template_;
         natural_number_ = auto_number_;
         automatic_ = true;
-        given_up_.insert(Str_ToUpper(path));
         taken_ = path;
-        if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
-        // The user's answer numbers the files for good.
-        numbered_for_clash = false;
+        macros_.Parse(template_);
+        if (!macros_.Uses(kMacroAutoNumber)) template_ += NumberTag();
         numbers_past_taken_ = true;
         break;
       case StageAnswer::kNo:
       case StageAnswer::kNoToAll:
-        given_up_.insert(Str_ToUpper(path));
         return WriteBeside(path, write);
       case StageAnswer::kYes:
       case StageAnswer::kYesToAll:
@@ -252,17 +258,10 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
   }
 }
 
-WString COutputNamer::NaturalPath(WStringView source_path, const WString& number_tag) {
+WString COutputNamer::NaturalPath(WStringView source_path) {
   std::swap(template_, natural_template_);
   std::swap(auto_number_, natural_number_);
-  // As WriteNext names it: only the file whose name the run gave before is numbered.
-  const WString given = template_;
-  WString path = NextPath(source_path);
-  while (IsOwnName(path)) {
-    if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
-    path = NextPath(source_path);
-  }
-  template_ = given;
+  const WString path = OwnPath(source_path);
   std::swap(template_, natural_template_);
   std::swap(auto_number_, natural_number_);
   return path;
@@ -282,7 +281,7 @@ COutputNamer::Outcome COutputNamer::FinishRenamed(ErrCode code, const WString& p
 bool COutputNamer::NumberDeviceName() {
   const size_t device = Path_DeviceNameLength(template_);
   if (device == 0) return false;
-  template_.insert(device, W("_") + App_GetMacroTag(kMacroAutoNumber));
+  template_.insert(device, NumberTag());
   return true;
 }
 
@@ -292,17 +291,14 @@ COutputNamer::Outcome COutputNamer::WriteBeside(const WString& kept, const Write
   macros_.Parse(given_template_);
   const bool numbered = macros_.Uses(kMacroAutoNumber);
   const WString key = Str_ToUpper(Path_Join(Path_Folder(kept), macros_.Expand()));
-  macros_.Parse(numbered ? given_template_
-                         : given_template_ + W("_") + App_GetMacroTag(kMacroAutoNumber));
+  macros_.Parse(numbered ? given_template_ : given_template_ + NumberTag());
   int32_t& next = next_beside_numbers_[key];
   // Where every file of the run is named after the one template, the names that the later files
   // take are theirs: the kept file's goes past them.
   if (!macros_.Uses(kMacroFileName | kMacroBookmarkName | kMacroPageNumber))
     next = std::max(next, numbered ? file_count_ : file_count_ - 1);
   for (int32_t& number = next;; ++number) {
-    macros_.SetAutoNumber(number);
-    macros_.SetDocumentCount(std::max(file_count_, number + 1));
-    const WString path = Path_Join(Path_Folder(kept), macros_.Expand() + W(".") + extension_);
+    const WString path = NumberedPath(Path_Folder(kept), number);
     ErrCode code = kOk;
     if (IsOwnName(path) || !TryNew(path, write, &code)) continue;
     ++number;
@@ -322,9 +318,11 @@ COutputNamer::Outcome COutputNamer::Finish(ErrCode code, WString path, const Wri
     if (answer != StageAnswer::kRetry && answer != StageAnswer::kSaveAs) {
       tool_.Fail(listener_, code, path, contents_);
       // The name stays with the file that failed: the next file takes the one after it.
-      given_up_.insert(Str_ToUpper(path));
+      GiveUp(path);
       return answer == StageAnswer::kIgnore ? Outcome::kSkipped : Outcome::kStop;
     }
+    // The name that failed stays this file's, as after Ignore, whichever it is written under.
+    GiveUp(path);
     path = Normalise(path);
     listener_.SetText(StageBar::kOverall, path);
     code = write(path, FileDisposition::kCreateAlways);
@@ -343,18 +341,6 @@ bool COutputNamer::CanQueue(WStringView source_path) {
   // A template without a number gives a file a name of its own only where this run gave that
   // name before, and then numbers it: as the files after the first of a split into a.pdf.
   return IsOwnName(NextPath(source_path));
-}
-
-WString COutputNamer::QueuedPath(WStringView source_path) {
-  const WString given = template_;
-  const WString number_tag = W("_") + App_GetMacroTag(kMacroAutoNumber);
-  WString path = NextPath(source_path);
-  while (IsOwnName(path)) {
-    if (!macros_.Uses(kMacroAutoNumber)) template_ += number_tag;
-    path = NextPath(source_path);
-  }
-  template_ = given;
-  return path;
 }
 
 bool COutputNamer::Queue(WStringView source_path, Bytes content) {
@@ -377,7 +363,7 @@ void COutputNamer::StartBatch() {
   batch_.swap(queue_);
   for (QueuedFile& file : batch_) {
     file.number_before = auto_number_;
-    file.path = QueuedPath(file.source_path);
+    file.path = OwnPath(file.source_path);
     file.host_path = HostPath(file.path);
   }
   if (batch_.empty()) return;

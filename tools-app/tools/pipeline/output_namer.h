@@ -68,8 +68,14 @@ class COutputNamer {
   // Where Wine searches whole folders for names, a new file is best created by its host path.
   WString HostPath(const WString& path);
   WString NextPath(WStringView source_path);
-  // The name that WriteNext would give the file where nothing in the folder holds it.
-  WString QueuedPath(WStringView source_path);
+  // The one place where a name takes a number: the template as parsed, with `number`.
+  WString NumberedPath(WStringView folder, int32_t number);
+  // The name that WriteNext would give the file where nothing in the folder holds it: the next
+  // name that this run has not given, to a file or to a name that it asked about.
+  WString OwnPath(WStringView source_path);
+  static WString NumberTag();
+  // No later file of the run takes this name.
+  void GiveUp(const WString& path);
   // The folder in which the name's own folder part puts the files.
   WString WithNameFolder(WStringView folder) const;
   // Puts "_<Auto Number>" after the device's part of a template that begins with a device's name.
@@ -86,7 +92,7 @@ class COutputNamer {
   WString Normalise(const WString& path) const;
   Outcome Finish(ErrCode code, WString path, const Writer& write);
   // After "Automatic": the name that the next file would have had in a folder of this run's own.
-  WString NaturalPath(WStringView source_path, const WString& number_tag);
+  WString NaturalPath(WStringView source_path);
   // Finish, telling the user of the name that was taken, if any, which the file did not get.
   Outcome FinishRenamed(ErrCode code, const WString& path, const Writer& write);
 
