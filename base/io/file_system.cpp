@@ -6,6 +6,7 @@
 #include "base/io/replacing_file.h"
 #include "base/io/system_file.h"
 #include "base/text/path.h"
+#include "base/text/string_util.h"
 
 namespace {
 
@@ -75,4 +76,24 @@ ErrCode File_WriteAll(WStringView path, ByteSpan content) {
   RETURN_IF_FAILED(file.Open(path));
   RETURN_IF_FAILED(file.Stream().Write(content));
   return file.Commit();
+}
+
+namespace {
+
+// "C:\a\" names what "C:\a" names; a root keeps its separator.
+WString FullPathWithoutClosingSeparator(WStringView path) {
+  WString full = File_GetFullPath(path);
+  while (full.size() > 1 && Path_IsSeparator(full.back()) && full[full.size() - 2] != ':')
+    full.pop_back();
+  return full;
+}
+
+}  // namespace
+
+bool Path_SameFile(WStringView first, WStringView second) {
+  const std::optional<FileIdentity> a = File_GetIdentity(first);
+  const std::optional<FileIdentity> b = a ? File_GetIdentity(second) : std::nullopt;
+  if (a && b) return *a == *b;
+  return Str_EqualsNoCase(FullPathWithoutClosingSeparator(first),
+                          FullPathWithoutClosingSeparator(second));
 }

@@ -58,6 +58,10 @@ struct FileState {
 std::optional<FileState> File_GetState(WStringView path);
 // Whether two names lead to one existing file, whatever their spelling.
 bool File_IsSame(WStringView first, WStringView second);
+// Whether two paths name one file or folder: by their identity where both exist, else by their
+// full paths, told apart as the file system tells names, with no regard to case or to a closing
+// separator. The only answer to that question, so that no caller tells the two apart otherwise.
+bool Path_SameFile(WStringView first, WStringView second);
 // The absolute form of a path.
 WString File_GetFullPath(WStringView path);
 // Ends with a separator.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/io/file_system.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
 #include "resources/brenna2pdf/ids.h"
@@ -68,7 +69,8 @@ const CFolderWatcher* CMyTreeView::StartWatcher(WStringView folder,
                                                 CFolderWatcher::Listener listener,
                                                 CFolderWatcher::GoneListener on_gone) {
   const WString path = Path_Join(folder, {});
-  if (path.empty() || groups_.back().entries.contains(Str_ToUpper(path))) return nullptr;
+  const auto watched = [&](const auto& entry) { return Path_SameFile(entry.second.path, path); };
+  if (path.empty() || std::ranges::any_of(groups_.back().entries, watched)) return nullptr;
   auto watcher = std::make_unique<CFolderWatcher>(path, std::move(listener), std::move(on_gone));
   if (!watcher->IsWatching()) return nullptr;
   return (AddEntry(groups_.back(), path).watcher = std::move(watcher)).get();

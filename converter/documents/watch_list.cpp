@@ -1,6 +1,6 @@
 #include "converter/documents/watch_list.h"
 
-#include <set>
+#include <algorithm>
 
 #include "base/io/file_system.h"
 #include "base/text/path.h"
@@ -13,10 +13,12 @@ std::vector<WString> Conv_LoadWatchedFolders(WStringView list_file) {
   if (File_ReadAll(list_file, &content) == kErrFileNotFound) Conv_SaveWatchedFolders(list_file, {});
   const WString text = Str_DecodeText(content).text;
   std::vector<WString> folders;
-  std::set<WString> seen;
   for (const WStringView line : Str_Split(text, L"\r\n")) {
     WString folder = Path_Join(line, {});
-    if (seen.insert(Str_ToUpper(folder)).second) folders.push_back(std::move(folder));
+    // By what the folders are, not by their spelling: "inbox", "inbox\..\inbox" and a link to it
+    // are watched once.
+    const auto same = [&](const WString& kept) { return Path_SameFile(kept, folder); };
+    if (std::ranges::none_of(folders, same)) folders.push_back(std::move(folder));
   }
   return folders;
 }

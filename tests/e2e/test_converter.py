@@ -235,6 +235,26 @@ def test_watched_folder_survives_a_restart(machine):
     assert machine.program.wait(60) == ID_EXIT % 256
 
 
+# A folder that the list names twice, by another spelling or through a link, is one folder: it is
+# watched once, a document that arrives in it is converted once, and the list is kept with it once.
+@pytest.mark.parametrize("spelling", ["\\..\\inbox", "\\.\\", "link"])
+def test_a_folder_listed_twice_is_watched_once(machine, spelling):
+    if spelling == "link":
+        (machine.folder / "link").symlink_to(machine.inbox, target_is_directory=True)
+        second = windows_path(machine.folder / "link")
+    else:
+        second = windows_path(machine.inbox) + spelling
+    (machine.folder / "folders.wch").write_text(f"{windows_path(machine.inbox)}\r\n{second}\r\n")
+    machine.start()
+    machine.desktop.window(TITLE)
+    (machine.inbox / "new.csv").touch()
+    wait_for(lambda: "Quit" in machine.calls(), "the conversion")
+    time.sleep(2)  # where a second watcher saw it too, its conversion follows
+    assert converted(machine, "new.csv") == 1
+    machine.exit()
+    assert (machine.folder / "folders.wch").read_text().splitlines() == [windows_path(machine.inbox) + "\\"]
+
+
 def test_a_document_gone_before_its_turn_is_named_as_not_opened(machine):
     machine.start("letter.doc", "gone.xls", "sheet.xls")
     wait_for(lambda: "Open letter.doc 0 -1" in machine.calls(), "the letter")
