@@ -112,29 +112,40 @@ bool FitsKind(const StoredValue& value, SettingKind kind) {
   }
 }
 
-void Decode(StoredValue value, CSettingsEntry* entry) {
-  // The entry keeps its default and is named where it is used; the stored value stays.
-  if (!FitsKind(value, entry->Kind())) {
-    entry->MarkUnread();
-    return;
-  }
+// The plain text of a protected value, or nothing when its seal does not open: damaged, or sealed
+// for another account or machine. Such a value is no more read than one of another kind.
+std::optional<Bytes> UnsealSecret(ByteSpan stored) {
+  if (!AsText(stored).starts_with(kProtectedMark)) return ToBytes(stored);
+  std::optional<Bytes> plain = Transform(stored.subspan(kProtectedMark.size()), CryptUnprotectData);
+  if (!plain || plain->size() % 2 != 0) return std::nullopt;
+  return plain;
+}
+
+// Whether the stored value was read into the entry. One that was not leaves the entry at its
+// default, to be named where it is used, and stays as stored.
+bool ReadInto(const StoredValue& value, CSettingsEntry* entry) {
+  if (!FitsKind(value, entry->Kind())) return false;
   switch (entry->Kind()) {
     case SettingKind::kInteger:
       entry->SetInt(NumberOf<int32_t>(value.data).value_or(entry->GetInt()));
-      break;
+      return true;
     case SettingKind::kReal:
       entry->SetReal(NumberOf<double>(value.data).value_or(entry->GetReal()));
-      break;
-    case SettingKind::kText:
-      if (AsText(value.data).starts_with(kProtectedMark)) {
-        const ByteSpan sealed = ByteSpan(value.data).subspan(kProtectedMark.size());
-        value.data = Transform(sealed, CryptUnprotectData).value_or(Bytes());
-      }
-      entry->SetText(Str_FromUtf16Bytes(value.data, ByteOrder::kLittle).c_str());
-      break;
+      return true;
+    case SettingKind::kText: {
+      const std::optional<Bytes> plain = UnsealSecret(value.data);
+      if (!plain) return false;
+      entry->SetText(Str_FromUtf16Bytes(*plain, ByteOrder::kLittle).c_str());
+      return true;
+    }
     default:
       if (!value.data.empty()) entry->SetBinary(value.data);
+      return true;
   }
+}
+
+void Decode(const StoredValue& value, CSettingsEntry* entry) {
+  if (!ReadInto(value, entry)) entry->MarkUnread();
 }
 
 std::optional<StoredValue> ReadStored(HKEY base, WStringView setting) {
@@ -155,8 +166,7 @@ std::optional<StoredValue> ReadStored(HKEY base, WStringView setting) {
 }
 
 void ReadValue(HKEY base, CSettingsEntry* entry) {
-  if (std::optional<StoredValue> value = ReadStored(base, entry->Key()))
-    Decode(std::move(*value), entry);
+  if (std::optional<StoredValue> value = ReadStored(base, entry->Key())) Decode(*value, entry);
 }
 
 CScopedRegKey CreateKey(HKEY parent, const WString& path) {

@@ -70,7 +70,8 @@ TEST(SettingsRegistry, KeepsValuesInTheStoredLayoutAndHidesPasswords) {
 
 // A value kept in a kind that is not its setting's, as a hand-edited registry may hold, is neither
 // read as a wrong number nor dropped: it stays as stored, for the run to name, until the setting is
-// given another value.
+// given another value. A password whose seal does not open (damaged, or sealed for another account)
+// is such a value: read as empty, it would protect a file that anyone opens.
 TEST(SettingsRegistry, KeepsAValueOfAnotherKindAsStoredUntilTheSettingChanges) {
   const CScopeExit clean([] { RegDeleteTreeW(HKEY_CURRENT_USER, kToolKey.c_str()); });
   const Bytes as_text = FromHex("3500 0000");
@@ -79,13 +80,15 @@ TEST(SettingsRegistry, KeepsAValueOfAnotherKindAsStoredUntilTheSettingChanges) {
       {L"\\Document\\Text", L"Scale", REG_BINARY, FromHex("0000c842")},
       {L"\\Document\\Page", L"Orientation", REG_SZ, as_text},
       {L"\\Document\\Font", L"Name", REG_DWORD, FromHex("01000000")},
+      {L"\\Document\\Security", L"UserPassword", REG_BINARY, FromHex("0000 4450 4150 4901 0102")},
   };
   for (const auto& [subkey, name, type, data] : cases) Store(subkey, name, type, data);
   CSettingsTree loaded;
   RegisterGroups(&loaded);
   ASSERT_TRUE(loaded.LoadUser(L"TestTool"));
-  for (const WStringView key : {kKeyDocumentTextSize, kKeyDocumentTextScale,
-                                kKeyDocumentPageOrientation, kKeyDocumentFontName}) {
+  for (const WStringView key :
+       {kKeyDocumentTextSize, kKeyDocumentTextScale, kKeyDocumentPageOrientation,
+        kKeyDocumentFontName, kKeyDocumentSecurityUserPassword}) {
     SCOPED_TRACE(Str_ToUtf8(key));
     EXPECT_TRUE(loaded.GetEntry(key).IsUnread());
     EXPECT_TRUE(loaded.GetEntry(key).HoldsDefault());
