@@ -32,6 +32,25 @@ bool Str_LeavesSecretToNextWord(WStringView word) {
   return NamesSecret(word.substr(0, separator));
 }
 
+WString Str_HideSecretsInText(WStringView text, bool first_is_secret) {
+  constexpr WStringView kBlanks = W(" \t");
+  WString shown;
+  bool secret_next = first_is_secret;
+  size_t start = std::min(text.find_first_not_of(kBlanks), text.size());
+  shown.append(text.substr(0, start));
+  while (start < text.size()) {
+    const size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
+    const WStringView word = text.substr(start, end - start);
+    // Quotes may stand before a switch, as shells put them around a whole word.
+    const WStringView bare = word.substr(std::min(word.find_first_not_of('"'), word.size()));
+    shown += secret_next ? WString(kHiddenWord) : Str_HideSecretValue(word);
+    secret_next = !secret_next && Str_LeavesSecretToNextWord(bare);
+    start = std::min(text.find_first_not_of(kBlanks, end), text.size());
+    shown.append(text.substr(end, start - end));
+  }
+  return shown;
+}
+
 std::vector<WString> Str_HideSecretValues(std::span<const WString> words) {
   std::vector<WString> shown;
   bool secret_next = false;

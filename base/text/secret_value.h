@@ -20,3 +20,8 @@ bool Str_LeavesSecretToNextWord(WStringView word);
 // The words of a command line as a message may name them: each secret value as asterisks, whether
 // it stands in its word or in the word after the switch that names it.
 std::vector<WString> Str_HideSecretValues(std::span<const WString> words);
+
+// A text that holds several words of a command line, such as the rest of a line after a quote
+// that is not closed, with every secret value in it as asterisks; the first word too where a
+// switch before the text leaves it the secret.
+WString Str_HideSecretsInText(WStringView text, bool first_is_secret = false);

@@ -91,6 +91,8 @@ TEST_F(CommandLine, GivesInputsAndExitCodes) {
       {L"T /i:\"my file\".pdf /i:my\" \"file.pdf /i:\"sub\"\\c.pdf /o:x", kDone,
        "my file.pdf|my file.pdf|sub\\c.pdf|"},
       {L"T /i:\"sub\\\\\"c.pdf /o:x", kDone, "sub\\c.pdf|"},
+      // A batch file may part its words with tabs, as Windows does.
+      {L"T\t/i:a.pdf\t\t/i:\"b\".pdf\t/o:x", kDone, "a.pdf|B.pdf|"},
       {L"T /i:./sub/../a.pdf /i:.\\sub\\c.pdf /i:b.pdf /o:x", kDone, "a.pdf|sub\\c.pdf|B.pdf|"},
       {L"T /i:old.pdf /i:?.pdf /o:x", kDone, "old.pdf|a.pdf|B.pdf|"},
       {L"T /i:*.pdf /x:OLD* /x:my* /o:x /r", kDone, "a.pdf|B.pdf|sub\\c.pdf|sub\\deep\\a.pdf|"},
@@ -151,6 +153,11 @@ TEST_F(CommandLine, NamesWhatIsNotUnderstood) {
        {"'/UserPassword' is not understood", "'-pwd:****' is not understood",
         "'****' is not understood"}},
       {L"T /i:a.pdf /o:x /Password \"Zs3cret", {"the quote in '****' is not closed"}},
+      // Wherever it stands in the rest of a line that a quote left open.
+      {L"T /i:\"a.txt /UserPassword=Zs3cret /o:x.pdf",
+       {"the quote in '/i:\"a.txt /UserPassword=**** /o:x.pdf' is not closed"}},
+      {L"T /i:a.txt /o:\"x.pdf\t-pwd Zs3cret \"/OwnerPass=Zs3\"",
+       {"the quote in '/o:\"x.pdf\t-pwd **** \"/OwnerPass=****' is not closed"}},
   };
   for (const auto& [line, messages] : kCases) {
     SCOPED_TRACE(Str_ToUtf8(line));

@@ -61,14 +61,14 @@ void WarnIneffective(WStringView tool, const COptionsFile& options, const CSetti
   }
 }
 
-// Up to the next blank outside quotes, as Windows splits a program's arguments: a quote opens or
-// closes a quoted part anywhere in the word and is not a part of it, unless an odd number of
-// backslashes stands before it; backslashes before a quote are halved. Empty for an open quote.
+// Up to the next blank or tab outside quotes, as Windows splits a program's arguments: a quote
+// opens or closes a quoted part anywhere in the word and is not a part of it, unless an odd number
+// of backslashes stands before it; backslashes before a quote are halved. Empty for an open quote.
 std::optional<WString> TakeWord(WStringView* line) {
   WString word;
   bool quoted = false;
   size_t i = 0;
-  while (i < line->size() && (quoted || (*line)[i] != ' ')) {
+  while (i < line->size() && (quoted || ((*line)[i] != ' ' && (*line)[i] != '\t'))) {
     size_t backslashes = 0;
     while (i + backslashes < line->size() && (*line)[i + backslashes] == '\\') ++backslashes;
     if (backslashes == 0 && (*line)[i] != '"') {
@@ -120,7 +120,7 @@ CCommandLine::Switch CCommandLine::TakeSwitch(WStringView* text) {
       {W("/o:"), Switch::kOutput},    {W("/s:"), Switch::kOptions},
       {W("/r"), Switch::kRecurse},
   };
-  WStringView name = text->substr(0, text->find(' '));
+  WStringView name = text->substr(0, text->find_first_of(W(" \t")));
   if (const size_t colon = name.find(':'); colon != name.npos) name = name.substr(0, colon + 1);
   for (const auto& [known, kind] : kSwitches) {
     if (!Str_EqualsNoCase(name, known)) continue;
@@ -135,8 +135,7 @@ std::optional<CCommandLine::Token> CCommandLine::TakeToken(WStringView* line, WS
   const WStringView start = *line;
   const std::optional<WString> word = TakeWord(line);
   if (!word) {
-    *fault = Str_Format(kUnclosedQuoteMessage,
-                        secret ? WString(kHiddenWord) : Str_HideSecretValue(start));
+    *fault = Str_Format(kUnclosedQuoteMessage, Str_HideSecretsInText(start, secret));
     return std::nullopt;
   }
   // The quotes may stand around the whole switch, as shells put them, or around a part of it.
