@@ -75,7 +75,7 @@ SECURE = "[Document.Security] / Enable=1 / UserPassword=open / OwnerPassword=own
 UNPROTECTED = {
     "broken section line": ("RuzadOdADE", "[Document.Security / Enable=1 / UserPassword=open", "line 1 is neither"),
     "bad switch": ("OptimizePDF", "[Document.Security] / Enable=Maybe / UserPassword=open", "'Enable' key of 'Document.Security' section has bad value."),
-    "unclosed password": ("RuzadOdADE", SECURE.replace("=open", '="open'), "'UserPassword' key of 'Document.Security' section has bad value: the quote that begins it is not closed on its line."),
+    "unclosed password": ("RuzadOdADE", SECURE.replace("=open", '="open'), "'UserPassword' key of 'Document.Security' section has bad value: a quote in it is not closed on its line, and inside quotes a quote is written twice."),
     "key in a wider section": ("ImagesToPDF", "[Document] / Security.Enable=1 / Security.EncryptionLevel=high", "'Security.EncryptionLevel' key of 'Document' section"),
     "bad signing key": ("RuzadOdADE", SECURE + "[Document.Security.DigitalSign] / Enable=1 / Mode=Mine", "'Mode' key of 'Document.Security.DigitalSign' section"),
     "bad line elsewhere": ("VavarOravAVO", SECURE + "[Document.Page] / Margins", "line 6 is neither"),

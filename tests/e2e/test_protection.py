@@ -163,7 +163,7 @@ GIVEN_AWAY = {
         "/s:aux:.ini", OWNER.format(128), ["aux:.ini: Error: [Application] ", "device"]),
     "quotes of a password that do not pair": (
         "/s:options.ini", OWNER.format(128) + 'EnableUserPassword=Yes / UserPassword="a;b"c" ; note',
-        ["options.ini: 'UserPassword' key of 'Document.Security' section has bad value."]),
+        ["options.ini: 'UserPassword' key of 'Document.Security' section has bad value: a quote in it"]),
     "quotes of the owner password that do not pair": (
         "/s:options.ini", OWNER.format(40).replace('"own"', '"own" er'), ["'OwnerPassword' key of"]),
 }

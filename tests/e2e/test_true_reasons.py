@@ -59,8 +59,8 @@ def test_a_source_that_is_a_device_is_named_as_such(given, device):
 OPTIONS = {
     "an unclosed quote": (
         '[Document.Info] / Present=Yes / Title="Annual report', True,
-        ["options.ini: 'Title' key of 'Document.Info' section has bad value: the quote that begins it is not "
-         "closed on its line."]),
+        ["options.ini: 'Title' key of 'Document.Info' section has bad value: a quote in it is not closed on its "
+         "line, and inside quotes a quote is written twice."]),
     "a key of the protection given twice": (
         "[Document.Security] / Enable=Yes / UserPassword=one / UserPassword=two", False,
         ["options.ini: 'UserPassword' key of 'Document.Security' section is given again with another value, and "
@@ -77,7 +77,8 @@ OPTIONS = {
          "used."]),
     "a password whose quotes do not pair": (
         '[Document.Security] / Enable=Yes / UserPassword="a;b"c" ; note', False,
-        ["options.ini: 'UserPassword' key of 'Document.Security' section has bad value.",
+        ["options.ini: 'UserPassword' key of 'Document.Security' section has bad value: a quote in it is not "
+         "closed on its line",
          "options.ini: nothing was written, since the protection or the signature that it asks for cannot be "
          "applied."]),
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text/format.h"
+#include "base/text/string_util.h"
 #include "base/win/windows.h"
 
 namespace {
@@ -53,17 +54,23 @@ bool Set_HoldsTakenValue(const CSettingsEntry& entry) {
   }
 }
 
+bool Set_TakesQuotedParts(const SettingsSchemaEntry& row) {
+  return !(row.flags & kSettingSecret) && !Str_StartsWithNoCase(row.key, W("Document.Security."));
+}
+
 WString Set_DescribeTaken(const SettingsSchemaEntry& row) {
   const SettingsRange& range = row.range;
   if (row.flags & kSettingCodePage) return W("It takes the number of a Windows code page.");
   if (range.use == RangeUse::kRefused) {
     if (range.highest == HUGE_VAL)
-      return Str_Format(range.above_lowest ? W("It takes a number above %g.")
-                                           : W("It takes a number of %g or more."),
+      return Str_Format(range.above_lowest ? W("It takes a number above %.15g.")
+                                           : W("It takes a number of %.15g or more."),
                         range.lowest);
-    return Str_Format(W("It takes a number from %g to %g."), range.lowest, range.highest);
+    return Str_Format(W("It takes a number from %.15g to %.15g."), range.lowest, range.highest);
   }
   if (row.kind == SettingKind::kInteger && !row.value_names.empty())
     return Str_Format(W("It takes one of: %s."), ListNames(row));
+  if (row.kind == SettingKind::kInteger)
+    return Str_Format(W("It takes a whole number from %d to %d."), INT32_MIN, INT32_MAX);
   return W("It takes a finite number.");
 }

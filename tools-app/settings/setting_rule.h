@@ -12,3 +12,8 @@ bool Set_HoldsTakenValue(const CSettingsEntry& entry);
 
 // What the setting takes, as "It takes a number above 0.", for a message that refuses a value.
 WString Set_DescribeTaken(const SettingsSchemaEntry& row);
+
+// Whether a text of the setting may hold quotes around a part of it alone, which it then keeps as
+// written, as a display name in a mail address. A password or a value of the protection and the
+// signature may not: taken with its quotes, it would be one that nobody typed.
+bool Set_TakesQuotedParts(const SettingsSchemaEntry& row);

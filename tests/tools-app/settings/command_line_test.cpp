@@ -195,7 +195,8 @@ TEST_F(CommandLine, AppliesAnOptionsFile) {
                 "\xEF\xBB\xBF[document.page]\r\nMargins = 1, 2 .5 -1\r\n[Conversion.Text]\nMode=1\n"
                 "[Document.Security]\n; note\n\nEnable=Yes\nUserPassword=0012\nOwnerPassword=\" "
                 "\xC3\xA9=\"\n"
-                "[Document.Watermark]\nText=\"Say \"\"hi\"\"\"\n[General]\nUnits=inch\n"),
+                "[Document.Watermark]\nText=\"Say \"\"hi\"\"\"\n[General]\n; the unit below\n"
+                "[General]\nUnits=inch\n"),
             kDone)
       << messages_;
   EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsLeft), 72);
@@ -235,7 +236,9 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"Margins=1,2,3,4,5", "has too many values."},
       {"Margins=1,,2", "has bad value."},
       {"Orientation=1.5", "has bad value."},
-      {"Orientation=\"x", "has bad value: the quote that begins it is not closed on its line."},
+      {"Orientation=\"x",
+       "has bad value: a quote in it is not closed on its line, and inside quotes a quote is "
+       "written twice."},
       // Values that no tool can use are refused here, where the key can be named.
       {"[Document.Text]\nSize=-5", "o.ini: 'Size' key of 'Document.Text' section has bad value."},
       {"[Document.Text]\nSize=0", "'Size' key of 'Document.Text' section has bad value."},
@@ -362,6 +365,10 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[Document.Lock]\n40.AllowChanging=No", "'Document.Lock' section is unknown."},
       {"[Document.Lock]\nAllowPrinting=No", "'Document.Lock' section is unknown."},
       {"[Sign]\nDigitalSign.Enable=Yes", "'Sign' section is unknown."},
+      // Every length would be read in a unit that was not meant.
+      {"[Document.Page]\nMargins.Left=72\n[General]\nUnits=Bogus", "'Units' key of 'General'"},
+      {"[General]\nUnits=7", "o.ini: nothing was written, since the unit of its lengths cannot"},
+      {"[General]\nUnits=", "'Units' key of 'General' section has bad value"},
   };
   for (const auto& [options, message] : kCases) {
     EXPECT_EQ(RunWithOptions(options), kFailed) << options;

@@ -16,6 +16,7 @@ constexpr WStringView kToolGroups[] = {W("General"), W("Document"), W("Conversio
 struct Outcome {
   std::string messages;
   bool guarded_fault = false;
+  bool sending_fault = false;
 };
 
 // Sets one setting from a file that gives it as its section and last part.
@@ -28,6 +29,7 @@ Outcome Apply(CSettingsTree* settings, WStringView key, WStringView value) {
                        [&](WStringView line) { outcome.messages += Str_ToUtf8(line) + "\n"; });
   options.Apply(file);
   outcome.guarded_fault = options.HasGuardedFault();
+  outcome.sending_fault = options.HasSendingFault();
   return outcome;
 }
 
@@ -94,6 +96,44 @@ TEST(OptionsFile, TakesOnlyZeroAndOneForYesOrNo) {
     EXPECT_EQ(Apply(&settings, row.key, no).messages, "");
     EXPECT_EQ(settings.GetInt(row.key), 0);
   }
+}
+
+// One quoting rule for every text of the schema: inside quotes a quote is written twice, and a
+// quote that does not pair is a bad value whatever the key. Quotes around a part alone keep the
+// text as written, except in a password or the protection, where they would make one nobody typed.
+TEST(OptionsFile, ReadsTheQuotesOfEveryTextByOneRule) {
+  CSettingsTree settings;
+  for (const WStringView group : kToolGroups) settings.Register(group);
+  constexpr WStringView kUnpaired[] = {W("ab\"c"),  W("\"a\"b\""), W("\"ab\"c\""),
+                                       W("\"\"\""), W("p\"w"),     W("\"ab\"\"")};
+  size_t secrets = 0;
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    if (row.kind != SettingKind::kText || settings.GetEntry(row.key).Kind() == SettingKind::kNull)
+      continue;
+    SCOPED_TRACE(Str_ToUtf8(row.key));
+    const bool strict =
+        (row.flags & kSettingSecret) || Str_StartsWithNoCase(row.key, W("Document.Security."));
+    const bool stops = strict || Str_StartsWithNoCase(row.key, W("Send."));
+    secrets += (row.flags & kSettingSecret) != 0;
+    const WString before = settings.GetText(row.key);
+    for (const WStringView value : kUnpaired) {
+      const Outcome outcome = Apply(&settings, row.key, value);
+      EXPECT_THAT(outcome.messages,
+                  testing::HasSubstr("has bad value: a quote in it is not closed"));
+      EXPECT_EQ(outcome.guarded_fault || outcome.sending_fault, stops) << Str_ToUtf8(value);
+      EXPECT_EQ(settings.GetText(row.key), before);
+    }
+    // What the text holds is up to the key; a plain text takes the quotes as here.
+    if (row.flags & (kSettingCodePage | kSettingPageRanges)) continue;
+    const Outcome doubled = Apply(&settings, row.key, W("\"Say \"\"hi\"\"\""));
+    EXPECT_EQ(doubled.messages, "");
+    EXPECT_EQ(settings.GetText(row.key), W("Say \"hi\""));
+    const Outcome part = Apply(&settings, row.key, W("a\"b\"c"));
+    EXPECT_EQ(part.messages.find("has bad value.") != std::string::npos, strict) << part.messages;
+    EXPECT_EQ(settings.GetText(row.key), strict ? W("Say \"hi\"") : W("a\"b\"c"));
+    settings.GetEntry(row.key) = CSettingsEntry(row);
+  }
+  EXPECT_GE(secrets, 7u);
 }
 
 // Two different letters next to each other swapped, the commonest slip, from the middle on; a

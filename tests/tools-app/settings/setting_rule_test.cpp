@@ -76,6 +76,41 @@ TEST(SettingRule, IsTheOptionsFilesRule) {
             L"It takes a number of 1 or more.");
   EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentTextAlign)),
             L"It takes one of: Left, Center, Right, Justify, FullJustify.");
+  EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentTextColor)),
+            L"It takes a number from 0 to 16777215.");
+}
+
+// A whole number past 32 bits would be another number: 2^32 - 1 the page number -1.
+TEST(SettingRule, NamesAWholeNumberPastWhatItHoldsWithItsRange) {
+  constexpr const char* kWhole = "It takes a whole number from -2147483648 to 2147483647.";
+  const std::tuple<WStringView, WStringView, const char*> cases[] = {
+      {kKeyDocumentPagesNumberingStartAt, W("2147483647"), nullptr},
+      {kKeyDocumentPagesNumberingStartAt, W("-2147483648"), nullptr},
+      {kKeyDocumentPagesNumberingStartAt, W("2147483648"), kWhole},
+      {kKeyDocumentPagesNumberingStartAt, W("4294967295"), kWhole},
+      {kKeyDocumentPagesNumberingStartAt, W("100000000000000000000"), kWhole},
+      {kKeyDocumentWatermarkOpacity, W("4294967295"), kWhole},
+      {kKeyDocumentTextColor, W("4294967295"), "It takes a number from 0 to 16777215."},
+  };
+  for (const auto& [key, text, said] : cases) {
+    SCOPED_TRACE(Str_ToUtf8(Str_Format(W("%s=%s"), key, text)));
+    CSettingsTree settings;
+    settings.Register(W("Document"));
+    const size_t dot = key.rfind('.');
+    CIniReader file;
+    file.Parse(Str_Format(W("[%s]\n%s=%s\n"), key.substr(0, dot), key.substr(dot + 1), text));
+    std::string messages;
+    COptionsFile(&settings, W("o.ini"), [&](WStringView line) {
+      messages += Str_ToUtf8(line);
+    }).Apply(file);
+    if (!said) {
+      EXPECT_EQ(messages, "");
+      EXPECT_EQ(Str_Format(W("%d"), settings.GetInt(key)), text);
+      continue;
+    }
+    EXPECT_THAT(messages, testing::HasSubstr(std::string("has bad value. ") + said));
+    EXPECT_EQ(settings.GetInt(key), RowOf(key).integer);
+  }
 }
 
 TEST(SettingRule, RefusesAValueThatTheRegistryCouldNotRead) {

@@ -37,6 +37,8 @@ constexpr WStringView kUnreadMessage =
 constexpr WStringView kUnsentMessage =
     W("%s: nothing was sent, since a key of the sending cannot be read.");
 constexpr WStringView kSendFilesName = W("SendFiles");
+constexpr WStringView kNoUnitMessage =
+    W("%s: nothing was written, since the unit of its lengths cannot be told.");
 constexpr WStringView kUnprotectedMessage =
     W("%s: nothing was written, since the protection or the signature that it asks for cannot be "
       "applied.");
@@ -226,6 +228,10 @@ bool CCommandLine::ApplySettings(CSettingsTree* settings, const FailureReport& r
     const bool unread = !file.BadLines().empty() || options.HasUnreadSecret();
     if (Str_EqualsNoCase(ToolName(), kSendFilesName) && options.HasSendingFault()) {
       report(Str_Format(kUnsentMessage, paths.back()));
+      return false;
+    }
+    if (options.HasUnitFault()) {
+      report(Str_Format(kNoUnitMessage, paths.back()));
       return false;
     }
     // Sending writes and protects no file: a misspelt name of the protection is only named.

@@ -40,27 +40,39 @@ std::vector<double> ParseNumbers(WStringView text) {
   return numbers;
 }
 
-// Between its quotes a value writes a quote as two; a lone one stands for itself.
-WString Unquote(WStringView inside) {
-  WString value;
-  for (size_t i = 0; i < inside.size(); ++i) {
-    value += inside[i];
-    if (inside[i] == '"' && i + 1 < inside.size() && inside[i + 1] == '"') ++i;
-  }
-  return value;
-}
+// How the quotes of a value pair: a quote opens a quoted part and the next one closes it, but two
+// side by side inside a part stand for one quote. A part left open makes a value that no one meant.
+struct QuotedParts {
+  bool pair = true;
+  // One part from the first character to the last, with what lies between its quotes.
+  std::optional<WString> whole;
+  bool any = false;
+};
 
-// Whether the quote that opens `text` closes before its end, a doubled quote standing for one.
-bool ClosesBeforeEnd(WStringView text) {
-  for (size_t i = 1; i < text.size(); ++i) {
-    if (text[i] != '"') continue;
-    if (i + 1 < text.size() && text[i + 1] == '"') {
-      ++i;
+QuotedParts FindQuotedParts(WStringView text) {
+  QuotedParts parts;
+  WString inside;
+  std::optional<size_t> open;
+  size_t parts_count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '"') {
+      if (open) inside += text[i];
       continue;
     }
-    return i + 1 < text.size();
+    parts.any = true;
+    if (!open) {
+      open = i;
+      ++parts_count;
+    } else if (i + 1 < text.size() && text[i + 1] == '"') {
+      inside += '"';
+      ++i;
+    } else {
+      if (*open == 0 && i + 1 == text.size() && parts_count == 1) parts.whole = inside;
+      open.reset();
+    }
   }
-  return false;
+  parts.pair = !open;
+  return parts;
 }
 
 }  // namespace
@@ -122,23 +134,19 @@ std::optional<WString> CIniReader::ParseHeader(WStringView line) {
 }
 
 IniValue CIniReader::ParseValue(WStringView raw) {
-  WStringView text = Str_Trim(raw);
-  std::vector<double> numbers;
-  if (!text.starts_with('"')) {
-    numbers = ParseNumbers(text);
-  } else if (text.size() > 1 && text.ends_with('"')) {
-    WString value = Unquote(text.substr(1, text.size() - 2));
-    if (value.empty()) return {};
-    std::vector<double> quoted = ParseNumbers(Str_Trim(value));
-    return {IniValueKind::kText, std::move(value), std::move(quoted)};
-  } else if (ClosesBeforeEnd(text)) {
-    // Quotes around a part alone, as mail programs write a display name: "Lee, Cy" <cy@c.test>.
-    return {IniValueKind::kText, WString(text), {}, true};
-  } else {
-    return {IniValueKind::kUnclosedQuote, {}, {}};
+  const WStringView text = Str_Trim(raw);
+  const QuotedParts parts = FindQuotedParts(text);
+  if (!parts.pair) return {IniValueKind::kUnclosedQuote, {}, {}};
+  if (parts.whole) {
+    if (parts.whole->empty()) return {};
+    std::vector<double> quoted = ParseNumbers(Str_Trim(*parts.whole));
+    return {IniValueKind::kText, std::move(*parts.whole), std::move(quoted)};
   }
+  // Quotes around a part alone, as mail programs write a display name: "Lee, Cy" <cy@c.test>.
+  if (parts.any) return {IniValueKind::kText, WString(text), {}, true};
   if (text.empty()) return {};
+  std::vector<double> numbers = ParseNumbers(text);
   if (numbers.empty()) return {IniValueKind::kText, WString(text), {}};
   return {text.find('.') == text.npos ? IniValueKind::kIntegers : IniValueKind::kReals,
-          WString(text), numbers};
+          WString(text), std::move(numbers)};
 }

@@ -22,10 +22,11 @@ constexpr WStringView kFaultMessages[] = {
     W("%s: '%s' key of '%s' section has not enough values."),
     W("%s: '%s' key of '%s' section is unknown."),
     W("%s: '%s' key of '%s' section is given again with another value; the last one is used."),
-    W("%s: '%s' key of '%s' section has bad value: the quote that begins it is not closed on its "
-      "line."),
+    W("%s: '%s' key of '%s' section has bad value: a quote in it is not closed on its line, and "
+      "inside quotes a quote is written twice."),
     W("%s: '%s' key of '%s' section is given again with another value, and which of them is meant "
       "cannot be told."),
+    W("%s: '%s' key of '%s' section has bad value. %s"),
 };
 constexpr WStringView kUndecodedSecretMessage =
     W("%s: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s, and a password "
@@ -82,13 +83,14 @@ constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
 
 void COptionsFile::Apply(const CIniReader& file) {
   file_ = &file;
-  const std::vector<IniSection>& sections = file.Sections();
-  const auto general = std::ranges::find_if(sections, [](const IniSection& section) {
+  // Every "General" section goes first, since one of them may name the unit of all lengths.
+  const auto is_general = [](const IniSection& section) {
     return Str_EqualsNoCase(section.name, W("General"));
-  });
-  if (general != sections.end()) ApplySection(*general);
-  for (auto section = sections.begin(); section != sections.end(); ++section) {
-    if (section != general) ApplySection(*section);
+  };
+  for (const bool general : {true, false}) {
+    for (const IniSection& section : file.Sections()) {
+      if (is_general(section) == general) ApplySection(section);
+    }
   }
   CheckPageRoom();
   CheckContentRoom();
@@ -249,8 +251,9 @@ bool COptionsFile::Refuse(std::span<const WStringView> settings) {
   return !keys.empty();
 }
 
-void COptionsFile::Report(Fault fault, const WString& section, const WString& key) const {
-  report_(Str_Format(kFaultMessages[static_cast<size_t>(fault)], path_, key, section));
+void COptionsFile::Report(Fault fault, const WString& section, const WString& key,
+                          WStringView taken) const {
+  report_(Str_Format(kFaultMessages[static_cast<size_t>(fault)], path_, key, section, taken));
 }
 
 void COptionsFile::ReportUnknown(const WString& section, const WString& key) {
@@ -297,23 +300,27 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
     for (const CSettingsEntry* target : targets) before.push_back(*target);
   }
   const bool is_ranges = targets.size() == 1 && (targets.front()->Row().flags & kSettingPageRanges);
-  // A protection's text whose quotes do not pair would be taken with its quotes and whatever
-  // follows them, which no one types to open the file.
+  const bool refuses_parts = std::ranges::any_of(
+      targets, [](const CSettingsEntry* target) { return !Set_TakesQuotedParts(target->Row()); });
   const IniValue value = is_ranges ? UsableRanges(section, key) : key.value;
-  std::vector<Fault> faults =
-      is_guarded && key.value.part_quoted ? std::vector{Fault::kBadValue} : Assign(targets, value);
+  WString taken;
+  std::vector<Fault> faults = refuses_parts && key.value.part_quoted
+                                  ? std::vector{Fault::kBadValue}
+                                  : Assign(targets, value, &taken);
   // Ranges whose every part was named as left out are not named once more.
   if (is_ranges && value.kind == IniValueKind::kText && value.text.empty())
     std::erase(faults, Fault::kBadValue);
   const bool of_sending = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
     return Str_StartsWithNoCase(target->Key(), kSendingPrefix);
   });
+  // Every length would be read in another unit than the one meant.
+  has_unit_fault_ |= !faults.empty() && Str_EqualsNoCase(name, kKeyGeneralUnits);
   // Of the protection, neither is used: the run writes nothing. Nor of the sending, which might
   // otherwise go to another server or person than the one meant.
   if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
     faults.push_back(is_guarded || of_sending ? Fault::kGivenAgainGuarded : Fault::kGivenAgain);
   for (const Fault fault : faults) {
-    Report(fault, section, key.name);
+    Report(fault, section, key.name, taken);
     has_guarded_fault_ |= is_guarded;
     has_sending_fault_ |= of_sending;
   }
@@ -337,8 +344,9 @@ void COptionsFile::CheckOtherToolsKey(const WString& section, const IniKey& key,
   if (scratch.empty()) return;
   Entries targets;
   for (CSettingsEntry& entry : scratch) targets.push_back(&entry);
-  const std::vector<Fault> faults = Assign(targets, key.value);
-  for (const Fault fault : faults) Report(fault, section, key.name);
+  WString taken;
+  const std::vector<Fault> faults = Assign(targets, key.value, &taken);
+  for (const Fault fault : faults) Report(fault, section, key.name, taken);
   if (!faults.empty()) return;
   const auto [before, first] = others_given_.try_emplace(Str_ToLower(name), scratch);
   if (!first && !std::ranges::equal(before->second, scratch, IsSameValue))
@@ -362,8 +370,8 @@ IniValue COptionsFile::UsableRanges(const WString& section, const IniKey& key) {
   return left_out ? usable : key.value;
 }
 
-std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
-                                                      const IniValue& value) const {
+std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets, const IniValue& value,
+                                                      WString* taken) const {
   CSettingsEntry& first = *targets.front();
   if (value.kind == IniValueKind::kUnclosedQuote) return {Fault::kUnclosedQuote};
   if (value.kind == IniValueKind::kEmpty) {
@@ -389,7 +397,9 @@ std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets,
   if (value.numbers.size() < targets.size()) return {Fault::kNotEnoughValues};
   std::vector<Fault> faults;
   for (size_t i = 0; i < std::min(targets.size(), value.numbers.size()); ++i) {
-    if (!AssignNumber(targets[i], value.numbers[i], kind)) faults.push_back(Fault::kBadValue);
+    if (AssignNumber(targets[i], value.numbers[i], kind)) continue;
+    if (taken->empty()) *taken = Set_DescribeTaken(targets[i]->Row());
+    faults.push_back(Fault::kNumberNotTaken);
   }
   if (value.numbers.size() > targets.size()) faults.push_back(Fault::kTooManyValues);
   return faults;
@@ -402,10 +412,9 @@ bool COptionsFile::AssignNumber(CSettingsEntry* entry, double number, IniValueKi
       if (row.flags & kSettingLength) number *= points_per_unit_;
       return Set_TakesNumber(row, number) && entry->SetReal(number);
     case SettingKind::kInteger:
-      // Colours and masks are written without a sign.
-      return kind == IniValueKind::kIntegers && number >= INT32_MIN && number <= UINT32_MAX &&
-             Set_TakesNumber(row, number) &&
-             entry->SetInt(static_cast<int32_t>(ClampCast<int64_t>(number)));
+      // A number past what the setting holds would turn into another, as 2^32 - 1 into -1.
+      return kind == IniValueKind::kIntegers && number >= INT32_MIN && number <= INT32_MAX &&
+             Set_TakesNumber(row, number) && entry->SetInt(static_cast<int32_t>(number));
     default:
       return entry->SetText(Str_Format(W("%.15g"), number));
   }

@@ -17,7 +17,6 @@ class COptionsFile {
                FailureReport warn = {})
       : settings_(*settings), path_(path), report_(std::move(report)), warn_(std::move(warn)) {}
 
-  // The first "General" section goes first, since it names the unit of all lengths.
   void Apply(const CIniReader& file);
   // For a tool that writes PDF files: a key of the protection or the signature that the file sets
   // and that the run would not use, since the file would go out with less protection than its
@@ -32,6 +31,8 @@ class COptionsFile {
   // Whether a key of the sending was refused, misspelt or cannot be read: the files could go to
   // another server, by another way, or to fewer people than the file asks.
   bool HasSendingFault() const { return has_sending_fault_; }
+  // Whether the unit of the lengths was refused: no length could be read as its writer meant.
+  bool HasUnitFault() const { return has_unit_fault_; }
   // For each setting that the file set, its section and key as the file writes them.
   const std::map<WString, std::pair<WString, WString>, std::less<>>& Written() const {
     return written_;
@@ -48,7 +49,9 @@ class COptionsFile {
     kUnknown,
     kGivenAgain,
     kUnclosedQuote,
-    kGivenAgainGuarded
+    kGivenAgainGuarded,
+    // A number that the setting does not take, named with what it takes.
+    kNumberNotTaken,
   };
 
   void ApplySection(const IniSection& section);
@@ -68,14 +71,17 @@ class COptionsFile {
   // Reports the keys of the file that set these settings, and gives them their defaults again.
   // False when the file set none of them.
   bool Refuse(std::span<const WStringView> settings);
-  void Report(Fault fault, const WString& section, const WString& key) const;
+  // What the setting takes follows a number that it does not.
+  void Report(Fault fault, const WString& section, const WString& key,
+              WStringView taken = {}) const;
   // The value of a key that the tool lacks, read as the tool that has it would read it, so that a
   // bad value, or a second value, is named whichever tool the file serves.
   void CheckOtherToolsKey(const WString& section, const IniKey& key, WStringView name);
   // The pages and ranges of a key of page ranges, less each part that names none, which is
   // reported. Empty when no part names a page.
   IniValue UsableRanges(const WString& section, const IniKey& key);
-  std::vector<Fault> Assign(const Entries& targets, const IniValue& value) const;
+  // What the first target that a number did not fit takes goes to `taken`.
+  std::vector<Fault> Assign(const Entries& targets, const IniValue& value, WString* taken) const;
   bool AssignNumber(CSettingsEntry* entry, double number, IniValueKind kind) const;
 
   CSettingsTree& settings_;
@@ -93,4 +99,5 @@ class COptionsFile {
   bool has_guarded_fault_ = false;
   bool has_unread_secret_ = false;
   bool has_sending_fault_ = false;
+  bool has_unit_fault_ = false;
 };
