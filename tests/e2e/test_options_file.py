@@ -177,7 +177,8 @@ def test_an_unknown_or_twice_given_key_elsewhere_is_named_and_the_run_goes_on():
 # tool takes is named by each of them, as the tool that has the key names it.
 OTHER_TOOLS_KEYS = {
     "a choice": ("OptimizePDF", "a.pdf", ["[Extraction.Text]", "Type=3"],
-                 ["options.ini: 'Type' key of 'Extraction.Text' section has bad value."]),
+                 ["options.ini: 'Type' key of 'Extraction.Text' section has bad value. It takes one of: RTF, DOC, "
+                  "Plain."]),
     "a number": ("TextToPDF", "a.txt", ["[Conversion.Images]", "CountH=abc"],
                  ["options.ini: 'CountH' key of 'Conversion.Images' section has bad value."]),
     "a group of two numbers with one": ("ImagesToPDF", "a.png", ["[Conversion.Text]", "Columns.Count=2,3"],

@@ -302,8 +302,10 @@ def test_the_certificate_that_holds_the_key_signs_whatever_else_its_file_holds(t
      "'Document.Security.DigitalSign' section has no effect while Document.Security.DigitalSign.Graphic.Mode is Name."),
     ("Graphic.Mode=None / Graphic.FileName=c.png", "options.ini: Warning: 'Graphic.FileName' key of "
      "'Document.Security.DigitalSign' section has no effect while Document.Security.DigitalSign.Graphic.Mode is None."),
-    ("Width=-144", "options.ini: 'Width' key of 'Document.Security.DigitalSign' section has bad value."),
-    ("Height=-10", "options.ini: 'Height' key of 'Document.Security.DigitalSign' section has bad value."),
+    ("Width=-144", "options.ini: 'Width' key of 'Document.Security.DigitalSign' section has bad value. "
+     "It takes a number of 0 or more."),
+    ("Height=-10", "options.ini: 'Height' key of 'Document.Security.DigitalSign' section has bad value. "
+     "It takes a number of 0 or more."),
 ])
 def test_a_signature_key_that_cannot_be_used_is_named(pfx, keys, said):
     write_pdf("a.pdf", ["x"])

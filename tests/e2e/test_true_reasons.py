@@ -78,7 +78,7 @@ OPTIONS = {
     "a password whose quotes do not pair": (
         '[Document.Security] / Enable=Yes / UserPassword="a;b"c" ; note', False,
         ["options.ini: 'UserPassword' key of 'Document.Security' section has bad value: a quote in it is not "
-         "closed on its line",
+         "closed on its line, and inside quotes a quote is written twice.",
          "options.ini: nothing was written, since the protection or the signature that it asks for cannot be "
          "applied."]),
 }
