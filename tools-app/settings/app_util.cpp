@@ -323,14 +323,36 @@ WString App_WithBackslashes(WStringView path) {
   return result;
 }
 
-bool App_IsPageRangePart(WStringView part) {
+namespace {
+
+std::optional<int32_t> ReadPageNumber(WStringView digits) {
+  int64_t number = 0;
+  for (const WChar digit : digits) {
+    number = number * 10 + (digit - '0');
+    if (number > INT32_MAX) return std::nullopt;
+  }
+  return static_cast<int32_t>(number);
+}
+
+}  // namespace
+
+std::optional<PageRangePart> App_ReadPageRangePart(WStringView part) {
   part = Str_Trim(part);
   if (part.find_first_not_of(W("0123456789- \t")) != part.npos || part.starts_with('-'))
-    return false;
+    return std::nullopt;
   const std::vector<WStringView> numbers = Str_Split(part, W("- \t"));
-  const bool is_range = numbers.size() == 2 || part.ends_with('-');
-  return (numbers.size() == 1 || numbers.size() == 2) &&
-         (is_range || numbers[0].find_first_not_of('0') != numbers[0].npos);
+  if (numbers.empty() || numbers.size() > 2) return std::nullopt;
+  const std::optional<int32_t> first = ReadPageNumber(numbers[0]);
+  if (!first) return std::nullopt;
+  if (numbers.size() == 2) {
+    const std::optional<int32_t> last = ReadPageNumber(numbers[1]);
+    if (!last) return std::nullopt;
+    return PageRangePart{*first, *last};
+  }
+  if (part.ends_with('-')) return PageRangePart{*first, INT32_MAX};
+  // Page 0 is none, but a range from it starts at the first page.
+  if (*first == 0) return std::nullopt;
+  return PageRangePart{*first, *first};
 }
 
 ErrCode App_ReadNamedFile(WStringView path, Bytes* content) {

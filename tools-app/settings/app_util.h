@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 
 #include "base/error.h"
 #include "base/types.h"
@@ -16,9 +17,20 @@ WString App_GetFileNamePart(WStringView path, bool keep_extension);
 // that parts folders.
 WString App_WithBackslashes(WStringView path);
 
-// Whether a part of a typed page range, between its commas and semicolons, is a page or a range
-// of pages: "3", "2-5", "5-2", "0-2" or "4-".
-bool App_IsPageRangePart(WStringView part);
+// The pages of one part of a typed page range, between its commas and semicolons, counted from 1
+// as typed: a page ("3"), or a range with a hyphen or blanks between its ends ("2-5", "5 2"),
+// which may be written backwards, start at 0 or end open ("4-", whose last is INT32_MAX).
+struct PageRangePart {
+  int32_t first = 0;
+  int32_t last = 0;
+};
+
+// Nothing for a part that is no page and no range of pages: "1.5", "-3", "3a5", "0", or a number
+// past 2147483647, which no document reaches and which would stand for another.
+std::optional<PageRangePart> App_ReadPageRangePart(WStringView part);
+inline bool App_IsPageRangePart(WStringView part) {
+  return App_ReadPageRangePart(part).has_value();
+}
 
 // Reads a whole file that a switch or a key names. A name that the system takes for a device is
 // refused: the device would be read in place of the file, as an empty one or one that never ends.

@@ -25,24 +25,33 @@ class Records : public testing::Test {
   CSettingsTree settings_;
 };
 
+// What the options file and the page range dialog refuse as no page is no page here either: a
+// dialog that parsed "1.5" as 1 to 5 put a watermark on pages that nobody typed.
 TEST(PageSelection, Grammar) {
-  const std::pair<WStringView, WStringView> cases[] = {{L"1,3,5-12", L"1, 3, 5-10"},
-                                                       {L"5-3", L"3-5"},
-                                                       {L"8-", L"8-10"},
-                                                       {L"2 -, 4", L"2-10, 4"},
-                                                       {L"-3", L"3"},
-                                                       {L"1-2-3", L"1-2, 3"},
-                                                       {L"1 2", L"1-2"},
-                                                       {L"1x2", L"1-2"},
-                                                       {L"1;1", L"1, 1"},
-                                                       {L"0-4", L"1-4"},
-                                                       {L"0", L""},
-                                                       {L"12", L""},
-                                                       {L"2-99999999999", L"2-10"}};
-  for (const auto& [text, shown] : cases) {
+  using Faults = std::vector<WString>;
+  const std::tuple<WStringView, WStringView, Faults> cases[] = {
+      {L"1,3,5-12", L"1, 3, 5-10", {}},
+      {L"5-3", L"3-5", {}},
+      {L"8-", L"8-10", {}},
+      {L"2 -, 4", L"2-10, 4", {}},
+      {L"1 2", L"1-2", {}},
+      {L"1;1", L"1, 1", {}},
+      {L"0-4", L"1-4", {}},
+      {L"12", L"", {}},
+      {L"2-2147483647", L"2-10", {}},
+      {L"-3, 1.5", L"", {L"-3", L"1.5"}},
+      {L"3a5; 1-2-3, 2", L"2", {L"3a5", L"1-2-3"}},
+      {L"0", L"", {L"0"}},
+      {L"2-2147483648", L"", {L"2-2147483648"}},
+      {L"2-99999999999", L"", {L"2-99999999999"}},
+  };
+  for (const auto& [text, shown, faults] : cases) {
+    SCOPED_TRACE(Str_ToUtf8(text));
     CPageSelection selection;
-    EXPECT_EQ(selection.Parse(text, 10), !shown.empty());
+    Faults found;
+    EXPECT_EQ(selection.Parse(text, 10, &found), !shown.empty());
     EXPECT_EQ(selection.Format(), shown);
+    EXPECT_EQ(found, faults);
   }
   using Pages = std::vector<uint32_t>;
   EXPECT_EQ(CPageSelection(PageRangeKind::kOdd).ListPages(5), (Pages{0, 2, 4}));

@@ -7,26 +7,7 @@
 #include "base/text/string_util.h"
 #include "tools-app/settings/app_util.h"
 
-namespace {
-
-// Takes the digits at the start of the text.
-int32_t TakeNumber(WStringView* text) {
-  int64_t number = 0;
-  for (; !text->empty() && Str_IsDigit(text->front()); text->remove_prefix(1)) {
-    number = std::min<int64_t>(number * 10 + (text->front() - '0'), INT32_MAX);
-  }
-  return static_cast<int32_t>(number);
-}
-
-// Moves to the next digit; false at the end of the text or, with `stops`, at one of those.
-bool SkipToDigit(WStringView* text, WStringView stops = {}) {
-  for (; !text->empty() && stops.find(text->front()) == stops.npos; text->remove_prefix(1)) {
-    if (Str_IsDigit(text->front())) return true;
-  }
-  return false;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void CPageSelection::SetKind(PageRangeKind kind) {
   spans_.clear();
@@ -39,21 +20,18 @@ void CPageSelection::SetRanges(std::vector<PageSpan> spans) {
   kind_ = spans_.empty() ? PageRangeKind::kNone : PageRangeKind::kExactly;
 }
 
-bool CPageSelection::Parse(WStringView text, uint32_t page_count) {
+bool CPageSelection::Parse(WStringView text, uint32_t page_count, std::vector<WString>* faults) {
   const int32_t last_page = ClampCast<int32_t>(page_count);
   std::vector<PageSpan> spans;
-  while (SkipToDigit(&text)) {
-    // Page 0 is none, but a range from it starts at the first page.
-    int32_t first = TakeNumber(&text);
-    const WStringView between = text.substr(0, std::min(text.find_first_of(W(",;")), text.size()));
-    int32_t last = first;
-    if (SkipToDigit(&text, W(",;"))) {
-      last = TakeNumber(&text);
-    } else if (between.find('-') != between.npos) {
-      last = INT32_MAX;  // an open end runs to the last page
+  for (const WStringView part : Str_Split(text, W(",;"), true)) {
+    if (Str_Trim(part).empty()) continue;
+    const std::optional<PageRangePart> pages = App_ReadPageRangePart(part);
+    if (!pages) {
+      if (faults) faults->emplace_back(Str_Trim(part));
+      continue;
     }
     // A range written backwards takes the same pages.
-    if (last < first) std::swap(first, last);
+    const auto [first, last] = std::minmax(pages->first, pages->last);
     if (last >= 1 && first <= last_page)
       spans.push_back({std::max(first, 1) - 1, std::min(last, last_page) - 1});
   }
@@ -133,12 +111,13 @@ std::vector<WString> Tool_DescribeUnusableRangeParts(WStringView text, uint32_t 
   for (const WStringView part : Str_Split(text, W(",;"), true)) {
     const WStringView shown = Str_Trim(part);
     if (shown.empty()) continue;
-    if (!App_IsPageRangePart(part)) {
+    CPageSelection selection;
+    std::vector<WString> faults;
+    selection.Parse(part, kUnknownPageCount, &faults);
+    if (!faults.empty()) {
       lines.push_back(Str_Format(W("'%s' is no page and no range of pages."), shown));
       continue;
     }
-    CPageSelection selection;
-    selection.Parse(part);
     if (page_count != kUnknownPageCount && !selection.SpansPastEnd(page_count).empty() &&
         selection.CountPages(page_count) == 0) {
       lines.push_back(Str_Format(page_count == 1 ? W("'%s' lies past the end of the file, which "

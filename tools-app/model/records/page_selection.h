@@ -27,10 +27,11 @@ class CPageSelection {
   void SetKind(PageRangeKind kind);
   // Without spans nothing is selected.
   void SetRanges(std::vector<PageSpan> spans);
-  // Reads a text such as "1,3,5-12"; anything but "," and ";" between two numbers makes them a
-  // range, which may be written backwards, start at 0 or end open ("5-"). False, with nothing
-  // selected, when it names no page.
-  bool Parse(WStringView text, uint32_t page_count = kUnknownPageCount);
+  // Reads a text such as "1,3,5-12", each part by App_ReadPageRangePart. A part that is no page
+  // and no range of pages selects nothing and goes to `faults`, as typed. False, with nothing
+  // selected, when the text names no page.
+  bool Parse(WStringView text, uint32_t page_count = kUnknownPageCount,
+             std::vector<WString>* faults = nullptr);
   // Empty unless the kind is kExactly.
   WString Format() const;
 

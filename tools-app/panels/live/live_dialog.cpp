@@ -1,5 +1,7 @@
 #include "tools-app/panels/live/live_dialog.h"
 
+#include "tools-app/controls/file_list/page_range_dialog.h"
+
 #include "tools-app/panels/macro_menu.h"
 #include "tools-app/panels/option_panel.h"
 
@@ -37,6 +39,14 @@ void CLiveDialog::OnEdited(int id) {
 
 bool CLiveDialog::OnCommand(int id, int code) {
   if (id == IDC_LIVE_COLOR) return false;  // for the picker itself
+  // Pages typed as no page, such as "1.5", are named as the options file names them, rather than
+  // taken as others; the dialog stays open for them to be corrected.
+  if (id == IDOK && ranges_kind_) {
+    fields_.Collect();
+    if (*ranges_kind_ == PageRangeKind::kExactly &&
+        Ui_RefuseUnusableRanges(Item(IDC_LIVE_RANGES).Text(), kUnknownPageCount))
+      return true;
+  }
   if (id == IDC_LIVE_MACROS) {
     Ui_OnMacroButton(Button(id), code, Item(IDC_LIVE_TEXT), macros_);
     return true;
@@ -86,6 +96,7 @@ void CLiveDialog::BindPageRanges(PageRangeKind* kind, WString* text) {
   rows.emplace_back(L"Page Range(s)", kExactly);
   fields_.Choice(IDC_LIVE_APPLY_TO, kind, std::move(rows));
   fields_.Text(IDC_LIVE_RANGES, text);
+  ranges_kind_ = kind;
 }
 
 void CLiveDialog::BindMacros(uint32_t allowed) {

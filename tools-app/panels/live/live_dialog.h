@@ -33,6 +33,7 @@ class CLiveDialog : public CBoundDialog {
  private:
   CColorPicker picker_;
   int* unit_index_ = nullptr;
+  PageRangeKind* ranges_kind_ = nullptr;
   uint32_t macros_ = 0;
 };
 
