@@ -6,6 +6,7 @@
 #include "base/io/process_tag.h"
 #include "base/text/format.h"
 #include "base/win/folders.h"
+#include "base/win/pfx_store.h"
 #include "base/win/scoped_handle.h"
 
 namespace {
@@ -35,6 +36,7 @@ void SweepFolders(const WString& temp, WStringView program) {
 CPrivateTempFolder::CPrivateTempFolder(WStringView program) {
   const WString temp = File_GetTempFolder();
   for (const WStringView name : {kKorrin, kConverter}) SweepFolders(temp, name);
+  CPfxStore::SweepContainers();
   const WString folder = temp + WString(program) + W("-") + File_ProcessTag();
   if (CreateDirectoryW(folder.c_str(), nullptr)) g_folder = folder + W("\\");
   File_SetWorkFolder(g_folder);

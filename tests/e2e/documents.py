@@ -52,11 +52,32 @@ def pfx(tmp_path_factory):
 
 @pytest.fixture
 def unusable_pfx(tmp_path):
-    """A certificate file whose key cannot sign here: Wine garbles a key with a short part."""
+    """A certificate file whose key belongs to its certificate but cannot sign: one of the numbers
+    of its private part (the first prime's exponent) is altered, so that its signatures do not
+    verify."""
     key = pathlib.Path(__file__).with_name("short_exponent2.key")
-    shell(f"cd {tmp_path} && openssl req -x509 -new -key {key} -subj /CN=Short -out short.pem &&"
-          f" openssl pkcs12 -export -inkey {key} -in short.pem -passout pass:pw -out short.pfx")
+    der = bytearray(subprocess.run(["openssl", "rsa", "-in", key, "-outform", "DER", "-traditional"],
+                                   capture_output=True, check=True).stdout)
+    position = 4  # after the sequence's tag and length (82 xx xx)
+    for _ in range(6):  # version, modulus, public and private exponents, the two primes
+        length, position = der_length(der, position + 1)
+        position += length
+    length, start = der_length(der, position + 1)
+    der[start + length // 2] ^= 0x01
+    (tmp_path / "bad.der").write_bytes(bytes(der))
+    shell(f"cd {tmp_path} && openssl rsa -inform DER -in bad.der -out bad.key 2>/dev/null && "
+          f"openssl req -x509 -new -key {key} -subj /CN=Short -out short.pem &&"
+          f" openssl pkcs12 -export -inkey bad.key -in short.pem -passout pass:pw -out short.pfx")
     return tmp_path / "short.pfx"
+
+
+def der_length(der, position):
+    """The length that starts at the position, and where the contents start."""
+    first = der[position]
+    if first < 0x80:
+        return first, position + 1
+    width = first & 0x7F
+    return int.from_bytes(der[position + 1:position + 1 + width], "big"), position + 1 + width
 
 
 def korrin(tool, *arguments, options="", status=0, encoding="utf-8"):

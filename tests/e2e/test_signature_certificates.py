@@ -2,12 +2,16 @@
 the chain that the file holds goes with the signature, and a certificate that no verifier would
 accept, or a file that cannot sign, is named with its reason."""
 
+import hashlib
+import hmac
 import pathlib
 import re
 import subprocess
+import time
 
 import pytest
 
+from desktop import BIN
 from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
 
 CA_CONFIG = """[ca]
@@ -27,7 +31,8 @@ emailAddress = optional
 """
 
 
-def make_pfx(name, subject="/CN=Ann Signer", dates=None, usage=None, chain=False, key=True, kind="rsa:2048"):
+def make_pfx(name, subject="/CN=Ann Signer", dates=None, usage=None, chain=False, key=True, kind="rsa:2048",
+             protection=""):
     """A certificate file with the password "pw": self-signed, or issued by an intermediate that a
     root issued (both in the file), with the validity and key usage given."""
     request = f"openssl req -new -newkey {kind} -nodes -subj '{subject}' -keyout {name}.key -out {name}.csr"
@@ -54,7 +59,7 @@ def make_pfx(name, subject="/CN=Ann Signer", dates=None, usage=None, chain=False
         shell(f"openssl x509 -req -in {name}.csr -signkey {name}.key -days 30 -extfile {name}.ext -out {name}.pem")
     parts = f"-inkey {name}.key" if key else "-nokeys"
     issuers = "-certfile issuers.pem" if chain else ""
-    shell(f"openssl pkcs12 -export {parts} -in {name}.pem {issuers} -passout pass:pw -out {name}.pfx")
+    shell(f"openssl pkcs12 -export {protection} {parts} -in {name}.pem {issuers} -passout pass:pw -out {name}.pfx")
     return f"{name}.pfx"
 
 
@@ -83,10 +88,18 @@ def test_a_signature_carries_the_issuers_that_its_file_holds():
                                "-content", "content.bin", "-CAfile", "root.pem", "-purpose", "any", "-out",
                                "/dev/null"], capture_output=True, text=True)
     assert verified.returncode == 0 and "Verification successful" in verified.stderr, verified.stderr
-    # Wine imports no self-signed root from a certificate file, which a verifier has of its own.
+    # The self-signed root stays behind: a verifier has the one that it trusts.
     certificates = shell("openssl pkcs7 -inform DER -in sig.der -print_certs -noout")
     assert [line for line in certificates.splitlines() if line.startswith("subject")][:2] == [
         "subject=CN = Ann Signer", "subject=CN = Middle"], certificates
+    assert "Signature is Valid" in shell("pdfsig -nocert out.pdf")
+
+
+# The file is read by the program itself, in each protection that makers of such files use.
+@pytest.mark.parametrize("protection", ["-legacy", "-keypbe DES-EDE3-CBC -certpbe AES-128-CBC -macalg sha1",
+                                        "-keypbe AES-192-CBC -certpbe NONE -nomac"])
+def test_a_certificate_file_signs_in_each_protection(protection):
+    sign(make_pfx("ann", protection=protection))
     assert "Signature is Valid" in shell("pdfsig -nocert out.pdf")
 
 
@@ -122,23 +135,161 @@ def test_a_wrong_password_of_a_certificate_file_is_named_as_such():
 KEY_STORE = r"HKCU\Software\Wine\Crypto\RSA"
 
 
-def key_containers():
-    """The key containers of the user, as Wine keeps them in the registry."""
-    listing = subprocess.run(["wine", "reg", "query", KEY_STORE], capture_output=True, text=True).stdout
-    return {line.rsplit("\\", 1)[1] for line in listing.splitlines() if line.startswith(KEY_STORE.replace("HKCU", "HKEY_CURRENT_USER") + "\\")}
+def key_store():
+    """Every key container of the user with what it holds, as Wine keeps them in the registry."""
+    return subprocess.run(["wine", "reg", "query", KEY_STORE, "/s"], capture_output=True, text=True).stdout
 
 
-# The key of a certificate file is used in memory alone: a system that stores it in the user's key
-# store all the same has it taken out again, so that the key which the file locks with its
-# password is not left there for any program of the user to take without it.
-def test_signing_leaves_the_key_of_a_certificate_file_nowhere():
-    subprocess.run(["wine", "reg", "add", KEY_STORE + r"\Theirs", "/v", "Kept", "/t", "REG_DWORD", "/d", "1", "/f"],
-                   capture_output=True, check=True)
-    before = key_containers()
-    sign(make_pfx("ann"))
-    assert "Signature is Valid" in shell("pdfsig -nocert out.pdf")
-    assert key_containers() == before
-    subprocess.run(["wine", "reg", "delete", KEY_STORE + r"\Theirs", "/f"], capture_output=True, check=True)
+def sign_at_once(count):
+    return [subprocess.Popen(["wine", BIN / "PDFKorrin3.exe", "TextToPDF", "/i:a.txt", f"/o:out{i}.pdf", "/s:s.ini"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True) for i in range(count)]
+
+
+def signing_options(pfx):
+    pathlib.Path("s.ini").write_text("[Document.Security.DigitalSign]\nEnable=Yes\nMode=Private\nType=Personal\n"
+                                     f"Personal.FileName={pfx}\nPersonal.Password=pw\n")
+
+
+# The key of a certificate file lives in memory alone: a key pair of the user's, in the default
+# container that other programs use or in one of their own, is neither replaced nor joined by the
+# signer's, whether one run signs, six sign at once or a run is killed while it signs.
+@pytest.mark.parametrize("runs", ["one", "six at once", "killed"])
+def test_signing_touches_no_key_of_the_users_and_leaves_none(runs):
+    user = subprocess.run(["wine", "cmd", "/c", "echo %USERNAME%"], capture_output=True, text=True).stdout.strip()
+    for container in (user, "Theirs"):
+        subprocess.run(["wine", "reg", "add", KEY_STORE + "\\" + container, "/v", "KeyExchangeKeyPair", "/t",
+                        "REG_BINARY", "/d", "0102030405", "/f"], capture_output=True, check=True)
+    before = key_store()
+    assert user in before
+    signing_options(make_pfx("ann"))
+    pathlib.Path("a.txt").write_text("line\n" * (60000 if runs == "killed" else 3))
+    processes = sign_at_once(6 if runs == "six at once" else 1)
+    if runs == "killed":
+        time.sleep(1.5)
+        processes[0].kill()
+    for process in processes:
+        process.wait(timeout=120)
+    if runs != "killed":
+        assert all(process.returncode == 0 for process in processes), [p.stderr.read() for p in processes]
+        assert "Signature is Valid" in shell("pdfsig -nocert out0.pdf")
+    # The next start removes what a run that no longer runs left, here one of a process id that
+    # no process has.
+    if runs == "killed":
+        subprocess.run(["wine", "reg", "add", KEY_STORE + "\\PDFKorrin3 signing key 999999-0000000000000001-1", "/v",
+                        "KeyExchangeKeyPair", "/t", "REG_BINARY", "/d", "0102", "/f"], capture_output=True, check=True)
+        pathlib.Path("a.txt").write_text("line\n")
+        assert sign_at_once(1)[0].wait(timeout=120) == 0
+    assert key_store() == before
+    for container in (user, "Theirs"):
+        subprocess.run(["wine", "reg", "delete", KEY_STORE + "\\" + container, "/f"], capture_output=True, check=True)
+
+
+def der(tag, *parts):
+    body = b"".join(parts)
+    size = len(body).to_bytes((len(body).bit_length() + 7) // 8 or 1, "big")
+    return bytes([tag]) + (size if len(body) < 0x80 else bytes([0x80 | len(size)]) + size) + body
+
+
+def oid(text):
+    return der(6, bytes.fromhex(text))
+
+
+DATA = "2a864886f70d010701"
+
+
+def plain_pfx(name, keys, certificates, password="pw"):
+    """A certificate file whose bags are not encrypted, with keys and certificates (PEM files) as
+    given, and an HMAC-SHA-256 integrity check with the password."""
+    def der_of(command):
+        return subprocess.run(command, shell=True, capture_output=True, check=True).stdout
+    bags = [der(0x30, oid("2a864886f70d010c0a0101"),
+                der(0xA0, der_of(f"openssl pkcs8 -topk8 -nocrypt -in {key} -outform DER"))) for key in keys]
+    bags += [der(0x30, oid("2a864886f70d010c0a0103"),
+                 der(0xA0, der(0x30, oid("2a864886f70d01091601"),
+                               der(0xA0, der(4, der_of(f"openssl x509 -in {certificate} -outform DER"))))))
+             for certificate in certificates]
+    safe = der(0x30, der(0x30, oid(DATA), der(0xA0, der(4, der(0x30, *bags)))))
+    salt, iterations = b"12345678", 2048
+    secret = password.encode("utf-16-be") + b"\0\0"
+    stretched = (secret * 64)[:64 * ((len(secret) + 63) // 64)]
+    key = bytes([3]) * 64 + (salt * 8)[:64] + stretched
+    for _ in range(iterations):
+        key = hashlib.sha256(key).digest()
+    mac = hmac.new(key, safe, hashlib.sha256).digest()
+    mac_data = der(0x30, der(0x30, der(0x30, oid("608648016503040201"), der(5)), der(4, mac)), der(4, salt),
+                   der(2, iterations.to_bytes(2, "big")))
+    pathlib.Path(name).write_bytes(der(0x30, der(2, b"\3"), der(0x30, oid(DATA), der(0xA0, der(4, safe))), mac_data))
+    return name
+
+
+def flipped(pfx, offset_from_end):
+    data = bytearray(pathlib.Path(pfx).read_bytes())
+    data[len(data) - offset_from_end] ^= 0x01
+    pathlib.Path(pfx).write_bytes(bytes(data))
+    return pfx
+
+
+def mac_flipped(pfx):
+    # The MAC's digest comes before its salt (8 bytes) and iteration count at the file's end.
+    data = pathlib.Path(pfx).read_bytes()
+    return flipped(pfx, len(data) - (data.rindex(bytes.fromhex("0420")) + 2))
+
+
+def without_mac(pfx):
+    shell(f"openssl pkcs12 -in {pfx} -passin pass:pw -nodes -out all.pem && "
+          "openssl pkcs12 -export -nomac -in all.pem -passout pass:pw -out nomac.pfx")
+    return "nomac.pfx"
+
+
+def other_key():
+    shell("openssl genrsa -out other.key 2048 2>/dev/null")
+    return "other.key"
+
+
+# Each file that cannot sign says what is true of it.
+UNFIT = {
+    "integrity check altered": (lambda: mac_flipped(make_pfx("ann")), "pw", "is damaged"),
+    "encrypted part altered": (lambda: flipped(make_pfx("ann"), 1200), "pw", "is damaged"),
+    "wrong password, no integrity check": (lambda: without_mac(make_pfx("ann")), "nope", "Incorrect Password"),
+    "key of another certificate": (lambda: make_pfx("ann") and plain_pfx("mismatch.pfx", [other_key()], ["ann.pem"]),
+                                   "pw", "belongs to none of the certificates"),
+    "key without a certificate": (lambda: make_pfx("ann") and plain_pfx("alone.pfx", ["ann.key"], []),
+                                  "pw", "holds a private key but no certificate"),
+}
+
+
+@pytest.mark.parametrize("case", UNFIT)
+def test_a_certificate_file_that_cannot_sign_says_why(case):
+    made, password, why = UNFIT[case]
+    pfx = made()
+    errors = sign(pfx, status=1, password=password)
+    assert why in errors, errors
+    assert not pathlib.Path("out.pdf").exists()
+
+
+# The signer's is the certificate that issues none other of the file: with its issuer's key beside
+# its own, a file signs as its holder, and says which key it took.
+def test_of_two_keys_the_signers_signs_and_is_named():
+    make_pfx("ann", chain=True)
+    errors = sign(plain_pfx("two.pfx", ["middle.key", "ann.key"], ["middle.pem", "ann.pem", "root.pem"]))
+    assert "more than one private key" in errors and '"Ann Signer"' in errors, errors
+    assert "Signer Certificate Common Name: Ann Signer" in shell("pdfsig -nocert out.pdf")
+
+
+# An intermediate whose own signature is altered does not verify against the root above it: it is
+# named and left out, and the signature carries only what verifies.
+def test_an_issuer_that_does_not_verify_is_named_and_not_carried():
+    make_pfx("ann", chain=True)
+    middle = subprocess.run("openssl x509 -in middle.pem -outform DER", shell=True, capture_output=True,
+                            check=True).stdout
+    pathlib.Path("middle.der").write_bytes(middle[:-1] + bytes([middle[-1] ^ 1]))
+    shell("openssl x509 -inform DER -in middle.der -out middle.pem")
+    errors = sign(plain_pfx("altered.pfx", ["ann.key"], ["ann.pem", "middle.pem", "root.pem"]))
+    assert "does not verify against the" in errors and '"Middle"' in errors, errors
+    cms, _ = signed_parts("out.pdf")
+    pathlib.Path("sig.der").write_bytes(cms)
+    certificates = shell("openssl pkcs7 -inform DER -in sig.der -print_certs -noout")
+    assert "subject=CN = Middle" not in certificates and "subject=CN = Ann Signer" in certificates, certificates
 
 
 @pytest.mark.parametrize("subject, name", [

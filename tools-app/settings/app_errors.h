@@ -28,6 +28,18 @@ inline constexpr ErrCode kErrAppCertificateWithoutKey = App_Error(2027u);
 inline constexpr ErrCode kErrAppCertificateEcKey = App_Error(2028u);
 inline constexpr ErrCode kErrAppCertificateEdwardsKey = App_Error(2029u);
 inline constexpr ErrCode kErrAppCertificateKeyNotImported = App_Error(2035u);
+// A certificate file fails its integrity check with the right password, or does not read whole.
+inline constexpr ErrCode kErrAppCertificateDamaged = App_Error(2240u);
+// No private key of a certificate file belongs to one of its certificates.
+inline constexpr ErrCode kErrAppCertificateKeyMismatch = App_Error(2241u);
+// A certificate file holds a private key and no certificate.
+inline constexpr ErrCode kErrAppCertificateKeyAlone = App_Error(2242u);
+// A certificate file encrypts a part with an algorithm that is not read.
+inline constexpr ErrCode kErrAppCertificateProtectionUnknown = App_Error(2243u);
+// A certificate file holds several private keys, and the signature uses that of the signer.
+inline constexpr ErrCode kWarnAppCertificateKeyChosen = App_Warning(2244u);
+// A certificate of the signer's chain does not verify against its issuer and is not carried.
+inline constexpr ErrCode kWarnAppIssuerNotCarried = App_Warning(2245u);
 inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);
 // An output's name is that of a device, and no number put after its device name could help, since
 // a name macro gives that part.

@@ -47,6 +47,22 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppCertificateKeyNotImported,
      "The certificate file opens with its password, but this system cannot import the key that it "
      "holds."},
+    {kErrAppCertificateDamaged,
+     "The certificate file is damaged: what it holds does not pass its own integrity check, or "
+     "cannot be read whole."},
+    {kErrAppCertificateKeyMismatch,
+     "The private key of the certificate file belongs to none of the certificates that it holds."},
+    {kErrAppCertificateKeyAlone,
+     "The certificate file holds a private key but no certificate to sign with."},
+    {kErrAppCertificateProtectionUnknown,
+     "The certificate file is encrypted in a way that this system does not read."},
+    {kWarnAppCertificateKeyChosen,
+     "The certificate file holds more than one private key; the signature uses the one whose "
+     "certificate is the signer's:"},
+    {kWarnAppIssuerNotCarried,
+     "A certificate of the signer's chain in the certificate file does not verify against the "
+     "certificate that issued it, so the signature does not carry it, and a check of the "
+     "signature may not reach the root that it trusts:"},
     {kErrAppSignaturePage, "Invalid destination page for specified Digital Signature."},
     {kErrAppSignatureOffPage,
      "The signature's box lies off its page. Place it on the page with the offsets and the size "

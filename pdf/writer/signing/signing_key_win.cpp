@@ -59,7 +59,7 @@ class CCertificateKey final : public CPdfSigningKey {
   ErrCode VerifyTrial(ByteSpan content, ByteSpan trial) const;
   HCRYPTMSG OpenMessage() const;
 
-  // Outlives the provider and the certificate, whose key it may delete.
+  // Holds the key of a certificate file, and outlives the certificate that names it.
   std::shared_ptr<CPfxStore> pfx_;
   CScopedStore store_;
   CScopedCertificate certificate_;
@@ -260,14 +260,18 @@ ErrCode Sign_UseCertificate(const _CERT_CONTEXT* certificate,
 ErrCode Sign_ImportPfx(ByteSpan pfx, WStringView password, std::unique_ptr<CPdfSigningKey>* key) {
   if (pfx.empty() || pfx.size() > MAXDWORD || password.empty()) return kErrWrtInvalidArgument;
   auto store = std::make_shared<CPfxStore>();
-  if (!store->Import(pfx, WString(password).c_str())) return LastCryptError();
-
-  auto result = static_cast<ErrCode>(CRYPT_E_NOT_FOUND);
-  CScopedCertificate certificate;
-  while (Err_Failed(result)) {
-    certificate.Reset(CertEnumCertificatesInStore(store->Get(), certificate.Detach()));
-    if (!certificate) break;
-    result = UseCertificate(certificate.Get(), store, key);
+  switch (store->Import(pfx, password)) {
+    case PfxFault::kNone:
+      return UseCertificate(store->Signer(), store, key);
+    case PfxFault::kWrongPassword:
+      return Err_FromSystem(ERROR_INVALID_PASSWORD);
+    case PfxFault::kNotPfx:
+    case PfxFault::kDamaged:
+      return static_cast<ErrCode>(CRYPT_E_ASN1_CORRUPT);
+    case PfxFault::kNoCertificate:
+      return static_cast<ErrCode>(CRYPT_E_NOT_FOUND);
+    default:
+      break;
   }
-  return result;
+  return static_cast<ErrCode>(CRYPT_E_NO_KEY_PROPERTY);
 }

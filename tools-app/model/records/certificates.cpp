@@ -2,7 +2,6 @@
 
 #include "base/io/file_system.h"
 #include "pdf/writer/pdfw.h"
-#include "tools-app/model/records/pfx_contents.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/app_util.h"
 
@@ -12,12 +11,6 @@ constexpr DWORD kEncodings = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
 
 CRYPT_DATA_BLOB AsBlob(ByteSpan bytes) {
   return {static_cast<DWORD>(bytes.size()), const_cast<BYTE*>(bytes.data())};
-}
-
-bool HasPrivateKey(PCCERT_CONTEXT certificate) {
-  DWORD size = 0;
-  return CertGetCertificateContextProperty(certificate, CERT_KEY_CONTEXT_PROP_ID, nullptr, &size) ||
-         CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size);
 }
 
 ErrCode ImportAsking(CSignatureSettings* settings, CCertHandle* handle,
@@ -36,24 +29,32 @@ ErrCode ImportAsking(CSignatureSettings* settings, CCertHandle* handle,
   return result;
 }
 
-// Not every system reports a wrong password as such: one reports every failure so. The file says
-// whether its password is right, and what it holds that the system may not take.
-ErrCode WhyNotImported(ByteSpan content, const WString& password) {
-  switch (Cert_ExaminePfx(content, password)) {
-    case PfxContents::kNoKey:
+ErrCode CodeOf(PfxFault fault) {
+  switch (fault) {
+    case PfxFault::kNone:
+      return kOk;
+    case PfxFault::kWrongPassword:
+      return kErrAppCertificatePassword;
+    case PfxFault::kDamaged:
+      return kErrAppCertificateDamaged;
+    case PfxFault::kUnknownProtection:
+      return kErrAppCertificateProtectionUnknown;
+    case PfxFault::kNoCertificate:
+      return kErrAppCertificateKeyAlone;
+    case PfxFault::kNoKey:
       return kErrAppCertificateWithoutKey;
-    case PfxContents::kEcKey:
+    case PfxFault::kKeyMismatch:
+      return kErrAppCertificateKeyMismatch;
+    case PfxFault::kEcKey:
       return kErrAppCertificateEcKey;
-    case PfxContents::kEdwardsKey:
+    case PfxFault::kEdwardsKey:
       return kErrAppCertificateEdwardsKey;
-    case PfxContents::kRsaKey:
-    case PfxContents::kOtherKey:
+    case PfxFault::kOtherKey:
       return kErrAppCertificateKeyNotImported;
-    case PfxContents::kWrongPassword:
-    case PfxContents::kUnknown:
+    case PfxFault::kNotPfx:
       break;
   }
-  return kErrAppCertificatePassword;
+  return kErrAppCertificateInvalid;
 }
 
 // A verifier refuses a signature whose certificate was not valid when it signed, or whose key
@@ -72,27 +73,19 @@ ErrCode CheckSigningUse(PCCERT_CONTEXT certificate) {
 
 ErrCode CCertHandle::ImportFile(ByteSpan content, const WString& password) {
   Close();
-  CRYPT_DATA_BLOB blob = AsBlob(content);
-  if (!file_store_.Import(content, password.c_str()))
-    return PFXIsPFXBlob(&blob) ? WhyNotImported(content, password) : kErrAppCertificateInvalid;
-  // A file holds the signer's certificate with its issuers, in any order, and a system may offer
-  // the one key for each of them: the signer is the certificate that the key signs for. Where
-  // none signs, the first that has a key says why when it signs.
-  for (PCCERT_CONTEXT certificate = CertEnumCertificatesInStore(file_store_.Get(), nullptr);
-       certificate; certificate = CertEnumCertificatesInStore(file_store_.Get(), certificate)) {
-    if (!HasPrivateKey(certificate)) continue;
-    const bool signs = Err_Succeeded(PDFW_CheckSigningCertificate(certificate));
-    if (!certificate_ || signs) certificate_.Reset(CertDuplicateCertificateContext(certificate));
-    if (signs) {
-      CertFreeCertificateContext(certificate);
-      break;
-    }
+  RETURN_IF_FAILED(CodeOf(file_store_.Import(content, password)));
+  certificate_.Reset(CertDuplicateCertificateContext(file_store_.Signer()));
+  return kOk;
+}
+
+std::vector<std::pair<ErrCode, WString>> CCertHandle::Notes() const {
+  std::vector<std::pair<ErrCode, WString>> notes;
+  for (const PfxNote& note : file_store_.Notes()) {
+    notes.emplace_back(note.kind == PfxNote::Kind::kKeyChosen ? kWarnAppCertificateKeyChosen
+                                                              : kWarnAppIssuerNotCarried,
+                       note.subject);
   }
-  if (certificate_) return kOk;
-  const PCCERT_CONTEXT any = CertEnumCertificatesInStore(file_store_.Get(), nullptr);
-  if (!any) return kErrAppCertificateNotFound;
-  CertFreeCertificateContext(any);
-  return kErrAppCertificateWithoutKey;
+  return notes;
 }
 
 ErrCode CCertHandle::FindInSystemStore(ByteSpan sha1_hash) {

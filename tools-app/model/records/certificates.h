@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "base/win/pfx_store.h"
@@ -9,8 +11,8 @@
 
 #include <wincrypt.h>
 
-// Keeps a certificate, and for one from a file its private key, usable. An imported key is kept
-// out of the user's key store, or taken out of it again on closing.
+// Keeps a certificate, and for one from a file its private key, usable. The key of a file is kept
+// in memory alone, never in the user's key store.
 class CCertHandle {
  public:
   CCertHandle() = default;
@@ -18,9 +20,12 @@ class CCertHandle {
   CCertHandle& operator=(const CCertHandle&) = delete;
   ~CCertHandle() { Close(); }
 
-  // Takes the certificate that has a private key.
+  // Takes the certificate that the file's private key belongs to.
   ErrCode ImportFile(ByteSpan content, const WString& password);
   ErrCode FindInSystemStore(ByteSpan sha1_hash);
+  // What a signature from the imported file does otherwise than asked, with the certificate's
+  // name.
+  std::vector<std::pair<ErrCode, WString>> Notes() const;
   PCCERT_CONTEXT Get() const { return certificate_.Get(); }
   void Close();
 

@@ -307,7 +307,13 @@ bool CTargetSaver::FindCertificate() {
   // A run asks for no certificate password: a wrong one is the certificate question's error, and
   // the signature setup is where the password is typed.
   const ErrCode code = Cert_FindSigningCert(&signature_, &certificate_);
-  if (Err_Succeeded(code)) return true;
+  if (Err_Succeeded(code)) {
+    const WString subject =
+        App_KeyedFileSubject(kKeyDocumentSecurityDigitalSignPersonalFileName, signature_.file_name);
+    for (const auto& [note, name] : certificate_.Notes())
+      tool_.Warn(listener_, note, subject, Str_Format(W("\"%s\"."), name));
+    return true;
+  }
   signature_.enable = false;
   if (listener_.IsInteractive())
     return listener_.AskToGoOn(code, signature_.file_name, kWriteUnsigned) == StageAnswer::kOk;
