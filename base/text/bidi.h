@@ -4,6 +4,25 @@
 
 #include "base/types.h"
 
+// How a character orders the text around it, as its bidirectional class gives it.
+enum class TextDirection : uint8_t {
+  // Spaces, punctuation, symbols, combining marks and the characters that are not shown, which
+  // go with their neighbours.
+  kNeutral,
+  kLeftToRight,
+  // A letter of Hebrew, Arabic or another script written from the right.
+  kRightToLeft,
+  // Digits: numbers read from the left in text of either direction.
+  kNumber,
+};
+TextDirection Str_DirectionOf(char32_t c);
+
+// Whether the character goes with a number beside it, as a percent or a currency sign does.
+bool Str_IsNumberSign(char32_t c);
+
+// The character whose glyph is the mirror image of this one's, such as ')' for '(', or `c`.
+char32_t Str_MirroredOf(char32_t c);
+
 // The direction of a paragraph as its first letter of a strong direction gives it: right to left
 // for Hebrew or Arabic, left to right for Latin, none where it holds no such letter.
 std::optional<bool> Str_IsRightToLeft(WStringView paragraph);

@@ -48,6 +48,9 @@ struct TextItemRecord {
   // The character and word spacing after each unit's glyph, as the TJ number that would move the
   // text as far: so a glyph's drawn end is the next unit's position plus both, in thousandths.
   std::vector<double> spacings;
+  // Whether each unit begins a glyph: not so for the second letter of a ligature, nor for the
+  // letters of a replacement text after its first.
+  std::vector<bool> starts_glyph;
   // Of text in a vertical font, it turns the baseline to run down the column, through its middle.
   PlacementMatrix matrix = kIdentityPlacement;
   bool vertical = false;  // written top to bottom, in a vertical font

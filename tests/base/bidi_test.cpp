@@ -59,3 +59,35 @@ TEST(Bidi, AParagraphTakesTheDirectionOfItsFirstStrongLetter) {
 }
 
 }  // namespace
+
+// The one table of classes answers for every code point, outside the Basic Multilingual Plane too.
+TEST(Bidi, EachCharacterHasTheDirectionOfItsClass) {
+  const std::pair<char32_t, TextDirection> cases[] = {
+      {'a', TextDirection::kLeftToRight},     {0x4E2D, TextDirection::kLeftToRight},
+      {0x05D0, TextDirection::kRightToLeft},  {0x0627, TextDirection::kRightToLeft},
+      {0xFEFB, TextDirection::kRightToLeft},  {0x10900, TextDirection::kRightToLeft},
+      {0x1E900, TextDirection::kRightToLeft}, {'7', TextDirection::kNumber},
+      {0x0663, TextDirection::kNumber},       {0x06F3, TextDirection::kNumber},
+      {' ', TextDirection::kNeutral},         {0x2003, TextDirection::kNeutral},
+      {0xFEFF, TextDirection::kNeutral},      {0x200F, TextDirection::kRightToLeft},
+      {0x05B8, TextDirection::kNeutral},      {0x064E, TextDirection::kNeutral},
+      {0x0301, TextDirection::kNeutral},      {'(', TextDirection::kNeutral},
+      {0x2192, TextDirection::kNeutral},      {0x05EB, TextDirection::kRightToLeft},
+  };
+  for (const auto& [c, direction] : cases) {
+    EXPECT_EQ(Str_DirectionOf(c), direction) << std::hex << static_cast<uint32_t>(c);
+  }
+  EXPECT_TRUE(Str_IsNumberSign('%'));
+  EXPECT_TRUE(Str_IsNumberSign(0x20AA));
+  EXPECT_FALSE(Str_IsNumberSign('-'));
+}
+
+TEST(Bidi, MirroredCharactersComeInPairs) {
+  const std::pair<char32_t, char32_t> cases[] = {
+      {'(', ')'},       {']', '['},       {0xAB, 0xBB}, {0x2264, 0x2265},
+      {0x300C, 0x300D}, {0x2208, 0x220B}, {'a', 'a'},   {0x05D0, 0x05D0}};
+  for (const auto& [c, mirrored] : cases) {
+    EXPECT_EQ(Str_MirroredOf(c), mirrored) << std::hex << static_cast<uint32_t>(c);
+    EXPECT_EQ(Str_MirroredOf(mirrored), c) << std::hex << static_cast<uint32_t>(c);
+  }
+}

@@ -339,6 +339,15 @@ def test_marked_content_that_gives_its_text_is_written_as_that_text():
     assert exported().split() == shell("pdftotext a.pdf -").split() == "the final line Yes is the answer end".split()
 
 
+def test_the_letters_of_one_glyph_keep_their_order_in_a_line_read_from_the_right():
+    """Lam with alef drawn as one glyph, whose letters the font gives in the order they are read;
+    poppler turns them round with the line, and MuPDF writes the line as it is drawn."""
+    shown = ["\u0628", "\u0627", "\u062a", "\u0643", " ", "\u0645", "\u0644\u0627", "\u0633"]
+    font, objects = unicode_font(shown)
+    page_pdf(b"BT /F0 12 Tf 50 700 Td %s Tj ET" % unicode_codes(shown, shown), fonts=[font], objects=objects)
+    assert exported().split() == ["\u0633\u0644\u0627\u0645", "\u0643\u062a\u0627\u0628"]
+
+
 def test_a_number_keeps_its_signs_in_a_line_read_from_the_right():
     """Each number with its percent or currency sign is read from the left, as the bidirectional
     rules give; poppler moves the spaces around them, and MuPDF writes the line as it is drawn."""

@@ -148,7 +148,11 @@ void CTextItemList::SetActualText(const WString& text, TextItemRecord* item) con
   item->positions.clear();
   item->adjustments.assign(text.size(), 0);
   item->spacings.assign(text.size(), 0);
-  if (!text.empty()) item->adjustments.front() = first_adjustment;
+  item->starts_glyph.assign(text.size(), false);
+  if (!text.empty()) {
+    item->adjustments.front() = first_adjustment;
+    item->starts_glyph.front() = true;
+  }
   const double share = text.empty() ? 0 : (end - start) / static_cast<double>(text.size());
   for (size_t i = 0; i <= text.size(); ++i) item->positions.push_back(start + share * i);
 }
@@ -161,6 +165,7 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
   item->positions.clear();
   item->adjustments.clear();
   item->spacings.clear();
+  item->starts_glyph.clear();
   // A TJ number is given as one that moves back along the baseline, in thousandths of the size at
   // which the glyphs are drawn.
   const double glyph_scale = font.GlyphScale();
@@ -185,6 +190,7 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
       item->positions.push_back(position);
       item->adjustments.push_back(i == 0 ? back * code.adjustment : 0);
       item->spacings.push_back(i + 1 == units ? style.Spacing(font, code.value) / glyph_scale : 0);
+      item->starts_glyph.push_back(i == 0);
     }
   }
   item->positions.push_back(position);

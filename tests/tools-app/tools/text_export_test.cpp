@@ -9,6 +9,7 @@
 #include "tools-app/model/text/code_page_names.h"
 #include "tools-app/tools/pipeline/output_namer.h"
 #include "tools-app/tools/text_export/layout/accents.h"
+#include "tools-app/tools/text_export/layout/shown_order.h"
 #include "tools-app/tools/text_export/output/plain_text_writer.h"
 #include "tools-app/tools/text_export/output/rtf_writer.h"
 #include "tools-app/tools/text_export/page_converter.h"
@@ -30,6 +31,26 @@ struct CMadeUpPage : CTextLayout {
     for (const WChar c : text)
       item.positions.push_back(item.positions.back() + (Tool_IsMark(c) ? 0 : size / 2));
     Tool_AddWords(item, 0.8, FindOrAddStyle({.size = size}), this);
+  }
+
+  // Glyphs half as wide as their size, each standing for one or more units of text, as a page's
+  // text is taken in.
+  void PutGlyphs(double x, double y, std::initializer_list<WStringView> glyphs) {
+    TextItemRecord item{.font_size = 10};
+    item.matrix = {1, 0, 0, 1, x, y};
+    double at = 0;
+    for (const WStringView glyph : glyphs) {
+      for (size_t i = 0; i < glyph.size(); ++i) {
+        item.text.push_back(glyph[i]);
+        item.positions.push_back(at + 5.0 * static_cast<double>(i) / glyph.size());
+        item.starts_glyph.push_back(i == 0);
+      }
+      at += 5;
+    }
+    item.positions.push_back(at);
+    item.adjustments.resize(item.text.size());
+    Tool_ShowLettersOfGlyphs(item.text, item.starts_glyph);
+    Tool_AddWords(item, 0.8, FindOrAddStyle({.size = 10}), this);
   }
 
   // A string of characters of the given widths, in thousandths of the size 10, each after its TJ
@@ -477,6 +498,55 @@ TEST(TextLayout, TextWrittenFromTheRightIsReadFromTheRight) {
   }
 }
 
+// Each line as its glyphs are drawn from the left, and as it is read.
+TEST(TextLayout, TheLettersOfOneGlyphKeepTheirOrder) {
+  const std::vector<PageCase> cases = {
+      // Meem, the ligature of lam with alef, seen: "salam".
+      {"lam with alef",
+       [](CMadeUpPage* page) {
+         page->PutGlyphs(100, 700, {W("\u0645"), W("\u0644\u0627"), W("\u0633")});
+       },
+       "\u0633\u0644\u0627\u0645"},
+      // A mark on the lam stays with it.
+      {"lam with a mark, with alef",
+       [](CMadeUpPage* page) {
+         page->PutGlyphs(100, 700, {W("\u0644\u064E\u0627"), W("\u0628")});
+       },
+       "\u0628\u0644\u064E\u0627"},
+      // A ligature of Latin letters in a line read from the right is read from the left.
+      {"Latin ligature in Hebrew",
+       [](CMadeUpPage* page) {
+         page->PutGlyphs(100, 700,
+                         {W("o"), W("ffi"), W("ce"), W(" "), W("\u05DD"), W("\u05DC"), W("\u05D5"),
+                          W("\u05E2"), W(" "), W("\u05DD"), W("\u05D5"), W("\u05DC"), W("\u05E9")});
+       },
+       "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD office"},
+      // A replacement text of a word, given in the order read.
+      {"replacement text",
+       [](CMadeUpPage* page) { page->PutGlyphs(100, 700, {W("\u05E9\u05DC\u05D5\u05DD")}); },
+       "\u05E9\u05DC\u05D5\u05DD"},
+  };
+  ExpectPlainTexts(cases);
+}
+
+// Marks, characters that are not shown and letters outside the Basic Multilingual Plane take the
+// direction that their class gives them.
+TEST(TextLayout, EachCharacterOfALineReadFromTheRightHasTheDirectionOfItsClass) {
+  const std::vector<PageCase> cases = {
+      // A zero-width no-break space between two Latin words is no letter written from the right.
+      {"zero-width no-break space",
+       [](CMadeUpPage* page) { page->Put(100, 700, W("ab\uFEFFcd ef")); }, "ab\uFEFFcd ef"},
+      // Phoenician, written from the right.
+      {"letters outside the plane",
+       [](CMadeUpPage* page) { page->Put(100, 700, W("\U00010902\U00010901 \U00010900")); },
+       "\U00010900 \U00010901\U00010902"},
+      // Signs that mirror are turned back, outside the six brackets of Latin too.
+      {"mirrored signs", [](CMadeUpPage* page) { page->Put(100, 700, W("\u05D1 \u2265 \u05D0")); },
+       "\u05D0 \u2264 \u05D1"},
+  };
+  ExpectPlainTexts(cases);
+}
+
 TEST(RtfWriter, EscapesTextAndRaisesSuperscripts) {
   CMadeUpPage page;
   page.Put(100, 700, W("{\u00E9\u0416\U0001F600"));
@@ -485,6 +555,39 @@ TEST(RtfWriter, EscapesTextAndRaisesSuperscripts) {
   EXPECT_THAT(rtf, HasSubstr(R"({\u123\'7B}{\u233\'E9}{\u1046\'3F}{\u-10179\'3F}{\u-8704\'3F})"));
   EXPECT_THAT(rtf, HasSubstr(R"({\f0\fs12\cf0\up10 2}\par)"));
   EXPECT_EQ(std::ranges::count(rtf, '{'), std::ranges::count(rtf, '}'));
+}
+
+// A paragraph of mostly letters written from the right runs from the right, its words of such
+// letters in runs that say so and with the font of such text; its marks are no letters.
+TEST(RtfWriter, TextWrittenFromTheRightIsMarkedSo) {
+  const struct {
+    const char* name;
+    WStringView shown;
+    bool paragraph;  // runs from the right
+    std::vector<std::string> runs;
+  } cases[] = {
+      {"Hebrew with a Latin name",
+       W("Jo \u05DD\u05D5\u05DC\u05E9"),
+       true,
+       {R"({\f0\fs20\cf0\rtlch\af0\afs20 {\u1513\'3F}{\u1500\'3F}{\u1493\'3F}{\u1501\'3F} })",
+        R"({\f0\fs20\cf0 Jo})"}},
+      {"a number in Hebrew",
+       W("\u05D1 3 \u05D0"),
+       true,
+       {R"({\f0\fs20\cf0\rtlch\af0\afs20 {\u1488\'3F} 3 {\u1489\'3F}})"}},
+      {"pointed Hebrew among more Latin letters",
+       W("abcde \u05D1\u05B8\u05B4\u05D0\u05B8\u05B4"),
+       false,
+       {R"({\f0\fs20\cf0 abcde })"}},
+      {"Latin", W("plain text"), false, {R"({\f0\fs20\cf0 plain text})"}},
+  };
+  for (const auto& c : cases) {
+    CMadeUpPage page;
+    page.Put(100, 700, c.shown);
+    const std::string rtf = page.Rtf();
+    EXPECT_EQ(rtf.find("\\rtlpar") != std::string::npos, c.paragraph) << c.name;
+    for (const std::string& run : c.runs) EXPECT_THAT(rtf, HasSubstr(run)) << c.name;
+  }
 }
 
 // A picture's file that waits in a temporary file is copied in pieces; the RTF is the same as with

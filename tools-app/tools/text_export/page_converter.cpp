@@ -6,6 +6,7 @@
 #include "base/text/format.h"
 #include "tools-app/model/items/page_node.h"
 #include "tools-app/tools/text_export/layout/accents.h"
+#include "tools-app/tools/text_export/layout/shown_order.h"
 #include "tools-app/tools/text_export/layout/unseen.h"
 
 namespace {
@@ -131,6 +132,7 @@ ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTe
   for (uint32_t i = 0; i < count; ++i) {
     RETURN_IF_FAILED(PDFE_GetTextItem(document_, i, &item));
     item.matrix = Then(item.matrix, turn);
+    Tool_ShowLettersOfGlyphs(item.text, item.starts_glyph);
     Tool_LeaveOutOffPage(&item, media_box);
     Tool_LeaveOutSqueezedBlanks(&item);
     Tool_PutAccentsOnLetters(&item);

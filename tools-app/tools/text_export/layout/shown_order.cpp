@@ -2,32 +2,13 @@
 
 #include <algorithm>
 
-#include "base/text/string_util.h"
+#include "base/text/bidi.h"
 #include "base/text/unicode.h"
 #include "tools-app/tools/text_export/layout/marks.h"
 
 namespace {
 
-// Numbers read from the left, but belong to the text written from the right around them.
-enum class Direction { kNeutral, kLeftToRight, kRightToLeft, kNumber };
-
-constexpr std::pair<WChar, WChar> kRightToLeft[] = {{0x0590, 0x05FF}, {0x0600, 0x065F},
-                                                    {0x066A, 0x06EF}, {0x06FA, 0x08FF},
-                                                    {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFF}};
-
-bool IsRightToLeft(WChar c) { return Tool_IsRightToLeft(c); }
-
-Direction DirectionOf(WChar c) {
-  if (Str_IsDigit(c) || (c >= 0x660 && c <= 0x669) || (c >= 0x6F0 && c <= 0x6F9))
-    return Direction::kNumber;
-  if (IsRightToLeft(c)) return Direction::kRightToLeft;
-  // Letters of other scripts, and the halves of a surrogate pair, read from the left; spaces,
-  // punctuation and symbols go with the text around them.
-  const bool is_symbol = c < 0xC0 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F);
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || !is_symbol)
-    return Direction::kLeftToRight;
-  return Direction::kNeutral;
-}
+using Direction = TextDirection;
 
 bool ReadsFromLeft(Direction direction) {
   return direction == Direction::kLeftToRight || direction == Direction::kNumber;
@@ -41,29 +22,12 @@ struct Cluster {
   bool from_right = false;  // read from the right
 };
 
-constexpr std::pair<WChar, WChar> kMirrored[] = {{'(', ')'}, {'[', ']'},   {'{', '}'},
-                                                 {'<', '>'}, {0xAB, 0xBB}, {0x2039, 0x203A}};
-
-WChar Mirror(WChar c) {
-  for (const auto& [open, close] : kMirrored) {
-    if (c == open) return close;
-    if (c == close) return open;
-  }
-  return c;
-}
-
-// Signs that go with a number beside them, as a percent or a currency: the terminators of the
-// bidirectional rules.
-bool IsNumberSign(WChar c) {
-  return (c >= '#' && c <= '%') || (c >= 0xA2 && c <= 0xA5) || c == 0xB0 || c == 0xB1 ||
-         c == 0x066A || (c >= 0x2030 && c <= 0x2034) || (c >= 0x20A0 && c <= 0x20CF) ||
-         c == 0x212E || c == 0x2213;
-}
-
 // A sign next to a number, or next to a sign that is, is read with the number.
 void JoinSignsToNumbers(WStringView text, std::vector<Cluster>* clusters) {
   const auto is_sign = [&](const Cluster& cluster) {
-    return cluster.direction != Direction::kNumber && IsNumberSign(text[cluster.start]);
+    size_t at = cluster.start;
+    return cluster.direction != Direction::kNumber &&
+           Str_IsNumberSign(Str_NextCodePoint(text, &at));
   };
   for (size_t i = 0; i < clusters->size(); ++i) {
     if ((*clusters)[i].direction != Direction::kNumber) continue;
@@ -78,9 +42,7 @@ std::vector<Cluster> Clusters(WStringView text) {
   std::vector<Cluster> clusters;
   for (size_t i = 0; i < text.size();) {
     const size_t start = i;
-    const Direction direction = DirectionOf(text[i]);
-    ++i;
-    if (Str_IsHighSurrogate(text[start]) && i < text.size()) ++i;
+    const Direction direction = Str_DirectionOf(Str_NextCodePoint(text, &i));
     while (i < text.size() && Tool_IsMark(text[i])) ++i;
     clusters.push_back({start, i, direction});
   }
@@ -109,29 +71,45 @@ void ReadFromRight(std::vector<Cluster>* clusters, size_t first, size_t last) {
   }
 }
 
-}  // namespace
-
-bool Tool_IsRightToLeft(WChar c) {
-  return c >= kRightToLeft[0].first && std::ranges::any_of(kRightToLeft, [&](const auto& range) {
-           return c >= range.first && c <= range.second;
-         });
+// Whether the letters of a glyph are all written from the right, save for neutrals: a replacement
+// text that holds a word or a number written from the left is left as it is given.
+bool IsReadFromRight(WStringView letters) {
+  bool from_right = false;
+  for (size_t i = 0; i < letters.size();) {
+    const Direction direction = Str_DirectionOf(Str_NextCodePoint(letters, &i));
+    if (ReadsFromLeft(direction)) return false;
+    from_right = from_right || direction == Direction::kRightToLeft;
+  }
+  return from_right;
 }
 
+// Reverses the letters of `text`, each with the marks after it.
+void ReverseLetters(std::span<WChar> text) {
+  const std::vector<Cluster> clusters = Clusters({text.data(), text.size()});
+  WString reversed;
+  for (auto cluster = clusters.rbegin(); cluster != clusters.rend(); ++cluster)
+    reversed.append(text.data() + cluster->start, cluster->end - cluster->start);
+  std::ranges::copy(reversed, text.begin());
+}
+
+}  // namespace
+
 void LetterDirections::Count(WStringView text) {
-  for (const WChar c : text) {
-    const bool is_latin_letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (c < 0x80 && !is_latin_letter) continue;
+  for (size_t i = 0; i < text.size();) {
+    const Direction direction = Str_DirectionOf(Str_NextCodePoint(text, &i));
+    if (direction != Direction::kLeftToRight && direction != Direction::kRightToLeft) continue;
     ++letters;
-    from_right += Tool_IsRightToLeft(c);
+    from_right += direction == Direction::kRightToLeft;
   }
 }
 
 std::vector<size_t> Tool_ReadingOrder(std::span<WChar> shown) {
-  if (std::ranges::none_of(shown, IsRightToLeft)) return {};
+  if (!Str_HasRightToLeft({shown.data(), shown.size()})) return {};
   std::vector<Cluster> clusters = Clusters({shown.data(), shown.size()});
   const auto count = [&](Direction direction) {
     return std::ranges::count(clusters, direction, &Cluster::direction);
   };
+  if (count(Direction::kRightToLeft) == 0) return {};
   if (count(Direction::kRightToLeft) >= count(Direction::kLeftToRight)) {
     ReadFromRight(&clusters, 0, clusters.size());
   } else {
@@ -149,9 +127,23 @@ std::vector<size_t> Tool_ReadingOrder(std::span<WChar> shown) {
   std::vector<size_t> order;
   order.reserve(shown.size());
   for (const Cluster& cluster : clusters) {
-    if (cluster.from_right && cluster.direction == Direction::kNeutral)
-      shown[cluster.start] = Mirror(shown[cluster.start]);
+    const char32_t mirrored = Str_MirroredOf(shown[cluster.start]);
+    if (cluster.from_right && cluster.direction == Direction::kNeutral && mirrored <= 0xFFFF)
+      shown[cluster.start] = static_cast<WChar>(mirrored);
     for (size_t i = cluster.start; i < cluster.end; ++i) order.push_back(i);
   }
   return order;
+}
+
+void Tool_ShowLettersOfGlyphs(std::span<WChar> text, const std::vector<bool>& starts_glyph) {
+  if (starts_glyph.size() != text.size() || std::ranges::all_of(starts_glyph, std::identity()))
+    return;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = start + 1;
+    while (end < text.size() && !starts_glyph[end]) ++end;
+    const std::span<WChar> letters = text.subspan(start, end - start);
+    if (letters.size() > 1 && IsReadFromRight({letters.data(), letters.size()}))
+      ReverseLetters(letters);
+    start = end;
+  }
 }

@@ -13,8 +13,13 @@
 // A mark stays after the letter it follows. A bracket read from the right is shown mirrored, and
 // is turned back in `shown`.
 std::vector<size_t> Tool_ReadingOrder(std::span<WChar> shown);
-// Whether the character is a letter of a script written from right to left.
-bool Tool_IsRightToLeft(WChar c);
+
+// A glyph that stands for several letters, as the ligature of lam with alef does, gives them in
+// the order they are read, where the units of a line written from the right are in the order they
+// are shown. The letters of each such glyph written from the right are put in the order shown, so
+// that reading its line from the right gives them back in their order. `starts_glyph`, where as
+// long as `text`, says where each glyph begins.
+void Tool_ShowLettersOfGlyphs(std::span<WChar> text, const std::vector<bool>& starts_glyph);
 
 // Counts the letters of texts, to tell whether most are written from right to left.
 struct LetterDirections {

@@ -1,5 +1,8 @@
 #include "tools-app/tools/text_export/output/rtf_text.h"
 
+#include <optional>
+
+#include "base/text/bidi.h"
 #include "base/text/string_util.h"
 #include "base/text/unicode.h"
 #include "tools-app/model/text/code_page_names.h"
@@ -43,7 +46,30 @@ void CRtfText::AddUnicodeText(WStringView text) {
 }
 
 void CRtfText::AddStyledText(const CRunStyle& style, WStringView text) {
+  if (!Str_HasRightToLeft(text)) return AddRun(style, text, false);
+  // Each run ends before the first letter of the other direction; numbers and neutrals go with
+  // the letters before them.
+  size_t start = 0;
+  std::optional<bool> from_right;
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    const TextDirection direction = Str_DirectionOf(Str_NextCodePoint(text, &i));
+    if (direction != TextDirection::kLeftToRight && direction != TextDirection::kRightToLeft)
+      continue;
+    const bool is_right_to_left = direction == TextDirection::kRightToLeft;
+    if (from_right && *from_right != is_right_to_left) {
+      AddRun(style, text.substr(start, at - start), *from_right);
+      start = at;
+    }
+    from_right = is_right_to_left;
+  }
+  AddRun(style, text.substr(start), from_right.value_or(false));
+}
+
+void CRtfText::AddRun(const CRunStyle& style, WStringView text, bool right_to_left) {
   Format("{\\f%d\\fs%d\\cf%d", style.font, ToHalfPoints(style.size), style.color);
+  // The text of a run written from the right takes the font, size and style given for such text.
+  if (right_to_left) Format("\\rtlch\\af%d\\afs%d", style.font, ToHalfPoints(style.size));
   if (const int32_t rise = ToHalfPoints(style.rise); rise > 0) Format("\\up%d", rise);
   if (style.flags & (kRunAllCaps | kRunSmallCaps))
     Add(style.flags & kRunAllCaps ? "\\caps" : "\\scaps");
@@ -51,8 +77,8 @@ void CRtfText::AddStyledText(const CRunStyle& style, WStringView text) {
   if (const int scale = RoundCast<int16_t>(style.horizontal_scale); scale != kNormalScale) {
     Format("\\charscalex%d", scale);
   }
-  if (style.flags & kRunBold) Add("\\b");
-  if (style.flags & kRunItalic) Add("\\i");
+  if (style.flags & kRunBold) Add(right_to_left ? "\\b\\ab" : "\\b");
+  if (style.flags & kRunItalic) Add(right_to_left ? "\\i\\ai" : "\\i");
   Add(" ");
   AddUnicodeText(text);
   Add("}");

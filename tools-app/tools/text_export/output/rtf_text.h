@@ -25,6 +25,8 @@ class CRtfText {
   // Whatever is not plain ASCII is written as Unicode, with its bytes in the code page for readers
   // that know no Unicode.
   void AddUnicodeText(WStringView text);
+  // Text written from the right goes in runs of its own that say so, with the font and size as
+  // those of such text too, so that a word processor orders it as it is read.
   void AddStyledText(const CRunStyle& style, WStringView text);
   // A floating shape, placed from its column's left edge and from the top of its paragraph. The
   // file of a picture that waits in a temporary file is copied a piece at a time to the output,
@@ -38,6 +40,7 @@ class CRtfText {
   ErrCode TakeFailure() { return std::exchange(failure_, kOk); }
 
  private:
+  void AddRun(const CRunStyle& style, WStringView text, bool right_to_left);
   std::string Escape(WChar c) const;
   void AddHexLines(ByteSpan file);
   ErrCode CopyHexLines(CStream& file);
