@@ -86,8 +86,11 @@ class CImage::CFileRows final : public CPageRowOpener {
     CodecPageInfo info;
     RETURN_IF_FAILED(image.codec_->GetPageInfo(file_index, *image.stream_, &info));
     RETURN_IF_FAILED(image.codec_->OpenRows(file_index, *image.stream_, &fix_ups, &source));
-    auto fixed = std::make_unique<CFixedRows>(
-        std::move(source), PixelFormat::Of(info.pixel_type, info.background_color), info.width);
+    // The key names the file's own samples, so the curve keeps key pixels apart as it does for
+    // a page decoded whole.
+    PixelFormat format = PixelFormat::Of(info.pixel_type, info.background_color);
+    format.transparent_color = info.transparent_color;
+    auto fixed = std::make_unique<CFixedRows>(std::move(source), format, info.width);
     if (!fixed->Take(fix_ups)) return kErrImgNotDecoded;
     *rows = std::move(fixed);
     return kOk;
