@@ -16,22 +16,29 @@ GRAY = b"/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGra
 LEFT_OUT = "a.pdf, page 1: Warning: [PDFqv Pro 35] Part of the page was left out: "
 
 
-def squeezed(data):
-    return stream(b"/Filter/FlateDecode", zlib.compress(data, 9))
+def packed(data, cut=False):
+    """Flate data, cut within its last half if asked."""
+    whole = zlib.compress(data, 9)
+    return whole[:len(whole) * 6 // 10] if cut else whole
 
 
-def page_pdf(content, forms=()):
+def squeezed(data, cut=False):
+    return stream(b"/Filter/FlateDecode", packed(data, cut))
+
+
+def page_pdf(content, forms=(), cut=""):
     """One page with the content, a font F, a picture I and forms X0, X1, ... of the given
-    contents, each of which may draw the others."""
+    contents, each of which may draw the others. The Flate data of the page's content, or of the
+    forms, is cut where `cut` says so."""
     names = b"".join(b"/X%d %d 0 R" % (n, 7 + n) for n in range(len(forms)))
     objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
                b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 800]/Contents 4 0 R"
                b"/Resources<</Font<</F 5 0 R>>/XObject<</I 6 0 R%s>>>>>>" % names,
-               squeezed(content), b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+               squeezed(content, cut == "page"), b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
                stream(GRAY, b"80>")]
     resources = b"/Resources<</Font<</F 5 0 R>>/XObject<</I 6 0 R%s>>>>" % names
     objects += [stream(b"/Subtype/Form/BBox[0 0 600 800]" + resources + b"/Filter/FlateDecode",
-                       zlib.compress(form, 9)) for form in forms]
+                       packed(form, cut == "form")) for form in forms]
     raw_pdf("a.pdf", objects)
 
 
@@ -65,10 +72,33 @@ def nested_deep():
     page_pdf(b"BT /F 9 Tf 100 300 Td (top) Tj ET q 9 0 0 9 0 0 cm /I Do Q /X0 Do", forms)
 
 
+def noise_lines(count):
+    """Comments that Flate cannot squeeze, so that a cut in its data falls among them."""
+    seed, lines = 7, []
+    for _ in range(count):
+        seed = (seed * 1103515245 + 12345) % 2 ** 31
+        lines.append(b"%% %032x\n" % (seed * 2654435761 % 2 ** 128))
+    return b"".join(lines)
+
+
+def cut_page():
+    """A word and the picture, then noise and a word after it, in Flate data cut within the noise."""
+    page_pdf(b"BT /F 9 Tf 100 300 Td (top) Tj ET q 9 0 0 9 0 0 cm /I Do Q\n" + noise_lines(2000)
+             + b"BT /F 9 Tf 100 200 Td (after) Tj ET q 9 0 0 9 50 50 cm /I Do Q", cut="page")
+
+
+def cut_form():
+    """The same in a form, drawn once by a page that shows a word before it."""
+    page_pdf(b"BT /F 9 Tf 100 400 Td (page) Tj ET /X0 Do",
+             [b"BT /F 9 Tf 100 300 Td (top) Tj ET q 9 0 0 9 0 0 cm /I Do Q\n" + noise_lines(2000)
+              + b"BT /F 9 Tf 100 200 Td (after) Tj ET q 9 0 0 9 50 50 cm /I Do Q"], cut="form")
+
+
 RUNS = "it shows text more than 1048576 times, and the text after that is left out"
 CODES = "it shows more than 16777216 characters, and the rest are left out"
 AGAIN = "its forms draw more than 128 MiB of content again, and what they draw after that is left out"
 DEEP = "it draws forms within forms more than 32 deep, and the deeper ones are left out"
+CUT = "its content stream ends early, and what came before the end was read"
 
 
 # Each case: the page, the tool and what it writes, the bound said, and what comes out of it.
@@ -79,6 +109,10 @@ CASES = [
     pytest.param(drawn_often, "ImagesFromPDF", "i<Auto Number>.bmp", AGAIN, id="pictures-of-a-form-drawn-too-often"),
     pytest.param(nested_deep, "TextFromPDF", "o.txt", DEEP, id="text-nested-too-deep"),
     pytest.param(nested_deep, "ImagesFromPDF", "i<Auto Number>.bmp", DEEP, id="pictures-nested-too-deep"),
+    pytest.param(cut_page, "TextFromPDF", "o.txt", CUT, id="text-of-a-cut-page"),
+    pytest.param(cut_page, "ImagesFromPDF", "i<Auto Number>.bmp", CUT, id="pictures-of-a-cut-page"),
+    pytest.param(cut_form, "TextFromPDF", "o.txt", CUT, id="text-of-a-cut-form"),
+    pytest.param(cut_form, "ImagesFromPDF", "i<Auto Number>.bmp", CUT, id="pictures-of-a-cut-form"),
 ]
 
 
@@ -97,6 +131,8 @@ def test_a_page_past_a_bound_is_named_with_what_was_left_out(make, tool, output,
             assert "LAST" not in text
         elif make is drawn_often:
             assert 120 <= text.count("word") < 140
+        elif make is cut_form:
+            assert words == ["page", "top"]
         else:
             assert words == ["top"]
     else:

@@ -49,10 +49,12 @@ void CFormRunner::BeginPage() {
   active_.clear();
   repeated_work_ = 0;
   lost_ = kOk;
+  cut_ = false;
   left_out_ = {};
   if (decoded_size_ <= kMaxKeptBytes) return;
   decoded_.clear();
   failures_.clear();
+  cut_forms_.clear();
   decoded_size_ = 0;
 }
 
@@ -72,6 +74,8 @@ void CFormRunner::Run(CPdfIndirectObject* object,
     if (const ErrCode code = object->Stream()->ReadAll(&data); Err_Failed(code)) {
       data = {};
       failures_[object] = code;
+    } else if (code != kOk) {
+      cut_forms_.insert(object);
     }
     decoded_size_ += data.size();
   }
@@ -79,6 +83,7 @@ void CFormRunner::Run(CPdfIndirectObject* object,
     if (Err_Succeeded(lost_)) lost_ = failed->second;
     return;
   }
+  cut_ |= cut_forms_.contains(object);
   if (!is_new) {
     if (repeated_work_ > kMaxRepeatedBytes) return LeaveOut(kTooOften);
     repeated_work_ += data.size() + kCostOfEntering;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "pdf/objects/model/matrix.h"
 
@@ -29,6 +30,8 @@ class CFormRunner {
            FormStreams streams = FormStreams::kNamedForms);
   // Why the first form of the page whose content cannot be decoded could not be; kOk when none.
   ErrCode Lost() const { return lost_; }
+  // Whether a form that the page drew ends early; what came before its end was drawn.
+  bool Cut() const { return cut_; }
   // kWarnEditLeftOut, with what was left out as its subject, once a bound has been reached on
   // the page; kOk otherwise.
   ErrCode LeftOut() const;
@@ -38,7 +41,9 @@ class CFormRunner {
 
   std::unordered_map<CPdfIndirectObject*, Bytes> decoded_;
   std::unordered_map<CPdfIndirectObject*, ErrCode> failures_;
+  std::unordered_set<CPdfIndirectObject*> cut_forms_;
   ErrCode lost_ = kOk;
+  bool cut_ = false;
   size_t decoded_size_ = 0;
   std::vector<CPdfIndirectObject*> active_;
   size_t repeated_work_ = 0;

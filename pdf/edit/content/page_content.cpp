@@ -1,6 +1,8 @@
 #include "pdf/edit/content/page_content.h"
 
+#include "base/error_registry.h"
 #include "base/filters/filter.h"
+#include "pdf/edit/pdfe_errors.h"
 #include "pdf/objects/model/indirect_object.h"
 #include "pdf/objects/streams/pdf_stream.h"
 
@@ -20,6 +22,11 @@ ErrCode ReadRotation(const CPdfPage& page, CPdfMatrix* matrix) {
 
 }  // namespace
 
+ErrCode Edt_ContentEndsEarly() {
+  return Err_FailWith(kWarnEditLeftOut,
+                      "its content stream ends early, and what came before the end was read");
+}
+
 ErrCode PageContent::Read(CPdfIndirectObject* page_object) {
   CPdfDictionary* dictionary = page_object->Dictionary();
   if (!dictionary) return kErrEditBadPage;
@@ -31,10 +38,12 @@ ErrCode PageContent::Read(CPdfIndirectObject* page_object) {
   stream_count = streams.size();
   for (const CPdfIndirectObject* stream : streams) {
     Bytes part;
-    if (const ErrCode code = stream->Stream()->ReadAll(&part); Err_Failed(code)) {
+    const ErrCode code = stream->Stream()->ReadAll(&part);
+    if (Err_Failed(code)) {
       if (Err_Succeeded(lost)) lost = code;
       continue;
     }
+    cut |= code != kOk;
     if (data.size() + part.size() > kFltMaxOutput) return kErrEditOutOfMemory;
     if (data.empty()) {
       data = std::move(part);

@@ -14,7 +14,12 @@ struct PageContent {
   Bytes data;
   // The failure of the first content stream that was left out; its subject names the filter.
   ErrCode lost = kOk;
+  // Whether a content stream ends early, its data damaged or cut; what came before is kept.
+  bool cut = false;
 };
+
+// What a tool says of a page whose content, or a form's, ends early.
+ErrCode Edt_ContentEndsEarly();
 
 inline PlacementMatrix Edt_ToPlacement(const CPdfMatrix& m) {
   return {m.a, m.b, m.c, m.d, m.e, m.f};

@@ -93,6 +93,7 @@ ErrCode CImageCatalog::ScanPage(CPdfIndirectObject* page, std::vector<ImagePlace
                           COptionalContent(page->Document().Catalog()));
   if (Err_Failed(content.lost)) return content.lost;
   if (Err_Failed(forms_.Lost())) return forms_.Lost();
+  if (content.cut || forms_.Cut()) return Edt_ContentEndsEarly();
   if (scanner.LeftOut() != kOk) return scanner.LeftOut();
   if (forms_.LeftOut() != kOk) return forms_.LeftOut();
   return scanner.DrawsOnlyInlinePictures() ? kWarnEditInlinePicturesOnly : kOk;

@@ -25,6 +25,7 @@ ErrCode CTextExtractor::ExtractPage(CPdfIndirectObject* page) {
   if (Err_Failed(content.lost)) return content.lost;
   if (Err_Failed(items_.LostFont())) return items_.LostFont();
   if (Err_Failed(forms_.Lost())) return forms_.Lost();
+  if (content.cut || forms_.Cut()) return Edt_ContentEndsEarly();
   if (items_.LeftOut() != kOk) return items_.LeftOut();
   if (forms_.LeftOut() != kOk) return forms_.LeftOut();
   return Err_IsWarning(items_.LostFont()) ? items_.LostFont() : kWarnEditEndOfContent;
