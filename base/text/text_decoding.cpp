@@ -241,6 +241,8 @@ DecodedText Str_DecodeText(ByteSpan bytes) {
       DecodeUtf16(bytes, weighing.order, &decoded);
     } else if (weighing.evidence == Utf16Evidence::kPossible) {
       decoded.utf16_lines = std::move(weighing.odd_lines);
+      decoded.other_reading = weighing.order == ByteOrder::kLittle ? TextEncoding::kUtf16Little
+                                                                   : TextEncoding::kUtf16Big;
     }
   }
   return decoded;
@@ -276,4 +278,23 @@ WString Str_EncodingName(TextEncoding encoding) {
       break;
   }
   return Str_Format(W("code page %d"), Str_AnsiCodePage());
+}
+
+WString Str_ReadingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf16Little:
+    case TextEncoding::kUtf32Little:
+      return Str_EncodingName(encoding) + W(" little-endian");
+    case TextEncoding::kUtf16Big:
+    case TextEncoding::kUtf32Big:
+      return Str_EncodingName(encoding) + W(" big-endian");
+    default:
+      return Str_EncodingName(encoding);
+  }
+}
+
+WString Str_DescribeGuess(const DecodedText& decoded, WStringView format) {
+  if (!decoded.other_reading) return {};
+  return Str_Format(format, Str_ReadingName(decoded.encoding),
+                    Str_ReadingName(*decoded.other_reading));
 }

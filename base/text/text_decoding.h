@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/types.h"
@@ -20,7 +21,16 @@ struct DecodedText {
   // The lines of a text read in the code page or as UTF-8 without its mark whose bytes read as
   // well as UTF-16 of one script without its mark, where the evidence did not decide.
   std::vector<size_t> utf16_lines;
+  // For a text without a byte-order mark that its bytes let be read as well in another encoding,
+  // which they did not decide: that encoding. Every reader of a text file names the guess
+  // (Str_DescribeGuess), so that the user can choose the other reading.
+  std::optional<TextEncoding> other_reading;
 };
+
+// The words that name a guess: the reading taken, and the other, which a byte-order mark chooses.
+inline constexpr WStringView kGuessedReading =
+    W("Read as %s, though it may be %s without its byte-order mark: if it is, save it with its "
+      "mark");
 
 // The one rule for a text file that the user writes: a byte-order mark decides (UTF-32 before
 // UTF-16); else UTF-16 without a mark, recognised by the zero bytes of its ASCII characters or of
@@ -35,3 +45,8 @@ DecodedText Str_DecodeText(ByteSpan bytes);
 bool Str_IsPdfFile(ByteSpan bytes);
 // As the messages name it: "UTF-8", "UTF-16", "UTF-32" or "code page 1252".
 WString Str_EncodingName(TextEncoding encoding);
+// With the byte order, where it tells one reading from another: "UTF-16 big-endian".
+WString Str_ReadingName(TextEncoding encoding);
+// The sentence of `format` (kGuessedReading, or its translation) for a text whose reading was a
+// guess; empty for one whose bytes decided it.
+WString Str_DescribeGuess(const DecodedText& decoded, WStringView format = kGuessedReading);

@@ -14,6 +14,8 @@ constexpr size_t kSampleSize = 4096;
 // The share of odd characters in the other reading above which UTF-16 is sure. Latin text
 // that reads as UTF-16 of one script at all is a word or two of letters, which hold none.
 constexpr double kOddShare = 0.15;
+// The first of the CJK characters that code pages of two bytes a character hold.
+constexpr WChar kFirstWideCharacter = 0x2E80;
 
 enum class Script {
   kNone,
@@ -129,6 +131,14 @@ bool IsOdd(WStringView text, size_t i) {
   return inside_word && c != '\'' && c != '-' && c != '.';
 }
 
+size_t AsciiPairs(ByteSpan bytes) {
+  const auto printable = [](uint8_t byte) { return byte >= ' ' && byte < 0x7F; };
+  size_t pairs = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    pairs += printable(bytes[i]) && printable(bytes[i + 1]);
+  return pairs;
+}
+
 }  // namespace
 
 Utf16Weighing Str_WeighUtf16(ByteSpan bytes, WStringView other_reading) {
@@ -149,10 +159,24 @@ Utf16Weighing Str_WeighUtf16(ByteSpan bytes, WStringView other_reading) {
     }
     if (sample[i] == '\r' || (sample[i] == '\n' && (i == 0 || sample[i - 1] != '\r'))) ++line;
   }
-  if (odd == 0) return weighing;
+  // Units of two printable ASCII bytes are what a text of the code page is made of: where they
+  // are most of the units, and nothing in the other reading makes UTF-16 sure, the text is of
+  // the code page, whatever script its pairs are.
+  const bool mostly_ascii = AsciiPairs(bytes) * 2 > bytes.size() / 2;
+  // A reading without noise is a text of its own, and the units of one script another: the bytes
+  // do not decide between them. But a code page of two bytes a character reads its ideographs,
+  // kana and Hangul from pairs that always read as such in UTF-16 too.
+  if (odd == 0) {
+    if (mostly_ascii) return weighing;
+    const bool wide_reading =
+        std::ranges::any_of(sample, [](WChar c) { return c >= kFirstWideCharacter; });
+    if (!wide_reading) weighing.evidence = Utf16Evidence::kPossible;
+    return weighing;
+  }
   const bool one_order = !little || !big;
   const bool sure =
       one_order && bytes.size() >= 4 && impossible > 0 && odd >= kOddShare * sample.size();
+  if (!sure && mostly_ascii) return {};
   weighing.evidence = sure ? Utf16Evidence::kDecisive : Utf16Evidence::kPossible;
   return weighing;
 }

@@ -17,9 +17,9 @@ struct Utf16Weighing {
 };
 
 // Weighs the bytes as UTF-16 against their reading in the code page or as UTF-8. UTF-16 needs
-// every unit a character of one script (besides blanks, digits and punctuation), in one byte order
-// only; the other reading then has to be noise, of symbols, punctuation inside words or capitals
-// after small letters, which the halves of the units bring into it. Such noise may be text of the
-// code page still: UTF-16 is sure only where that reading holds what no text of the code page or
-// UTF-8 holds, a control or a byte that does not decode.
+// every unit a character of one script (besides blanks, digits and punctuation); it is then
+// possible, however the other reading looks. It is sure only in one byte order, where the other
+// reading is noise, of symbols, punctuation inside words or capitals after small letters, which
+// the halves of the units bring into it, and holds what no text of the code page or UTF-8 holds,
+// a control or a byte that does not decode.
 Utf16Weighing Str_WeighUtf16(ByteSpan bytes, WStringView other_reading);

@@ -139,7 +139,13 @@ bool CMainDlg::Ask(const WString& question) const {
 }
 
 void CMainDlg::WatchListedFolders() {
-  for (const WString& folder : Conv_LoadWatchedFolders(watch_list_file_)) {
+  WString doubt;
+  const std::vector<WString> folders = Conv_LoadWatchedFolders(watch_list_file_, &doubt);
+  if (!doubt.empty()) {
+    const WString warning = Ui_Format(L"The list of folders in '%s': %s.", watch_list_file_, doubt);
+    MessageBoxW(window_, warning.c_str(), Ui_Translate(L"Application warning").c_str(), MB_OK);
+  }
+  for (const WString& folder : folders) {
     if (File_IsFolder(folder)) {
       Watch(folder);
       continue;

@@ -206,6 +206,44 @@ TEST(TextDecoding, OneRuleForEveryEncodingOfAText) {
   }
 }
 
+// Short UTF-16 without its mark whose other reading is letters, digits and signs of the code page:
+// the code page's reading is kept, and UTF-16 named in its byte order. A text whose bytes decide,
+// or whose units are mostly pairs of ASCII letters, as a Latin word's are, is no guess.
+TEST(TextDecoding, AReadingThatTheBytesLeftOpenIsNamed) {
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::optional<TextEncoding> other;
+  } cases[] = {
+      {"kana LE", Utf16(W("\u30AB\u30CA"), ByteOrder::kLittle, false), TextEncoding::kUtf16Little},
+      {"kana BE", Utf16(W("\u30AB\u30CA"), ByteOrder::kBig, false), TextEncoding::kUtf16Big},
+      {"ideographs BE", Utf16(W("\u65E5\u672C"), ByteOrder::kBig, false), TextEncoding::kUtf16Big},
+      {"one kana", Utf16(W("\u30DA"), ByteOrder::kLittle, false), TextEncoding::kUtf16Little},
+      {"three kana", Utf16(W("\u30EC\u30BA\u30E3"), ByteOrder::kLittle, false),
+       TextEncoding::kUtf16Little},
+      {"one syllable", Utf16(W("\uD5C5"), ByteOrder::kLittle, false), TextEncoding::kUtf16Little},
+      {"two ideographs", Utf16(W("\u50DA\u6B77"), ByteOrder::kLittle, false),
+       TextEncoding::kUtf16Little},
+      {"hiragana", Utf16(W("\u3058\u3091"), ByteOrder::kLittle, false), TextEncoding::kUtf16Little},
+      {"Latin word of the code page", FromText("Z\xFCrich"), std::nullopt},
+      {"with its mark", Utf16(W("\u30AB\u30CA"), ByteOrder::kLittle, true), std::nullopt},
+      {"UTF-16 by its zero bytes", Utf16(W("Kana \u30AB"), ByteOrder::kLittle, false),
+       std::nullopt},
+      {"whole UTF-8", FromText("\xE6\x97\xA5\xE6\x9C\xAC"), std::nullopt},
+      {"odd length", FromText("Z\xFCrichs"), std::nullopt},
+      {"plain ASCII", FromText("abcd"), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodedText decoded = Str_DecodeText(c.bytes);
+    EXPECT_EQ(decoded.other_reading, c.other);
+    EXPECT_EQ(Str_DescribeGuess(decoded).empty(), !c.other);
+  }
+  EXPECT_EQ(Str_DescribeGuess(Str_DecodeText(Utf16(W("\u65E5\u672C"), ByteOrder::kBig, false))),
+            W("Read as code page 1252, though it may be UTF-16 big-endian without its byte-order "
+              "mark: if it is, save it with its mark"));
+}
+
 // Text of a code page of two bytes a character, read as such a machine reads it, is no noise,
 // though its pairs of bytes are ideographs or Hangul as UTF-16 too.
 TEST(TextDecoding, TextOfATwoByteCodePageIsNotTakenForUtf16) {

@@ -169,6 +169,26 @@ TEST(WatchList, HoldsEachFolderOnce) {
   EXPECT_TRUE(File_Exists(folder.File("new.wch")));
 }
 
+// A list whose reading was a guess, or whose line did not decode, is said to be so; one whose bytes
+// decide is not.
+TEST(WatchList, SaysWhereItsReadingIsInDoubt) {
+  const CTempFolder folder;
+  const struct {
+    std::string_view bytes;
+    std::wstring_view doubt;
+  } kCases[] = {
+      {"\xAB\x30\xCA\x30", L"though it may be UTF-16 little-endian"},
+      {"C:\\In\r\nC:\\a\x81\r\n", L"Lines 2 hold bytes that cannot be read as code page 1252"},
+      {"C:\\In\r\nC:\\Caf\xE9\r\n", L""},
+  };
+  for (const auto& row : kCases) {
+    WString doubt = L"unset";
+    Conv_LoadWatchedFolders(folder.Write("folders.wch", AsBytes(row.bytes)), &doubt);
+    EXPECT_EQ(doubt.empty(), row.doubt.empty());
+    EXPECT_NE(doubt.find(row.doubt), WString::npos);
+  }
+}
+
 // A folder named beyond the code page comes back as it was named; the others stay in the code
 // page, as earlier versions wrote and read them.
 TEST(WatchList, KeepsEveryFolderAsItIsNamed) {

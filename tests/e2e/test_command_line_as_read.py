@@ -235,6 +235,13 @@ TEXT_FILES = {
     "a text that speaks of the header": (b"Each file begins with %PDF-1.4 and ends with %%EOF.\n",
                                          "Each file begins with %PDF-1.4 and ends with %%EOF.", None),
     "German of the code page": ("Zürich".encode("cp1252"), "Zürich", None),
+    # Short UTF-16 whose other reading is letters, digits and signs of the code page: that reading
+    # is kept, and the other named, in its byte order, with how to choose it.
+    "kana LE, two": ("カナ".encode("utf-16-le"), "«0Ê0", "though it may be UTF-16 little-endian without its "
+                     "byte-order mark: if it is, save it with its mark"),
+    "kana BE, two": ("カナ".encode("utf-16-be"), None, "though it may be UTF-16 big-endian"),
+    "ideographs BE": ("日本".encode("utf-16-be"), None, "though it may be UTF-16 big-endian"),
+    "Hangul, one": ("헅".encode("utf-16-le"), None, "though it may be UTF-16 little-endian"),
     "Chinese in UTF-8": ("东京是日本的首都".encode(), "东京是日本的首都", None),
     "possibly UTF-16": ("안녕".encode("utf-16-le"), "HÅU±", "The text reads as well as UTF-16"),
 }

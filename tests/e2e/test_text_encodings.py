@@ -113,6 +113,15 @@ def test_a_list_line_that_does_not_decode_is_named(name):
             "as U+FFFD.") in errors
 
 
+# A list whose bytes read as well as UTF-16 without its mark names the reading taken, once.
+def test_a_list_read_by_a_guess_names_its_reading():
+    write_pdf("a.pdf", ["word"])
+    pathlib.Path("list.txt").write_bytes("カナ".encode("utf-16-le"))
+    errors = run("OptimizePDF", "/il:list.txt", status=1)
+    assert errors.count("list.txt: Warning: Read as code page 1252, though it may be UTF-16 little-endian without "
+                        "its byte-order mark: if it is, save it with its mark.") == 1, errors
+
+
 def set_text(content):
     """With a font that has Chinese letters and U+FFFD."""
     pathlib.Path("a.txt").write_bytes(content)

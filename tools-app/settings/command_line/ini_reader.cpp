@@ -85,6 +85,7 @@ ErrCode CIniReader::Load(WStringView path) {
   DecodedText decoded = Str_DecodeText(content);
   undecodable_lines_ = std::move(decoded.undecodable_lines);
   encoding_name_ = Str_EncodingName(decoded.encoding);
+  guess_ = Str_DescribeGuess(decoded);
   Parse(decoded.text);
   return kOk;
 }

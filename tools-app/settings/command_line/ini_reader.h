@@ -51,6 +51,8 @@ class CIniReader {
     return std::ranges::binary_search(undecodable_lines_, line);
   }
   const WString& EncodingName() const { return encoding_name_; }
+  // The sentence that names the file's reading where its bytes left it a guess, or empty.
+  const WString& Guess() const { return guess_; }
 
  private:
   // The name between the brackets, less the blanks around it; empty for a line that is no header.
@@ -61,4 +63,5 @@ class CIniReader {
   std::vector<size_t> zero_lines_;
   std::vector<size_t> undecodable_lines_;
   WString encoding_name_;
+  WString guess_;
 };

@@ -14,9 +14,7 @@ namespace {
 
 constexpr WStringView kUndecodedLineMessage =
     W("%s: Warning: line %d holds bytes that cannot be read as %s; each is kept as U+FFFD.");
-constexpr WStringView kPossiblyUtf16Message =
-    W("%s: Warning: line %d reads as well as UTF-16 without its byte-order mark, and is read as "
-      "%s; if it is UTF-16, save it with its mark.");
+constexpr WStringView kGuessedMessage = W("%s: Warning: %s.");
 constexpr WStringView kNoMatchDetails = W("No file matches the pattern.");
 
 std::pair<WStringView, WStringView> SplitOffName(WStringView path) {
@@ -81,10 +79,8 @@ void CInputSet::AddListFile(WStringView path) {
     if (warn_)
       warn_(Str_Format(kUndecodedLineMessage, path, line, Str_EncodingName(decoded.encoding)));
   }
-  for (const size_t line : decoded.utf16_lines) {
-    if (warn_)
-      warn_(Str_Format(kPossiblyUtf16Message, path, line, Str_EncodingName(decoded.encoding)));
-  }
+  if (warn_ && decoded.other_reading)
+    warn_(Str_Format(kGuessedMessage, path, Str_DescribeGuess(decoded)));
   for (const WStringView line : Str_Split(decoded.text, W("\r\n"))) {
     // No file name holds a quote: they were put around a name, or a part of it, as on a command
     // line, where Windows takes the name without them.

@@ -36,6 +36,7 @@ constexpr WStringView kUndecodedSendingMessage =
 constexpr WStringView kUndecodedTextMessage =
     W("%s: Warning: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s; each "
       "is kept as U+FFFD.");
+constexpr WStringView kGuessedMessage = W("%s: Warning: %s.");
 constexpr WStringView kBadRangePartMessage =
     W("%s: '%s' key of '%s' section has bad value: '%s' is no page and no range of pages, and is "
       "left out.");
@@ -83,6 +84,7 @@ constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
 
 void COptionsFile::Apply(const CIniReader& file) {
   file_ = &file;
+  if (warn_ && !file.Guess().empty()) warn_(Str_Format(kGuessedMessage, path_, file.Guess()));
   // Every "General" section goes first, since one of them may name the unit of all lengths.
   const auto is_general = [](const IniSection& section) {
     return Str_EqualsNoCase(section.name, W("General"));

@@ -270,9 +270,10 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
       Warn(listener, kWarnAppControlCharacters, input.Path(),
            LineDetails(decoded, decoded.control_lines));
     }
-    if (!decoded.utf16_lines.empty()) {
-      Warn(listener, kWarnAppPossiblyUtf16, input.Path(),
-           LineDetails(decoded, decoded.utf16_lines));
+    if (decoded.other_reading) {
+      WString guess = Str_DescribeGuess(decoded, Lang_Translate(kGuessedReading)) + W(".");
+      if (!decoded.utf16_lines.empty()) guess += W(" ") + LineDetails(decoded, decoded.utf16_lines);
+      Warn(listener, kWarnAppPossiblyUtf16, input.Path(), guess);
     }
     if (Err_Failed(read) || text.empty()) {
       FailAloud(listener, Err_Failed(read) ? read : kErrFileEmpty, input.Path());
