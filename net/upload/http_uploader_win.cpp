@@ -400,21 +400,18 @@ std::optional<std::string> CHttpUploader::ObjectOnThisServer(const std::string& 
     const std::string base = object.substr(0, object.find('?'));
     return base.substr(0, base.rfind('/') + 1) + RequestTarget(location);
   }
-  URL_COMPONENTSW parts = {.dwStructSize = sizeof(parts),
-                           .dwHostNameLength = 1,
-                           .dwUrlPathLength = 1,
-                           .dwExtraInfoLength = 1};
-  if (!InternetCrackUrlW(location.c_str(), 0, 0, &parts)) return std::nullopt;
+  // Split as the address of the upload was, so that "[::1]" names the same server in both.
+  ServerAddress address;
+  if (Err_Failed(Net_ParseServerAddress(location, &address))) return std::nullopt;
   const bool secure = target_.kind == WrlServerKind::kHttps;
+  const uint16_t port = address.port != 0 ? address.port : secure ? kHttpsPort : kHttpPort;
   WString host;
-  if (parts.nScheme != (secure ? INTERNET_SCHEME_HTTPS : INTERNET_SCHEME_HTTP) ||
-      Err_Failed(Net_HostToAscii(WString(parts.lpszHostName, parts.dwHostNameLength), &host)) ||
-      !Str_EqualsNoCase(WStringView(host), WStringView(target_.host)) ||
-      parts.nPort != target_.port) {
+  if (!Str_EqualsNoCase(WStringView(address.scheme), secure ? L"https" : L"http") ||
+      address.has_login || Err_Failed(Net_HostToAscii(address.host, &host)) ||
+      !Str_EqualsNoCase(WStringView(host), WStringView(target_.host)) || port != target_.port) {
     return std::nullopt;
   }
-  WString path(parts.lpszUrlPath ? parts.lpszUrlPath : L"", parts.dwUrlPathLength);
-  if (parts.lpszExtraInfo) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  const WString path = address.rest.substr(0, address.rest.find('#'));
   return RequestTarget(path.empty() ? L"/" : path);
 }
 

@@ -411,6 +411,7 @@ IPV6_SERVERS = {
     "HTTP": ("HTTP", lambda port: {"Server": f"[::1]:{port}/in"}),
     "HTTP URL": ("HTTP", lambda port: {"Server": "http://[::1]/in", "Port": port}),
     "HTTP by a proxy": ("HTTP", lambda port: {"Server": "http://upload.example/in", "Proxy": f"[::1]:{port}"}),
+    "HTTP moved on the server": ("HTTP", lambda port: {"Server": f"http://[::1]:{port}/in", "Moved": "/stored"}),
     "SMTP": ("DirectSMTP", lambda port: {"Server": f"[::1]:{port}"}),
 }
 
@@ -426,10 +427,13 @@ def test_an_ipv6_address_names_a_server(files, tmp_path, case):
     elif mode == "HTTP":
         with net.form_server(login=None, host="::1") as server:
             http = {**keys(server.port), "Field": "doc"}
-            proxy = http.pop("Proxy", None)
+            proxy, moved = http.pop("Proxy", None), http.pop("Moved", None)
             through = {"Direct": "No", "UseIE": "No", "Server": proxy} if proxy else {"Direct": "Yes"}
+            if moved:
+                server.moved = {"/in": (307, f"http://[::1]:{server.port}{moved}")}
             assert send(files, "HTTP", timeout=LIMIT, HTTP=http, PROXY=through) == (0, "")
-        assert [path for path, _ in server.forms] == ["http://upload.example/in" if proxy else "/in"] * 2
+        expected = "http://upload.example/in" if proxy else moved or "/in"
+        assert [path for path, _ in server.forms] == [expected] * 2
     else:
         with net.smtp_server(demand=False, host="::1") as box:
             assert send(files, "DirectSMTP", timeout=LIMIT, Mail=MAIL, SMTP=keys(box.port)) == (0, "")
