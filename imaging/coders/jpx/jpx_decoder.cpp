@@ -218,9 +218,12 @@ ErrCode DeliverRows(const opj_image_t& image, const JpxLayout& layout, const Cod
 
 ErrCode Codec_JpxDecode(CJpxSource& source, const JpxLayout& layout, const CoderRowSink& sink,
                         const KeepGoing& keep_going) {
-  // The lenient mode does not tell whether anything was missing, so it comes second. It would
-  // reserve what a tile-part of a wrong length claims: marked as the last, it ends with the data.
+  // The lenient mode does not tell whether anything was missing, so it comes second. Either mode
+  // would reserve what a tile-part of a wrong length claims, which may be gigabytes: such a file
+  // is damaged, and goes straight to the lenient mode with that tile-part marked as the last,
+  // which ends with the data.
   for (const bool strict : {true, false}) {
+    if (strict && layout.tile_part_to_mend) continue;
     CInput input(source, strict ? std::nullopt : layout.tile_part_to_mend, keep_going);
     bool too_large = false;
     const jpx::ImagePtr image = DecodeImage(input, layout, strict, &too_large);

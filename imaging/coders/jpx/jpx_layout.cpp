@@ -161,7 +161,7 @@ bool SkipSegmentsTo(CSourceReader& reader, uint16_t wanted) {
 }
 
 // Walks the main header, then the chain of tile-parts.
-std::optional<uint64_t> FindTilePartToMend(CSourceReader reader) {
+std::optional<uint64_t> WalkToTilePartToMend(CSourceReader reader) {
   constexpr uint16_t kStartOfTile = 0xFF90;
   constexpr uint16_t kStartOfData = 0xFF93;
   constexpr size_t kTileLengthOffset = 6;  // after the marker, its length and the tile's index
@@ -178,8 +178,34 @@ std::optional<uint64_t> FindTilePartToMend(CSourceReader reader) {
     }
     start += length;
     reader.Seek(start);
-    if (!has_header || reader.U16() != kStartOfTile) return std::nullopt;
+    // The library finds the next tile-part by this length too, even behind a header that does not
+    // read as one here.
+    if (reader.U16() != kStartOfTile) return std::nullopt;
   }
+}
+
+// The first tile-part that claims more than the data holds, found by its marker alone, as the
+// library finds markers behind segments that do not read as such. Coded data holds no byte 0xFF
+// followed by one above 0x8F, so the marker and its fixed length show only a tile-part's start.
+std::optional<uint64_t> ScanForTilePartToMend(CSourceReader reader) {
+  constexpr uint64_t kPiece = 1 << 16;
+  constexpr size_t kSegment = 10;  // the marker, its length, the tile's index and the part's length
+  constexpr uint8_t kStart[] = {0xFF, 0x90, 0x00, 0x0A};
+  for (uint64_t at = 0; at < reader.Size(); at += kPiece) {
+    reader.Seek(at);
+    const Bytes piece = reader.Take(std::min(kPiece + kSegment, reader.Size() - at));
+    for (size_t i = 0; i + kSegment <= piece.size() && i < kPiece; ++i) {
+      if (!std::equal(std::begin(kStart), std::end(kStart), piece.begin() + i)) continue;
+      const uint32_t length = CByteReader(ByteSpan(piece).subspan(i + 6, 4)).U32();
+      if (length > reader.Size() - (at + i)) return at + i + 6;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<uint64_t> FindTilePartToMend(const CSourceReader& reader) {
+  if (const std::optional<uint64_t> at = WalkToTilePartToMend(reader)) return at;
+  return ScanForTilePartToMend(reader);
 }
 
 void ReadHeaderBoxes(CJpxSource& source, Range boxes, Channels* channels) {
