@@ -56,6 +56,10 @@ bool CPdfInputTool::Open(CStageListener& listener) {
       inputs.size() == 1 ? W("Opening Document...") : W("Opening Documents..."));
   ForgetSkippedInputs();
   const bool rereading = std::exchange(rereading_, false);
+  // A run from the command line goes on to its next stage at once, which takes a run of one source
+  // first: the last source read stays open for it, and each before it is let go of as the next
+  // one is read, so that the run still holds few files open.
+  CDocumentItem* held = nullptr;
   for (const ItemPtr& input : inputs) {
     // A new item's file is stamped as it is read; each stamp asks the system to open the file.
     CDocumentItem* document = Ui_GetDocumentItem(input.get(), true, false);
@@ -65,6 +69,9 @@ bool CPdfInputTool::Open(CStageListener& listener) {
       SkipInput(document->path.Path());
     } else if (!OpenSource(listener, *document)) {
       return false;
+    } else if (!listener.IsInteractive() && document->edit_document) {
+      if (held && held != document) CPdfDocumentOps(*held, listener).Release();
+      held = document;
     }
     if (!progress.Step()) return false;
   }
@@ -131,7 +138,8 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
   } else {
     document.ClearFlags(kItemShownOpen);
   }
-  if (Tool_LetsGoOfSource(document, listener)) CPdfDocumentOps(document, listener).Release();
+  if (Tool_LetsGoOfSource(document, listener) && listener.IsInteractive())
+    CPdfDocumentOps(document, listener).Release();
   Sources().AddLink(&document);
   listener.OnItemAdded(document);
   return true;
