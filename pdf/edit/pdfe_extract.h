@@ -75,6 +75,8 @@ struct TextItemRecord {
 inline constexpr uint32_t kTextItemRawCodes = 1;
 inline constexpr uint32_t kTextItemNoRise = 2;
 inline constexpr uint32_t kTextItemNoRotation = 4;  // the matrix leaves out the page's Rotate
+// The text and the matrix alone: positions, adjustments and spacings are left empty.
+inline constexpr uint32_t kTextItemTextOnly = 8;
 
 // Lists the fonts of all pages. The calls after it give kErrEditCallSequence without it.
 ErrCode PDFE_BeginTextExtraction(CPdfEditDocument* document);

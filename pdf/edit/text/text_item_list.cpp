@@ -180,6 +180,7 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
     } else {
       font.AppendText(code.value, &item->text);
     }
+    if (flags & kTextItemTextOnly) continue;
     const size_t units = item->text.size() - start;
     const double advance = style.Advance(font, code.value);
     position += style.Shift(font, code.adjustment);
@@ -193,10 +194,14 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
       item->starts_glyph.push_back(i == 0);
     }
   }
-  item->positions.push_back(position);
   // Raw codes are asked for the glyphs that were drawn.
-  if (!(flags & kTextItemRawCodes) && run.text != kOwnText)
-    SetActualText(run.text == kNoText ? WString() : actual_texts_[run.text], item);
+  const bool actual = !(flags & kTextItemRawCodes) && run.text != kOwnText;
+  if (flags & kTextItemTextOnly) {
+    if (actual) item->text = run.text == kNoText ? WString() : actual_texts_[run.text];
+  } else {
+    item->positions.push_back(position);
+    if (actual) SetActualText(run.text == kNoText ? WString() : actual_texts_[run.text], item);
+  }
 
   CPdfMatrix matrix = run.matrix;
   if (!(flags & kTextItemNoRise)) matrix.Concat({.f = style.rise});

@@ -103,6 +103,22 @@ TEST_F(Extraction, ItemsCarryStyleRiseAndRotation) {
   EXPECT_CODE(PDFE_ExtractPageText(Document(), 0), kErrEditCallSequence);
 }
 
+// Asked for their text alone, items give what whole ones do, a span's own text among them.
+TEST_F(Extraction, TextOnlyItemsGiveTheTextAndMatrixOfWholeOnes) {
+  Open(kHelvetica,
+       "BT /H 10 Tf 10 20 Td /Span<</ActualText(fi)>>BDC (x)Tj (y)Tj EMC 3 Ts (A B)Tj ET", {},
+       "/Rotate 90");
+  const std::vector<TextItemRecord> whole = ReadItems();
+  const std::vector<TextItemRecord> text_only = ReadItems(kTextItemTextOnly);
+  ASSERT_EQ(whole.size(), 3u);
+  ASSERT_EQ(text_only.size(), whole.size());
+  for (size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(text_only[i].text, whole[i].text) << i;
+    EXPECT_EQ(text_only[i].matrix, whole[i].matrix) << i;
+    EXPECT_TRUE(text_only[i].positions.empty() && text_only[i].adjustments.empty()) << i;
+  }
+  EXPECT_EQ(whole[0].text, W("fi"));
+}
 // The second item goes on below the first; a TJ number moves vertical text down, and is given as
 // one that moves back along the turned baseline.
 TEST_F(Extraction, VerticalTextAdvancesDownItsColumn) {

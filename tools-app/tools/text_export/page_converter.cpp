@@ -64,7 +64,7 @@ PlacementMatrix Tool_ReadingTurn(CPdfEditDocument* document, uint32_t count, con
   std::array<size_t, 4> characters{};
   TextItemRecord item;
   for (uint32_t i = 0; i < count; ++i) {
-    if (Err_Succeeded(PDFE_GetTextItem(document, i, &item)))
+    if (Err_Succeeded(PDFE_GetTextItem(document, i, &item, kTextItemTextOnly)))
       characters[QuarterTurns(item.matrix)] += item.text.size();
   }
   const int turns = static_cast<int>(std::ranges::max_element(characters) - characters.begin());

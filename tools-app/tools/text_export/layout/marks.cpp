@@ -91,6 +91,8 @@ constexpr std::pair<char32_t, char32_t> kMarks[] = {
 }  // namespace
 
 bool Tool_IsMark(char32_t c) {
+  // Most text is of the blocks before the first mark.
+  if (c < kMarks[0].first) return false;
   const auto* range =
       std::ranges::upper_bound(kMarks, c, {}, &std::pair<char32_t, char32_t>::first);
   return range != std::begin(kMarks) && c <= (range - 1)->second;
