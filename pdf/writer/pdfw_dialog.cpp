@@ -73,11 +73,6 @@ ErrCode PDFW_SetPermissions128(CPdfWriterDocument* document, bool accessibility,
                                PdfwChanges changes, PdfwPrinting printing) {
   return PDFW_SetEncryption(document, 128,
                             BitIf(accessibility, kPdfwAllowAccessibility) |
-                                BitIf(copy, kPdfwAllowCopy) |
-                                BitIf(changes == PdfwChanges::kAssemble, kPdfwAllowAssemble) |
-                                BitIf(changes >= PdfwChanges::kFillForms, kPdfwAllowFillForms) |
-                                BitIf(changes >= PdfwChanges::kComment, kPdfwAllowAnnotate) |
-                                BitIf(changes == PdfwChanges::kAllButExtraction, kPdfwAllowModify) |
-                                BitIf(printing != PdfwPrinting::kNone, kPdfwAllowPrint) |
-                                BitIf(printing == PdfwPrinting::kFull, kPdfwAllowHighQualityPrint));
+                                BitIf(copy, kPdfwAllowCopy) | PDFW_ChangesPermissions(changes) |
+                                PDFW_PrintingPermissions(printing));
 }

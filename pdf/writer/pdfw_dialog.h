@@ -3,6 +3,7 @@
 // What the Save As dialog of PDFW_SaveToFile needs. The dialog lives above the writer.
 
 #include "pdf/writer/pdfw.h"
+#include "pdf/writer/pdfw_rights.h"
 
 // Starts on `*path` and stores the answer there; false when the user cancels.
 using PdfwSaveDialog = bool (*)(CPdfWriterDocument* document, WString* path, bool ask_overwrite);
@@ -17,9 +18,6 @@ struct PdfwSecurityState {
   std::string user_password;
   std::string owner_password;
 };
-
-enum class PdfwChanges { kNone, kAssemble, kFillForms, kComment, kAllButExtraction };
-enum class PdfwPrinting { kNone, kLowResolution, kFull };
 
 // Returns the count.
 ErrCode PDFW_GetPageCount(CPdfWriterDocument* document);

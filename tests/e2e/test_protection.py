@@ -24,8 +24,8 @@ RIGHTS = {
         "AllowCopyExtract": {"extract for any purpose"},
         "AllowAssembly": {"modify document assembly"},
         "AllowFormFilling": {"modify forms"},
-        "AllowAnnotationsChanging": {"modify annotations"},
-        "AllowChanging": {"modify annotations", "modify other"},
+        "AllowAnnotationsChanging": {"modify annotations", "modify forms"},
+        "AllowChanging": {"modify annotations", "modify forms", "modify other"},
     },
 }
 OWNER = '[Document.Security] / Enable=Yes / EncryptionLevel={} / EnableOwnerPassword=Yes / OwnerPassword="own" / '
@@ -52,6 +52,18 @@ def test_every_combination_of_rights_grants_their_union(level):
             wrong.append((options, granted("out.pdf")))
         pathlib.Path("out.pdf").unlink()
     assert wrong == []
+
+
+# A key written as No that another key's grant overrides is named with that key, and the file
+# grants what the keys set to Yes grant.
+def test_a_right_that_another_key_grants_is_named():
+    write_pdf("a.pdf", ["text"])
+    errors = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=OWNER.format(128) + (
+        "[Document.Security.128] / AllowChanging=Yes / AllowAnnotationsChanging=No / AllowFormFilling=No"))
+    for key in ("AllowAnnotationsChanging", "AllowFormFilling"):
+        assert f"Document.Security.128.{key}: Warning: [Application] The key says No" in errors, errors
+    assert errors.count("Document.Security.128.AllowChanging=Yes.") == 2, errors
+    assert granted("out.pdf") == (RIGHTS[128]["AllowChanging"], 3)
 
 
 def pdf_doc_bytes(text):

@@ -38,6 +38,8 @@ inline constexpr ErrCode kErrAppCertificateKeyAlone = App_Error(2242u);
 inline constexpr ErrCode kErrAppCertificateProtectionUnknown = App_Error(2243u);
 // A certificate file holds several private keys, and the signature uses that of the signer.
 inline constexpr ErrCode kWarnAppCertificateKeyChosen = App_Warning(2244u);
+// A right's key written as No grants nothing less, since another key set to Yes grants its rights.
+inline constexpr ErrCode kWarnAppRightOverridden = App_Warning(2246u);
 // A certificate of the signer's chain does not verify against its issuer and is not carried.
 inline constexpr ErrCode kWarnAppIssuerNotCarried = App_Warning(2245u);
 inline constexpr ErrCode kErrAppSignaturePage = App_Error(2007u);

@@ -63,6 +63,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "A certificate of the signer's chain in the certificate file does not verify against the "
      "certificate that issued it, so the signature does not carry it, and a check of the "
      "signature may not reach the root that it trusts:"},
+    {kWarnAppRightOverridden,
+     "The key says No, but the file grants its rights all the same, since this key, set to Yes, "
+     "grants them with its own:"},
     {kErrAppSignaturePage, "Invalid destination page for specified Digital Signature."},
     {kErrAppSignatureOffPage,
      "The signature's box lies off its page. Place it on the page with the offsets and the size "

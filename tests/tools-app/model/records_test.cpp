@@ -1,6 +1,7 @@
 #include "base/byte_writer.h"
 #include "base/text/unicode.h"
 #include "imaging/core/iqv_page.h"
+#include "pdf/writer/pdfw_rights.h"
 #include "tests/support/test_util.h"
 #include "tools-app/model/records/document_options.h"
 #include "tools-app/model/records/hyperlink_rule.h"
@@ -153,7 +154,10 @@ TEST(Security, GrantsTheUnionOfTheOptionsAndReadsAFileAsAllOptionsItHolds) {
       {128, kSecurity128Printing | kSecurity128FinePrinting, 0x804},
       {128, kSecurity128Changing | kSecurity128Annotations | kSecurity128FormFilling, 0x128},
       {128, kSecurity128Assembly | kSecurity128FormFilling, 0x500},
-      {128, kSecurity128Assembly | kSecurity128Changing | kSecurity128Printing, 0x42C},
+      {128, kSecurity128Assembly | kSecurity128Changing | kSecurity128Printing, 0x52C},
+      // General editing and comments grant form filling, as the Save as PDF page's levels do.
+      {128, kSecurity128Changing, 0x128},
+      {128, kSecurity128Annotations, 0x120},
       {128, kSecurity128Accessibility | kSecurity128Copying, 0x210},
       // The options of the other key length grant nothing.
       {128, kSecurity40Printing | kSecurity40Changing | kSecurityUserPassword, 0},
@@ -246,6 +250,60 @@ TEST(Security, AMissingOwnerPasswordIsMadeAnewAndKeptNowhere) {
   security.owner_password = L"own";
   ASSERT_OK(security.Get(&first));
   EXPECT_EQ(first.owner_password, "own");
+}
+
+// The options and the Save as PDF page go by one table of levels: what the options grant the page
+// shows as the level of the same name, what the page applies reads back as that option, and the
+// bits that other writers give a level read as it too.
+TEST(Security, OptionsAndTheSavePageShareOneTableOfRights) {
+  const std::pair<uint32_t, PdfwChanges> changes[] = {
+      {0, PdfwChanges::kNone},
+      {kSecurity128Assembly, PdfwChanges::kAssemble},
+      {kSecurity128FormFilling, PdfwChanges::kFillForms},
+      {kSecurity128Annotations, PdfwChanges::kComment},
+      {kSecurity128Changing, PdfwChanges::kAllButExtraction}};
+  const std::pair<uint32_t, PdfwPrinting> printing[] = {
+      {0, PdfwPrinting::kNone},
+      {kSecurity128Printing, PdfwPrinting::kLowResolution},
+      {kSecurity128FinePrinting, PdfwPrinting::kFull}};
+  for (const auto& [change_option, change_level] : changes) {
+    for (const auto& [print_option, print_level] : printing) {
+      const uint32_t bits =
+          Tool_SecurityPermissions(kStrongKeyLength, change_option | print_option);
+      EXPECT_EQ(PDFW_ChangesOf(bits), change_level) << std::hex << bits;
+      EXPECT_EQ(PDFW_PrintingOf(bits), print_level) << std::hex << bits;
+      CSecuritySettings read;
+      read.Set(true, L"u", L"o", kStrongKeyLength,
+               PDFW_ChangesPermissions(change_level) | PDFW_PrintingPermissions(print_level));
+      EXPECT_EQ(read.options & (change_option | print_option), change_option | print_option);
+      EXPECT_EQ(Tool_SecurityPermissions(kStrongKeyLength, read.options), bits);
+    }
+  }
+  // Annotating lets forms be filled in, whether or not the form bit says so.
+  EXPECT_EQ(PDFW_ChangesOf(0x28), PdfwChanges::kAllButExtraction);
+  EXPECT_EQ(PDFW_ChangesOf(0x20), PdfwChanges::kComment);
+  EXPECT_EQ(PDFW_ChangesOf(0x528), PdfwChanges::kAllButExtraction);
+  EXPECT_EQ(PDFW_ChangesOf(0x408), PdfwChanges::kAssemble);
+}
+
+// A key written as No that grants nothing less, since a key set to Yes grants its rights, is
+// named with that key; one that is not written, or whose rights no other key grants, is not.
+TEST_F(Records, ARightThatAnotherKeyGrantsIsNamed) {
+  settings_.SetInt(kKeyDocumentSecurityEnable, 1);
+  settings_.SetInt(kKeyDocumentSecurity128AllowChanging, 1);
+  settings_.SetInt(kKeyDocumentSecurity128AllowAnnotationsChanging, 0);
+  settings_.SetInt(kKeyDocumentSecurity128AllowFormFilling, 0);
+  settings_.SetInt(kKeyDocumentSecurity128AllowAssembly, 0);
+  settings_.SetInt(kKeyDocumentSecurity128AllowFinePrinting, 1);
+  settings_.SetInt(kKeyDocumentSecurity128AllowPrinting, 0);
+  CDocumentOptions options;
+  options.ReadSecurity(settings_);
+  using Pairs = std::vector<std::pair<WStringView, WStringView>>;
+  EXPECT_EQ(Tool_OverriddenRights(settings_, options.security),
+            (Pairs{{kKeyDocumentSecurity128AllowPrinting, kKeyDocumentSecurity128AllowFinePrinting},
+                   {kKeyDocumentSecurity128AllowFormFilling, kKeyDocumentSecurity128AllowChanging},
+                   {kKeyDocumentSecurity128AllowAnnotationsChanging,
+                    kKeyDocumentSecurity128AllowChanging}}));
 }
 
 TEST_F(Records, PageModeAfterFullScreenSurvives) {

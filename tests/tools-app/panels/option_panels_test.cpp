@@ -202,8 +202,8 @@ TEST_F(PanelTest, SecurityGrantsTheUnionOfItsPermissionControls) {
       {L"None", 0},
       {L"Only Document Assembly", 0x400},
       {L"Only Form Field Fill-in or Signing", 0x100},
-      {L"Comment Authoring, Form Field Fill-in or Signing", 0x20},
-      {L"General Editing, Comment and Form Field Authoring", 0x28}};
+      {L"Comment Authoring, Form Field Fill-in or Signing", 0x120},
+      {L"General Editing, Comment and Form Field Authoring", 0x128}};
   const std::pair<const wchar_t*, uint32_t> printing[] = {
       {L"Not Allowed", 0}, {L"Low Resolution", 0x4}, {L"Fully Allowed", 0x804}};
   Choose(panel, IDC_SECURITY_LEVEL, L"128-bit RC4 (Acrobat 5.x and above)");

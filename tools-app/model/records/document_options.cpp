@@ -60,6 +60,27 @@ void TransferSecurity(const auto& field, auto& security) {
   field(kKeyDocumentSecurity128AllowChanging, security.options, kSecurity128Changing);
 }
 
+struct RightKey {
+  WStringView key;
+  uint32_t option;
+};
+
+struct RightKeyCollector {
+  std::vector<RightKey>* keys;
+  void operator()(WStringView, const auto&) const {}
+  void operator()(WStringView key, uint32_t&, uint32_t option) const {
+    if (option & ~(kSecurityUserPassword | kSecurityOwnerPassword)) keys->push_back({key, option});
+  }
+};
+
+// The keys of the rights, as the security options read them.
+std::vector<RightKey> RightKeys() {
+  std::vector<RightKey> keys;
+  CSecuritySettings unused;
+  TransferSecurity(RightKeyCollector{&keys}, unused);
+  return keys;
+}
+
 void TransferInfo(const auto& field, auto& info) {
   field(kKeyDocumentInfoPresent, info.present);
   field(kKeyDocumentInfoTitle, info.title);
@@ -108,6 +129,27 @@ void CDocumentOptions::WriteOptimization(CSettingsTree& settings) const {
 void CDocumentOptions::ReadSecurity(const CSettingsTree& settings) {
   TransferSecurity(CSettingsReader(settings), security);
   security.key_length = security.key_length <= kWeakKeyLength ? kWeakKeyLength : kStrongKeyLength;
+}
+
+std::vector<std::pair<WStringView, WStringView>> Tool_OverriddenRights(
+    const CSettingsTree& settings, const CSecuritySettings& security) {
+  std::vector<std::pair<WStringView, WStringView>> found;
+  if (!security.use) return found;
+  const std::vector<RightKey> keys = RightKeys();
+  for (const RightKey& denied : keys) {
+    const uint32_t rights = Tool_SecurityPermissions(security.key_length, denied.option);
+    if (!rights || (security.options & denied.option) ||
+        !settings.GetEntry(denied.key).IsAssigned())
+      continue;
+    for (const RightKey& granting : keys) {
+      const uint32_t granted = Tool_SecurityPermissions(security.key_length, granting.option);
+      if ((security.options & granting.option) && (granted & rights) == rights) {
+        found.emplace_back(denied.key, granting.key);
+        break;
+      }
+    }
+  }
+  return found;
 }
 
 void CDocumentOptions::WriteSecurity(CSettingsTree& settings) const {

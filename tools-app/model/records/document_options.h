@@ -84,3 +84,8 @@ struct CDocumentOptions {
   DocumentInfo info;
   GraphicsSettings graphics;
 };
+
+// Each key of a right grants its own rights, and the file gets their union: the keys written out
+// as No whose rights a key set to Yes grants all the same, each with the first such key.
+std::vector<std::pair<WStringView, WStringView>> Tool_OverriddenRights(
+    const CSettingsTree& settings, const CSecuritySettings& security);

@@ -5,6 +5,7 @@
 #include "base/crypto/pdf_security.h"
 #include "base/text/pdf_encodings.h"
 #include "base/text/unicode.h"
+#include "pdf/writer/pdfw_rights.h"
 #include "pdf/writer/pdfw_types.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/keys.h"
@@ -23,15 +24,28 @@ std::vector<Right> RightsFor(int32_t key_length) {
             {kSecurity40Copying, kPdfwAllowCopy},
             {kSecurity40Annotations, kPdfwAllowAnnotate}};
   }
+  // The levels grant what the Save as PDF page's levels of the same names grant.
   return {{kSecurity128Accessibility, kPdfwAllowAccessibility},
           {kSecurity128Copying, kPdfwAllowCopy},
-          {kSecurity128Printing, kPdfwAllowPrint},
-          {kSecurity128FinePrinting, kPdfwAllowPrint | kPdfwAllowHighQualityPrint},
-          {kSecurity128Assembly, kPdfwAllowAssemble},
-          {kSecurity128FormFilling, kPdfwAllowFillForms},
-          {kSecurity128Annotations, kPdfwAllowAnnotate},
-          {kSecurity128Changing, kPdfwAllowAnnotate | kPdfwAllowModify}};
+          {kSecurity128Printing, PDFW_PrintingPermissions(PdfwPrinting::kLowResolution)},
+          {kSecurity128FinePrinting, PDFW_PrintingPermissions(PdfwPrinting::kFull)},
+          {kSecurity128Assembly, PDFW_ChangesPermissions(PdfwChanges::kAssemble)},
+          {kSecurity128FormFilling, PDFW_ChangesPermissions(PdfwChanges::kFillForms)},
+          {kSecurity128Annotations, PDFW_ChangesPermissions(PdfwChanges::kComment)},
+          {kSecurity128Changing, PDFW_ChangesPermissions(PdfwChanges::kAllButExtraction)}};
 }
+
+}  // namespace
+
+uint32_t Tool_SecurityPermissions(int32_t key_length, uint32_t options) {
+  uint32_t permissions = 0;
+  for (const Right& right : RightsFor(key_length)) {
+    if (options & right.option) permissions |= right.permissions;
+  }
+  return permissions;
+}
+
+namespace {
 
 // The text that UTF-8 gives when it is read one byte a character, as an options file without its
 // mark may be: every character below 256, and their bytes UTF-8 with a character of several bytes.
@@ -79,8 +93,10 @@ void CSecuritySettings::Set(bool encrypted, WStringView user, WStringView owner,
   key_length = use ? length : 0;
   options = 0;
   if (!use) return;
+  const uint32_t granted =
+      key_length == kStrongKeyLength ? PDFW_GrantedPermissions(permissions) : permissions;
   for (const Right& right : RightsFor(key_length)) {
-    if ((permissions & right.permissions) == right.permissions) options |= right.option;
+    if ((granted & right.permissions) == right.permissions) options |= right.option;
   }
 }
 
@@ -89,9 +105,7 @@ ErrCode CSecuritySettings::Get(EngineSecurity* security) const {
   if (!use) return kOk;
   security->use = true;
   security->key_length = key_length;
-  for (const Right& right : RightsFor(key_length)) {
-    if (options & right.option) security->permissions |= right.permissions;
-  }
+  security->permissions = Tool_SecurityPermissions(key_length, options);
   RETURN_IF_FAILED(CheckPasswords());
   RETURN_IF_FAILED(ToBytes(user_password, kUserRefusals, &security->user_password));
   RETURN_IF_FAILED(ToBytes(owner_password, kOwnerRefusals, &security->owner_password));

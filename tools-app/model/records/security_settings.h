@@ -60,6 +60,9 @@ struct CSecuritySettings {
   WString open_password;
 };
 
+// The permission bits that the options grant at the key length: the union of each option's.
+uint32_t Tool_SecurityPermissions(int32_t key_length, uint32_t options);
+
 // The bytes that the standard security handler takes for a password, revisions 2 to 4: its text in
 // PDFDocEncoding, which other readers expect too. Nothing for a character that it lacks.
 std::optional<std::string> Tool_PdfPasswordBytes(WStringView password);

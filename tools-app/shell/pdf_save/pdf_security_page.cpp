@@ -13,34 +13,6 @@ namespace {
 
 constexpr int kLongestPassword = 32;
 
-constexpr uint32_t kMayPrint = 0x4;
-constexpr uint32_t kMayModify = 0x8;
-constexpr uint32_t kMayCopy = 0x10;
-constexpr uint32_t kMayAnnotate = 0x20;
-constexpr uint32_t kMayFillForms = 0x100;
-constexpr uint32_t kMayReadAloud = 0x200;
-constexpr uint32_t kMayAssemble = 0x400;
-constexpr uint32_t kMayPrintWell = 0x800;
-
-PdfwChanges ChangesOf(uint32_t bits) {
-  if (bits & kMayAssemble) return PdfwChanges::kAssemble;
-  switch (bits & (kMayFillForms | kMayAnnotate | kMayModify)) {
-    case kMayFillForms:
-      return PdfwChanges::kFillForms;
-    case kMayFillForms | kMayAnnotate:
-      return PdfwChanges::kComment;
-    case kMayFillForms | kMayAnnotate | kMayModify:
-      return PdfwChanges::kAllButExtraction;
-    default:
-      return PdfwChanges::kNone;
-  }
-}
-
-PdfwPrinting PrintingOf(uint32_t bits) {
-  if (!(bits & kMayPrint)) return PdfwPrinting::kNone;
-  return bits & kMayPrintWell ? PdfwPrinting::kFull : PdfwPrinting::kLowResolution;
-}
-
 }  // namespace
 
 CPdfSecurityPage::CPdfSecurityPage(CPdfWriterDocument* document)
@@ -80,21 +52,21 @@ std::optional<std::string> CPdfSecurityPage::Password(int check_id, int edit_id)
 }
 
 void CPdfSecurityPage::ShowPermissions(uint32_t bits) {
-  permissions_40_.Item(IDC_PDF_PRINT).SetChecked(bits & kMayPrint);
-  permissions_40_.Item(IDC_PDF_MODIFY).SetChecked(bits & kMayModify);
-  permissions_40_.Item(IDC_PDF_COPY_40).SetChecked(bits & kMayCopy);
-  permissions_40_.Item(IDC_PDF_ANNOTATE).SetChecked(bits & kMayAnnotate);
+  permissions_40_.Item(IDC_PDF_PRINT).SetChecked(bits & kPdfwAllowPrint);
+  permissions_40_.Item(IDC_PDF_MODIFY).SetChecked(bits & kPdfwAllowModify);
+  permissions_40_.Item(IDC_PDF_COPY_40).SetChecked(bits & kPdfwAllowCopy);
+  permissions_40_.Item(IDC_PDF_ANNOTATE).SetChecked(bits & kPdfwAllowAnnotate);
 
   const CComboBox changes = permissions_128_.Combo(IDC_PDF_CHANGES);
   changes.Fill({L"None ", L"Only Document Assembly", L"Only Form Field Fill-in or Signing",
                 L"Comment Authoring, Form Field Fill-in or Signing",
                 L"General Editing, Comment and Form Field Authoring"});
-  changes.Select(static_cast<int>(ChangesOf(bits)));
+  changes.Select(static_cast<int>(PDFW_ChangesOf(bits)));
   const CComboBox printing = permissions_128_.Combo(IDC_PDF_PRINTING);
   printing.Fill({L"Not Allowed", L"Low Resolution", L"Fully Allowed"});
-  printing.Select(static_cast<int>(PrintingOf(bits)));
-  permissions_128_.Item(IDC_PDF_COPY_128).SetChecked(bits & kMayCopy);
-  permissions_128_.Item(IDC_PDF_ACCESSIBILITY).SetChecked(bits & kMayReadAloud);
+  printing.Select(static_cast<int>(PDFW_PrintingOf(bits)));
+  permissions_128_.Item(IDC_PDF_COPY_128).SetChecked(bits & kPdfwAllowCopy);
+  permissions_128_.Item(IDC_PDF_ACCESSIBILITY).SetChecked(bits & kPdfwAllowAccessibility);
 }
 
 bool CPdfSecurityPage::Is128Bit() const { return Combo(IDC_PDF_LEVEL).Selection() == 1; }

@@ -195,6 +195,11 @@ void CTargetSaver::ReadOptions() {
   has_translucent_picture_ = HasTranslucentPicture();
   WarnUnknownMacros();
   WarnMissingFonts();
+  // The window's lists set one level at a time; an options file may write several keys.
+  if (!listener_.IsInteractive()) {
+    for (const auto& [denied, granting] : Tool_OverriddenRights(settings, options_.security))
+      tool_.Warn(listener_, kWarnAppRightOverridden, denied, Str_Format(W("%s=Yes."), granting));
+  }
 
   bool is_source = false;
   tool_.Targets().GetResolved(0, &is_source);
