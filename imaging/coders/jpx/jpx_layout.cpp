@@ -184,9 +184,10 @@ std::optional<uint64_t> WalkToTilePartToMend(CSourceReader reader) {
   }
 }
 
-// The first tile-part that claims more than the data holds, found by its marker alone, as the
-// library finds markers behind segments that do not read as such. Coded data holds no byte 0xFF
-// followed by one above 0x8F, so the marker and its fixed length show only a tile-part's start.
+// The first tile-part that claims more than the data holds, or less than its header, found by its
+// marker alone, as the library finds markers behind segments that do not read as such. Coded data
+// holds no byte 0xFF followed by one above 0x8F, so the marker and its fixed length show only a
+// tile-part's start.
 std::optional<uint64_t> ScanForTilePartToMend(CSourceReader reader) {
   constexpr uint64_t kPiece = 1 << 16;
   constexpr size_t kSegment = 10;  // the marker, its length, the tile's index and the part's length
@@ -198,6 +199,13 @@ std::optional<uint64_t> ScanForTilePartToMend(CSourceReader reader) {
       if (!std::equal(std::begin(kStart), std::end(kStart), piece.begin() + i)) continue;
       const uint32_t length = CByteReader(ByteSpan(piece).subspan(i + 6, 4)).U32();
       if (length > reader.Size() - (at + i)) return at + i + 6;
+      // Nor may it end before its header does, with the start of its data.
+      constexpr uint8_t kData[] = {0xFF, 0x93};
+      const auto data = std::search(piece.begin() + i + kSegment, piece.end(), std::begin(kData),
+                                    std::end(kData));
+      if (length != 0 && data != piece.end() && length < data + 2 - (piece.begin() + i)) {
+        return at + i + 6;
+      }
     }
   }
   return std::nullopt;
