@@ -75,8 +75,6 @@ bool IsSameValue(const CSettingsEntry& one, const CSettingsEntry& other) {
          one.GetText() == other.GetText();
 }
 
-const CSettingsEntry& Deref(const CSettingsEntry* entry) { return *entry; }
-
 // By the value of "General.Units": inches, millimetres, points.
 constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
 
@@ -295,11 +293,11 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
   const bool is_guarded = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
     return Str_StartsWithNoCase(target->Key(), kGuardedPrefix);
   });
-  // A name given twice, by the same section or by a wider one, with two values: which of them
-  // the writer meant cannot be told.
-  std::vector<CSettingsEntry> before;
-  if (!given_.insert(Str_ToLower(name)).second) {
-    for (const CSettingsEntry* target : targets) before.push_back(*target);
+  // A setting given twice with two values, by the same name, by a wider section, or once through
+  // its group and once by its own key: which of them the writer meant cannot be told.
+  std::vector<std::pair<const CSettingsEntry*, CSettingsEntry>> before;
+  for (const CSettingsEntry* target : targets) {
+    if (written_.contains(target->Key())) before.emplace_back(target, *target);
   }
   const bool is_ranges = targets.size() == 1 && (targets.front()->Row().flags & kSettingPageRanges);
   const bool refuses_parts = std::ranges::any_of(
@@ -319,7 +317,9 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
   has_unit_fault_ |= !faults.empty() && Str_EqualsNoCase(name, kKeyGeneralUnits);
   // Of the protection, neither is used: the run writes nothing. Nor of the sending, which might
   // otherwise go to another server or person than the one meant.
-  if (!before.empty() && !std::ranges::equal(before, targets, IsSameValue, {}, Deref))
+  const bool changed = std::ranges::any_of(
+      before, [](const auto& earlier) { return !IsSameValue(earlier.second, *earlier.first); });
+  if (changed)
     faults.push_back(is_guarded || of_sending ? Fault::kGivenAgainGuarded : Fault::kGivenAgain);
   for (const Fault fault : faults) {
     Report(fault, section, key.name, taken);
