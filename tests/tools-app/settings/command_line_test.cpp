@@ -96,6 +96,9 @@ TEST_F(CommandLine, GivesInputsAndExitCodes) {
       {L"T /i:./sub/../a.pdf /i:.\\sub\\c.pdf /i:b.pdf /o:x", kDone, "a.pdf|sub\\c.pdf|B.pdf|"},
       {L"T /i:old.pdf /i:?.pdf /o:x", kDone, "old.pdf|a.pdf|B.pdf|"},
       {L"T /i:*.pdf /x:OLD* /x:my* /o:x /r", kDone, "a.pdf|B.pdf|sub\\c.pdf|sub\\deep\\a.pdf|"},
+      // A bare name leaves the file out in every folder that an input reaches, in any case.
+      {L"T /i:sub\\*.pdf /i:sub\\deep\\*.pdf /x:C.PDF /x:a.pdf /o:x", kDone, "sub\\old2.pdf|"},
+      {L"T /i:sub\\*.pdf /x:sub\\deep\\A.pdf /r /o:x", kDone, "sub\\c.pdf|sub\\old2.pdf|"},
       {L"T /i:sub\\*.pdf /i:a.pdf /r /o:x", kDone,
        "sub\\c.pdf|sub\\old2.pdf|sub\\deep\\a.pdf|a.pdf|sub\\deep\\a.pdf|"},
       {L"T /i:a.pdf /il:list.txt /i:a.pdf /o:x", kDone, "a.pdf|B.pdf|sub\\c.pdf|a.pdf|"},
@@ -246,6 +249,12 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"[Document.Watermark]\nText.RenderingMode=8", "'Text.RenderingMode' key of"},
       {"[Extraction.Text]\nPlain.CodePage=99999", "'Plain.CodePage' key of 'Extraction.Text'"},
       {"[Extraction.Text]\nPlain.CodePage=-3", "'Plain.CodePage' key of 'Extraction.Text'"},
+      // A setting given through its group and by its own key, in either order.
+      {"Margins=10,10,10,10\nMargins.Left=20",
+       "'Margins.Left' key of 'Document.Page' section is given again with another value; the last "
+       "one is used."},
+      {"Margins.Left=20\n[Document]\nPage.Margins=10,10,10,10",
+       "'Page.Margins' key of 'Document' section is given again with another value"},
       {"Margins.Left=600", "'Margins.Left' key of 'Document.Page' section has bad value."},
       {"MediaBox=0 20 20 0", "'MediaBox' key of 'Document.Page' section has bad value."},
       {"CropBox.Top=0", "'CropBox.Top' key of 'Document.Page' section has bad value."},
@@ -365,6 +374,10 @@ TEST_F(CommandLine, RunsNothingWhenTheProtectionCannotBeApplied) {
       {"[Document.Lock]\n40.AllowChanging=No", "'Document.Lock' section is unknown."},
       {"[Document.Lock]\nAllowPrinting=No", "'Document.Lock' section is unknown."},
       {"[Sign]\nDigitalSign.Enable=Yes", "'Sign' section is unknown."},
+      {"[Document.Security]\nEnable=1\nUserPassword=p\n128=1,1,1,1,1,1,1,1\n"
+       "[Document.Security.128]\nAllowCopyExtract=No",
+       "'AllowCopyExtract' key of 'Document.Security.128' section is given again with another "
+       "value, and which of them is meant cannot be told."},
       // Every length would be read in a unit that was not meant.
       {"[Document.Page]\nMargins.Left=72\n[General]\nUnits=Bogus", "'Units' key of 'General'"},
       {"[General]\nUnits=7", "o.ini: nothing was written, since the unit of its lengths cannot"},

@@ -93,7 +93,8 @@ void CInputSet::AddListFile(WStringView path) {
 
 void CInputSet::AddExclusion(WStringView path) {
   const auto [folder, name] = SplitOffName(path);
-  exclusions_.push_back({WString(path), Str_ToUpper(FullFolder(folder)), Str_ToUpper(name)});
+  exclusions_.push_back(
+      {WString(path), Str_ToUpper(FullFolder(folder)), Str_ToUpper(name), folder.empty()});
 }
 
 std::vector<WString> CInputSet::Resolve() {
@@ -188,8 +189,9 @@ bool CInputSet::Excludes(const WString& folder, const WString& upper_name) {
   const WString upper_folder = Str_ToUpper(folder);
   bool excluded = false;
   for (Exclusion& exclusion : exclusions_) {
-    const bool applies = recurse_ ? upper_folder.starts_with(exclusion.upper_folder)
-                                  : upper_folder == exclusion.upper_folder;
+    const bool applies =
+        exclusion.anywhere || (recurse_ ? upper_folder.starts_with(exclusion.upper_folder)
+                                        : upper_folder == exclusion.upper_folder);
     if (applies && App_MatchWildcard(exclusion.upper_pattern, upper_name))
       excluded = exclusion.used = true;
   }

@@ -46,6 +46,8 @@ class CInputSet {
     WString given;
     WString upper_folder;
     WString upper_pattern;
+    // A name without a folder leaves out what it matches in every folder that the inputs reach.
+    bool anywhere = false;
     bool used = false;
   };
   // In name order.
