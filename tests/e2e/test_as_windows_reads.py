@@ -88,7 +88,7 @@ def test_a_scale_of_nothing_is_a_bad_value(case):
     pathlib.Path("a.txt").write_text("Hello\n")
     write_pdf("a.pdf", ["Hello"])
     errors = korrin(tool, "/i:a.pdf" if tool == "OptimizePDF" else "/i:a.txt", "/o:o.pdf", options=options, status=1)
-    assert errors == f"options.ini: {named} section has bad value. It takes a number above 0.\n"
+    assert errors == f"options.ini: {named} section has bad value. It takes a number from 0.001 to 32767.\n"
     assert "Hello" in page_texts("o.pdf")[0]
 
 

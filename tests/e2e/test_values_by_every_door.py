@@ -17,7 +17,7 @@ TEXT_SETUP, IMAGES_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
 REFUSED = "Error: [Application] The setting has bad value, so the run stops."
 UNREAD = ("Error: [Application] The value that an earlier run kept for the setting cannot be read as its kind, so "
           "the run stops; the setting holds its default again, which the next run uses.")
-ABOVE_0, FROM_1 = " It takes a number above 0.", " It takes a number of 1 or more."
+ABOVE_0, FROM_1 = " It takes a number from 0.001 to 32767.", " It takes a number of 1 or more."
 
 
 def real(number):

@@ -132,10 +132,11 @@ constexpr SettingsSchemaEntry Binary(WStringView key) {
   return {.key = key, .kind = SettingKind::kBinary};
 }
 
-// The writer refuses a text size of 0 or below and a negative line width, and draws a horizontal
-// scale of 0 or below as 100 percent.
+// The writer refuses a text size of 0 or below and a negative line width, draws a horizontal
+// scale of 0 or below as 100 percent, and can write neither a size too small to be told from 0
+// nor one past the numbers that a page holds.
 constexpr SettingsSchemaEntry Positive(SettingsSchemaEntry row) {
-  row.range = {.use = RangeUse::kRefused, .highest = HUGE_VAL, .above_lowest = true};
+  row.range = {.use = RangeUse::kRefused, .lowest = kSmallestWritten, .highest = kHighestWritten};
   return row;
 }
 
@@ -334,14 +335,18 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Integer(kKeyDocumentPageFormat, 4, kPageFormatNames),
     Integer(kKeyDocumentPageOrientation, 0, kPageOrientationNames),
     Integer(kKeyDocumentPageRotate, 0),
-    Length(kKeyDocumentPageMediaBoxLeft, 0.0),
-    Length(kKeyDocumentPageMediaBoxTop, Set_FromMillimeters(297)),
-    Length(kKeyDocumentPageMediaBoxRight, Set_FromMillimeters(210)),
-    Length(kKeyDocumentPageMediaBoxBottom, 0.0),
-    Length(kKeyDocumentPageCropBoxLeft, 0.0),
-    Length(kKeyDocumentPageCropBoxTop, Set_FromMillimeters(297)),
-    Length(kKeyDocumentPageCropBoxRight, Set_FromMillimeters(210)),
-    Length(kKeyDocumentPageCropBoxBottom, 0.0),
+    Within(Length(kKeyDocumentPageMediaBoxLeft, 0.0), kLowestWritten, kHighestWritten),
+    Within(Length(kKeyDocumentPageMediaBoxTop, Set_FromMillimeters(297)), kLowestWritten,
+           kHighestWritten),
+    Within(Length(kKeyDocumentPageMediaBoxRight, Set_FromMillimeters(210)), kLowestWritten,
+           kHighestWritten),
+    Within(Length(kKeyDocumentPageMediaBoxBottom, 0.0), kLowestWritten, kHighestWritten),
+    Within(Length(kKeyDocumentPageCropBoxLeft, 0.0), kLowestWritten, kHighestWritten),
+    Within(Length(kKeyDocumentPageCropBoxTop, Set_FromMillimeters(297)), kLowestWritten,
+           kHighestWritten),
+    Within(Length(kKeyDocumentPageCropBoxRight, Set_FromMillimeters(210)), kLowestWritten,
+           kHighestWritten),
+    Within(Length(kKeyDocumentPageCropBoxBottom, 0.0), kLowestWritten, kHighestWritten),
     Length(kKeyDocumentPageMarginsLeft, Set_FromMillimeters(10)),
     Length(kKeyDocumentPageMarginsTop, Set_FromMillimeters(10)),
     Length(kKeyDocumentPageMarginsRight, Set_FromMillimeters(10)),

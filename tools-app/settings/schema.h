@@ -36,6 +36,11 @@ inline constexpr int32_t kOneWatermark = 2;
 inline constexpr int32_t kBestJpegQuality = 100;
 // A watermark's opacity, in per cent.
 inline constexpr int32_t kFullOpacity = 100;
+// What a page can hold of a number: the edges of a box, in points, lie between these.
+inline constexpr double kLowestWritten = -32767;
+inline constexpr double kHighestWritten = 32767;
+// A size or a scale below this is written as 0.
+inline constexpr double kSmallestWritten = 0.001;
 
 // What becomes of a number outside a setting's range.
 enum class RangeUse : uint8_t {

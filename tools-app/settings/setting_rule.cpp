@@ -66,7 +66,10 @@ WString Set_DescribeTaken(const SettingsSchemaEntry& row) {
       return Str_Format(range.above_lowest ? W("It takes a number above %.15g.")
                                            : W("It takes a number of %.15g or more."),
                         range.lowest);
-    return Str_Format(W("It takes a number from %.15g to %.15g."), range.lowest, range.highest);
+    return Str_Format((row.flags & kSettingLength)
+                          ? W("It takes a length from %.15g to %.15g points.")
+                          : W("It takes a number from %.15g to %.15g."),
+                      range.lowest, range.highest);
   }
   if (row.kind == SettingKind::kInteger && !row.value_names.empty())
     return Str_Format(W("It takes one of: %s."), ListNames(row));

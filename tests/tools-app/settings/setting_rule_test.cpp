@@ -46,6 +46,12 @@ TEST(SettingRule, IsTheOptionsFilesRule) {
       {kKeyDocumentTextSize, -3, false},
       {kKeyDocumentTextSize, 0.1, true},
       {kKeyDocumentTextSize, 900, true},
+      // What the page cannot hold would be written as another number: 0, or 32767.
+      {kKeyDocumentTextSize, 1e-31, false},
+      {kKeyDocumentTextSize, 40000, false},
+      {kKeyDocumentPageMediaBoxTop, 32767, true},
+      {kKeyDocumentPageMediaBoxTop, 40000, false},
+      {kKeyDocumentPageMediaBoxRight, 1e20, false},
       {kKeyDocumentWatermarkTextScale, 0, false},
       {kKeyConversionTextColumnsCount, 0, false},
       {kKeyConversionTextColumnsCount, 14, true},
@@ -71,7 +77,10 @@ TEST(SettingRule, IsTheOptionsFilesRule) {
   CSettingsEntry size(RowOf(kKeyDocumentTextSize));
   size.SetReal(NAN);
   EXPECT_FALSE(Set_HoldsTakenValue(size));
-  EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentTextSize)), L"It takes a number above 0.");
+  EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentTextSize)),
+            L"It takes a number from 0.001 to 32767.");
+  EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentPageMediaBoxTop)),
+            L"It takes a length from -32767 to 32767 points.");
   EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyConversionTextColumnsCount)),
             L"It takes a number of 1 or more.");
   EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentTextAlign)),
