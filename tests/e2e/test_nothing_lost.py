@@ -11,12 +11,14 @@ from desktop import desktop  # noqa: F401
 from documents import korrin, outcomes, page_texts, shell, structure, work_folder, write_pdf  # noqa: F401
 from wizard import SPLIT_MERGE, wizard  # noqa: F401
 
-ENTRIES = ("Title", "Author", "Keywords", "Creator")
+ENTRIES = ("Title", "Author", "Keywords", "Creator", "CreationDate", "ModDate")
+# The years of each source's dates, which no run writes of its own.
+YEARS = {"A": 2001, "B": 2002}
 
 
 def info(file):
     """The entries of the document information that pdfinfo shows, and the page mode."""
-    text = shell(f"pdfinfo {file}")
+    text = shell(f"pdfinfo -isodates {file}")
     found = {key: re.search(rf"^{key}:\s*(.*)$", text, re.M)[1] if re.search(rf"^{key}:", text, re.M) else ""
              for key in ENTRIES}
     dictionaries = [value["value"] for value in structure(file)["qpdf"][1].values()
@@ -30,14 +32,15 @@ def info(file):
 
 def source(name, tag):
     info_object = (f"<</Title({tag} title)/Author({tag} author)/Keywords({tag} words)/Creator({tag} maker)"
-                   f"/Case({tag} case)>>")
+                   f"/CreationDate(D:{YEARS[tag]}0102030405Z)/ModDate(D:{YEARS[tag]}0607080910Z)/Case({tag} case)>>")
     write_pdf(name, [f"{tag}1", f"{tag}2"], catalog="/PageMode/UseOutlines", objects=[info_object],
               trailer="/Info 10 0 R")
 
 
 def kept(tag, **given):
     return {"Title": f"{tag} title", "Author": f"{tag} author", "Keywords": f"{tag} words",
-            "Creator": f"{tag} maker", "PageMode": "/UseOutlines", "Case": f"{tag} case", **given}
+            "Creator": f"{tag} maker", "CreationDate": f"{YEARS[tag]}-01-02T03:04:05Z",
+            "ModDate": f"{YEARS[tag]}-06-07T08:09:10Z", "PageMode": "/UseOutlines", "Case": f"{tag} case", **given}
 
 
 # Tool, inputs, options, and the entries of each file written. A file of the pages of several

@@ -52,6 +52,10 @@ struct DocumentInfo {
   // A source's entries under keys of its own, which no setting names, as a file of its pages keeps
   // them.
   std::vector<std::pair<std::string, WString>> others;
+  // The source's own dates, as written in it; a file made of its pages keeps them, as it keeps
+  // the entries above. Empty for none.
+  WString creation_date;
+  WString mod_date;
 
   bool operator==(const DocumentInfo&) const = default;
 };

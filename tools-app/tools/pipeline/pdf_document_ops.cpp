@@ -83,7 +83,19 @@ ErrCode WriteGeneral(CPdfEditDocument* document, const GeneralOptions& general) 
   return PDFE_SetVersion(document, general.version);
 }
 
+constexpr std::pair<EditInfoKey, WString DocumentInfo::*> kDateEntries[] = {
+    {EditInfoKey::kCreationDate, &DocumentInfo::creation_date},
+    {EditInfoKey::kModDate, &DocumentInfo::mod_date},
+};
+
 ErrCode WriteInfo(CPdfEditDocument* document, const DocumentInfo& info) {
+  // The dates say when the content was made and changed, whatever else the settings give.
+  for (const auto& [key, text] : kDateEntries) {
+    WString current;
+    RETURN_IF_FAILED(PDFE_GetInfo(document, key, &current));
+    if (!(info.*text).empty() && info.*text != current)
+      RETURN_IF_FAILED(PDFE_SetInfo(document, key, info.*text));
+  }
   if (!info.present) return kOk;
   for (const auto& [key, text] : kInfoEntries) {
     WString current;
@@ -417,6 +429,8 @@ ErrCode CPdfDocumentOps::ReadSettings() {
   for (const auto& [key, text] : kInfoEntries)
     RETURN_IF_FAILED(PDFE_GetInfo(Document(), key, &(options.info.*text)));
   RETURN_IF_FAILED(PDFE_GetOtherInfo(Document(), &options.info.others));
+  for (const auto& [key, text] : kDateEntries)
+    RETURN_IF_FAILED(PDFE_GetInfo(Document(), key, &(options.info.*text)));
   item_.options_as_read = options;
   // Named when what is made of the source is written, as no signature outlives a save; a form that
   // cannot be read names none.

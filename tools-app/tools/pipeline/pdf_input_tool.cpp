@@ -288,8 +288,11 @@ void CPdfInputTool::KeepUnsetSourceSettings(CDocumentItem& target, KeptSourceSet
 void CPdfInputTool::KeepOwnInfoOfSource(CDocumentItem& target) {
   const std::vector<CPageNode*> pages = Tool_GetPageList(target).All<CPageNode>();
   const CDocumentItem* source = pages.empty() ? nullptr : pages.front()->GetDocumentOwner();
-  if (source && source->options_as_read)
-    target.options.info.others = source->options_as_read->info.others;
+  if (!source || !source->options_as_read) return;
+  const DocumentInfo& own = source->options_as_read->info;
+  target.options.info.others = own.others;
+  target.options.info.creation_date = own.creation_date;
+  target.options.info.mod_date = own.mod_date;
 }
 
 CDocumentOptions CPdfInputTool::KeptSettingsOf(const CDocumentOptions& own) const {
@@ -307,8 +310,10 @@ CDocumentOptions CPdfInputTool::KeptSettingsOf(const CDocumentOptions& own) cons
   CDocumentOptions options;
   options.ReadGeneral(*kept);
   options.ReadInfo(*kept);
-  // Nor do they name the entries that a writer of the source added.
+  // Nor do they name the entries that a writer of the source added, or its dates.
   options.info.others = own.info.others;
+  options.info.creation_date = own.info.creation_date;
+  options.info.mod_date = own.info.mod_date;
   // The settings cannot express every viewer flag.
   options.general.viewer_flags |= own.general.viewer_flags & ~unchanged.general.viewer_flags;
   return options;

@@ -45,7 +45,8 @@ class CPdfInputTool : public CWizardTool {
   // They are worked out once a source of the run, in `kept`: a split makes thousands of targets.
   using KeptSourceSettings = std::unordered_map<const CDocumentItem*, CDocumentOptions>;
   void KeepUnsetSourceSettings(CDocumentItem& target, KeptSourceSettings* kept);
-  // The entries of the information that a writer of the source of the first page added.
+  // The entries of the information that a writer of the source of the first page added, and its
+  // dates.
   static void KeepOwnInfoOfSource(CDocumentItem& target);
   // False when a range of the source names pages that its file, read again, no longer holds: they
   // are named, and nothing is made of the source.
