@@ -16,7 +16,8 @@ class CTcpSocket {
   CTcpSocket& operator=(const CTcpSocket&) = delete;
   ~CTcpSocket();
 
-  // Tries each address of the host in turn. An IPv6 address may be written in brackets.
+  // Tries each address of the host in turn, all within the one time limit. An IPv6 address may be
+  // written in brackets.
   ErrCode Connect(const std::string& host, uint16_t port);
   ErrCode Send(std::string_view data);
   // Appends at least one byte. A connection that the peer has closed is a failure.

@@ -42,10 +42,14 @@ ErrCode CTcpSocket::Connect(const std::string& host, uint16_t port) {
     return Err_FromSystem(error);
   }
   const CScopedResource<addrinfo*, freeaddrinfo> addresses(first);
+  // The time limit holds for the connection as a whole, however many addresses the host has.
+  const bool own_deadline = !deadline_;
+  if (own_deadline) deadline_ = std::chrono::steady_clock::now() + timeout_;
   ErrCode result = Err_FromSystem(WSAHOST_NOT_FOUND);
   for (const addrinfo* address = first; address && Err_Failed(result); address = address->ai_next) {
     result = ConnectTo(*address);
   }
+  if (own_deadline) deadline_.reset();
   return result;
 }
 
