@@ -171,3 +171,28 @@ def test_a_small_window_shows_the_whole_of_a_page_without_tabs(wizard, tmp_path,
         window = reach_page(wizard, tool, tmp_path, title)
     wizard.look(f"Small {title}")
     assert cut_by_the_button_row(window) == []
+
+
+
+def shown_soon(control, area):
+    """Whether the control comes into the area within a second: the page scrolls just after the
+    focus has moved."""
+    deadline = time.monotonic() + 1
+    while not shown(control.now(), area) and time.monotonic() < deadline:
+        time.sleep(0.02)
+    return shown(control.now(), area)
+
+
+# A window made smaller than its page scrolls the page, so that each control that Tab focuses is
+# shown, as the Start button of the first page.
+@pytest.mark.parametrize("size", [(300, 260), (500, 380)], ids=["300x260", "500x380"])
+def test_a_window_smaller_than_its_page_shows_each_control_that_tab_focuses(wizard, size):
+    key = REGISTRY + r"\Settings\SelectWizard\LastSelectedWizar"
+    output_of("wine", "reg", "add", key, "/ve", "/t", "REG_DWORD", "/d", str(OPTIMIZE), "/f")
+    wizard.desktop.start("PDFKorrin3")
+    window = wizard.window = wizard.desktop.window("PDF-Korrin")
+    window.control(IDOK, enabled=True)
+    window.move(0, 0, *size)
+    start = press_until(window, "tab", lambda f: f.id == IDOK, "the focus on Start", most=20)
+    assert shown_soon(start, window.client())
+    wizard.look(f"Small tool selection {size[0]}x{size[1]}")

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kCommandKeepFocus = 1;
+constexpr int kPageViewId = 0xE812;
 
 }  // namespace
 
@@ -17,10 +18,11 @@ bool CWizardFrame::Open(HWND parent, const RECT& bounds) {
     const CSettingsLock lock;
     tool_.Settings().LoadUser(tool_.Info().internal_name);
   }
+  if (!view_.CreateChild(window_, ClientRect(), kPageViewId)) return false;
   open_ = true;
   pages_.Assign(host_.MakePages(*this));
   for (const auto& page : pages_.Pages()) {
-    page->CreatePageWindow(window_);
+    page->CreatePageWindow(view_);
     page->PageWindow().Show(false);
   }
   return true;
@@ -42,9 +44,9 @@ void CWizardFrame::Retranslate() {
   if (CWizardPage* page = pages_.Current()) page->SetButtonTexts();
 }
 
-void CWizardFrame::OnSize(SIZE) {
-  if (CWizardPage* page = pages_.Current()) page->PageWindow().SetBounds(ClientRect());
-}
+void CWizardFrame::OnSize(SIZE) { view_.SetBounds(ClientRect()); }
+
+void CWizardFrame::ShowPage(CWindowRef page) { view_.SetChild(page); }
 
 bool CWizardFrame::RunOpen(StageEvents events) {
   return RunOnWorker(std::bind_front(&CWizardTool::RunOpenStage, &tool_), std::move(events));

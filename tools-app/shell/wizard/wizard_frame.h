@@ -2,6 +2,7 @@
 
 #include "tools-app/controls/prompts/window_stage_listener.h"
 #include "tools-app/shell/wizard/wizard_page_list.h"
+#include "ui/viewport.h"
 
 // The window of the current tool. It holds the pages, loads the tool's settings when it opens,
 // stores them when it closes, and runs the tool's stages.
@@ -19,6 +20,9 @@ class CWizardFrame : public CControl {
   // Leaves the current page and stores the settings. The pages live as long as the frame.
   void Close();
   void Retranslate();
+  // Shows the page in the frame's view, which scrolls where the window is smaller than the page, so
+  // that the control with the focus is always in sight.
+  void ShowPage(CWindowRef page);
 
   // Each runs one stage on a worker thread and serves messages, with the main window disabled,
   // until it has ended. False when the wizard cannot go on.
@@ -37,5 +41,6 @@ class CWizardFrame : public CControl {
   CWizardTool& tool_;
   CWizardHost& host_;
   CWizardPageList pages_;
+  CViewport view_;
   bool open_ = false;
 };

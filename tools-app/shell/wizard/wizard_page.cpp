@@ -13,7 +13,7 @@ void CWizardPage::SetShown(bool shown) {
   if (shown) {
     frame_.Host().ResetButtonTexts();
     SetButtonTexts();
-    PageWindow().SetBounds(frame_.ClientRect());
+    frame_.ShowPage(PageWindow());
   }
   PageWindow().Show(shown);
   OnShow(shown);
