@@ -6,7 +6,16 @@
 
 ErrCode CBufferedFile::Open(WStringView name, FileDisposition disposition, bool writable,
                             FileKeeping keeping) {
+  if (writable) CSourceFile::Forget(name);
   RETURN_IF_FAILED(file_.Open(name, disposition, writable, keeping, &size_));
+  source_ = writable ? nullptr : CSourceFile::Of(name);
+  if (source_) {
+    if (const ErrCode code = source_->CheckOpened(size_); Err_Failed(code)) {
+      file_.Close();
+      source_.reset();
+      return code;
+    }
+  }
   name_ = name;
   writable_ = writable;
   keeping_ = keeping;
@@ -19,6 +28,7 @@ ErrCode CBufferedFile::Close() {
   const ErrCode closed = file_.Close();
   if (Err_Succeeded(code)) code = closed;
   name_.clear();
+  source_.reset();
   size_ = 0;
   pending_ = {};
   blocks_ = {};
@@ -27,7 +37,7 @@ ErrCode CBufferedFile::Close() {
 
 ErrCode CBufferedFile::Read(int64_t offset, MutableByteSpan buffer) {
   RETURN_IF_FAILED(Flush());
-  if (buffer.size() >= kBlockSize) return file_.Read(offset, buffer);
+  if (buffer.size() >= kBlockSize) return ReadFile(offset, buffer);
   while (!buffer.empty()) {
     const size_t inside = offset % kBlockSize;
     const Block* block = nullptr;
@@ -46,12 +56,21 @@ ErrCode CBufferedFile::FetchBlock(int64_t offset, const Block** block) {
     slot = std::ranges::min_element(blocks_, {}, &Block::last_use);
     slot->offset = -1;
     slot->data.resize(std::min<size_t>(kBlockSize, size_ - offset));
-    RETURN_IF_FAILED(file_.Read(offset, slot->data));
+    RETURN_IF_FAILED(ReadFile(offset, slot->data));
     slot->offset = offset;
   }
   slot->last_use = ++clock_;
   *block = &*slot;
   return kOk;
+}
+
+// A source ends inside the size it had when it was opened only where it was cut since.
+ErrCode CBufferedFile::ReadFile(int64_t offset, MutableByteSpan buffer) {
+  const ErrCode code = file_.Read(offset, buffer);
+  if (!source_) return code;
+  if (code == kErrUnexpectedEndOfFile) return kErrFileChanged;
+  RETURN_IF_FAILED(code);
+  return source_->CheckRead(offset, buffer);
 }
 
 void CBufferedFile::DropBlocks() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
+#include "base/io/source_file.h"
 #include "base/io/system_file.h"
 
 // The storage that a file stream shares with its clones: a file, a few blocks of it that were
 // read, and one run of bytes that is still to be written. The first failed write fails every
-// later one, and Close, so that a writer cannot miss it.
+// later one, and Close, so that a writer cannot miss it. What is read of a file opened for reading
+// only is compared with what the run read of it before (CSourceFile).
 class CBufferedFile {
  public:
   ~CBufferedFile() { Close(); }
@@ -40,9 +43,11 @@ class CBufferedFile {
   };
 
   ErrCode FetchBlock(int64_t offset, const Block** block);
+  ErrCode ReadFile(int64_t offset, MutableByteSpan buffer);
   void DropBlocks();
 
   CSystemFile file_;
+  std::shared_ptr<CSourceFile> source_;
   WString name_;
   int64_t size_ = 0;
   bool writable_ = false;

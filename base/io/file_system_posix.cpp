@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/io/source_file.h"
 #include "base/io/system_file.h"
 #include "base/text/unicode.h"
 
@@ -66,6 +67,7 @@ ErrCode CSystemFile::SetSize(int64_t size) {
 ErrCode CSystemFile::Sync() { return ToCode(fdatasync(static_cast<int>(handle_))); }
 
 ErrCode CSystemFile::Move(WStringView from, WStringView to, MoveMode mode) {
+  CSourceFile::Forget(to);
   return mode == MoveMode::kReplacing ? File_Replace(from, to) : File_Move(from, to);
 }
 
@@ -100,10 +102,14 @@ WString File_GetFullPath(WStringView path) {
 
 WString File_GetTempFolder() { return (std::filesystem::temp_directory_path() / "").u16string(); }
 
-ErrCode File_Delete(WStringView path) { return ToCode(unlink(Str_ToUtf8(path).c_str())); }
+ErrCode File_Delete(WStringView path) {
+  CSourceFile::Forget(path);
+  return ToCode(unlink(Str_ToUtf8(path).c_str()));
+}
 
 // Whether another process holds the file is not asked here.
 ErrCode File_DeleteUnused(WStringView path, int64_t idle_seconds) {
+  CSourceFile::Forget(path);
   const std::string name = Str_ToUtf8(path);
   struct stat status;
   RETURN_IF_FAILED(ToCode(lstat(name.c_str(), &status)));
@@ -123,12 +129,16 @@ std::vector<WString> File_ListFileNames(WStringView folder) {
 
 // A link fails where the name is taken, so no file that appears meanwhile is replaced.
 ErrCode File_Move(WStringView from, WStringView to) {
+  CSourceFile::Forget(from);
+  CSourceFile::Forget(to);
   const std::string source = Str_ToUtf8(from);
   RETURN_IF_FAILED(ToCode(link(source.c_str(), Str_ToUtf8(to).c_str())));
   return ToCode(unlink(source.c_str()));
 }
 
 ErrCode File_Replace(WStringView from, WStringView to) {
+  CSourceFile::Forget(from);
+  CSourceFile::Forget(to);
   return ToCode(rename(Str_ToUtf8(from).c_str(), Str_ToUtf8(to).c_str()));
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/io/source_file.h"
 #include "base/io/system_file.h"
 #include "base/win/scoped_handle.h"
 
@@ -153,6 +154,7 @@ ErrCode CSystemFile::Sync() { return ToCode(FlushFileBuffers(ToHandle(handle_)))
 // Through the open handle a move costs the system far less than by names. The new name must be in
 // the form of the native interface, to which both forms of path map.
 ErrCode CSystemFile::Move(WStringView /*from*/, WStringView to, MoveMode mode) {
+  CSourceFile::Forget(to);
   const WString full = ToSystemPath(File_GetFullPath(to));
   const WString native = full.starts_with(LR"(\\?\)") ? LR"(\??\)" + full.substr(4)
                          : full.starts_with(LR"(\\)") ? LR"(\??\UNC\)" + full.substr(2)
@@ -210,11 +212,15 @@ WString File_GetTempFolder() {
   return length == 0 || length >= std::size(folder) ? L".\\" : WString(folder, length);
 }
 
-ErrCode File_Delete(WStringView path) { return ToCode(DeleteFileW(ToSystemPath(path).c_str())); }
+ErrCode File_Delete(WStringView path) {
+  CSourceFile::Forget(path);
+  return ToCode(DeleteFileW(ToSystemPath(path).c_str()));
+}
 
 // Shared with nobody, the file opens only when no other handle holds it, and none can open it
 // until it is gone.
 ErrCode File_DeleteUnused(WStringView path, int64_t idle_seconds) {
+  CSourceFile::Forget(path);
   const CScopedHandle file(CreateFileW(ToSystemPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0,
                                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
                                        nullptr));
@@ -250,11 +256,15 @@ std::vector<WString> File_ListFileNames(WStringView folder) {
 }
 
 ErrCode File_Move(WStringView from, WStringView to) {
+  CSourceFile::Forget(from);
+  CSourceFile::Forget(to);
   const ErrCode code = ToCode(MoveFileW(ToSystemPath(from).c_str(), ToSystemPath(to).c_str()));
   return code == Err_FromSystem(ERROR_ALREADY_EXISTS) ? kErrFileExists : code;
 }
 
 ErrCode File_Replace(WStringView from, WStringView to) {
+  CSourceFile::Forget(from);
+  CSourceFile::Forget(to);
   const ErrCode code = ToCode(
       MoveFileExW(ToSystemPath(from).c_str(), ToSystemPath(to).c_str(), MOVEFILE_REPLACE_EXISTING));
   return code == kErrAccessDenied && File_IsFolder(to) ? kErrIsFolder : code;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/error.h"
+#include "base/io/source_file.h"
 
 constexpr ErrCode App_Error(auto code) { return Err_Make(ErrFacilityId::kApplication, code); }
 constexpr ErrCode App_Warning(auto code) {
@@ -71,7 +72,8 @@ inline constexpr ErrCode kErrAppOverlayPrintingWithheld = App_Error(2022u);
 inline constexpr ErrCode kErrAppOverlayFormsWithheld = App_Error(2023u);
 // The margins, the columns or the size of the letters leave no room on a new page.
 inline constexpr ErrCode kErrAppNoRoomOnPage = App_Error(2014u);
-inline constexpr ErrCode kErrAppInputChanged = App_Error(2015u);
+// The one answer for a source that was written over since the run first read it.
+inline constexpr ErrCode kErrAppInputChanged = kErrFileChanged;
 // None of the page ranges to be numbered lies in a document, which is written without numbers.
 inline constexpr ErrCode kWarnAppNoPageToNumber = App_Warning(2031u);
 // Only the pages of the ranges are to be numbered, and the ranges text is empty.

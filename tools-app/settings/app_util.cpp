@@ -307,7 +307,7 @@ WString FindHelpFile() {
 WString App_GetErrorText(ErrCode code) {
   if (!Err_IsOwn(code))
     return Compose("Error", "Operating system", Str_AnsiToWide(Err_SystemMessage(code)));
-  if (Err_Facility(code) == ErrFacilityId::kApplication) {
+  if (Err_Facility(code) == ErrFacilityId::kApplication || code == kErrAppInputChanged) {
     return Compose(Err_GetText(code, ErrTextKind::kSeverity), "Application",
                    Translate(ApplicationMessage(code)));
   }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/io/file_system.h"
+#include "base/io/source_file.h"
 #include "base/memory.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
@@ -93,6 +94,8 @@ void CWizardTool::ClearDocuments() {
 void CWizardTool::SaveSettings() { settings_.SaveUser(info_.internal_name); }
 
 bool CWizardTool::Run(CStageListener& listener) {
+  // Each source is read as one version from the first opening of the run to its last.
+  const CSourceFile::Run sources;
   failed_ = false;
   MarkState(kToolInputsChanged | kToolGroupingChanged);
   return RunOpenStage(listener) && RunProcessStage(listener) && RunSaveStage(listener) && !failed_;

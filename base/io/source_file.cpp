@@ -1,0 +1,64 @@
+#include "base/io/source_file.h"
+
+#include <unordered_map>
+
+#include "base/crypto/crc32.h"
+#include "base/text/string_util.h"
+
+namespace {
+
+struct Registry {
+  std::mutex mutex;
+  int runs = 0;
+  std::unordered_map<WString, std::shared_ptr<CSourceFile>> files;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+// One spelling of a name for each way of writing its letters.
+WString KeyOf(WStringView name) { return Str_ToLower(name); }
+
+}  // namespace
+
+CSourceFile::Run::Run() {
+  Registry& registry = TheRegistry();
+  const std::lock_guard lock(registry.mutex);
+  if (registry.runs++ == 0) registry.files.clear();
+}
+
+CSourceFile::Run::~Run() {
+  Registry& registry = TheRegistry();
+  const std::lock_guard lock(registry.mutex);
+  if (--registry.runs == 0) registry.files.clear();
+}
+
+std::shared_ptr<CSourceFile> CSourceFile::Of(WStringView name) {
+  Registry& registry = TheRegistry();
+  const std::lock_guard lock(registry.mutex);
+  if (registry.runs == 0) return nullptr;
+  std::shared_ptr<CSourceFile>& file = registry.files[KeyOf(name)];
+  if (!file) file = std::make_shared<CSourceFile>();
+  return file;
+}
+
+void CSourceFile::Forget(WStringView name) {
+  Registry& registry = TheRegistry();
+  const std::lock_guard lock(registry.mutex);
+  if (registry.runs != 0) registry.files.erase(KeyOf(name));
+}
+
+ErrCode CSourceFile::CheckOpened(int64_t size) {
+  const std::lock_guard lock(mutex_);
+  if (size_ < 0) size_ = size;
+  return size == size_ ? kOk : kErrFileChanged;
+}
+
+ErrCode CSourceFile::CheckRead(int64_t offset, ByteSpan data) {
+  const uint32_t sum = Crypt_Crc32(0, data);
+  const std::lock_guard lock(mutex_);
+  const auto [range, is_new] = ranges_.try_emplace({offset, data.size()}, sum);
+  return is_new || range->second == sum ? kOk : kErrFileChanged;
+}

@@ -1,0 +1,90 @@
+#include "base/io/source_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "base/io/file_stream.h"
+#include "base/io/file_system.h"
+#include "base/io/stream.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+constexpr size_t kSize = 200000;
+constexpr int64_t kFar = 150000;
+
+// As another program writes a file: past this process's own files.
+void WriteOutside(const WString& path, ByteSpan content) {
+  std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(content.data()), std::ssize(content));
+}
+
+// The first 100 bytes and the 100 at kFar, of the file as it is now.
+ErrCode ReadBoth(const WString& path) {
+  CFileStream file;
+  RETURN_IF_FAILED(file.OpenForReading(path).Code());
+  Bytes part(100);
+  RETURN_IF_FAILED(file.ReadAt(part, 0).Code());
+  return file.ReadAt(part, kFar).Code();
+}
+
+TEST(SourceFile, TellsAFileWrittenOverFromOneOfItsOwnRunWrites) {
+  const Bytes first = NoiseBytes(kSize);
+  Bytes far_changed = first;
+  far_changed[kFar + 5] ^= 1;
+  Bytes unread_changed = first;
+  unread_changed[kSize - 10] ^= 1;  // in a block of the file that no read reached
+  const struct {
+    const char* name;
+    // What is done to the file between two readings of a run.
+    std::function<void(const WString&)> change;
+    ErrCode expected;
+  } cases[] = {
+      {"nothing", [](const WString&) {}, kOk},
+      {"same bytes again", [&](const WString& path) { WriteOutside(path, first); }, kOk},
+      {"a read byte", [&](const WString& path) { WriteOutside(path, far_changed); },
+       kErrFileChanged},
+      // Only what was handed out is compared: what was never read cannot be mixed in.
+      {"a byte never read", [&](const WString& path) { WriteOutside(path, unread_changed); }, kOk},
+      {"cut", [&](const WString& path) { WriteOutside(path, ByteSpan(first).first(kSize / 2)); },
+       kErrFileChanged},
+      {"grown", [&](const WString& path) { WriteOutside(path, NoiseBytes(kSize + 1)); },
+       kErrFileChanged},
+      // What the program writes itself is no change.
+      {"written by the program",
+       [&](const WString& path) { EXPECT_OK(File_WriteAll(path, far_changed)); }, kOk},
+      {"replaced by the program",
+       [&](const WString& path) {
+         EXPECT_OK(File_WriteAll(path + W(".new"), NoiseBytes(kSize, 4)));
+         EXPECT_OK(File_Replace(path + W(".new"), path));
+       },
+       kOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTempFolder folder;
+    const WString path = folder.Write("a.bin", first);
+    const CSourceFile::Run run;
+    ASSERT_OK(ReadBoth(path));
+    c.change(path);
+    EXPECT_CODE(ReadBoth(path), c.expected);
+  }
+}
+
+TEST(SourceFile, KeepsNothingOutsideARunNorFromOneRunToTheNext) {
+  CTempFolder folder;
+  const WString path = folder.Write("a.bin", NoiseBytes(kSize));
+  ASSERT_OK(ReadBoth(path));
+  WriteOutside(path, NoiseBytes(kSize, 2));
+  EXPECT_OK(ReadBoth(path));
+  {
+    const CSourceFile::Run run;
+    ASSERT_OK(ReadBoth(path));
+  }
+  WriteOutside(path, NoiseBytes(kSize, 3));
+  const CSourceFile::Run next;
+  EXPECT_OK(ReadBoth(path));
+}
+
+}  // namespace
