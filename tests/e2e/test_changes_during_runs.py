@@ -411,3 +411,28 @@ def test_a_thumbnails_picture_written_while_it_is_read_is_one_version_or_named_a
         assert len(shown) <= 1 and shown <= set(versions), f"read {after}: {len(shown)} versions, or a mix"
         after += 1
     assert after > 3, "the run read the picture fewer times than it has documents"
+
+
+@pytest.mark.parametrize("kind", ["cut", "same size and times", "removed"])
+def test_a_merge_whose_second_source_changes_is_written_without_it_and_names_it(kind):
+    """At each moment after the merge first read b.pdf: the merge holds b.pdf whole, as one of its
+    versions, or is written without it, which is named; a and c are there in either case."""
+    change = {"cut": lambda: pathlib.Path("b.pdf").write_bytes(sized_pdf(REPLACEMENT, SIZE - 500)),
+              "same size and times": lambda: replace_keeping_times("b.pdf", sized_pdf(REPLACEMENT)),
+              "removed": lambda: pathlib.Path("b.pdf").unlink()}[kind]
+    after = 2
+    while True:
+        write_sources("")
+        pathlib.Path("out.pdf").unlink(missing_ok=True)
+        with HeldChange("b.pdf", after, change) as held:
+            result = korrin("RuzadOdADE", "/i:a.pdf", "/i:b.pdf", "/i:c.pdf", "/o:out.pdf", status=None)
+        if not held.made:
+            break
+        words = page_texts("out.pdf")
+        assert words[:5] == WORDS["a"] and words[-5:] == WORDS["c"], (after, words, result.stderr)
+        if words[5:-5] not in (WORDS["b"], REPLACEMENT):
+            assert words[5:-5] == [] and result.returncode == 1, (after, words, result.stderr)
+            assert re.search(r"\\b\.pdf: Error: .*(has changed since it was opened|File not found)", result.stderr)
+            assert re.search(r"out\.pdf: written without .*\\b\.pdf, which", result.stderr), result.stderr
+        after += 1
+    assert after > 3, "the merge opened b.pdf fewer times than it reads it"

@@ -65,6 +65,32 @@ void GroupPages(CDocumentItem& source, PageGrouping mode, std::vector<PageGroup>
   }
 }
 
+// A source that was changed or removed since it was read, of a file that gathers several: the file
+// is written without it.
+bool IsLeftOut(ErrCode code) { return code == kErrAppInputChanged || code == kErrFileNotFound; }
+
+// Takes the pages of the source that `target` failed on out of it, where others remain.
+CDocumentItem* TakeOutFailedSource(CDocumentItem& target) {
+  CPageList& pages = Tool_GetPageList(target);
+  CDocumentItem* failed = nullptr;
+  bool others = false;
+  for (const CPageNode* page : pages.All<CPageNode>()) {
+    CDocumentItem* source = page->GetDocumentOwner();
+    if (source && source->path.Path() == target.failed_file) {
+      failed = source;
+    } else {
+      others = true;
+    }
+  }
+  if (!failed || !others) return nullptr;
+  for (size_t i = pages.size(); i-- > 0;) {
+    const CItemNode* node = pages.GetResolved(i);
+    const CPageNode* page = node ? node->As<CPageNode>() : nullptr;
+    if (page && page->GetDocumentOwner() == failed) pages.DeleteAt(i);
+  }
+  return failed;
+}
+
 // A run lets go of a source's file once the last file made of its pages holds what it takes of
 // it, so that it holds few files open whatever its size. A source whose protection that file may
 // keep stays open until the file is built.
@@ -188,19 +214,30 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
       // Which no page of the window shows, and so no setting replaces.
       if (listener.IsInteractive()) KeepOwnInfoOfSource(target);
       const CScopeExit end([&] { sources.End(); });
-      if (bookmarks) bookmarks->Plan(target);
       const auto done = [&](CDocumentItem& source) { sources.Done(source); };
-      listener.SetText(StageBar::kStep, W("Saving Document Content..."));
-      return CPdfDocumentOps(target, listener).Create([&](CDocumentItem& source) {
-        if (!bookmarks) {
-          done(source);
-          return kOk;
-        }
-        listener.SetText(StageBar::kStep, W("Saving Document Bookmarks..."));
-        const ErrCode code = bookmarks->Take(target, source, done);
+      const auto build = [&] {
+        if (bookmarks) bookmarks->Plan(target);
         listener.SetText(StageBar::kStep, W("Saving Document Content..."));
-        return code;
-      });
+        return CPdfDocumentOps(target, listener).Create([&](CDocumentItem& source) {
+          if (!bookmarks) {
+            done(source);
+            return kOk;
+          }
+          listener.SetText(StageBar::kStep, W("Saving Document Bookmarks..."));
+          const ErrCode code = bookmarks->Take(target, source, done);
+          listener.SetText(StageBar::kStep, W("Saving Document Content..."));
+          return code;
+        });
+      };
+      ErrCode code = build();
+      // The sources that the file is written without are named, as those missing at the start.
+      while (IsLeftOut(code) && GathersSources()) {
+        CDocumentItem* failed = TakeOutFailedSource(target);
+        if (!failed) break;
+        FailAloud(listener, code, failed->path.Path());
+        code = build();
+      }
+      return code;
     });
     if (saved) MarkSaved();
     return saved;
