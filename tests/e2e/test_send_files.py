@@ -654,3 +654,26 @@ def test_a_file_written_while_it_is_sent_arrives_whole_or_is_named(tmp_path, way
             assert exit_code == 0 and got in ([first], [other]), (after, errors)
         after += 1
     assert after > 3, "the file was sent in fewer pieces than it takes"
+
+
+def test_the_files_after_one_written_while_it_is_sent_are_sent_all_the_same(tmp_path):
+    """Each file goes to the server in a request of its own: a changed one is named, never the
+    ones after it, which arrive."""
+    first, other, rest = os.urandom(300000), os.urandom(300000), os.urandom(5000)
+    path, after_it = tmp_path / "a.bin", tmp_path / "s2.bin"
+    (tmp_path / "in").mkdir()
+    after_it.write_bytes(rest)
+    after, named = 1, 0
+    while True:
+        path.write_bytes(first)
+        with HeldRead(path, after, lambda: write_in_place(path, other)) as held:
+            (exit_code, errors), server = sent_by("HTTP", [path, after_it], tmp_path)
+        if not held.made:
+            break
+        got = [content for _, parts in server.forms for _, _, content in parts]
+        assert rest in got and "s2.bin" not in errors, (after, errors)
+        if "a.bin" in errors:
+            named += 1
+            assert exit_code == 1 and first not in got and other not in got, (after, errors)
+        after += 1
+    assert named, "no change fell while the file was sent"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/io/file_system.h"
+#include "base/io/source_file.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
@@ -309,6 +310,10 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
     RETURN_IF_FAILED(ReadServer(kProxyKeys, &proxy));
   }
   const std::string field = Str_ToUtf8(Settings().GetText(kKeySendHTTPField));
+  // A file written over while it was sent costs only itself: each file goes in a request of its
+  // own, and the rest are sent all the same.
+  ErrCode changed = kOk;
+  WString changed_file;
   for (size_t i = 0; i < files.size(); ++i) {
     subject_ = files[i];
     WrlUploaderPtr uploader;
@@ -323,13 +328,22 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
     } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
       report.files_taken += i;
       report.failed_file += i;
-      if (report.file_failed) DescribeTransfer(files, report, sent);
+      const bool is_changed = sent == kErrNetFileChanged || sent == kErrFileChanged;
+      // The files after a changed one are yet to be tried.
+      if (report.file_failed)
+        DescribeTransfer(is_changed ? files.first(i + 1) : files, report, sent);
       if (!report.file_failed && !Err_IsCancelled(sent))
         DescribeServerFailure(files, report, i, sent);
+      if (is_changed) {
+        if (changed == kOk) changed_file = files[i];
+        if (changed == kOk) changed = sent;
+        continue;
+      }
     }
     RETURN_IF_FAILED(sent);
   }
-  return kOk;
+  if (changed != kOk) subject_ = changed_file;
+  return changed;
 }
 
 // What the server said at the step that failed, or that it said nothing in time.
