@@ -71,6 +71,14 @@ bool ReadPort(WStringView digits, uint16_t* port) {
   return true;
 }
 
+// What brackets may hold: an IPv6 address, its last groups perhaps written as an IPv4 one. A name
+// would go to the resolver as it stands, and a zone ("%eth0") names an interface of this machine,
+// whose address means nothing to the server.
+bool IsIpv6Literal(WStringView inside) {
+  return inside.find(':') != kNone &&
+         inside.find_first_not_of(W("0123456789abcdefABCDEF:.")) == kNone;
+}
+
 }  // namespace
 
 ErrCode Net_ParseServerAddress(WStringView text, ServerAddress* address) {
@@ -92,7 +100,8 @@ ErrCode Net_ParseServerAddress(WStringView text, ServerAddress* address) {
   if (colon != kNone && !ReadPort(authority.substr(colon + 1), &address->port))
     return kErrNetInvalidArgument;
   const bool bracketed = host.starts_with('[');
-  if (host.empty() || bracketed != host.ends_with(']') || (bracketed && host.size() < 3) ||
+  if (host.empty() || bracketed != host.ends_with(']') ||
+      (bracketed && !IsIpv6Literal(host.substr(1, host.size() - 2))) ||
       (!bracketed && host.find_first_of(W("[]")) != kNone)) {
     return kErrNetInvalidArgument;
   }

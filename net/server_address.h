@@ -23,7 +23,8 @@ struct ServerAddress {
 // a login ends at the last "@" in it, and its user name at the first ":", so that a password may
 // hold "@" and ":". An IPv6 address is written in brackets; one without, which has several
 // colons, is the host as a whole. A port is 1 to 65535, and "host:" names none. Gives
-// kErrNetInvalidArgument for a port that is none of these, an unclosed bracket or no host.
+// kErrNetInvalidArgument for a port that is none of these, an unclosed bracket, brackets around
+// anything but an IPv6 address (a name, an IPv4 address, a zone) or no host.
 ErrCode Net_ParseServerAddress(WStringView text, ServerAddress* address);
 
 // `text` as it may be shown: "ftp://ann:secret@host/in" as "ftp://ann@host/in", split as

@@ -19,6 +19,7 @@ TEST(ServerAddress, EachFormOfAServerIsSplitAlike) {
       {W("[::1]"), W(""), W(""), W(""), W("[::1]"), 0, W("")},
       {W("[::1]:8080"), W(""), W(""), W(""), W("[::1]"), 8080, W("")},
       {W("[::1]/up"), W(""), W(""), W(""), W("[::1]"), 0, W("/up")},
+      {W("[::FFFF:127.0.0.1]:21"), W(""), W(""), W(""), W("[::FFFF:127.0.0.1]"), 21, W("")},
       {W("::1"), W(""), W(""), W(""), W("::1"), 0, W("")},
       {W("host:/in"), W(""), W(""), W(""), W("host"), 0, W("/in")},
       {W("http://[::1]/up"), W("http"), W(""), W(""), W("[::1]"), 0, W("/up")},
@@ -43,11 +44,16 @@ TEST(ServerAddress, EachFormOfAServerIsSplitAlike) {
   }
 }
 
-// A port beyond the range, or one cut to 16 bits, would name another server.
+// A port beyond the range, or one cut to 16 bits, would name another server; so would brackets
+// around a name, which the resolver would look up, or a zone, an interface of this machine.
 TEST(ServerAddress, APortOrBracketThatNamesNoServerIsRefused) {
-  const WStringView kTexts[] = {W("host:0"), W("host:65536"),  W("host:123456"), W("host:8o"),
-                                W("[::1"),   W("[::1]x"),      W("[::1]:0"),     W("ann@"),
-                                W(""),       W("http://:80/"), W("ho]st")};
+  const WStringView kTexts[] = {
+      W("host:0"),         W("host:65536"),  W("host:123456"),
+      W("host:8o"),        W("[::1"),        W("[::1]x"),
+      W("[::1]:0"),        W("ann@"),        W(""),
+      W("http://:80/"),    W("ho]st"),       W("[]"),
+      W("[localhost]:25"), W("[127.0.0.1]"), W("ftp://[fe80::1%25eth0]:21/in"),
+      W("[fe80::1%eth0]")};
   for (size_t i = 0; i < std::size(kTexts); ++i) {
     SCOPED_TRACE(i);
     ServerAddress address;
