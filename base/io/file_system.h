@@ -28,6 +28,8 @@ inline constexpr ErrCode kErrNameTooLong = Err_FromSystem(206);
 // A folder where a file was to be opened.
 inline constexpr ErrCode kErrIsFolder = Err_FromSystem(336);
 inline constexpr ErrCode kErrFileEmpty = Err_FromSystem(1006);
+// A file to be read is named like a device, which the system would read in its place.
+inline constexpr ErrCode kErrNamesDevice = Err_FromSystem(1200);
 
 enum class PathKind { kMissing, kFile, kReadOnlyFile, kFolder };
 

@@ -8,6 +8,7 @@
 
 #include "base/io/source_file.h"
 #include "base/io/system_file.h"
+#include "base/text/path.h"
 #include "base/win/scoped_handle.h"
 
 namespace {
@@ -78,6 +79,11 @@ std::optional<FileIdentity> GetIdentity(HANDLE file) {
 ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool writable,
                           FileKeeping keeping, int64_t* size) {
   Close();
+  // A device would be read in place of the file, whatever the length of the path; files are
+  // written under names that the callers number past a device's.
+  if (disposition == FileDisposition::kOpenExisting && !writable &&
+      Path_DeviceNameLength(Path_FileName(name)) != 0)
+    return kErrNamesDevice;
   const bool temporary = keeping == FileKeeping::kTemporary;
   const DWORD access =
       GENERIC_READ | (writable ? GENERIC_WRITE : 0) | (keeping != FileKeeping::kKept ? DELETE : 0);

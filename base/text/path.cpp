@@ -37,6 +37,10 @@ size_t Path_DeviceNameLength(WStringView file_name) {
   for (const WStringView device : kDevices) {
     if (EqualsAsciiNoCase(stem, device)) return length;
   }
+  // The console's own input and output, which hold no file either.
+  for (const WStringView device : {W("conin$"), W("conout$")}) {
+    if (EqualsAsciiNoCase(stem, device)) return length;
+  }
   // The system reserves the superscript digits one to three there as it does the digits.
   const bool numbered = stem.size() == 4 && ((stem[3] >= '0' && stem[3] <= '9') ||
                                              stem[3] == 0xB9 || stem[3] == 0xB2 || stem[3] == 0xB3);

@@ -34,8 +34,8 @@ def test_an_output_folder_that_is_a_device_is_named_as_such(output, device):
     errors = korrin("TextToPDF", "/i:a.txt", f"/o:{output}", status=1)
     assert errors.splitlines() == [
         rf"Z:{pathlib.Path.cwd()}\{device}: ".replace("/", "\\") + "Error: [Application] The name up to its first dot is "
-        "that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, or COM and LPT with a superscript 1, 2 or "
-        "3), which holds no file. Name the output otherwise."]
+        "that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, CONIN$, CONOUT$, or COM and LPT with a "
+        "superscript 1, 2 or 3), which holds no file. Name the output otherwise."]
     assert sorted(path.name for path in pathlib.Path().iterdir()) == ["a.txt", "options.ini"]
 
 
@@ -53,6 +53,34 @@ def test_a_source_that_is_a_device_is_named_as_such(given, device):
     assert f"{device}: Error: [Application] The name up to its first dot is that of a device" in errors
     assert "which the system would read in place of a file. Rename the file." in errors
     assert " ".join(page_texts("out.pdf")).split() == (["a.txt"] if given != "*.txt" else ["a.txt", "a.txt"])
+
+
+MARK = "[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground / "
+SIGN = ("[Document.Security.DigitalSign] / Enable=Yes / Mode=Private / Type=Personal / Personal.FileName=id.pfx / "
+        'Personal.Password="pw" / Graphic.Mode=Image / ')
+
+
+# Every file that a key names is read by the one rule of devices, with the same sentence, though
+# a file of that name lies beside: the system would read the device in its place.
+@pytest.mark.parametrize("tool, options, name", [
+    ("OptimizePDF", MARK + "Type=Image / Image.FileName=aux.png", "aux.png"),
+    ("OptimizePDF", MARK + "Type=Image / Image.FileName=aux.txt.png", "aux.txt.png"),
+    ("OptimizePDF", MARK + "Type=Page / Page.FileName=nul.pdf / Page.Number=1", "nul.pdf"),
+    ("PagesSetup", "[Document.Page] / Thumbnail.FileName=com1.png", "com1.png"),
+    ("OptimizePDF", SIGN + r"Graphic.FileName=.\aux.png", r".\aux.png"),
+    ("OptimizePDF", MARK + "Type=Image / Image.FileName=CONIN$", "CONIN$"),
+    ("OptimizePDF", SIGN.replace("id.pfx", "CONOUT$").replace("Mode=Image", "Mode=None"), "CONOUT$"),
+])
+def test_a_file_that_a_key_names_like_a_device_is_named_as_such(tool, options, name):
+    write_pdf("a.pdf", ["text"])
+    shell("convert -size 8x8 xc:red png:aux.png && cp aux.png aux.txt.png && cp aux.png com1.png && cp a.pdf nul.pdf")
+    shell("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=Ann -keyout k.pem -out c.pem -days 9 2>/dev/null && "
+          "openssl pkcs12 -export -inkey k.pem -in c.pem -passout pass:pw -out id.pfx")
+    errors = korrin(tool, "/i:a.pdf", "/o:out.pdf", options=options, status=1)
+    assert name in errors, errors
+    assert "The name up to its first dot is that of a device" in errors, errors
+    assert "which the system would read in place of a file. Rename the file." in errors, errors
+    assert not pathlib.Path("out.pdf").exists()
 
 
 # What the options file holds, whether anything is written, and the lines said.

@@ -18,6 +18,12 @@
 
 namespace {
 
+// Said of a file to be read by every door, whichever code carries it.
+constexpr std::string_view kDeviceToRead =
+    "The name up to its first dot is that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to "
+    "LPT9, CONIN$, CONOUT$, or COM and LPT with a superscript 1, 2 or 3), which the system would "
+    "read in place of a file. Rename the file.";
+
 constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppNoImportSources, "The import sources are not found."},
     {kErrAppImportNotInitialised, "The import module is not initialized."},
@@ -72,12 +78,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "of the signature's placement (DigitalSign.Left, Top, Width and Height)."},
     {kErrAppDeviceName,
      "The name up to its first dot is that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to "
-     "LPT9, or COM and LPT with a superscript 1, 2 or 3), which holds no file. Name the output "
-     "otherwise."},
-    {kErrAppDeviceToRead,
-     "The name up to its first dot is that of a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to "
-     "LPT9, or COM and LPT with a superscript 1, 2 or 3), which the system would read in place of "
-     "a file. Rename the file."},
+     "LPT9, CONIN$, CONOUT$, or COM and LPT with a superscript 1, 2 or 3), which holds no file. "
+     "Name the output otherwise."},
+    {kErrAppDeviceToRead, kDeviceToRead},
     {kErrAppNoHelpFile, "The help file is not installed."},
     {kErrAppCopyingWithheld, "The document's owner does not allow copying its text and pictures."},
     {kErrAppChangingWithheld, "The document's owner does not allow changing it."},
@@ -252,6 +255,7 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
 // Where the system's own text would mislead, or it has none.
 constexpr std::pair<ErrCode, std::string_view> kSystemTexts[] = {
     {kErrFileEmpty, "The file is empty."},
+    {kErrNamesDevice, kDeviceToRead},
     {kErrIsFolder, "This is a folder, not a file."},
 };
 
@@ -375,9 +379,8 @@ std::optional<PageRangePart> App_ReadPageRangePart(WStringView part) {
 }
 
 ErrCode App_ReadNamedFile(WStringView path, Bytes* content) {
-  content->clear();
-  if (Path_DeviceNameLength(Path_FileName(path)) != 0) return kErrAppDeviceToRead;
-  return File_ReadAll(path, content);
+  const ErrCode result = File_ReadAll(path, content);
+  return result == kErrNamesDevice ? kErrAppDeviceToRead : result;
 }
 
 ErrCode App_MakeTempFileName(WString* path) {
