@@ -192,6 +192,10 @@ NOT_SENDABLE = {
                       "ftp.bücher..example/in"),
     "mail server": ("DirectSMTP", {"SMTP": {"Server": "smtp.пример..рф"}}, "Send.SMTP.Server",
                     "smtp.пример..рф"),
+    # The mail server is a host, with or without its port: a scheme or a path names none.
+    "mail server as an address": ("DirectSMTP", {"SMTP": {"Server": "smtp://127.0.0.1:2525"}}, "Send.SMTP.Server",
+                                  "smtp://127.0.0.1:2525"),
+    "mail server with a path": ("DirectSMTP", {"SMTP": {"Server": "[::1]:2525/"}}, "Send.SMTP.Server", "[::1]:2525/"),
     "proxy": ("HTTP", {"HTTP": {"Server": "localhost"},
                        "PROXY": {"Direct": "No", "UseIE": "No", "Server": "прокси пример.рф"}},
               "Send.PROXY.Server", "прокси пример.рф"),

@@ -460,8 +460,10 @@ ErrCode CSendFilesTool::ReadServer(const ServerKeys& keys, Record* record) {
 
 // A narrow record holds a host name in its ASCII form, and takes the port of "host:port" or
 // "[::1]:port" as the upload servers' addresses do. A proxy named as "http://proxy:8080/" keeps
-// its address, which the uploader reads, but its port is checked here all the same. The uploaders'
-// wide record holds an address, whose host and port they read themselves.
+// its address, which the uploader reads, but its port is checked here all the same; the mail
+// server's record holds a host alone, and a scheme or a path there would go to the resolver and
+// into the message as part of the name, with its port unread. The uploaders' wide record holds an
+// address, whose host and port they read themselves.
 ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<char> field, int32_t* port) {
   const WString typed = Settings().GetText(key);
   const WStringView name = Str_Trim(typed);
@@ -473,6 +475,7 @@ ErrCode CSendFilesTool::ReadHost(WStringView key, std::span<char> field, int32_t
   // into the message that names it as not found, password and all.
   if (address.has_login) return RefuseSetting(key, kErrNetInvalidArgument, typed);
   const bool bare = address.scheme.empty() && address.rest.empty();
+  if (!bare && key != kProxyKeys.server) return RefuseSetting(key, kErrNetInvalidArgument, typed);
   if (bare && address.port != 0) *port = address.port;
   WString host;
   const ErrCode converted = WRL_HostToAscii(bare ? WStringView(address.host) : name, &host);
