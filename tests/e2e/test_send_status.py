@@ -358,3 +358,45 @@ def test_a_refused_setting_is_named_by_its_field_as_the_command_line_names_its_k
     assert not any(password in text for password in ("secret", "пароль") for text in (line, log.text))
     assert line.startswith(f"options.ini: {key}: Error: [Wirrel] ") and words.format(port=port) in line, line
     assert log.text == line.replace(f"options.ini: {key}", f"Send Setup, {field}"), (log.text, line)
+
+
+# A kept setting that the run refuses, which Send Setup may not show, is named in the log as the box
+# named it, with each file that was not sent; nothing goes.
+KEPT_REFUSALS = {
+    "timeout of 0": (FTP, "Send", "Timeout", "0"),
+    "passive kept as 7": (FTP, r"Send\FTP", "Passive", "7"),
+    "port of 70000": (HTTP, r"Send\HTTP", "Port", "70000"),
+}
+
+
+@pytest.mark.parametrize("case", KEPT_REFUSALS)
+def test_a_refused_kept_setting_is_named_in_the_log_with_the_files_not_sent(wizard, tmp_path, case):
+    mode, section, name, value = KEPT_REFUSALS[case]
+    output_of("wine", "reg", "add", rf"{REGISTRY}\Settings\SendFiles\{section}", "/v", name, "/t", "REG_DWORD",
+              "/d", value, "/f")
+    source = numbered_pdf(tmp_path / "a.pdf", 1)
+    port = net.free_port()
+    with net.trap("127.0.0.1", port) as taken:
+        window = wizard.start(SEND_FILES)
+        wizard.add_files(source)
+        wizard.leave("Files Selection List")
+        said = []
+
+        def log_or_box():
+            for box in wizard.desktop.windows():
+                if box.handle != window.handle:
+                    said.append("\n".join(c.text for c in box.children() if c.text))
+                    wizard.look(f"Refused {case}")
+                    box.close()
+                    return False
+            return window.control(LOG).text and window.now().enabled
+
+        wizard.at("Send Setup")
+        server = {FTP: "127.0.0.1", HTTP: f"http://127.0.0.1:{port}/"}[mode]
+        send(wizard, mode, {SERVER: server, **({PORT: str(port)} if mode == FTP else {FIELD: "doc"})})
+        wait_for(log_or_box, "the log")
+        log = window.control(LOG).text
+    wizard.look(f"Refused {case} log")
+    assert taken == []
+    [box] = said
+    assert log == f"{box.splitlines()[0]} Not sent: a.pdf", (box, log)

@@ -173,23 +173,33 @@ bool CWizardTool::RunSaveStage(CStageListener& listener) {
 // window and the registry are held to the rule by which an options file's key is refused.
 bool CWizardTool::CheckSettings(CStageListener& listener) {
   bool taken = true;
+  struct Refusal {
+    ErrCode code = kOk;
+    WString key;
+    WString details;
+  } first;
   const auto check = [&](CSettingsEntry* entry) {
     if (Set_HoldsTakenValue(*entry)) return;
-    taken = false;
+    ErrCode code = kErrAppSettingRefused;
+    WString details;
     if (entry->IsUnread()) {
       entry->MarkUnread(false);
-      Fail(listener, kErrAppKeptSettingUnread, entry->Key());
+      code = kErrAppKeptSettingUnread;
     } else if (entry->Key() == kKeyDocumentCompressionColorJpegQuality) {
-      Fail(listener, kErrAppJpegQualityRange, entry->Key());
+      code = kErrAppJpegQualityRange;
     } else {
-      Fail(listener, kErrAppSettingRefused, entry->Key(), Set_DescribeTaken(entry->Row()));
+      details = Set_DescribeTaken(entry->Row());
     }
+    Fail(listener, code, entry->Key(), details);
+    if (std::exchange(taken, false)) first = {code, WString(entry->Key()), std::move(details)};
   };
   for (CSettingsEntry* entry : settings_.FindGroup({})) check(entry);
   // A run without the window starts from the default settings, and reads none that it keeps.
   if (listener.IsInteractive()) {
     for (CSettingsEntry* entry : App_GetSettings().FindGroup(kGlobalSettingsGroup)) check(entry);
   }
+  // After every refusal is told, as one told outcome is not told again.
+  if (!taken) OnSettingRefused(listener, first.code, first.key, first.details);
   return taken;
 }
 

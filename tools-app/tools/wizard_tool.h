@@ -179,6 +179,10 @@ class CWizardTool {
   virtual InputCheck CheckInputs(CStageListener&) { return InputCheck::kCurrent; }
   virtual bool Process(CStageListener&) { return true; }
   virtual bool Save(CStageListener&) { return true; }
+  // The first setting that stops the run before Save, once the failure is told as for any run: a
+  // tool whose page shows the outcome of its Save shows this one there.
+  virtual void OnSettingRefused(CStageListener& /*listener*/, ErrCode /*code*/, WStringView /*key*/,
+                                WStringView /*details*/) {}
   // Once a run has ended, nothing shows the sources until the user goes back to them.
   virtual void LetGoOfSources(CStageListener& /*listener*/) {}
 

@@ -158,6 +158,16 @@ bool CSendFilesTool::Save(CStageListener& listener) {
   return Err_Succeeded(outcome);
 }
 
+// The log says what the box said, and which files did not go.
+void CSendFilesTool::OnSettingRefused(CStageListener& listener, ErrCode code, WStringView key,
+                                      WStringView details) {
+  WString said(details);
+  const std::vector<WString> files = ListInputFiles();
+  if (!files.empty())
+    AddSentence(&said, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
+  listener.OnOutcome(code, said, key);
+}
+
 ErrCode CSendFilesTool::SendMail(SendMode mode, std::span<const WString> files) {
   const CSettingsTree& settings = Settings();
   const bool direct = mode == SendMode::kSmtp;

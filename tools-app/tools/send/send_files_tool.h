@@ -17,6 +17,8 @@ class CSendFilesTool final : public CWizardTool {
   bool GathersSources() const override { return true; }
   bool Open(CStageListener&) override { return true; }
   bool Save(CStageListener& listener) override;
+  void OnSettingRefused(CStageListener& listener, ErrCode code, WStringView key,
+                        WStringView details) override;
 
   // These stop at the first failure, name what it concerns in `subject_` and tell more of it in
   // `details_`.
