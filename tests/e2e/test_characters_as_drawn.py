@@ -150,9 +150,15 @@ WORD_GAPS = {
     # MuPDF writes the blank that takes no room.
     "a blank squeezed to nothing": (b"-2.78 Tw (Organizat ion) Tj 0 Tw ( of words) Tj", False),
     "a blank squeezed, not to nothing": (b"-1.5 Tw (Organizat ion) Tj 0 Tw ( of words) Tj", True),
+    "a blank squeezed to a third": (b"-1.9 Tw (the squeezed line) Tj 0 Tw ( of words) Tj", True),
+    "blanks narrowed by TJ": (b"[(the)180( squeezed)200( line)] TJ", True),
     "a gap after a string of its own": (b"(a) Tj 3 Tc (s) Tj 0 Tc (the word) Tj", True),
     "letters spaced apart": (b"3 Tc (asthe) Tj 0 Tc ( word) Tj", True),
     "letters spaced a little": (b"1 Tc (asthe) Tj 0 Tc ( word) Tj", True),
+    # MuPDF writes each letter of a heading spaced out as a word.
+    "a heading spaced out by an eighth": (b"1.25 Tc (ANNUAL REPORT OF THE BOARD) Tj", True),
+    "a heading spaced out by a third": (b"3 Tc (ANNUAL REPORT OF THE BOARD) Tj", False),
+    "words spaced out by TJ": (b"[(A)-300(N)-300(N)-300(U)-300(A)-300(L)-900(R)-300(E)-300(P)] TJ", False),
     # MuPDF breaks at about 0.15 of the font size.
     "TJ gaps about a tenth": (b"[(aa)-80(bb)-100(cc)-110(dd)-130(ee)-150(ff)] TJ", False),
     "TJ gaps and character spacing": (b"0.5 Tc [(aa)-80(bb)-100(cc)-110(dd)] TJ", False),

@@ -339,6 +339,16 @@ def test_marked_content_that_gives_its_text_is_written_as_that_text():
     assert exported().split() == shell("pdftotext a.pdf -").split() == "the final line Yes is the answer end".split()
 
 
+def test_a_heading_spaced_out_is_a_line_of_words_apart_from_the_text_below_it():
+    """Poppler reads the heading's words and the lines as the page shows them; MuPDF writes each
+    letter of the heading as a word."""
+    page_pdf(b"BT /F0 10 Tf 50 700 Td 3 Tc (ANNUAL REPORT OF THE BOARD) Tj ET\n"
+             + text(50, 640, b"The body text of the page follows here."))
+    lines = [line for line in exported().splitlines() if line]
+    assert lines == [line for line in shell("pdftotext a.pdf -").splitlines() if line] == [
+        "ANNUAL REPORT OF THE BOARD", "The body text of the page follows here."]
+
+
 def test_the_letters_of_one_glyph_keep_their_order_in_a_line_read_from_the_right():
     """Lam with alef drawn as one glyph, whose letters the font gives in the order they are read;
     poppler turns them round with the line, and MuPDF writes the line as it is drawn."""

@@ -1,5 +1,6 @@
 #include "tools-app/tools/text_export/page_converter.h"
 
+#include <limits>
 #include <numbers>
 
 #include "base/error_registry.h"
@@ -79,13 +80,62 @@ PlacementMatrix Tool_ReadingTurn(CPdfEditDocument* document, uint32_t count, con
   return turn;
 }
 
+namespace {
+
+// Calls `visit` with the room after each glyph that is followed by another, neither a blank, and
+// gives whether a blank stands between two glyphs.
+template <typename Visit>
+bool VisitLetterGaps(const TextItemRecord& item, Visit visit) {
+  bool has_blank = false;
+  bool after_glyph = false;
+  for (size_t i = 0; i + 1 < item.text.size(); ++i) {
+    if (Tool_IsBlank(item.text[i]) || Tool_IsBlank(item.text[i + 1])) {
+      has_blank = has_blank || (after_glyph && !Tool_IsBlank(item.text[i + 1]));
+      continue;
+    }
+    after_glyph = true;
+    visit(Tool_RoomAfter(item, i));
+  }
+  return has_blank;
+}
+
+// The room that letters spaced out leave between them, as a TJ number: that between every two of
+// the item's glyphs that are no blanks, where it is a word's gap already, and the same for each
+// pair save those of gaps twice as wide, which part words as the item's blanks do. A word breaks
+// only where the item leaves a word's gap more than that. Letters drawn apart by uneven gaps, as
+// in a formula, or evenly apart with nothing to tell words by, and a few symbols set apart, are
+// each a word.
+double LetterSpacing(const TextItemRecord& item) {
+  size_t gaps = 0;
+  double least = -std::numeric_limits<double>::infinity();
+  const bool has_blank = VisitLetterGaps(item, [&](double room) {
+    ++gaps;
+    least = std::max(least, room);
+  });
+  if (gaps < 2 || !(least < kWordGap)) return 0;
+  size_t word_gaps = 0;
+  bool is_even = true;
+  VisitLetterGaps(item, [&](double room) {
+    const bool is_word_gap = room <= 2 * least;
+    is_even = is_even && (is_word_gap || room >= least + kWordGap / 2);
+    word_gaps += is_word_gap;
+  });
+  // Most gaps are between letters, and words have two letters at least.
+  const size_t letter_gaps = gaps - word_gaps;
+  if (!is_even || letter_gaps < 2 || letter_gaps <= word_gaps) return 0;
+  return has_blank || word_gaps > 0 ? least : 0;
+}
+
+}  // namespace
+
 void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunStyle* style,
                    CTextLayout* layout) {
   const std::vector<double>& x = item.positions;
   const size_t length = item.text.size();
+  const double word_gap = kWordGap + LetterSpacing(item);
   std::vector<double> offsets;
   for (size_t start = 0, end = 1; end <= length; ++end) {
-    const bool has_gap = end < length && Tool_RoomAfter(item, end - 1) < kWordGap;
+    const bool has_gap = end < length && Tool_RoomAfter(item, end - 1) < word_gap;
     // An accent that begins a word lies over no letter of its string, but over one drawn apart.
     const bool is_accent = end - 1 == start && !item.vertical && end < length &&
                            Tool_CombiningAccent(item.text[start]) != 0;

@@ -40,7 +40,8 @@ std::vector<size_t> Tool_SplitLinesAtColumns(std::vector<CTextLine>* lines,
 // them, and each column is parted again on its own. The index behind each column's last line.
 std::vector<size_t> Tool_PartPageIntoColumns(std::vector<CTextLine>* lines, const TextBox& area,
                                              double scale, std::vector<TextBox>* columns);
-// For each gap between two lines, whether it is clearly larger than one beside it.
+// For each gap between two lines, whether it is clearly larger than one beside it; of two lines
+// alone, whether a blank line would fit between them.
 std::vector<bool> Tool_MarkLineGaps(std::span<const CTextLine> lines, double threshold);
 // The white strips that run through all lines of a block with text on both sides, left to right.
 std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit);

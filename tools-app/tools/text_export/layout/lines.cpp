@@ -193,5 +193,10 @@ std::vector<bool> Tool_MarkLineGaps(std::span<const CTextLine> lines, double thr
       marks[upper > lower ? gap : gap + 1] = true;
     }
   }
+  // The one gap between two lines has none beside it: it parts them where a blank line would fit.
+  if (marks.size() == 1) {
+    const double taller = std::max(lines[0].top - lines[0].bottom, lines[1].top - lines[1].bottom);
+    marks[0] = height(0) >= std::max(threshold, taller);
+  }
   return marks;
 }

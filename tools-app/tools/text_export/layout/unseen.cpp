@@ -9,6 +9,10 @@ namespace {
 // Of the font size, below and above the baseline, where a glyph may be drawn.
 constexpr double kDescent = 0.25;
 constexpr double kAscent = 1;
+// A TJ number, in thousandths of the font size: a blank drawn narrower than this is one that the
+// glyph after it overlaps, as where a word spacing squeezes it to nothing. However narrow, a blank
+// that takes room parts two words.
+constexpr double kOverlappedBlank = -5;
 
 bool IsWhole(const TextItemRecord& item) {
   const size_t length = item.text.size();
@@ -69,7 +73,7 @@ void Tool_LeaveOutSqueezedBlanks(TextItemRecord* item) {
     if (last + 1 == length) break;
     const double room =
         (item->positions[last + 1] - Tool_DrawnEnd(*item, first - 1)) / -Tool_TextScale(*item);
-    if (room > kWordGap) {
+    if (room > kOverlappedBlank) {
       if (seen.empty()) seen.assign(length, true);
       std::fill(seen.begin() + first, seen.begin() + last + 1, false);
     }

@@ -24,8 +24,8 @@ inline double Tool_DrawnEnd(const TextItemRecord& item, size_t index) {
   return item.positions[index + 1] + Tool_RoomAfter(item, index) * Tool_TextScale(item);
 }
 
-// Leaves out the blanks of the item that take too little room between two glyphs to part them, as
-// where a word spacing squeezes them to nothing: a reader sees one word.
+// Leaves out the blanks of the item that take no room between two glyphs, the glyph after them
+// overlapping them, as where a word spacing squeezes them to nothing: a reader sees one word.
 void Tool_LeaveOutSqueezedBlanks(TextItemRecord* item);
 // Leaves out the characters of the item drawn wholly outside `page`, the media box as the item's
 // matrix places it: text that no reader sees, hidden there by its author. Text that is only cut
