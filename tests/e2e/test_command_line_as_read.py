@@ -223,8 +223,8 @@ TEXT_FILES = {
     "UTF-16 BE of Chinese alone": ("东京是日本的首都".encode("utf-16-be"), "东京是日本的首都", None),
     # Where the other reading is characters that a text of the code page may hold, that reading
     # is kept and UTF-16 named: only a control or an undefined byte makes UTF-16 sure.
-    "UTF-16 LE of Korean alone": ("한국어텍스트".encode("utf-16-le"), None, "The text reads as well as UTF-16"),
-    "signs of the code page and a line end": ("•™€\n".encode("cp1252"), "•™€", "The text reads as well as UTF-16"),
+    "UTF-16 LE of Korean alone": ("한국어텍스트".encode("utf-16-le"), None, "though it may be UTF-16"),
+    "signs of the code page and a line end": ("•™€\n".encode("cp1252"), "•™€", "though it may be UTF-16"),
     # UTF-8 that decodes whole is UTF-8, though its pairs of bytes are ideographs or Hangul too.
     "UTF-8 of Turkish": ("ğıı".encode(), "ğıı", None),
     "UTF-8 of Turkish capitals": ("İŞ".encode(), "İŞ", None),
@@ -243,7 +243,11 @@ TEXT_FILES = {
     "ideographs BE": ("日本".encode("utf-16-be"), None, "though it may be UTF-16 big-endian"),
     "Hangul, one": ("헅".encode("utf-16-le"), None, "though it may be UTF-16 little-endian"),
     "Chinese in UTF-8": ("东京是日本的首都".encode(), "东京是日本的首都", None),
-    "possibly UTF-16": ("안녕".encode("utf-16-le"), "HÅU±", "The text reads as well as UTF-16"),
+    # Named once, with the lines whose other reading looks like noise.
+    "possibly UTF-16": ("안녕".encode("utf-16-le"), "HÅU±",
+                        "[Application] The bytes of the text do not decide its encoding. Read as code page 1252, "
+                        "though it may be UTF-16 little-endian without its byte-order mark: if it is, save it with its "
+                        "mark. Lines: 1."),
 }
 
 

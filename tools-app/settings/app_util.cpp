@@ -179,9 +179,8 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppControlCharacters,
      "The text holds zero bytes or other control characters, which no text holds: the file may be "
      "UTF-16 without its byte-order mark, or no text file."},
-    {kWarnAppPossiblyUtf16,
-     "The text reads as well as UTF-16 without its byte-order mark, which its bytes do not "
-     "decide: if it is UTF-16, save it with its mark."},
+    // The details name the reading taken and the other, and how to choose it.
+    {kWarnAppPossiblyUtf16, "The bytes of the text do not decide its encoding."},
     {kErrAppNotText, "The file is no text file."},
     {kErrAppGlobalSignatureInRun,
      "A run from the command line has no global signature of the wizard to sign with: set Mode to "

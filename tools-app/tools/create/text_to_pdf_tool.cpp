@@ -36,11 +36,15 @@ constexpr double kBoxSlack = 0.05;
 
 // The lines of a text file, counted from 1, that hold bytes that do not decode, controls, or bytes
 // that read as UTF-16 as well.
-WString LineDetails(const DecodedText& decoded, std::span<const size_t> numbers) {
+WString LineNumbers(std::span<const size_t> numbers) {
   WString lines;
   for (const size_t line : numbers) lines += Str_Format(lines.empty() ? W("%d") : W(", %d"), line);
+  return lines;
+}
+
+WString LineDetails(const DecodedText& decoded, std::span<const size_t> numbers) {
   return Str_Format(Lang_TranslateFormat(W("Read as %s; lines: %s.")),
-                    Str_EncodingName(decoded.encoding), lines);
+                    Str_EncodingName(decoded.encoding), LineNumbers(numbers));
 }
 
 // What makes the content no text, or nothing.
@@ -272,7 +276,11 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
     }
     if (decoded.other_reading) {
       WString guess = Str_DescribeGuess(decoded, Lang_Translate(kGuessedReading)) + W(".");
-      if (!decoded.utf16_lines.empty()) guess += W(" ") + LineDetails(decoded, decoded.utf16_lines);
+      // The guess has named the reading taken already.
+      if (!decoded.utf16_lines.empty()) {
+        guess += W(" ") + Str_Format(Lang_TranslateFormat(W("Lines: %s.")),
+                                     LineNumbers(decoded.utf16_lines));
+      }
       Warn(listener, kWarnAppPossiblyUtf16, input.Path(), guess);
     }
     if (Err_Failed(read) || text.empty()) {
