@@ -316,7 +316,7 @@ def test_a_second_run_asks_about_each_file_by_its_own_name(wizard, tmp_path, too
                 f"{windows_path(wizard.output / new)}.") in said
 
 
-IGNORE, AUTOMATIC, CANCEL, SAVE_AS, NO_TO_ALL = 5, 1173, 2, 8, 1169
+IGNORE, AUTOMATIC, CANCEL, SAVE_AS, NO_TO_ALL, ESCAPE = 5, 1173, 2, 8, 1169, 0x1B
 
 
 def three_documents(wizard, tmp_path):
@@ -336,7 +336,10 @@ def run_scripted(wizard, name, script):
                 asked.append((kind, re.search(r"ile '(?:.*\\)?(.*)':", window.control(HEADLINE).text)[1]))
                 wizard.look(f"{kind} {asked[-1][1]}")
                 answer = answers.pop(0) if answers else (CANCEL if kind == "replace" else 3)
-                window.press(answer[0] if isinstance(answer, tuple) else answer)
+                if answer == ESCAPE:
+                    window.type_keys(str(ESCAPE))
+                else:
+                    window.press(answer[0] if isinstance(answer, tuple) else answer)
                 if isinstance(answer, tuple):
                     dialog = wizard.file_dialog()
                     dialog.type(DIALOG_FILE_NAME, windows_path(wizard.output / answer[1]))
@@ -417,6 +420,11 @@ ANSWERS = {
         {"p.pdf": FIRST, "p_01.pdf": FIRST, "p_02.pdf": FIRST, "p_03.pdf": ["B1"], "p_04.pdf": ["C1"],
          "q.pdf": ["A1"]},
         {"p_01.pdf": "p_03.pdf", "p_02.pdf": "p_04.pdf"}),
+    # Escape answers as Cancel does: the run stops, and the files of the first run are kept.
+    "escape": (
+        OPTIMIZATION, first_run_marked, [ESCAPE],
+        [("replace", "p.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": FIRST, "p_02.pdf": FIRST}, {}),
     "save as after a write error": (
         OPTIMIZATION, read_only_p, [IDYES, (SAVE_AS, "q.pdf")],
         [("replace", "p.pdf"), ("error", "p.pdf")],
