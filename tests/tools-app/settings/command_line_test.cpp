@@ -298,6 +298,11 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
   EXPECT_EQ(settings_.GetText(kKeyDocumentPagesNumberingRangesExactlyText), L"1-3, 5 ;7");
   EXPECT_EQ(settings_.GetInt(kKeyDocumentCompressionColorType), 65535);
 
+  // A value is judged on its own: the margin beside a box upside down is kept.
+  EXPECT_EQ(RunWithOptions("[Document.Page]\nMargins.Left=5\nMediaBox=0,0,595,842"), kFailed);
+  EXPECT_THAT(messages_, HasSubstr("o.ini: 'MediaBox' key of 'Document.Page' section has bad"));
+  EXPECT_THAT(messages_, Not(HasSubstr("Margins.Left")));
+  EXPECT_EQ(settings_.GetReal(kKeyDocumentPageMarginsLeft), 5);
   // Near the ends, and what the tools clamp themselves, is taken.
   EXPECT_EQ(RunWithOptions(
                 "[Document.Page]\nMargins.Left=300\n[Document.Text]\nSize=0.5\n[Extraction.Text]\n"

@@ -187,16 +187,22 @@ void COptionsFile::CheckJpeg2000() {
 
 void COptionsFile::CheckPageRoom() {
   const auto get = [&](WStringView key) { return settings_.GetReal(key); };
-  const double width = get(kKeyDocumentPageMediaBoxRight) - get(kKeyDocumentPageMediaBoxLeft);
-  const double height = get(kKeyDocumentPageMediaBoxTop) - get(kKeyDocumentPageMediaBoxBottom);
-  if (get(kKeyDocumentPageMarginsLeft) + get(kKeyDocumentPageMarginsRight) < width &&
-      get(kKeyDocumentPageMarginsTop) + get(kKeyDocumentPageMarginsBottom) < height)
-    return;
+  const auto width = [&] {
+    return get(kKeyDocumentPageMediaBoxRight) - get(kKeyDocumentPageMediaBoxLeft);
+  };
+  const auto height = [&] {
+    return get(kKeyDocumentPageMediaBoxTop) - get(kKeyDocumentPageMediaBoxBottom);
+  };
   constexpr WStringView kMargins[] = {kKeyDocumentPageMarginsLeft, kKeyDocumentPageMarginsTop,
                                       kKeyDocumentPageMarginsRight, kKeyDocumentPageMarginsBottom};
   constexpr WStringView kMediaBox[] = {kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxTop,
                                        kKeyDocumentPageMediaBoxRight,
                                        kKeyDocumentPageMediaBoxBottom};
+  // A box upside down or without room is at fault on its own, whatever margins stand beside it.
+  if (width() <= 0 || height() <= 0) Refuse(kMediaBox);
+  if (get(kKeyDocumentPageMarginsLeft) + get(kKeyDocumentPageMarginsRight) < width() &&
+      get(kKeyDocumentPageMarginsTop) + get(kKeyDocumentPageMarginsBottom) < height())
+    return;
   if (!Refuse(kMargins)) Refuse(kMediaBox);
 }
 
