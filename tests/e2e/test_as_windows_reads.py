@@ -92,6 +92,11 @@ def test_a_scale_of_nothing_is_a_bad_value(case):
     assert "Hello" in page_texts("o.pdf")[0]
 
 
+def no_room(key):
+    """The line of a key that leaves no room, in the sentence of a run whose window fields give it."""
+    return f"{key} section has bad value. The content does not fit between the margins of the page."
+
+
 # Values that leave no room for the content are named with their keys, and their defaults used, as a
 # margin too wide is.
 NO_ROOM = {
@@ -99,12 +104,12 @@ NO_ROOM = {
                                       ["'ParagraphIndent' key of 'Document.Text' section has bad value."]),
     "columns with too much space": ("TextToPDF", "[General] / Units=mm / [Conversion.Text] / Columns.Count=3 / "
                                     "Columns.Space=100",
-                                    ["'Columns.Count' key of 'Conversion.Text' section has bad value.",
-                                     "'Columns.Space' key of 'Conversion.Text' section has bad value."]),
+                                    [no_room("'Columns.Count' key of 'Conversion.Text'"),
+                                     no_room("'Columns.Space' key of 'Conversion.Text'")]),
     "pictures side by side with too much space": ("ImagesToPDF", "[General] / Units=mm / [Conversion.Images] / "
                                                   "CountH=2 / SpaceH=200",
-                                                  ["'CountH' key of 'Conversion.Images' section has bad value.",
-                                                   "'SpaceH' key of 'Conversion.Images' section has bad value."]),
+                                                  [no_room("'CountH' key of 'Conversion.Images'"),
+                                                   no_room("'SpaceH' key of 'Conversion.Images'")]),
 }
 
 
@@ -116,6 +121,6 @@ def test_values_that_leave_no_room_are_named_with_their_keys(case):
     errors = korrin(tool, "/i:a.png" if tool == "ImagesToPDF" else "/i:a.txt", "/o:o.pdf", options=options,
                     status=None)
     lines = [line.split(": ", 1)[1] for line in errors.stderr.splitlines()]
+    # The keys' lines alone: with their defaults the run finds room.
     assert lines == named
-    assert "does not fit" not in errors.stderr
     assert page_texts("o.pdf") == ([""] if tool == "ImagesToPDF" else ["Hello world"])

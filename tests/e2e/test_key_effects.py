@@ -88,6 +88,11 @@ for group in ("Document.Graphics.", "Extraction.Text.RTF.Graphics."):
         CONTEXT[f"{group}{kind}Dithering"] = f"{section}: {prefix}{kind}Convert=Yes / {prefix}{kind}ConvertMethod=1"
 # Values that show a key better than the rule of changed() does.
 VALUES = {
+    # The middle of what a box's edge takes, 0, would leave the box without room.
+    "Document.Page.MediaBox.Top": "500",
+    "Document.Page.MediaBox.Right": "400",
+    "Document.Page.CropBox.Top": "500",
+    "Document.Page.CropBox.Right": "400",
     "Document.Watermarks.Mode": "2",
     "Document.Watermark.Opacity": "40",
     "Document.Watermark.Text.RenderingMode": "Stroke",

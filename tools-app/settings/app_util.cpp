@@ -130,7 +130,7 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppPasswordsAlike,
      "The password to open the document is the owner password (OwnerPassword) as well, so it "
      "would open the file with every right. Give the two passwords different values."},
-    {kErrAppNoRoomOnPage, "The content does not fit between the margins of the page."},
+    {kErrAppNoRoomOnPage, kNoRoomOnPageText},
     {kWarnAppNoPageToNumber,
      "None of the pages to be numbered (Ranges.ExactlyText) lies in the document, which is "
      "written without page numbers."},

@@ -17,6 +17,11 @@ WString App_GetFileNamePart(WStringView path, bool keep_extension);
 // that parts folders.
 WString App_WithBackslashes(WStringView path);
 
+// What a run says of margins, columns or pictures that leave no room for the content, whether the
+// window's fields or an options file gave them.
+inline constexpr char kNoRoomOnPageText[] =
+    "The content does not fit between the margins of the page.";
+
 // The pages of one part of a typed page range, between its commas and semicolons, counted from 1
 // as typed: a page ("3"), or a range with a hyphen or blanks between its ends ("2-5", "5 2"),
 // which may be written backwards, start at 0 or end open ("4-", whose last is INT32_MAX).

@@ -255,7 +255,9 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
        "one is used."},
       {"Margins.Left=20\n[Document]\nPage.Margins=10,10,10,10",
        "'Page.Margins' key of 'Document' section is given again with another value"},
-      {"Margins.Left=600", "'Margins.Left' key of 'Document.Page' section has bad value."},
+      {"Margins.Left=600",
+       "'Margins.Left' key of 'Document.Page' section has bad value. The "
+       "content does not fit between the margins of the page."},
       {"MediaBox=0 20 20 0", "'MediaBox' key of 'Document.Page' section has bad value."},
       {"CropBox.Top=0", "'CropBox.Top' key of 'Document.Page' section has bad value."},
       {"CropBox=10 50 5 0", "'CropBox' key of 'Document.Page' section has bad value."},

@@ -7,6 +7,7 @@
 #include "base/checked_math.h"
 #include "base/text/format.h"
 #include "base/text/string_util.h"
+#include "base/text/unicode.h"
 #include "base/win/windows.h"
 #include "tools-app/settings/app_util.h"
 #include "tools-app/settings/command_line/option_names.h"
@@ -74,6 +75,9 @@ bool IsSameValue(const CSettingsEntry& one, const CSettingsEntry& other) {
   return one.GetInt() == other.GetInt() && one.GetReal() == other.GetReal() &&
          one.GetText() == other.GetText();
 }
+
+// The sentence by which a tool refuses the same values, so that both doors say one thing.
+WString NoRoom() { return Str_FromLatin1(kNoRoomOnPageText); }
 
 // By the value of "General.Units": inches, millimetres, points.
 constexpr double kPointsPerUnit[] = {72, 72 / 25.4, 1};
@@ -203,7 +207,7 @@ void COptionsFile::CheckPageRoom() {
   if (get(kKeyDocumentPageMarginsLeft) + get(kKeyDocumentPageMarginsRight) < width() &&
       get(kKeyDocumentPageMarginsTop) + get(kKeyDocumentPageMarginsBottom) < height())
     return;
-  if (!Refuse(kMargins)) Refuse(kMediaBox);
+  if (!Refuse(kMargins, NoRoom())) Refuse(kMediaBox, NoRoom());
 }
 
 // Columns, or pictures side by side, whose spaces take all that the margins leave, and a
@@ -222,7 +226,7 @@ void COptionsFile::CheckContentRoom() {
   const auto check = [&](WStringView count, WStringView space, double room) {
     if (settings_.GetEntry(count).Kind() == SettingKind::kNull) return;
     const int32_t n = std::max(settings_.GetInt(count), 1);
-    if ((n - 1) * get(space) >= room) Refuse(std::array{count, space});
+    if ((n - 1) * get(space) >= room) Refuse(std::array{count, space}, NoRoom());
   };
   check(kKeyConversionTextColumnsCount, kKeyConversionTextColumnsSpace, width);
   check(kKeyConversionImagesCountH, kKeyConversionImagesSpaceH, width);
@@ -244,7 +248,7 @@ void COptionsFile::CheckCropBox() {
   Refuse(kCropBox);
 }
 
-bool COptionsFile::Refuse(std::span<const WStringView> settings) {
+bool COptionsFile::Refuse(std::span<const WStringView> settings, WStringView why) {
   std::vector<std::pair<WString, WString>> keys;
   for (const WStringView setting : settings) {
     const auto found = written_.find(setting);
@@ -253,7 +257,8 @@ bool COptionsFile::Refuse(std::span<const WStringView> settings) {
     entry = CSettingsEntry(entry.Row());
     if (std::ranges::find(keys, found->second) == keys.end()) keys.push_back(found->second);
   }
-  for (const auto& [section, key] : keys) Report(Fault::kBadValue, section, key);
+  for (const auto& [section, key] : keys)
+    Report(why.empty() ? Fault::kBadValue : Fault::kBadValueBecause, section, key, why);
   return !keys.empty();
 }
 
@@ -407,7 +412,7 @@ std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets, co
   for (size_t i = 0; i < std::min(targets.size(), value.numbers.size()); ++i) {
     if (AssignNumber(targets[i], value.numbers[i], kind)) continue;
     if (taken->empty()) *taken = Set_DescribeTaken(targets[i]->Row());
-    faults.push_back(Fault::kNumberNotTaken);
+    faults.push_back(Fault::kBadValueBecause);
   }
   if (value.numbers.size() > targets.size()) faults.push_back(Fault::kTooManyValues);
   return faults;

@@ -50,8 +50,9 @@ class COptionsFile {
     kGivenAgain,
     kUnclosedQuote,
     kGivenAgainGuarded,
-    // A number that the setting does not take, named with what it takes.
-    kNumberNotTaken,
+    // A value that the setting does not take, named with why: what the setting takes, or that it
+    // leaves no room for the content.
+    kBadValueBecause,
   };
 
   void ApplySection(const IniSection& section);
@@ -70,7 +71,7 @@ class COptionsFile {
   std::optional<WString> WhyUnprotected(WStringView setting, const IniName& written) const;
   // Reports the keys of the file that set these settings, and gives them their defaults again.
   // False when the file set none of them.
-  bool Refuse(std::span<const WStringView> settings);
+  bool Refuse(std::span<const WStringView> settings, WStringView why = {});
   // What the setting takes follows a number that it does not.
   void Report(Fault fault, const WString& section, const WString& key,
               WStringView taken = {}) const;
