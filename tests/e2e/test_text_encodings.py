@@ -113,6 +113,15 @@ def test_a_list_line_that_does_not_decode_is_named(name):
             "as U+FFFD.") in errors
 
 
+# A line with a zero byte names no file: it is named and left out, its control never shown.
+def test_a_list_line_with_a_zero_byte_is_named_and_left_out():
+    write_pdf("a.pdf", ["word"])
+    pathlib.Path("list.txt").write_bytes(b"a.pdf\nb\x00c.pdf\n")
+    errors = run("OptimizePDF", "/il:list.txt")
+    assert errors == ("list.txt: Warning: line 2 holds zero bytes or other control characters, which no file name "
+                      "holds, and is left out: the list may be UTF-16 without its byte-order mark.\n"), errors
+
+
 # A list whose bytes read as well as UTF-16 without its mark names the reading taken, once.
 def test_a_list_read_by_a_guess_names_its_reading():
     write_pdf("a.pdf", ["word"])

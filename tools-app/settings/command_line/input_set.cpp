@@ -15,6 +15,9 @@ namespace {
 constexpr WStringView kUndecodedLineMessage =
     W("%s: Warning: line %d holds bytes that cannot be read as %s; each is kept as U+FFFD.");
 constexpr WStringView kGuessedMessage = W("%s: Warning: %s.");
+constexpr WStringView kControlLineMessage =
+    W("%s: Warning: line %d holds zero bytes or other control characters, which no file name "
+      "holds, and is left out: the list may be UTF-16 without its byte-order mark.");
 constexpr WStringView kNoMatchDetails = W("No file matches the pattern.");
 
 std::pair<WStringView, WStringView> SplitOffName(WStringView path) {
@@ -79,9 +82,15 @@ void CInputSet::AddListFile(WStringView path) {
     if (warn_)
       warn_(Str_Format(kUndecodedLineMessage, path, line, Str_EncodingName(decoded.encoding)));
   }
+  for (const size_t line : decoded.control_lines) {
+    if (warn_) warn_(Str_Format(kControlLineMessage, path, line));
+  }
   if (warn_ && decoded.other_reading)
     warn_(Str_Format(kGuessedMessage, path, Str_DescribeGuess(decoded)));
+  const auto is_control = [](WChar unit) { return unit < ' ' && unit != '\t' && unit != '\f'; };
   for (const WStringView line : Str_Split(decoded.text, W("\r\n"))) {
+    // Tried as a name, the line would be shown as it is, its controls reaching the terminal.
+    if (std::ranges::any_of(line, is_control)) continue;
     // No file name holds a quote: they were put around a name, or a part of it, as on a command
     // line, where Windows takes the name without them.
     WString unquoted(Str_Trim(line));
