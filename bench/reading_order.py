@@ -6,9 +6,10 @@
 Of the words (split at white space, two characters or more) on which pdftotext and mutool agree
 for a file, the share that our text holds: words kept. Of the pairs of words that follow each
 other in both of theirs, and whose two words ours holds, the share that follow each other in ours
-too: pairs in order. Both are summed over all files whose agreed text has 20 words or more, with
-the default settings of TextFromPDF, of the files that qpdf finds sound. The program is the one in build/windows/bin, or in the folder
-that KORRIN_BIN names.
+too: pairs in order. Both are summed over the files that qpdf finds sound and whose agreed text
+has 20 words or more, with the default settings of TextFromPDF; a file whose owner forbids taking
+its text out, and which is refused so, is left out. The program is the one in build/windows/bin,
+or in the folder that KORRIN_BIN names.
 """
 
 import argparse
@@ -28,11 +29,20 @@ OPTIONS = "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\n"
 TIME_LIMIT = 60
 
 
-def run(*command):
+def run_process(*command):
     try:
-        return subprocess.run(list(map(str, command)), capture_output=True, timeout=TIME_LIMIT).stdout
+        return subprocess.run(list(map(str, command)), capture_output=True, timeout=TIME_LIMIT)
     except subprocess.TimeoutExpired:
-        return b""
+        return subprocess.CompletedProcess(command, -1, b"", b"")
+
+
+def run(*command):
+    return run_process(*command).stdout
+
+
+def withholds_text(source):
+    """The owner forbids taking the text out to whoever lacks the owner password."""
+    return b"extract for any purpose: not allowed" in run("qpdf", "--show-encryption", source)
 
 
 def word_list(data):
@@ -48,10 +58,10 @@ def ours(source, work):
     copy = shutil.copyfile(source, work / "in.pdf")
     (work / "options.ini").write_text(OPTIONS)
     output = work / "out.txt"
-    run("wine", PROGRAM, "TextFromPDF", f"/i:Z:{str(copy).replace('/', chr(92))}",
+    done = run_process("wine", PROGRAM, "TextFromPDF", f"/i:Z:{str(copy).replace('/', chr(92))}",
         f"/s:Z:{str(work / 'options.ini').replace('/', chr(92))}",
         f"/o:Z:{str(output).replace('/', chr(92))}")
-    return output.read_bytes() if output.exists() else b""
+    return done.returncode, output.read_bytes() if output.exists() else b""
 
 
 def is_sound(source):
@@ -73,7 +83,10 @@ def measure(source):
     if sum(agreed.values()) < 20:
         return None
     with tempfile.TemporaryDirectory(prefix="order") as work:
-        listed = word_list(ours(source, pathlib.Path(work)))
+        code, text = ours(source, pathlib.Path(work))
+    if code == 1 and withholds_text(source):
+        return None
+    listed = word_list(text)
     kept = collections.Counter(listed) & agreed
     given = set(listed)
     agreed_pairs = pairs(theirs[0]) & pairs(theirs[1])
