@@ -55,3 +55,30 @@ def test_a_run_stops_as_cancel_stops_it(wizard, stop):
     wizard.look(f"Stopped by {stop}")
     assert not (wizard.output / "long.pdf").exists()
     assert said == [], said
+
+
+# Cancel while a split writes its files stops within the files being written, where the files
+# already built went on to be written: each file kept is whole, and none is left half written.
+def test_a_split_cancelled_while_it_writes_stops_within_its_files(wizard, tmp_path):
+    from test_wizard_runs import DOCUMENTS, DOCUMENTS_LIST, one_file_a_page
+
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1500, "A"))
+    wizard.leave(DOCUMENTS)
+    one_file_a_page(wizard)
+    wizard.leave("Select Method to Group Pages in Target File", DOCUMENTS_LIST, "Setup PDF")
+    wizard.start_run("p")
+    wait_for(lambda: wizard.output.is_dir() and any(wizard.output.glob("*.pdf")), "the first file")
+    progress = wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle != wizard.window.handle
+                                 and any(c.id == PROGRESS_CANCEL for c in w.children())], "the progress")[0]
+    progress.press(PROGRESS_CANCEL)
+    at_cancel = len(list(wizard.output.iterdir()))
+    wait_for(lambda: (window := wizard.window.now()) and window.enabled, "the end of the run")
+    for box, _ in boxes(wizard):
+        box.close()
+    written = sorted(wizard.output.iterdir())
+    wizard.look("Split cancelled")
+    assert at_cancel < 1500 - 256
+    assert len(written) - at_cancel < 32, (at_cancel, len(written))
+    assert all(path.suffix == ".pdf" for path in written)
+    output_of("qpdf", "--check", written[-1])

@@ -348,15 +348,22 @@ bool COutputNamer::Queue(WStringView source_path, Bytes content) {
   size_t bytes = 0;
   for (const QueuedFile& file : queue_) bytes += file.content.size();
   if (queue_.size() < kBatchSize && bytes < kBatchBytes) return true;
-  if (!FinishBatch()) return false;
+  if (!FinishBatch() || !KeepsOn()) return false;
   StartBatch();
   return true;
 }
 
 bool COutputNamer::Flush() {
-  if (!FinishBatch()) return false;
+  if (!FinishBatch() || !KeepsOn()) return false;
   StartBatch();
   return FinishBatch();
+}
+
+bool COutputNamer::KeepsOn() {
+  if (!listener_.IsCancelled()) return true;
+  // What was built and not yet begun is not written once the run is cancelled.
+  queue_.clear();
+  return false;
 }
 
 void COutputNamer::StartBatch() {
@@ -375,7 +382,11 @@ void COutputNamer::StartBatch() {
   batch_creator_ = std::async(std::launch::async, [this] {
     for (size_t index = 0; index < batch_.size(); ++index) {
       QueuedFile& file = batch_[index];
-      file.code = batch_files_[index].OpenNew(file.host_path.empty() ? file.path : file.host_path);
+      // A cancelled run stops within its batch: no file is begun after the word.
+      file.code =
+          listener_.IsCancelled()
+              ? kErrAppCancelled
+              : batch_files_[index].OpenNew(file.host_path.empty() ? file.path : file.host_path);
       batch_created_.Raise();
     }
   });
@@ -384,7 +395,9 @@ void COutputNamer::StartBatch() {
       batch_created_.WaitAbove(index);
       QueuedFile& file = batch_[index];
       CReplacingFile& output = batch_files_[index];
+      if (Err_Succeeded(file.code) && listener_.IsCancelled()) file.code = kErrAppCancelled;
       if (Err_Succeeded(file.code)) file.code = Fill(output, file.content);
+      // A file that was begun and not filled leaves nothing behind.
       output.Discard();
     }
   });
@@ -411,8 +424,16 @@ bool COutputNamer::FinishBatch() {
     tool_.AddResult(listener_, batch[done].path);
   if (done > 0) listener_.SetText(StageBar::kOverall, batch[done - 1].path);
 
-  // From the first failure on they are written again one by one, to keep their numbers in order.
   const std::span rest = std::span(batch).subspan(done);
+  if (listener_.IsCancelled()) {
+    // The files that are whole are kept, and listed; none is written again.
+    for (const QueuedFile& file : rest) {
+      if (Err_Succeeded(file.code)) tool_.AddResult(listener_, file.path);
+    }
+    queue_.clear();
+    return false;
+  }
+  // From the first failure on they are written again one by one, to keep their numbers in order.
   for (const QueuedFile& file : rest) {
     if (Err_Succeeded(file.code)) File_Delete(file.path);
   }

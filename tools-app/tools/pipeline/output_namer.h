@@ -64,6 +64,8 @@ class COutputNamer {
   };
 
   void StartBatch();
+  // False, with the queue emptied, once the run is cancelled.
+  bool KeepsOn();
   bool FinishBatch();
   // Where Wine searches whole folders for names, a new file is best created by its host path.
   WString HostPath(const WString& path);
