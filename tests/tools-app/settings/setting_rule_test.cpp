@@ -20,7 +20,8 @@ const SettingsSchemaEntry& RowOf(WStringView key) {
 // Whether an options file that gives the number takes it.
 bool FileTakes(WStringView key, double number) {
   CSettingsTree settings;
-  for (const WStringView group : {W("General"), W("Document"), W("Conversion"), W("Extraction")})
+  for (const WStringView group :
+       {W("General"), W("Document"), W("Conversion"), W("Extraction"), W("Send")})
     settings.Register(group);
   const size_t dot = key.rfind('.');
   CIniReader file;
@@ -120,6 +121,33 @@ TEST(SettingRule, NamesAWholeNumberPastWhatItHoldsWithItsRange) {
     EXPECT_THAT(messages, testing::HasSubstr(std::string("has bad value. ") + said));
     EXPECT_EQ(settings.GetInt(key), RowOf(key).integer);
   }
+}
+
+// Every number of the schema that has a range, at its ends and one past them: the options file and
+// the window (a field or a value kept in the registry) take or refuse it alike, and the file names
+// what the key takes. Boxes are left out, as their edges are also judged against each other.
+TEST(SettingRule, HoldsEveryRangeAtItsEndsAlikeByEveryDoor) {
+  size_t checked = 0;
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    const bool number = row.kind == SettingKind::kInteger || row.kind == SettingKind::kReal;
+    if (!number || row.range.use != RangeUse::kRefused || row.key.starts_with(W("Application.")) ||
+        row.key.starts_with(W("Document.Page.")) || row.key.starts_with(W("LastSelected")))
+      continue;
+    ++checked;
+    const double step = row.kind == SettingKind::kInteger ? 1 : 0.5;
+    std::vector<double> numbers = {row.range.lowest, row.range.lowest - step};
+    if (row.range.highest != HUGE_VAL)
+      numbers.insert(numbers.end(), {row.range.highest, row.range.highest + step});
+    for (const double value : numbers) {
+      if (row.kind == SettingKind::kInteger && (value < INT32_MIN || value > INT32_MAX)) continue;
+      SCOPED_TRACE(Str_ToUtf8(Str_Format(W("%s=%.15g"), row.key, value)));
+      CSettingsEntry entry(row);
+      row.kind == SettingKind::kReal ? entry.SetReal(value)
+                                     : entry.SetInt(static_cast<int32_t>(value));
+      EXPECT_EQ(FileTakes(row.key, value), Set_HoldsTakenValue(entry));
+    }
+  }
+  EXPECT_GT(checked, 40u);
 }
 
 TEST(SettingRule, RefusesAValueThatTheRegistryCouldNotRead) {
