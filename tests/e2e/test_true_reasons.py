@@ -2,6 +2,7 @@
 
 import pathlib
 import random
+import re
 import subprocess
 
 import pytest
@@ -192,3 +193,22 @@ def test_a_file_that_cannot_be_written_names_the_sources_of_its_pages(unwritable
     write_pdf("b.pdf", ["b1"])
     errors = korrin(tool, *(f"/i:{name}" for name in inputs), rf"/o:{unwritable_folder}\out.pdf", status=1)
     assert f"out.pdf: Error: [Operating system] Access denied. {pages}\n" in errors, errors
+
+
+# A file of one source or of several that does not fit on the disk names what it was made from.
+@pytest.mark.parametrize("tool, options, extension", [
+    ("OptimizePDF", "", "pdf"),
+    ("TextFromPDF", "[Extraction.Text] / Type=Plain / Mode=AllToOne", "txt"),
+])
+def test_a_file_that_does_not_fit_on_the_disk_is_named_with_its_sources(small_disk, tool, options, extension):
+    letters = random.Random(8)
+    for name in ("big.pdf", "more.pdf"):
+        write_pdf(name, [" ".join("".join(letters.choice("abcdefghij") for _ in range(6)) for _ in range(12))
+                         for _ in range(500)])
+    output = "Z:" + str(small_disk / f"out.{extension}").replace("/", "\\")
+    errors = korrin(tool, "/i:big.pdf", "/i:more.pdf", f"/o:{output}", options=options, status=1)
+    failed = [line for line in errors.splitlines() if "Disk full" in line]
+    assert failed, errors
+    sources = "big.pdf, more.pdf" if "AllToOne" in options else "(big|more).pdf"
+    for line in failed:
+        assert re.search(rf"out(_\d+)?\.{extension}: Error: \[Operating system\] Disk full\. Made from {sources}\.$", line), line

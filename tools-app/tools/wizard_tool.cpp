@@ -9,6 +9,7 @@
 #include "base/text/format.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
+#include "lang/lang_manager.h"
 #include "tools-app/model/items/mapped_file_node.h"
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/settings/app_errors.h"
@@ -271,4 +272,14 @@ WString Tool_DescribePagesPastEnd(const CPageRangeList& pages, WStringView shown
   CPageSelection missing(PageRangeKind::kExactly);
   missing.SetRanges(std::move(past));
   return Str_Format(one ? W("%s, page %s") : W("%s, pages %s"), shown_path, missing.Format());
+}
+
+WString Tool_DescribeMadeFrom(std::span<const WString> sources) {
+  WString names;
+  for (const WString& source : sources) {
+    if (source.empty()) continue;
+    if (!names.empty()) names += W(", ");
+    names += Path_FileName(source);
+  }
+  return names.empty() ? WString() : Str_Format(Lang_TranslateFormat(W("Made from %s.")), names);
 }

@@ -230,3 +230,5 @@ class CWizardTool {
 // The pages of a range that a file read again no longer holds, as "<path>, pages 2-3"; empty
 // when it holds them all.
 WString Tool_DescribePagesPastEnd(const CPageRangeList& pages, WStringView shown_path);
+// The sources of a file, by their names, for a failure to write it: "Made from a.pdf, b.pdf.".
+WString Tool_DescribeMadeFrom(std::span<const WString> sources);

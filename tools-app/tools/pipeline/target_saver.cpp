@@ -431,19 +431,20 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   if (!namer_.Flush()) return false;
   listener_.SetText(StageBar::kStep, W("Writing Document Content..."));
   bool saved = false;
-  const bool goes_on =
-      namer_.WriteNext(
-          name_source,
-          [&](const WString& path, FileDisposition disposition) {
-            const ErrCode written = Write(ops, path, disposition);
-            saved = Err_Succeeded(written);
-            // A source is read while it is written: what it cannot read is no fault of the output,
-            // and another name would not mend it.
-            if (!is_source || Err_Facility(written) != ErrFacilityId::kParser) return written;
-            tool_.FailAloud(listener_, written, name_source);
-            return kWarnNothingWritten;
-          },
-          is_source ? WString() : DescribePages(target)) != COutputNamer::Outcome::kStop;
+  const bool goes_on = namer_.WriteNext(
+                           name_source,
+                           [&](const WString& path, FileDisposition disposition) {
+                             const ErrCode written = Write(ops, path, disposition);
+                             saved = Err_Succeeded(written);
+                             // A source is read while it is written: what it cannot read is no
+                             // fault of the output, and another name would not mend it.
+                             if (!is_source || Err_Facility(written) != ErrFacilityId::kParser)
+                               return written;
+                             tool_.FailAloud(listener_, written, name_source);
+                             return kWarnNothingWritten;
+                           },
+                           is_source ? Tool_DescribeMadeFrom(std::span(&name_source, 1))
+                                     : DescribePages(target)) != COutputNamer::Outcome::kStop;
   if (saved && &ops == &created) created.KeepUnshownCharacters();
   if (saved) Tool_ReportUnshownCharacters(listener_, target, namer_.LastWritten());
   return goes_on;

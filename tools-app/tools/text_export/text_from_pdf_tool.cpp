@@ -120,8 +120,14 @@ class CTextExport {
       if (std::ranges::none_of(output.pages,
                                [&](const SourcePage& page) { return Opens(page.source); }))
         return !listener_.IsCancelled();
+      std::vector<WString> sources;
+      for (const SourcePage& page : output.pages) {
+        const WString& path = page.source->path.GetOrMain(PathRole::kShown).Text();
+        if (std::ranges::find(sources, path) == sources.end()) sources.push_back(path);
+      }
       const COutputNamer::Outcome outcome =
-          namer.WriteNext(output.source->path.GetOrMain(PathRole::kShown).Text(), write);
+          namer.WriteNext(output.source->path.GetOrMain(PathRole::kShown).Text(), write,
+                          Tool_DescribeMadeFrom(sources));
       // Named as the file is named everywhere else, once it has its name.
       if (outcome == COutputNamer::Outcome::kWritten && !lost_.empty()) {
         tool_.Warn(listener_, kWarnAppCharactersLost, namer.LastWritten(),
