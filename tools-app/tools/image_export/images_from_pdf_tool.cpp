@@ -349,8 +349,14 @@ bool CImagesFromPdfTool::Save(CStageListener& listener) {
       return written;
     };
     if (first) {
-      const COutputNamer::Outcome outcome =
-          namer.WriteNext(source->path.GetOrMain(PathRole::kShown).Text(), write);
+      std::vector<WString> sources;
+      for (const FoundImage* found : group) {
+        const std::shared_ptr<CDocumentItem> owner = found->source.lock();
+        const WString path = owner ? owner->path.GetOrMain(PathRole::kShown).Text() : WString();
+        if (std::ranges::find(sources, path) == sources.end()) sources.push_back(path);
+      }
+      const COutputNamer::Outcome outcome = namer.WriteNext(
+          source->path.GetOrMain(PathRole::kShown).Text(), write, Tool_DescribeMadeFrom(sources));
       if (outcome == COutputNamer::Outcome::kStop) return false;
       if (outcome == COutputNamer::Outcome::kWritten && Err_IsWarning(written))
         ReportWritten(listener, group, cursor, written, namer.LastWritten());
