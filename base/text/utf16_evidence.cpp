@@ -142,6 +142,13 @@ size_t AsciiPairs(ByteSpan bytes) {
 }  // namespace
 
 Utf16Weighing Str_WeighUtf16(ByteSpan bytes, WStringView other_reading) {
+  // A line end of one byte past the last unit, as a tool that writes bytes adds one, leaves UTF-16
+  // possible, but no more than that. Any other odd byte makes the text no UTF-16.
+  if (bytes.size() % 2 && (bytes.back() == '\n' || bytes.back() == '\r')) {
+    Utf16Weighing weighing = Str_WeighUtf16(bytes.first(bytes.size() - 1), other_reading);
+    if (weighing.evidence == Utf16Evidence::kDecisive) weighing.evidence = Utf16Evidence::kPossible;
+    return weighing;
+  }
   Utf16Weighing weighing;
   if (bytes.size() < 2 || bytes.size() % 2) return weighing;
   const std::optional<Script> little = ScriptAsUtf16(bytes, ByteOrder::kLittle);

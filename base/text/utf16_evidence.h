@@ -21,5 +21,6 @@ struct Utf16Weighing {
 // possible, however the other reading looks. It is sure only in one byte order, where the other
 // reading is noise, of symbols, punctuation inside words or capitals after small letters, which
 // the halves of the units bring into it, and holds what no text of the code page or UTF-8 holds,
-// a control or a byte that does not decode.
+// a control or a byte that does not decode. A line end of one byte past the
+// last unit leaves it possible at most.
 Utf16Weighing Str_WeighUtf16(ByteSpan bytes, WStringView other_reading);

@@ -13,6 +13,11 @@ const WString kJapanese = W("\u3053\u3093\u306B\u3061\u306F\u4E16\u754C");
 const WString kKorean = W("\uD55C\uAD6D\uC5B4\uD14D\uC2A4\uD2B8");
 const WString kCodePageText = W("\u20AC \u201Cq\u201D \u2013 \u0152 \u00E9");
 
+Bytes operator+(Bytes bytes, const Bytes& more) {
+  bytes.insert(bytes.end(), more.begin(), more.end());
+  return bytes;
+}
+
 Bytes Utf16(WStringView text, ByteOrder order, bool mark) {
   return Str_ToUtf16Bytes((mark ? WString(1, kByteOrderMark) : WString()) + WString(text), order);
 }
@@ -231,6 +236,14 @@ TEST(TextDecoding, AReadingThatTheBytesLeftOpenIsNamed) {
        std::nullopt},
       {"whole UTF-8", FromText("\xE6\x97\xA5\xE6\x9C\xAC"), std::nullopt},
       {"odd length", FromText("Z\xFCrichs"), std::nullopt},
+      {"kana and a stray byte", Utf16(W("\u30AB\u30CA"), ByteOrder::kLittle, false) + Bytes{'x'},
+       std::nullopt},
+      {"kana LE and a line end byte",
+       Utf16(W("\u30AB\u30CA"), ByteOrder::kLittle, false) + Bytes{'\n'},
+       TextEncoding::kUtf16Little},
+      {"Cyrillic BE and a line end byte",
+       Utf16(W("\u041C\u0438\u0440\u041C"), ByteOrder::kBig, false) + Bytes{'\r'},
+       TextEncoding::kUtf16Big},
       {"plain ASCII", FromText("abcd"), std::nullopt},
   };
   for (const auto& c : cases) {
