@@ -6,11 +6,7 @@
 #include "imaging/codecs/support/row_loops.h"
 #include "imaging/coders/png_filters.h"
 
-namespace {
-
-constexpr uint8_t kLastFilterType = 4;
-
-}  // namespace
+namespace {}  // namespace
 
 CPngRowReader::CPngRowReader(CStream& stream, uint64_t offset, OtherChunks others)
     : chunks_(stream, offset), others_(others), input_(kChunkDataSize) {}
@@ -44,7 +40,7 @@ ErrCode CPngRowReader::ReadRow(ByteSpan* row) {
     const bool wants_input = result == ZResult::kOk || result == ZResult::kBufferError;
     if (!wants_input || !FillInput()) return kWarnFormatCorrupted;
   }
-  if (current_[0] > kLastFilterType) return kWarnFormatCorrupted;
+  if (current_[0] > kPngLastFilterType) return kWarnFormatCorrupted;
   const MutableByteSpan samples = MutableByteSpan(current_).subspan(1);
   Codec_PngUnfilterRow(samples, ByteSpan(previous_).subspan(1), bits_per_pixel_, current_[0]);
   *row = samples;

@@ -131,7 +131,9 @@ ByteSpan CSampleRows::Next() {
   is_done_ = start + got < coded_.size();
   coded_.resize(start + got);
   Bytes decoded;
-  if (Err_Failed(Pdf_DecodePredictor(coded_, predictor_, &decoded))) decoded.clear();
+  const ErrCode undone = Pdf_DecodePredictor(coded_, predictor_, &decoded);
+  if (Err_Failed(undone)) decoded.clear();
+  predictor_damaged_ |= undone != kOk && Err_Succeeded(undone);
   // Below the row above, of type 0, for a PNG predictor.
   const size_t above = is_png ? std::min(decoded.size(), row_size_) : 0;
   const size_t part = std::min(decoded.size() - above, row_size_);

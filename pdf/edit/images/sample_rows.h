@@ -37,7 +37,8 @@ class CSampleRows {
   // Whether the data ended inside a unit of its own that it had begun, or held fax codes that are
   // invalid or runs beyond the row, as a decoder of the whole data warns.
   bool IsDamaged() const {
-    return (run_length_ && run_length_->WasCut()) || (fax_ && fax_->SawDamage());
+    return (run_length_ && run_length_->WasCut()) || (fax_ && fax_->SawDamage()) ||
+           predictor_damaged_;
   }
 
  private:
@@ -57,7 +58,8 @@ class CSampleRows {
   uint64_t produced_ = 0;
   bool is_done_ = false;
   bool is_plain_ = false;
-  ByteSpan piece_;  // of plain samples, what is left of the piece at hand
-  Bytes coded_;     // a row as it is stored, behind the row above it for a PNG predictor
+  bool predictor_damaged_ = false;  // a row of a filter type out of range
+  ByteSpan piece_;                  // of plain samples, what is left of the piece at hand
+  Bytes coded_;  // a row as it is stored, behind the row above it for a PNG predictor
   Bytes row_;
 };

@@ -97,8 +97,10 @@ ErrCode DecodePredicted(const PdfFilterRecord& filter, ByteSpan input, Bytes* ou
           : Flt_LzwDecode(input, target, GetCount(filter.params, "EarlyChange", 1) != 0, limit);
   if (bound != 0 && target->size() - start == bound && Err_Failed(code)) code = kOk;
   RETURN_IF_FAILED(code);
-  if (target != output) RETURN_IF_FAILED(Pdf_DecodePredictor(predicted, predictor, output));
-  return code;
+  if (target == output) return code;
+  const ErrCode undone = Pdf_DecodePredictor(predicted, predictor, output);
+  RETURN_IF_FAILED(undone);
+  return code != kOk ? code : undone;
 }
 
 ErrCode DecodeRunLength(ByteSpan input, Bytes* output, size_t needed) {

@@ -5,6 +5,7 @@
 
 #include "base/bit_io.h"
 #include "base/byte_reader.h"
+#include "base/filters/filter.h"
 #include "imaging/coders/png_filters.h"
 #include "pdf/objects/errors.h"
 
@@ -43,8 +44,11 @@ ErrCode Pdf_DecodePredictor(ByteSpan input, const PdfPredictorParams& params, By
     return kErrPdfBadDecodeParms;
   }
 
-  // A last row that is cut short is decoded as far as it goes.
+  // A last row that is cut short is decoded as far as it goes: writers end data so whose length
+  // is no multiple of the rows. A row of a filter type out of range is taken as it stands, and is
+  // damage, which the caller is told of, as a PNG file's row reader tells it.
   const size_t row_size = std::min<size_t>(DivideRoundingUp(*row_bits, 8), input.size());
+  bool damaged = false;
   Bytes previous(row_size);
   for (CByteReader reader(input); !reader.AtEnd();) {
     const unsigned type = is_png ? reader.U8() : 0;
@@ -55,10 +59,11 @@ ErrCode Pdf_DecodePredictor(ByteSpan input, const PdfPredictorParams& params, By
     }
     AppendBytes(output, row);
     const MutableByteSpan decoded = MutableByteSpan(*output).last(row.size());
-    Codec_PngUnfilterRow(
-        decoded, previous, params.colors * params.bits_per_component,
-        static_cast<uint8_t>(type < kFirstPngPredictor ? type : type - kFirstPngPredictor));
+    const unsigned filter_type = type < kFirstPngPredictor ? type : type - kFirstPngPredictor;
+    damaged |= filter_type > kPngLastFilterType;
+    Codec_PngUnfilterRow(decoded, previous, params.colors * params.bits_per_component,
+                         static_cast<uint8_t>(filter_type));
     std::ranges::copy(decoded, previous.begin());
   }
-  return kOk;
+  return damaged ? kWarnFltCompression : kOk;
 }

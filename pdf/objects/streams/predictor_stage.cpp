@@ -59,7 +59,9 @@ ByteSpan CPredictorStage::Next() {
   piece_.clear();
   if (coded_.size() == start) return piece_;
   Bytes decoded;
-  if (Err_Failed(Pdf_DecodePredictor(coded_, params_, &decoded))) return piece_;
+  const ErrCode code = Pdf_DecodePredictor(coded_, params_, &decoded);
+  if (Err_Failed(code)) return piece_;
+  damaged_ |= code != kOk;
   piece_.assign(decoded.begin() + static_cast<ptrdiff_t>(above_size_), decoded.end());
   if (above_size_) {
     // The last whole row is the one above the next batch.

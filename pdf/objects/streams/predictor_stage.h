@@ -15,6 +15,8 @@ class CPredictorStage final : public CPieceStage {
   CPredictorStage(const PdfPredictorParams& params, MoreInput more);
 
   ByteSpan Next() override;
+  // Whether a row was tagged with a filter type out of range.
+  bool IsDamaged() const override { return damaged_; }
 
  private:
   static constexpr size_t kBatchBytes = size_t{64} << 10;
@@ -29,4 +31,5 @@ class CPredictorStage final : public CPieceStage {
   size_t above_size_ = 0;  // of the row above in `coded_`, which a PNG row needs
   Bytes coded_;
   Bytes piece_;
+  bool damaged_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/error_registry.h"
+#include "base/filters/filter.h"
 #include "base/text/format.h"
 #include "pdf/objects/content/operators.h"
 #include "pdf/objects/model/page.h"
@@ -278,6 +279,15 @@ TEST(Streams, PredictorsAreUndone) {
     Bytes output;
     EXPECT_OK(Pdf_DecodePredictor(FromHex(test.input), test.params, &output));
     EXPECT_EQ(output, FromHex(test.output));
+  }
+  // A last row cut short is decoded as far as it goes; a row of no filter type is taken as it
+  // stands, and named.
+  const std::tuple<const char*, const char*, ErrCode> short_or_damaged[] = {
+      {"020102 0C01", "0102 02", kOk}, {"020102 0701 01", "0102 0101", kWarnFltCompression}};
+  for (const auto& [input, kept, code] : short_or_damaged) {
+    Bytes output;
+    EXPECT_CODE(Pdf_DecodePredictor(FromHex(input), {12, 1, 8, 2}, &output), code);
+    EXPECT_EQ(output, FromHex(kept));
   }
   Bytes output;
   EXPECT_CODE(Pdf_DecodePredictor(FromHex("00"), {12, 1, 8, 0}, &output), kErrPdfBadDecodeParms);
