@@ -167,7 +167,9 @@ ErrCode CHttpUploader::Connect() {
     HttpAnswer tunnel;
     if (by_proxy && !proxy_passed_) {
       report_.by_proxy = true;
-      report_.host = Str_AnsiToWide(route_.proxy_host);
+      // An IPv6 address is named in its brackets, as a server's is.
+      const bool literal = route_.proxy_host.find(':') != std::string::npos;
+      report_.host = Str_AnsiToWide(literal ? "[" + route_.proxy_host + "]" : route_.proxy_host);
       report_.port = route_.proxy_port;
       report_.step = route_.secure ? WrlUploadStep::kTunnel : WrlUploadStep::kConnection;
     }

@@ -186,12 +186,12 @@ def answer(status, *headers, body=b"", http="1.1"):
     return head.encode() + body
 
 
-def post(files, port, proxy=None, **keys):
+def post(files, port, proxy=None, proxy_host="127.0.0.1", **keys):
     """Sends by HTTP, directly or through the proxy on port `proxy`; gives the exit code, the one
     line of errors (or "") and the seconds taken."""
     started = time.monotonic()
     http = {"Server": "127.0.0.1/in", "Port": port, "Field": "doc", **LOGIN, **keys}
-    through = {"Direct": "No", "UseIE": "No", "Server": "127.0.0.1", "Port": proxy,
+    through = {"Direct": "No", "UseIE": "No", "Server": proxy_host, "Port": proxy,
                "UserName": "gate", "Password": "key"} if proxy else {"Direct": "Yes"}
     exit_code, errors = send(files, "HTTP", marked=True, timeout=LIMIT, HTTP=http, PROXY=through)
     assert len(errors.splitlines()) <= 1, errors
@@ -245,8 +245,9 @@ def test_a_proxy_that_refuses_the_tunnel_gets_nothing_more(files, case):
 
 def test_a_proxy_that_is_down_or_refuses_its_login_is_named(files):
     port = net.free_port()
-    exit_code, line, _ = post(files, 80, proxy=port, Server="http://upload.example/in")
-    assert exit_code == 1 and line.startswith(f"Proxy 127.0.0.1, port {port}: Error: "), line
+    for host in ("127.0.0.1", "[::1]"):
+        exit_code, line, _ = post(files, 80, proxy=port, proxy_host=host, Server="http://upload.example/in")
+        assert exit_code == 1 and line.startswith(f"Proxy {host}, port {port}: Error: "), line
     refusal = answer("407 Proxy Authentication Required", 'Proxy-Authenticate: Digest realm="p", nonce="n"')
     with net.raw_http_server(lambda head, server: ([refusal], False)) as proxy:
         exit_code, line, _ = post(files, 80, proxy=proxy.port, Server="http://upload.example/in")
