@@ -115,6 +115,12 @@ def change_of(kind):
         # Pages R11 to R15, of which the page tree shows three.
         words = [f"R{n}" for n in range(11, 16)]
         return lambda: replace_keeping_times("a.pdf", same_ends_pdf(words, len(REPLACEMENT)))
+    if kind == "cut":
+        return lambda: pathlib.Path("a.pdf").write_bytes(sized_pdf(REPLACEMENT, SIZE - 500))
+    if kind == "removed":
+        return lambda: pathlib.Path("a.pdf").unlink()
+    if kind == "renamed":
+        return lambda: pathlib.Path("a.pdf").rename("gone.bak")
     return lambda: pathlib.Path("a.pdf").write_bytes(sized_pdf(REPLACEMENT, SIZE + 500))
 
 
@@ -169,7 +175,8 @@ def judge(case, result, after=0):
     if not found["a"] and not found["r"]:
         assert named and result.returncode == 1, (files, result.stderr)
         if files and case.endswith("AllToOne"):
-            assert re.search(r"out\.\w+: written without .*\\a\.pdf, which cannot be read\.", result.stderr)
+            assert re.search(r"out\.\w+: written without .*\\a\.pdf, which (cannot be read|is not there)\.",
+                             result.stderr)
     if case != "merge" or files:
         assert found["b"] and found["c"], (after, files, result.stderr)
     return files
@@ -183,8 +190,13 @@ def run(case, after, kind):
     return held, result
 
 
-@pytest.mark.parametrize("kind", ["same size and times", "same size and ends", "another size"])
-@pytest.mark.parametrize("case", RUNS)
+# Every tool meets each way of writing a file over; a file cut, removed or renamed away is met by a
+# third of them each, in turn, so that the walk stays short.
+KINDS = [(case, kind) for case in RUNS for kind in ["same size and times", "same size and ends", "another size"]]
+KINDS += [(case, ["cut", "removed", "renamed"][index % 3]) for index, case in enumerate(RUNS)]
+
+
+@pytest.mark.parametrize("case, kind", KINDS)
 def test_a_source_written_over_during_the_run_is_taken_whole_or_named(case, kind):
     """At each moment, from after the first close of a.pdf until the run does not open it again."""
     after = 1
