@@ -150,8 +150,10 @@ ErrCode CHttpUploader::ChooseRoute() {
             .secure = target_.kind == WrlServerKind::kHttps};
   route_.host = Net_ResolverHost(route_.host);
   if (target_.access == WrlAccessType::kProxy) {
-    ParseProxy(std::string(Str_FromBuffer(target_.proxy.server)),
-               static_cast<uint16_t>(target_.proxy.port), &route_.proxy_host, &route_.proxy_port);
+    // A proxy named without a port is on that of HTTP, as one of the system's settings is.
+    const auto port = static_cast<uint16_t>(target_.proxy.port);
+    ParseProxy(std::string(Str_FromBuffer(target_.proxy.server)), port != 0 ? port : kHttpPort,
+               &route_.proxy_host, &route_.proxy_port);
     if (route_.proxy_host.empty()) route_.proxy_host = "127.0.0.1";
   } else if (target_.access == WrlAccessType::kSystem) {
     SystemProxy(route_.host, route_.secure, &route_.proxy_host, &route_.proxy_port);

@@ -248,6 +248,10 @@ def test_a_proxy_that_is_down_or_refuses_its_login_is_named(files):
     for host in ("127.0.0.1", "[::1]"):
         exit_code, line, _ = post(files, 80, proxy=port, proxy_host=host, Server="http://upload.example/in")
         assert exit_code == 1 and line.startswith(f"Proxy {host}, port {port}: Error: "), line
+    # Named without a port, the proxy is on that of HTTP, as the system's settings name one.
+    through = {"Direct": "No", "UseIE": "No", "Server": "127.0.0.1"}
+    exit_code, errors = send(files, "HTTP", timeout=LIMIT, HTTP={"Server": "http://upload.example/in"}, PROXY=through)
+    assert exit_code == 1 and errors.startswith("Proxy 127.0.0.1, port 80: Error: "), errors
     refusal = answer("407 Proxy Authentication Required", 'Proxy-Authenticate: Digest realm="p", nonce="n"')
     with net.raw_http_server(lambda head, server: ([refusal], False)) as proxy:
         exit_code, line, _ = post(files, 80, proxy=proxy.port, Server="http://upload.example/in")
