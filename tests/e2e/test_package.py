@@ -10,7 +10,7 @@ from desktop import BIN
 
 SCRIPTS = pathlib.Path(__file__).parents[2] / "scripts"
 WINDOWS_DLLS = set(
-    """advapi32 comctl32 comdlg32 crypt32 cryptui gdi32 kernel32 msimg32 msvcrt ncrypt normaliz ole32
+    """advapi32 bcrypt comctl32 comdlg32 crypt32 cryptui gdi32 kernel32 msimg32 msvcrt ncrypt normaliz ole32
     oleaut32 secur32 shell32 shlwapi user32 version wininet winmm winspool ws2_32""".split()
 )
 
