@@ -18,6 +18,11 @@ def progress_window(wizard):
     return wizard.desktop.window("Building Document")
 
 
+def last_page_says(wizard):
+    """What the last page says of how the run ended, where it asks how to go on."""
+    return wizard.window.control(id=SECOND_PROMPT).text
+
+
 STOPS = {
     "Escape": lambda window: window.type_keys(str(VK_ESCAPE)),
     "Enter on the focused Cancel": lambda window: window.type_keys("enter"),
@@ -54,7 +59,9 @@ def test_a_run_stops_as_cancel_stops_it(wizard, stop):
     wait_for(ended, "the end of the run")
     wizard.look(f"Stopped by {stop}")
     assert not (wizard.output / "long.pdf").exists()
+    # Said on the page, not in a box.
     assert said == [], said
+    assert last_page_says(wizard) == "Cancelled: 0 file(s) written"
 
 
 # Cancel while a split writes its files stops within the files being written, where the files
@@ -81,4 +88,5 @@ def test_a_split_cancelled_while_it_writes_stops_within_its_files(wizard, tmp_pa
     assert at_cancel < 1500 - 256
     assert len(written) - at_cancel < 32, (at_cancel, len(written))
     assert all(path.suffix == ".pdf" for path in written)
+    assert last_page_says(wizard) == f"Cancelled: {len(written)} file(s) written"
     output_of("qpdf", "--check", written[-1])

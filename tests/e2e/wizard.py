@@ -10,6 +10,7 @@ from desktop import IDCANCEL, IDOK, VK_DOWN, VK_END, VK_HOME, wait_for
 REGISTRY = r"HKCU\Software\Morvane Software\PDFVarnel3"
 WM_COMMAND = 0x111
 NEXT = 1009
+SECOND_PROMPT = 1044
 ADD_FILES, OPEN_FILE_NAME, DIALOG_FILE_NAME = 1024, 1014, 1148
 FOLDER, FILE_NAME, VIEW_AFTERWARDS = 1041, 1042, 1137
 
@@ -119,6 +120,8 @@ class Wizard:
         self.at("Completing the Task")
         self.window.control(IDCANCEL, text="Finish")
         self.look("Completing the Task")
+        # Only a run that the user stopped says that it was cancelled.
+        assert not self.window.control(id=SECOND_PROMPT).text.startswith("Cancelled")
         return sorted(self.output.iterdir())
 
 

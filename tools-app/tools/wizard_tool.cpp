@@ -109,6 +109,8 @@ bool CWizardTool::RunStage(CStageListener& listener, Stage stage) {
     result = (this->*stage)(listener);
     return kOk;
   });
+  // Asked before the bar ends. A stopped stage is the last of its run, so this is said of the run.
+  cancelled_ = listener.IsCancelled();
   if (Err_Failed(code)) {
     listener.AskError(code, StageButtons::kOk, {});
     Fail(listener, code);

@@ -161,6 +161,8 @@ class CWizardTool {
   int SkippedInputs() const { return skipped_inputs_; }
   // Whether the user has been told, since the run began, that the file is left out.
   bool WasSkipped(WStringView path) const;
+  // Whether the user stopped the last stage that ran: what it wrote is all that the run wrote.
+  bool WasCancelled() const { return cancelled_; }
 
  protected:
   // Registers the groups of settings.
@@ -211,6 +213,7 @@ class CWizardTool {
   CDocumentList targets_;
   uint32_t state_ = 0;
   bool failed_ = false;
+  bool cancelled_ = false;
   int skipped_inputs_ = 0;
   bool hand_edited_ = false;
   bool unwritten_edits_ = false;

@@ -20,6 +20,8 @@ constexpr DWORD kViewerPauseMs = 250;
 
 enum OfferGroup { kSendingGroup, kWorkingGroup };
 
+constexpr wchar_t kNextPrompt[] = L"Please select an option from those available below to continue";
+
 bool OpenInViewer(CItemNode* item) {
   const CPathInfo* file = Ui_GetItemFileRecord(item);
   if (!file) return false;
@@ -140,6 +142,11 @@ void CCompletingPage::ShowCount() {
   if (const int skipped = Tool().SkippedInputs(); skipped > 0)
     text += L"  " + Ui_Format(L"(%d input(s) skipped)", skipped);
   Caption(IDC_PROMPT, CaptionStyle::kBanner).SetSubText(text);
+  // A cancelled run says so where the page asks how to go on: the files listed are all it wrote.
+  Item(IDC_SECOND_PROMPT)
+      .SetText(finished_ && Tool().WasCancelled()
+                   ? Ui_Format(L"Cancelled: %d file(s) written", std::max(count, 0))
+                   : Ui_Translate(kNextPrompt));
 }
 
 void CCompletingPage::UpdateControls() {
