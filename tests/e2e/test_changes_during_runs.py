@@ -390,15 +390,41 @@ def thumbnails_written():
     return found
 
 
-def test_a_thumbnails_picture_written_while_it_is_read_is_one_version_or_named_as_changed():
-    """Written in place at each read of the run in turn: every page shows one version whole, and a
-    reading that meets the other names the file as changed, where pages of one
-    run showed two versions, and a reading that met the other named the file as damaged and wrote
-    every page with a part of it, or as of an unknown format."""
+def noise_and_plain(name):
+    """A picture of noise, and one of one colour whose file is far shorter."""
+    return [pathlib.Path(mark_picture(name, seed)).read_bytes() for seed in (5, 9)]
+
+
+def same_size_pictures():
+    """Two pictures of one colour each whose files are as long."""
+    Image.new("RGB", (200, 150), (200, 10, 10)).save("w.png")
+    first = pathlib.Path("w.png").read_bytes()
+    for blue in range(20, 250):
+        Image.new("RGB", (200, 150), (10, 10, blue)).save("w.png")
+        if len(other := pathlib.Path("w.png").read_bytes()) == len(first):
+            return first, other
+    raise AssertionError("no two pictures as long")
+
+
+# How the thumbnail's picture is written over: in the middle of a reading, to another size; or
+# between a close and the next opening, keeping its size and times.
+THUMBNAIL_CHANGES = {
+    "at each read": (HeldRead, lambda: noise_and_plain("w.png"), write_in_place),
+    "after each close": (HeldChange, same_size_pictures, replace_keeping_times),
+}
+
+
+@pytest.mark.parametrize("moment", THUMBNAIL_CHANGES)
+def test_a_thumbnails_picture_written_over_during_the_run_is_one_version_or_named_as_changed(moment):
+    """Written over at each moment of the run in turn: every page shows one version whole, and a
+    reading that meets the other names the file as changed, where pages of one run showed two
+    versions, and a reading that met the other named the file as damaged and wrote every page
+    with a part of it, or as of an unknown format, and a picture written over after it was first
+    opened left every page without its thumbnail and exit code 0."""
+    held_at, versions_of, write = THUMBNAIL_CHANGES[moment]
     for n in "abc":
         write_pdf(f"{n}.pdf", [n])
-    other = pathlib.Path(mark_picture("w.png", 9)).read_bytes()
-    first = pathlib.Path(mark_picture("w.png", 5)).read_bytes()
+    first, other = versions_of()
     versions = []
     for version in (other, first):
         pathlib.Path("w.png").write_bytes(version)
@@ -409,7 +435,7 @@ def test_a_thumbnails_picture_written_while_it_is_read_is_one_version_or_named_a
     while True:
         pathlib.Path("w.png").write_bytes(first)
         shutil.rmtree("out", ignore_errors=True)
-        with HeldRead("w.png", after, lambda: write_in_place("w.png", other)) as held:
+        with held_at("w.png", after, lambda: write("w.png", other)) as held:
             said = korrin("PagesSetup", *SOURCES, r"/o:out\<File Name>.pdf",
                           options="[Document.Page] / Thumbnail.FileName=w.png", status=None)
         if not held.made:
@@ -419,6 +445,7 @@ def test_a_thumbnails_picture_written_while_it_is_read_is_one_version_or_named_a
         assert said.returncode == (1 if named else 0), (after, said.stderr)
         files = thumbnails_written()
         assert named or len(files) == 3, (after, said.stderr)
+        assert all(files), f"{moment} {after}: a page written without its thumbnail"
         shown = {thumbnail for thumbnails in files for thumbnail in thumbnails}
         assert len(shown) <= 1 and shown <= set(versions), f"read {after}: {len(shown)} versions, or a mix"
         after += 1

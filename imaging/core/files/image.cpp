@@ -140,7 +140,14 @@ ErrCode CImage::ShareRows(const CImagePage* page, std::shared_ptr<CPageRowOpener
 
 ErrCode CImage::Open(std::unique_ptr<CStream> stream, const CCodecRegistry& registry) {
   const CodecDescriptor* descriptor = registry.Detect(*stream);
-  if (!descriptor) return kErrImgUnknownFormat;
+  if (!descriptor) {
+    // A probe says only whether its format matches: a file whose first bytes cannot be read, as
+    // one written over since the run read it, is named for that, not for its format.
+    uint8_t first = 0;
+    StreamResult read = stream->SeekTo(0);
+    if (!read.Failed()) read = stream->ReadSome({&first, 1});
+    return read.Failed() ? read.Code() : kErrImgUnknownFormat;
+  }
   std::unique_ptr<CodecOps> codec = descriptor->create();
   RETURN_IF_FAILED(stream->SeekTo(0));
   uint32_t count = 0;

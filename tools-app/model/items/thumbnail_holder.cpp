@@ -61,6 +61,12 @@ void CThumbnailHolder::ReleasePage() {
   if (FirstPage()) FirstPage()->ReleaseUse(false);
 }
 
+ErrCode CThumbnailHolder::GetResult() const {
+  if (Err_Failed(item_->GetResult())) return item_->GetResult();
+  const CImagePageItem* page = FirstPage();
+  return page ? page->GetResult() : kOk;
+}
+
 CImagePageItem* CThumbnailHolder::FirstPage() const {
   return item_->GetPageCount() == 0 ? nullptr : item_->GetPageItem(0);
 }

@@ -26,6 +26,9 @@ class CThumbnailHolder {
   // or it cannot be decoded.
   CImagePage* GetPage(ThumbnailFit* fit = nullptr);
   void ReleasePage();
+  // Why GetPage gives no picture: the failure of the file's opening or decoding, or kOk for a
+  // holder left empty.
+  ErrCode GetResult() const;
   const WString& GetPath() const { return item_->path.Path(); }
   // Whether the picture's file is still as it was when it was loaded: each page decodes it again.
   bool IsAsLoaded() const;

@@ -156,8 +156,11 @@ bool HasNewThumbnail(const CPageNode& page) {
 ErrCode WriteThumbnail(CPdfEditDocument* document, const CPageNode& page) {
   CThumbnailHolder* holder = page.CurrentThumbnail();
   ThumbnailFit fit = ThumbnailFit::kNone;
-  CImagePage* image = HasNewThumbnail(page) ? holder->GetPage(&fit) : nullptr;
-  if (!image) return kOk;
+  if (!HasNewThumbnail(page)) return kOk;
+  CImagePage* image = holder->GetPage(&fit);
+  // One that no longer opens or decodes, as when it was written over since an earlier page took
+  // it, is named: the page is not written without the thumbnail that it was given.
+  if (!image) return holder->GetResult();
   // Written since it was loaded, the file would give the pages two versions, or one the rows of
   // both.
   if (!holder->IsAsLoaded()) {
