@@ -3,6 +3,7 @@
 #include "base/byte_writer.h"
 #include "base/error_registry.h"
 #include "base/text/format.h"
+#include "imaging/codecs/metafile/emf_record_type.h"
 #include "imaging/codecs/metafile/metafile_check.h"
 #include "imaging/codecs/metafile/metafile_record_fields.h"
 #include "imaging/codecs/support/format_errors.h"
@@ -11,71 +12,10 @@ namespace {
 
 using Fields = CMetafileRecordFields;
 
-// The record types, in the format's own words, that need more than their fixed size.
-enum EmfType : uint32_t {
-  kHeader = 1,
-  kPolyBezier = 2,
-  kPolyLineTo = 6,
-  kPolyPolyline = 7,
-  kPolyPolygon = 8,
-  kEof = 14,
-  kSelectObject = 37,
-  kCreatePen = 38,
-  kCreateBrushIndirect = 39,
-  kDeleteObject = 40,
-  kSelectPalette = 48,
-  kCreatePalette = 49,
-  kSetPaletteEntries = 50,
-  kResizePalette = 51,
-  kPolyDraw = 56,
-  kGdiComment = 70,
-  kFillRgn = 71,
-  kFrameRgn = 72,
-  kInvertRgn = 73,
-  kPaintRgn = 74,
-  kExtSelectClipRgn = 75,
-  kBitBlt = 76,
-  kStretchBlt = 77,
-  kMaskBlt = 78,
-  kPlgBlt = 79,
-  kSetDiBitsToDevice = 80,
-  kStretchDiBits = 81,
-  kExtCreateFontIndirectW = 82,
-  kExtTextOutA = 83,
-  kExtTextOutW = 84,
-  kPolyBezier16 = 85,
-  kPolyLineTo16 = 89,
-  kPolyPolyline16 = 90,
-  kPolyPolygon16 = 91,
-  kPolyDraw16 = 92,
-  kCreateMonoBrush = 93,
-  kCreateDibPatternBrushPt = 94,
-  kExtCreatePen = 95,
-  kPolyTextOutA = 96,
-  kPolyTextOutW = 97,
-  kCreateColorSpace = 99,
-  kSetColorSpace = 100,
-  kDeleteColorSpace = 101,
-  kGlsRecord = 102,
-  kGlsBoundedRecord = 103,
-  kDrawEscape = 105,
-  kExtEscape = 106,
-  kSmallTextOut = 108,
-  kNamedEscape = 110,
-  kColorCorrectPalette = 111,
-  kSetIcmProfileA = 112,
-  kSetIcmProfileW = 113,
-  kAlphaBlend = 114,
-  kTransparentBlt = 116,
-  kGradientFill = 118,
-  kSetLinkedUfis = 119,
-  kColorMatchToTargetW = 121,
-  kCreateColorSpaceW = 122,
-  kLastType = 122,
-};
+using enum EmfType;
 
 // The bytes of each type's fixed fields, with the type and the size.
-constexpr std::array<uint16_t, kLastType + 1> kFixedSizes = {
+constexpr std::array<uint16_t, static_cast<size_t>(kLast) + 1> kFixedSizes = {
     8,  88, 28, 28, 28, 28, 28, 32, 32, 16,  16, 16,  16, 16,  20,  20,  12,  12, 12, 12,  12,
     12, 12, 32, 12, 12, 16, 16, 8,  24, 24,  24, 24,  8,  12,  32,  36,  12,  28, 24, 12,  28,
     24, 24, 32, 40, 40, 40, 12, 16, 20, 16,  8,  24,  16, 40,  28,  12,  12,  8,  8,  8,   24,
@@ -197,7 +137,7 @@ const char* CheckNewHandle(uint32_t index, uint32_t handles) {
   return index != 0 && index < handles ? nullptr : "makes an object outside its table";
 }
 
-const char* CheckHandles(uint32_t type, const Fields& r, uint32_t handles) {
+const char* CheckHandles(EmfType type, const Fields& r, uint32_t handles) {
   switch (type) {
     case kCreatePen:
     case kCreateBrushIndirect:
@@ -226,9 +166,9 @@ const char* CheckHandles(uint32_t type, const Fields& r, uint32_t handles) {
   }
 }
 
-const char* CheckVariable(uint32_t type, const Fields& r) {
-  if (type >= kPolyBezier && type <= kPolyLineTo) return CheckPoints(r, false);
-  if (type >= kPolyBezier16 && type <= kPolyLineTo16) return CheckPoints(r, true);
+const char* CheckVariable(EmfType type, const Fields& r) {
+  if (type >= kPolyBezier && type <= kPolylineTo) return CheckPoints(r, false);
+  if (type >= kPolyBezier16 && type <= kPolylineTo16) return CheckPoints(r, true);
   switch (type) {
     case kHeader:
       return r.Holds(r.U32(64), uint64_t{r.U32(60)} * 2) &&
@@ -317,15 +257,16 @@ const char* CheckVariable(uint32_t type, const Fields& r) {
   }
 }
 
-const char* CheckRecord(uint32_t type, const Fields& r, uint32_t handles) {
-  if (type <= kLastType && r.Size() < kFixedSizes[type]) return "is shorter than its fields";
+const char* CheckRecord(EmfType type, const Fields& r, uint32_t handles) {
+  if (type <= kLast && r.Size() < kFixedSizes[static_cast<size_t>(type)])
+    return "is shorter than its fields";
   if (const char* why = CheckVariable(type, r)) return why;
   return CheckHandles(type, r, handles);
 }
 
-ErrCode Refuse(uint32_t index, uint32_t type, size_t at, std::string_view why) {
+ErrCode Refuse(uint32_t index, EmfType type, size_t at, std::string_view why) {
   return Err_FailWith(kErrEmfCorrupted, Str_FormatA("its record %u (of type %u, at byte %u) %s",
-                                                    index, type, at, why));
+                                                    index, static_cast<uint32_t>(type), at, why));
 }
 
 }  // namespace
@@ -335,7 +276,8 @@ ErrCode Metafile_CheckEmf(ByteSpan file, Bytes* playable) {
   CByteReader reader(file, ByteOrder::kLittle);
   const uint32_t header_type = reader.U32();
   const uint32_t header_size = reader.U32();
-  if (header_type != kHeader || header_size < kFixedSizes[kHeader] || header_size > file.size()) {
+  if (header_type != static_cast<uint32_t>(kHeader) ||
+      header_size < kFixedSizes[static_cast<size_t>(kHeader)] || header_size > file.size()) {
     return Err_FailWith(kErrEmfCorrupted, "its header is cut short");
   }
   const Fields header(file.first(header_size));
@@ -346,7 +288,7 @@ ErrCode Metafile_CheckEmf(ByteSpan file, Bytes* playable) {
   bool ended = false;
   for (size_t at = 0;;) {
     CByteReader head(file.subspan(at), ByteOrder::kLittle);
-    const uint32_t type = head.U32();
+    const auto type = static_cast<EmfType>(head.U32());
     const uint32_t size = head.U32();
     if (!head.Ok() || size > file.size() - at) {
       break;  // cut inside the record: play what came before it
@@ -364,7 +306,8 @@ ErrCode Metafile_CheckEmf(ByteSpan file, Bytes* playable) {
   }
   CByteWriter out(&kept, ByteOrder::kLittle);
   if (!ended) {
-    const uint32_t end[] = {kEof, 20, 0, 16, 20};  // no palette, then the record's own size
+    const uint32_t end[] = {static_cast<uint32_t>(kEof), 20, 0, 16,
+                            20};  // no palette, then the record's own size
     for (const uint32_t field : end) out.U32(field);
     ++count;
   }
