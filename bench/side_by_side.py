@@ -20,6 +20,8 @@ import tempfile
 import time
 import zlib
 
+from benchmark import write_objects
+
 HERE = pathlib.Path(os.environ.get(
     "KORRIN_BIN", pathlib.Path(__file__).resolve().parent.parent / "build/windows/bin"))
 PLAIN = "[Extraction.Text]\nType=Plain\nPlain.CodePage=65001\nWordSpaceMode=Single\n"
@@ -63,16 +65,7 @@ def write_book(path, pages):
                     b"/Annots[<</Type/Annot/Subtype/Link/Rect[60 60 200 80]/Dest[%d 0 R/Fit]>>]"
                     b"/Contents %d 0 R>>" % (page(n + 1), page(n) + 1),
                     b"<</Length %d/Filter/FlateDecode>>stream\n%s\nendstream" % (len(data), data)]
-    with path.open("wb") as out:
-        out.write(b"%PDF-1.4\n")
-        table = [b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)]
-        for number, body in enumerate(objects, 1):
-            table.append(b"%010d 00000 n \n" % out.tell())
-            out.write(b"%d 0 obj\n%s\nendobj\n" % (number, body))
-        start = out.tell()
-        out.writelines(table)
-        out.write(b"trailer\n<</Size %d/Root 1 0 R>>\nstartxref\n%d\n%%%%EOF\n"
-                  % (len(objects) + 1, start))
+    write_objects(path, objects)
 
 
 def inputs_of(job):
