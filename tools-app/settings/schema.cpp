@@ -145,11 +145,6 @@ constexpr SettingsSchemaEntry Within(SettingsSchemaEntry row, double lowest, dou
   return row;
 }
 
-// An edge of a page's box, which the writer can put anywhere within the numbers a page holds.
-constexpr SettingsSchemaEntry BoxEdge(WStringView key, double points) {
-  return Within(Length(key, points), kLowestWritten, kHighestWritten);
-}
-
 constexpr SettingsSchemaEntry Clamped(SettingsSchemaEntry row, double lowest, double highest) {
   row.range = {.use = RangeUse::kClamped, .lowest = lowest, .highest = highest};
   return row;
@@ -340,14 +335,18 @@ constexpr SettingsSchemaEntry kSchema[] = {
     Integer(kKeyDocumentPageFormat, 4, kPageFormatNames),
     Integer(kKeyDocumentPageOrientation, 0, kPageOrientationNames),
     Integer(kKeyDocumentPageRotate, 0),
-    BoxEdge(kKeyDocumentPageMediaBoxLeft, 0.0),
-    BoxEdge(kKeyDocumentPageMediaBoxTop, Set_FromMillimeters(297)),
-    BoxEdge(kKeyDocumentPageMediaBoxRight, Set_FromMillimeters(210)),
-    BoxEdge(kKeyDocumentPageMediaBoxBottom, 0.0),
-    BoxEdge(kKeyDocumentPageCropBoxLeft, 0.0),
-    BoxEdge(kKeyDocumentPageCropBoxTop, Set_FromMillimeters(297)),
-    BoxEdge(kKeyDocumentPageCropBoxRight, Set_FromMillimeters(210)),
-    BoxEdge(kKeyDocumentPageCropBoxBottom, 0.0),
+    Within(Length(kKeyDocumentPageMediaBoxLeft, 0.0), kLowestWritten, kHighestWritten),
+    Within(Length(kKeyDocumentPageMediaBoxTop, Set_FromMillimeters(297)), kLowestWritten,
+           kHighestWritten),
+    Within(Length(kKeyDocumentPageMediaBoxRight, Set_FromMillimeters(210)), kLowestWritten,
+           kHighestWritten),
+    Within(Length(kKeyDocumentPageMediaBoxBottom, 0.0), kLowestWritten, kHighestWritten),
+    Within(Length(kKeyDocumentPageCropBoxLeft, 0.0), kLowestWritten, kHighestWritten),
+    Within(Length(kKeyDocumentPageCropBoxTop, Set_FromMillimeters(297)), kLowestWritten,
+           kHighestWritten),
+    Within(Length(kKeyDocumentPageCropBoxRight, Set_FromMillimeters(210)), kLowestWritten,
+           kHighestWritten),
+    Within(Length(kKeyDocumentPageCropBoxBottom, 0.0), kLowestWritten, kHighestWritten),
     Length(kKeyDocumentPageMarginsLeft, Set_FromMillimeters(10)),
     Length(kKeyDocumentPageMarginsTop, Set_FromMillimeters(10)),
     Length(kKeyDocumentPageMarginsRight, Set_FromMillimeters(10)),
