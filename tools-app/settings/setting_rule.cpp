@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/text/format.h"
+#include "base/text/secret_value.h"
 #include "base/text/string_util.h"
 #include "base/win/windows.h"
 
@@ -56,6 +57,25 @@ bool Set_HoldsTakenValue(const CSettingsEntry& entry) {
 
 bool Set_TakesQuotedParts(const SettingsSchemaEntry& row) {
   return !(row.flags & kSettingSecret) && !Str_StartsWithNoCase(row.key, W("Document.Security."));
+}
+
+bool Set_IsSecret(const SettingsSchemaEntry& row, WStringView value) {
+  if (value.empty()) return false;
+  return (row.flags & kSettingSecret) ||
+         ((row.flags & kSettingAddress) && value.find('@') != value.npos);
+}
+
+bool Set_IsSecretSwitch(WStringView name, WStringView value) {
+  bool named = false;
+  for (const SettingsSchemaEntry& row : SettingsSchema()) {
+    const WStringView key = row.key;
+    const bool ends_in = key.size() > name.size() && key[key.size() - name.size() - 1] == '.' &&
+                         Str_EqualsNoCase(key.substr(key.size() - name.size()), name);
+    if (!ends_in && !Str_EqualsNoCase(key, name)) continue;
+    if (Set_IsSecret(row, value)) return true;
+    named = true;
+  }
+  return !named && Str_NamesSecret(name, value);
 }
 
 WString Set_DescribeTaken(const SettingsSchemaEntry& row) {

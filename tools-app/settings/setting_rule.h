@@ -17,3 +17,13 @@ WString Set_DescribeTaken(const SettingsSchemaEntry& row);
 // written, as a display name in a mail address. A password or a value of the protection and the
 // signature may not: taken with its quotes, it would be one that nobody typed.
 bool Set_TakesQuotedParts(const SettingsSchemaEntry& row);
+
+// Whether a value of the setting is a secret, which no message shows and the registry keeps
+// sealed: a password, or a server's address with a login in it, as no host name holds an "@". An
+// empty value hides nothing.
+bool Set_IsSecret(const SettingsSchemaEntry& row, WStringView value);
+
+// Whether a switch of the command line gives a secret, by the settings whose key is its name or
+// ends in it, as "UserPassword" or "SMTP.Password", ignoring case. A name that no setting has is
+// judged by its spelling alone, as a password's or a token's.
+bool Set_IsSecretSwitch(WStringView name, WStringView value);

@@ -6,6 +6,7 @@
 #include "base/text/unicode.h"
 #include "base/win/scoped_handle.h"
 #include "tools-app/settings/app_util.h"
+#include "tools-app/settings/setting_rule.h"
 #include "tools-app/settings/settings_tree.h"
 
 #include <wincrypt.h>
@@ -49,17 +50,9 @@ std::optional<Bytes> Transform(ByteSpan input, Call call) {
   return ToBytes({out.pbData, out.cbData});
 }
 
-// A password, or an address with a login in it: no host name holds an "@".
-bool IsSecret(const CSettingsEntry& entry) {
-  const uint32_t flags = entry.Row().flags;
-  const WString& text = entry.GetText();
-  if (text.empty()) return false;
-  return (flags & kSettingSecret) || ((flags & kSettingAddress) && text.find('@') != text.npos);
-}
-
 std::optional<StoredValue> EncodeText(const CSettingsEntry& entry) {
   const Bytes plain = Str_ToUtf16Bytes(entry.GetText() + WChar{0}, ByteOrder::kLittle);
-  if (!IsSecret(entry)) {
+  if (!Set_IsSecret(entry.Row(), entry.GetText())) {
     return StoredValue{entry.Row().flags & kSettingPlainString ? DWORD{REG_SZ} : REG_BINARY, plain};
   }
   std::optional<Bytes> sealed = Transform(plain, CryptProtectData);

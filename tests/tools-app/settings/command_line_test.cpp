@@ -151,6 +151,13 @@ TEST_F(CommandLine, NamesWhatIsNotUnderstood) {
        {"'/UserPassword=****' is not understood", "'-pwd:****' is not understood",
         "'/OwnerPass=****' is not understood"}},
       {L"T /i:a.pdf /o:x /Password=\"Zs3cret", {"the quote in '/Password=****' is not closed"}},
+      // The settings say which switches give a secret, as they say what the registry seals: a
+      // server's address with a login in it is one, and a setting that only looks like one is not.
+      {L"T /i:a.pdf /Send.FTP.Server=ftp://ann:Zs3cret@host /SMTP.Password=Zs3cret /Passive=Yes",
+       {"'/Send.FTP.Server=****' is not understood", "'/SMTP.Password=****' is not understood",
+        "'/Passive=Yes' is not understood"}},
+      {L"T /i:a.pdf /Server ann:Zs3cret@host /Server host /o:x",
+       {"'/Server' is not understood", "'****' is not understood", "'host' is not understood"}},
       // Or as the word after its switch, as other programs take it.
       {L"T /i:a.pdf /UserPassword Zs3cret -pwd: Zs3cret /o:x",
        {"'/UserPassword' is not understood", "'-pwd:****' is not understood",

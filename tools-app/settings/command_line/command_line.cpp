@@ -13,6 +13,7 @@
 #include "tools-app/settings/command_line/input_set.h"
 #include "tools-app/settings/command_line/options_file.h"
 #include "tools-app/settings/ineffective_settings.h"
+#include "tools-app/settings/setting_rule.h"
 
 namespace {
 
@@ -133,11 +134,12 @@ CCommandLine::Switch CCommandLine::TakeSwitch(WStringView* text) {
 }
 
 std::optional<CCommandLine::Token> CCommandLine::TakeToken(WStringView* line, WString* fault,
-                                                           bool secret) {
+                                                           std::optional<WStringView> value_of) {
   const WStringView start = *line;
   const std::optional<WString> word = TakeWord(line);
   if (!word) {
-    *fault = Str_Format(kUnclosedQuoteMessage, Str_HideSecretsInText(start, secret));
+    *fault = Str_Format(kUnclosedQuoteMessage,
+                        Str_HideSecretsInText(start, Set_IsSecretSwitch, value_of));
     return std::nullopt;
   }
   // The quotes may stand around the whole switch, as shells put them, or around a part of it.
@@ -155,9 +157,12 @@ std::optional<CCommandLine> CCommandLine::Parse(WStringView line, WString* fault
   CCommandLine result;
   WString unused;
   for (line = Str_Trim(line); !line.empty(); line = Str_Trim(line)) {
-    const bool secret = !result.tokens_.empty() && result.tokens_.back().kind == Switch::kNone &&
-                        Str_LeavesSecretToNextWord(result.tokens_.back().text);
-    std::optional<Token> token = TakeToken(&line, fault ? fault : &unused, secret);
+    // A word that is not a switch of ours may be a switch whose value is the next word.
+    const std::optional<WStringView> value_of =
+        !result.tokens_.empty() && result.tokens_.back().kind == Switch::kNone
+            ? Str_NameLeavingValueToNextWord(result.tokens_.back().text)
+            : std::nullopt;
+    std::optional<Token> token = TakeToken(&line, fault ? fault : &unused, value_of);
     if (!token) return std::nullopt;
     result.tokens_.push_back(std::move(*token));
   }
@@ -174,13 +179,17 @@ bool CCommandLine::AsksForUsage() const {
 std::vector<WString> CCommandLine::FindMisunderstood() const {
   std::vector<WString> lines;
   // A password may follow its own switch as the next word, as "-password secret".
-  bool secret = false;
+  std::optional<WStringView> value_of;
   for (const Token& token : std::span(tokens_).subspan(1)) {
-    if (token.kind == Switch::kNone) {
-      const WString shown = secret ? WString(kHiddenWord) : Str_HideSecretValue(token.text);
-      lines.push_back(Str_Format(kNotASwitchMessage, shown));
+    if (token.kind != Switch::kNone) {
+      value_of.reset();
+      continue;
     }
-    secret = !secret && token.kind == Switch::kNone && Str_LeavesSecretToNextWord(token.text);
+    const bool hidden = value_of && Set_IsSecretSwitch(*value_of, token.text);
+    const WString shown =
+        hidden ? WString(kHiddenWord) : Str_HideSecretValue(token.text, Set_IsSecretSwitch);
+    lines.push_back(Str_Format(kNotASwitchMessage, shown));
+    value_of = hidden ? std::nullopt : Str_NameLeavingValueToNextWord(token.text);
   }
   // One output and one options file: which of two was meant cannot be told.
   const std::pair<Switch, WStringView> kSingle[] = {{Switch::kOutput, kTwoOutputsMessage},

@@ -57,8 +57,10 @@ class CCommandLine {
   };
 
   static Switch TakeSwitch(WStringView* text);
-  // A secret word is the value of a password switch before it, and is named as asterisks.
-  static std::optional<Token> TakeToken(WStringView* line, WString* fault, bool secret);
+  // The word may be the value of the switch named before it, and is named as asterisks where that
+  // gives a secret.
+  static std::optional<Token> TakeToken(WStringView* line, WString* fault,
+                                        std::optional<WStringView> value_of);
   std::vector<WStringView> ValuesOf(Switch kind) const;
   // The only value of a switch that is given once at most.
   const WString& Value(Switch kind) const;

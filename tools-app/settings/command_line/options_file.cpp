@@ -32,7 +32,7 @@ constexpr WStringView kFaultMessages[] = {
 constexpr WStringView kUndecodedSecretMessage =
     W("%s: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s, and a password "
       "is used only as it was written.");
-constexpr WStringView kUndecodedSendingMessage =
+constexpr WStringView kUndecodedRefusedMessage =
     W("%s: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s.");
 constexpr WStringView kUndecodedTextMessage =
     W("%s: Warning: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s; each "
@@ -105,22 +105,26 @@ void COptionsFile::Apply(const CIniReader& file) {
 
 bool COptionsFile::CheckDecoded(const WString& section, const IniKey& key, const Entries& targets) {
   if (!file_ || !file_->IsUndecodable(key.line)) return true;
-  const bool is_secret = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
-    return (target->Row().flags & kSettingSecret) ||
-           Str_StartsWithNoCase(target->Key(), kGuardedPrefix);
+  const bool is_secret = std::ranges::any_of(targets, [&](const CSettingsEntry* target) {
+    return Set_IsSecret(target->Row(), key.value.text);
   });
-  const bool of_sending = std::ranges::any_of(targets, [](const CSettingsEntry* target) {
-    return Str_StartsWithNoCase(target->Key(), kSendingPrefix);
-  });
-  if (!is_secret) {
-    if (warn_ && !of_sending)
+  const auto is_under = [&](WStringView prefix) {
+    return std::ranges::any_of(targets, [&](const CSettingsEntry* target) {
+      return Str_StartsWithNoCase(target->Key(), prefix);
+    });
+  };
+  // Text of the protection or of the sending that is not as written protects or sends otherwise.
+  const bool is_guarded = is_under(kGuardedPrefix);
+  const bool of_sending = is_under(kSendingPrefix);
+  if (!is_secret && !is_guarded && !of_sending) {
+    if (warn_)
       warn_(Str_Format(kUndecodedTextMessage, path_, key.line, key.name, section,
                        file_->EncodingName()));
-    if (!of_sending) return true;
+    return true;
   }
-  report_(Str_Format(is_secret ? kUndecodedSecretMessage : kUndecodedSendingMessage, path_,
+  report_(Str_Format(is_secret ? kUndecodedSecretMessage : kUndecodedRefusedMessage, path_,
                      key.line, key.name, section, file_->EncodingName()));
-  has_unread_secret_ |= is_secret;
+  has_unread_secret_ |= is_secret || is_guarded;
   has_sending_fault_ |= of_sending;
   return false;
 }

@@ -25,8 +25,8 @@ class COptionsFile {
   // Whether a key of the protection or the signature was refused, misspelt or unused: a file
   // written without it would be open to anyone.
   bool HasGuardedFault() const { return has_guarded_fault_; }
-  // Whether a password or a key of the protection holds bytes that do not decode: the run would
-  // use another than the one written.
+  // Whether a secret, such as a password or a login in an address, or a key of the protection
+  // holds bytes that do not decode: the run would use another than the one written.
   bool HasUnreadSecret() const { return has_unread_secret_; }
   // Whether a key of the sending was refused, misspelt or cannot be read: the files could go to
   // another server, by another way, or to fewer people than the file asks.
