@@ -125,3 +125,33 @@ def write_in_place(path, content):
         file.write(content)
         file.truncate()
     os.utime(path, ns=(before.st_atime_ns, before.st_mtime_ns))
+
+
+FAN_EVENT_ON_CHILD = 0x08000000
+FAN_ONDIR = 0x40000000
+
+
+class HeldInFolder(_Watch):
+    """Makes `change()` at the `after`-th open, or with `reads` read, by others of an entry of
+    `folder` whose name `matches`, which waits until it is made: a moment of a run that only a
+    file of a name it makes up, such as its unfinished output, tells."""
+
+    def __init__(self, folder, matches, after, change, reads=False):
+        self.matches, self.after, self.change = matches, after, change
+        self.count, self.made = 0, False
+        super().__init__(folder, (FAN_ACCESS_PERM if reads else FAN_OPEN_PERM) | FAN_EVENT_ON_CHILD | FAN_ONDIR)
+
+    def _watch(self):
+        while not self._stop.is_set():
+            if not select.select([self._group], [], [], 0.01)[0]:
+                continue
+            data = os.read(self._group, 4096)
+            for offset in range(0, len(data), EVENT.size):
+                _, _, _, _, _, fd, pid = EVENT.unpack_from(data, offset)
+                name = os.path.basename(os.readlink(f"/proc/self/fd/{fd}"))
+                if pid != os.getpid() and self.matches(name):
+                    self.count += 1
+                    if self.count == self.after and not self.made:
+                        self.made = True
+                        self.change()
+                self._answer(fd)

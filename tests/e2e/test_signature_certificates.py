@@ -12,6 +12,7 @@ import time
 import pytest
 
 from desktop import BIN
+from held_runs import HeldInFolder
 from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
 
 CA_CONFIG = """[ca]
@@ -150,38 +151,90 @@ def signing_options(pfx):
                                      f"Personal.FileName={pfx}\nPersonal.Password=pw\n")
 
 
-# The key of a certificate file lives in memory alone: a key pair of the user's, in the default
-# container that other programs use or in one of their own, is neither replaced nor joined by the
-# signer's, whether one run signs, six sign at once or a run is killed while it signs.
-@pytest.mark.parametrize("runs", ["one", "six at once", "killed"])
-def test_signing_touches_no_key_of_the_users_and_leaves_none(runs):
+def planted_keys():
+    """A key pair of the user's in the default container, which other programs use, and one in
+    a container of their own; the key store as it then is."""
     user = subprocess.run(["wine", "cmd", "/c", "echo %USERNAME%"], capture_output=True, text=True).stdout.strip()
     for container in (user, "Theirs"):
         subprocess.run(["wine", "reg", "add", KEY_STORE + "\\" + container, "/v", "KeyExchangeKeyPair", "/t",
                         "REG_BINARY", "/d", "0102030405", "/f"], capture_output=True, check=True)
     before = key_store()
     assert user in before
-    signing_options(make_pfx("ann"))
-    pathlib.Path("a.txt").write_text("line\n" * (60000 if runs == "killed" else 3))
-    processes = sign_at_once(6 if runs == "six at once" else 1)
-    if runs == "killed":
-        time.sleep(1.5)
-        processes[0].kill()
-    for process in processes:
-        process.wait(timeout=120)
-    if runs != "killed":
-        assert all(process.returncode == 0 for process in processes), [p.stderr.read() for p in processes]
-        assert "Signature is Valid" in shell("pdfsig -nocert out0.pdf")
-    # The next start removes what a run that no longer runs left, here one of a process id that
-    # no process has.
-    if runs == "killed":
-        subprocess.run(["wine", "reg", "add", KEY_STORE + "\\PDFKorrin3 signing key 999999-0000000000000001-1", "/v",
-                        "KeyExchangeKeyPair", "/t", "REG_BINARY", "/d", "0102", "/f"], capture_output=True, check=True)
-        pathlib.Path("a.txt").write_text("line\n")
-        assert sign_at_once(1)[0].wait(timeout=120) == 0
-    assert key_store() == before
+    return user, before
+
+
+def remove_planted(user):
     for container in (user, "Theirs"):
         subprocess.run(["wine", "reg", "delete", KEY_STORE + "\\" + container, "/f"], capture_output=True, check=True)
+
+
+# The key of a certificate file goes into a container named for the run, never into the user's:
+# a key pair of the user's, in the default container or in one of their own, is neither replaced
+# nor joined by the signer's, whether one run signs or six sign at once.
+@pytest.mark.parametrize("runs", [1, 6])
+def test_signing_touches_no_key_of_the_users_and_leaves_none(runs):
+    user, before = planted_keys()
+    signing_options(make_pfx("ann"))
+    pathlib.Path("a.txt").write_text("line\n" * 3)
+    processes = sign_at_once(runs)
+    for process in processes:
+        process.wait(timeout=120)
+    assert all(process.returncode == 0 for process in processes), [p.stderr.read() for p in processes]
+    assert "Signature is Valid" in shell("pdfsig -nocert out0.pdf")
+    assert key_store() == before
+    remove_planted(user)
+
+
+def unfinished(name):
+    return name.startswith("~pk") and name.endswith(".tmp")
+
+
+def temp_folder():
+    windows = subprocess.run(["wine", "cmd", "/c", "echo %TEMP%"], capture_output=True, text=True).stdout.strip()
+    return subprocess.run(["winepath", "-u", windows], capture_output=True, text=True).stdout.strip()
+
+
+def in_temp_folder(name):
+    return name.startswith("PDFKorrin3-")
+
+
+# Each moment of a signing run: the run's unfinished output is made once the key is in its
+# container; it is read back to be signed; and the run's temporary folder is emptied once the
+# container is removed, which under Wine is one call to the registry.
+KILLS = {
+    "key in its container": (lambda: ".", unfinished, False, True, "PDFKorrin3"),
+    "signing": (lambda: ".", unfinished, True, True, "Brenna2PDF"),
+    "container removed": (temp_folder, in_temp_folder, False, False, "PDFKorrin3"),
+}
+
+
+# A run killed at any moment leaves its container behind for no longer than the next start of
+# either program, and the user's own keys as they were.
+@pytest.mark.parametrize("moment", KILLS)
+def test_a_signing_run_killed_leaves_no_key_past_the_next_start(moment):
+    folder, matches, reads, left, next_program = KILLS[moment]
+    user, before = planted_keys()
+    signing_options(make_pfx("ann"))
+    pathlib.Path("a.txt").write_text("line\n" * 2000)
+    with HeldInFolder(folder(), matches, 1, lambda: process.kill(), reads=reads) as held:
+        process = sign_at_once(1)[0]
+        process.wait(timeout=120)
+    assert held.made and process.returncode != 0
+    left_behind = [line for line in key_store().splitlines() if "signing key" in line]
+    assert bool(left_behind) == left, left_behind
+    if next_program == "PDFKorrin3":
+        pathlib.Path("a.txt").write_text("line\n")
+        assert sign_at_once(1)[0].wait(timeout=120) == 0
+    else:
+        # Without its printer driver it stops at a message, after the start's sweep.
+        converter = subprocess.Popen(["wine", BIN / "Brenna2PDF.exe"])
+        deadline = time.monotonic() + 60
+        while key_store() != before and time.monotonic() < deadline:
+            time.sleep(0.2)
+        converter.kill()
+        converter.wait()
+    assert key_store() == before
+    remove_planted(user)
 
 
 def der(tag, *parts):
