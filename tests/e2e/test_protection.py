@@ -7,6 +7,7 @@ import subprocess
 
 import pytest
 
+from desktop import BM_GETCHECK, IDOK, desktop, wait_for  # noqa: F401
 from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
 
 # What each key grants, in the words of `qpdf --show-encryption`; the file grants their union.
@@ -201,3 +202,61 @@ def test_an_open_password_unlike_the_owners_still_opens_as_the_user():
            options=OWNER.format(128).replace('"own"', '"Same"') + 'EnableUserPassword=Yes / UserPassword="same"')
     assert opening_password_kind("out.pdf", "same") == "user"
     assert opening_password_kind("out.pdf", "Same") == "owner"
+
+
+ENCRYPT, LEVEL, CHANGES, PRINTING, COPY_128, ACCESSIBILITY = 1013, 1042, 1028, 1029, 1025, 1030
+PRINT, MODIFY, COPY_40, ANNOTATE = 1031, 1032, 1033, 1034
+CB_GETCURSEL = 0x147
+# The rows of the Save as PDF page's lists, by the keys that grant as much.
+CHANGES_KEYS = [[], ["AllowAssembly"], ["AllowFormFilling"], ["AllowAnnotationsChanging"], ["AllowChanging"]]
+PRINTING_KEYS = [[], ["AllowPrinting"], ["AllowFinePrinting"]]
+# The bits of each level as the writer writes it.
+CHANGES_BITS, PRINTING_BITS = [0, 0x400, 0x100, 0x120, 0x128], [0, 0x4, 0x804]
+
+
+def save_page_rows():
+    """A document's key length and permissions, with what the page is to show of them: for 128
+    bits the rows of the two lists and the two boxes, for 40 the four boxes."""
+    rows = [(128, CHANGES_BITS[c] | PRINTING_BITS[p] | (0x10 if (c + p) % 2 else 0) | (0x200 if (c + p) % 3 == 0 else 0),
+             (c, p, (c + p) % 2 == 1, (c + p) % 3 == 0)) for c in range(5) for p in range(3)]
+    # As other writers grant: annotating alone, forms with changing, assembly beside general
+    # editing, fine printing without printing, everything.
+    rows += [(128, 0x20, (3, 0, False, False)), (128, 0x108, (2, 0, False, False)),
+             (128, 0x52C, (4, 1, False, False)), (128, 0x800, (0, 0, False, False)),
+             (128, 0xFFFFF3C, (4, 2, True, True))]
+    boxes = ["AllowPrinting", "AllowChanging", "AllowCopyExtract", "AllowAnnotationsChanging"]
+    rows += [(40, bits, tuple(bool(bits & bit) for bit in (0x4, 0x8, 0x10, 0x20))) for bits in (0, 0x4, 0x8, 0x10, 0x20, 0x3C)]
+    return rows, boxes
+
+
+def test_the_save_page_shows_a_documents_rights_and_writes_what_it_shows(desktop):
+    rows, boxes = save_page_rows()
+    program = desktop.start("gallery", "save-pdf-rights", *(f"{length}:{bits:x}" for length, bits, _ in rows))
+    seen, shown = set(), []
+    for _ in rows:
+        sheet = wait_for(lambda: next((w for w in desktop.windows("Additional Properties") if w.handle not in seen),
+                                      None), "the next document's properties")
+        seen.add(sheet.handle)
+        sheet.type_keys("ctrl+tab")
+        assert sheet.control(ENCRYPT).send(BM_GETCHECK) == 1
+        if sheet.control(LEVEL).send(CB_GETCURSEL) == 1:
+            shown.append((128, sheet.control(CHANGES).send(CB_GETCURSEL), sheet.control(PRINTING).send(CB_GETCURSEL),
+                          *(sheet.control(id).send(BM_GETCHECK) == 1 for id in (COPY_128, ACCESSIBILITY))))
+        else:
+            shown.append((40, *(sheet.control(id).send(BM_GETCHECK) == 1 for id in (PRINT, MODIFY, COPY_40, ANNOTATE))))
+        sheet.press(IDOK)
+    assert program.wait(timeout=60) == 0
+    assert program.stdout.read().splitlines() == ["written 0"] * len(rows)
+    wrong = []
+    for number, ((length, bits, meant), (level, *page)) in enumerate(zip(rows, shown), 1):
+        if level == 40:
+            keys = [key for key, on in zip(boxes, page) if on]
+            rights = RIGHTS[40]
+        else:
+            keys = CHANGES_KEYS[page[0]] + PRINTING_KEYS[page[1]] + ["AllowCopyExtract"] * page[2] + ["AllowAccessing"] * page[3]
+            rights = RIGHTS[128]
+        written = granted(f"rights-{number}.pdf")[0]
+        expected = set().union(*(rights[key] for key in keys))
+        if (level, *page) != (length, *meant) or written != expected:
+            wrong.append((f"{length}:{bits:x}", (level, *page), sorted(written ^ expected)))
+    assert not wrong

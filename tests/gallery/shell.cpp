@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "base/text/format.h"
 #include "base/text/unicode.h"
 #include "imaging/core/iqv_page.h"
 #include "imaging/dialogs/iqv_dialogs.h"
@@ -13,9 +14,12 @@
 #include "tools-app/controls/prompts/write_error_dialog.h"
 #include "tools-app/pages/send/send_status_page.h"
 #include "tools-app/shell/frame/main_frame.h"
+#include "tools-app/shell/pdf_save/pdf_properties_sheet.h"
 #include "tools-app/shell/pdf_save/pdf_save_dialog.h"
 #include "tools-app/shell/preferences/preferences_dialog.h"
 #include "ui/message_loop.h"
+
+#include <shellapi.h>
 
 namespace {
 
@@ -89,6 +93,32 @@ const GalleryEntry save_pdf("save-pdf", [] {
   const PdfwDocumentPtr document(created);
   WString path = L"C:\\report.pdf";
   App_RunPdfSaveDialog(document.get(), &path, true);
+});
+
+// For each argument "BITS:PERMISSIONS" (the key length, and the permissions in hexadecimal),
+// a document of those rights, whose properties are shown, applied by their OK, and written to
+// rights-N.pdf, N counting from 1; Cancel writes nothing. A line a document says so.
+const GalleryEntry save_pdf_rights("save-pdf-rights", [] {
+  int count = 0;
+  const LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  for (int i = 2; i < count; ++i) {
+    const WString row = arguments[i];
+    const size_t colon = row.find(L':');
+    CPdfWriterDocument* created = nullptr;
+    PDFW_CreateDocument(&created);
+    const PdfwDocumentPtr document(created);
+    CPdfWriterPage* page = nullptr;
+    PDFW_AddPage(document.get(), 200, 100, &page);
+    PDFW_SetPasswords(document.get(), true, "", "owner");
+    PDFW_SetEncryption(document.get(), std::stoi(row.substr(0, colon)),
+                       std::stoul(row.substr(colon + 1), nullptr, 16));
+    const bool applied = CPdfPropertiesSheet(document.get()).RunModal() == IDOK;
+    const WString path = Str_Format(L"rights-%d.pdf", i - 1);
+    const ErrCode saved = applied ? PDFW_SaveToFile(document.get(), path) : kOk;
+    std::printf("%s %d\n", applied ? "written" : "cancelled", static_cast<int>(saved));
+    std::fflush(stdout);
+  }
+  LocalFree(const_cast<LPWSTR*>(arguments));
 });
 
 // Next runs a stage that asks every question, prints the answers and then waits to be cancelled.
