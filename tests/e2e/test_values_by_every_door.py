@@ -99,8 +99,10 @@ def test_a_value_that_the_key_refuses_is_named_by_its_field_and_writes_nothing(w
 
 
 # A port is typed past the arrows' end, as the options file's may be, and refused by the key's rule
-# before anything connects, where the field made 70000 into 65535 and the run tried that port.
-def test_a_port_past_65535_typed_for_sending_is_named_by_its_field(wizard, tmp_path):
+# before anything connects, where the field made 70000 into 65535 and the run tried that port. A
+# port typed with a word beside it is no number, as in an options file, where the field read 2121.
+@pytest.mark.parametrize("port", ["70000", "2121 ftp"])
+def test_a_port_that_its_key_refuses_typed_for_sending_is_named_by_its_field(wizard, tmp_path, port):
     from test_send_status import FTP, PORT, SERVER, USER, send
 
     source = numbered_pdf(tmp_path / "a.pdf", 1)
@@ -108,7 +110,7 @@ def test_a_port_past_65535_typed_for_sending_is_named_by_its_field(wizard, tmp_p
     wizard.add_files(source)
     wizard.leave("Files Selection List")
     with net.trap("127.0.0.1", 65535) as taken:
-        send(wizard, FTP, {SERVER: "127.0.0.1", PORT: "70000", USER: "ann"})
+        send(wizard, FTP, {SERVER: "127.0.0.1", PORT: port, USER: "ann"})
         box, text = message(wizard)
         wizard.look("A refused port")
     assert text == "Send Setup, FTP Server Properties, Port: " + REFUSED + " It takes a number from 0 to 65535."

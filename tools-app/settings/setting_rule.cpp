@@ -7,6 +7,7 @@
 #include "base/text/secret_value.h"
 #include "base/text/string_util.h"
 #include "base/win/windows.h"
+#include "tools-app/settings/command_line/ini_reader.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool Set_TakesNumber(const SettingsSchemaEntry& row, double number) {
 }
 
 bool Set_HoldsTakenValue(const CSettingsEntry& entry) {
-  if (entry.IsUnread()) return false;
+  if (entry.IsUnread() || entry.HoldsRefusedText()) return false;
   switch (entry.Kind()) {
     case SettingKind::kInteger:
       return Set_TakesNumber(entry.Row(), entry.GetInt());
@@ -53,6 +54,16 @@ bool Set_HoldsTakenValue(const CSettingsEntry& entry) {
     default:
       return true;
   }
+}
+
+std::optional<double> Set_ReadTypedNumber(WStringView text, SettingKind kind) {
+  const IniValue value = CIniReader::ParseValue(text);
+  if (value.numbers.size() != 1) return std::nullopt;
+  const double number = value.numbers.front();
+  if (kind != SettingKind::kInteger) return number;
+  if (value.text.find('.') != value.text.npos || number < INT32_MIN || number > INT32_MAX)
+    return std::nullopt;
+  return number;
 }
 
 bool Set_TakesQuotedParts(const SettingsSchemaEntry& row) {

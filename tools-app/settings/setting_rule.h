@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tools-app/settings/settings_entry.h"
 
 // The one rule by which a setting takes a number, whichever way the number comes: an options file,
@@ -7,8 +9,15 @@
 bool Set_TakesNumber(const SettingsSchemaEntry& row, double number);
 
 // Whether the entry holds a value that its setting takes: a number by the rule above, and nothing
-// that the registry held and could not be read as the setting's kind.
+// that the registry held and could not be read as the setting's kind, nor a text typed in its
+// field that is no number.
 bool Set_HoldsTakenValue(const CSettingsEntry& entry);
+
+// The number that a text typed in a field of the window gives, read as an options file reads a
+// key's value: a sign, digits and one point, in quotes or not. Nothing where it is no number or
+// more than one, as "mm12", "12mm", "1e3", "nan", "1,5" or "1 000", nor, for a whole number, where
+// it has a point or lies past 32 bits.
+std::optional<double> Set_ReadTypedNumber(WStringView text, SettingKind kind);
 
 // What the setting takes, as "It takes a number above 0.", for a message that refuses a value.
 WString Set_DescribeTaken(const SettingsSchemaEntry& row);

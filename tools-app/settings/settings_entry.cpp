@@ -22,6 +22,7 @@ bool CSettingsEntry::HoldsDefault() const {
 
 bool CSettingsEntry::SetInt(int32_t value) {
   if (Kind() != SettingKind::kInteger) return SetReal(value);
+  refused_text_ = false;
   unread_ = unread_ && value == integer_;
   integer_ = value;
   return assigned_ = true;
@@ -29,6 +30,7 @@ bool CSettingsEntry::SetInt(int32_t value) {
 
 bool CSettingsEntry::SetReal(double value) {
   if (Kind() != SettingKind::kReal) return false;
+  refused_text_ = false;
   unread_ = unread_ && value == real_;
   real_ = value;
   return assigned_ = true;
@@ -36,6 +38,7 @@ bool CSettingsEntry::SetReal(double value) {
 
 bool CSettingsEntry::SetText(WStringView text) {
   if (Kind() == SettingKind::kText) {
+    refused_text_ = false;
     unread_ = unread_ && text == text_;
     text_ = text;
     return assigned_ = true;
@@ -48,6 +51,7 @@ bool CSettingsEntry::SetText(WStringView text) {
 
 bool CSettingsEntry::SetBinary(ByteSpan bytes) {
   if (Kind() != SettingKind::kBinary) return false;
+  refused_text_ = false;
   unread_ = unread_ && std::ranges::equal(bytes, binary_);
   binary_ = ToBytes(bytes);
   return assigned_ = true;

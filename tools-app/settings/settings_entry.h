@@ -26,6 +26,10 @@ class CSettingsEntry {
   // its default until it is given another value, and the stored one is left as it is.
   bool IsUnread() const { return unread_; }
   void MarkUnread(bool unread = true) { unread_ = unread; }
+  // Whether a field of the window was given a text that is no number of the entry's kind, as
+  // "mm12": the entry keeps its value until it is given another, and a run that reads it stops.
+  bool HoldsRefusedText() const { return refused_text_; }
+  void MarkRefusedText() { refused_text_ = true; }
 
   // A real entry takes an integer too.
   bool SetInt(int32_t value);
@@ -42,6 +46,7 @@ class CSettingsEntry {
   Bytes binary_;
   bool assigned_ = false;
   bool unread_ = false;
+  bool refused_text_ = false;
 };
 
 // The shell's path of a CSIDL folder, or nothing.

@@ -17,19 +17,43 @@ const SettingsSchemaEntry& RowOf(WStringView key) {
   return SettingsSchema().front();
 }
 
-// Whether an options file that gives the number takes it.
-bool FileTakes(WStringView key, double number) {
+// What an options file that gives the key each of the values in turn says of them, and whether it
+// takes the last.
+std::pair<bool, std::string> FileSays(WStringView key, std::initializer_list<WStringView> values) {
   CSettingsTree settings;
   for (const WStringView group :
        {W("General"), W("Document"), W("Conversion"), W("Extraction"), W("Send")})
     settings.Register(group);
   const size_t dot = key.rfind('.');
+  WString text = Str_Format(W("[%s]\n"), key.substr(0, dot));
+  for (const WStringView value : values)
+    text += Str_Format(W("%s=%s\n"), key.substr(dot + 1), value);
   CIniReader file;
-  file.Parse(Str_Format(W("[%s]\n%s=%s\n"), key.substr(0, dot), key.substr(dot + 1),
-                        Str_Format(W("%.15g"), number)));
-  bool refused = false;
-  COptionsFile(&settings, W("o.ini"), [&](WStringView) { refused = true; }).Apply(file);
-  return !refused;
+  file.Parse(text);
+  std::string said;
+  COptionsFile(&settings, W("o.ini"), [&](WStringView line) {
+    said += Str_ToUtf8(line) + "\n";
+  }).Apply(file);
+  return {said.empty(), said};
+}
+
+// Whether an options file that gives the number takes it.
+bool FileTakes(WStringView key, WStringView text) { return FileSays(key, {text}).first; }
+bool FileTakes(WStringView key, double number) {
+  return FileTakes(key, Str_Format(W("%.15g"), number));
+}
+
+// Whether a run takes the text typed in a field bound to the setting, as the window's binder reads
+// it.
+bool FieldTakes(const SettingsSchemaEntry& row, WStringView text) {
+  CSettingsEntry entry(row);
+  const std::optional<double> number = Set_ReadTypedNumber(text, row.kind);
+  if (!number) entry.MarkRefusedText();
+  if (number) {
+    row.kind == SettingKind::kReal ? entry.SetReal(*number)
+                                   : entry.SetInt(static_cast<int32_t>(*number));
+  }
+  return Set_HoldsTakenValue(entry);
 }
 
 // A default that its own rule refused would stop every run that did not give the key.
@@ -123,8 +147,8 @@ TEST(SettingRule, NamesAWholeNumberPastWhatItHoldsWithItsRange) {
   }
 }
 
-// Every number of the schema that has a range, at its ends and one past them: the options file and
-// the window (a field or a value kept in the registry) take or refuse it alike, and the file names
+// Every number of the schema that has a range, at its ends and one past them: the options file, a
+// field of the window and a value kept in the registry take or refuse it alike, and the file names
 // what the key takes. Boxes are left out, as their edges are also judged against each other.
 TEST(SettingRule, HoldsEveryRangeAtItsEndsAlikeByEveryDoor) {
   size_t checked = 0;
@@ -140,11 +164,39 @@ TEST(SettingRule, HoldsEveryRangeAtItsEndsAlikeByEveryDoor) {
       numbers.insert(numbers.end(), {row.range.highest, row.range.highest + step});
     for (const double value : numbers) {
       if (row.kind == SettingKind::kInteger && (value < INT32_MIN || value > INT32_MAX)) continue;
-      SCOPED_TRACE(Str_ToUtf8(Str_Format(W("%s=%.15g"), row.key, value)));
+      const WString text = Str_Format(W("%.15g"), value);
+      SCOPED_TRACE(Str_ToUtf8(Str_Format(W("%s=%s"), row.key, text)));
       CSettingsEntry entry(row);
       row.kind == SettingKind::kReal ? entry.SetReal(value)
                                      : entry.SetInt(static_cast<int32_t>(value));
-      EXPECT_EQ(FileTakes(row.key, value), Set_HoldsTakenValue(entry));
+      const bool taken = Set_HoldsTakenValue(entry);
+      EXPECT_EQ(FileTakes(row.key, text), taken);
+      EXPECT_EQ(FieldTakes(row, text), taken);
+      // The same value given twice, once in quotes, is one value; another one is named.
+      EXPECT_EQ(FileSays(row.key, {text, W("\"") + text + W("\"")}).first, taken);
+      if (taken) {
+        const WString other =
+            Str_Format(W("%.15g"), value == row.range.lowest ? value + step : value - step);
+        EXPECT_THAT(FileSays(row.key, {text, other}).second, testing::HasSubstr("given again"));
+      }
+    }
+    // No number, or a number that no key takes as written: a unit beside it, an exponent, a
+    // decimal comma, infinity, or a number that no double holds.
+    const WString too_long = W("1") + WString(400, '0');
+    for (const WStringView text : std::initializer_list<WStringView>{
+             W("nan"), W("inf"), W("-inf"), W("mm12"), W("12mm"), W("12 mm"), W("1e3"), W("1,5"),
+             W("1 000"), WStringView(too_long)}) {
+      SCOPED_TRACE(Str_ToUtf8(Str_Format(W("%s=%s"), row.key, text)));
+      EXPECT_FALSE(FileTakes(row.key, text));
+      EXPECT_FALSE(FieldTakes(row, text));
+    }
+    // What the registry can hold of them: a real kept as NaN or infinity.
+    if (row.kind == SettingKind::kReal) {
+      for (const double kept : {double(NAN), HUGE_VAL, -HUGE_VAL}) {
+        CSettingsEntry entry(row);
+        entry.SetReal(kept);
+        EXPECT_FALSE(Set_HoldsTakenValue(entry)) << Str_ToUtf8(row.key) << " " << kept;
+      }
     }
   }
   EXPECT_GT(checked, 40u);

@@ -9,8 +9,9 @@
 // double or WString; an int32_t may stand for any integer, bool or enumeration.
 template <typename T>
 struct BoundValue {
-  BoundValue(std::function<T()> getter, std::function<void(T)> setter)
-      : get(std::move(getter)), set(std::move(setter)) {}
+  BoundValue(std::function<T()> getter, std::function<void(T)> setter,
+             std::function<void()> refuser = {})
+      : get(std::move(getter)), set(std::move(setter)), refuse(std::move(refuser)) {}
 
   template <typename Variable>
   BoundValue(Variable* variable)
@@ -21,9 +22,11 @@ struct BoundValue {
     if constexpr (std::is_same_v<T, int32_t>) {
       get = [&entry] { return entry.GetInt(); };
       set = [&entry](T value) { entry.SetInt(value); };
+      refuse = [&entry] { entry.MarkRefusedText(); };
     } else if constexpr (std::is_same_v<T, double>) {
       get = [&entry] { return entry.GetReal(); };
       set = [&entry](T value) { entry.SetReal(value); };
+      refuse = [&entry] { entry.MarkRefusedText(); };
     } else {
       get = [&entry] { return entry.GetText(); };
       set = [&entry](T value) { entry.SetText(value); };
@@ -32,6 +35,9 @@ struct BoundValue {
 
   std::function<T()> get;
   std::function<void(T)> set;
+  // Told of a typed text that is no number, where the place can keep that for the run to name; a
+  // variable keeps its value.
+  std::function<void()> refuse;
 };
 
 using BoundInt = BoundValue<int32_t>;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "tools-app/controls/basic/app_dialog.h"
+#include "tools-app/settings/setting_rule.h"
 #include "ui/translation.h"
 
 namespace {
@@ -13,6 +14,15 @@ template <typename T>
 bool Store(const BoundValue<T>& place, std::type_identity_t<T> value) {
   if (place.get() == value) return false;
   place.set(std::move(value));
+  return true;
+}
+
+// A text that is no number is kept for the run to name by the field, as an options file's key.
+// A record's number has no place to keep that, and takes what the field reads as before.
+template <typename T>
+bool Refuse(const BoundValue<T>& place, const std::function<T()>& as_read) {
+  if (!place.refuse) return Store(place, as_read());
+  place.refuse();
   return true;
 }
 
@@ -77,8 +87,15 @@ void CFieldBinder::Int(int id, BoundInt value, IntRange typed, IntRange arrows) 
   const auto within = [=](int32_t number) {
     return std::clamp(number, typed.lowest, typed.highest);
   };
+  const CWindowRef field = dialog_.Item(id);
   Custom([=, this] { Ui_SetDlgItemInt(dialog_, id, within(value.get())); }, TextOf(id),
-         [=, this] { return Store(value, within(Ui_GetDlgItemInt(dialog_, id))); });
+         [=, this] {
+           const std::optional<double> number =
+               Set_ReadTypedNumber(field.Text(), SettingKind::kInteger);
+           if (number) return Store(value, within(static_cast<int32_t>(*number)));
+           return Refuse<int32_t>(value,
+                                  [=, this] { return within(Ui_GetDlgItemInt(dialog_, id)); });
+         });
 }
 
 void CFieldBinder::Real(int id, BoundReal value, int decimals, double lowest, double highest) {
@@ -105,7 +122,14 @@ void CFieldBinder::Scaled(int id, BoundReal value, std::function<Scale()> scale,
   spinners_.push_back({dialog_.Item(id), [=](int direction) {
                          write(read(direction * std::pow(10.0, -scale().decimals), true));
                        }});
-  Custom([=] { write(value.get()); }, TextOf(id), [=] { return Store(value, read(0, false)); });
+  const CWindowRef field = dialog_.Item(id);
+  Custom([=] { write(value.get()); }, TextOf(id),
+         [=] {
+           const std::optional<double> number =
+               Set_ReadTypedNumber(field.Text(), SettingKind::kReal);
+           if (number) return Store(value, *number / scale().factor);
+           return Refuse<double>(value, [=] { return read(0, false); });
+         });
 }
 
 void CFieldBinder::UnitLabel(int id) {
