@@ -562,3 +562,38 @@ def test_groups_of_lines_side_by_side_are_read_one_after_the_other_above_more_of
         assert b" ".join(group).decode() in poppler
         assert b" ".join(group).decode() in ours
     assert ours.split() == shell("mutool draw -q -F txt a.pdf 2>/dev/null").split()
+
+
+TIMES = b"<</Type/Font/Subtype/Type1/BaseFont/Times-Roman>>"
+STORY = ["The story began on a cold morning in the hills above the",
+         "town, where the herdsmen gathered their flocks for the",
+         "long walk down to the river and the market beside it,",
+         "as they had done every autumn since the old bridge was",
+         "built of the grey stone that the quarry still gives us."]
+
+
+def initial_pdf(lines, size, heading=b""):
+    """The story's first letter set `size` large beside its first `lines` lines, its baseline on the
+    lowest of them; the lines below it run under it to the margin. A heading may stand above."""
+    content = text(50, 700 - 12 * (lines - 1), b"T", size=size)
+    content += text(50, 730, heading, font=1, size=14) if heading else b""
+    indent = 50 + 0.611 * size + 3
+    for n, line in enumerate(STORY):
+        shown = line[1:] if n == 0 else line
+        content += text(indent if n < lines else 50, 700 - 12 * n, shown.encode())
+    page_pdf(content, fonts=[TIMES, HELVETICA_BOLD])
+    return (heading.decode() + " " + " ".join(STORY)).split()
+
+
+LAYOUTS = {
+    "an initial of three lines": lambda: initial_pdf(3, 40),
+    "an initial of two lines": lambda: initial_pdf(2, 28),
+    "an initial of three lines under a heading": lambda: initial_pdf(3, 40, b"The stone bridge"),
+    "a raised initial": lambda: initial_pdf(1, 30),
+}
+
+
+@pytest.mark.parametrize("case", LAYOUTS)
+def test_layouts_that_people_print_are_read_in_their_order(case):
+    read = LAYOUTS[case]()
+    assert exported().split() == read

@@ -15,6 +15,10 @@ void Tool_JoinTurnedRuns(TextRuns* runs);
 // Whether the run's baseline slants across the page, neither along nor across the lines, as a
 // stamp's or a watermark's does; text skewed for a slanted look keeps its baseline level.
 bool Tool_IsSlanted(const CTextRun& run);
+// Joins a large initial set down beside the first lines of its paragraph to the first word of the
+// highest of them, and takes it off the page's runs: among the lines it would be read with the
+// lowest, its baseline's.
+void Tool_JoinInitials(TextRuns* runs);
 // From the top down. Superscripts get a raised style of the layout.
 std::vector<CTextLine> Tool_BuildLines(TextRuns runs, CTextLayout* layout);
 // Puts each run that begins with marks drawn over the last letter of another run of the line

@@ -96,6 +96,15 @@ TextBox FindRunningText(const CTextCell& cell, const std::set<int>& set_out) {
   return box;
 }
 
+// The lines beside a large initial start right of it.
+TextBox BesideInitial(const TextBox& running, const CTextRun& paragraph, const CTextRun& line) {
+  const std::optional<TextPoint>& initial = paragraph.beside_initial;
+  if (!initial || line.box.top <= initial->y) return running;
+  TextBox beside = running;
+  beside.left = std::max(beside.left, initial->x);
+  return beside;
+}
+
 }  // namespace
 
 void Tool_JoinParagraphs(CTextCell* cell, double scale, WordSpaceMode mode) {
@@ -114,9 +123,9 @@ void Tool_JoinParagraphs(CTextCell* cell, double scale, WordSpaceMode mode) {
     // A line set out in columns is never run on into, nor from.
     const bool starts =
         !paragraph ||
-        (new_line &&
-         (set_out.contains(run->line) || set_out.contains(paragraph->line) ||
-          StartsParagraph(*run, FirstWordWidth(cell->runs, i), *paragraph, running, scale)));
+        (new_line && (set_out.contains(run->line) || set_out.contains(paragraph->line) ||
+                      StartsParagraph(*run, FirstWordWidth(cell->runs, i), *paragraph,
+                                      BesideInitial(running, *paragraph, *run), scale)));
     if (starts) {
       run->paragraph_start = {run->box.left, run->box.top};
       paragraphs.push_back(run);

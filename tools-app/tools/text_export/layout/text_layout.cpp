@@ -58,6 +58,7 @@ void CTextLayout::Analyse(bool find_tables) {
   Tool_DropCopies(&runs_);
   for (PlacedPicture& picture : pictures_) SetPictureWrap(&picture);
   Tool_JoinTurnedRuns(&runs_);
+  Tool_JoinInitials(&runs_);
   // A stamp set at a slant across the page, as a watermark or an approval is, is read after the
   // page's lines, each as a block of its own: among them it would tear them apart.
   TextRuns stamps;

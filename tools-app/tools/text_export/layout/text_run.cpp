@@ -239,6 +239,17 @@ void CTextRun::Prepend(const CTextRun& other) {
   box = box.Union(other.box);
 }
 
+void CTextRun::PrependInitial(const CTextRun& initial) {
+  const TextBox own = box;
+  const End first = first_;
+  beside_initial = TextPoint{TrimmedLeft(), initial.first_.point.y};
+  Prepend(initial);
+  box.top = own.top;
+  box.bottom = own.bottom;
+  first_ = first;
+  first_.point.x = initial.first_.point.x;
+}
+
 double CTextRun::SpaceWidth() const { return LastStyle().size * kTextSpaceWidth; }
 
 double CTextRun::GapBefore(const CTextRun& next) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 #include "tools-app/tools/text_export/layout/marks.h"
@@ -93,6 +94,9 @@ class CTextRun {
   void AppendSpaces(size_t count);
   void Append(const CTextRun& other);
   void Prepend(const CTextRun& other);
+  // Puts a large initial before the run's text, which keeps its line: its box across the page
+  // grows, and the lines of its paragraph start beside the initial down to its baseline.
+  void PrependInitial(const CTextRun& initial);
   // Appends a run that begins with the marks of this one's last letter: its extent across the page,
   // and the advance of that letter, stay as they are unless letters follow the marks.
   void AppendMarks(const CTextRun& marks);
@@ -110,6 +114,9 @@ class CTextRun {
   int line = -1;
   size_t drawn = 0;           // its place among the runs of the page, in the order they were drawn
   TextPoint paragraph_start;  // the left and top of a paragraph's first run
+  // Of a run that begins with a large initial set down into the lines below: where those lines
+  // start, right of it, and its baseline.
+  std::optional<TextPoint> beside_initial;
 
  private:
   double SpaceWidth() const;

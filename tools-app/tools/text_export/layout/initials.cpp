@@ -1,0 +1,77 @@
+#include <cwctype>
+
+#include "tools-app/tools/text_export/layout/layout_passes.h"
+
+namespace {
+
+// An initial is set this many times as large as the text beside it, or more: two lines of it at
+// the least.
+constexpr double kInitialScale = 1.8;
+// Of the initial's size: how far the text beside it starts from it, or runs into it.
+constexpr double kInitialGap = 0.35;
+constexpr double kInitialKern = 0.1;
+// Of the size of the text beside it: the initial's baseline is that of a line beside it.
+constexpr double kSharedBaseline = 0.3;
+// A line beside the first stands this much of its size lower.
+constexpr double kLineBelow = 0.8;
+// Of a page that holds many large letters, as a chart of them or a title drawn a letter at a time,
+// only so many are taken for initials.
+constexpr size_t kMaxInitials = 64;
+
+double Baseline(const CTextRun& run) { return run.GetEnd(false).point.y; }
+
+bool IsInitial(const CTextRun& run) {
+  if (run.IsTurned() || run.IsCrosswise() || run.StartsWithPicture()) return false;
+  const WStringView text = run.Text();
+  return text.size() == 1 && (std::iswalpha(text[0]) || std::iswdigit(text[0]));
+}
+
+// Whether `run` starts a line of smaller text just right of `initial`.
+bool StandsBeside(const CTextRun& run, const CTextRun& initial) {
+  if (&run == &initial || run.IsTurned() || run.IsCrosswise() || run.StartsWithPicture() ||
+      run.IsAllSpace()) {
+    return false;
+  }
+  const double size = initial.FirstStyle().size;
+  const double gap = run.TrimmedLeft() - initial.TrimmedRight();
+  return run.FirstStyle().size * kInitialScale <= size && gap >= -size * kInitialKern &&
+         gap <= size * kInitialGap && run.box.top > Baseline(initial) &&
+         run.box.bottom < initial.box.top;
+}
+
+// The first word of the paragraph that `initial` begins: the first of the highest line beside it,
+// where a lower line beside it shares its baseline; none for an initial raised above its line.
+CTextRun* FindFirstWord(const TextRuns& runs, const CTextRun& initial) {
+  CTextRun* first = nullptr;
+  bool reaches_down = false;
+  for (CTextRun* run : runs) {
+    if (!run || !StandsBeside(*run, initial)) continue;
+    const double size = run->FirstStyle().size;
+    const double rise = Baseline(*run) - Baseline(initial);
+    if (std::abs(rise) <= size * kSharedBaseline) reaches_down = true;
+    if (rise < size * kLineBelow) continue;
+    if (!first || Baseline(*run) > Baseline(*first) + size * kSharedBaseline ||
+        (Baseline(*run) >= Baseline(*first) - size * kSharedBaseline &&
+         run->TrimmedLeft() < first->TrimmedLeft())) {
+      first = run;
+    }
+  }
+  return reaches_down ? first : nullptr;
+}
+
+}  // namespace
+
+void Tool_JoinInitials(TextRuns* runs) {
+  size_t found = 0;
+  bool joined = false;
+  for (CTextRun*& initial : *runs) {
+    if (!initial || !IsInitial(*initial)) continue;
+    if (++found > kMaxInitials) break;
+    CTextRun* word = FindFirstWord(*runs, *initial);
+    if (!word) continue;
+    word->PrependInitial(*initial);
+    initial = nullptr;
+    joined = true;
+  }
+  if (joined) std::erase(*runs, nullptr);
+}
