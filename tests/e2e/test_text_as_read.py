@@ -585,11 +585,61 @@ def initial_pdf(lines, size, heading=b""):
     return (heading.decode() + " " + " ".join(STORY)).split()
 
 
+def uneven_columns_pdf(counts):
+    """Columns of running text side by side, level at the top, of `counts` lines each."""
+    dice = random.Random(len(counts))
+    width = 500 / len(counts) - 14
+    content, read = b"", []
+    for column, count in enumerate(counts):
+        lines = column_lines(dice, count, width)
+        content += b"".join(text(50 + column * (width + 14), 700 - 12 * n, line.encode())
+                            for n, line in enumerate(lines))
+        read += " ".join(lines).split()
+    page_pdf(content)
+    return read
+
+
+def lower_column_pdf(head, drop):
+    """Two columns of running text on one grid of lines; a heading or a quote over the left one, and
+    the right one starting `drop` points lower than the left's first line."""
+    dice = random.Random(9)
+    content = b"".join(text(50, 740 - 16 * n, line, font=1, size=14) for n, line in enumerate(head))
+    left, right = column_lines(dice, 20, 230), column_lines(dice, 18, 230)
+    top = 740 - 16 * len(head) - 8
+    content += b"".join(text(50, top - 12 * n, line.encode()) for n, line in enumerate(left))
+    content += b"".join(text(310, top - drop - 12 * n, line.encode()) for n, line in enumerate(right))
+    page_pdf(content, fonts=[HELVETICA, HELVETICA_BOLD])
+    return (b" ".join(head).decode() + " " + " ".join(left + right)).split()
+
+
+def quote_in_column_pdf(drop):
+    """Two columns of running text on one grid, a quote in a larger face between two parts of the
+    left one, and the right column starting `drop` points lower than the left."""
+    dice = random.Random(11)
+    above, below, right = column_lines(dice, 6, 230), column_lines(dice, 12, 230), column_lines(dice, 19, 230)
+    quote = [b"They came down from the hills", b"with the first snow"]
+    content = b"".join(text(50, 740 - 12 * n, line.encode()) for n, line in enumerate(above))
+    content += b"".join(text(60, 660 - 16 * n, line, font=1, size=13) for n, line in enumerate(quote))
+    content += b"".join(text(50, 620 - 12 * n, line.encode()) for n, line in enumerate(below))
+    content += b"".join(text(310, 740 - drop - 12 * n, line.encode()) for n, line in enumerate(right))
+    page_pdf(content, fonts=[HELVETICA, HELVETICA_BOLD])
+    return (" ".join(above) + " " + b" ".join(quote).decode() + " " + " ".join(below + right)).split()
+
+
 LAYOUTS = {
     "an initial of three lines": lambda: initial_pdf(3, 40),
     "an initial of two lines": lambda: initial_pdf(2, 28),
     "an initial of three lines under a heading": lambda: initial_pdf(3, 40, b"The stone bridge"),
     "a raised initial": lambda: initial_pdf(1, 30),
+    "two columns, the second of three lines": lambda: uneven_columns_pdf([24, 3]),
+    "three columns, the middle of one line": lambda: uneven_columns_pdf([20, 1, 20]),
+    "three columns, the first of two lines": lambda: uneven_columns_pdf([2, 20, 20]),
+    "four columns, the second of three lines": lambda: uneven_columns_pdf([18, 3, 18, 18]),
+    "four columns, the last of two lines": lambda: uneven_columns_pdf([18, 18, 18, 2]),
+    "a column that starts lower on the grid of the other": lambda: lower_column_pdf([b"Market day"], 36),
+    "a column that starts lower beside a quote": lambda: lower_column_pdf(
+        [b"They came down from the hills", b"with the first snow"], 40),
+    "a column that starts lower beside a quote inside the other": lambda: quote_in_column_pdf(36),
 }
 
 

@@ -152,6 +152,14 @@ bool IsRunning(const ColumnFill& fill) {
              kShareOfFullLines * static_cast<double>(fill.lines);
 }
 
+// A column of running text that ends after a line or two beside longer ones, as the last of an
+// article does: it starts at the top, with a few words on every line, all but its last full.
+bool IsShortRunning(const ColumnFill& fill) {
+  return fill.lines > 0 && fill.lines < kLeastRunningLines && fill.first == 0 &&
+         fill.last + 1 == fill.lines && fill.words >= kLeastWordsPerLine * fill.lines &&
+         fill.full_lines + 1 >= fill.lines;
+}
+
 // A note in the margin: a few lines in a row at a side of running text, beside part of it. Its
 // lines need not be level with those of the text, and then each lies between two of them.
 bool IsNote(const ColumnFill& fill, size_t column, size_t columns, size_t lines) {
@@ -216,6 +224,7 @@ bool IsRunningText(const CTextBlock& block, const Columns& columns) {
   for (size_t i = 0; i < fills.size(); ++i) {
     const bool is_running = IsRunning(fills[i]);
     if (!is_running && !IsNote(fills[i], i, fills.size(), block.lines.size()) &&
+        !IsShortRunning(fills[i]) &&
         !(i + 1 == fills.size() && i > 0 && IsRunning(fills[i - 1]) &&
           IsAside(block, columns, i, i - 1))) {
       return false;
