@@ -612,6 +612,19 @@ def lower_column_pdf(head, drop):
     return (b" ".join(head).decode() + " " + " ".join(left + right)).split()
 
 
+def margin_note_pdf(note, left):
+    """Two paragraphs of running text, and a note of one or two lines in a small face in the
+    margin beside the first, not level with it."""
+    dice = random.Random(5)
+    first, second = column_lines(dice, 6, 380), column_lines(dice, 5, 380)
+    x = 50 if left else 120
+    content = b"".join(text(120 if left else 50, 700 - 12 * n, line.encode()) for n, line in enumerate(first))
+    content += b"".join(text(120 if left else 50, 620 - 12 * n, line.encode()) for n, line in enumerate(second))
+    content += b"".join(text(x if left else 460, 683 - 9 * n, part, size=7) for n, part in enumerate(note))
+    page_pdf(content)
+    return (" ".join(first) + " " + b" ".join(note).decode() + " " + " ".join(second)).split()
+
+
 def quote_in_column_pdf(drop):
     """Two columns of running text on one grid, a quote in a larger face between two parts of the
     left one, and the right column starting `drop` points lower than the left."""
@@ -640,6 +653,9 @@ LAYOUTS = {
     "a column that starts lower beside a quote": lambda: lower_column_pdf(
         [b"They came down from the hills", b"with the first snow"], 40),
     "a column that starts lower beside a quote inside the other": lambda: quote_in_column_pdf(36),
+    "a note of one line in the right margin": lambda: margin_note_pdf([b"Note one"], False),
+    "a note of two lines in the right margin": lambda: margin_note_pdf([b"Note one:", b"see below"], False),
+    "a note of two lines in the left margin": lambda: margin_note_pdf([b"Note one:", b"see below"], True),
 }
 
 

@@ -45,7 +45,8 @@ std::vector<Gap> ListGaps(const CTextLine& line, const TextBox& block, double le
 // Follows gaps down the lines, depth first, with a stack of its own.
 class CGutterFinder {
  public:
-  CGutterFinder(const CTextBlock& block, double unit) : box_(block.box), unit_(unit) {
+  CGutterFinder(const CTextBlock& block, double unit, double lone_line_width)
+      : box_(block.box), unit_(unit), lone_line_width_(lone_line_width) {
     for (const CTextLine& line : block.lines) gaps_.push_back(ListGaps(line, box_, unit));
   }
 
@@ -90,7 +91,8 @@ class CGutterFinder {
   void Accept(const Gap& gap) {
     Level& level = levels_.back();
     if (levels_.size() <= kForkingLines) {
-      const size_t needed = std::min(kLinesBesideGutter, gaps_.size());
+      const size_t needed =
+          gap.Width() >= lone_line_width_ ? 1 : std::min(kLinesBesideGutter, gaps_.size());
       if (gap.lines_with_text_on_left >= needed && gap.lines_with_text_on_right >= needed)
         gutters_.push_back({gap.left, box_.top, gap.right, box_.bottom});
     } else if (level.width > level.best_width) {
@@ -101,6 +103,7 @@ class CGutterFinder {
 
   TextBox box_;
   double unit_;
+  double lone_line_width_;
   std::vector<std::vector<Gap>> gaps_;  // by line
   std::vector<Level> levels_;
   std::vector<TextBox> gutters_;
@@ -138,8 +141,9 @@ size_t CountLinesStarting(const CTextBlock& block, double left, double right) {
 
 // A strip through a word space of a line that opens a column of one line, as the last word of a
 // line that runs on beyond the others, parts no columns.
-std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit) {
-  std::vector<TextBox> gutters = CGutterFinder(block, unit).Find();
+std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit,
+                                      double lone_line_width) {
+  std::vector<TextBox> gutters = CGutterFinder(block, unit, lone_line_width).Find();
   for (size_t i = 0; i < gutters.size();) {
     const double next = i + 1 < gutters.size() ? gutters[i + 1].left : block.box.right;
     if (block.lines.size() > 1 && CountLinesStarting(block, gutters[i].right, next) <= 1 &&

@@ -44,11 +44,19 @@ std::vector<size_t> Tool_SplitLinesAtColumns(std::vector<CTextLine>* lines,
 // them, and each column is parted again on its own. The index behind each column's last line.
 std::vector<size_t> Tool_PartPageIntoColumns(std::vector<CTextLine>* lines, const TextBox& area,
                                              double scale, std::vector<TextBox>* columns);
+// Puts each block of a column of notes in the margin, narrow and in a smaller face than the text
+// beside it, after the block of that text that it stands beside, or the last one above it. The
+// blocks are column by column; `block_columns` gives the column of each.
+void Tool_ReadNotesAfterTheirText(std::vector<CTextBlock>* blocks,
+                                  std::span<const size_t> block_columns,
+                                  std::span<const TextBox> columns);
 // For each gap between two lines, whether it is clearly larger than one beside it; of two lines
 // alone, whether a blank line would fit between them.
 std::vector<bool> Tool_MarkLineGaps(std::span<const CTextLine> lines, double threshold);
-// The white strips that run through all lines of a block with text on both sides, left to right.
-std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit);
+// The white strips that run through all lines of a block with text on both sides, left to right;
+// a strip `lone_line_width` wide or wider may have text on one line of a side, as beside a note.
+std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit,
+                                      double lone_line_width = TextBox::kFarthest);
 // Gives every block its kind and cells, and every run a cell. Without `find_tables`, a block is
 // plain text or columns of running text.
 void Tool_FindColumnsAndTables(std::vector<CTextBlock>* blocks, double scale, bool find_tables);

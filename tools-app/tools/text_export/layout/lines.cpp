@@ -20,13 +20,20 @@ constexpr double kSharedHeight = 0.5;
 // drawn a little aside for a bold look or a shadow is not.
 constexpr double kShifted = 0.15;
 constexpr double kLargerGap = 1.25;
+// Of the size of the text that a raised mark follows.
+constexpr double kRaisedGap = 1.0;
 // These bound the work for a page that piles its text on one spot.
 constexpr size_t kMaxRefusals = 1000;
 constexpr size_t kMaxRunsInLine = 10000;
 
+// A raised mark stands close beside the word it belongs to; small text far across a gap from the
+// line, as a note in the margin, stands on a line of its own.
 bool IsRaisedOver(const CTextRun& raised, const CTextRun& base) {
+  const double gap = std::max(raised.TrimmedLeft() - base.TrimmedRight(),
+                              base.TrimmedLeft() - raised.TrimmedRight());
   return raised.FirstStyle().size < kSuperscriptSize * base.FirstStyle().size &&
-         base.box.top >= raised.box.MiddleY() && raised.box.MiddleY() > base.box.MiddleY();
+         base.box.top >= raised.box.MiddleY() && raised.box.MiddleY() > base.box.MiddleY() &&
+         gap <= base.FirstStyle().size * kRaisedGap;
 }
 
 // Letters raised or lowered into their neighbours' boxes, as a logo sets them, are no copy.

@@ -22,6 +22,9 @@ constexpr double kMostRowShift = 0.4;
 // when each side holds this many lines.
 constexpr size_t kLeastStaggeredLines = 3;
 constexpr size_t kMostFurnitureLines = 2;
+constexpr size_t kLeastLinesBeside = 2;
+// A note in the margin is set smaller than the text it stands beside, as a part of its size.
+constexpr double kNoteSize = 0.9;
 constexpr size_t kLeastOutOfLevelLines = 5;
 // A gap across the page this high, as a part of the page, parts bands whose columns differ.
 constexpr double kBandGap = 0.025;
@@ -81,6 +84,9 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
   size_t right_only = 0;
   size_t stretch = 0;  // shared lines in a row that are not level
   size_t longest_stretch = 0;
+  // Of the lines with text on one side only: the largest size on each side, and the least.
+  std::pair<double, double> left_sizes = {TextBox::kFarthest, 0};
+  std::pair<double, double> right_sizes = left_sizes;
   double least_size = TextBox::kFarthest;
   double least_shift = TextBox::kFarthest;
   double most_shift = -TextBox::kFarthest;
@@ -104,11 +110,29 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
       stretch = is_level ? 0 : stretch + 1;
       longest_stretch = std::max(longest_stretch, stretch);
     } else {
-      left_only += left != nullptr;
-      right_only += right != nullptr;
+      const auto count = [](const CTextRun* run, size_t* lines, std::pair<double, double>* sizes) {
+        if (!run) return;
+        ++*lines;
+        sizes->first = std::min(sizes->first, run->FirstStyle().size);
+        sizes->second = std::max(sizes->second, run->FirstStyle().size);
+      };
+      count(left, &left_only, &left_sizes);
+      count(right, &right_only, &right_sizes);
     }
   }
-  if (shared == 0) return left_only >= kLeastStaggeredLines && right_only >= kLeastStaggeredLines;
+  // A side of one line is a column only as a note beside the other, sharing no line with it.
+  const bool lone = std::min(left_only, right_only) + shared < kLeastLinesBeside;
+  if (shared == 0 || lone) {
+    if (shared > 0) return false;
+    // A note in the margin, of a line or two in a smaller face, that shares no line with the text
+    // beside it, is a column of its own too.
+    const auto is_note = [](size_t lines, double largest, size_t other, double least) {
+      return lines > 0 && other >= kLeastStaggeredLines && largest < least * kNoteSize;
+    };
+    return (!lone && left_only >= kLeastStaggeredLines && right_only >= kLeastStaggeredLines) ||
+           is_note(left_only, left_sizes.second, right_only, right_sizes.first) ||
+           is_note(right_only, right_sizes.second, left_only, left_sizes.first);
+  }
   // The two sides shifted by one small amount on every line they share stand level, as the cells
   // of rows do.
   if (shared >= kLeastStaggeredLines && most_shift - least_shift <= least_size * kLevel &&
@@ -129,7 +153,8 @@ std::vector<TextBox> Tool_FindPageColumns(std::span<const CTextLine> lines, cons
   std::vector<TextBox> columns = {area};
   if (lines.size() < 2) return columns;
   const CTextBlock page{area, lines};
-  const std::vector<TextBox> gutters = Tool_FindGutters(page, scale * kPageGutter);
+  const std::vector<TextBox> gutters =
+      Tool_FindGutters(page, scale * kPageGutter, scale * kWidePageGutter);
   for (size_t i = 0; i < gutters.size(); ++i) {
     const TextBox& gutter = gutters[i];
     // Each side is the strip up to the next gutter: the columns of a timetable beyond it, whose
@@ -326,4 +351,76 @@ std::vector<size_t> PartNested(std::vector<CTextLine>* lines, const TextBox& are
 std::vector<size_t> Tool_PartPageIntoColumns(std::vector<CTextLine>* lines, const TextBox& area,
                                              double scale, std::vector<TextBox>* columns) {
   return PartNested(lines, area, scale, columns, 1);
+}
+
+namespace {
+
+// A column of notes is narrower than this part of the widest column of the page, and holds this
+// many times fewer lines than the text beside it, or fewer: a column of times beside the acts of a
+// timetable holds more.
+constexpr double kNoteColumnWidth = 1.0 / 3;
+constexpr size_t kNoteLines = 2;
+
+}  // namespace
+
+void Tool_ReadNotesAfterTheirText(std::vector<CTextBlock>* blocks,
+                                  std::span<const size_t> block_columns,
+                                  std::span<const TextBox> columns) {
+  if (columns.size() < 2) return;
+  double widest = 0;
+  for (const TextBox& column : columns) widest = std::max(widest, column.Width());
+  std::vector<std::pair<double, double>> sizes(columns.size(), {TextBox::kFarthest, 0});
+  std::vector<size_t> lines(columns.size());
+  for (size_t i = 0; i < block_columns.size(); ++i) {
+    lines[block_columns[i]] += (*blocks)[i].lines.size();
+    const auto [least, largest] = SizeRange((*blocks)[i].lines);
+    std::pair<double, double>& column = sizes[block_columns[i]];
+    column = {std::min(column.first, least), std::max(column.second, largest)};
+  }
+  // The text beside a column of notes is the column before it, or after it at the left margin.
+  std::vector<std::optional<size_t>> text_of(columns.size());
+  bool any = false;
+  for (size_t column = 0; column < columns.size(); ++column) {
+    if (columns[column].Width() >= widest * kNoteColumnWidth) continue;
+    const size_t beside = column > 0 ? column - 1 : column + 1;
+    if (beside >= columns.size() || columns[beside].Width() < widest * kNoteColumnWidth ||
+        !(sizes[column].second < sizes[beside].first * kNoteSize) ||
+        lines[column] * kNoteLines > lines[beside]) {
+      continue;
+    }
+    text_of[column] = beside;
+    any = true;
+  }
+  if (!any) return;
+  std::vector<CTextBlock> text;
+  std::vector<size_t> text_columns;
+  std::vector<std::pair<size_t, CTextBlock>> notes;
+  for (size_t i = 0; i < block_columns.size(); ++i) {
+    if (!text_of[block_columns[i]]) {
+      text.push_back(std::move((*blocks)[i]));
+      text_columns.push_back(block_columns[i]);
+    } else {
+      notes.emplace_back(*text_of[block_columns[i]], std::move((*blocks)[i]));
+    }
+  }
+  // Each note goes after the last block of its text whose top is as high as the note's, or after
+  // that text's first block.
+  std::vector<std::vector<CTextBlock>> after(text.size() + 1);
+  for (auto& [column, note] : notes) {
+    size_t place = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text_columns[i] != column) continue;
+      if (place == 0 || text[i].box.top >= note.box.top) place = i + 1;
+      if (text[i].box.top < note.box.top) break;
+    }
+    after[place].push_back(std::move(note));
+  }
+  std::vector<CTextBlock> all;
+  all.reserve(blocks->size());
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i > 0) all.push_back(std::move(text[i - 1]));
+    for (CTextBlock& note : after[i]) all.push_back(std::move(note));
+  }
+  std::ranges::move(blocks->begin() + block_columns.size(), blocks->end(), std::back_inserter(all));
+  *blocks = std::move(all);
 }

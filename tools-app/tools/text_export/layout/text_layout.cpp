@@ -87,6 +87,7 @@ void CTextLayout::Analyse(bool find_tables) {
 
 void CTextLayout::BuildBlocks(double scale, std::span<const TextBox> columns,
                               std::span<const size_t> column_ends) {
+  std::vector<size_t> block_columns;
   for (size_t column = 0, start = 0; column < columns.size(); start = column_ends[column++]) {
     const std::span<const CTextLine> page =
         std::span(lines_).subspan(start, column_ends[column] - start);
@@ -96,9 +97,11 @@ void CTextLayout::BuildBlocks(double scale, std::span<const TextBox> columns,
       if (last < breaks.size() && !breaks[last]) continue;
       blocks_.push_back({{box.left, page[first].top, box.right, page[last].bottom},
                          page.subspan(first, last - first + 1)});
+      block_columns.push_back(column);
       first = last + 1;
     }
   }
+  Tool_ReadNotesAfterTheirText(&blocks_, block_columns, columns);
   for (size_t stamp = column_ends.back(); stamp < lines_.size(); ++stamp) {
     const TextBox& box = lines_[stamp].runs.front()->box;
     blocks_.push_back({box, std::span(lines_).subspan(stamp, 1)});
