@@ -2,12 +2,24 @@
 
 #include <cmath>
 
+#include "base/scope_exit.h"
 #include "base/text/format.h"
 #include "base/text/unicode.h"
+#include "base/win/windows.h"
+#include "tools-app/settings/app_util.h"
 #include "tools-app/settings/command_line/options_file.h"
 #include "tools-app/settings/setting_rule.h"
 
 namespace {
+
+constexpr WStringView kKeptTool = W("SettingRuleTest");
+
+// The settings of every tool, as an options file or the registry may give them.
+void RegisterEveryTool(CSettingsTree* settings) {
+  for (const WStringView group :
+       {W("General"), W("Document"), W("Conversion"), W("Extraction"), W("Send")})
+    settings->Register(group);
+}
 
 const SettingsSchemaEntry& RowOf(WStringView key) {
   for (const SettingsSchemaEntry& row : SettingsSchema()) {
@@ -21,9 +33,7 @@ const SettingsSchemaEntry& RowOf(WStringView key) {
 // takes the last.
 std::pair<bool, std::string> FileSays(WStringView key, std::initializer_list<WStringView> values) {
   CSettingsTree settings;
-  for (const WStringView group :
-       {W("General"), W("Document"), W("Conversion"), W("Extraction"), W("Send")})
-    settings.Register(group);
+  RegisterEveryTool(&settings);
   const size_t dot = key.rfind('.');
   WString text = Str_Format(W("[%s]\n"), key.substr(0, dot));
   for (const WStringView value : values)
@@ -41,6 +51,19 @@ std::pair<bool, std::string> FileSays(WStringView key, std::initializer_list<WSt
 bool FileTakes(WStringView key, WStringView text) { return FileSays(key, {text}).first; }
 bool FileTakes(WStringView key, double number) {
   return FileTakes(key, Str_Format(W("%.15g"), number));
+}
+
+// Whether a run takes the number that an earlier run kept in the registry, read back from there.
+bool KeptTakes(const SettingsSchemaEntry& row, double number) {
+  CSettingsTree kept;
+  RegisterEveryTool(&kept);
+  row.kind == SettingKind::kReal ? kept.SetReal(row.key, number)
+                                 : kept.SetInt(row.key, static_cast<int32_t>(number));
+  EXPECT_TRUE(kept.SaveOne(row.key, kKeptTool, SettingsRoot::kUser));
+  CSettingsTree read;
+  RegisterEveryTool(&read);
+  EXPECT_TRUE(read.LoadOne(row.key, kKeptTool, SettingsRoot::kUser));
+  return Set_HoldsTakenValue(read.GetEntry(row.key));
 }
 
 // Whether a run takes the text typed in a field bound to the setting, as the window's binder reads
@@ -151,6 +174,10 @@ TEST(SettingRule, NamesAWholeNumberPastWhatItHoldsWithItsRange) {
 // field of the window and a value kept in the registry take or refuse it alike, and the file names
 // what the key takes. Boxes are left out, as their edges are also judged against each other.
 TEST(SettingRule, HoldsEveryRangeAtItsEndsAlikeByEveryDoor) {
+  const CScopeExit clean([] {
+    RegDeleteTreeW(HKEY_CURRENT_USER,
+                   App_JoinRegistryPath({kAppRegistryKey, W("Settings"), kKeptTool}).c_str());
+  });
   size_t checked = 0;
   for (const SettingsSchemaEntry& row : SettingsSchema()) {
     const bool number = row.kind == SettingKind::kInteger || row.kind == SettingKind::kReal;
@@ -172,6 +199,7 @@ TEST(SettingRule, HoldsEveryRangeAtItsEndsAlikeByEveryDoor) {
       const bool taken = Set_HoldsTakenValue(entry);
       EXPECT_EQ(FileTakes(row.key, text), taken);
       EXPECT_EQ(FieldTakes(row, text), taken);
+      EXPECT_EQ(KeptTakes(row, value), taken);
       // The same value given twice, once in quotes, is one value; another one is named.
       EXPECT_EQ(FileSays(row.key, {text, W("\"") + text + W("\"")}).first, taken);
       if (taken) {
@@ -192,11 +220,8 @@ TEST(SettingRule, HoldsEveryRangeAtItsEndsAlikeByEveryDoor) {
     }
     // What the registry can hold of them: a real kept as NaN or infinity.
     if (row.kind == SettingKind::kReal) {
-      for (const double kept : {double(NAN), HUGE_VAL, -HUGE_VAL}) {
-        CSettingsEntry entry(row);
-        entry.SetReal(kept);
-        EXPECT_FALSE(Set_HoldsTakenValue(entry)) << Str_ToUtf8(row.key) << " " << kept;
-      }
+      for (const double kept : {double(NAN), HUGE_VAL, -HUGE_VAL})
+        EXPECT_FALSE(KeptTakes(row, kept)) << Str_ToUtf8(row.key) << " " << kept;
     }
   }
   EXPECT_GT(checked, 40u);
