@@ -16,9 +16,7 @@ ErrCode COutgoingFile::Open(WStringView path) {
 }
 
 bool COutgoingFile::IsAsOpened() const {
-  if (!state_) return true;
-  const std::optional<FileState> now = File_GetState(path_);
-  return now && now->identity == state_->identity && now->change_time == state_->change_time;
+  return CSourceFile::HoldsAsRead(CSourceFile::Compare(state_, path_), SourceReading::kByName);
 }
 
 ErrCode COutgoingFile::ForEachBlock(size_t block_size,

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/io/file_system.h"
+#include "base/io/source_file.h"
 #include "base/io/system_file.h"
 
 // A local file, possibly empty, that is held open from before the connection is made until it
@@ -26,6 +27,6 @@ class COutgoingFile {
   std::unique_ptr<CSystemFile> file_;
   uint64_t size_ = 0;
   WString path_;
-  // As it was opened, where the system tells it: a write moves its time of change.
+  // As it was opened: a write moves its time of change.
   std::optional<FileState> state_;
 };

@@ -49,13 +49,18 @@ struct FileIdentity {
   auto operator<=>(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> File_GetIdentity(WStringView path);
-// An existing file's identity, and the time of the last change to it: to its data, or to its
-// record of size, times, attributes and names. A write changes that time even where the size and
-// the write time stay as they were, within the resolution of the write time or because they were
-// set back, as a copy that keeps times sets them. 0 where the file system keeps no such time.
+// An existing file's identity where the file system tells it, its size, the time it was last
+// written, and the time of the last change to it: to its data, or to its record of size, times,
+// attributes and names. A write changes that time even where the size and the write time stay as
+// they were, within the resolution of the write time or because they were set back, as a copy
+// that keeps times sets them. 0 where the file system keeps no such time. Times are the system's,
+// not of the local zone.
 struct FileState {
-  FileIdentity identity;
+  std::optional<FileIdentity> identity;
+  uint64_t size = 0;
+  int64_t write_time = 0;
   int64_t change_time = 0;
+  bool operator==(const FileState&) const = default;
 };
 std::optional<FileState> File_GetState(WStringView path);
 // Whether two names lead to one existing file, whatever their spelling.

@@ -87,8 +87,13 @@ std::optional<FileIdentity> File_GetIdentity(WStringView path) {
 std::optional<FileState> File_GetState(WStringView path) {
   struct stat status;
   if (stat(Str_ToUtf8(path).c_str(), &status) != 0) return std::nullopt;
-  return FileState{{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)},
-                   int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec};
+  const auto nanoseconds = [](const timespec& time) {
+    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+  };
+  return FileState{
+      FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)},
+      static_cast<uint64_t>(status.st_size), nanoseconds(status.st_mtim),
+      nanoseconds(status.st_ctim)};
 }
 
 bool File_IsSame(WStringView first, WStringView second) {

@@ -192,11 +192,15 @@ std::optional<FileIdentity> File_GetIdentity(WStringView path) {
 std::optional<FileState> File_GetState(WStringView path) {
   const CScopedHandle file = OpenForQuery(path);
   if (!file) return std::nullopt;
-  const std::optional<FileIdentity> identity = GetIdentity(file.Get());
-  if (!identity) return std::nullopt;
-  FILE_BASIC_INFO basic{};
-  const bool timed = GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof(basic));
-  return FileState{*identity, timed ? basic.ChangeTime.QuadPart : 0};
+  FileState state{.identity = GetIdentity(file.Get())};
+  if (LARGE_INTEGER size{}; GetFileSizeEx(file.Get(), &size))
+    state.size = static_cast<uint64_t>(size.QuadPart);
+  if (FILE_BASIC_INFO basic{};
+      GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof(basic))) {
+    state.write_time = basic.LastWriteTime.QuadPart;
+    state.change_time = basic.ChangeTime.QuadPart;
+  }
+  return state;
 }
 
 bool File_IsSame(WStringView first, WStringView second) {

@@ -62,3 +62,31 @@ ErrCode CSourceFile::CheckRead(int64_t offset, ByteSpan data) {
   const auto [range, is_new] = ranges_.try_emplace({offset, data.size()}, sum);
   return is_new || range->second == sum ? kOk : kErrFileChanged;
 }
+
+SourceChange CSourceFile::Compare(const std::optional<FileState>& then, WStringView path) {
+  const std::optional<FileState> now = File_GetState(path);
+  if (!now) return then ? SourceChange::kGone : SourceChange::kNone;
+  if (!then) return SourceChange::kReplaced;
+  // Where either reading lacks an identity, a file put in the place of another is told by its
+  // size and times alone, as a write is.
+  if (then->identity && now->identity && then->identity != now->identity)
+    return SourceChange::kReplaced;
+  if (then->size != now->size || then->write_time != now->write_time) return SourceChange::kWritten;
+  return then->change_time == now->change_time ? SourceChange::kNone : SourceChange::kTimeOfChange;
+}
+
+bool CSourceFile::HoldsAsRead(SourceChange change, SourceReading reading,
+                              const std::function<bool()>& holds_as_read) {
+  switch (change) {
+    case SourceChange::kNone:
+      return true;
+    case SourceChange::kTimeOfChange:
+      return holds_as_read && holds_as_read();
+    case SourceChange::kWritten:
+      return false;
+    case SourceChange::kReplaced:
+    case SourceChange::kGone:
+      return reading == SourceReading::kThroughHandle;
+  }
+  return false;
+}

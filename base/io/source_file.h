@@ -1,14 +1,34 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "base/error.h"
+#include "base/io/file_system.h"
 #include "base/types.h"
 
 // Reading on in a file that was written over since it was first opened.
 inline constexpr ErrCode kErrFileChanged = Err_Make(ErrFacilityId::kIo, 10001);
+
+// What the state of a file named now says of the one that was read under that name.
+enum class SourceChange {
+  kNone,
+  // Its time of change alone, as after a rename away and back, or a write in place with its size
+  // and times set back: only what it holds tells the two apart.
+  kTimeOfChange,
+  // Written since; also where another file was put in its place and no identity tells them apart.
+  kWritten,
+  // Another file of the system, or a file where there was none.
+  kReplaced,
+  kGone,
+};
+
+// How what was read is read again: by the name, or through a handle held all along, which still
+// reads the file that was read when another is put under its name or the name is removed.
+enum class SourceReading { kByName, kThroughHandle };
 
 // What a run has been handed of one file that it reads: the size that the file had when it was
 // first opened, and a checksum of each range read from it. Every later opening of the file is
@@ -39,6 +59,14 @@ class CSourceFile {
   ErrCode CheckOpened(int64_t size);
   // kErrFileChanged where the range was handed out before and held other bytes.
   ErrCode CheckRead(int64_t offset, ByteSpan data);
+
+  // The one answer to whether the file that `path` names now is the one read in the state `then`
+  // (none where there was no file), for each caller that keeps a state of its own.
+  static SourceChange Compare(const std::optional<FileState>& then, WStringView path);
+  // Whether what was read of the file holds for what is read again: a file whose time of change
+  // alone moved holds only where `holds_as_read` says that it holds what it held.
+  static bool HoldsAsRead(SourceChange change, SourceReading reading,
+                          const std::function<bool()>& holds_as_read = {});
 
  private:
   std::mutex mutex_;

@@ -93,7 +93,7 @@ bool CImagePageItem::MarkEdited() {
   if (!file) return true;
   // The edit rests on the picture as decoded from the file, which is still that file while its
   // stamp is the one taken when it was opened.
-  if (file->HasFlag(kItemFromFile) && !file->HasFlag(kItemEdited) && file->path.IsCurrent())
+  if (file->HasFlag(kItemFromFile) && !file->HasFlag(kItemEdited) && file->path.HoldsAsRead())
     file->content_edited = Tool_DigestFile(file->path.Path());
   file->SetFlags(kItemEdited);
   return true;

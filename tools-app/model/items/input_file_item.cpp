@@ -61,7 +61,7 @@ bool CInputFileItem::Open(WStringView file, bool force, const ProgressCallback& 
 }
 
 bool CInputFileItem::Reopen() {
-  if (HasFlag(kItemFromFile) && (HasFlag(kItemFailed) || !path.IsCurrent())) {
+  if (HasFlag(kItemFromFile) && (HasFlag(kItemFailed) || !path.HoldsAsRead())) {
     Close();
     ClearFlags(kItemFailed);
     path.QueryFile(path.Path());

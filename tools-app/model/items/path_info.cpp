@@ -45,7 +45,7 @@ WStringView CPathText::Title() const {
 
 void CPathInfo::SetPath(WStringView path, bool query, PathRole role) {
   paths_[static_cast<size_t>(role)] = CPathText(path);
-  if (role == PathRole::kMain || role == PathRole::kShown) written_over_.reset();
+  if (role == PathRole::kMain || role == PathRole::kShown) written_over_ = false;
   if (query) QueryFile(Path(role));
 }
 
@@ -59,60 +59,51 @@ bool CPathInfo::QueryFile(WStringView path) {
   creation_time = ToLocalTime(data.ftCreationTime);
   access_time = ToLocalTime(data.ftLastAccessTime);
   write_time = ToLocalTime(data.ftLastWriteTime);
-  const std::optional<FileState> state = File_GetState(path);
-  identity = state ? std::optional(state->identity) : std::nullopt;
-  change_time = state ? state->change_time : 0;
+  state_ = File_GetState(path);
   return true;
 }
 
-bool CPathInfo::IsCurrent() const {
+SourceChange CPathInfo::Change() const {
   // What the user put in the place of the file written there, or its removal, changes the item
   // as much as a change of its own file.
-  if (written_over_ && FileStamp::Of(Path(PathRole::kShown)) != *written_over_) return false;
-  const FileStamp now = FileStamp::Of(Path());
-  return now == FileStamp{true, size, write_time, identity, change_time};
+  if (written_over_) {
+    const SourceChange over = CSourceFile::Compare(written_over_state_, Path(PathRole::kShown));
+    if (over != SourceChange::kNone) return over;
+  }
+  return CSourceFile::Compare(state_, Path());
 }
 
-bool CPathInfo::ChangedSinceQueried() const {
-  return identity && File_Exists(Path()) && !IsCurrent();
-}
-
-bool CPathInfo::ConfirmCurrent(const std::function<bool()>& holds_as_read) {
-  if (IsCurrent()) return true;
-  if (written_over_ || !holds_as_read) return false;
-  const FileStamp now = FileStamp::Of(Path());
-  if (now != FileStamp{true, size, write_time, identity, now.change_time} || !holds_as_read())
+bool CPathInfo::HoldsAsRead(const std::optional<Md5Digest>& content) {
+  const SourceChange change = Change();
+  const bool confirmed = !written_over_ && content;
+  if (!CSourceFile::HoldsAsRead(change, SourceReading::kByName,
+                                [&] { return confirmed && Tool_DigestFile(Path()) == content; }))
     return false;
-  change_time = now.change_time;
+  if (change == SourceChange::kTimeOfChange) state_ = File_GetState(Path());
   return true;
 }
 
-void CPathInfo::FollowMove(WStringView path, bool current) {
+void CPathInfo::FollowMove(WStringView path, bool held) {
+  const std::optional<FileState> then = state_;
   SetPath(path);
-  const FileStamp now = FileStamp::Of(path);
-  if (current && now == FileStamp{true, size, write_time, identity, now.change_time})
-    change_time = now.change_time;
+  if (held && CSourceFile::Compare(then, path) == SourceChange::kTimeOfChange)
+    state_ = File_GetState(path);
 }
 
 void CPathInfo::MarkWrittenOver(WStringView path) {
   SetPath(path, false, PathRole::kShown);
-  written_over_ = FileStamp::Of(path);
+  written_over_ = true;
+  written_over_state_ = File_GetState(path);
 }
 
 bool CPathInfo::OwnFileExists() const { return File_Exists(OwnFile()); }
-
-FileStamp FileStamp::Of(WStringView path) {
-  CPathInfo info;
-  return {info.QueryFile(path), info.size, info.write_time, info.identity, info.change_time};
-}
 
 void CPathInfo::StampAsNew() {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   creation_time = access_time = write_time = ToLocalTime(now);
   size = 0;
-  identity.reset();
-  change_time = 0;
+  state_.reset();
 }
 
 WString CPathInfo::AttributeLetters() const {

@@ -6,6 +6,7 @@
 
 #include "base/crypto/md5.h"
 #include "base/io/file_system.h"
+#include "base/io/source_file.h"
 #include "base/types.h"
 
 // A path, or a template for one: dots and backslashes inside <macros> do not count.
@@ -34,20 +35,6 @@ enum class PathRole {
   kMacro = 3,   // what the file-name macro uses instead of the main path
 };
 
-// What tells one state of a file from another: writing it again changes its size or its times, its
-// time of change even where the others stay or are set back, and another file put in its place,
-// whatever its size and times, is another file of the system.
-struct FileStamp {
-  static FileStamp Of(WStringView path);
-  bool operator==(const FileStamp&) const = default;
-
-  bool exists = false;
-  uint64_t size = 0;
-  int64_t write_time = 0;
-  std::optional<FileIdentity> identity;
-  int64_t change_time = 0;
-};
-
 // The file of an item.
 class CPathInfo {
  public:
@@ -61,23 +48,22 @@ class CPathInfo {
   // With `query` the file's attributes, size and times are read too.
   void SetPath(WStringView path, bool query = false, PathRole role = PathRole::kMain);
   bool QueryFile(WStringView path);
-  // Whether the main path's file has the stamp that was queried last: false once it has been
-  // written again or is gone.
-  bool IsCurrent() const;
-  // Whether the main path's file that was queried has been written since, or another put in its
-  // place: what its reading met since then tells of the change, not of the file.
-  bool ChangedSinceQueried() const;
-  // As IsCurrent, and where the file's time of change alone is not what was queried, as after a
-  // rename away and back, whether `holds_as_read` says that it holds what it held: its new time of
-  // change is then taken.
-  bool ConfirmCurrent(const std::function<bool()>& holds_as_read);
+  // The source gate's answer for the main path's file against the state queried last; where a run
+  // wrote over it, another file put in the place of the one written, or none, is a change too.
+  SourceChange Change() const;
+  // Whether what was read of the main path's file holds when it is read again by its name: where
+  // its time of change alone moved, only with the `content` that was read of it, which its digest
+  // now confirms; that time of change is then taken.
+  bool HoldsAsRead(const std::optional<Md5Digest>& content = std::nullopt);
   // The program itself gave the main path's file the name `path`, which changes its time of change
-  // alone: where the file was `current` before, what it holds is still what was queried.
-  void FollowMove(WStringView path, bool current);
+  // alone: where what was read of it held before, it still does.
+  void FollowMove(WStringView path, bool held);
+  // Of the main path's file as queried last; none where it was not there.
+  const std::optional<FileState>& State() const { return state_; }
   // A run wrote the file at `path` over the main path's file, which now lives on under another
   // main path: the item still reads what it held, as long as nothing else takes `path`.
   void MarkWrittenOver(WStringView path);
-  bool IsWrittenOver() const { return written_over_.has_value(); }
+  bool IsWrittenOver() const { return written_over_; }
   // The file that the user knows the item by: where a run wrote over it, the one in its place.
   const WString& OwnFile() const { return IsWrittenOver() ? Path(PathRole::kShown) : Path(); }
   // Whether the file of the item is there now.
@@ -93,14 +79,13 @@ class CPathInfo {
   int64_t creation_time = 0;
   int64_t access_time = 0;
   int64_t write_time = 0;
-  // Of the file that was queried, where the system tells it.
-  std::optional<FileIdentity> identity;
-  int64_t change_time = 0;
 
  private:
   std::array<CPathText, 4> paths_;
-  // Of the file that the last run wrote in the place of the item's own.
-  std::optional<FileStamp> written_over_;
+  std::optional<FileState> state_;
+  // Whether the last run wrote a file in the place of the item's own, and its state then.
+  bool written_over_ = false;
+  std::optional<FileState> written_over_state_;
 };
 
 // A digest of all that the file holds now; none where it cannot be read.

@@ -5,10 +5,6 @@ ErrCode CThumbnailHolder::LoadFromFile(WStringView path) {
   return item_->Open(path) ? kOk : item_->GetResult();
 }
 
-bool CThumbnailHolder::IsAsLoaded() const {
-  return !item_->HasFlag(kItemFromFile) || !item_->path.identity || item_->path.IsCurrent();
-}
-
 void CThumbnailHolder::LoadFromEngine(ImagePagePtr image) {
   preview_built = changed = false;
   item_ = std::make_shared<CInputFileItem>();

@@ -30,8 +30,8 @@ class CThumbnailHolder {
   // holder left empty.
   ErrCode GetResult() const;
   const WString& GetPath() const { return item_->path.Path(); }
-  // Whether the picture's file is still as it was when it was loaded: each page decodes it again.
-  bool IsAsLoaded() const;
+  // The picture's file, which each page decodes again; none for a picture that has no file.
+  CPathInfo* FileRecord() const { return item_->HasFlag(kItemFromFile) ? &item_->path : nullptr; }
 
   bool scale = false;
   bool keep_aspect = false;

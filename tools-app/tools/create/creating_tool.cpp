@@ -18,11 +18,10 @@ WString PathOf(const ItemPtr& input) {
   return file ? file->Path() : WString();
 }
 
-// A file only renamed away and back still holds what the edits were made on.
-bool IsAsEdited(CItemNode& input, CPathInfo& file) {
+// What the edits were made on, which tells a file only renamed away and back from one written.
+std::optional<Md5Digest> EditedContent(CItemNode& input) {
   const CInputFileItem* owner = Ui_GetInputFileItem(&input, false);
-  if (!owner || !owner->content_edited) return file.IsCurrent();
-  return file.ConfirmCurrent([&] { return Tool_DigestFile(file.Path()) == owner->content_edited; });
+  return owner ? owner->content_edited : std::nullopt;
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ CWizardTool::InputCheck CCreatingTool::CheckInputs(CStageListener& listener) {
   for (const ItemPtr& input : inputs) {
     CPathInfo* file = Ui_GetItemFileRecord(input.get());
     if (!file || !input->HasFlag(kItemEdited) || !input->HasFlag(kItemFromFile) ||
-        IsAsEdited(*input, *file)) {
+        file->HoldsAsRead(EditedContent(*input))) {
       continue;
     }
     FailAloud(listener, File_Exists(file->Path()) ? kErrAppInputChanged : kErrFileNotFound,
@@ -50,7 +49,7 @@ CWizardTool::InputCheck CCreatingTool::CheckInputs(CStageListener& listener) {
   for (size_t i = 0; i < inputs.size(); ++i) {
     const InputAsRead& read = inputs_as_read_[i];
     const WString path = PathOf(inputs[i]);
-    if (path != read.path || FileStamp::Of(path) != read.stamp ||
+    if (path != read.path || CSourceFile::Compare(read.state, path) != SourceChange::kNone ||
         (read.skipped && !WasSkipped(path))) {
       return InputCheck::kChanged;
     }
@@ -68,7 +67,7 @@ bool CCreatingTool::Process(CStageListener& listener) {
     inputs_as_read_.clear();
     for (const ItemPtr& input : inputs) {
       const WString path = PathOf(input);
-      inputs_as_read_.push_back({path, FileStamp::Of(path)});
+      inputs_as_read_.push_back({path, File_GetState(path)});
     }
     if (!LayOut(listener, inputs)) Targets().DeleteAll();
     for (InputAsRead& read : inputs_as_read_) read.skipped = WasSkipped(read.path);

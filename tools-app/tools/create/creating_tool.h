@@ -33,7 +33,7 @@ class CCreatingTool : public CWizardTool {
  private:
   struct InputAsRead {
     WString path;
-    FileStamp stamp;
+    std::optional<FileState> state;
     bool skipped = false;
   };
 

@@ -10,6 +10,13 @@
 
 namespace {
 
+// Whether what a reading of the file met since it was queried tells of a change, not of the file:
+// one that is gone is named as gone.
+bool ChangedInPlace(const CPathInfo& file) {
+  const SourceChange change = file.Change();
+  return change != SourceChange::kNone && change != SourceChange::kGone;
+}
+
 constexpr ToolInfo kImagesToPdf = {ToolId::kImagesToPdf,
                                    W("ImagesToPDF"),
                                    ToolGroup::kCreatesPdf,
@@ -140,7 +147,7 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     // A file written while it was read met the other version part way: it is named as changed,
     // where it would be named as damaged or unknown.
     if ((!opened || Err_IsWarning(file->GetResult())) && !Err_IsCancelled(file->GetResult()) &&
-        file->path.ChangedSinceQueried()) {
+        ChangedInPlace(file->path)) {
       FailAloud(listener, kErrAppInputChanged, file->path.Path());
       SkipInput(file->path.Path());
       file->Close();
@@ -179,7 +186,7 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
       CImagePageItem* image = file->GetPageItem(index);
       if (!HasArea(*image)) {
         const ErrCode result =
-            file->path.ChangedSinceQueried() ? kErrAppInputChanged : image->GetResult();
+            ChangedInPlace(file->path) ? kErrAppInputChanged : image->GetResult();
         // Of an icon or a TIFF file, some pages may fail where others come out.
         const WString subject = file->GetPageCount() > 1 ? App_PageSubject(file->path.Path(), index)
                                                          : WString(file->path.Path());

@@ -1,6 +1,7 @@
 #include "tools-app/tools/pdf_tools/rewriting_tools.h"
 
 #include "base/io/file_system.h"
+#include "base/io/source_file.h"
 #include "imaging/codecs/iqv_image.h"
 #include "lang/lang_manager.h"
 #include "resources/pdfkorrin3/icons.h"
@@ -59,10 +60,11 @@ bool CPagesSetupTool::ApplyPageKeys(CStageListener& listener) {
   // The picture is decoded here, as a file that opens may hold a page that cannot be read, which
   // would leave every page without its thumbnail unsaid.
   ImagePagePtr picture;
-  const FileStamp before = FileStamp::Of(thumbnail);
+  const std::optional<FileState> before = File_GetState(thumbnail);
   ErrCode code = thumbnail.empty() ? kOk : IQV_LoadPageFromFile(thumbnail, 0, &picture);
   // Damage that a reading met while the file was written is that of the change.
-  if (code != kOk && !Err_IsCancelled(code) && before.exists && FileStamp::Of(thumbnail) != before)
+  if (code != kOk && !Err_IsCancelled(code) && before &&
+      CSourceFile::Compare(before, thumbnail) != SourceChange::kNone)
     code = kErrAppInputChanged;
   if (Err_Failed(code)) {
     Fail(listener, code, App_KeyedFileSubject(kKeyDocumentPageThumbnailFileName, thumbnail));

@@ -227,13 +227,11 @@ ErrCode CNewDocumentOps::DrawItem(CPdfWriterPage* page, CItemNode& item) {
 // One picture at a time is in memory uncompressed.
 namespace {
 
-// Whether the file is still as the run first read it, or is another file put in its place or gone,
-// which leaves the open file to be read whole.
-bool IsAsFirstRead(const CPathInfo& file) {
-  if (!file.identity) return true;
-  const FileStamp now = FileStamp::Of(file.Path());
-  return !now.exists || now.identity != file.identity ||
-         now == FileStamp{true, file.size, file.write_time, file.identity, file.change_time};
+// Whether the rows read through the open file are of the file in the state `before`: another file
+// put in its place, or its removal, leaves the open one to be read whole.
+bool RowsAsRead(const std::optional<FileState>& before, WStringView path) {
+  return CSourceFile::HoldsAsRead(CSourceFile::Compare(before, path),
+                                  SourceReading::kThroughHandle);
 }
 
 }  // namespace
@@ -252,7 +250,8 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
   if (!has_pixels && Err_IsCancelled(image.GetResult())) return kErrAppCancelled;
   // A file read a piece at a time and written in place meanwhile gave rows of two versions, or
   // met the other version where it failed to read.
-  if (image.IsUnchanged() && image.GetPathInfo() && !IsAsFirstRead(*image.GetPathInfo())) {
+  if (image.IsUnchanged() && image.GetPathInfo() &&
+      !RowsAsRead(image.GetPathInfo()->State(), image.GetPathInfo()->Path())) {
     if (!on_missing_image_) return kErrAppInputChanged;
     on_missing_image_(kErrAppInputChanged, image.GetPathInfo()->Path());
     return kOk;
@@ -332,9 +331,7 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
   const CPathInfo& file = *image.GetPathInfo();
   const WString& path = file.Path();
   // As the file was when the run first read it, where that was queried.
-  const FileStamp before =
-      file.identity ? FileStamp{true, file.size, file.write_time, file.identity, file.change_time}
-                    : FileStamp::Of(path);
+  const std::optional<FileState> before = file.State() ? file.State() : File_GetState(path);
   ImagePagePtr rows;
   PagePixelType type = PagePixelType::kNone;
   if (!image.IsUnchanged() || image.GetResult() != kOk || !image.GetPathInfo() ||
@@ -364,8 +361,7 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
   }
   ErrCode result = PDFW_PrepareImage(Document(), index);
   // Damage that the reading met is then that of the change, which alone is named.
-  if (const FileStamp after = FileStamp::Of(path);
-      after.exists && after.identity == before.identity && after != before) {
+  if (!RowsAsRead(before, path)) {
     result = kErrAppInputChanged;
   } else if (Err_IsWarning(decoded)) {
     ReportPicture(image, decoded);
@@ -444,8 +440,7 @@ ErrCode CNewDocumentOps::Save(const WString& path, FileDisposition disposition) 
 ErrCode CNewDocumentOps::RowsStillRead() {
   ErrCode result = kOk;
   for (const auto& [path, before] : files_read_) {
-    const FileStamp after = FileStamp::Of(path);
-    if (!after.exists || after.identity != before.identity || after == before) continue;
+    if (RowsAsRead(before, path)) continue;
     if (on_missing_image_ && result == kOk) on_missing_image_(kErrAppInputChanged, path);
     result = kErrAppInputChanged;
   }

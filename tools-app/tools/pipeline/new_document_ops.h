@@ -53,7 +53,7 @@ class CNewDocumentOps final : public CDocumentOps {
   std::unordered_map<const CImagePageItem*, uint32_t> images_;
   // The files of the pictures whose rows are read again as the document is written, as they were
   // before the first reading.
-  std::vector<std::pair<WString, FileStamp>> files_read_;
+  std::vector<std::pair<WString, std::optional<FileState>>> files_read_;
 };
 
 // Makes the style current on the page, and gives what the writer needs to set or measure its text.

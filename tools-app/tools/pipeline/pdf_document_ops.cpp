@@ -163,7 +163,7 @@ ErrCode WriteThumbnail(CPdfEditDocument* document, const CPageNode& page) {
   if (!image) return holder->GetResult();
   // Written since it was loaded, the file would give the pages two versions, or one the rows of
   // both.
-  if (!holder->IsAsLoaded()) {
+  if (CPathInfo* file = holder->FileRecord(); file && !file->HoldsAsRead()) {
     holder->ReleasePage();
     return kErrAppInputChanged;
   }
@@ -277,12 +277,6 @@ bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& list
   return !listener.IsInteractive() || !source.HasFlag(kItemShownOpen);
 }
 
-bool Tool_IsSourceCurrent(CDocumentItem& source) {
-  if (!source.content_read) return source.path.IsCurrent();
-  return source.path.ConfirmCurrent(
-      [&] { return Tool_DigestFile(source.path.Path()) == source.content_read; });
-}
-
 bool Tool_AreOneFile(std::span<CDocumentItem* const> sources) {
   return std::ranges::all_of(sources, [&](const CDocumentItem* source) {
     return Str_EqualsNoCase(source->path.Path(), sources.front()->path.Path()) ||
@@ -336,7 +330,7 @@ ErrCode CPdfDocumentOps::OpenDocument() {
 // it tells them apart. One that did not open is told by its size and times alone, so that a file
 // that another program holds keeps that reason.
 bool CPdfDocumentOps::IsAsRead(bool opened) {
-  if (!Tool_IsSourceCurrent(item_)) return false;
+  if (!item_.path.HoldsAsRead(item_.content_read)) return false;
   if (!opened || !item_.ends_read) return true;
   Md5Digest ends{};
   return Err_Succeeded(PDFE_DigestSourceEnds(Document(), &ends)) && ends == *item_.ends_read;

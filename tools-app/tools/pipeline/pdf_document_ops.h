@@ -15,10 +15,6 @@ bool Tool_AreOneFile(std::span<CDocumentItem* const> sources);
 // bookmarks.
 bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& listener);
 
-// Whether the source's file is the one that was read: its stamp, or, where only its time of change
-// moved, the digest of what it holds (CPdfDocumentOps::DigestContent).
-bool Tool_IsSourceCurrent(CDocumentItem& source);
-
 // A document of the engine that edits existing files.
 class CPdfDocumentOps final : public CDocumentOps {
  public:

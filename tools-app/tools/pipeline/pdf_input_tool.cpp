@@ -89,8 +89,8 @@ bool CPdfInputTool::OpenSource(CStageListener& listener, CDocumentItem& document
   bool replaced = false;
   for (;;) {
     ErrCode code = kOk;
-    const bool changed =
-        document.HasFlag(kItemOpen) && (replaced || !Tool_IsSourceCurrent(document));
+    const bool changed = document.HasFlag(kItemOpen) &&
+                         (replaced || !document.path.HoldsAsRead(document.content_read));
     // Targets made of its pages, by hand or not, are made anew.
     if (changed) {
       Forget(listener, document);
@@ -172,7 +172,7 @@ void CPdfInputTool::ReturnToOwnFile(CDocumentItem& document) {
 // then tells a rename away and back, which changes the time of change alone, from a change.
 void CPdfInputTool::OnHandEdits() {
   for (CDocumentItem* document : Sources().All<CDocumentItem>()) {
-    if (!document->content_read && document->HasFlag(kItemOpen) && document->path.IsCurrent())
+    if (!document->content_read && document->HasFlag(kItemOpen) && document->path.HoldsAsRead())
       document->content_read = Tool_DigestFile(document->path.Path());
   }
 }
@@ -187,7 +187,7 @@ void CPdfInputTool::LetGoOfSources(CStageListener& listener) {
 void CPdfInputTool::TakeUpSources(CStageListener& listener) {
   for (CDocumentItem* document : Sources().All<CDocumentItem>()) {
     if (document->HasFlag(kItemShownOpen) && document->HasFlag(kItemOpen) &&
-        Tool_IsSourceCurrent(*document)) {
+        document->path.HoldsAsRead(document->content_read)) {
       CPdfDocumentOps(*document, listener).Reopen();
     }
   }
@@ -209,8 +209,8 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
   for (const ItemPtr& input : inputs) {
     CDocumentItem* document = Ui_GetDocumentItem(input.get(), false);
     if (!document) continue;
-    if (document->HasFlag(kItemOpen) &&
-        (!Tool_IsSourceCurrent(*document) || (listener.IsInteractive() && !EndsAsRead(*document))))
+    if (document->HasFlag(kItemOpen) && (!document->path.HoldsAsRead(document->content_read) ||
+                                         (listener.IsInteractive() && !EndsAsRead(*document))))
       changed.push_back(document);
     retries |= !document->HasFlag(kItemOpen) && !WasSkipped(document->path.Path());
   }

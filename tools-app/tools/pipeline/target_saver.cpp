@@ -58,10 +58,10 @@ bool IsPictureFault(ErrCode code) {
 constexpr size_t kMostQueuedPages = 4;
 
 ErrCode MoveSourceFile(CDocumentItem& source, const WString& to) {
-  const bool current = source.path.IsCurrent();
+  const bool held = source.path.HoldsAsRead();
   RETURN_IF_FAILED(source.edit_document ? PDFE_MoveFile(source.edit_document.get(), to)
                                         : File_Move(source.path.Path(), to));
-  source.path.FollowMove(to, current);
+  source.path.FollowMove(to, held);
   return kOk;
 }
 
@@ -163,7 +163,7 @@ class CTargetSaver {
   std::unordered_set<const CWatermarkItem*> pages_named_;
   // The files of the watermarks and of the signature's picture, which each document reads again,
   // as they were before the run first read them.
-  std::vector<std::pair<WString, FileStamp>> mark_files_;
+  std::vector<std::pair<WString, std::optional<FileState>>> mark_files_;
 };
 
 bool CTargetSaver::Run() {
@@ -639,7 +639,7 @@ bool CTargetSaver::HasPageWatermark() const {
 
 void CTargetSaver::StampMarkFiles() {
   const auto stamp = [&](const WString& path) {
-    if (!path.empty()) mark_files_.emplace_back(path, FileStamp::Of(path));
+    if (!path.empty()) mark_files_.emplace_back(path, File_GetState(path));
   };
   for (const CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
     if (!watermark->enabled) continue;
@@ -655,7 +655,7 @@ void CTargetSaver::StampMarkFiles() {
 // is written with it from then on.
 const WString* CTargetSaver::ChangedMarkFile() const {
   for (const auto& [path, stamp] : mark_files_) {
-    if (FileStamp::Of(path) != stamp) return &path;
+    if (CSourceFile::Compare(stamp, path) != SourceChange::kNone) return &path;
   }
   return nullptr;
 }
