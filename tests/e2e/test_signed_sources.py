@@ -61,6 +61,20 @@ def test_a_run_from_a_signed_source_names_the_signature_that_no_longer_verifies(
     assert verified.count("The document is unchanged since signing") == (options == SIGN), verified
 
 
+# A signature is never encrypted: a protected source's signature is carried as it was signed,
+# still naming its signer, beside the new one, where it was decrypted as read and encrypted again.
+@pytest.mark.parametrize("protection", [("", "--use-aes=y"), ("--allow-weak-crypto", "")], ids=["AES", "RC4"])
+def test_the_signature_of_a_protected_source_is_carried_as_it_was_signed(signed, protection):
+    pfx_path, _ = signed
+    weak, aes = protection
+    shell(f"qpdf {weak} --encrypt '' own 128 {aes} --extract=n -- signed.pdf locked.pdf")
+    korrin("OptimizePDF", "/i:locked.pdf", "/o:out.pdf", options=SIGN.replace("PFX", pfx_path))
+    report = shell("pdfsig -nocert out.pdf")
+    first, second = report.split("Signature #2")
+    assert "Signer Certificate Common Name: Ann Signer" in first and "Signature is Invalid" in first, report
+    assert "Signature is Valid" in second, report
+
+
 def test_a_source_without_a_signature_value_is_written_in_silence():
     # An empty signature field is no signature.
     write_pdf("empty.pdf", ["one"], catalog="/AcroForm<</Fields[10 0 R]>>",

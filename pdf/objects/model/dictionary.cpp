@@ -74,3 +74,13 @@ bool CPdfDictionary::Equals(const CPdfDictionary& other) const {
     return first.key == second.key && first.value.Equals(second.value);
   });
 }
+
+// Direct values only: a reader asks while it loads the object that holds them.
+bool Pdf_IsSignatureDictionary(const CPdfDictionary& dictionary) {
+  const CPdfObject& type = dictionary.Get("Type");
+  const bool typed = type.Kind() == PdfObjectKind::kName
+                         ? type.AsName() == "Sig" || type.AsName() == "DocTimeStamp"
+                         : type.IsNull();
+  return typed && dictionary.Get("Contents").Kind() == PdfObjectKind::kString &&
+         dictionary.Get("ByteRange").Kind() == PdfObjectKind::kArray;
+}

@@ -53,3 +53,7 @@ class CPdfDictionary {
 
   std::vector<CPdfDictEntry> entries_;
 };
+
+// A signature's dictionary: its Contents, the signature itself, is never encrypted, so that a
+// verifier reads it as it was signed, whatever protection the file has.
+bool Pdf_IsSignatureDictionary(const CPdfDictionary& dictionary);

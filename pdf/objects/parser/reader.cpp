@@ -5,6 +5,8 @@
 #include "base/checked_math.h"
 #include "base/error_registry.h"
 #include "base/scope_exit.h"
+#include "pdf/objects/model/array.h"
+#include "pdf/objects/model/dictionary.h"
 #include "pdf/objects/parser/xref_reader.h"
 #include "pdf/objects/streams/pdf_stream.h"
 
@@ -20,6 +22,39 @@ bool HasHeader(CStream& input) {
   if (Err_Failed(Strm_ReadRange(input, 0, std::min(input.GetSize(), kHeaderWindow), &head)))
     return true;
   return AsText(head).find("%PDF-") != std::string_view::npos;
+}
+
+// Direct values only: the references lead to objects that are loaded on their own.
+bool HoldsSignature(const CPdfObject& value) {
+  if (value.Kind() == PdfObjectKind::kArray) {
+    return std::ranges::any_of(*value.AsArray(),
+                               [](const CPdfObject& element) { return HoldsSignature(element); });
+  }
+  if (value.Kind() != PdfObjectKind::kDictionary) return false;
+  const CPdfDictionary& dictionary = *value.AsDictionary();
+  return Pdf_IsSignatureDictionary(dictionary) ||
+         std::ranges::any_of(
+             dictionary, [](const CPdfDictEntry& entry) { return HoldsSignature(entry.value); });
+}
+
+// Gives each signature dictionary of `read` the Contents of the same object as it stands in the
+// file, `plain`, which was not decrypted.
+void RestoreSignatureContents(const CPdfObject& plain, CPdfObject* read) {
+  if (read->Kind() != plain.Kind()) return;
+  if (read->Kind() == PdfObjectKind::kArray) {
+    CPdfArray& array = *read->AsArray();
+    const CPdfArray& original = *plain.AsArray();
+    if (original.size() != array.size()) return;
+    for (size_t i = 0; i < array.size(); ++i) RestoreSignatureContents(original[i], &array[i]);
+    return;
+  }
+  if (read->Kind() != PdfObjectKind::kDictionary) return;
+  CPdfDictionary& dictionary = *read->AsDictionary();
+  const CPdfDictionary& original = *plain.AsDictionary();
+  for (CPdfDictEntry& entry : dictionary)
+    RestoreSignatureContents(original.Get(entry.key), &entry.value);
+  if (Pdf_IsSignatureDictionary(dictionary) && Pdf_IsSignatureDictionary(original))
+    dictionary.Set("Contents", original.Get("Contents"));
 }
 
 }  // namespace
@@ -87,6 +122,11 @@ ErrCode CPdfReader::LoadFromFile(CPdfIndirectObject* object) {
   PdfObjectBody body;
   RETURN_IF_FAILED(parser_.ParseIndirectObject(location.place, options, &body));
   if (body.number != location.number) return kErrPdfBadStructure;
+  if (security_ && HoldsSignature(body.value)) {
+    PdfObjectBody plain;
+    RETURN_IF_FAILED(parser_.ParseIndirectObject(location.place, {.document = document_}, &plain));
+    RestoreSignatureContents(plain.value, &body.value);
+  }
 
   std::unique_ptr<CPdfStream> stream;
   if (body.stream_offset >= 0) RETURN_IF_FAILED(ReadStreamDictionary(location, &body, &stream));

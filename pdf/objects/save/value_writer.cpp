@@ -5,6 +5,8 @@
 
 #include "base/checked_math.h"
 #include "base/text/pdf_syntax.h"
+#include "base/text/string_util.h"
+#include "pdf/objects/model/dictionary.h"
 
 namespace {
 
@@ -68,10 +70,15 @@ void CPdfValueWriter::WriteValue(const CPdfObject& value, bool compact) {
 }
 
 void CPdfValueWriter::WriteEntries(const CPdfDictionary& dictionary, bool compact) {
+  const bool signature = string_cipher_.IsActive() && Pdf_IsSignatureDictionary(dictionary);
   for (const auto& [key, value] : dictionary) {
     WriteName(key);
     text_ += ' ';
-    WriteValue(value, compact || value.Kind() == PdfObjectKind::kDictionary);
+    if (signature && key == "Contents") {
+      text_ += '<' + Str_ToHex(AsBytes(value.AsString()->Data())) + '>';
+    } else {
+      WriteValue(value, compact || value.Kind() == PdfObjectKind::kDictionary);
+    }
     text_ += compact ? ' ' : '\n';
   }
 }
