@@ -98,7 +98,7 @@ TextBox FindRunningText(const CTextCell& cell, const std::set<int>& set_out) {
 
 // The lines beside a large initial start right of it.
 TextBox BesideInitial(const TextBox& running, const CTextRun& paragraph, const CTextRun& line) {
-  const std::optional<TextPoint>& initial = paragraph.beside_initial;
+  const std::optional<TextPoint> initial = paragraph.BesideInitial();
   if (!initial || line.box.top <= initial->y) return running;
   TextBox beside = running;
   beside.left = std::max(beside.left, initial->x);

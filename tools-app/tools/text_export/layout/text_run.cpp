@@ -239,10 +239,16 @@ void CTextRun::Prepend(const CTextRun& other) {
   box = box.Union(other.box);
 }
 
+std::optional<TextPoint> CTextRun::BesideInitial() const {
+  if (beside_initial_left_ == 0 && initial_baseline_ == 0) return std::nullopt;
+  return TextPoint{beside_initial_left_, initial_baseline_};
+}
+
 void CTextRun::PrependInitial(const CTextRun& initial) {
   const TextBox own = box;
   const End first = first_;
-  beside_initial = TextPoint{TrimmedLeft(), initial.first_.point.y};
+  beside_initial_left_ = static_cast<float>(TrimmedLeft());
+  initial_baseline_ = static_cast<float>(initial.first_.point.y);
   Prepend(initial);
   box.top = own.top;
   box.bottom = own.bottom;

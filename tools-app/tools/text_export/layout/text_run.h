@@ -110,13 +110,20 @@ class CTextRun {
   // Writes the soft hyphens that no joined line took away as the hyphens they are drawn as.
   void ShowSoftHyphens();
 
-  TextBox box;
-  int line = -1;
-  size_t drawn = 0;           // its place among the runs of the page, in the order they were drawn
-  TextPoint paragraph_start;  // the left and top of a paragraph's first run
   // Of a run that begins with a large initial set down into the lines below: where those lines
   // start, right of it, and its baseline.
-  std::optional<TextPoint> beside_initial;
+  std::optional<TextPoint> BesideInitial() const;
+
+  TextBox box;
+  int line = -1;
+
+ private:
+  // Held in the room that the alignment of the members leaves, as a page holds many runs.
+  float beside_initial_left_ = 0;
+
+ public:
+  size_t drawn = 0;           // its place among the runs of the page, in the order they were drawn
+  TextPoint paragraph_start;  // the left and top of a paragraph's first run
 
  private:
   double SpaceWidth() const;
@@ -141,4 +148,5 @@ class CTextRun {
   double size_;
   bool turned_;
   bool vertical_;
+  float initial_baseline_ = 0;
 };
