@@ -639,6 +639,14 @@ def quote_in_column_pdf(drop):
     return (" ".join(above) + " " + b" ".join(quote).decode() + " " + " ".join(below + right)).split()
 
 
+def stamp_over_text_pdf(matrix, stamp=b"VOID STAMP"):
+    """The body's lines, and a stamp in a larger face drawn over them by `matrix`."""
+    content = b"".join(text(50, 700 - 14 * n, line.encode(), size=12) for n, line in enumerate(BODY))
+    content += b"BT /F1 28 Tf %g %g %g %g %g %g Tm (%s) Tj ET" % (*matrix, stamp)
+    page_pdf(content, fonts=[HELVETICA, HELVETICA_BOLD])
+    return " ".join(BODY).split() + stamp.decode().split()
+
+
 LAYOUTS = {
     "an initial of three lines": lambda: initial_pdf(3, 40),
     "an initial of two lines": lambda: initial_pdf(2, 28),
@@ -656,6 +664,10 @@ LAYOUTS = {
     "a note of one line in the right margin": lambda: margin_note_pdf([b"Note one"], False),
     "a note of two lines in the right margin": lambda: margin_note_pdf([b"Note one:", b"see below"], False),
     "a note of two lines in the left margin": lambda: margin_note_pdf([b"Note one:", b"see below"], True),
+    "a stamp upright over the body": lambda: stamp_over_text_pdf((1, 0, 0, 1, 120, 672)),
+    "a stamp upside down over the body": lambda: stamp_over_text_pdf((-1, 0, 0, -1, 320, 680)),
+    "a stamp mirrored over the body": lambda: stamp_over_text_pdf((-1, 0, 0, 1, 320, 672)),
+    "a stamp flipped over the body": lambda: stamp_over_text_pdf((1, 0, 0, -1, 120, 680)),
 }
 
 

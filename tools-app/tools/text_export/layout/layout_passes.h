@@ -12,6 +12,10 @@ class CTextLayout;
 void Tool_DropCopies(TextRuns* runs);
 // Joins text that runs at an angle with what continues it, and removes the joined runs.
 void Tool_JoinTurnedRuns(TextRuns* runs);
+// Moves to `stamps` each word in a larger face, or drawn turned round, mirrored or flipped, that
+// lies over upright text, with the other words of its stamp, joined: among the lines it lies
+// over it would tear them apart or glue into their words.
+void Tool_TakeStampsOverText(TextRuns* runs, TextRuns* stamps, WordSpaceMode mode);
 // Whether the run's baseline slants across the page, neither along nor across the lines, as a
 // stamp's or a watermark's does; text skewed for a slanted look keeps its baseline level.
 bool Tool_IsSlanted(const CTextRun& run);

@@ -59,14 +59,16 @@ void CTextLayout::Analyse(bool find_tables) {
   for (PlacedPicture& picture : pictures_) SetPictureWrap(&picture);
   Tool_JoinTurnedRuns(&runs_);
   Tool_JoinInitials(&runs_);
-  // A stamp set at a slant across the page, as a watermark or an approval is, is read after the
-  // page's lines, each as a block of its own: among them it would tear them apart.
+  // A stamp set at a slant across the page, as a watermark or an approval is, or laid over the
+  // text in another direction or a larger face, is read after the page's lines, each as a block of
+  // its own: among them it would tear them apart.
   TextRuns stamps;
   std::erase_if(runs_, [&](CTextRun* run) {
     if (!Tool_IsSlanted(*run)) return false;
     stamps.push_back(run);
     return true;
   });
+  Tool_TakeStampsOverText(&runs_, &stamps, mode_);
   lines_ = Tool_BuildLines(runs_, this);
   for (CTextLine& line : lines_) Tool_PlaceMarks(&line);
   for (const CTextRun* run : runs_) WidenTextArea(*run);

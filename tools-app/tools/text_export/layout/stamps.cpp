@@ -1,0 +1,124 @@
+#include <cmath>
+#include <map>
+
+#include "tools-app/tools/text_export/layout/layout_passes.h"
+
+namespace {
+
+// A stamp drawn upright is this many times as large as the text it lies over, or more.
+constexpr double kStampScale = 1.5;
+// Of the smaller box's width and of the text's height: how far a stamp lies over the text.
+constexpr double kOverWidth = 0.3;
+constexpr double kOverHeight = 0.5;
+// Of the stamp's size: the words of one stamp stand on one baseline, a few spaces apart at most.
+constexpr double kSameBaseline = 0.1;
+constexpr double kMostStampGap = 1.5;
+// A page of very many large words over small text is no page of stamps.
+constexpr size_t kMaxCandidates = 128;
+
+// How a run's text is drawn: upright, or turned round, mirrored or flipped, each along the page.
+enum class Facing { kUpright, kTurnedRound, kMirrored, kFlipped, kAcross };
+
+Facing FacingOf(const CTextRun& run) {
+  const PlacementMatrix& m = run.GetEnd(false).matrix;
+  if (std::abs(m[1]) > std::abs(m[0]) * kSameBaseline ||
+      std::abs(m[2]) > std::abs(m[3]) * kSameBaseline) {
+    return Facing::kAcross;
+  }
+  if (m[0] > 0) return m[3] > 0 ? Facing::kUpright : Facing::kFlipped;
+  return m[3] > 0 ? Facing::kMirrored : Facing::kTurnedRound;
+}
+
+bool CountsAsText(const CTextRun& run) {
+  return !run.StartsWithPicture() && !run.IsAllSpace() && !run.StartsWithMark() &&
+         !run.IsCrosswise() && !run.BesideInitial();
+}
+
+// The size of most of the page's upright text.
+double CommonSize(const TextRuns& runs) {
+  std::map<double, size_t> sizes;
+  for (const CTextRun* run : runs) {
+    if (CountsAsText(*run) && FacingOf(*run) == Facing::kUpright)
+      sizes[run->FirstStyle().size] += run->Text().size();
+  }
+  const auto most =
+      std::ranges::max_element(sizes, {}, [](const auto& size) { return size.second; });
+  return most == sizes.end() ? 0 : most->first;
+}
+
+// A word of two letters or more drawn otherwise than the text, or larger, which may be a stamp.
+bool MayBeStamp(const CTextRun& run, double common_size) {
+  if (!CountsAsText(run) || run.Text().size() < 2) return false;
+  const Facing facing = FacingOf(run);
+  return facing != Facing::kAcross &&
+         (facing != Facing::kUpright || run.FirstStyle().size >= common_size * kStampScale);
+}
+
+bool LiesOver(const CTextRun& stamp, const CTextRun& text) {
+  if (&stamp == &text || !CountsAsText(text) || FacingOf(text) != Facing::kUpright) return false;
+  if (FacingOf(stamp) == Facing::kUpright &&
+      stamp.FirstStyle().size < text.FirstStyle().size * kStampScale) {
+    return false;
+  }
+  const TextBox& a = stamp.box;
+  const TextBox& b = text.box;
+  const double wide = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const double high = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+  return wide > kOverWidth * std::min(a.Width(), b.Width()) && high > kOverHeight * b.Height();
+}
+
+// Whether `next` is a word of the same stamp as `stamp`, after it along its baseline.
+bool Continues(const CTextRun& stamp, const CTextRun& next) {
+  if (&stamp == &next || stamp.IsTurned() || !CountsAsText(next) ||
+      FacingOf(next) != FacingOf(stamp))
+    return false;
+  const double size = stamp.LastStyle().size;
+  if (std::abs(next.FirstStyle().size - size) > size * kSameBaseline) return false;
+  const double shift = next.GetEnd(false).point.y - stamp.GetEnd(true).point.y;
+  const double gap = next.TrimmedLeft() - stamp.TrimmedRight();
+  return std::abs(shift) <= size * kSameBaseline && gap >= -size * kSameBaseline &&
+         gap <= size * kMostStampGap;
+}
+
+}  // namespace
+
+void Tool_TakeStampsOverText(TextRuns* runs, TextRuns* stamps, WordSpaceMode mode) {
+  const double common_size = CommonSize(*runs);
+  size_t candidates = 0;
+  TextRuns found;
+  for (CTextRun*& run : *runs) {
+    if (!MayBeStamp(*run, common_size)) continue;
+    if (++candidates > kMaxCandidates) break;
+    const bool is_over = std::ranges::any_of(
+        *runs, [&](const CTextRun* other) { return other && LiesOver(*run, *other); });
+    if (!is_over) continue;
+    found.push_back(run);
+    run = nullptr;
+  }
+  if (found.empty()) return;
+  // The words of a stamp beside those that lie over the text go with them.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (CTextRun*& run : *runs) {
+      if (!run || std::ranges::none_of(found, [&](const CTextRun* stamp) {
+            return Continues(*stamp, *run) || Continues(*run, *stamp);
+          })) {
+        continue;
+      }
+      found.push_back(run);
+      run = nullptr;
+      grew = true;
+    }
+  }
+  std::erase(*runs, nullptr);
+  std::ranges::sort(found, {}, [](const CTextRun* run) { return run->box.left; });
+  for (CTextRun* word : found) {
+    const auto stamp = std::ranges::find_if(
+        *stamps, [&](const CTextRun* stamp) { return Continues(*stamp, *word); });
+    if (stamp == stamps->end()) {
+      stamps->push_back(word);
+    } else {
+      (*stamp)->JoinWith(*word, false, mode);
+    }
+  }
+}
