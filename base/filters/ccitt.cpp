@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/filters/damage.h"
 #include "base/filters/fax_decoder.h"
 #include "base/filters/fax_encoder.h"
 #include "base/filters/filter.h"
@@ -32,10 +33,12 @@ ErrCode Flt_CcittDecode(ByteSpan input, Bytes* output, const FaxParams& params, 
   CFaxDecoder decoder(params, input);
   // Beyond the coded width a row stays white.
   Bytes row(row_size, params.black_is_1 ? 0x00 : 0xFF);
-  for (size_t done = 0; (size.rows == 0 || done < size.rows) && decoder.DecodeRow(row); ++done) {
+  const uint32_t expected = size.rows != 0 ? size.rows : params.rows;
+  size_t done = 0;
+  for (; (size.rows == 0 || done < size.rows) && decoder.DecodeRow(row); ++done) {
     if (row.size() > limit) return kErrCoderOutOfMemory;
     limit -= row.size();
     AppendBytes(output, row);
   }
-  return decoder.SawDamage() ? kWarnFltCompression : kOk;
+  return DamageReport{.expected = expected, .got = done, .bad_code = decoder.SawDamage()}.Outcome();
 }

@@ -13,7 +13,8 @@ struct FaxOutputSize {
   uint32_t rows = 0;
 };
 
-// Decodes until the data ends, whatever `params.rows` says, or until `size` has its rows. Data with
-// invalid codes, runs beyond the row or a row cut short gives kWarnFltCompression with its rows.
+// Decodes until the data ends, whatever `params.rows` says, or until `size` has its rows. Invalid
+// codes, runs beyond the row, a row cut short or fewer rows than `size` or else `params.rows` asks
+// are said by the damage report, with the rows that were read.
 ErrCode Flt_CcittDecode(ByteSpan input, Bytes* output, const FaxParams& params,
                         size_t limit = kFltMaxOutput, FaxOutputSize size = {});

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "base/byte_reader.h"
+#include "base/filters/damage.h"
 #include "imaging/core/pixels/raster.h"
 
 namespace {
@@ -136,7 +137,10 @@ class CDibReader {
       RETURN_IF_FAILED(read);
       const size_t count = std::min(static_cast<size_t>(read.Value()), row_bytes);
       converter_.ConvertRow(ByteSpan(stored).first(count), Row(line));
-      if (count < row_bytes) return Missing(count == 0 ? line : line + 1);
+      if (count < row_bytes) {
+        missing = RowSpan::Beyond(count == 0 ? line : line + 1, rows_.Height(), !layout_.top_down);
+        return Reached(line);
+      }
       if (!progress_.Step()) return kErrImgCancelled;
     }
     return kOk;
@@ -163,14 +167,15 @@ class CDibReader {
       }
     }
     const bool last_line_full = line_ + 1 == rows_.Height() && x_ >= rows_.Width();
-    if (line_ >= rows_.Height() || last_line_full) return overrun_ ? kWarnImgCorrupted : kOk;
-    return Missing(x_ == 0 ? line_ : line_ + 1);
+    if (line_ >= rows_.Height() || last_line_full) return Reached(rows_.Height());
+    // The lines from here on, in the order of the file, were not there.
+    missing = RowSpan::Beyond(x_ == 0 ? line_ : line_ + 1, rows_.Height(), !layout_.top_down);
+    return Reached(line_);
   }
 
-  // The lines from `line` on, in the order of the file, were not there.
-  ErrCode Missing(uint32_t line) {
-    missing = RowSpan::Beyond(line, rows_.Height(), !layout_.top_down);
-    return kWarnImgCorrupted;
+  // Of the lines read whole.
+  ErrCode Reached(uint32_t lines) const {
+    return DamageReport{.expected = rows_.Height(), .got = lines, .bad_code = overrun_}.Outcome();
   }
 
   RowSpan missing;

@@ -42,7 +42,7 @@ constexpr uint64_t Codec_DibStride(uint64_t width, uint32_t bits_per_pixel) {
 // Fills `rows` from the stream's position, and steps a progress that the caller has begun once a
 // row. A buffer of 32 bits takes every depth, indexes as opaque colours. Otherwise one bit needs a
 // buffer of 1, the other indexes one of 8, and colours one of 24. Data that ends early leaves the
-// other rows alone, names them in `missing` and gives the "File corrupted" warning.
+// other rows alone, names them in `missing` and is said by its damage report.
 ErrCode Codec_TransferRows(const DibLayout& layout, CStream& stream, CFrameBuffer* rows,
                            CProgress& progress, RowSpan* missing = nullptr);
 

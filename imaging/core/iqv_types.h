@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/error.h"
+#include "base/filters/damage.h"
 #include "imaging/core/image_types.h"
 
 // One picture: pixels or a metafile, with a set of properties.
@@ -112,8 +113,8 @@ inline constexpr ErrCode kErrImgFormatId = Img_Error(ErrCommon::kInvalidFormatId
 inline constexpr ErrCode kErrImgCancelled = Img_Error(ErrCommon::kCancelled);
 inline constexpr ErrCode kErrImgOutOfMemory =
     Img_Error(ErrCommon::kOutOfMemory, ErrSeverity::kFailure);
-inline constexpr ErrCode kWarnImgCorrupted =
-    Img_Error(ErrCommon::kFileCorrupted, ErrSeverity::kWarning);
+// Pixels that were damaged or cut short: what could be read, and the rest blank.
+inline constexpr ErrCode kWarnImgCorrupted = kWarnDataDamaged;
 inline constexpr ErrCode kErrImgPixelType = Img_Error(10002u);
 inline constexpr ErrCode kErrImgNotDecoded = Img_Error(10003u);
 inline constexpr ErrCode kErrImgBadData = Img_Error(10004u);

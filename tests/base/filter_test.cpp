@@ -1,5 +1,6 @@
 #include "base/filters/ascii.h"
 #include "base/filters/ccitt.h"
+#include "base/filters/damage.h"
 #include "base/filters/flate.h"
 #include "base/filters/lzw.h"
 #include "base/filters/run_length.h"
@@ -85,7 +86,8 @@ TEST(Filters, FaxRoundTripsWithEveryOption) {
   EXPECT_CODE(Flt_CcittDecode(rows, &output, {.columns = 0}), kErrCoderCompression);
 }
 
-// A picture's own size cuts or pads the coded rows, and ends them.
+// A picture's own size cuts or pads the coded rows, and ends them. Fewer rows than it, or than the
+// parameters, ask are damage; none at all cannot be read.
 TEST(Filters, FaxRowsTakeTheSizeGiven) {
   const Bytes rows = FromHex("0F F0  3C C3  5A A5  FF 00");
   const FaxParams params = {.k = -1, .columns = 16};
@@ -93,16 +95,31 @@ TEST(Filters, FaxRowsTakeTheSizeGiven) {
   ASSERT_OK(Flt_CcittEncode(rows, &coded, params));
   const struct {
     FaxOutputSize size;
+    uint32_t params_rows;
+    size_t coded_bytes;
     std::string_view expected;
+    ErrCode code;
   } kCases[] = {
-      {{}, "0FF0 3CC3 5AA5 FF00"},
-      {{.columns = 8, .rows = 2}, "0F 3C"},
-      {{.columns = 12, .rows = 3}, "0FF0 3CC3 5AA5"},  // whole bytes
-      {{.columns = 24, .rows = 9}, "0FF0FF 3CC3FF 5AA5FF FF00FF"},
+      {{}, 0, coded.size(), "0FF0 3CC3 5AA5 FF00", kOk},
+      {{}, 4, coded.size(), "0FF0 3CC3 5AA5 FF00", kOk},
+      {{.columns = 8, .rows = 2}, 0, coded.size(), "0F 3C", kOk},
+      {{.columns = 12, .rows = 3}, 0, coded.size(), "0FF0 3CC3 5AA5", kOk},  // whole bytes
+      {{.columns = 24, .rows = 9},
+       0,
+       coded.size(),
+       "0FF0FF 3CC3FF 5AA5FF FF00FF",
+       kWarnDataDamaged},
+      {{}, 9, coded.size(), "0FF0 3CC3 5AA5 FF00", kWarnDataDamaged},
+      {{.columns = 16, .rows = 4}, 0, 0, "", kErrDataDamaged},
   };
   for (const auto& c : kCases) {
     Bytes decoded;
-    ASSERT_OK(Flt_CcittDecode(coded, &decoded, params, kFltMaxOutput, c.size));
+    FaxParams given = params;
+    given.rows = c.params_rows;
+    EXPECT_CODE(Flt_CcittDecode(ByteSpan(coded).first(c.coded_bytes), &decoded, given,
+                                kFltMaxOutput, c.size),
+                c.code)
+        << c.expected;
     EXPECT_TRUE(decoded == FromHex(c.expected)) << c.expected;
   }
 }

@@ -289,6 +289,79 @@ def test_a_file_cut_between_its_pages_is_named_with_the_pages_written(case):
     assert shell("pdfinfo a.pdf | grep Pages").split()[1] == str(pages)
 
 
+def ifd_first(tiff):
+    """A one-strip TIFF file rewritten with its directory ahead of its strip, as a scanner writes it,
+    and the strip's offset there."""
+    order = "<" if tiff[:2] == b"II" else ">"
+    at = struct.unpack_from(order + "I", tiff, 4)[0]
+    fields = []
+    for n in range(struct.unpack_from(order + "H", tiff, at)[0]):
+        tag, kind, count, value = struct.unpack_from(order + "HHII", tiff, at + 2 + 12 * n)
+        if kind == 3:
+            value = struct.unpack_from(order + "H", tiff, at + 10 + 12 * n)[0]
+        if count == 1 and tag in (256, 257, 258, 259, 262, 266, 273, 277, 278, 279):
+            fields.append((tag, value))
+    fields = dict(fields)
+    strip = tiff[fields[273]:fields[273] + fields[279]]
+    fields[273] = 8 + 2 + 12 * len(fields) + 4
+    entries = b"".join(struct.pack("<HHII", tag, 4, 1, value) for tag, value in sorted(fields.items()))
+    return b"II*\0\x08\0\0\0" + struct.pack("<H", len(fields)) + entries + b"\0" * 4 + strip, fields[273]
+
+
+def gif_pixels_start(gif):
+    """Past the screen, the extensions and the frame's header: where its coded pixels begin."""
+    at = 13 + (3 << (gif[10] & 7) + 1 if gif[10] & 0x80 else 0)
+    while gif[at] == 0x21:
+        at += 2
+        while gif[at]:
+            at += gif[at] + 1
+        at += 1
+    return at + 10 + (3 << (gif[at + 9] & 7) + 1 if gif[at + 9] & 0x80 else 0) + 1
+
+
+def made(kind, options=""):
+    shell(f"convert -seed 1 -size 64x64 plasma: {options} whole.{kind}")
+    return pathlib.Path(f"whole.{kind}").read_bytes()
+
+
+# Each decoder's picture, and where its pixels begin. A WBMP file has no signature but two zero
+# bytes, so only rows that fill its size tell it from any other file: one cut short is no WBMP. A
+# TGA file without its closing signature is known by a pixel at least, so its cut comes a byte on.
+DECODERS = {
+    "fax.tif": lambda: ifd_first(made("tif", "-monochrome -compress Group4")),
+    "strips.tif": lambda: (strip_tiff(64), 122),
+    "a.jbg": lambda: (made("jbg", "-monochrome"), 20),
+    "a.bmp": lambda: (lambda bmp: (bmp, struct.unpack_from("<I", bmp, 10)[0]))(made("bmp", "-depth 8")),
+    "a.gif": lambda: (lambda gif: (gif, gif_pixels_start(gif)))(made("gif", "-depth 8")),
+    "a.tga": lambda: (lambda tga: (tga, 18 + tga[0] + 1))(made("tga", "-depth 8")),
+}
+
+
+@pytest.mark.parametrize("cut, status, said", [
+    ("in its pixels", 0, "Warning: [FormatBase] File corrupted. " + READ_IN_PART),
+    ("where its pixels begin", 1, "Error: [FormatBase] File corrupted"),
+])
+def test_every_decoder_names_a_picture_cut_short_alike(cut, status, said):
+    """Every decoder reports what it read through one damage report: a cut within the pixels is
+    written as far as it was read and named in the same words, and one before them refused alike."""
+    names = list(DECODERS)
+    for name in names:
+        whole, start = DECODERS[name]()
+        at = start + (len(whole) - start) * 3 // 5 if status == 0 else start
+        pathlib.Path(name).write_bytes(whole[:at])
+    if status:
+        shell("convert rose: good.png")
+    errors = korrin("ImagesToPDF", *[f"/i:{name}" for name in names], *(["/i:good.png"] if status else []),
+                    "/o:a.pdf", status=status)
+    lines = [line.split("\\")[-1] for line in errors.splitlines()]
+    told = dict(line.split(": ", 1) for line in lines if ": " in line)
+    assert told == {name: said for name in names}, errors
+    assert sorted(line for line in lines if ": " not in line) == sorted(
+        f"{name}, which cannot be read." for name in (names if status else [])), errors
+    pages = int(shell("pdfinfo a.pdf | grep Pages").split()[1])
+    assert pages == (1 if status else len(names)), errors
+
+
 # Records that the system's player would crash or hang on: each file is named, and the run goes on.
 UNSAFE_METAFILES = {
     "EMR_POLYGON of 16 bytes": ("bad.emf", lambda: emf([(3, [0, 0])])),

@@ -279,9 +279,8 @@ def test_a_large_png_shrunk_by_its_setting_is_stored_at_the_size_that_the_settin
     assert width < 600 and abs(width / height - 4 / 3) < 0.01, (width, height)
 
 
-@pytest.mark.parametrize("kind, warning", [("png", "[FormatBase] File corrupted"), ("tif", "[FormatTiff] Stream Corrupted"),
-                                           ("gif", "[FormatBase] File corrupted"), ("bmp", "[ImagesCore] File corrupted")])
-def test_a_picture_cut_short_is_written_as_far_as_it_can_be_read(kind, warning):
+@pytest.mark.parametrize("kind", ["png", "tif", "gif", "bmp"])
+def test_a_picture_cut_short_is_written_as_far_as_it_can_be_read(kind):
     picture = noise((640, 480))
     if kind == "gif":
         picture = picture.convert("P", palette=Image.Palette.ADAPTIVE, colors=200)
@@ -291,7 +290,7 @@ def test_a_picture_cut_short_is_written_as_far_as_it_can_be_read(kind, warning):
         picture.save(f"a.{kind}", **({"tiffinfo": {278: 20}} if kind == "tif" else {}))
     cut(f"a.{kind}")
     errors = korrin("ImagesToPDF", f"/i:a.{kind}", "/o:a.pdf", options=LOSSLESS)
-    assert f"a.{kind}: Warning: {warning}" in errors, errors
+    assert f"a.{kind}: Warning: [FormatBase] File corrupted" in errors, errors
     shell("pdfimages -png a.pdf got")
     got = Image.open("got-000.png").convert("RGB")
     assert got.crop((0, 0, 640, 100)).tobytes() == picture.convert("RGB").crop((0, 0, 640, 100)).tobytes()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/byte_writer.h"
+#include "base/filters/damage.h"
 #include "imaging/codecs/support/page_checks.h"
 #include "imaging/codecs/support/stream_reader.h"
 
@@ -97,9 +98,11 @@ ErrCode BmpHeader::Read(CStream& stream) {
   const uint32_t size = file.U32();
   RETURN_IF_FAILED(ReadInfo(file, size, this));
   ReadPalette(file, size == kCoreHeaderSize ? 3 : 4, this);
-  const bool sound = file.Ok() && layout.bits_per_pixel != 0 && layout.bits_per_pixel <= 32 &&
-                     pixel_offset < stream.GetSize();
+  const bool sound = file.Ok() && layout.bits_per_pixel != 0 && layout.bits_per_pixel <= 32;
   if (!sound) return Codec_BmpError(ErrCommon::kFileCorrupted);
+  // A file that ends before its pixels is refused as every decoder refuses one of which nothing
+  // could be read.
+  if (pixel_offset >= stream.GetSize()) return DamageReport{.expected = height}.Outcome();
   if (!Img_IsSizeAllowed(width, height)) {
     return Err_FailWith(Codec_BmpError(ErrCommon::kTooLarge), Codec_ClaimedSizeText(width, height));
   }

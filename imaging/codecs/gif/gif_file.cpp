@@ -62,11 +62,15 @@ class CParser {
     ParseBlocks();
     RETURN_IF_FAILED(reader_.FailureOr(kOk));
     // A file cut inside a frame's data tells so as that frame is drawn; one cut elsewhere has lost
-    // the frames that followed.
-    if (!file_.frames.empty()) return reached_trailer_ || frame_cut_ ? kOk : kWarnFormatCorrupted;
-    if (file_.color_table.empty()) return kErrFormatCorrupted;
-    file_.frames.push_back({.width = file_.width, .height = file_.height, .bits = screen_bits_});
-    return reached_trailer_ ? kOk : kWarnFormatCorrupted;
+    // a frame at least. A whole file without frames shows its screen.
+    const uint64_t frames = file_.frames.size();
+    if (frames == 0 && reached_trailer_) {
+      if (file_.color_table.empty()) return kErrFormatCorrupted;
+      file_.frames.push_back({.width = file_.width, .height = file_.height, .bits = screen_bits_});
+      return kOk;
+    }
+    const bool lost = !reached_trailer_ && !frame_cut_;
+    return DamageReport{.expected = frames + (lost ? 1 : 0), .got = frames}.Outcome();
   }
 
  private:

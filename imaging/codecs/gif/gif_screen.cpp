@@ -131,6 +131,7 @@ void CGifScreen::Dispose(const GifFrame& frame) {
 ErrCode CGifScreen::DrawRows(const GifFrame& frame, ByteSpan data, CProgress& progress) {
   CGifLzw decoder(data.subspan(1), data[0]);
   Bytes row(frame.width);
+  uint32_t rows_drawn = 0;
   using Passes = std::span<const Pass>;
   for (const Pass& pass : frame.interlaced ? Passes(kInterlacedPasses) : Passes(kPlainPasses)) {
     for (uint32_t y = pass.first_row; y < frame.height; y += pass.step) {
@@ -146,8 +147,11 @@ ErrCode CGifScreen::DrawRows(const GifFrame& frame, ByteSpan data, CProgress& pr
         const uint32_t end = std::min(frame.top + frame.height, file_.height);
         const uint32_t first = std::min(frame.top + y + 1, end);
         if (!frame.interlaced) lost_rows_ = {first, end - first};
-        return decoder.MetBadCode() ? kWarnFormatDecompression : kWarnFormatCorrupted;
+        return DamageReport{
+            .expected = frame.height, .got = rows_drawn, .bad_code = decoder.MetBadCode()}
+            .Outcome();
       }
+      ++rows_drawn;
       if (!progress.Step()) return kErrFormatCancelled;
     }
   }

@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include "base/byte_reader.h"
+#include "base/filters/damage.h"
 #include "base/scope_exit.h"
 #include "imaging/codecs/support/page_checks.h"
 #include "imaging/codecs/support/row_loops.h"
@@ -67,18 +68,18 @@ uint64_t FinishedLines(const jbg_dec_state& decoder) {
   return std::min<uint64_t>(decoder.yd, stripe * decoder.l0 + decoder.i);
 }
 
-ErrCode Decode(CStream& stream, CProgress& progress, jbg_dec_state* decoder) {
+// Of the `lines` of the header.
+ErrCode Decode(CStream& stream, CProgress& progress, uint32_t lines, jbg_dec_state* decoder) {
   CStreamReader reader(stream);
   Bytes block(kBlockSize);
   for (int result = JBG_EAGAIN; result != JBG_EOK;) {
     const size_t size = reader.ReadSome(block);
-    if (size == 0) {
-      const ErrCode failure = reader.FailureOr(kErrFormatCorrupted);
-      return failure == kErrFormatCorrupted && FinishedLines(*decoder) > 0 ? kWarnFormatCorrupted
-                                                                           : failure;
+    if (size == 0) RETURN_IF_FAILED(reader.FailureOr(kOk));
+    if (size != 0) result = jbg_dec_in(decoder, block.data(), size, nullptr);
+    if (size == 0 || (result != JBG_EOK && result != JBG_EAGAIN)) {
+      return DamageReport{.expected = lines, .got = FinishedLines(*decoder), .bad_code = size != 0}
+          .Outcome();
     }
-    result = jbg_dec_in(decoder, block.data(), size, nullptr);
-    if (result != JBG_EOK && result != JBG_EAGAIN) return kErrFormatCorrupted;
     if (!progress.Step(static_cast<uint32_t>(size))) return kErrFormatCancelled;
   }
   return kOk;
@@ -108,13 +109,14 @@ void CopyRow(const jbg_dec_state& decoder, uint32_t y, MutableByteSpan row) {
 
 // The library answers for a finished image only: these come from its working image, whose rows
 // below them stay white.
-ErrCode CopyFinishedLines(const jbg_dec_state& decoder, CFrameBuffer* rows) {
+void CopyFinishedLines(const jbg_dec_state& decoder, CodecPageInfo* page) {
   const size_t row_bytes = (decoder.xd + 7) / 8;
-  for (uint64_t y = 0; y < FinishedLines(decoder); ++y) {
+  const uint64_t lines = std::min<uint64_t>(FinishedLines(decoder), page->height);
+  for (uint64_t y = 0; y < lines; ++y) {
     const ByteSpan bits(decoder.lhp[0][0] + y * row_bytes, row_bytes);
-    std::ranges::copy(bits, rows->Row(static_cast<uint32_t>(y)).begin());
+    std::ranges::copy(bits, page->rows->Row(static_cast<uint32_t>(y)).begin());
   }
-  return kWarnFormatCorrupted;
+  page->missing_rows = RowSpan::Beyond(static_cast<uint32_t>(lines), page->height);
 }
 
 class CJbigCodec final : public CodecOps {
@@ -161,9 +163,12 @@ class CJbigCodec final : public CodecOps {
       jbg_dec_free(&decoder);
       progress.End();
     });
-    const ErrCode decoded = Decode(stream, progress, &decoder);
+    const ErrCode decoded = Decode(stream, progress, header_.yd, &decoder);
     RETURN_IF_FAILED(decoded);
-    if (decoded != kOk) return CopyFinishedLines(decoder, page->rows);
+    if (decoded != kOk) {
+      CopyFinishedLines(decoder, page);
+      return decoded;
+    }
     if (jbg_dec_getwidth(&decoder) != header_.xd || jbg_dec_getplanes(&decoder) != header_.p) {
       return kErrFormatCorrupted;
     }

@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/error_registry.h"
+#include "base/filters/damage.h"
 #include "base/text/format.h"
 
 // The results of the formats in the "FormatBase" facility.
@@ -18,17 +19,15 @@ inline constexpr ErrCode kErrFormatInvalid = Codec_FormatError(ErrCommon::kInval
 inline constexpr ErrCode kErrFormatUnsupported =
     Codec_FormatError(ErrCommon::kUnsupportedFileFormat);
 inline constexpr ErrCode kErrFormatPageNumber = Codec_FormatError(ErrCommon::kInvalidPageNumber);
-inline constexpr ErrCode kErrFormatCorrupted = Codec_FormatError(ErrCommon::kFileCorrupted);
-inline constexpr ErrCode kWarnFormatCorrupted =
-    Codec_FormatError(ErrCommon::kFileCorrupted, ErrSeverity::kWarning);
+// A file damaged or cut short, as every decoder's damage report says it.
+inline constexpr ErrCode kErrFormatCorrupted = kErrDataDamaged;
+inline constexpr ErrCode kWarnFormatCorrupted = kWarnDataDamaged;
 // An image type or option value that the format cannot write.
 inline constexpr ErrCode kErrFormatImageType = Codec_FormatError(ErrCommon::kInternalError);
 inline constexpr ErrCode kErrFormatOption = Codec_FormatError(ErrCommon::kInvalidFormatId);
 inline constexpr ErrCode kErrFormatCancelled = Codec_FormatError(ErrCommon::kCancelled);
 inline constexpr ErrCode kErrFormatTooLarge = Codec_FormatError(ErrCommon::kTooLarge);
 inline constexpr ErrCode kErrFormatZipInit = Err_Make(ErrFacilityId::kFormatBase, 0x2710);
-inline constexpr ErrCode kWarnFormatDecompression =
-    Err_Make(ErrFacilityId::kFormatBase, 0x2711, ErrSeverity::kWarning);
 inline constexpr ErrCode kErrFormatCompression = Err_Make(ErrFacilityId::kFormatBase, 0x2712);
 
 // Both codes always carry a subject: what the file holds that we do not read, and the size that

@@ -25,8 +25,9 @@ ErrCode Codec_ReadEachRow(CodecPageInfo* page, bool bottom_up, CProgress& progre
                           const std::function<ErrCode(uint32_t y)>& work) {
   return Codec_ForEachRow(page->height, progress, [&](uint32_t y) {
     const ErrCode result = work(y);
-    if (Err_IsWarning(result)) page->missing_rows = RowSpan::Beyond(y + 1, page->height, bottom_up);
-    return result;
+    if (!Err_IsWarning(result)) return result;
+    page->missing_rows = RowSpan::Beyond(y + 1, page->height, bottom_up);
+    return DamageReport{.expected = page->height, .got = y}.Outcome();
   });
 }
 

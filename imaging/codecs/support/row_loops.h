@@ -9,7 +9,7 @@ ErrCode Codec_ForEachRow(uint32_t height, CProgress& progress,
 
 // Codec_ForEachRow over the page's rows, which the file stores from the top, or from the bottom if
 // `bottom_up`. A warning from `work` means that the data ended within that row; the rows after it
-// are the page's missing rows.
+// are the page's missing rows, and the rows before it what the damage report is told was read.
 ErrCode Codec_ReadEachRow(CodecPageInfo* page, bool bottom_up, CProgress& progress,
                           const std::function<ErrCode(uint32_t y)>& work);
 

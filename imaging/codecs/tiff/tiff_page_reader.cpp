@@ -4,6 +4,7 @@
 
 #include "base/bit_io.h"
 #include "base/error_registry.h"
+#include "base/filters/damage.h"
 #include "base/scope_exit.h"
 #include "base/text/format.h"
 #include "imaging/codecs/support/format_errors.h"
@@ -62,7 +63,8 @@ class CPageReader {
       RETURN_IF_FAILED(
           ReadTile(i, i % columns * layout_.tile_width, i / columns * layout_.tile_height));
     }
-    return !any_row_ ? kErrTiffStream : damaged_ ? kWarnTiffStream : kOk;
+    return DamageReport{.expected = layout_.height, .got = rows_read_whole_, .bad_code = damaged_}
+        .Outcome();
   }
 
   // For a page of strips read a row at a time, each strip decoded as its first row is asked for.
@@ -184,6 +186,7 @@ class CPageReader {
     if (reverse_bits_) Codec_ReverseBits(coded_);
     const ErrCode result = scheme_->Decode(coded_, rows, output);
     damaged_ |= result != kOk || output->size() < rows * row_bytes;
+    whole_rows_ = output->size() / row_bytes;
     output->resize(RoundUpTo(output->size(), row_bytes));
     return result;
   }
@@ -205,15 +208,18 @@ class CPageReader {
 
   ErrCode ReadTile(size_t index, uint32_t left, uint32_t top) {
     size_t rows = std::min(layout_.tile_height, layout_.height - top);
+    size_t whole = rows;
     for (size_t plane = 0; plane < planes_.size(); ++plane) {
       RETURN_IF_FAILED(DecodePlane(index + plane * TilesPerPlane(), rows, &planes_[plane]));
       rows = std::min(rows, planes_[plane].size() / layout_.RowBytes());
+      whole = std::min(whole, whole_rows_);
     }
+    whole = std::min(whole, rows);
+    if (whole > 0) rows_read_whole_ = std::max<uint64_t>(rows_read_whole_, top + whole);
     const uint32_t count = std::min(layout_.tile_width, layout_.width - left);
     const size_t first_byte = size_t{left} * rows_->BitsPerPixel() / 8;
     for (uint32_t y = 0; y < rows; ++y) {
       converter_({GatherRow(y), left, top + y, count, rows_->Row(top + y).subspan(first_byte)});
-      any_row_ = true;
       rows_reached_ = std::max(rows_reached_, top + y + 1);
       if (!progress_.Step()) return kErrTiffCancelled;
     }
@@ -235,8 +241,9 @@ class CPageReader {
   bool differenced_ = false;
   bool converter_adds_up_ = false;  // the converter undoes the differencing
   bool damaged_ = false;
-  bool any_row_ = false;
   uint32_t rows_reached_ = 0;
+  uint64_t rows_read_whole_ = 0;
+  size_t whole_rows_ = 0;  // of the last strip or tile decoded
   uint32_t next_row_ = 0;
   uint32_t strip_top_ = 0;
   uint32_t strip_rows_ = 0;

@@ -5,8 +5,9 @@
 #include "imaging/core/codec.h"
 
 // Decodes a directory's strips or tiles into the page's rows, of the size and type of
-// Tiff_GetPageInfo. Damaged data gives kWarnTiffStream, the rows that could be read and, as the
-// page's missing rows, those below the last that the data reached; or a failure if there are none.
+// Tiff_GetPageInfo. Damaged data is said by its damage report: the rows that could be read and,
+// as the page's missing rows, those below the last that the data reached; or a failure if there
+// are none.
 // `owner`, which may be null, has the directory as a SubIFD.
 ErrCode Tiff_ReadPixels(const CTiffDirectory& directory, const CTiffDirectory* owner,
                         CodecPageInfo* page, CProgress& progress);

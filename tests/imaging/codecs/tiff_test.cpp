@@ -1,4 +1,5 @@
 #include "base/error_registry.h"
+#include "base/filters/damage.h"
 #include "base/io/mem_buf_stream.h"
 #include "imaging/codecs/tiff/compression/tiff_predictor.h"
 #include "imaging/codecs/tiff/container/tiff_directory_builder.h"
@@ -92,8 +93,8 @@ TEST(Tiff, RefusesWhatDoesNotFitAndWarnsOfMissingRows) {
       {Row(1, 1, 1, 8, {{kCompression, {5}}, {kPredictor, {3}}}), kErrTiffCompression},
       {Row(1, 1, 1, 8, {{kCompression, {4}}}), kErrTiffCompression},
       {Row(1, 1, 1, 8, {{kCompression, {6}}}), kErrTiffStructure},
-      {Row(1, 1, 1, 8, {{kStripOffsets, {9999}}}), kErrTiffStream},
-      {Row(4, 1, 1, 8, {{kImageLength, {3}}}), kWarnTiffStream},
+      {Row(1, 1, 1, 8, {{kStripOffsets, {9999}}}), kErrDataDamaged},
+      {Row(4, 1, 1, 8, {{kImageLength, {3}}}), kWarnDataDamaged},
   };
   for (const auto& [tags, code] : cases) {
     ImagePagePtr page;
@@ -120,7 +121,7 @@ TEST(Tiff, ATagWhoseValuesRunPastTheEndIsNamed) {
       reader.Skip(10);
     }
     CByteWriter(&file, ByteOrder::kBig).Patch(reader.Position() + 6, file.size() - 8, 4);
-    EXPECT_CODE(IQV_LoadPageFromMemory(file, &page), kWarnTiffStream);
+    EXPECT_CODE(IQV_LoadPageFromMemory(file, &page), kWarnDataDamaged);
   }
 }
 

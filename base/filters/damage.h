@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/error.h"
+
+// Damage is said alike by every decoder of pictures and of their data: a decoder tells how much it
+// read whole of what its data should have given, in its own units (rows, lines, frames), and
+// whether it met a code that it could not read; this one policy turns that into the outcome. The
+// codes are those of the picture formats, whose files are where a user meets them.
+inline constexpr ErrCode kErrDataDamaged =
+    Err_Make(ErrFacilityId::kFormatBase, ErrCommon::kFileCorrupted);
+inline constexpr ErrCode kWarnDataDamaged =
+    Err_Make(ErrFacilityId::kFormatBase, ErrCommon::kFileCorrupted, ErrSeverity::kWarning);
+
+struct DamageReport {
+  // 0: the data does not say how much it holds, and only a bad code is damage.
+  uint64_t expected = 0;
+  uint64_t got = 0;
+  bool bad_code = false;
+
+  // What was read is kept and the rest named: a warning. Data of which nothing could be read is
+  // refused, since a blank picture said to be damaged is no picture at all.
+  constexpr ErrCode Outcome() const {
+    if (expected != 0 && got == 0) return kErrDataDamaged;
+    return bad_code || got < expected ? kWarnDataDamaged : kOk;
+  }
+};
