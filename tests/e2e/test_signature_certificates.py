@@ -13,6 +13,9 @@ import pytest
 
 from desktop import BIN
 from held_runs import HeldInFolder
+from test_wizard_messages import DOCUMENTS, GROUPING, PREVIOUS, SECURITY_TAB, SIGN_SETUP, preset_signing
+from wizard import IDOK, SPLIT_MERGE, numbered_pdf, select_tab, wizard  # noqa: F401
+from desktop import desktop  # noqa: F401
 from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
 
 CA_CONFIG = """[ca]
@@ -368,3 +371,42 @@ def test_a_certificate_file_named_like_a_device_is_refused(name):
     assert f"Document.Security.DigitalSign.Personal.FileName: {name}: Error: [Application] " in errors, errors
     assert "that of a device" in errors, errors
     assert not pathlib.Path("out.pdf").exists()
+
+
+def signer_of(path):
+    return re.findall(r"Signer Certificate Common Name: (.*)", shell(f"pdfsig {path}"))
+
+
+# The window's run and command-line runs sign at once, each with its own container, and the
+# user's keys stay as they were; a certificate file put in the place of the one chosen in the
+# setup signs as the file now holds it, under its own name.
+def test_the_window_signs_beside_the_command_line_and_as_its_file_now_holds(wizard, tmp_path):
+    user, before = planted_keys()
+    chosen = make_pfx("ann")
+    preset_signing("RuzadOdADE", tmp_path / chosen, "private", False, password="pw")
+    signing_options(chosen)
+    pathlib.Path("a.txt").write_text("line\n" * 2000)
+    window = wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "a"))
+    wizard.leave(DOCUMENTS, GROUPING, "Preview and Edit the Documents List")
+    wizard.at("Setup PDF")
+    select_tab(window, SECURITY_TAB)
+    window.press(SIGN_SETUP)
+    setup = wizard.desktop.window("Digital Signature Setup")
+    setup.control(IDOK, enabled=True)
+    setup.press(IDOK)
+    wizard.leave("Setup PDF")
+    lines = sign_at_once(3)
+    [signed] = wizard.save("signed")
+    assert all(line.wait(timeout=120) == 0 for line in lines)
+    assert [signer_of(path) for path in (signed, "out0.pdf", "out2.pdf")] == [["Ann Signer"]] * 3
+    assert "Signature is Valid" in shell(f"pdfsig {signed}")
+    assert key_store() == before
+    window.press(PREVIOUS)
+    make_pfx("ann", subject="/CN=Bob Other")
+    wizard.save("second")
+    second = wizard.output / "second.pdf"
+    shown = shell(f"pdftotext {second} -")
+    assert signer_of(second) == ["Bob Other"] and "Bob Other" in shown and "Ann" not in shown, shown
+    assert key_store() == before
+    remove_planted(user)
