@@ -16,6 +16,9 @@ namespace {
 constexpr uint32_t kSkippedAttributes =
     FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN;
 constexpr int kProbesBeforeDiagnostic = 50;
+// A writer that pauses between its writes for less than this many probes writes one version: the
+// first bytes of a file and the rest are not two documents.
+constexpr int kQuietProbes = 5;
 // How often a folder in which nothing happens is looked for: its removal need not wake the wait.
 constexpr DWORD kPresenceInterval = 1000;
 
@@ -67,6 +70,7 @@ CFolderWatcher::CFolderWatcher(WString folder, Listener listener, GoneListener o
       listener_(std::move(listener)),
       on_gone_(std::move(on_gone)),
       probe_interval_(probe_interval),
+      quiet_(probe_interval * kQuietProbes),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       change_(FindFirstChangeNotificationW(
           folder_.c_str(), FALSE,
@@ -111,7 +115,7 @@ void CFolderWatcher::NoteArrivals() {
     WString key = Str_ToUpper(path);
     // A new version put over a document is a new document.
     const auto known = known_.find(key);
-    if (known == known_.end() || known->second != stamp) arrivals_[key] = {path};
+    if (known == known_.end() || known->second != stamp) arrivals_[key] = {path, stamp};
     present.emplace(std::move(key), stamp);
   }
   known_ = std::move(present);
@@ -119,15 +123,28 @@ void CFolderWatcher::NoteArrivals() {
 }
 
 void CFolderWatcher::ProbeArrivals() {
+  if (arrivals_.empty()) return;
   std::vector<WString> complete;
-  std::optional<std::map<WString, Stamp>> listed;
+  const std::map<WString, Stamp> listed = ListStamped(folder_);
+  const auto now = std::chrono::steady_clock::now();
   for (auto entry = arrivals_.begin(); entry != arrivals_.end();) {
     Arrival& arrival = entry->second;
+    const auto found = listed.find(arrival.path);
+    // Gone, it goes from the arrivals with the next change; an unreadable listing keeps it.
+    if (found == listed.end()) {
+      ++entry;
+      continue;
+    }
+    // Still being written: the version it becomes is the one reported, once.
+    if (found->second != arrival.stamp) {
+      arrival.stamp = known_[entry->first] = found->second;
+      arrival.unchanged_since = now;
+    }
+    if (now - arrival.unchanged_since < quiet_) {
+      ++entry;
+      continue;
+    }
     if (IsComplete(arrival.path)) {
-      // As it is once nobody writes it any more, which the last listing may have come before.
-      if (!listed) listed = ListStamped(folder_);
-      if (const auto now = listed->find(arrival.path); now != listed->end())
-        known_[entry->first] = now->second;
       complete.push_back(std::move(arrival.path));
       entry = arrivals_.erase(entry);
       continue;

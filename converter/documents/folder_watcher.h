@@ -11,7 +11,8 @@
 #include "base/win/scoped_handle.h"
 
 // Reports each file that arrives in a folder, or a new version of one, once nobody writes to it any
-// more.
+// more: it opens denying writers, and the folder's listing has shown it unchanged for a while. The
+// second tells of a writer that lets others open the file meanwhile, which the first cannot.
 class CFolderWatcher {
  public:
   struct Stamp {
@@ -39,6 +40,8 @@ class CFolderWatcher {
  private:
   struct Arrival {
     WString path;
+    Stamp stamp;
+    std::chrono::steady_clock::time_point unchanged_since = std::chrono::steady_clock::now();
     int failed_probes = 0;
   };
 
@@ -50,6 +53,8 @@ class CFolderWatcher {
   const Listener listener_;
   const GoneListener on_gone_;
   const std::chrono::milliseconds probe_interval_;
+  // How long a file's listing holds before it is taken as written whole.
+  const std::chrono::milliseconds quiet_;
   const CScopedHandle stop_;
   const CScopedResource<HANDLE, FindCloseChangeNotification> change_;
   // Both by their paths in upper case.

@@ -10,6 +10,7 @@ from desktop import BIN, BM_GETCHECK, IDCANCEL, IDOK, desktop, wait_for  # noqa:
 TITLE = "BRenna2PDF"
 WM_COMMAND, ID_DOCUMENT, ID_EXIT, IDYES, IDC_ADD = 0x111, 32775, 32779, 6, 1005
 READ_ONLY_BOX = 0x410
+IDC_TREE, TVM_GETCOUNT, TREE_GROUPS = 1136, 0x1105, 4
 
 VENDOR = r"HKEY_CURRENT_USER\Software\Morvane Software"
 CLASSES = r"HKEY_LOCAL_MACHINE\Software\Classes"
@@ -69,6 +70,14 @@ class Machine:
         self.program = self.desktop.start("Brenna2PDF", cwd=self.folder)
         if documents:
             self.box("contains files that may be processed").press(IDYES)
+
+    def watching(self):
+        """The window, once the inbox is watched: a file put there before is one found at the start,
+        which the program asks about."""
+        window = self.desktop.window(TITLE)
+        tree = window.control(IDC_TREE)
+        wait_for(lambda: tree.send(TVM_GETCOUNT) > TREE_GROUPS, "the watched inbox")
+        return window
 
     def box(self, text):
         def find():
@@ -246,7 +255,7 @@ def test_a_folder_listed_twice_is_watched_once(machine, spelling):
         second = windows_path(machine.inbox) + spelling
     (machine.folder / "folders.wch").write_text(f"{windows_path(machine.inbox)}\r\n{second}\r\n")
     machine.start()
-    machine.desktop.window(TITLE)
+    machine.watching()
     (machine.inbox / "new.csv").touch()
     wait_for(lambda: "Quit" in machine.calls(), "the conversion")
     time.sleep(2)  # where a second watcher saw it too, its conversion follows
@@ -264,6 +273,7 @@ def test_a_document_gone_before_its_turn_is_named_as_not_opened(machine):
     lines = [line for child in report.children() for line in child.text.splitlines()]
     assert [line.split("\\")[-1] for line in lines if "xls" in line] == ["gone.xls (the application could not open it)"]
     report.close()
+    report.wait_until_gone()
     calls = machine.calls()
     assert "Open gone.xls 0 -1" in calls and calls.count("PrintOut") == 1
     machine.exit()
@@ -340,7 +350,7 @@ def converted(machine, name):
 @pytest.mark.parametrize("command", ["copy", "move"])
 def test_a_new_version_over_a_watched_document_is_converted_again(machine, command, when):
     machine.start()
-    machine.desktop.window(TITLE)
+    machine.watching()
     name = "letter.doc" if when == "after" else "held.doc"
     (machine.inbox / name).write_text("first version")
     if when == "after":
@@ -357,14 +367,40 @@ def test_a_new_version_over_a_watched_document_is_converted_again(machine, comma
     machine.exit()
 
 
+# A document that arrives in a watched folder is converted once: written in two steps, where its
+# first bytes were converted and then the whole, and renamed into the folder from another.
+@pytest.mark.parametrize("way", ["written in two steps", "renamed into it"])
+def test_an_arriving_document_is_converted_once(machine, way):
+    machine.start()
+    machine.watching()
+    if way == "renamed into it":
+        (machine.folder / "letter.doc").write_text("a letter")
+        (machine.folder / "letter.doc").rename(machine.inbox / "letter.doc")
+    else:
+        write_in_two_steps(machine.inbox / "letter.doc", b"a letter")
+    wait_for(lambda: "Quit 0" in machine.calls(), "the conversion")
+    time.sleep(2)  # where a second version was seen, its conversion follows
+    assert converted(machine, "letter.doc") == 1
+    machine.exit()
+
+
+def write_in_two_steps(path, data):
+    """As a writer that lets others open the file meanwhile writes it, with a pause between."""
+    with open(path, "wb") as file:
+        file.write(data[:2])
+        file.flush()
+        time.sleep(0.3)
+        file.write(data[2:])
+
+
 DIALOG_FILE_NAME = 1148
 OWN_EXTENSION = "(none of the document types takes a file of its extension)"
 
 
 # A file that no document type takes, added or arriving in a watched folder, is named with why,
-# and is not listed.
+# once, also when it is written in two steps, and is not listed; the window is usable after.
 @pytest.mark.parametrize("name", ["report.docx", "sheet.xlsx"])
-@pytest.mark.parametrize("way", ["added", "watched", "there at the start"])
+@pytest.mark.parametrize("way", ["added", "watched", "written in two steps", "there at the start"])
 def test_a_file_that_no_document_type_takes_is_named_with_why(machine, way, name):
     path = (machine.folder if way == "added" else machine.inbox) / name
     if way == "there at the start":  # and processed with the documents found there
@@ -372,7 +408,7 @@ def test_a_file_that_no_document_type_takes_is_named_with_why(machine, way, name
         machine.start("letter.doc")
     else:
         machine.start()
-    window = machine.desktop.window(TITLE)
+    window = machine.watching()
     if way == "added":
         path.write_bytes(b"PK\x03\x04")
         window.post(WM_COMMAND, IDC_ADD)
@@ -382,11 +418,16 @@ def test_a_file_that_no_document_type_takes_is_named_with_why(machine, way, name
         dialog.wait_until_gone()
     elif way == "watched":
         path.write_bytes(b"PK\x03\x04")
+    elif way == "written in two steps":
+        write_in_two_steps(path, b"PK\x03\x04")
     report = machine.box("could not be converted")
     lines = [line for child in report.children() for line in child.text.splitlines() if line]
-    assert f"{windows_path(path)} {OWN_EXTENSION}" in lines
+    assert lines.count(f"{windows_path(path)} {OWN_EXTENSION}") == 1
     report.close()
     report.wait_until_gone()
+    if way == "written in two steps":
+        time.sleep(1)  # where its first bytes were taken for a version, the second one is named too
+    assert [shown.handle for shown in machine.desktop.windows()] == [window.handle]
     window.control(IDOK, text="Go", enabled=False)
     assert not converted(machine, name)
     machine.exit()
