@@ -36,8 +36,8 @@ emailAddress = optional
 
 
 def make_pfx(name, subject="/CN=Ann Signer", dates=None, usage=None, chain=False, key=True, kind="rsa:2048",
-             protection=""):
-    """A certificate file with the password "pw": self-signed, or issued by an intermediate that a
+             protection="", password="pw"):
+    """A certificate file with the password given: self-signed, or issued by an intermediate that a
     root issued (both in the file), with the validity and key usage given."""
     request = f"openssl req -new -newkey {kind} -nodes -subj '{subject}' -keyout {name}.key -out {name}.csr"
     shell(request)
@@ -63,7 +63,8 @@ def make_pfx(name, subject="/CN=Ann Signer", dates=None, usage=None, chain=False
         shell(f"openssl x509 -req -in {name}.csr -signkey {name}.key -days 30 -extfile {name}.ext -out {name}.pem")
     parts = f"-inkey {name}.key" if key else "-nokeys"
     issuers = "-certfile issuers.pem" if chain else ""
-    shell(f"openssl pkcs12 -export {protection} {parts} -in {name}.pem {issuers} -passout pass:pw -out {name}.pfx")
+    shell(f"openssl pkcs12 -export {protection} {parts} -in {name}.pem {issuers} -passout 'pass:{password}' "
+          f"-out {name}.pfx")
     return f"{name}.pfx"
 
 
@@ -104,6 +105,15 @@ def test_a_signature_carries_the_issuers_that_its_file_holds():
                                         "-keypbe AES-192-CBC -certpbe NONE -nomac"])
 def test_a_certificate_file_signs_in_each_protection(protection):
     sign(make_pfx("ann", protection=protection))
+    assert "Signature is Valid" in shell("pdfsig -nocert out.pdf")
+
+
+# A password beyond ASCII, one letter beyond the 16 bits of a UTF-16 unit among them, as the
+# integrity check and the old encryptions take it (UTF-16) and as the newer take it (UTF-8).
+@pytest.mark.parametrize("protection", ["", "-legacy"])
+def test_a_certificate_password_of_any_letters_opens_its_file(protection):
+    password = "Grüße€日本\U0001F600"
+    sign(make_pfx("ann", protection=protection, password=password), password=password)
     assert "Signature is Valid" in shell("pdfsig -nocert out.pdf")
 
 
