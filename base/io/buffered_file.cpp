@@ -10,7 +10,8 @@ ErrCode CBufferedFile::Open(WStringView name, FileDisposition disposition, bool 
   RETURN_IF_FAILED(file_.Open(name, disposition, writable, keeping, &size_));
   source_ = writable ? nullptr : CSourceFile::Of(name);
   if (source_) {
-    if (const ErrCode code = source_->CheckOpened(size_); Err_Failed(code)) {
+    if (const ErrCode code = source_->CheckOpened(size_, file_.GetState(), &unchanged_);
+        Err_Failed(code)) {
       file_.Close();
       source_.reset();
       return code;
@@ -29,6 +30,7 @@ ErrCode CBufferedFile::Close() {
   if (Err_Succeeded(code)) code = closed;
   name_.clear();
   source_.reset();
+  unchanged_ = false;
   size_ = 0;
   pending_ = {};
   blocks_ = {};

@@ -22,6 +22,9 @@ class CBufferedFile {
   bool IsTemporary() const { return keeping_ == FileKeeping::kTemporary; }
   const WString& Name() const { return name_; }
   int64_t Size() const { return size_; }
+  // The run's record of the file opened for reading only, where it was opened unchanged since the
+  // run first opened it (CSourceFile); else null.
+  CSourceFile* UnchangedSource() const { return unchanged_ ? source_.get() : nullptr; }
 
   // The range must lie inside the size.
   ErrCode Read(int64_t offset, MutableByteSpan buffer);
@@ -48,6 +51,7 @@ class CBufferedFile {
 
   CSystemFile file_;
   std::shared_ptr<CSourceFile> source_;
+  bool unchanged_ = false;
   WString name_;
   int64_t size_ = 0;
   bool writable_ = false;

@@ -84,6 +84,10 @@ StreamResult CFileStream::Close() {
   return IsOpen() ? ToResult(file_->Close(), 1) : StreamResult::Of(0);
 }
 
+CSourceFile* CFileStream::UnchangedSource() const {
+  return file_ ? file_->UnchangedSource() : nullptr;
+}
+
 std::unique_ptr<CStream> CFileStream::Clone() const {
   if (!IsOpen()) return nullptr;
   auto clone = std::make_unique<CFileStream>();

@@ -5,6 +5,7 @@
 #include "base/io/system_file.h"
 
 class CBufferedFile;
+class CSourceFile;
 
 // A file behind a cache of blocks, so that small reads, writes and seeks cost no system call.
 // Others may read the file while it is open, but not write, rename or delete it.
@@ -30,6 +31,8 @@ class CFileStream final : public CStream {
 
   // Empty while nothing is open.
   WString GetName() const;
+  // See CBufferedFile::UnchangedSource.
+  CSourceFile* UnchangedSource() const;
   // Flushes, and waits until the data is on the disk.
   ErrCode Sync();
 

@@ -14,6 +14,16 @@ namespace {
 
 ErrCode ToCode(int64_t result) { return result < 0 ? Err_LastSystemError() : kOk; }
 
+int64_t Nanoseconds(const timespec& time) {
+  return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+FileState StateOf(const struct stat& status) {
+  return {FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)},
+          static_cast<uint64_t>(status.st_size), Nanoseconds(status.st_mtim),
+          Nanoseconds(status.st_ctim)};
+}
+
 int ToFlags(FileDisposition disposition) {
   switch (disposition) {
     case FileDisposition::kCreateNew:
@@ -46,6 +56,12 @@ ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool wr
 ErrCode CSystemFile::Close() {
   if (handle_ == kNoHandle) return kOk;
   return ToCode(close(static_cast<int>(std::exchange(handle_, kNoHandle))));
+}
+
+std::optional<FileState> CSystemFile::GetState() const {
+  struct stat status;
+  if (handle_ == kNoHandle || fstat(static_cast<int>(handle_), &status) != 0) return std::nullopt;
+  return StateOf(status);
 }
 
 ErrCode CSystemFile::Read(int64_t offset, MutableByteSpan buffer) {
@@ -87,13 +103,7 @@ std::optional<FileIdentity> File_GetIdentity(WStringView path) {
 std::optional<FileState> File_GetState(WStringView path) {
   struct stat status;
   if (stat(Str_ToUtf8(path).c_str(), &status) != 0) return std::nullopt;
-  const auto nanoseconds = [](const timespec& time) {
-    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
-  };
-  return FileState{
-      FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)},
-      static_cast<uint64_t>(status.st_size), nanoseconds(status.st_mtim),
-      nanoseconds(status.st_ctim)};
+  return StateOf(status);
 }
 
 bool File_IsSame(WStringView first, WStringView second) {

@@ -74,6 +74,18 @@ std::optional<FileIdentity> GetIdentity(HANDLE file) {
                       uint64_t{found.nFileIndexHigh} << 32 | found.nFileIndexLow};
 }
 
+std::optional<FileState> StateOf(HANDLE file) {
+  FileState state{.identity = GetIdentity(file)};
+  if (LARGE_INTEGER size{}; GetFileSizeEx(file, &size))
+    state.size = static_cast<uint64_t>(size.QuadPart);
+  if (FILE_BASIC_INFO basic{};
+      GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof(basic))) {
+    state.write_time = basic.LastWriteTime.QuadPart;
+    state.change_time = basic.ChangeTime.QuadPart;
+  }
+  return state;
+}
+
 }  // namespace
 
 ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool writable,
@@ -109,6 +121,10 @@ ErrCode CSystemFile::Open(WStringView name, FileDisposition disposition, bool wr
 ErrCode CSystemFile::Close() {
   if (handle_ == kNoHandle) return kOk;
   return ToCode(CloseHandle(ToHandle(std::exchange(handle_, kNoHandle))));
+}
+
+std::optional<FileState> CSystemFile::GetState() const {
+  return handle_ == kNoHandle ? std::nullopt : StateOf(ToHandle(handle_));
 }
 
 // A transfer at the file pointer takes no OVERLAPPED, which Wine answers with a call to its
@@ -191,16 +207,7 @@ std::optional<FileIdentity> File_GetIdentity(WStringView path) {
 
 std::optional<FileState> File_GetState(WStringView path) {
   const CScopedHandle file = OpenForQuery(path);
-  if (!file) return std::nullopt;
-  FileState state{.identity = GetIdentity(file.Get())};
-  if (LARGE_INTEGER size{}; GetFileSizeEx(file.Get(), &size))
-    state.size = static_cast<uint64_t>(size.QuadPart);
-  if (FILE_BASIC_INFO basic{};
-      GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof(basic))) {
-    state.write_time = basic.LastWriteTime.QuadPart;
-    state.change_time = basic.ChangeTime.QuadPart;
-  }
-  return state;
+  return file ? StateOf(file.Get()) : std::nullopt;
 }
 
 bool File_IsSame(WStringView first, WStringView second) {

@@ -50,17 +50,35 @@ void CSourceFile::Forget(WStringView name) {
   if (registry.runs != 0) registry.files.erase(KeyOf(name));
 }
 
-ErrCode CSourceFile::CheckOpened(int64_t size) {
+ErrCode CSourceFile::CheckOpened(int64_t size, const std::optional<FileState>& state,
+                                 bool* unchanged) {
   const std::lock_guard lock(mutex_);
-  if (size_ < 0) size_ = size;
+  if (size_ < 0) {
+    size_ = size;
+    if (state && state->change_time != 0) state_ = state;
+  }
+  *unchanged = size == size_ && state_ && state == state_;
+  if (!*unchanged) finding_.reset();
   return size == size_ ? kOk : kErrFileChanged;
+}
+
+void CSourceFile::Keep(std::shared_ptr<const Finding> finding) {
+  const std::lock_guard lock(mutex_);
+  if (state_) finding_ = std::move(finding);
+}
+
+std::shared_ptr<const CSourceFile::Finding> CSourceFile::Kept() {
+  const std::lock_guard lock(mutex_);
+  return finding_;
 }
 
 ErrCode CSourceFile::CheckRead(int64_t offset, ByteSpan data) {
   const uint32_t sum = Crypt_Crc32(0, data);
   const std::lock_guard lock(mutex_);
   const auto [range, is_new] = ranges_.try_emplace({offset, data.size()}, sum);
-  return is_new || range->second == sum ? kOk : kErrFileChanged;
+  if (is_new || range->second == sum) return kOk;
+  finding_.reset();
+  return kErrFileChanged;
 }
 
 SourceChange CSourceFile::Compare(const std::optional<FileState>& then, WStringView path) {

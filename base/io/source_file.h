@@ -37,6 +37,11 @@ enum class SourceReading { kByName, kThroughHandle };
 // two versions would be read on. What is read for the first time costs one checksum of what was
 // read; nothing is read again to tell that a file is unchanged.
 //
+// An opening also tells whether the file is, unchanged, the one first opened: of the same size,
+// identity and time of change. A write changes that time even where it keeps the size and sets the
+// times back, so what a reader found in the file then (a Finding) holds for it still, and need not
+// be looked for again. Where the file system keeps no time of change, an opening cannot tell.
+//
 // Files are kept only while a CSourceFile::Run lives. The program forgets a file as soon as it
 // opens it for writing, moves or deletes it: what it writes itself is no change.
 class CSourceFile {
@@ -55,8 +60,21 @@ class CSourceFile {
   static std::shared_ptr<CSourceFile> Of(WStringView name);
   static void Forget(WStringView name);
 
-  // kErrFileChanged where the file opens with another size than the first time.
-  ErrCode CheckOpened(int64_t size);
+  // What a reader found in a file, kept for a later opening of the file unchanged.
+  class Finding {
+   public:
+    virtual ~Finding() = default;
+  };
+
+  // kErrFileChanged where the file opens with another size than the first time. `state` is what
+  // the opened file's handle tells of it, none where it could not be asked; `unchanged` receives
+  // whether the file is, by its size and state, the one first opened.
+  ErrCode CheckOpened(int64_t size, const std::optional<FileState>& state, bool* unchanged);
+  // Keeps what a reader found in an opening of the file unchanged; a later check that fails
+  // forgets it.
+  void Keep(std::shared_ptr<const Finding> finding);
+  // For an opening of the file unchanged: what a reader found in it before, or null.
+  std::shared_ptr<const Finding> Kept();
   // kErrFileChanged where the range was handed out before and held other bytes.
   ErrCode CheckRead(int64_t offset, ByteSpan data);
 
@@ -71,6 +89,9 @@ class CSourceFile {
  private:
   std::mutex mutex_;
   int64_t size_ = -1;
+  // Of the first opening; none where it cannot tell a file unchanged.
+  std::optional<FileState> state_;
+  std::shared_ptr<const Finding> finding_;
   // By offset and length.
   std::map<std::pair<int64_t, size_t>, uint32_t> ranges_;
 };

@@ -25,6 +25,8 @@ class CSystemFile {
   ErrCode Open(WStringView name, FileDisposition disposition, bool writable, FileKeeping keeping,
                int64_t* size);
   ErrCode Close();
+  // Of the open file, asked of its handle.
+  std::optional<FileState> GetState() const;
 
   // Transfer everything or fail.
   ErrCode Read(int64_t offset, MutableByteSpan buffer);

@@ -20,10 +20,12 @@ void WriteOutside(const WString& path, ByteSpan content) {
   file.write(reinterpret_cast<const char*>(content.data()), std::ssize(content));
 }
 
-// The first 100 bytes and the 100 at kFar, of the file as it is now.
-ErrCode ReadBoth(const WString& path) {
+// The first 100 bytes and the 100 at kFar, of the file as it is now; `unchanged` receives whether
+// the opening was told unchanged since the first.
+ErrCode ReadBoth(const WString& path, bool* unchanged = nullptr) {
   CFileStream file;
   RETURN_IF_FAILED(file.OpenForReading(path).Code());
+  if (unchanged) *unchanged = file.UnchangedSource() != nullptr;
   Bytes part(100);
   RETURN_IF_FAILED(file.ReadAt(part, 0).Code());
   return file.ReadAt(part, kFar).Code();
@@ -40,10 +42,19 @@ TEST(SourceFile, TellsAFileWrittenOverFromOneOfItsOwnRunWrites) {
     // What is done to the file between two readings of a run.
     std::function<void(const WString&)> change;
     ErrCode expected;
+    // Whether the second opening is told unchanged, so that what was found in the file holds.
+    bool unchanged = false;
   } cases[] = {
-      {"nothing", [](const WString&) {}, kOk},
+      {"nothing", [](const WString&) {}, kOk, true},
       {"same bytes again", [&](const WString& path) { WriteOutside(path, first); }, kOk},
       {"a read byte", [&](const WString& path) { WriteOutside(path, far_changed); },
+       kErrFileChanged},
+      {"a read byte, its times set back",
+       [&](const WString& path) {
+         const auto written = std::filesystem::last_write_time(std::filesystem::path(path));
+         WriteOutside(path, far_changed);
+         std::filesystem::last_write_time(std::filesystem::path(path), written);
+       },
        kErrFileChanged},
       // Only what was handed out is compared: what was never read cannot be mixed in.
       {"a byte never read", [&](const WString& path) { WriteOutside(path, unread_changed); }, kOk},
@@ -53,13 +64,13 @@ TEST(SourceFile, TellsAFileWrittenOverFromOneOfItsOwnRunWrites) {
        kErrFileChanged},
       // What the program writes itself is no change.
       {"written by the program",
-       [&](const WString& path) { EXPECT_OK(File_WriteAll(path, far_changed)); }, kOk},
+       [&](const WString& path) { EXPECT_OK(File_WriteAll(path, far_changed)); }, kOk, true},
       {"replaced by the program",
        [&](const WString& path) {
          EXPECT_OK(File_WriteAll(path + W(".new"), NoiseBytes(kSize, 4)));
          EXPECT_OK(File_Replace(path + W(".new"), path));
        },
-       kOk},
+       kOk, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +79,9 @@ TEST(SourceFile, TellsAFileWrittenOverFromOneOfItsOwnRunWrites) {
     const CSourceFile::Run run;
     ASSERT_OK(ReadBoth(path));
     c.change(path);
-    EXPECT_CODE(ReadBoth(path), c.expected);
+    bool unchanged = false;
+    EXPECT_CODE(ReadBoth(path, &unchanged), c.expected);
+    EXPECT_EQ(unchanged, c.unchanged);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/checked_math.h"
 #include "base/error_registry.h"
+#include "base/io/file_stream.h"
 #include "base/scope_exit.h"
 #include "pdf/objects/model/array.h"
 #include "pdf/objects/model/dictionary.h"
@@ -61,10 +62,7 @@ void RestoreSignatureContents(const CPdfObject& plain, CPdfObject* read) {
 
 ErrCode CPdfReader::Read() {
   if (!security_) {
-    const ErrCode read = CXrefReader(document_, input_).Read();
-    // A text or a picture given for a PDF file is named as such, not as a damaged PDF.
-    if (read == kErrPdfXrefNotFound && !HasHeader(*input_)) return kErrPdfNotPdf;
-    RETURN_IF_FAILED(read);
+    RETURN_IF_FAILED(ReadTable());
     RETURN_IF_FAILED(ReadEncrypt());
   }
   if (security_ && !security_->IsAuthenticated()) return kErrPdfPasswordRequired;
@@ -74,6 +72,28 @@ ErrCode CPdfReader::Read() {
   CPdfDictionary* catalog = nullptr;
   RETURN_IF_FAILED(Pdf_ResolveAs(root, &catalog));
   return security_ && !security_->IsOwner() ? kPdfReadRestricted : kOk;
+}
+
+// A file that the run read before and that is unchanged since holds the table found then: it is
+// taken again, where a second read would parse the same bytes. The next stage of a run that let
+// go of its source meanwhile opens it so.
+ErrCode CPdfReader::ReadTable() {
+  CXrefReader table(document_, input_);
+  CSourceFile* const source = input_->GetKind() == StreamKind::kFile
+                                  ? static_cast<CFileStream*>(input_)->UnchangedSource()
+                                  : nullptr;
+  if (source) {
+    if (const auto found = std::dynamic_pointer_cast<const PdfTableFinding>(source->Kept())) {
+      table.Restore(*found);
+      return kOk;
+    }
+  }
+  const ErrCode read = table.Read();
+  // A text or a picture given for a PDF file is named as such, not as a damaged PDF.
+  if (read == kErrPdfXrefNotFound && !HasHeader(*input_)) return kErrPdfNotPdf;
+  RETURN_IF_FAILED(read);
+  if (source) source->Keep(table.Finding());
+  return kOk;
 }
 
 ErrCode CPdfReader::SetPassword(std::string_view password) {

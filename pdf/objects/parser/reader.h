@@ -23,6 +23,7 @@ class CPdfReader {
   ErrCode LoadObject(CPdfIndirectObject* object);
 
  private:
+  ErrCode ReadTable();
   ErrCode ReadEncrypt();
   ErrCode LoadFromFile(CPdfIndirectObject* object);
   ErrCode ReadStreamDictionary(const PdfObjectLocation& location, PdfObjectBody* body,

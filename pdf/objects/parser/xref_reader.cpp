@@ -164,6 +164,37 @@ void CXrefReader::Define(const Entries& entries, bool free_numbers) {
   }
 }
 
+namespace {
+
+void ToNumbers(CPdfObject* value) {
+  if (const CPdfIndirectObject* target = value->GetReference()) {
+    *value = CPdfObject::Unresolved(target->Location().number);
+  } else if (value->Kind() == PdfObjectKind::kArray) {
+    for (CPdfObject& element : *value->AsArray()) ToNumbers(&element);
+  } else if (value->Kind() == PdfObjectKind::kDictionary) {
+    for (CPdfDictEntry& entry : *value->AsDictionary()) ToNumbers(&entry.value);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const PdfTableFinding> CXrefReader::Finding() const {
+  auto finding = std::make_shared<PdfTableFinding>();
+  for (size_t number = 0; number < document_->TableSize(); ++number) {
+    if (const CPdfIndirectObject* object = document_->GetObject(number))
+      finding->objects.push_back(object->Location());
+  }
+  finding->trailer = document_->Trailer();
+  for (CPdfDictEntry& entry : finding->trailer) ToNumbers(&entry.value);
+  return finding;
+}
+
+void CXrefReader::Restore(const PdfTableFinding& finding) {
+  for (const PdfObjectLocation& location : finding.objects) document_->DefineObject(location);
+  document_->Trailer() = finding.trailer;
+  for (CPdfDictEntry& entry : document_->Trailer()) Resolve(&entry.value);
+}
+
 void CXrefReader::Resolve(CPdfObject* value) const {
   if (const auto number = value->GetUnresolvedNumber()) {
     *value = CPdfObject::Reference(document_->GetObject(*number));

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "base/io/source_file.h"
 #include "pdf/objects/model/document.h"
 #include "pdf/objects/parser/body_parser.h"
+
+// What a read of the chain found: each object that the file defines, and the trailer, whose
+// references are by number.
+struct PdfTableFinding final : CSourceFile::Finding {
+  std::vector<PdfObjectLocation> objects;
+  CPdfDictionary trailer;
+};
 
 // Reads the chain of cross-reference sections into a document's object table and trailer. The
 // newest entry for a number wins, also when it frees the number. Damage is refused, not repaired.
@@ -11,6 +19,10 @@ class CXrefReader {
       : document_(document), input_(input), parser_(input) {}
 
   ErrCode Read();
+  // What Read put into the document, before anything else has changed it.
+  std::shared_ptr<const PdfTableFinding> Finding() const;
+  // Puts into a new document what a read of the same file found.
+  void Restore(const PdfTableFinding& finding);
 
  private:
   // Free numbers have the place 0.

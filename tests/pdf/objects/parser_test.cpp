@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "base/error_registry.h"
 #include "base/filters/filter.h"
+#include "base/io/file_stream.h"
+#include "base/io/source_file.h"
 #include "base/text/format.h"
 #include "pdf/objects/content/operators.h"
 #include "pdf/objects/model/page.h"
@@ -170,6 +175,42 @@ TEST(Reader, HostileFilesEndWithAnError) {
   EXPECT_CODE(document.GetObject(4)->Load(), kErrPdfBadStructure);
   EXPECT_EQ(Err_GetSubject(kErrPdfBadStructure),
             "arrays and dictionaries are nested more than 200 deep");
+}
+
+// A run that opens a file again finds its table and trailer as it first read them, where the file
+// is unchanged; one written over since with its size and times kept is read again, and refused.
+TEST(Reader, TakesTheTableOfAFileUnchangedSinceItWasReadAndReadsAChangedOneAgain) {
+  const std::string file = BuildOnePagePdf("", {"(first)"}, "/Info 4 0 R");
+  CTempFolder folder;
+  const WString path = folder.Write("a.pdf", AsBytes(file));
+  const auto open = [&](CPdfDocument* document) {
+    auto stream = std::make_unique<CFileStream>();
+    RETURN_IF_FAILED(stream->OpenForReading(path).Code());
+    return document->Open(std::move(stream));
+  };
+  const CSourceFile::Run run;
+  const CSourceFile::Finding* found = nullptr;
+  {
+    CPdfDocument first;
+    ASSERT_OK(open(&first));
+    found = CSourceFile::Of(path)->Kept().get();
+    ASSERT_NE(found, nullptr);
+  }
+  {
+    CPdfDocument again;
+    ASSERT_OK(open(&again));
+    EXPECT_EQ(CSourceFile::Of(path)->Kept().get(), found);
+    EXPECT_EQ(again.Trailer().Get("Info").AsNameOrString(), "first");
+    ASSERT_NE(again.Catalog(), nullptr);
+    EXPECT_EQ(again.Catalog()->Get("Pages").AsDictionary()->Get("Count").AsInteger(), 1);
+  }
+  const std::filesystem::path name(path);
+  const auto written = std::filesystem::last_write_time(name);
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << Replaced(file, "(first)", "(other)");
+  std::filesystem::last_write_time(name, written);
+  CPdfDocument changed;
+  EXPECT_CODE(open(&changed), kErrFileChanged);
+  EXPECT_EQ(CSourceFile::Of(path)->Kept(), nullptr);
 }
 
 // Nodes numbered from 0, each the Parent of the one before it; the last has `top` and its Parent
