@@ -84,9 +84,17 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
   size_t right_only = 0;
   size_t stretch = 0;  // shared lines in a row that are not level
   size_t longest_stretch = 0;
-  // Of the lines with text on one side only: the largest size on each side, and the least.
-  std::pair<double, double> left_sizes = {TextBox::kFarthest, 0};
-  std::pair<double, double> right_sizes = left_sizes;
+  // Of the lines with text on one side only: the least size and the largest on each side, and
+  // the first line and the last.
+  struct Side {
+    double least = TextBox::kFarthest;
+    double largest = 0;
+    size_t first = SIZE_MAX;
+    size_t last = 0;
+  };
+  Side left_side;
+  Side right_side;
+  size_t index = 0;
   double least_size = TextBox::kFarthest;
   double least_shift = TextBox::kFarthest;
   double most_shift = -TextBox::kFarthest;
@@ -110,28 +118,33 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
       stretch = is_level ? 0 : stretch + 1;
       longest_stretch = std::max(longest_stretch, stretch);
     } else {
-      const auto count = [](const CTextRun* run, size_t* lines, std::pair<double, double>* sizes) {
+      const auto count = [&](const CTextRun* run, size_t* lines, Side* side) {
         if (!run) return;
         ++*lines;
-        sizes->first = std::min(sizes->first, run->FirstStyle().size);
-        sizes->second = std::max(sizes->second, run->FirstStyle().size);
+        side->least = std::min(side->least, run->FirstStyle().size);
+        side->largest = std::max(side->largest, run->FirstStyle().size);
+        side->first = std::min(side->first, index);
+        side->last = index;
       };
-      count(left, &left_only, &left_sizes);
-      count(right, &right_only, &right_sizes);
+      count(left, &left_only, &left_side);
+      count(right, &right_only, &right_side);
     }
+    ++index;
   }
   // A side of one line is a column only as a note beside the other, sharing no line with it.
   const bool lone = std::min(left_only, right_only) + shared < kLeastLinesBeside;
   if (shared == 0 || lone) {
     if (shared > 0) return false;
     // A note in the margin, of a line or two in a smaller face, that shares no line with the text
-    // beside it, is a column of its own too.
-    const auto is_note = [](size_t lines, double largest, size_t other, double least) {
-      return lines > 0 && other >= kLeastStaggeredLines && largest < least * kNoteSize;
+    // beside it, and stands between its first line and its last, is a column of its own too: a
+    // line at the foot of the page in a small face is not.
+    const auto is_note = [](size_t lines, const Side& note, size_t other, const Side& text) {
+      return lines > 0 && other >= kLeastStaggeredLines && note.largest < text.least * kNoteSize &&
+             note.first > text.first && note.last < text.last;
     };
     return (!lone && left_only >= kLeastStaggeredLines && right_only >= kLeastStaggeredLines) ||
-           is_note(left_only, left_sizes.second, right_only, right_sizes.first) ||
-           is_note(right_only, right_sizes.second, left_only, left_sizes.first);
+           is_note(left_only, left_side, right_only, right_side) ||
+           is_note(right_only, right_side, left_only, left_side);
   }
   // The two sides shifted by one small amount on every line they share stand level, as the cells
   // of rows do.
@@ -371,19 +384,26 @@ void Tool_ReadNotesAfterTheirText(std::vector<CTextBlock>* blocks,
   for (const TextBox& column : columns) widest = std::max(widest, column.Width());
   std::vector<std::pair<double, double>> sizes(columns.size(), {TextBox::kFarthest, 0});
   std::vector<size_t> lines(columns.size());
+  std::vector<TextBox> spans(columns.size(), {0, -TextBox::kFarthest, 0, TextBox::kFarthest});
   for (size_t i = 0; i < block_columns.size(); ++i) {
     lines[block_columns[i]] += (*blocks)[i].lines.size();
+    TextBox& span = spans[block_columns[i]];
+    span.top = std::max(span.top, (*blocks)[i].box.top);
+    span.bottom = std::min(span.bottom, (*blocks)[i].box.bottom);
     const auto [least, largest] = SizeRange((*blocks)[i].lines);
     std::pair<double, double>& column = sizes[block_columns[i]];
     column = {std::min(column.first, least), std::max(column.second, largest)};
   }
-  // The text beside a column of notes is the column before it, or after it at the left margin.
+  // The text beside a column of notes is the column before it, or after it at the left margin;
+  // a head or a foot across the page stands beside no column.
   std::vector<std::optional<size_t>> text_of(columns.size());
   bool any = false;
   for (size_t column = 0; column < columns.size(); ++column) {
     if (columns[column].Width() >= widest * kNoteColumnWidth) continue;
     const size_t beside = column > 0 ? column - 1 : column + 1;
     if (beside >= columns.size() || columns[beside].Width() < widest * kNoteColumnWidth ||
+        (columns[beside].right > columns[column].left &&
+         columns[beside].left < columns[column].right) ||
         !(sizes[column].second < sizes[beside].first * kNoteSize) ||
         lines[column] * kNoteLines > lines[beside]) {
       continue;
@@ -395,8 +415,15 @@ void Tool_ReadNotesAfterTheirText(std::vector<CTextBlock>* blocks,
   std::vector<CTextBlock> text;
   std::vector<size_t> text_columns;
   std::vector<std::pair<size_t, CTextBlock>> notes;
+  // A note stands beside its text, neither above nor below it all, as a line at the foot in a
+  // small face does.
+  const auto is_note = [&](size_t i) {
+    const std::optional<size_t> beside = text_of[block_columns[i]];
+    const TextBox& box = (*blocks)[i].box;
+    return beside && box.top <= spans[*beside].top && box.bottom >= spans[*beside].bottom;
+  };
   for (size_t i = 0; i < block_columns.size(); ++i) {
-    if (!text_of[block_columns[i]]) {
+    if (!is_note(i)) {
       text.push_back(std::move((*blocks)[i]));
       text_columns.push_back(block_columns[i]);
     } else {
