@@ -7,7 +7,7 @@ import subprocess
 import net_support as net
 import pytest
 from desktop import IDOK, desktop, wait_for  # noqa: F401
-from test_wizard_fields import FONT, SIZE, in_dialog, stored, typed
+from test_wizard_fields import COLUMN_SPACE, FONT, LEFT_MARGIN, SIZE, in_dialog, stored, typed
 from test_wizard_messages import BOX_RIGHT, answer, message
 from wizard import *  # noqa: F403
 
@@ -56,6 +56,11 @@ CASES = {
                                   + " It takes a number of 0 or more."),
     "a numbering size of 0 kept": (TEXT, "Document.Pages.Numbering.Text.Size", 0, real(0),
                                    "Setup PDF, Advanced, Page Re/Numbering Setup, Font, Size: " + REFUSED + ABOVE_0),
+    # A text that is no number, typed in a field that edits a record, is read as in an options file
+    # and named by its field, where the count was read as 0 and the space as 12 millimetres.
+    "no count typed": (TEXT, "Conversion.Text.Columns.Count", 1, typed(COLUMNS, ""), "Number of columns: " + REFUSED),
+    "a column space typed with its unit": (TEXT, "Conversion.Text.Columns.Space", 8.503937007874017,
+                                           typed(COLUMN_SPACE, "12 mm"), "Space between columns: " + REFUSED),
     # Read as a number, its UTF-16 bytes made 53 columns.
     "a count kept as text": (TEXT, "Conversion.Text.Columns.Count", 1, ("REG_SZ", "5"),
                              "Text Conversion Setup, Text Conversion, Number of columns: " + UNREAD),
@@ -153,3 +158,56 @@ def test_a_watermarks_font_size_of_0_is_named_by_its_field(wizard, tmp_path, siz
     wizard.window.control(text="Completing the Task")
     wait_for(lambda: wizard.window.now().enabled, "the end of the run")
     assert not wizard.output.exists() or not any(wizard.output.iterdir())
+
+
+def text_setup(wizard, tmp_path):
+    (tmp_path / "a.txt").write_text("w\n" * 100)
+    window = wizard.start(TEXT_TO_PDF)
+    wizard.add_files(tmp_path / "a.txt")
+    wizard.leave("Text Files Selection List")
+    wizard.at(TEXT_SETUP)
+    return window
+
+
+# A margin typed with its unit is no number, as in an options file: the page come back to shows it
+# as typed, which the run names, where the field showed the margin kept before and the run used that.
+def test_a_margin_typed_with_its_unit_is_shown_again_and_named_by_its_field(wizard, tmp_path):
+    from test_wizard_runs import PREVIOUS
+
+    window = text_setup(wizard, tmp_path)
+    window.type(LEFT_MARGIN, "12 mm")
+    wizard.leave(TEXT_SETUP)
+    window.press(PREVIOUS)
+    wizard.at(TEXT_SETUP)
+    window.control(LEFT_MARGIN, text="12 mm")
+    wizard.look("A margin typed with its unit, shown again")
+    wizard.leave(TEXT_SETUP, "Setup PDF")
+    wizard.start_run("out")
+    box, text = message(wizard)
+    wizard.look("A margin typed with its unit, named")
+    assert text == "Left: " + REFUSED
+    answer(box, BOX_RIGHT)
+    wizard.window.control(text="Completing the Task")
+    wait_for(lambda: wizard.window.now().enabled, "the end of the run")
+    assert not wizard.output.exists() or not any(wizard.output.iterdir())
+
+
+# What a dialog edits is taken when it closes, so a size that is no number is named there and the
+# dialog stays open, where it closed and the size typed before was used.
+def test_a_font_size_that_is_no_number_keeps_its_dialog_open(wizard, tmp_path):
+    text_setup(wizard, tmp_path)
+    select_tab(wizard.window, 1)
+    wizard.window.press(FONT)
+    font = wizard.desktop.window("Font")
+    font.type(SIZE, "12pt")
+    font.control(SIZE)._ask("command", 5)  # a combo box does not report a text that was set
+    font.press(IDOK)
+    box, text = message(wizard)
+    wizard.look("A font size that is no number")
+    assert text == "Size: " + REFUSED
+    answer(box, BOX_RIGHT)
+    assert font.control(SIZE).text == "12pt"
+    font.type(SIZE, "14")
+    font.control(SIZE)._ask("command", 5)
+    font.press(IDOK)
+    font.wait_until_gone()

@@ -13,6 +13,7 @@
 #include "tools-app/model/items/mapped_file_node.h"
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/refused_field_texts.h"
 #include "tools-app/settings/setting_rule.h"
 
 namespace {
@@ -200,6 +201,11 @@ bool CWizardTool::CheckSettings(CStageListener& listener) {
   // A run without the window starts from the default settings, and reads none that it keeps.
   if (listener.IsInteractive()) {
     for (CSettingsEntry* entry : App_GetSettings().FindGroup(kGlobalSettingsGroup)) check(entry);
+    // A text typed in a field that edits a record, and is no number, is named by its field.
+    for (const CRefusedFieldTexts::Refusal& refused : App_GetRefusedFieldTexts().All()) {
+      Fail(listener, kErrAppSettingRefused, refused.field, {});
+      if (std::exchange(taken, false)) first = {kErrAppSettingRefused, refused.field, {}};
+    }
   }
   // After every refusal is told, as one told outcome is not told again.
   if (!taken) OnSettingRefused(listener, first.code, first.key, first.details);

@@ -1,3 +1,4 @@
+#include "base/text/unicode.h"
 #include "imaging/core/iqv_page.h"
 #include "resources/pdfkorrin3/panels/file_panels.h"
 #include "resources/pdfkorrin3/panels/page_panels.h"
@@ -21,6 +22,8 @@
 #include "tools-app/panels/send/ftp_panel.h"
 #include "tools-app/panels/send/http_panel.h"
 #include "tools-app/panels/send/mail_panel.h"
+#include "tools-app/settings/refused_field_texts.h"
+#include "tools-app/settings/setting_rule.h"
 
 namespace {
 
@@ -275,4 +278,57 @@ TEST_F(PanelTest, ImageFileTypeStoresTheFormatAndItsOptions) {
   panel.Item(IDC_FILE_TYPE_AUTOMATIC).SetChecked(true);
   panel.StoreOptions();
   EXPECT_EQ(property(kPropImageType), 0u);
+}
+
+// A text typed in a numeric field that is no number, read by the options file's rule, changes
+// nothing whatever the field edits. A record's number has no room for the refusal, which waits for
+// the run in the list of refused texts, named by the field's label; a setting refuses itself. The
+// panel shown again shows the text that the run will name, until a number is typed.
+TEST_F(PanelTest, ATextThatIsNoNumberWaitsForTheRunAndIsShownAgain) {
+  struct Case {
+    PanelFactory make;
+    int id;
+    std::wstring_view text;
+    std::wstring_view field;  // empty for a field bound to its setting
+    WStringView key;
+  };
+  const Case cases[] = {
+      {Make<CImagesLayoutPanel>, IDC_GRID_COLUMNS, L"", L"Horizontal count",
+       kKeyConversionImagesCountH},
+      {Make<CImagesLayoutPanel>, IDC_GRID_SPACE_H, L"12 mm", L"Horizontal space",
+       kKeyConversionImagesSpaceH},
+      {Make<CFtpPanel>, IDC_UPLOAD_PORT, L"2121 ftp", L"", kKeySendFTPPort},
+  };
+  const CRefusedFieldTexts& refused = App_GetRefusedFieldTexts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Str_ToUtf8(c.key));
+    const CSettingsEntry& entry = settings_.GetEntry(c.key);
+    const auto before = Snapshot();
+    std::unique_ptr<COptionPanel> panel = c.make(settings_);
+    Open(*panel);
+    Type(*panel, c.id, c.text);
+    panel->Save();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Set_HoldsTakenValue(entry), !c.field.empty());
+    if (c.field.empty()) {
+      EXPECT_TRUE(refused.All().empty());
+    } else {
+      ASSERT_EQ(refused.All().size(), 1u);
+      EXPECT_EQ(refused.All()[0].field, c.field);
+    }
+    panel->Load();
+    EXPECT_EQ(panel->Item(c.id).Text(), c.text);
+
+    Type(*panel, c.id, L"4");
+    panel->Save();
+    EXPECT_TRUE(refused.All().empty());
+    EXPECT_TRUE(Set_HoldsTakenValue(entry));
+    panel->Load();
+    EXPECT_EQ(panel->Item(c.id).Text().substr(0, 1), L"4");
+    // A panel let go takes its refusals with it.
+    Type(*panel, c.id, c.text);
+    panel->Save();
+    panel.reset();
+    EXPECT_TRUE(refused.All().empty());
+  }
 }

@@ -1,5 +1,10 @@
 #include "tools-app/panels/binding/bound_dialog.h"
 
+#include "tools-app/controls/prompts/ui_requests.h"
+#include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/failure_report.h"
+#include "tools-app/settings/refused_field_texts.h"
+
 namespace {
 
 bool IsEdit(CWindowRef control, int code) {
@@ -31,7 +36,10 @@ void CBoundDialog::OnInit() {
 }
 
 bool CBoundDialog::OnCommand(int id, int code) {
-  if (id == IDOK) fields_.Collect();
+  if (id == IDOK) {
+    fields_.Collect();
+    if (NamesRefusedText()) return true;
+  }
   if (id == IDOK || id == IDCANCEL) return CAppDialog::OnCommand(id, code);
   if (!Ui_EditNotificationsEnabled() || !IsEdit(Item(id), code)) return false;
   OnEdited(id);
@@ -42,6 +50,21 @@ bool CBoundDialog::OnCommand(int id, int code) {
 MessageResult CBoundDialog::OnNotify(NMHDR& header) {
   if (fields_.OnSpin(header)) return TRUE;
   return CAppDialog::OnNotify(header);
+}
+
+// What a modal dialog edits is taken when it closes, and no run is left to name a text typed in it,
+// or in a page of it, that is no number: the dialog names it by its field, in the run's sentence,
+// and stays open.
+bool CBoundDialog::NamesRefusedText() const {
+  if (Style() & WS_CHILD) return false;
+  for (const CRefusedFieldTexts::Refusal& refused : App_GetRefusedFieldTexts().All()) {
+    if (!IsChild(*this, refused.window)) continue;
+    App_AskMessageText(kBoxError | kBoxOk,
+                       App_DescribeFailure(refused.field, kErrAppSettingRefused));
+    CWindowRef(refused.window).Focus();
+    return true;
+  }
+  return false;
 }
 
 void CBoundDialog::ShowFields() {

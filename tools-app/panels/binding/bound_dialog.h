@@ -37,6 +37,7 @@ class CBoundDialog : public CAppDialog {
 
  private:
   std::vector<CWindowRef> Range(int first_id, int last_id) const;
+  bool NamesRefusedText() const;
 
   std::vector<CWindowRef> anchored_;
   int first_height_ = 0;

@@ -35,8 +35,8 @@ struct BoundValue {
 
   std::function<T()> get;
   std::function<void(T)> set;
-  // Told of a typed text that is no number, where the place can keep that for the run to name; a
-  // variable keeps its value.
+  // Told of a typed text that is no number, where the place can keep that for the run to name; for
+  // a variable the field binder keeps it.
   std::function<void()> refuse;
 };
 

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "tools-app/controls/basic/app_dialog.h"
+#include "tools-app/settings/refused_field_texts.h"
 #include "tools-app/settings/setting_rule.h"
 #include "ui/translation.h"
 
@@ -17,16 +18,61 @@ bool Store(const BoundValue<T>& place, std::type_identity_t<T> value) {
   return true;
 }
 
-// A text that is no number is kept for the run to name by the field, as an options file's key.
-// A record's number has no place to keep that, and takes what the field reads as before.
-template <typename T>
-bool Refuse(const BoundValue<T>& place, const std::function<T()>& as_read) {
-  if (!place.refuse) return Store(place, as_read());
-  place.refuse();
-  return true;
+}  // namespace
+
+// What the label before a field says, less its mnemonic and colon, as "Left".
+std::wstring CFieldBinder::LabelOf(CWindowRef field) {
+  for (CWindowRef before(GetWindow(field, GW_HWNDPREV)); before;
+       before = CWindowRef(GetWindow(before, GW_HWNDPREV))) {
+    if (!before.IsOfClass(WC_STATICW)) continue;
+    std::wstring label = before.Text();
+    std::erase(label, L'&');
+    while (!label.empty() && (label.back() == L':' || label.back() == L' ')) label.pop_back();
+    if (!label.empty()) return label;
+  }
+  return {};
 }
 
-}  // namespace
+CFieldBinder::~CFieldBinder() { App_GetRefusedFieldTexts().ForgetAll(this); }
+
+// Every numeric field reads its text by the options file's rule. A text that is no number leaves
+// the value as it was and is kept for the run to name by the field: a setting keeps that itself, a
+// record's number has no room for it and the list of refused texts keeps it.
+template <typename T>
+bool CFieldBinder::Read(int id, SettingKind kind, const BoundValue<T>& place,
+                        const std::function<T(double)>& from_typed) {
+  const std::wstring text = dialog_.Item(id).Text();
+  if (const std::optional<double> number = Set_ReadTypedNumber(text, kind)) {
+    Forget(id);
+    return Store(place, from_typed(*number));
+  }
+  refused_[id] = {text, static_cast<double>(place.get()),
+                  [get = place.get] { return static_cast<double>(get()); }};
+  if (place.refuse) {
+    place.refuse();
+    return true;
+  }
+  App_GetRefusedFieldTexts().Keep(this, dialog_.Item(id), LabelOf(dialog_.Item(id)));
+  return false;
+}
+
+void CFieldBinder::Forget(int id) {
+  refused_.erase(id);
+  App_GetRefusedFieldTexts().Forget(this, dialog_.Item(id));
+}
+
+// A field shown again shows the text that the run will name while its place keeps the value that
+// it had when the text was refused; a place given another value since has dropped the refusal.
+void CFieldBinder::ShowRefusedTexts() {
+  for (auto it = refused_.begin(); it != refused_.end();) {
+    const auto& [id, refused] = *it++;
+    if (refused.current() == refused.value) {
+      dialog_.Item(id).SetText(refused.text);
+    } else {
+      Forget(id);
+    }
+  }
+}
 
 void CFieldBinder::Check(int id, BoundInt value) {
   const CWindowRef box = dialog_.Item(id);
@@ -87,14 +133,11 @@ void CFieldBinder::Int(int id, BoundInt value, IntRange typed, IntRange arrows) 
   const auto within = [=](int32_t number) {
     return std::clamp(number, typed.lowest, typed.highest);
   };
-  const CWindowRef field = dialog_.Item(id);
   Custom([=, this] { Ui_SetDlgItemInt(dialog_, id, within(value.get())); }, TextOf(id),
          [=, this] {
-           const std::optional<double> number =
-               Set_ReadTypedNumber(field.Text(), SettingKind::kInteger);
-           if (number) return Store(value, within(static_cast<int32_t>(*number)));
-           return Refuse<int32_t>(value,
-                                  [=, this] { return within(Ui_GetDlgItemInt(dialog_, id)); });
+           return Read<int32_t>(id, SettingKind::kInteger, value, [=](double number) {
+             return within(static_cast<int32_t>(number));
+           });
          });
 }
 
@@ -122,13 +165,10 @@ void CFieldBinder::Scaled(int id, BoundReal value, std::function<Scale()> scale,
   spinners_.push_back({dialog_.Item(id), [=](int direction) {
                          write(read(direction * std::pow(10.0, -scale().decimals), true));
                        }});
-  const CWindowRef field = dialog_.Item(id);
   Custom([=] { write(value.get()); }, TextOf(id),
-         [=] {
-           const std::optional<double> number =
-               Set_ReadTypedNumber(field.Text(), SettingKind::kReal);
-           if (number) return Store(value, *number / scale().factor);
-           return Refuse<double>(value, [=] { return read(0, false); });
+         [=, this] {
+           return Read<double>(id, SettingKind::kReal, value,
+                               [=](double number) { return number / scale().factor; });
          });
 }
 
@@ -146,10 +186,9 @@ void CFieldBinder::Custom(std::function<void()> show, std::function<std::wstring
 
 void CFieldBinder::Show() {
   const CScopedQuietEdits quiet;
-  for (Field& field : fields_) {
-    field.show();
-    field.known_state = field.state();
-  }
+  for (Field& field : fields_) field.show();
+  ShowRefusedTexts();
+  for (Field& field : fields_) field.known_state = field.state();
 }
 
 bool CFieldBinder::Collect() {

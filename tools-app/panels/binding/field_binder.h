@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "tools-app/panels/binding/bound_value.h"
 #include "ui/dialog.h"
 #include "ui/fields.h"
@@ -34,6 +36,9 @@ class CFieldBinder {
   static constexpr double kLongestLength = 14400;
 
   explicit CFieldBinder(const CDialog* dialog) : dialog_(*dialog) {}
+  CFieldBinder(const CFieldBinder&) = delete;
+  CFieldBinder& operator=(const CFieldBinder&) = delete;
+  ~CFieldBinder();
 
   void Check(int id, BoundInt value);
   // Each button stands for its position, unless `values` says otherwise. An unknown value shows as
@@ -71,6 +76,8 @@ class CFieldBinder {
   // Returns whether a value changed.
   bool Collect();
   void Retranslate();
+  // What the label before a field says, less its mnemonic and colon, as "Left".
+  static std::wstring LabelOf(CWindowRef field);
   // Returns whether the notification was a click on the up-down of a real field or a length.
   bool OnSpin(const NMHDR& header);
 
@@ -91,6 +98,18 @@ class CFieldBinder {
     std::function<void(int direction)> step;
   };
 
+  // A text typed in a numeric field that is no number, and the value that its place held then.
+  struct Refused {
+    std::wstring text;
+    double value;
+    std::function<double()> current;
+  };
+
+  template <typename T>
+  bool Read(int id, SettingKind kind, const BoundValue<T>& place,
+            const std::function<T(double)>& from_typed);
+  void Forget(int id);
+  void ShowRefusedTexts();
   void Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest, double highest);
   std::function<std::wstring()> TextOf(int id) const;
   CUpDown UpDownOf(int id) const;
@@ -100,4 +119,5 @@ class CFieldBinder {
   std::vector<Field> fields_;
   std::vector<Spinner> spinners_;
   std::vector<std::function<void()>> translators_;
+  std::map<int, Refused> refused_;
 };
