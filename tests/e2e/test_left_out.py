@@ -10,7 +10,7 @@ import pytest
 
 from documents import korrin, page_texts, shell, work_folder, write_pdf  # noqa: F401
 from test_kept_bookmarks import field_values, objects_of
-from test_unusual_files import raw_pdf, stream
+from test_unusual_files import book, raw_pdf, stream
 
 GRAY = b"/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray/Filter/ASCIIHexDecode"
 LEFT_OUT = "a.pdf, page 1: Warning: [PDFqv Pro 35] Part of the page was left out: "
@@ -138,6 +138,18 @@ def test_a_page_past_a_bound_is_named_with_what_was_left_out(make, tool, output,
     else:
         pictures = list(pathlib.Path().glob("i*.bmp"))
         assert (120 <= len(pictures) < 140) if make is drawn_often else len(pictures) == 1
+
+
+@pytest.mark.parametrize("tool", ["OptimizePDF", "RuzadOdADE"])
+def test_a_watermark_page_whose_content_ends_early_is_named_and_laid_on_as_far_as_it_was_read(tool):
+    cut_page()
+    book("body.pdf", ["body", "more"])
+    options = ("[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground / "
+               "Type=Page / Page.FileName=a.pdf")
+    message = korrin(tool, "/i:body.pdf", "/o:out.pdf", options=options)
+    # Said once, of the watermark's page, however many pages it goes on.
+    assert [line.split("\\")[-1] for line in message.splitlines()] == [LEFT_OUT + CUT]
+    assert [page.split() for page in page_texts("out.pdf")] == [["body", "top"], ["more", "top"]]
 
 
 def deep_page_tree(depth=300):

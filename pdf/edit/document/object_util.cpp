@@ -2,6 +2,7 @@
 
 #include "base/filters/filter.h"
 #include "base/text/format.h"
+#include "pdf/edit/content/page_content.h"
 #include "pdf/objects/model/page.h"
 #include "pdf/objects/streams/pdf_stream.h"
 
@@ -71,13 +72,16 @@ ErrCode Pdf_ReadPageContent(CPdfDictionary& page, Bytes* content) {
   std::vector<CPdfIndirectObject*> streams;
   RETURN_IF_FAILED(CPdfPage(page).GetContents(&streams));
   content->clear();
+  bool cut = false;
   for (const CPdfIndirectObject* stream : streams) {
     Bytes part;
-    RETURN_IF_FAILED(stream->Stream()->ReadAll(&part));
+    const ErrCode code = stream->Stream()->ReadAll(&part);
+    RETURN_IF_FAILED(code);
+    cut |= code != kOk;
     if (part.empty()) continue;
     if (content->size() + part.size() > kFltMaxOutput) return kErrPdfOutOfMemory;
     AppendBytes(content, part);
     content->push_back('\n');
   }
-  return kOk;
+  return cut ? Edt_ContentEndsEarly() : kOk;
 }

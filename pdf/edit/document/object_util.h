@@ -27,5 +27,6 @@ CPdfDictionary& Pdf_EnsurePageResources(CPdfDictionary& page, std::string_view c
 // a single reference becomes the array's element.
 CPdfArray& Pdf_GetOwnArray(CPdfDictionary& dictionary, std::string_view key);
 
-// The page's content streams, decoded and each followed by a line end.
+// The page's content streams, decoded and each followed by a line end. A stream that ends early
+// gives what came before its end, and the warning of Edt_ContentEndsEarly.
 ErrCode Pdf_ReadPageContent(CPdfDictionary& page, Bytes* content);

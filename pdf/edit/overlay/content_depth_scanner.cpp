@@ -50,9 +50,10 @@ ErrCode InsertStream(CPdfDocument* document, std::string_view text, CPdfArray& c
 ErrCode CContentDepthScanner::ScanPage(CPdfDictionary& page) {
   *this = {};
   Bytes content;
-  RETURN_IF_FAILED(Pdf_ReadPageContent(page, &content));
+  const ErrCode read = Pdf_ReadPageContent(page, &content);
+  RETURN_IF_FAILED(read);
   ScanBytes(content, CPdfPage(page).GetResources());
-  return kOk;
+  return read;
 }
 
 void CContentDepthScanner::ScanBytes(ByteSpan content, const CPdfDictionary* resources) {

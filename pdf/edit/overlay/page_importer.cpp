@@ -85,16 +85,20 @@ class CPageImporter {
     PageFrame frame;
     CContentDepthScanner scanner;
     RETURN_IF_FAILED(frame.Read(dictionary));
+    // The page's own content goes on as the file holds it, cut or not: only its depth is read here.
     RETURN_IF_FAILED(scanner.ScanPage(dictionary));
     CPdfMatrix matrix = ComputePlacement(frame, entry.frame.Shown(), record.placement);
     const std::string text = MakePlacementText(matrix, AddFormResource(dictionary, entry.form));
     const bool on_top = (record.placement & kEditPlaceOnTop) != 0;
     RETURN_IF_FAILED(
         scanner.WrapPage(&target_.Pdf(), dictionary, on_top ? "" : text, on_top ? text : ""));
-    if (record.placement & kEditPlaceContentOnly)
-      return entry.has_annotations ? kWarnEditAnnotationsLeftOut : kOk;
-    matrix.Concat(entry.frame.upright);
-    return CopyAnnotations(entry.annotations, matrix, dictionary);
+    ErrCode annotations = entry.has_annotations ? kWarnEditAnnotationsLeftOut : kOk;
+    if (!(record.placement & kEditPlaceContentOnly)) {
+      matrix.Concat(entry.frame.upright);
+      annotations = CopyAnnotations(entry.annotations, matrix, dictionary);
+    }
+    // The placed page's content stream that ends early is said before its annotations left out.
+    return Err_Failed(annotations) || entry.code == kOk ? annotations : entry.code;
   }
 
  private:
@@ -111,8 +115,9 @@ class CPageImporter {
     RETURN_IF_FAILED(source_.GetPage(index, &object));
     CPdfDictionary& page = *object->Dictionary();
     Bytes content;
-    RETURN_IF_FAILED(Pdf_ReadPageContent(page, &content));
-    if (content.empty()) return kOk;
+    const ErrCode read = Pdf_ReadPageContent(page, &content);
+    RETURN_IF_FAILED(read);
+    if (content.empty()) return read;
     RETURN_IF_FAILED(entry->frame.Read(page));
 
     CPdfDictionary form = {{"Type", CPdfObject::Name("XObject")},
@@ -131,7 +136,9 @@ class CPageImporter {
         if (annotation.GetReference()) entry->annotations.push_back(annotation.GetReference());
       }
     }
-    return Pdf_NewStreamObject(&target_.Pdf(), std::move(form), std::move(content), &entry->form);
+    RETURN_IF_FAILED(
+        Pdf_NewStreamObject(&target_.Pdf(), std::move(form), std::move(content), &entry->form));
+    return read;
   }
 
   std::string AddFormResource(CPdfDictionary& page, CPdfIndirectObject* form) {

@@ -38,6 +38,7 @@ ErrCode PlaceForm(const WatermarkRecord& record, CPdfIndirectObject* form, CPdfD
                                                 {shown.x0, shown.y1, shown.x1, shown.y0},
                                                 Pdf_PageQuarterTurns(CPdfPage(page)));
 
+  // The page's own content goes on as the file holds it, cut or not: only its depth is read here.
   CContentDepthScanner scanner;
   RETURN_IF_FAILED(scanner.ScanPage(page));
   // Six decimals, since a large picture is scaled by a small factor.

@@ -680,8 +680,11 @@ ErrCode CTargetSaver::MarkAndSign(CDocumentOps& ops, CDocumentItem& target,
     // A picture that goes on as far as it could be read.
     if (Err_IsWarning(code) && watermark->type == WatermarkType::kImage)
       tool_.Warn(listener_, code, watermark->image_part.file_name);
-    // The page is the same for every file of the run.
-    if (code == kWarnAppWatermarkAnnotationsLeftOut && pages_named_.insert(watermark).second) {
+    // The page is the same for every file of the run: what was left out of it, its annotations or
+    // what its content stream lost where it ends early, is said once.
+    const bool page_in_part = code == kWarnAppWatermarkAnnotationsLeftOut ||
+                              (code == kWarnEditLeftOut && watermark->type == WatermarkType::kPage);
+    if (page_in_part && pages_named_.insert(watermark).second) {
       const auto& part = watermark->page_part;
       tool_.Warn(listener_, code, App_PageSubject(part.file_name, std::max(part.number, 1) - 1));
     }
