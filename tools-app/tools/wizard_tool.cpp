@@ -49,7 +49,7 @@ bool IsInput(WStringView path) {
   const auto lock = inputs.Lock();
   for (const ItemPtr& input : inputs) {
     const CPathInfo* file = input->GetPathInfo();
-    if (file && Str_EqualsNoCase(file->Path(), path)) return true;
+    if (file && Path_SameFile(file->Path(), path)) return true;
   }
   return false;
 }
@@ -216,24 +216,24 @@ void CWizardTool::MarkProcessed() { state_ = kToolProcessed; }
 
 void CWizardTool::SkipInput(WStringView path) {
   ++skipped_inputs_;
-  skipped_paths_.insert(Str_ToUpper(path));
+  skipped_paths_.insert(Path_Key(path));
 }
 
-void CWizardTool::MarkTaken(WStringView path) { taken_inputs_.insert(Str_ToUpper(path)); }
+void CWizardTool::MarkTaken(WStringView path) { taken_inputs_.insert(Path_Key(path)); }
 
 bool CWizardTool::WasSkipped(WStringView path) const {
-  return skipped_paths_.contains(Str_ToUpper(path));
+  return skipped_paths_.contains(Path_Key(path));
 }
 
 void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subject,
                        WStringView details) {
   failed_ = true;
   listener.ReportFailure(code, subject, details);
-  if (!subject.empty() && std::ranges::find(failed_inputs_, subject) == failed_inputs_.end() &&
-      IsInput(subject)) {
+  const auto same = [&](const WString& failed) { return Path_SameFile(failed, subject); };
+  if (!subject.empty() && std::ranges::none_of(failed_inputs_, same) && IsInput(subject)) {
     failed_inputs_.emplace_back(subject);
   }
-  if (IsRightsRefusal(code) && IsInput(subject)) refused_inputs_.insert(Str_ToUpper(subject));
+  if (IsRightsRefusal(code) && IsInput(subject)) refused_inputs_.insert(Path_Key(subject));
 }
 
 // A file that gathers the sources and lacks one of them is not what was asked for, though it is
@@ -250,18 +250,18 @@ void CWizardTool::ReportMissingSources(CStageListener& listener, bool done,
   if (sent) written.emplace_back(info_.internal_name);
   for (const WString& result : written) {
     for (const WString& source : missing) {
-      const WString upper = Str_ToUpper(source);
-      const WStringView format = sent                            ? kSentWithout
-                                 : taken_inputs_.contains(upper) ? kWrittenWithFewer
-                                                                 : kWrittenWithout;
+      const WString key = Path_Key(source);
+      const WStringView format = sent                          ? kSentWithout
+                                 : taken_inputs_.contains(key) ? kWrittenWithFewer
+                                                               : kWrittenWithout;
       listener.ReportFailureText(
-          Str_Format(format, result, source, WhyMissing(source, refused_inputs_.contains(upper))));
+          Str_Format(format, result, source, WhyMissing(source, refused_inputs_.contains(key))));
     }
   }
 }
 
 void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
-  const auto [found, added] = results_by_path_.try_emplace(Str_ToUpper(path), nullptr);
+  const auto [found, added] = results_by_path_.try_emplace(Path_Key(path), nullptr);
   if (added) written_.emplace_back(path);
   CItemNode*& result = found->second;
   // Only a window shows the size and the times.
@@ -270,7 +270,7 @@ void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
 }
 
 bool CWizardTool::HasResult(WStringView path) const {
-  return results_by_path_.contains(Str_ToUpper(path));
+  return results_by_path_.contains(Path_Key(path));
 }
 
 WString Tool_DescribePagesPastEnd(const CPageRangeList& pages, WStringView shown_path) {
