@@ -116,6 +116,22 @@ TEST(OutputNames, ANameTakenInAnotherCaseIsNeverGivenTwice) {
   }
 }
 
+// What is named with no folder, such as a scanned picture kept in memory, is numbered by the same
+// code as the files of a run, as wide as the numbers given so far need.
+TEST(OutputNames, ANameIsNumberedAsWideAsItsCountNeeds) {
+  CNameMacros macros(kMacroAutoNumber);
+  macros.Parse(W("Untitled_<Auto Number>"));
+  const struct {
+    int32_t number;
+    WStringView expected;
+  } cases[] = {{0, W("Untitled_01")},
+               {98, W("Untitled_99")},
+               {99, W("Untitled_100")},
+               {999, W("Untitled_1000")}};
+  for (const auto& [number, expected] : cases)
+    EXPECT_EQ(Tool_NumberedName(macros, number, number + 1), expected);
+}
+
 // A split into a.pdf names its first file so and numbers the others, as a name that the run gave
 // before: queued in batches, the files take the names and hold the contents that writing them
 // one by one gives, also where a file that was there takes a name at the start, in a batch, or

@@ -9,9 +9,11 @@
 #include "tools-app/controls/scanning/scan_sources.h"
 #include "tools-app/model/items/file_item_list.h"
 #include "tools-app/model/items/input_file_item.h"
+#include "tools-app/model/text/name_macros.h"
 #include "tools-app/settings/app_errors.h"
 #include "tools-app/settings/keys.h"
 #include "tools-app/settings/settings_tree.h"
+#include "tools-app/tools/pipeline/output_namer.h"
 
 namespace {
 
@@ -44,10 +46,12 @@ ErrCode Scan(int32_t source_id, ScannedItems* items) {
 }
 
 // For a picture that stayed in memory. The name is only shown, and has no folder that could be
-// opened.
+// opened; it is numbered as the files of a run are.
 WString MakeFreeName(const CFileItemList& list) {
-  for (int number = 1;; ++number) {
-    const WString title = Str_Format(L"Untitled_%02d", number);
+  CNameMacros macros(kMacroAutoNumber);
+  macros.Parse(W("Untitled_") + App_GetMacroTag(kMacroAutoNumber));
+  for (int32_t number = 0;; ++number) {
+    const WString title = Tool_NumberedName(macros, number, number + 1);
     const bool taken = std::ranges::any_of(list, [&](const ItemPtr& item) {
       const CPathInfo* path = item->GetPathInfo();
       return path && Str_EqualsNoCase(path->GetOrMain(PathRole::kShown).Title(), title);

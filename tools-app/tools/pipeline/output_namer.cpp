@@ -154,11 +154,16 @@ WString COutputNamer::NextPath(WStringView source_path) {
   return NumberedPath(folder, ++auto_number_);
 }
 
+WString Tool_NumberedName(CNameMacros& macros, int32_t number, int32_t count) {
+  macros.SetAutoNumber(number);
+  macros.SetDocumentCount(count);
+  return macros.Expand();
+}
+
 WString COutputNamer::NumberedPath(WStringView folder, int32_t number) {
-  macros_.SetAutoNumber(number);
   // The width of the numbers follows the count, which a run that numbers past it raises.
-  macros_.SetDocumentCount(std::max(file_count_, number + 1));
-  return Path_Join(folder, macros_.Expand() + W(".") + extension_);
+  const WString name = Tool_NumberedName(macros_, number, std::max(file_count_, number + 1));
+  return Path_Join(folder, name + W(".") + extension_);
 }
 
 WString COutputNamer::OwnPath(WStringView source_path) {

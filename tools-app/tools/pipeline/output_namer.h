@@ -16,6 +16,10 @@
 inline constexpr ErrCode kWarnNothingWritten =
     Err_Make(ErrFacilityId::kApplication, ErrCommon::kEndOfData, ErrSeverity::kWarning);
 
+// The one code that numbers a name: `number` in the template that `macros` parsed, printed plus
+// one and as wide as `count` numbers need.
+WString Tool_NumberedName(CNameMacros& macros, int32_t number, int32_t count);
+
 // Names the files of one Save stage from the "General.Destination" settings, and deals with files
 // that exist and with files that cannot be written.
 class COutputNamer {
