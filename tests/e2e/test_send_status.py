@@ -6,6 +6,7 @@ import fnmatch
 import net_support as net
 import pytest
 from desktop import desktop, wait_for  # noqa: F401
+from test_net_mail import mail_client  # noqa: F401
 from wizard import *  # noqa: F403
 
 SEND_MODE, SMTP, FTP, HTTP = 1145, 2, 3, 4
@@ -400,3 +401,20 @@ def test_a_refused_kept_setting_is_named_in_the_log_with_the_files_not_sent(wiza
     assert taken == []
     [box] = said
     assert log == f"{box.splitlines()[0]} Not sent: a.pdf", (box, log)
+
+
+# A send that the user stops, here in the mail client, is said in the log as cancelled, as a run
+# that the user stops says on its last page, with the files that did not go; the log said nothing of it.
+@pytest.mark.parametrize("mode", [0, 1], ids=["mail client's window", "mail client"])
+def test_a_cancelled_send_is_said_in_the_log(wizard, tmp_path, mail_client, monkeypatch, mode):
+    monkeypatch.setenv("MAIL_CLIENT_RESULT", "1")  # the user stopped it
+    monkeypatch.chdir(tmp_path)
+    window = wizard.start(SEND_FILES)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1), numbered_pdf(tmp_path / "b.pdf", 1))
+    wizard.leave("Files Selection List")
+    send(wizard, mode, {MAIL_TO: "bob@b.test"})
+    log = wait_for(lambda: window.control(LOG).text and window.now().enabled and window.control(LOG), "the log")
+    wait_for(lambda: not wizard.desktop.windows("Sending e-Mail..."), "the progress window to close")
+    wizard.look(f"Send Status cancelled, {mode}")
+    assert log.text == "Cancelled. Not sent: a.pdf, b.pdf"
+    assert icon_kind(wizard.desktop, log.rect) == "warning"

@@ -55,11 +55,15 @@ void CSendStatusPage::SetStatus(std::wstring_view english) {
 
 // A server that failed is named as the command line names it; a setting, by its field.
 void CSendStatusPage::Log(ErrCode result, WStringView details, WStringView server) {
-  const int icon = result == kOk        ? IDI_BOX_INFORMATION
-                   : Err_Failed(result) ? IDI_BOX_ERROR
-                                        : IDI_BOX_WARNING;
-  const std::wstring text = result == kOk ? Ui_Translate(L"All Files Sent Successfully")
-                                          : App_DescribeSettingFailure(server, result, details);
+  // The user's own stop is no fault: it warns, as a send that reached some of its recipients.
+  const int icon = result == kOk                                    ? IDI_BOX_INFORMATION
+                   : Err_Failed(result) && !Err_IsCancelled(result) ? IDI_BOX_ERROR
+                                                                    : IDI_BOX_WARNING;
+  std::wstring text = result == kOk ? Ui_Translate(L"All Files Sent Successfully")
+                                    : App_DescribeSettingFailure(server, result, details);
+  // As a run that the user stopped says on its last page.
+  if (Err_IsCancelled(result))
+    text = Ui_Translate(L"Cancelled") + (details.empty() ? L"" : L". " + std::wstring(details));
   GroupListItem* entry =
       log_.AddItem(text, {}, {}, Ui_GetIcon(icon, log_.Options().icon_size), 0, result);
   log_.Relayout();

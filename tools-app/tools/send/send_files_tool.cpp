@@ -149,6 +149,10 @@ bool CSendFilesTool::Save(CStageListener& listener) {
   const ErrCode outcome = by_mail                  ? SendMail(mode, files)
                           : mode == SendMode::kFtp ? UploadByFtp(files)
                                                    : UploadByHttp(files);
+  // Stopped by the user in the mail client or at a login, the send is said to be cancelled, with
+  // the files that it did not send, as a failure names them.
+  if (Err_IsCancelled(outcome) && details_.empty() && !files.empty())
+    AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(files)));
   // A setting that the window shows is named by its field there, as the command line names its key.
   const bool named = server_named_ || !App_SettingPlace(subject_).empty();
   listener.OnOutcome(outcome, details_, named ? WStringView(subject_) : WStringView());
