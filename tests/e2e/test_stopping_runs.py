@@ -64,6 +64,30 @@ def test_a_run_stops_as_cancel_stops_it(wizard, stop):
     assert last_page_says(wizard) == "Cancelled: 0 file(s) written"
 
 
+# Escape on the page while a run goes on is Cancel, as in the progress window, which may not show
+# yet: to the window itself, as Windows gives it where no control has the focus, or to the control
+# that kept it. The run went on to its end.
+@pytest.mark.parametrize("to", ["the window", "its Next button"])
+def test_escape_on_the_page_during_a_run_cancels_it(wizard, to):
+    pathlib.Path("long.txt").write_text("Words of a long text that fills many pages.\n" * 400000)
+    wizard.start(TEXT_TO_PDF)
+    wizard.add_files(pathlib.Path("long.txt").absolute())
+    wizard.leave("Text Files Selection List", "Text Conversion Setup", "Setup PDF")
+    target = wizard.window if to == "the window" else wizard.window.control(NEXT)
+    wizard.start_run("long")
+    progress_window(wizard).control(PROGRESS_CANCEL, enabled=True)  # the stage takes a Cancel
+    target.key(VK_ESCAPE)
+
+    def ended():
+        window = wizard.window.now()
+        return window and window.enabled and any(c.text == "Finish" for c in wizard.window.children())
+
+    wait_for(ended, "the end of the run")
+    wizard.look(f"Escape to {to}")
+    assert not (wizard.output / "long.pdf").exists()
+    assert last_page_says(wizard) == "Cancelled: 0 file(s) written"
+
+
 # Cancel while a split writes its files stops within the files being written, where the files
 # already built went on to be written: each file kept is whole, and none is left half written.
 def test_a_split_cancelled_while_it_writes_stops_within_its_files(wizard, tmp_path):

@@ -66,6 +66,15 @@ void CProgressDialog::Cancel() {
   Update([](State&) {});
 }
 
+void CProgressDialog::CancelIfCancellable() {
+  bool cancellable = false;
+  {
+    const std::lock_guard guard(lock_);
+    cancellable = state_.IsActive() && state_.cancellable;
+  }
+  if (cancellable) Cancel();
+}
+
 void CProgressDialog::OnInit() {
   busy_panel_.CreateChild(window_, {}, 0, kHiddenChildStyle);
   progress_panel_.CreateChild(window_, {}, 0, kHiddenChildStyle);

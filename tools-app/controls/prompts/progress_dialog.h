@@ -28,6 +28,8 @@ class CProgressDialog : public CAppDialog {
   void SetStatus(StageBar bar, std::wstring text);
 
   void Cancel();
+  // As the Cancel button would: only while a stage runs that takes it.
+  void CancelIfCancellable();
   void ResetCancel() { cancelled_ = false; }
   bool IsCancelled() const { return cancelled_; }
 

@@ -127,8 +127,27 @@ std::optional<std::wstring> App_AskPassword(std::wstring_view document, bool ref
   return dialog.Password();
 }
 
+namespace {
+
+// The keys of a disabled window still come: to the control that kept the focus, or, where none has
+// it, to the window itself as a system key.
+bool IsEscapeOnMainWindow(const MSG& message) {
+  const bool key_down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  return key_down && message.wParam == VK_ESCAPE && message.hwnd &&
+         GetAncestor(message.hwnd, GA_ROOT) == main_frame.load();
+}
+
+}  // namespace
+
 CScopedWait::CScopedWait() : focus_(GetFocus()) {
-  if (running_workers++ == 0) App_GetProgress().ResetCancel();
+  if (running_workers++ == 0) {
+    App_GetProgress().ResetCancel();
+    escape_.emplace([](MSG& message) {
+      if (!IsEscapeOnMainWindow(message)) return false;
+      App_GetProgress().CancelIfCancellable();
+      return true;
+    });
+  }
   CWindowRef(main_frame.load()).Enable(false);
 }
 

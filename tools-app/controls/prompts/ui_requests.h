@@ -66,6 +66,7 @@ void App_ErrorBoxF(ErrCode code, std::wstring_view format, const Arguments&... a
 bool App_RunWorker(const std::function<void()>& work);
 // While it lives, the main window is disabled and cannot close, as while a worker runs: so the
 // stages that a page runs one after another, and the moment before the first, are one wait.
+// Escape on the main window meanwhile is Cancel, as in the progress window, which may not show yet.
 class CScopedWait {
  public:
   CScopedWait();
@@ -75,6 +76,7 @@ class CScopedWait {
 
  private:
   const CWindowRef focus_;
+  std::optional<CScopedMessageFilter> escape_;
 };
 // When a worker runs: cancels it, has WM_CLOSE posted again after its end, and returns true.
 bool App_PostponeClose();
