@@ -196,3 +196,34 @@ def test_a_window_smaller_than_its_page_shows_each_control_that_tab_focuses(wiza
     start = press_until(window, "tab", lambda f: f.id == IDOK, "the focus on Start", most=20)
     assert shown_soon(start, window.client())
     wizard.look(f"Small tool selection {size[0]}x{size[1]}")
+
+
+COMMAND_BAR = {1007: "Select Tool", 1008: "Preferences...", 57670: "Help"}
+NAVIGATION_BAR = {1011: "Previous", NEXT: "Next", IDCANCEL: "Cancel"}
+
+
+def meet(a, b):
+    """Whether two rectangles, as left, top, right, bottom, share some of their area."""
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+# No button of the command bar or of the navigation bar covers another at any width that the
+# window takes, down to its narrowest, and each stays within the window; at 300 wide Preferences
+# covered Select Tool.
+def test_no_button_of_the_bars_covers_another_at_any_width(wizard):
+    window = wizard.start(TEXT_TO_PDF)
+    window.control(text="Text Files Selection List")
+    for width in (256, 300, 420, 640, 900):
+        window.move(0, 0, width, 400)
+        wait_for(lambda: window.now().rect[2] - window.now().rect[0] == width, f"the window {width} wide")
+        client = window.client()
+        time.sleep(0.3)  # for the picture: the window paints what a wider size uncovers
+        wizard.look(f"Bars {width} wide")
+        for bar in (COMMAND_BAR, NAVIGATION_BAR):
+            buttons = {name: window.control(id).now().rect for id, name in bar.items()}
+            names = list(buttons)
+            for i, first in enumerate(names):
+                left, _, right, _ = buttons[first]
+                assert client[0] <= left < right <= client[2], (width, first, buttons[first], client)
+                for second in names[i + 1:]:
+                    assert not meet(buttons[first], buttons[second]), (width, first, second, buttons)

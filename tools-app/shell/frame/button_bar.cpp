@@ -1,8 +1,12 @@
 #include "tools-app/shell/frame/button_bar.h"
 
+#include <algorithm>
+#include <cmath>
+
 void CButtonBar::OnInit() {
   font_ = Ui_CreateFont(kFaceSans, 10);
-  width_ = ClientRect().right;
+  template_width_ = ClientRect().right;
+  for (const Entry& entry : entries_) template_bounds_.push_back(Item(entry.id).Bounds());
   for (const Entry& entry : entries_) {
     CIconStatic& button = Button(entry.id);
     button.SetFont(font_.Get());
@@ -12,12 +16,35 @@ void CButtonBar::OnInit() {
 }
 
 // Unlike a resize rule this also follows a bar that is narrower than its template, so the
-// navigation buttons stay in reach.
+// buttons stay in reach: those that follow the right edge move with it until they would meet the
+// others, and a bar narrower still packs its buttons with the template's gaps and shrinks them to
+// its width, so that no button covers another at any width.
 void CButtonBar::OnSize(SIZE client) {
-  const int growth = client.cx - std::exchange(width_, client.cx);
-  for (const Entry& entry : entries_) {
-    const CWindowRef button = Item(entry.id);
-    if (entry.follows_right_edge) button.SetBounds(Rect_Moved(button.Bounds(), growth, 0));
+  if (template_bounds_.size() != entries_.size()) return;
+  const int growth = client.cx - template_width_;
+  int margin = template_width_;
+  int left_end = 0;
+  int right_start = template_width_;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const RECT& place = template_bounds_[i];
+    margin = std::min(margin, static_cast<int>(place.left));
+    if (entries_[i].follows_right_edge) {
+      right_start = std::min(right_start, static_cast<int>(place.left));
+    } else {
+      left_end = std::max(left_end, static_cast<int>(place.right));
+    }
+  }
+  // How far the right-hand buttons may come left: to the gap that the template leaves at its edge.
+  const int slack = std::max(0, right_start - std::max(left_end, 0) - margin);
+  const int packed_width = template_width_ - slack;
+  const bool packed = growth < -slack && packed_width > 0;
+  const double scale = packed ? std::max(0.0, static_cast<double>(client.cx)) / packed_width : 1;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const int shift = !entries_[i].follows_right_edge ? 0 : packed ? -slack : growth;
+    RECT place = Rect_Moved(template_bounds_[i], shift, 0);
+    place.left = static_cast<LONG>(std::lround(place.left * scale));
+    place.right = static_cast<LONG>(std::lround(place.right * scale));
+    Item(entries_[i].id).SetBounds(place);
   }
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

@@ -30,5 +30,7 @@ class CButtonBar : public CAppDialog {
 
   std::vector<Entry> entries_;
   CScopedFont font_;
-  int width_ = 0;
+  // Where each entry's button stands in the bar's template, and the template's width.
+  std::vector<RECT> template_bounds_;
+  int template_width_ = 0;
 };
