@@ -185,7 +185,7 @@ def test_a_margin_typed_with_its_unit_is_shown_again_and_named_by_its_field(wiza
     wizard.start_run("out")
     box, text = message(wizard)
     wizard.look("A margin typed with its unit, named")
-    assert text == "Left: " + REFUSED
+    assert text == "Margins, Left: " + REFUSED
     answer(box, BOX_RIGHT)
     wizard.window.control(text="Completing the Task")
     wait_for(lambda: wizard.window.now().enabled, "the end of the run")
@@ -204,7 +204,7 @@ def test_a_font_size_that_is_no_number_keeps_its_dialog_open(wizard, tmp_path):
     font.press(IDOK)
     box, text = message(wizard)
     wizard.look("A font size that is no number")
-    assert text == "Size: " + REFUSED
+    assert text == "Font, Size: " + REFUSED
     answer(box, BOX_RIGHT)
     assert font.control(SIZE).text == "12pt"
     font.type(SIZE, "14")

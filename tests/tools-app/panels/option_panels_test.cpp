@@ -282,7 +282,7 @@ TEST_F(PanelTest, ImageFileTypeStoresTheFormatAndItsOptions) {
 
 // A text typed in a numeric field that is no number, read by the options file's rule, changes
 // nothing whatever the field edits. A record's number has no room for the refusal, which waits for
-// the run in the list of refused texts, named by the field's label; a setting refuses itself. The
+// the run in the list of refused texts, named by its field; a setting refuses itself. The
 // panel shown again shows the text that the run will name, until a number is typed.
 TEST_F(PanelTest, ATextThatIsNoNumberWaitsForTheRunAndIsShownAgain) {
   struct Case {
@@ -331,4 +331,15 @@ TEST_F(PanelTest, ATextThatIsNoNumberWaitsForTheRunAndIsShownAgain) {
     panel.reset();
     EXPECT_TRUE(refused.All().empty());
   }
+
+  // The arrows step from the value kept, where they stepped from the number that the text began
+  // with.
+  CImagesLayoutPanel panel(settings_);
+  Open(panel);
+  const CWindowRef space = panel.Item(IDC_GRID_SPACE_H);
+  const double shown = std::stod(space.Text());
+  Type(panel, IDC_GRID_SPACE_H, L"12 mm");
+  NMUPDOWN up = {{GetWindow(space, GW_HWNDNEXT), 0, UDN_DELTAPOS}, 0, 1};
+  panel.Send(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&up));
+  EXPECT_NEAR(std::stod(space.Text()), shown + 0.1, 1e-9);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "resources/pdfkorrin3/common.h"
+#include "resources/pdfkorrin3/fields.h"
 #include "tools-app/controls/basic/app_dialog.h"
 #include "tools-app/settings/refused_field_texts.h"
 #include "tools-app/settings/setting_rule.h"
@@ -18,20 +20,51 @@ bool Store(const BoundValue<T>& place, std::type_identity_t<T> value) {
   return true;
 }
 
-}  // namespace
-
-// What the label before a field says, less its mnemonic and colon, as "Left".
-std::wstring CFieldBinder::LabelOf(CWindowRef field) {
-  for (CWindowRef before(GetWindow(field, GW_HWNDPREV)); before;
-       before = CWindowRef(GetWindow(before, GW_HWNDPREV))) {
-    if (!before.IsOfClass(WC_STATICW)) continue;
-    std::wstring label = before.Text();
-    std::erase(label, L'&');
-    while (!label.empty() && (label.back() == L':' || label.back() == L' ')) label.pop_back();
-    if (!label.empty()) return label;
-  }
-  return {};
+// A label's or heading's text less its mnemonic and colon, as "Left".
+std::wstring Bare(std::wstring text) {
+  std::erase(text, L'&');
+  while (!text.empty() && (text.back() == L':' || text.back() == L' ')) text.pop_back();
+  return text;
 }
+
+CWindowRef Before(CWindowRef control) { return GetWindow(control, GW_HWNDPREV); }
+
+bool IsHeading(CWindowRef control) {
+  const int id = control.Id();
+  return id == IDC_SECOND_PROMPT || id == IDC_THIRD_PROMPT || id == IDC_FOURTH_PROMPT;
+}
+
+bool IsGroupAround(CWindowRef control, CWindowRef field) {
+  if (!control.IsOfClass(WC_BUTTONW) || (control.Style() & BS_TYPEMASK) != BS_GROUPBOX)
+    return false;
+  RECT group = control.Bounds();
+  RECT inside = field.Bounds();
+  return UnionRect(&inside, &inside, &group) && EqualRect(&inside, &group);
+}
+
+// The field as the user finds it: the dialog that holds it, the heading or group above it and its
+// label, as "Font, Size" or "Margins, Left". The wizard's own window goes unsaid, as its page is
+// the one shown.
+std::wstring NameOf(CWindowRef field) {
+  std::wstring label;
+  std::wstring heading;
+  for (CWindowRef before = Before(field); before && before.Id() != IDC_PROMPT;
+       before = Before(before)) {
+    if (label.empty() && before.IsOfClass(WC_STATICW)) label = Bare(before.Text());
+    if (!label.empty() && (IsHeading(before) || IsGroupAround(before, field))) {
+      heading = Bare(before.Text());
+      break;
+    }
+  }
+  std::wstring name;
+  const CWindowRef root = GetAncestor(field, GA_ROOT);
+  for (const std::wstring& part : {GetWindow(root, GW_OWNER) ? root.Text() : L"", heading, label}) {
+    if (!part.empty()) name.append(name.empty() ? L"" : L", ").append(part);
+  }
+  return name;
+}
+
+}  // namespace
 
 CFieldBinder::~CFieldBinder() { App_GetRefusedFieldTexts().ForgetAll(this); }
 
@@ -52,7 +85,7 @@ bool CFieldBinder::Read(int id, SettingKind kind, const BoundValue<T>& place,
     place.refuse();
     return true;
   }
-  App_GetRefusedFieldTexts().Keep(this, dialog_.Item(id), LabelOf(dialog_.Item(id)));
+  App_GetRefusedFieldTexts().Keep(this, dialog_.Item(id), NameOf(dialog_.Item(id)));
   return false;
 }
 
@@ -153,9 +186,12 @@ void CFieldBinder::Length(int id, BoundReal value, double lowest, double highest
 
 void CFieldBinder::Scaled(int id, BoundReal value, std::function<Scale()> scale, double lowest,
                           double highest) {
-  const auto read = [=, this](double shown_offset, bool within) {
-    const double number = (Ui_GetDlgItemReal(dialog_, id) + shown_offset) / scale().factor;
-    return within ? std::clamp(number, lowest, highest) : number;
+  // The arrows step from the number typed, or from the value kept where the text is no number.
+  const auto stepped = [=, this](double shown_step) {
+    const std::optional<double> typed =
+        Set_ReadTypedNumber(dialog_.Item(id).Text(), SettingKind::kReal);
+    const double shown = typed ? *typed : value.get() * scale().factor;
+    return std::clamp((shown + shown_step) / scale().factor, lowest, highest);
   };
   const auto write = [=, this](double number) {
     Ui_SetDlgItemReal(dialog_, id, number * scale().factor, scale().decimals);
@@ -163,7 +199,7 @@ void CFieldBinder::Scaled(int id, BoundReal value, std::function<Scale()> scale,
   // The range only makes the upper arrow count up: the position never moves.
   UpDownOf(id).SetRange(-1, 1);
   spinners_.push_back({dialog_.Item(id), [=](int direction) {
-                         write(read(direction * std::pow(10.0, -scale().decimals), true));
+                         write(stepped(direction * std::pow(10.0, -scale().decimals)));
                        }});
   Custom([=] { write(value.get()); }, TextOf(id),
          [=, this] {

@@ -76,8 +76,6 @@ class CFieldBinder {
   // Returns whether a value changed.
   bool Collect();
   void Retranslate();
-  // What the label before a field says, less its mnemonic and colon, as "Left".
-  static std::wstring LabelOf(CWindowRef field);
   // Returns whether the notification was a click on the up-down of a real field or a length.
   bool OnSpin(const NMHDR& header);
 
