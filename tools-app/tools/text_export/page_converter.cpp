@@ -82,8 +82,8 @@ PlacementMatrix Tool_ReadingTurn(CPdfEditDocument* document, uint32_t count, con
 
 namespace {
 
-// Calls `visit` with the room after each glyph that is followed by another, neither a blank, and
-// gives whether a blank stands between two glyphs.
+// Calls `visit` with the room after each glyph that is followed by another, neither a blank, until
+// it answers false, and gives whether a blank stands between two glyphs before then.
 template <typename Visit>
 bool VisitLetterGaps(const TextItemRecord& item, Visit visit) {
   bool has_blank = false;
@@ -94,7 +94,7 @@ bool VisitLetterGaps(const TextItemRecord& item, Visit visit) {
       continue;
     }
     after_glyph = true;
-    visit(Tool_RoomAfter(item, i));
+    if (!visit(Tool_RoomAfter(item, i))) break;
   }
   return has_blank;
 }
@@ -108,9 +108,12 @@ bool VisitLetterGaps(const TextItemRecord& item, Visit visit) {
 double LetterSpacing(const TextItemRecord& item) {
   size_t gaps = 0;
   double least = -std::numeric_limits<double>::infinity();
+  // Two letters closer than a word's gap tell at once that the item's letters are not spaced
+  // out, as those of running text do at its first two.
   const bool has_blank = VisitLetterGaps(item, [&](double room) {
     ++gaps;
     least = std::max(least, room);
+    return least < kWordGap;
   });
   if (gaps < 2 || !(least < kWordGap)) return 0;
   size_t word_gaps = 0;
@@ -119,6 +122,7 @@ double LetterSpacing(const TextItemRecord& item) {
     const bool is_word_gap = room <= 2 * least;
     is_even = is_even && (is_word_gap || room >= least + kWordGap / 2);
     word_gaps += is_word_gap;
+    return true;
   });
   // Most gaps are between letters, and words have two letters at least.
   const size_t letter_gaps = gaps - word_gaps;
