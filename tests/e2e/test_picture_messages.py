@@ -197,6 +197,9 @@ CUT_BY_FILTER = {
     "ASCIIHex": (b"/ASCIIHexDecode", SHORT.hex().encode()),
     "ASCII85": (b"/ASCII85Decode", base64.a85encode(SHORT)),
     "ASCIIHex and Flate": (b"[/ASCIIHexDecode/FlateDecode]", flate_cut(SHORT).hex().encode()),
+    # A predicted row cut short is decoded as far as it goes; the picture, which knows its rows,
+    # names what it lacks. Of data that holds more than the picture needs it says nothing.
+    "Flate, PNG-predicted": (b"/FlateDecode/DecodeParms<</Predictor 15/Columns 16>>", flate_cut(b"\0" + SHORT)),
 }
 
 

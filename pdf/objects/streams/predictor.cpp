@@ -45,8 +45,9 @@ ErrCode Pdf_DecodePredictor(ByteSpan input, const PdfPredictorParams& params, By
   }
 
   // A last row that is cut short is decoded as far as it goes: writers end data so whose length
-  // is no multiple of the rows. A row of a filter type out of range is taken as it stands, and is
-  // damage, which the caller is told of, as a PNG file's row reader tells it.
+  // is no multiple of the rows, and only the reader of the rows, such as a picture, knows whether
+  // it needs the rest, and names it. A row of a filter type out of range is taken as it stands,
+  // and is damage, which the caller is told of, as a PNG file's row reader tells it.
   const size_t row_size = std::min<size_t>(DivideRoundingUp(*row_bits, 8), input.size());
   bool damaged = false;
   Bytes previous(row_size);
