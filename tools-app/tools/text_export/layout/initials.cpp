@@ -62,10 +62,18 @@ CTextRun* FindFirstWord(const TextRuns& runs, const CTextRun& initial) {
 }  // namespace
 
 void Tool_JoinInitials(TextRuns* runs) {
+  // A letter no larger than the smallest text by the scale of an initial is none, as the single
+  // letters of most pages are; they are told so without a look at the page's other runs.
+  double least = TextBox::kFarthest;
+  for (const CTextRun* run : *runs) {
+    if (!run->StartsWithPicture() && !run->IsAllSpace())
+      least = std::min(least, run->FirstStyle().size);
+  }
   size_t found = 0;
   bool joined = false;
   for (CTextRun*& initial : *runs) {
-    if (!initial || !IsInitial(*initial)) continue;
+    if (!initial || initial->FirstStyle().size < least * kInitialScale || !IsInitial(*initial))
+      continue;
     if (++found > kMaxInitials) break;
     CTextRun* word = FindFirstWord(*runs, *initial);
     if (!word) continue;

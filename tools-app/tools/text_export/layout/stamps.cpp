@@ -80,9 +80,25 @@ bool Continues(const CTextRun& stamp, const CTextRun& next) {
          gap <= size * kMostStampGap;
 }
 
+// Whether the page has text of more than one facing, or of sizes far apart: most pages have
+// neither, and are told so at a glance.
+bool MayHoldStamps(const TextRuns& runs) {
+  double least = TextBox::kFarthest;
+  double largest = 0;
+  for (const CTextRun* run : runs) {
+    if (!CountsAsText(*run)) continue;
+    const Facing facing = FacingOf(*run);
+    if (facing != Facing::kUpright && facing != Facing::kAcross) return true;
+    least = std::min(least, run->FirstStyle().size);
+    largest = std::max(largest, run->FirstStyle().size);
+  }
+  return largest >= least * kStampScale;
+}
+
 }  // namespace
 
 void Tool_TakeStampsOverText(TextRuns* runs, TextRuns* stamps, WordSpaceMode mode) {
+  if (!MayHoldStamps(*runs)) return;
   const double common_size = CommonSize(*runs);
   size_t candidates = 0;
   TextRuns found;
