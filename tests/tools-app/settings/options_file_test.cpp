@@ -129,7 +129,10 @@ TEST(OptionsFile, ReadsTheQuotesOfEveryTextByOneRule) {
     EXPECT_EQ(doubled.messages, "");
     EXPECT_EQ(settings.GetText(row.key), W("Say \"hi\""));
     const Outcome part = Apply(&settings, row.key, W("a\"b\"c"));
-    EXPECT_EQ(part.messages.find("has bad value.") != std::string::npos, strict) << part.messages;
+    EXPECT_EQ(part.messages.find("has bad value. It stands between quotes whole or not at all") !=
+                  std::string::npos,
+              strict)
+        << part.messages;
     EXPECT_EQ(settings.GetText(row.key), strict ? W("Say \"hi\"") : W("a\"b\"c"));
     settings.GetEntry(row.key) = CSettingsEntry(row);
   }

@@ -37,6 +37,9 @@ constexpr WStringView kUndecodedRefusedMessage =
 constexpr WStringView kUndecodedTextMessage =
     W("%s: Warning: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s; each "
       "is kept as U+FFFD.");
+// Quotes around a part alone would make a password or a rule of the protection that nobody typed.
+constexpr WStringView kQuotedPartMessage =
+    W("It stands between quotes whole or not at all, and inside them a quote is written twice.");
 constexpr WStringView kGuessedMessage = W("%s: Warning: %s.");
 constexpr WStringView kBadRangePartMessage =
     W("%s: '%s' key of '%s' section has bad value: '%s' is no page and no range of pages, and is "
@@ -319,9 +322,13 @@ void COptionsFile::ApplyKey(const WString& section, const IniKey& key) {
       targets, [](const CSettingsEntry* target) { return !Set_TakesQuotedParts(target->Row()); });
   const IniValue value = is_ranges ? UsableRanges(section, key) : key.value;
   WString taken;
-  std::vector<Fault> faults = refuses_parts && key.value.part_quoted
-                                  ? std::vector{Fault::kBadValue}
-                                  : Assign(targets, value, &taken);
+  std::vector<Fault> faults;
+  if (refuses_parts && key.value.part_quoted) {
+    faults = {Fault::kBadValueBecause};
+    taken = kQuotedPartMessage;
+  } else {
+    faults = Assign(targets, value, &taken);
+  }
   // Ranges whose every part was named as left out are not named once more.
   if (is_ranges && value.kind == IniValueKind::kText && value.text.empty())
     std::erase(faults, Fault::kBadValue);
