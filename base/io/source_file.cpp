@@ -8,9 +8,18 @@
 namespace {
 
 struct Registry {
+  struct Entry {
+    std::shared_ptr<CSourceFile> file;
+    int holds = 0;
+  };
   std::mutex mutex;
   int runs = 0;
-  std::unordered_map<WString, std::shared_ptr<CSourceFile>> files;
+  std::unordered_map<WString, Entry> files;
+
+  // What no Hold keeps ends with the runs.
+  void DropUnheld() {
+    std::erase_if(files, [](const auto& entry) { return !entry.second.holds; });
+  }
 };
 
 Registry& TheRegistry() {
@@ -26,20 +35,35 @@ WString KeyOf(WStringView name) { return Str_ToLower(name); }
 CSourceFile::Run::Run() {
   Registry& registry = TheRegistry();
   const std::lock_guard lock(registry.mutex);
-  if (registry.runs++ == 0) registry.files.clear();
+  if (registry.runs++ == 0) registry.DropUnheld();
 }
 
 CSourceFile::Run::~Run() {
   Registry& registry = TheRegistry();
   const std::lock_guard lock(registry.mutex);
-  if (--registry.runs == 0) registry.files.clear();
+  if (--registry.runs == 0) registry.DropUnheld();
+}
+
+CSourceFile::Hold::Hold(WStringView name) : key_(KeyOf(name)) {
+  Registry& registry = TheRegistry();
+  const std::lock_guard lock(registry.mutex);
+  ++registry.files[key_].holds;
+}
+
+CSourceFile::Hold::~Hold() {
+  Registry& registry = TheRegistry();
+  const std::lock_guard lock(registry.mutex);
+  const auto entry = registry.files.find(key_);
+  if (entry != registry.files.end() && --entry->second.holds == 0 && registry.runs == 0)
+    registry.files.erase(entry);
 }
 
 std::shared_ptr<CSourceFile> CSourceFile::Of(WStringView name) {
   Registry& registry = TheRegistry();
   const std::lock_guard lock(registry.mutex);
-  if (registry.runs == 0) return nullptr;
-  std::shared_ptr<CSourceFile>& file = registry.files[KeyOf(name)];
+  const WString key = KeyOf(name);
+  if (registry.runs == 0 && !registry.files.contains(key)) return nullptr;
+  std::shared_ptr<CSourceFile>& file = registry.files[key].file;
   if (!file) file = std::make_shared<CSourceFile>();
   return file;
 }
@@ -47,7 +71,10 @@ std::shared_ptr<CSourceFile> CSourceFile::Of(WStringView name) {
 void CSourceFile::Forget(WStringView name) {
   Registry& registry = TheRegistry();
   const std::lock_guard lock(registry.mutex);
-  if (registry.runs != 0) registry.files.erase(KeyOf(name));
+  const auto entry = registry.files.find(KeyOf(name));
+  if (entry == registry.files.end()) return;
+  entry->second.file.reset();
+  if (!entry->second.holds) registry.files.erase(entry);
 }
 
 ErrCode CSourceFile::CheckOpened(int64_t size, const std::optional<FileState>& state,

@@ -42,8 +42,11 @@ enum class SourceReading { kByName, kThroughHandle };
 // times back, so what a reader found in the file then (a Finding) holds for it still, and need not
 // be looked for again. Where the file system keeps no time of change, an opening cannot tell.
 //
-// Files are kept only while a CSourceFile::Run lives. The program forgets a file as soon as it
-// opens it for writing, moves or deletes it: what it writes itself is no change.
+// Files are kept while a CSourceFile::Run lives, and a file that a Hold names from its first
+// reading until the last Hold of it ends, whether a run lives or not: the window reads the files
+// of its list in steps of their own, and compares what it reads with what its first run read. The
+// program forgets a file as soon as it opens it for writing, moves or deletes it: what it writes
+// itself is no change.
 class CSourceFile {
  public:
   // Keeps the files read meanwhile; a run that starts again starts with none.
@@ -55,8 +58,20 @@ class CSourceFile {
     Run& operator=(const Run&) = delete;
   };
 
+  // Keeps the record of the file that it names, and its comparisons, beyond runs while it lives.
+  class Hold {
+   public:
+    explicit Hold(WStringView name);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    WString key_;
+  };
+
   // The one record of the file that `name` opens for reading, shared by each opening of it; none
-  // while no run lives.
+  // while no run lives and no Hold names it.
   static std::shared_ptr<CSourceFile> Of(WStringView name);
   static void Forget(WStringView name);
 

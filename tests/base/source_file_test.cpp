@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "base/io/file_stream.h"
 #include "base/io/file_system.h"
@@ -97,6 +98,30 @@ TEST(SourceFile, KeepsNothingOutsideARunNorFromOneRunToTheNext) {
   }
   WriteOutside(path, NoiseBytes(kSize, 3));
   const CSourceFile::Run next;
+  EXPECT_OK(ReadBoth(path));
+}
+
+// As the window keeps a file of its list from its first reading until it leaves the list.
+TEST(SourceFile, AHeldFileIsComparedAcrossRunsAndOutsideThemUntilItsLastHoldEnds) {
+  CTempFolder folder;
+  const WString path = folder.Write("a.bin", NoiseBytes(kSize));
+  auto hold = std::make_unique<CSourceFile::Hold>(path);
+  {
+    const CSourceFile::Run run;
+    ASSERT_OK(ReadBoth(path));
+  }
+  WriteOutside(path, NoiseBytes(kSize, 2));
+  EXPECT_CODE(ReadBoth(path), kErrFileChanged);
+  {
+    const CSourceFile::Run next;
+    EXPECT_CODE(ReadBoth(path), kErrFileChanged);
+  }
+  // The program's own write starts the record again, still held.
+  ASSERT_OK(File_WriteAll(path, NoiseBytes(kSize, 3)));
+  ASSERT_OK(ReadBoth(path));
+  WriteOutside(path, NoiseBytes(kSize, 4));
+  EXPECT_CODE(ReadBoth(path), kErrFileChanged);
+  hold.reset();
   EXPECT_OK(ReadBoth(path));
 }
 

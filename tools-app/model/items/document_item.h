@@ -60,8 +60,9 @@ class CDocumentItem final : public CFileNode {
   std::optional<CDocumentOptions> options_as_read;
   uint32_t probe_flags = 0;
   uint32_t parts_read = 0;  // DocumentParts
-  // Of a source read from its file: PDFE_DigestSourceEnds as it was read.
-  std::optional<Md5Digest> ends_read;
+  // Of a source read from its file: keeps what the source gate was handed of it from one run of
+  // the window to the next, for as long as the source is in the list.
+  std::shared_ptr<CSourceFile::Hold> source_hold;
   // Of a source on which the user's edits rest: a digest of the whole file as it was read, which
   // tells whether a file whose time of change alone moved holds what was read.
   std::optional<Md5Digest> content_read;

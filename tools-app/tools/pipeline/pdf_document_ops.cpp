@@ -301,19 +301,14 @@ ErrCode CPdfDocumentOps::CreateEngineDocument() {
 ErrCode CPdfDocumentOps::OpenDocument() {
   RETURN_IF_FAILED(CreateEngineDocument());
   ErrCode code = PDFE_OpenFile(Document(), item_.path.Path());
-  const bool opened = Err_Succeeded(code) || code == kErrEditPasswordRequired;
   // What was read of the file, its pages, bookmarks, pictures and settings, holds only for the
   // file as it was read: one written over, cut or removed since is refused, where its objects
   // would have gone in with what was read of the other. It is told while the engine holds the
-  // file, which no one can write meanwhile.
-  if (item_.HasFlag(kItemOpen) && !IsAsRead(opened)) {
+  // file, which no one can write meanwhile; one of the same size and times as the one read, by
+  // the source gate, which compared what the opening read again with the first reading.
+  if (item_.HasFlag(kItemOpen) && !item_.path.HoldsAsRead(item_.content_read)) {
     Release();
     return item_.path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound;
-  }
-  if (!item_.HasFlag(kItemOpen)) {
-    Md5Digest ends{};
-    item_.ends_read.reset();
-    if (Err_Succeeded(PDFE_DigestSourceEnds(Document(), &ends))) item_.ends_read = ends;
   }
   if (code == kErrEditPasswordRequired) code = EnterPassword();
   // Where the file no longer takes it, the job asks again.
@@ -323,16 +318,6 @@ ErrCode CPdfDocumentOps::OpenDocument() {
   }
   if (Err_Failed(code)) Release();
   return code;
-}
-
-// A file of the same size and times as the one read may hold another: what the opening read of
-// it tells them apart. One that did not open is told by its size and times alone, so that a file
-// that another program holds keeps that reason.
-bool CPdfDocumentOps::IsAsRead(bool opened) {
-  if (!item_.path.HoldsAsRead(item_.content_read)) return false;
-  if (!opened || !item_.ends_read) return true;
-  Md5Digest ends{};
-  return Err_Succeeded(PDFE_DigestSourceEnds(Document(), &ends)) && ends == *item_.ends_read;
 }
 
 void CPdfDocumentOps::DigestContent() { item_.content_read = Tool_DigestFile(item_.path.Path()); }

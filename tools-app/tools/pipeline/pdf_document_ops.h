@@ -80,7 +80,6 @@ class CPdfDocumentOps final : public CDocumentOps {
   CPdfEditDocument* Document() const { return item_.edit_document.get(); }
   ErrCode CreateEngineDocument();
   // Whether the file is the one that was read; `opened`: the engine holds it.
-  bool IsAsRead(bool opened);
   ErrCode EnterPassword();
   ErrCode EnterOwnerPassword(ErrCode refusal, WStringView reason);
   ErrCode BuildPages(const SourceDone& done);

@@ -28,16 +28,20 @@ constexpr WStringView kPasswordKeys[] = {kKeyDocumentSecurityUserPassword,
                                          kKeyDocumentSecurityEnableUserPassword};
 
 // Between runs of the window a file may be written over with its old size and times, which only
-// what is read of it tells. One that the window holds open cannot change meanwhile, and one that
-// cannot be read now is left to the opening to name.
-bool EndsAsRead(const CDocumentItem& document) {
-  if (!document.ends_read || document.edit_document) return true;
+// what is read of it tells: its first and last bytes are read again, for the source gate to
+// compare the blocks that hold them with what the window's first run read. One that the window
+// holds open cannot change meanwhile, and one that cannot be read now is left to the opening to
+// name.
+bool EndsReadAlike(const CDocumentItem& document) {
+  if (!document.source_hold || document.edit_document) return true;
   CFileStream file;
-  Md5Digest ends{};
-  if (file.OpenForReading(document.path.Path()).Failed() ||
-      Err_Failed(Strm_DigestEnds(file, &ends)))
-    return true;
-  return ends == *document.ends_read;
+  if (const ErrCode code = file.OpenForReading(document.path.Path()).Code(); Err_Failed(code))
+    return code != kErrFileChanged;
+  Bytes byte(1);
+  for (const int64_t offset : {int64_t{0}, file.GetSize() - 1}) {
+    if (file.ReadAt(byte, offset).Code() == kErrFileChanged) return false;
+  }
+  return true;
 }
 
 std::unique_ptr<CSettingsTree> MakeSourceTree() {
@@ -210,7 +214,7 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
     CDocumentItem* document = Ui_GetDocumentItem(input.get(), false);
     if (!document) continue;
     if (document->HasFlag(kItemOpen) && (!document->path.HoldsAsRead(document->content_read) ||
-                                         (listener.IsInteractive() && !EndsAsRead(*document))))
+                                         (listener.IsInteractive() && !EndsReadAlike(*document))))
       changed.push_back(document);
     retries |= !document->HasFlag(kItemOpen) && !WasSkipped(document->path.Path());
   }
@@ -234,6 +238,10 @@ CWizardTool::InputCheck CPdfInputTool::CheckInputs(CStageListener& listener) {
 }
 
 ErrCode CPdfInputTool::ReadDocument(CStageListener& listener, CDocumentItem& document) const {
+  // A source that the window reads afresh, as after a failure, is taken as it is now; a run of
+  // the command line holds each file as it first read it, however often it is given.
+  if (listener.IsInteractive()) CSourceFile::Forget(document.path.Path());
+  document.source_hold = std::make_shared<CSourceFile::Hold>(document.path.Path());
   CPdfDocumentOps ops(document, listener);
   RETURN_IF_FAILED(ops.OpenDocument());
   // Edits rest on what it holds, which its time of change alone does not tell.
