@@ -51,6 +51,8 @@ class CImagePage {
   const CPageRowSource* RowSource() const { return row_source_.get(); }
   // Leaves the page pending for good: its rows are the taker's to read.
   std::unique_ptr<CPageRowSource> TakeRowSource() { return std::move(row_source_); }
+  // The rows taken from the page failed part of the way: each later decoding answers that reason.
+  void KeepRowsFailure(ErrCode failure) { rows_failure_ = failure; }
   CPageRowOpener* RowOpener() const { return row_opener_.get(); }
   // The description holds for the rows of a page read again from its file; any other pending page
   // is decoded before its description is read, as its codec may change it.

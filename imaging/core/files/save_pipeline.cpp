@@ -27,7 +27,7 @@ class CRowSupplier {
     if (!work_) RETURN_IF_FAILED(Start());
     row = row.first(target_.RowBytes());
     const uint32_t y = work_->rows ? 0 : y_;
-    if (work_->rows) RETURN_IF_FAILED(work_->rows->NextRow(work_->line.rows.Row(0)));
+    if (work_->rows) RETURN_IF_FAILED(KeptFailure(work_->rows->NextRow(work_->line.rows.Row(0))));
     if (work_->packer) {
       row.back() = 0;  // the bits that pad a 1-bit row
       work_->unpacker->Unpack(0, y, work_->pixels);
@@ -38,13 +38,20 @@ class CRowSupplier {
     if (Request(Kind::kSwapRedBlue)) Img_SwapRedBlue(target_.info.pixel_type, row);
     if (++y_ == target_.info.height) {
       // The source reports what it found of its data to its owner; the file is whole.
-      if (work_->rows) RETURN_IF_FAILED(work_->rows->Finish());
+      if (work_->rows) RETURN_IF_FAILED(KeptFailure(work_->rows->Finish()));
       work_.reset();
     }
     return kOk;
   }
 
  private:
+  // The rows were taken from the page and cannot be read a second time: a later save of it names
+  // why they failed.
+  ErrCode KeptFailure(ErrCode code) {
+    if (Err_Failed(code)) page_.KeepRowsFailure(code);
+    return code;
+  }
+
   // Lives from the page's first row to its last, so that a long document holds only one.
   struct Work {
     Raster rendering;

@@ -39,7 +39,7 @@ TEST(FailedRows, FailEverySaveOfThePicture) {
     ASSERT_OK(IQV_InsertPage(image.get(), kImgAppend, std::move(page)));
     for (int attempt = 0; attempt < 2; ++attempt) {
       CMemBufStream file;
-      EXPECT_TRUE(Err_Failed(IQV_SaveImageToStream(image.get(), file))) << attempt;
+      EXPECT_CODE(IQV_SaveImageToStream(image.get(), file), kErrUnexpectedEndOfFile) << attempt;
     }
   }
 }
