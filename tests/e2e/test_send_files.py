@@ -661,23 +661,30 @@ def test_a_file_written_while_it_is_sent_arrives_whole_or_is_named(tmp_path, way
 
 
 def test_the_files_after_one_written_while_it_is_sent_are_sent_all_the_same(tmp_path):
-    """Each file goes to the server in a request of its own: a changed one is named, never the
-    ones after it, which arrive."""
-    first, other, rest = os.urandom(300000), os.urandom(300000), os.urandom(5000)
-    path, after_it = tmp_path / "a.bin", tmp_path / "s2.bin"
+    """Each file goes to the server in a request of its own: each changed one is named with what
+    befell it, never the one between them or after them, which arrive."""
+    rest = os.urandom(5000)
+    versions = {name: (os.urandom(300000), os.urandom(300000)) for name in ["a.bin", "c.bin"]}
+    between = tmp_path / "s2.bin"
     (tmp_path / "in").mkdir()
-    after_it.write_bytes(rest)
-    after, named = 1, 0
+    between.write_bytes(rest)
+    after, both = 1, 0
     while True:
-        path.write_bytes(first)
-        with HeldRead(path, after, lambda: write_in_place(path, other)) as held:
-            (exit_code, errors), server = sent_by("HTTP", [path, after_it], tmp_path)
+        changes = []
+        for name, (first, other) in versions.items():
+            (tmp_path / name).write_bytes(first)
+            changes.append(HeldRead(tmp_path / name, after, lambda path=tmp_path / name, other=other:
+                                    write_in_place(path, other)))
+        with changes[0] as held, changes[1]:
+            (exit_code, errors), server = sent_by("HTTP", [tmp_path / "a.bin", between, tmp_path / "c.bin"],
+                                                  tmp_path)
         if not held.made:
             break
         got = [content for _, parts in server.forms for _, _, content in parts]
         assert rest in got and "s2.bin" not in errors, (after, errors)
-        if "a.bin" in errors:
-            named += 1
-            assert exit_code == 1 and first not in got and other not in got, (after, errors)
+        named = [name for name in versions if f"{name} did not arrive" in errors]
+        for name in named:
+            assert exit_code == 1 and not set(versions[name]) & set(got), (after, errors)
+        both += len(named) == 2
         after += 1
-    assert named, "no change fell while the file was sent"
+    assert both, "no change fell while both files were sent"

@@ -325,9 +325,10 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
   }
   const std::string field = Str_ToUtf8(Settings().GetText(kKeySendHTTPField));
   // A file written over while it was sent costs only itself: each file goes in a request of its
-  // own, and the rest are sent all the same.
+  // own, and the rest are sent all the same. Each changed file is named with what befell it.
   ErrCode changed = kOk;
   WString changed_file;
+  WString changed_details;
   for (size_t i = 0; i < files.size(); ++i) {
     subject_ = files[i];
     WrlUploaderPtr uploader;
@@ -342,21 +343,29 @@ ErrCode CSendFilesTool::UploadByHttp(std::span<const WString> files) {
     } else if (Err_Failed(sent) && Err_Succeeded(WRL_GetTransferReport(uploader.get(), &report))) {
       report.files_taken += i;
       report.failed_file += i;
-      const bool is_changed = sent == kErrNetFileChanged || sent == kErrFileChanged;
-      // The files after a changed one are yet to be tried.
-      if (report.file_failed)
-        DescribeTransfer(is_changed ? files.first(i + 1) : files, report, sent);
-      if (!report.file_failed && !Err_IsCancelled(sent))
-        DescribeServerFailure(files, report, i, sent);
-      if (is_changed) {
+      if (sent == kErrNetFileChanged || sent == kErrFileChanged) {
+        details_.clear();
+        DescribeFailedFile(Path_FileName(files[i]), report, sent);
+        AddSentence(&changed_details, details_);
         if (changed == kOk) changed_file = files[i];
         if (changed == kOk) changed = sent;
         continue;
       }
+      if (report.file_failed) DescribeTransfer(files, report, sent);
+      if (!report.file_failed && !Err_IsCancelled(sent))
+        DescribeServerFailure(files, report, i, sent);
     }
-    RETURN_IF_FAILED(sent);
+    if (Err_Failed(sent)) {
+      WString details = std::move(changed_details);
+      if (!details_.empty()) AddSentence(&details, details_);
+      details_ = std::move(details);
+      return sent;
+    }
   }
-  if (changed != kOk) subject_ = changed_file;
+  if (changed != kOk) {
+    subject_ = changed_file;
+    details_ = std::move(changed_details);
+  }
   return changed;
 }
 
@@ -403,6 +412,20 @@ void CSendFilesTool::DescribeTransfer(std::span<const WString> files,
   const WStringView name = Path_FileName(files[failed]);
   subject_ = files[failed];
   details_.clear();
+  DescribeFailedFile(name, report, code);
+  AddSentence(&details_, arrived == 0 ? Lang_Translate(kNoFileArrived)
+                                      : Str_Format(Lang_Translate(kFilesArrived),
+                                                   JoinNames(files.first(arrived))));
+  std::vector<WString> not_sent(files.begin() + arrived, files.begin() + failed);
+  not_sent.insert(not_sent.end(), files.begin() + failed + 1, files.end());
+  if (!not_sent.empty()) {
+    AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(not_sent)));
+  }
+}
+
+// That the file did not arrive, and what the server said of it or the step where it failed.
+void CSendFilesTool::DescribeFailedFile(WStringView name, const WrlTransferReport& report,
+                                        ErrCode code) {
   AddSentence(&details_, report.host.empty() ? Str_Format(Lang_Translate(kFileFailed), name)
                                              : Str_Format(Lang_Translate(kFileFailedAt), name,
                                                           report.host, report.port));
@@ -418,14 +441,6 @@ void CSendFilesTool::DescribeTransfer(std::span<const WString> files,
     DescribeStep(report, name, code);
   }
   if (report.part_left) AddSentence(&details_, Str_Format(Lang_Translate(kPartLeft), name));
-  AddSentence(&details_, arrived == 0 ? Lang_Translate(kNoFileArrived)
-                                      : Str_Format(Lang_Translate(kFilesArrived),
-                                                   JoinNames(files.first(arrived))));
-  std::vector<WString> not_sent(files.begin() + arrived, files.begin() + failed);
-  not_sent.insert(not_sent.end(), files.begin() + failed + 1, files.end());
-  if (!not_sent.empty()) {
-    AddSentence(&details_, Str_Format(Lang_Translate(kFilesNotSent), JoinNames(not_sent)));
-  }
 }
 
 void CSendFilesTool::DescribeServerFailure(std::span<const WString> files,

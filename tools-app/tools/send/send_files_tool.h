@@ -41,6 +41,8 @@ class CSendFilesTool final : public CWizardTool {
   void RefuseLogin(const ServerKeys& keys, WrlLoginPart part);
   ErrCode CreateUploader(const ServerKeys& keys, const WrlServerSettings& server,
                          WrlAccessType access, WrlProxySettings* proxy, WrlUploaderPtr* uploader);
+  // Adds that the file did not arrive, and why.
+  void DescribeFailedFile(WStringView name, const WrlTransferReport& report, ErrCode code);
   // Names the file that failed and those that arrived before it.
   void DescribeTransfer(std::span<const WString> files, const WrlTransferReport& report,
                         ErrCode code);
