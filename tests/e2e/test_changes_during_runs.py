@@ -211,6 +211,69 @@ def test_a_source_written_over_during_the_run_is_taken_whole_or_named(case, kind
     assert after > 3, "the run opened a.pdf fewer times than it reads it"
 
 
+# The tools that take pictures: each source is a picture of one gray, which tells it in what is
+# written, as the number in a word does; the one put in place of a.bmp has the gray of R11.
+PICTURE_TOOLS = ["ImagesToPDF", "ScanToPDF"]
+GRAYS = {"a": 1, "b": 21, "c": 31, "r": 11}
+
+
+def picture_bytes(gray, width=40):
+    pathlib.Path("picture.bmp").unlink(missing_ok=True)
+    Image.new("L", (width, 30), gray).save("picture.bmp")
+    return pathlib.Path("picture.bmp").read_bytes()
+
+
+def picture_change(kind):
+    if kind == "same size and times":
+        return lambda: replace_keeping_times("a.bmp", picture_bytes(GRAYS["r"]))
+    if kind == "cut":
+        return lambda: pathlib.Path("a.bmp").write_bytes(picture_bytes(GRAYS["r"])[:600])
+    if kind == "removed":
+        return lambda: pathlib.Path("a.bmp").unlink()
+    return lambda: pathlib.Path("a.bmp").write_bytes(picture_bytes(GRAYS["r"], 60))
+
+
+def grays_written(path):
+    """The gray at the middle of each page of the PDF, where its picture is; checked by qpdf first."""
+    subprocess.run(["qpdf", "--check", path], capture_output=True, check=True)
+    folder = pathlib.Path("taken")
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir()
+    subprocess.run(["pdftoppm", "-r", "10", "-gray", path, folder / "p"], check=True)
+    return [int(subprocess.run(["convert", file, "-gravity", "center", "-crop", "1x1+0+0", "-format",
+                                "%[fx:round(255*p{0,0}.intensity)]", "info:"],
+                               capture_output=True, text=True, check=True).stdout)
+            for file in sorted(folder.glob("*.pgm"))]
+
+
+PICTURE_KINDS = [(tool, kind) for tool in PICTURE_TOOLS for kind in ["same size and times", "another size"]]
+PICTURE_KINDS += [("ImagesToPDF", "cut"), ("ScanToPDF", "removed")]
+
+
+@pytest.mark.parametrize("tool, kind", PICTURE_KINDS)
+def test_a_picture_written_over_during_the_run_is_taken_whole_or_named(tool, kind):
+    """At each moment, from after the first close of a.bmp until the run does not open it again: the
+    PDF holds a.bmp as it was or as it is now, or names it, and b.bmp and c.bmp whole."""
+    after = 1
+    while True:
+        for name in "abc":
+            pathlib.Path(f"{name}.bmp").write_bytes(picture_bytes(GRAYS[name]))
+        pathlib.Path("out.pdf").unlink(missing_ok=True)
+        with HeldChange("a.bmp", after, picture_change(kind)) as held:
+            result = korrin(tool, "/i:a.bmp", "/i:b.bmp", "/i:c.bmp", "/o:out.pdf", status=None)
+        if not held.made:
+            break
+        assert result.returncode in (0, 1), (after, result.stderr)
+        grays = grays_written("out.pdf")
+        assert GRAYS["b"] in grays and GRAYS["c"] in grays, (after, grays, result.stderr)
+        assert not (GRAYS["a"] in grays and GRAYS["r"] in grays), (after, grays)
+        assert set(grays) <= set(GRAYS.values()), (after, grays)
+        if GRAYS["a"] not in grays and GRAYS["r"] not in grays:
+            assert result.returncode == 1 and "a.bmp" in result.stderr, (after, result.stderr)
+        after += 1
+    assert after > 1, "the run never closed a.bmp"
+
+
 def stale_pdf(words, grown=0):
     """A file long enough that a change between its first and last 16 KB is not seen by their
     digest: the object after the font grows by `grown` bytes and the comment at the end shrinks by
