@@ -95,13 +95,9 @@ def replace_keeping_times(path, content):
 FAN_ACCESS_PERM = 0x20000
 
 
-class HeldRead(_Watch):
-    """Makes `change()` at the `after`-th read of `path` by others, which waits until it is made:
-    the change falls in the middle of a reading that goes a piece at a time. `reads` counts them."""
-
-    def __init__(self, path, after, change):
-        self.after, self.change, self.reads, self.made = after, change, 0, False
-        super().__init__(path, FAN_ACCESS_PERM)
+class _HeldAccess(_Watch):
+    """A watch whose `change()` is made while the access of others that `_counts` numbers as the
+    `after`-th waits; `_counts` answers None for an access it does not count."""
 
     def _watch(self):
         while not self._stop.is_set():
@@ -110,12 +106,23 @@ class HeldRead(_Watch):
             data = os.read(self._group, 4096)
             for offset in range(0, len(data), EVENT.size):
                 _, _, _, _, _, fd, pid = EVENT.unpack_from(data, offset)
-                if pid != os.getpid():
-                    self.reads += 1
-                    if self.reads == self.after and not self.made:
-                        self.made = True
-                        self.change()
+                if pid != os.getpid() and self._counts(fd) == self.after and not self.made:
+                    self.made = True
+                    self.change()
                 self._answer(fd)
+
+
+class HeldRead(_HeldAccess):
+    """Makes `change()` at the `after`-th read of `path` by others, which waits until it is made:
+    the change falls in the middle of a reading that goes a piece at a time. `reads` counts them."""
+
+    def __init__(self, path, after, change):
+        self.after, self.change, self.reads, self.made = after, change, 0, False
+        super().__init__(path, FAN_ACCESS_PERM)
+
+    def _counts(self, fd):
+        self.reads += 1
+        return self.reads
 
 
 def write_in_place(path, content):
@@ -131,7 +138,7 @@ FAN_EVENT_ON_CHILD = 0x08000000
 FAN_ONDIR = 0x40000000
 
 
-class HeldInFolder(_Watch):
+class HeldInFolder(_HeldAccess):
     """Makes `change()` at the `after`-th open, or with `reads` read, by others of an entry of
     `folder` whose name `matches`, which waits until it is made: a moment of a run that only a
     file of a name it makes up, such as its unfinished output, tells."""
@@ -141,17 +148,8 @@ class HeldInFolder(_Watch):
         self.count, self.made = 0, False
         super().__init__(folder, (FAN_ACCESS_PERM if reads else FAN_OPEN_PERM) | FAN_EVENT_ON_CHILD | FAN_ONDIR)
 
-    def _watch(self):
-        while not self._stop.is_set():
-            if not select.select([self._group], [], [], 0.01)[0]:
-                continue
-            data = os.read(self._group, 4096)
-            for offset in range(0, len(data), EVENT.size):
-                _, _, _, _, _, fd, pid = EVENT.unpack_from(data, offset)
-                name = os.path.basename(os.readlink(f"/proc/self/fd/{fd}"))
-                if pid != os.getpid() and self.matches(name):
-                    self.count += 1
-                    if self.count == self.after and not self.made:
-                        self.made = True
-                        self.change()
-                self._answer(fd)
+    def _counts(self, fd):
+        if not self.matches(os.path.basename(os.readlink(f"/proc/self/fd/{fd}"))):
+            return None
+        self.count += 1
+        return self.count
