@@ -127,6 +127,7 @@ bool CWizardTool::RunOpenStage(CStageListener& listener) {
   failed_inputs_.clear();
   refused_inputs_.clear();
   taken_inputs_.clear();
+  taken_spellings_.clear();
   return RunStage(listener, &CWizardTool::Open);
 }
 
@@ -147,6 +148,7 @@ bool CWizardTool::ProcessCurrentInputs(CStageListener& listener) {
     failed_inputs_.clear();
     refused_inputs_.clear();
     taken_inputs_.clear();
+    taken_spellings_.clear();
     if (!Open(listener)) return false;
     listener.EndBar(StageBar::kOverall);
   }
@@ -219,7 +221,11 @@ void CWizardTool::SkipInput(WStringView path) {
   skipped_paths_.insert(Path_Key(path));
 }
 
-void CWizardTool::MarkTaken(WStringView path) { taken_inputs_.insert(Path_Key(path)); }
+// Tools say so at every page or picture taken, and a key asks the file system: each spelling is
+// keyed once.
+void CWizardTool::MarkTaken(WStringView path) {
+  if (taken_spellings_.emplace(path).second) taken_inputs_.insert(Path_Key(path));
+}
 
 bool CWizardTool::WasSkipped(WStringView path) const {
   return skipped_paths_.contains(Path_Key(path));

@@ -189,8 +189,7 @@ class CTextExport {
     }
     if (!Err_Succeeded(code) && !(layout && !layout->IsEmpty())) return kOk;
     *read = true;
-    // Telling the tool once a source spares a look at its file at every page.
-    if (taken_.insert(source_).second) tool_.MarkTaken(source_->path.Path());
+    tool_.MarkTaken(source_->path.Path());
     return sink->WritePage(*layout);
   }
 
@@ -236,7 +235,6 @@ class CTextExport {
   CDocumentItem* source_ = nullptr;
   bool source_failed_ = false;
   std::unordered_set<const CDocumentItem*> refused_;
-  std::unordered_set<const CDocumentItem*> taken_;  // told to the tool as taken
   std::optional<CPageConverter> converter_;
   // The characters that the code page of the file last written lacks.
   WString lost_;
