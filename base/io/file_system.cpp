@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <utility>
 
 #include "base/io/replacing_file.h"
 #include "base/io/system_file.h"
@@ -81,63 +80,20 @@ ErrCode File_WriteAll(WStringView path, ByteSpan content) {
 
 namespace {
 
-bool IsRoot(WStringView path) { return path.size() <= 3 && path.ends_with(W(":\\")); }
-
 // "C:\a\" names what "C:\a" names; a root keeps its separator.
-WString WithoutClosingSeparator(WString path) {
-  while (path.size() > 1 && Path_IsSeparator(path.back()) && !IsRoot(path)) path.pop_back();
-  if (path.size() == 2 && path[1] == ':') path += '\\';
-  return path;
-}
-
-// "?" begins no path, so that no path's text is taken for a folder's identity.
-WString IdentityKey(const FileIdentity& identity) {
-  WString key = W("?");
-  for (const uint64_t part : {identity.volume, identity.index, identity.index_high}) {
-    for (int shift = 60; shift >= 0; shift -= 4) key += W("0123456789ABCDEF")[(part >> shift) & 15];
-  }
-  return key;
-}
-
-// Where the last part of a path begins, past its separator; 0 where none is left to take off.
-size_t LastPartStart(const WString& path) {
-  if (IsRoot(path)) return 0;
-  const size_t separator = path.find_last_of(W("\\/"));
-  return separator == WString::npos || separator + 1 == path.size() ? 0 : separator + 1;
-}
-
-WString FolderOf(const WString& path, size_t last_part) {
-  return WithoutClosingSeparator(path.substr(0, last_part));
+WString FullPathWithoutClosingSeparator(WStringView path) {
+  WString full = File_GetFullPath(path);
+  while (full.size() > 1 && Path_IsSeparator(full.back()) && full[full.size() - 2] != ':')
+    full.pop_back();
+  return full;
 }
 
 }  // namespace
-
-WString Path_Key(WStringView path) {
-  const WString full = WithoutClosingSeparator(File_GetFullPath(path));
-  // A folder is its identity, which a link or a share leads to as well. A file, there or not yet,
-  // is its name in the nearest folder that is there, so that writing it keeps its key.
-  if (const std::optional<FileIdentity> identity = File_GetFolderIdentity(full))
-    return IdentityKey(*identity);
-  WString rest;
-  WString folder = full;
-  for (size_t start = LastPartStart(folder); start != 0; start = LastPartStart(folder)) {
-    WString part = folder.substr(start);
-    // The system's own name for a file that is there: long, not its 8.3 form.
-    if (rest.empty()) {
-      if (const std::optional<WString> found = File_GetFinalPath(full))
-        part = found->substr(LastPartStart(*found));
-    }
-    rest = rest.empty() ? part : part + kPathSeparator + rest;
-    folder = FolderOf(folder, start);
-    if (const std::optional<FileIdentity> identity = File_GetFolderIdentity(folder))
-      return IdentityKey(*identity) + kPathSeparator + Str_ToUpper(rest);
-  }
-  return Str_ToUpper(full);
-}
 
 bool Path_SameFile(WStringView first, WStringView second) {
   const std::optional<FileIdentity> a = File_GetIdentity(first);
   const std::optional<FileIdentity> b = a ? File_GetIdentity(second) : std::nullopt;
   if (a && b) return *a == *b;
-  return Path_Key(first) == Path_Key(second);
+  return Str_EqualsNoCase(FullPathWithoutClosingSeparator(first),
+                          FullPathWithoutClosingSeparator(second));
 }

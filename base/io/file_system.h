@@ -49,8 +49,6 @@ struct FileIdentity {
   auto operator<=>(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> File_GetIdentity(WStringView path);
-// The identity of the folder that a path leads to, through links too; none for a file.
-std::optional<FileIdentity> File_GetFolderIdentity(WStringView path);
 // An existing file's identity where the file system tells it, its size, the time it was last
 // written, and the time of the last change to it: to its data, or to its record of size, times,
 // attributes and names. A write changes that time even where the size and the write time stay as
@@ -65,17 +63,12 @@ struct FileState {
   bool operator==(const FileState&) const = default;
 };
 std::optional<FileState> File_GetState(WStringView path);
+// Whether two names lead to one existing file, whatever their spelling.
+bool File_IsSame(WStringView first, WStringView second);
 // Whether two paths name one file or folder: by their identity where both exist, else by their
-// keys. The only answer to that question, so that no caller tells the two apart otherwise.
+// full paths, told apart as the file system tells names, with no regard to case or to a closing
+// separator. The only answer to that question, so that no caller tells the two apart otherwise.
 bool Path_SameFile(WStringView first, WStringView second);
-// What a set or a map of paths files a path under, alike for every spelling of one file or
-// folder (another case, "." and "..", "/", an 8.3 name, a link or a share on the way): a folder
-// that is there by its identity, a file by its name in the nearest folder that is there, with one
-// case fold. A file keeps its key when it comes to exist and when it is replaced. Two hard links
-// to one file have two keys; Path_SameFile tells them one.
-WString Path_Key(WStringView path);
-// The name the system gives an existing file or folder, with the links on its way followed.
-std::optional<WString> File_GetFinalPath(WStringView path);
 // The absolute form of a path.
 WString File_GetFullPath(WStringView path);
 // Ends with a separator.

@@ -100,23 +100,15 @@ std::optional<FileIdentity> File_GetIdentity(WStringView path) {
   return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
 
-std::optional<FileIdentity> File_GetFolderIdentity(WStringView path) {
-  struct stat status;
-  if (stat(Str_ToUtf8(path).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
-  return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
-}
-
 std::optional<FileState> File_GetState(WStringView path) {
   struct stat status;
   if (stat(Str_ToUtf8(path).c_str(), &status) != 0) return std::nullopt;
   return StateOf(status);
 }
 
-std::optional<WString> File_GetFinalPath(WStringView path) {
-  std::error_code failed;
-  std::filesystem::path found = std::filesystem::canonical(path, failed);
-  if (failed) return std::nullopt;
-  return found.u16string();
+bool File_IsSame(WStringView first, WStringView second) {
+  std::error_code ignored;
+  return std::filesystem::equivalent(first, second, ignored);
 }
 
 WString File_GetFullPath(WStringView path) {

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/checked_math.h"
 #include "base/io/source_file.h"
 #include "base/io/system_file.h"
 #include "base/text/path.h"
@@ -206,36 +205,14 @@ std::optional<FileIdentity> File_GetIdentity(WStringView path) {
   return file ? GetIdentity(file.Get()) : std::nullopt;
 }
 
-std::optional<FileIdentity> File_GetFolderIdentity(WStringView path) {
-  const CScopedHandle file = OpenForQuery(path);
-  BY_HANDLE_FILE_INFORMATION found;
-  if (!file || !GetFileInformationByHandle(file.Get(), &found) ||
-      !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return std::nullopt;
-  }
-  return GetIdentity(file.Get());
-}
-
 std::optional<FileState> File_GetState(WStringView path) {
   const CScopedHandle file = OpenForQuery(path);
   return file ? StateOf(file.Get()) : std::nullopt;
 }
 
-std::optional<WString> File_GetFinalPath(WStringView path) {
-  const CScopedHandle file = OpenForQuery(path);
-  if (!file) return std::nullopt;
-  WString name(MAX_PATH, L'\0');
-  DWORD length = 0;
-  while ((length = GetFinalPathNameByHandleW(file.Get(), name.data(), ClampCast<DWORD>(name.size()),
-                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS)) >=
-         name.size()) {
-    name.resize(length + 1);
-  }
-  if (length == 0) return std::nullopt;
-  name.resize(length);
-  if (name.starts_with(LR"(\\?\UNC\)")) return LR"(\)" + name.substr(7);
-  if (name.starts_with(LR"(\\?\)")) return name.substr(4);
-  return name;
+bool File_IsSame(WStringView first, WStringView second) {
+  const std::optional<FileIdentity> a = File_GetIdentity(first);
+  return a && a == File_GetIdentity(second);
 }
 
 WString File_GetFullPath(WStringView path) {

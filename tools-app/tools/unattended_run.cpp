@@ -53,7 +53,8 @@ void TellWritten(const CWizardTool& tool) {
                                  settings.GetText(kKeyGeneralDestinationFileName)));
   std::vector<WString> lines;
   for (const WString& path : tool.Written()) {
-    if (!Path_SameFile(path, asked)) lines.push_back(Str_Format(W("Written: %s"), path));
+    if (!Str_EqualsNoCase(File_GetFullPath(path), asked))
+      lines.push_back(Str_Format(W("Written: %s"), path));
   }
   // A split of thousands of pages names thousands of files.
   App_WriteStandardOutputLines(lines);

@@ -49,7 +49,7 @@ bool IsInput(WStringView path) {
   const auto lock = inputs.Lock();
   for (const ItemPtr& input : inputs) {
     const CPathInfo* file = input->GetPathInfo();
-    if (file && Path_SameFile(file->Path(), path)) return true;
+    if (file && Str_EqualsNoCase(file->Path(), path)) return true;
   }
   return false;
 }
@@ -127,7 +127,6 @@ bool CWizardTool::RunOpenStage(CStageListener& listener) {
   failed_inputs_.clear();
   refused_inputs_.clear();
   taken_inputs_.clear();
-  taken_spellings_.clear();
   return RunStage(listener, &CWizardTool::Open);
 }
 
@@ -148,7 +147,6 @@ bool CWizardTool::ProcessCurrentInputs(CStageListener& listener) {
     failed_inputs_.clear();
     refused_inputs_.clear();
     taken_inputs_.clear();
-    taken_spellings_.clear();
     if (!Open(listener)) return false;
     listener.EndBar(StageBar::kOverall);
   }
@@ -218,28 +216,24 @@ void CWizardTool::MarkProcessed() { state_ = kToolProcessed; }
 
 void CWizardTool::SkipInput(WStringView path) {
   ++skipped_inputs_;
-  skipped_paths_.insert(Path_Key(path));
+  skipped_paths_.insert(Str_ToUpper(path));
 }
 
-// Tools say so at every page or picture taken, and a key asks the file system: each spelling is
-// keyed once.
-void CWizardTool::MarkTaken(WStringView path) {
-  if (taken_spellings_.emplace(path).second) taken_inputs_.insert(Path_Key(path));
-}
+void CWizardTool::MarkTaken(WStringView path) { taken_inputs_.insert(Str_ToUpper(path)); }
 
 bool CWizardTool::WasSkipped(WStringView path) const {
-  return skipped_paths_.contains(Path_Key(path));
+  return skipped_paths_.contains(Str_ToUpper(path));
 }
 
 void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subject,
                        WStringView details) {
   failed_ = true;
   listener.ReportFailure(code, subject, details);
-  const auto same = [&](const WString& failed) { return Path_SameFile(failed, subject); };
-  if (!subject.empty() && std::ranges::none_of(failed_inputs_, same) && IsInput(subject)) {
+  if (!subject.empty() && std::ranges::find(failed_inputs_, subject) == failed_inputs_.end() &&
+      IsInput(subject)) {
     failed_inputs_.emplace_back(subject);
   }
-  if (IsRightsRefusal(code) && IsInput(subject)) refused_inputs_.insert(Path_Key(subject));
+  if (IsRightsRefusal(code) && IsInput(subject)) refused_inputs_.insert(Str_ToUpper(subject));
 }
 
 // A file that gathers the sources and lacks one of them is not what was asked for, though it is
@@ -256,18 +250,18 @@ void CWizardTool::ReportMissingSources(CStageListener& listener, bool done,
   if (sent) written.emplace_back(info_.internal_name);
   for (const WString& result : written) {
     for (const WString& source : missing) {
-      const WString key = Path_Key(source);
-      const WStringView format = sent                          ? kSentWithout
-                                 : taken_inputs_.contains(key) ? kWrittenWithFewer
-                                                               : kWrittenWithout;
+      const WString upper = Str_ToUpper(source);
+      const WStringView format = sent                            ? kSentWithout
+                                 : taken_inputs_.contains(upper) ? kWrittenWithFewer
+                                                                 : kWrittenWithout;
       listener.ReportFailureText(
-          Str_Format(format, result, source, WhyMissing(source, refused_inputs_.contains(key))));
+          Str_Format(format, result, source, WhyMissing(source, refused_inputs_.contains(upper))));
     }
   }
 }
 
 void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
-  const auto [found, added] = results_by_path_.try_emplace(Path_Key(path), nullptr);
+  const auto [found, added] = results_by_path_.try_emplace(Str_ToUpper(path), nullptr);
   if (added) written_.emplace_back(path);
   CItemNode*& result = found->second;
   // Only a window shows the size and the times.
@@ -276,7 +270,7 @@ void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
 }
 
 bool CWizardTool::HasResult(WStringView path) const {
-  return results_by_path_.contains(Path_Key(path));
+  return results_by_path_.contains(Str_ToUpper(path));
 }
 
 WString Tool_DescribePagesPastEnd(const CPageRangeList& pages, WStringView shown_path) {

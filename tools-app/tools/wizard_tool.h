@@ -226,8 +226,6 @@ class CWizardTool {
   std::unordered_set<WString> refused_inputs_;
   // Upper case, as MarkTaken was told of them since the Open stage began.
   std::unordered_set<WString> taken_inputs_;
-  // The paths as MarkTaken was told them, of those keys.
-  std::unordered_set<WString> taken_spellings_;
   std::unordered_map<WString, CItemNode*> results_by_path_;
   std::vector<WString> written_;
 };

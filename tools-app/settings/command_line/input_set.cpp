@@ -141,7 +141,8 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
       return;
     }
     outcome->blocked = true;
-    if (unreadable_told_.insert(Path_Key(folder)).second) Drop(FolderName(folder), listing.result);
+    if (unreadable_told_.insert(Str_ToUpper(folder)).second)
+      Drop(FolderName(folder), listing.result);
     return;
   }
   const auto take = [&](size_t file) {
@@ -173,7 +174,7 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
 }
 
 const CInputSet::Listing& CInputSet::List(const WString& folder) {
-  const auto [place, is_new] = listings_.try_emplace(Path_Key(folder));
+  const auto [place, is_new] = listings_.try_emplace(Str_ToUpper(folder));
   Listing& listing = place->second;
   if (!is_new) return listing;
   std::vector<FolderEntry> entries;
