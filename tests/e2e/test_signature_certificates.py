@@ -13,8 +13,8 @@ import pytest
 
 from desktop import BIN
 from held_runs import HeldInFolder
-from test_wizard_messages import DOCUMENTS, GROUPING, PREVIOUS, SECURITY_TAB, SIGN_SETUP, preset_signing
-from wizard import IDOK, SPLIT_MERGE, numbered_pdf, select_tab, wizard  # noqa: F401
+from test_wizard_messages import PREVIOUS, open_signature_setup, preset_signing
+from wizard import IDOK, wizard  # noqa: F401
 from desktop import desktop  # noqa: F401
 from documents import korrin, shell, work_folder, write_pdf  # noqa: F401
 
@@ -396,12 +396,7 @@ def test_the_window_signs_beside_the_command_line_and_as_its_file_now_holds(wiza
     preset_signing("RuzadOdADE", tmp_path / chosen, "private", False, password="pw")
     signing_options(chosen)
     pathlib.Path("a.txt").write_text("line\n" * 2000)
-    window = wizard.start(SPLIT_MERGE)
-    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "a"))
-    wizard.leave(DOCUMENTS, GROUPING, "Preview and Edit the Documents List")
-    wizard.at("Setup PDF")
-    select_tab(window, SECURITY_TAB)
-    window.press(SIGN_SETUP)
+    window = open_signature_setup(wizard, tmp_path)
     setup = wizard.desktop.window("Digital Signature Setup")
     setup.control(IDOK, enabled=True)
     setup.press(IDOK)

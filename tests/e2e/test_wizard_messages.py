@@ -352,18 +352,24 @@ ASKED, REFUSED = "Requires a valid Password to Open:", "The password was not acc
 PFX_REFUSED = "Error: [Application] Incorrect Password specified to open Personal Information Exchange (PFX) values."
 
 
-def new_windows(wizard, before):
-    return wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle not in before], "a new window")
-
-
-def test_a_certificate_password_is_asked_in_its_own_dialog_and_never_by_a_run(wizard, tmp_path, unusable_pfx):
-    preset_signing("RuzadOdADE", unusable_pfx, "private", False)
+def open_signature_setup(wizard, tmp_path):
+    """Starts Split/Merge on one PDF and presses the signature's setup on its Security tab."""
     window = wizard.start(SPLIT_MERGE)
     wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "a"))
     wizard.leave(DOCUMENTS, GROUPING, "Preview and Edit the Documents List")
     wizard.at("Setup PDF")
     select_tab(window, SECURITY_TAB)
     window.press(SIGN_SETUP)
+    return window
+
+
+def new_windows(wizard, before):
+    return wait_for(lambda: [w for w in wizard.desktop.windows() if w.handle not in before], "a new window")
+
+
+def test_a_certificate_password_is_asked_in_its_own_dialog_and_never_by_a_run(wizard, tmp_path, unusable_pfx):
+    preset_signing("RuzadOdADE", unusable_pfx, "private", False)
+    window = open_signature_setup(wizard, tmp_path)
     for password, question in (("wrong", ASKED), ("pw", REFUSED)):
         dialog = wizard.desktop.window("Enter Password")
         assert dialog.control(DETAIL).text == PFX_QUESTION.format(windows_path(unusable_pfx), question)
