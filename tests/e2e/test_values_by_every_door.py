@@ -12,6 +12,9 @@ from test_wizard_messages import BOX_RIGHT, answer, message
 from wizard import *  # noqa: F403
 
 COLUMNS, COUNT_H = 1229, 1069
+PARAGRAPH, SPACING, AMOUNT, EXACTLY = 1228, 1246, 1256, 3
+ADD_RULE, RULE_TEXT, RULE_ADDRESS, RULE_WIDTH = 1380, 1383, 1384, 1389
+PAGE, ZOOM = 1182, 1066
 TEXT, IMAGES = "TextToPDF", "ImagesToPDF"
 TEXT_SETUP, IMAGES_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
 REFUSED = "Error: [Application] The setting has bad value, so the run stops."
@@ -192,22 +195,84 @@ def test_a_margin_typed_with_its_unit_is_shown_again_and_named_by_its_field(wiza
     assert not wizard.output.exists() or not any(wizard.output.iterdir())
 
 
-# What a dialog edits is taken when it closes, so a size that is no number is named there and the
-# dialog stays open, where it closed and the size typed before was used.
-def test_a_font_size_that_is_no_number_keeps_its_dialog_open(wizard, tmp_path):
+def font_dialog(wizard, tmp_path):
     text_setup(wizard, tmp_path)
     select_tab(wizard.window, 1)
     wizard.window.press(FONT)
-    font = wizard.desktop.window("Font")
-    font.type(SIZE, "12pt")
-    font.control(SIZE)._ask("command", 5)  # a combo box does not report a text that was set
-    font.press(IDOK)
-    box, text = message(wizard)
-    wizard.look("A font size that is no number")
-    assert text == "Font, Size: " + REFUSED
-    answer(box, BOX_RIGHT)
-    assert font.control(SIZE).text == "12pt"
-    font.type(SIZE, "14")
-    font.control(SIZE)._ask("command", 5)
-    font.press(IDOK)
-    font.wait_until_gone()
+    return wizard.desktop.window("Font")
+
+
+def paragraph_dialog(wizard, tmp_path):
+    text_setup(wizard, tmp_path)
+    select_tab(wizard.window, 1)
+    wizard.window.press(PARAGRAPH)
+    dialog = wizard.desktop.window("Paragraph")
+    dialog.choose(SPACING, EXACTLY)
+    return dialog
+
+
+def bookmark_dialog(wizard, tmp_path):
+    from test_wizard_editors import ADD, CUSTOM, TITLE, TOOLBAR, VIEW_MODE, open_editor
+
+    open_editor(wizard, tmp_path)
+    wizard.window.press_tool(TOOLBAR, ADD)
+    dialog = wizard.desktop.window("Add New Bookmark")
+    dialog.type(TITLE, "Marked")
+    dialog.choose(VIEW_MODE, CUSTOM)
+    return dialog
+
+
+def search_dialog(wizard, tmp_path):
+    wizard.start(ADD_HYPERLINK)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave("Documents Selection List")
+    wizard.window.press(ADD_RULE)
+    dialog = wizard.desktop.window("Add Text to Search")
+    dialog.type(RULE_TEXT, "Page1")
+    dialog.type(RULE_ADDRESS, "https://a.example/")
+    return dialog
+
+
+# What a dialog edits is taken when it closes, so a number typed in it that an options file would
+# refuse is named there by its field and the dialog stays open on it, where it closed with what the
+# field made of the text: 12pt as 12, 1,5 as 1, 150% as 150, a page past the last as the last one.
+# (opening, field, text, named, a text taken)
+DIALOG_FIELDS = {
+    "a font size with its unit": (font_dialog, SIZE, "12pt", "Font, Size", "14"),
+    "a line spacing with a decimal comma": (paragraph_dialog, AMOUNT, "1,5", "Paragraph, Spacing, At", "15"),
+    "a bookmark's zoom with its sign": (bookmark_dialog, ZOOM, "150%", "Add New Bookmark, Zoom", "150"),
+    "a bookmark's page past the last": (bookmark_dialog, PAGE, "99", "Add New Bookmark, Page Number", "2"),
+    "a link's underline width that is no number": (search_dialog, RULE_WIDTH, "thin", "Add Text to Search, Link visualization, Width",
+                                                   "1.5"),
+}
+
+
+@pytest.mark.parametrize("case", DIALOG_FIELDS.values(), ids=DIALOG_FIELDS.keys())
+def test_a_number_that_is_no_number_keeps_its_dialog_open(wizard, tmp_path, case):
+    opening, field, text, named, taken = case
+    dialog = opening(wizard, tmp_path)
+    for typed in (text, taken):
+        dialog.type(field, typed)
+        dialog.control(field)._ask("command", 5)  # a combo box does not report a text that was set
+        dialog.press(IDOK)
+        if typed == text:
+            box, said = message(wizard)
+            wizard.look("A number that is no number, in a dialog")
+            assert said == named + ": " + REFUSED
+            answer(box, BOX_RIGHT)
+            assert dialog.control(field).text == text
+    dialog.wait_until_gone()
+
+
+# A text that the choice beside it leaves unread is not named: a single spacing has no amount, and
+# a view that fits the page no zoom.
+@pytest.mark.parametrize("opening, field, choice, index", [(paragraph_dialog, AMOUNT, SPACING, 0),
+                                                           (bookmark_dialog, ZOOM, "view", 0)])
+def test_a_number_that_its_choice_leaves_unread_closes_its_dialog(wizard, tmp_path, opening, field, choice, index):
+    from test_wizard_editors import VIEW_MODE
+
+    dialog = opening(wizard, tmp_path)
+    dialog.type(field, "abc")
+    dialog.choose(VIEW_MODE if choice == "view" else choice, index)
+    dialog.press(IDOK)
+    dialog.wait_until_gone()

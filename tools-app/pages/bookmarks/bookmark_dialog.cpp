@@ -36,6 +36,10 @@ bool CBookmarkDialog::OnCommand(int id, int code) {
   if (id == IDC_BOOKMARK_MACROS) Ui_OnMacroButton(Button(id), code, title, kMacrosForBookmarks);
   if (id == IDOK) {
     if (title.Text().empty()) return true;
+    if (destination_.HoldsRefusedText()) {
+      tabs_.SelectTab(0);
+      return destination_.NameRefusedText();
+    }
     Accept();
   }
   return CAppDialog::OnCommand(id, code);

@@ -1,9 +1,12 @@
 #include "tools-app/pages/bookmarks/destination_editor.h"
 
 #include <utility>
+#include <vector>
 
 #include "base/checked_math.h"
 #include "resources/pdfkorrin3/bookmarks.h"
+#include "tools-app/panels/binding/bound_dialog.h"
+#include "tools-app/settings/refused_field_texts.h"
 #include "ui/fields.h"
 #include "ui/translation.h"
 
@@ -32,6 +35,8 @@ int32_t CountPages(CDocumentItem& document) {
 }
 
 }  // namespace
+
+CDestinationEditor::~CDestinationEditor() { App_GetRefusedFieldTexts().ForgetAll(this); }
 
 CDestinationEditor::CDestinationEditor(CDocumentItem& document, BookmarkDestination destination,
                                        bool every_page)
@@ -80,8 +85,7 @@ void CDestinationEditor::OnInit() {
   for (const Field& field : kCoordinateFields)
     UpDown(field.spin).SetRange(-kLargestSpin, kLargestSpin);
   Item(IDC_DESTINATION_URL).SetText(destination_.text);
-  Ui_SetDlgItemInt(*this, IDC_DESTINATION_PAGE, destination_.page + 1);
-  Ui_SetDlgItemInt(*this, IDC_DESTINATION_ZOOM, RoundCast<int>(destination_.zoom * 100));
+  ShowPageAndZoom();
   EnableItems({IDC_DESTINATION_ACTION, IDC_DESTINATION_PAGE, IDC_DESTINATION_PAGE_SPIN},
               !every_page_);
   ShowPageSize();
@@ -128,20 +132,64 @@ void CDestinationEditor::FollowPage() {
   if (left_preset_) destination_.coordinates[kViewLeft] = corner.coordinates[kViewLeft];
 }
 
+// Every number is read as an options file reads a key's value. A text that is no number, a zoom
+// below nothing or a page that the document lacks leaves the destination as it was, and is named
+// by its field at OK, where "12 mm" was read as 12, "abc" as 0 and page 99 of 3 as the last page.
 void CDestinationEditor::OnEdited(int id) {
   edited_ = true;
   for (const Field& field : kCoordinateFields) {
     if (id != field.edit) continue;
-    destination_.coordinates[field.value] = Ui_GetDlgItemLength(*this, id, Ui_GetLengthUnit(unit_));
+    if (const auto typed = Ui_ReadTypedField(this, Item(id), SettingKind::kReal))
+      destination_.coordinates[field.value] = *typed / Ui_GetLengthUnit(unit_).factor;
     if (field.value == kViewTop) top_preset_ = false;
     if (field.value == kViewLeft) left_preset_ = false;
   }
-  if (id == IDC_DESTINATION_ZOOM) destination_.zoom = Ui_GetDlgItemReal(*this, id) / 100;
+  if (id == IDC_DESTINATION_ZOOM) {
+    const auto typed = Ui_ReadTypedField(this, Item(id), SettingKind::kReal,
+                                         [](double percent) { return percent >= 0; });
+    if (typed) destination_.zoom = *typed / 100;
+  }
   if (id != IDC_DESTINATION_PAGE) return;
-  const int number = std::min(Ui_GetDlgItemInt(*this, id), CountPages(document_));
-  if (number >= 1) destination_.page = number - 1;
+  const int32_t pages = CountPages(document_);
+  const auto typed = Ui_ReadTypedField(this, Item(id), SettingKind::kInteger, [=](double number) {
+    return number >= 1 && number <= pages;
+  });
+  if (!typed) return;
+  destination_.page = static_cast<int32_t>(*typed) - 1;
   ShowPageSize();
   if (top_preset_ || left_preset_) ShowCoordinates();
+}
+
+// A field that the action or the view chosen does not use is not read: it shows again what the
+// destination holds, and its text is not named.
+bool CDestinationEditor::HoldsRefusedText() {
+  const auto kept = [this] {
+    std::vector<HWND> fields;
+    for (const auto& refused : App_GetRefusedFieldTexts().All())
+      if (refused.owner == this) fields.push_back(refused.window);
+    return fields;
+  };
+  const std::vector<HWND> before = kept();
+  for (const HWND window : before) {
+    const CWindowRef field(window);
+    if (!field.IsShown() || !field.IsEnabled()) App_GetRefusedFieldTexts().Forget(this, field);
+  }
+  if (kept().size() < before.size()) {
+    ShowPageAndZoom();
+    ShowCoordinates();
+  }
+  return !kept().empty();
+}
+
+bool CDestinationEditor::NameRefusedText() const { return Ui_NameRefusedFieldText(*this); }
+
+void CDestinationEditor::ShowPageAndZoom() {
+  const bool was_filling = std::exchange(filling_, true);
+  for (const int id : {IDC_DESTINATION_PAGE, IDC_DESTINATION_ZOOM})
+    App_GetRefusedFieldTexts().Forget(this, Item(id));
+  Ui_SetDlgItemInt(*this, IDC_DESTINATION_PAGE, destination_.page + 1);
+  Ui_SetDlgItemInt(*this, IDC_DESTINATION_ZOOM, RoundCast<int>(destination_.zoom * 100));
+  filling_ = was_filling;
 }
 
 void CDestinationEditor::OnChosen(int id) {
@@ -173,6 +221,7 @@ void CDestinationEditor::ShowCoordinates() {
   for (const Field& field : kCoordinateFields) {
     Ui_SetDlgItemLength(*this, field.edit, destination_.coordinates[field.value],
                         Ui_GetLengthUnit(unit_));
+    App_GetRefusedFieldTexts().Forget(this, Item(field.edit));
   }
   filling_ = was_filling;
 }

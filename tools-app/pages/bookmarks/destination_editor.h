@@ -8,10 +8,15 @@ class CDestinationEditor : public CAppDialog {
  public:
   // With `every_page` the action and the page cannot be chosen.
   CDestinationEditor(CDocumentItem& document, BookmarkDestination destination, bool every_page);
+  ~CDestinationEditor() override;
 
   // Until then the controls may show only an approximation of the destination.
   bool WasEdited() const { return edited_; }
   BookmarkDestination Read();
+  // Whether a number typed in a field in use cannot be read, which the next names by its field,
+  // taking the keyboard there.
+  bool HoldsRefusedText();
+  bool NameRefusedText() const;
   // Whether the destination's top is simply the height of its page.
   bool TopFollowsPage() const;
   // Whether its left is the page's shown left, as "Actual Size" and the corner that "Custom" starts
@@ -32,6 +37,7 @@ class CDestinationEditor : public CAppDialog {
   void OnEdited(int id);
   void OnChosen(int id);
   void ShowPageSize() const;
+  void ShowPageAndZoom();
   void ShowCoordinates();
   void UpdateControls() const;
 

@@ -3,6 +3,9 @@
 #include "base/text/string_util.h"
 #include "resources/pdfkorrin3/text_search.h"
 #include "tools-app/controls/prompts/ui_requests.h"
+#include "tools-app/panels/binding/bound_dialog.h"
+#include "tools-app/settings/refused_field_texts.h"
+#include "tools-app/settings/setting_rule.h"
 #include "ui/fields.h"
 
 namespace {
@@ -24,6 +27,8 @@ bool Ui_HasUrlScheme(std::wstring_view address) {
 CTextSearchDialog::CTextSearchDialog(HyperlinkRule rule)
     : CAppDialog(IDD_TEXT_SEARCH_RULE), rule_(std::move(rule)) {}
 
+CTextSearchDialog::~CTextSearchDialog() { App_GetRefusedFieldTexts().ForgetAll(this); }
+
 void CTextSearchDialog::OnInit() {
   if (!rule_.text.empty()) SetText(Ui_Translate(L"Edit Text to Search"));
   Caption(IDC_SECOND_PROMPT);
@@ -44,7 +49,10 @@ bool CTextSearchDialog::OnCommand(int id, int code) {
 MessageResult CTextSearchDialog::OnNotify(NMHDR& header) {
   if (header.code != UDN_DELTAPOS) return kUnhandled;
   const double step = reinterpret_cast<NMUPDOWN&>(header).iDelta > 0 ? kWidthStep : -kWidthStep;
-  const double width = std::max(Ui_GetDlgItemReal(*this, IDC_RULE_WIDTH) + step, 0.0);
+  // From the width typed, or from the rule's where the text is no number.
+  const std::optional<double> typed =
+      Set_ReadTypedNumber(Item(IDC_RULE_WIDTH).Text(), SettingKind::kReal);
+  const double width = std::max(typed.value_or(rule_.width) + step, 0.0);
   Ui_SetDlgItemReal(*this, IDC_RULE_WIDTH, width, kWidthDecimals);
   return TRUE;
 }
@@ -56,6 +64,11 @@ bool CTextSearchDialog::Accept() {
     Item(IDC_RULE_TEXT).Focus();
     return false;
   }
+  // Read as an options file reads a key's value, where "1,5" was read as 1 and "abc" as 0; a width
+  // that is no number, or below nothing, is named by its field and the dialog stays open.
+  const std::optional<double> width = Ui_ReadTypedField(
+      this, Item(IDC_RULE_WIDTH), SettingKind::kReal, [](double number) { return number >= 0; });
+  if (!width) return !Ui_NameRefusedFieldText(*this);
   rule_.hyperlink = Item(IDC_RULE_HYPERLINK).Text();
   if (!Ui_HasUrlScheme(rule_.hyperlink) &&
       App_MessageBoxF(kBoxQuestion | kBoxYesNo,
@@ -64,7 +77,7 @@ bool CTextSearchDialog::Accept() {
     rule_.hyperlink.insert(0, L"http://");
   }
   rule_.color = color_.GetShownColor();
-  rule_.width = Ui_GetDlgItemReal(*this, IDC_RULE_WIDTH);
+  rule_.width = *width;
   rule_.flags = (Item(IDC_RULE_NO_DISPLAY).IsChecked() ? HyperlinkRule::kDontDisplay : 0) |
                 (Item(IDC_RULE_NO_PRINT).IsChecked() ? HyperlinkRule::kDontPrint : 0);
   return true;

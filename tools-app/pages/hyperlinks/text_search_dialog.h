@@ -8,6 +8,7 @@
 class CTextSearchDialog : public CAppDialog {
  public:
   explicit CTextSearchDialog(HyperlinkRule rule = {});
+  ~CTextSearchDialog() override;
 
   const HyperlinkRule& Rule() const { return rule_; }
 

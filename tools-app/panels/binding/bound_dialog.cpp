@@ -56,9 +56,12 @@ MessageResult CBoundDialog::OnNotify(NMHDR& header) {
 // or in a page of it, that is no number: the dialog names it by its field, in the run's sentence,
 // and stays open.
 bool CBoundDialog::NamesRefusedText() const {
-  if (Style() & WS_CHILD) return false;
+  return !(Style() & WS_CHILD) && Ui_NameRefusedFieldText(*this);
+}
+
+bool Ui_NameRefusedFieldText(CWindowRef dialog) {
   for (const CRefusedFieldTexts::Refusal& refused : App_GetRefusedFieldTexts().All()) {
-    if (!IsChild(*this, refused.window)) continue;
+    if (!IsChild(dialog, refused.window)) continue;
     App_AskMessageText(kBoxError | kBoxOk,
                        App_DescribeFailure(refused.field, kErrAppSettingRefused));
     CWindowRef(refused.window).Focus();

@@ -43,3 +43,7 @@ class CBoundDialog : public CAppDialog {
   int first_height_ = 0;
   int anchored_offset_ = 0;
 };
+
+// Names the first text kept as no number for a field inside `dialog`, by the field and in the
+// sentence of a run that it would stop, and takes the keyboard there; false where none is kept.
+bool Ui_NameRefusedFieldText(CWindowRef dialog);

@@ -27,6 +27,13 @@ std::wstring Bare(std::wstring text) {
   return text;
 }
 
+// A dialog's title less the dots of the command that opened it, as "Add New Bookmark".
+std::wstring Title(CWindowRef dialog) {
+  std::wstring text = dialog.Text();
+  if (text.ends_with(L"...")) text.resize(text.size() - 3);
+  return text;
+}
+
 CWindowRef Before(CWindowRef control) { return GetWindow(control, GW_HWNDPREV); }
 
 bool IsHeading(CWindowRef control) {
@@ -42,14 +49,16 @@ bool IsGroupAround(CWindowRef control, CWindowRef field) {
   return UnionRect(&inside, &inside, &group) && EqualRect(&inside, &group);
 }
 
-// The field as the user finds it: the dialog that holds it, the heading or group above it and its
-// label, as "Font, Size" or "Margins, Left". The wizard's own window goes unsaid, as its page is
-// the one shown.
-std::wstring NameOf(CWindowRef field) {
+}  // namespace
+
+// The wizard's own window goes unsaid, as its page is the one shown.
+std::wstring Ui_FieldName(CWindowRef field) {
   std::wstring label;
   std::wstring heading;
   for (CWindowRef before = Before(field); before && before.Id() != IDC_PROMPT;
        before = Before(before)) {
+    // A label or heading hidden belongs to fields hidden with it, as a web link's address.
+    if (!before.IsShown()) continue;
     if (label.empty() && before.IsOfClass(WC_STATICW)) label = Bare(before.Text());
     if (!label.empty() && (IsHeading(before) || IsGroupAround(before, field))) {
       heading = Bare(before.Text());
@@ -58,13 +67,22 @@ std::wstring NameOf(CWindowRef field) {
   }
   std::wstring name;
   const CWindowRef root = GetAncestor(field, GA_ROOT);
-  for (const std::wstring& part : {GetWindow(root, GW_OWNER) ? root.Text() : L"", heading, label}) {
+  for (const std::wstring& part : {GetWindow(root, GW_OWNER) ? Title(root) : L"", heading, label}) {
     if (!part.empty()) name.append(name.empty() ? L"" : L", ").append(part);
   }
   return name;
 }
 
-}  // namespace
+std::optional<double> Ui_ReadTypedField(const void* owner, CWindowRef field, SettingKind kind,
+                                        const std::function<bool(double)>& takes) {
+  const std::optional<double> number = Set_ReadTypedNumber(field.Text(), kind);
+  if (number && (!takes || takes(*number))) {
+    App_GetRefusedFieldTexts().Forget(owner, field);
+    return number;
+  }
+  App_GetRefusedFieldTexts().Keep(owner, field, Ui_FieldName(field));
+  return std::nullopt;
+}
 
 CFieldBinder::~CFieldBinder() { App_GetRefusedFieldTexts().ForgetAll(this); }
 
@@ -85,7 +103,7 @@ bool CFieldBinder::Read(int id, SettingKind kind, const BoundValue<T>& place,
     place.refuse();
     return true;
   }
-  App_GetRefusedFieldTexts().Keep(this, dialog_.Item(id), NameOf(dialog_.Item(id)));
+  App_GetRefusedFieldTexts().Keep(this, dialog_.Item(id), Ui_FieldName(dialog_.Item(id)));
   return false;
 }
 

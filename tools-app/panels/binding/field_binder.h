@@ -17,6 +17,17 @@ inline constexpr IntRange kAnyTypedInt = {INT32_MIN, INT32_MAX};
 // The arrows of a server's port.
 inline constexpr IntRange kPortArrows = {0, UINT16_MAX};
 
+// A field as the user finds it: the dialog that holds it, the heading or group above it and its
+// label, as "Font, Size" or "Margins, Left".
+std::wstring Ui_FieldName(CWindowRef field);
+
+// The number typed in a field that no binder serves, read by the options file's rule and, where
+// `takes` is given, held to it. A text that is no number, or a number refused, gives nothing and is
+// kept under `owner` to be named by its field, as a bound field's is, until a number is typed; the
+// owner forgets what it kept when it closes.
+std::optional<double> Ui_ReadTypedField(const void* owner, CWindowRef field, SettingKind kind,
+                                        const std::function<bool(double)>& takes = {});
+
 // One entry of a list: an English literal, and the value that it stands for.
 struct ChoiceRow {
   template <typename T>

@@ -7,6 +7,7 @@
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/panels/live/live_dialog.h"
 #include "tools-app/panels/text/font_dialog.h"
+#include "tools-app/settings/refused_field_texts.h"
 
 namespace {
 
@@ -43,8 +44,19 @@ class CBlockDialog : public CLiveDialog {
     spacing_ = spacing;
     spaced_style_ = style;
     Combo(IDC_TEXT_SPACING).Fill({L"Single", L"1.5 lines", L"Double", L"Exactly", L"Multiple"});
-    // Bound for the sake of its up-down: what the amount means depends on the list.
-    fields_.Real(IDC_TEXT_AMOUNT, &amount_, 1, 0, kLongestSpace);
+    // What the amount means depends on the list; a single, one and a half or double spacing leaves
+    // it empty, which is then no text to refuse.
+    fields_.Real(IDC_TEXT_AMOUNT,
+                 {[this] { return amount_; }, [this](double amount) { amount_ = amount; },
+                  [this] {
+                    const CWindowRef field = Item(IDC_TEXT_AMOUNT);
+                    if (Chosen() < Spacing::kExactly) {
+                      App_GetRefusedFieldTexts().Forget(&fields_, field);
+                    } else {
+                      App_GetRefusedFieldTexts().Keep(&fields_, field, Ui_FieldName(field));
+                    }
+                  }},
+                 1, 0, kLongestSpace);
     fields_.Custom(
         [this] { ShowSpacing(KindOf(*spacing_), *spacing_ > 0 ? *spacing_ : *spacing_ / -100); },
         [this] { return Item(IDC_TEXT_SPACING).Text() + Item(IDC_TEXT_AMOUNT).Text(); },
@@ -80,13 +92,14 @@ class CBlockDialog : public CLiveDialog {
   void ShowSpacing(Spacing kind, double amount) {
     const CScopedQuietEdits quiet;
     Combo(IDC_TEXT_SPACING).Select(static_cast<int>(kind));
+    amount_ = amount;
     Ui_SetDlgItemReal(*this, IDC_TEXT_AMOUNT, amount, 1);
     if (kind < Spacing::kExactly) Item(IDC_TEXT_AMOUNT).SetText(L"");
   }
 
   double ReadSpacing() const {
     if (Chosen() < Spacing::kExactly) return kFixedSpacings[static_cast<size_t>(Chosen())];
-    const double amount = std::abs(Ui_GetDlgItemReal(*this, IDC_TEXT_AMOUNT));
+    const double amount = std::abs(amount_);
     return Chosen() == Spacing::kExactly ? amount : amount * -100;
   }
 
