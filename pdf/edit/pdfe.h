@@ -151,6 +151,10 @@ ErrCode PDFE_GetPageCount(CPdfEditDocument* document, uint32_t* count);
 // page, among the pages, and the pages whose content named streams that do not exist.
 ErrCode PDFE_GetUnreadParts(CPdfEditDocument* document, std::vector<uint32_t>* unread_pages,
                             std::vector<uint32_t>* pages_lacking_content);
+// The pages whose content stream ended early where the document's edits read it (marks laid on
+// them, pages laid over them, streams compressed again), from 0: their content is kept as the
+// file holds it. With any, the warning that names such a page, kWarnEditLeftOut.
+ErrCode PDFE_GetCutContentPages(CPdfEditDocument* document, std::vector<uint32_t>* pages);
 // What the page tree claims, without visiting the pages.
 ErrCode PDFE_CountPages(CPdfEditDocument* document, uint32_t* count);
 // kErrEditValueMissing for a box that neither the page nor an ancestor has.

@@ -8,7 +8,7 @@ import zlib
 
 import pytest
 
-from documents import korrin, page_texts, shell, work_folder, write_pdf  # noqa: F401
+from documents import korrin, outcomes, page_texts, shell, work_folder, write_pdf  # noqa: F401
 from test_kept_bookmarks import field_values, objects_of
 from test_unusual_files import book, raw_pdf, stream
 
@@ -22,19 +22,25 @@ def packed(data, cut=False):
     return whole[:len(whole) * 6 // 10] if cut else whole
 
 
-def squeezed(data, cut=False):
-    return stream(b"/Filter/FlateDecode", packed(data, cut))
+def run_length(data, cut=False):
+    """RunLength data of literal runs, cut within its last half, and without its end, if asked."""
+    whole = b"".join(bytes([len(data[at:at + 128]) - 1]) + data[at:at + 128] for at in range(0, len(data), 128))
+    return whole[:len(whole) * 6 // 10] if cut else whole + b"\x80"
 
 
-def page_pdf(content, forms=(), cut=""):
+FLATE = (b"/Filter/FlateDecode", packed)
+RUN_LENGTH = (b"/Filter/RunLengthDecode", run_length)
+
+
+def page_pdf(content, forms=(), cut="", coder=FLATE):
     """One page with the content, a font F, a picture I and forms X0, X1, ... of the given
-    contents, each of which may draw the others. The Flate data of the page's content, or of the
-    forms, is cut where `cut` says so."""
+    contents, each of which may draw the others. The data of the page's content, or of the
+    forms, is cut where `cut` says so; the page's is coded by `coder`, the forms' by Flate."""
     names = b"".join(b"/X%d %d 0 R" % (n, 7 + n) for n in range(len(forms)))
     objects = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count 1/Kids[3 0 R]>>",
                b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 600 800]/Contents 4 0 R"
                b"/Resources<</Font<</F 5 0 R>>/XObject<</I 6 0 R%s>>>>>>" % names,
-               squeezed(content, cut == "page"), b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
+               stream(coder[0], coder[1](content, cut == "page")), b"<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>",
                stream(GRAY, b"80>")]
     resources = b"/Resources<</Font<</F 5 0 R>>/XObject<</I 6 0 R%s>>>>" % names
     objects += [stream(b"/Subtype/Form/BBox[0 0 600 800]" + resources + b"/Filter/FlateDecode",
@@ -81,10 +87,14 @@ def noise_lines(count):
     return b"".join(lines)
 
 
-def cut_page():
-    """A word and the picture, then noise and a word after it, in Flate data cut within the noise."""
-    page_pdf(b"BT /F 9 Tf 100 300 Td (top) Tj ET q 9 0 0 9 0 0 cm /I Do Q\n" + noise_lines(2000)
-             + b"BT /F 9 Tf 100 200 Td (after) Tj ET q 9 0 0 9 50 50 cm /I Do Q", cut="page")
+def cut_content():
+    return (b"BT /F 9 Tf 100 300 Td (top) Tj ET q 9 0 0 9 0 0 cm /I Do Q\n" + noise_lines(2000)
+            + b"BT /F 9 Tf 100 200 Td (after) Tj ET q 9 0 0 9 50 50 cm /I Do Q")
+
+
+def cut_page(coder=FLATE):
+    """A word and the picture, then noise and a word after it, in data cut within the noise."""
+    page_pdf(cut_content(), cut="page", coder=coder)
 
 
 def cut_form():
@@ -150,6 +160,29 @@ def test_a_watermark_page_whose_content_ends_early_is_named_and_laid_on_as_far_a
     # Said once, of the watermark's page, however many pages it goes on.
     assert [line.split("\\")[-1] for line in message.splitlines()] == [LEFT_OUT + CUT]
     assert [page.split() for page in page_texts("out.pdf")] == [["body", "top"], ["more", "top"]]
+
+
+UNOPTIMISED = "[Document.Optimization] / Full=No / Fonts=No / Streams=No / NamedDestinations=No / "
+MARK = "[Document.Watermarks] / Enable=Yes / Mode=2 / [Document.Watermark] / Order=Foreground / "
+
+
+# Each tool that reads the content of the pages it writes, to mark them, to lay a page over them
+# or to compress it again (which Flate data is not).
+@pytest.mark.parametrize("tool, options, coder", [
+    pytest.param("OptimizePDF", UNOPTIMISED + MARK + "Text=Draft", FLATE, id="text-watermark"),
+    pytest.param("RuzadOdADE", MARK + "Type=Page / Page.FileName=body.pdf", FLATE, id="page-watermark"),
+    pytest.param("PagesSetup", "[Document.Pages] / Numbering.Enable=Yes / Numbering.Mode=Private", FLATE,
+                 id="page-numbers"),
+    pytest.param("OptimizePDF", "", RUN_LENGTH, id="streams-compressed-again"),
+])
+def test_a_page_whose_content_ends_early_is_named_once_and_written_as_its_file_holds_it(tool, options, coder):
+    cut_page(coder)
+    book("body.pdf", ["body"])
+    message = korrin(tool, "/i:a.pdf", "/o:out.pdf", options=options)
+    assert [line.split("\\")[-1] for line in outcomes(message).splitlines()] == [LEFT_OUT + CUT]
+    # The cut data itself, whose damage another reader sees too, and what came before the cut.
+    assert coder[1](cut_content(), cut=True) in pathlib.Path("out.pdf").read_bytes()
+    assert "top" in shell("pdftotext -raw out.pdf -").split()
 
 
 def deep_page_tree(depth=300):

@@ -1,9 +1,13 @@
 // The PDFE_ functions for a document's life, saving and security.
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "base/checked_math.h"
 #include "base/io/mem_buf_stream.h"
 #include "base/scope_exit.h"
 #include "pdf/edit/document/edit_document.h"
+#include "pdf/objects/model/page.h"
 #include "pdf/objects/streams/pdf_stream.h"
 
 namespace {
@@ -11,6 +15,21 @@ namespace {
 template <typename Work>
 ErrCode WithDocument(CPdfEditDocument* document, Work&& work) {
   return document ? Err_Guard(ErrFacilityId::kEditor, work) : kErrEditInvalidArgument;
+}
+
+// The pages whose content is one of the streams that ended early, named as every edit's cut pages
+// are. A cut form or picture keeps its data too; which pages draw it is not looked for here.
+ErrCode NoteCutContent(CPdfEditDocument& document,
+                       const std::unordered_set<const CPdfIndirectObject*>& cut) {
+  std::vector<CPdfIndirectObject*>* pages = nullptr;
+  RETURN_IF_FAILED(document.LoadPageList(&pages));
+  for (CPdfIndirectObject* page : *pages) {
+    std::vector<CPdfIndirectObject*> streams;
+    if (Err_Failed(CPdfPage(*page->Dictionary()).GetContents(&streams))) continue;
+    if (std::ranges::any_of(streams, [&](const CPdfIndirectObject* s) { return cut.contains(s); }))
+      document.NoteCutContent(page);
+  }
+  return kOk;
 }
 
 }  // namespace
@@ -174,13 +193,16 @@ ErrCode PDFE_OptimizeStreams(CPdfEditDocument* document) {
     CPdfDocument& pdf = document->Pdf();
     pdf.Progress().Begin(ClampCast<uint32_t>(pdf.TableSize()));
     const CScopeExit end([&] { pdf.Progress().End(); });
+    std::unordered_set<const CPdfIndirectObject*> cut;
     for (size_t i = 0; i < pdf.TableSize(); ++i) {
       if (!pdf.Progress().Step()) return kErrEditCancelled;
-      // A stream that cannot be recompressed stays as it is.
+      // A stream that cannot be recompressed, or that ends early, stays as it is.
       CPdfIndirectObject* object = pdf.ObjectAt(i);
-      if (object && Err_Succeeded(object->Load()) && object->Stream())
-        object->Stream()->Recompress();
+      if (object && Err_Succeeded(object->Load()) && object->Stream() &&
+          Err_IsWarning(object->Stream()->Recompress())) {
+        cut.insert(object);
+      }
     }
-    return kOk;
+    return cut.empty() ? kOk : NoteCutContent(*document, cut);
   });
 }

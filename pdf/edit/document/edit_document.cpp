@@ -147,6 +147,7 @@ void CPdfEditDocument::Close() {
   ReleaseDerived();
   outlines_.reset();
   page_list_.reset();
+  cut_pages_.clear();
   placed_importers_.clear();
   field_prefixes_.clear();
   resource_importers_.clear();
@@ -194,6 +195,17 @@ ErrCode CPdfEditDocument::GetPage(uint32_t index, CPdfIndirectObject** page) {
   RETURN_IF_FAILED(LoadPageList(&pages));
   if (index >= pages->size()) return kErrEditWrongPage;
   *page = (*pages)[index];
+  return kOk;
+}
+
+ErrCode CPdfEditDocument::GetCutContentPages(std::vector<uint32_t>* numbers) {
+  numbers->clear();
+  if (cut_pages_.empty()) return kOk;
+  std::vector<CPdfIndirectObject*>* pages = nullptr;
+  RETURN_IF_FAILED(LoadPageList(&pages));
+  for (size_t index = 0; index < pages->size(); ++index) {
+    if (cut_pages_.contains((*pages)[index])) numbers->push_back(static_cast<uint32_t>(index));
+  }
   return kOk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "pdf/edit/pdfe.h"
 #include "pdf/objects/model/importer.h"
@@ -54,6 +55,11 @@ class CPdfEditDocument {
   const std::vector<uint32_t>& UnreadPages() const { return unread_pages_; }
   const std::vector<uint32_t>& PagesWithoutSomeContent() const { return pages_lacking_content_; }
   ErrCode GetPage(uint32_t index, CPdfIndirectObject** page);
+  // A page whose content stream an edit read ended early: its content goes on as the file holds
+  // it, and the page is named by whoever writes the document.
+  void NoteCutContent(const CPdfIndirectObject* page) { cut_pages_.insert(page); }
+  // Their numbers among the pages, from 0, in page order.
+  ErrCode GetCutContentPages(std::vector<uint32_t>* numbers);
   ErrCode GetDestResolver(CPdfDestResolver** resolver);
   ErrCode GetOutlineTree(CPdfOutlineTree** tree);
   // Drops what was worked out from the pages and their content.
@@ -118,6 +124,7 @@ class CPdfEditDocument {
   std::optional<std::vector<CPdfIndirectObject*>> page_list_;
   std::vector<uint32_t> unread_pages_;
   std::vector<uint32_t> pages_lacking_content_;
+  std::unordered_set<const CPdfIndirectObject*> cut_pages_;
   std::unique_ptr<CPdfOutlineTree> outlines_;
   std::unique_ptr<CPdfDestResolver> resolver_;
   // Unique among all documents, and renewed by ReleaseDerived.

@@ -1,6 +1,7 @@
 // The PDFE_ functions for the attributes of pages.
 
 #include "base/checked_math.h"
+#include "pdf/edit/content/page_content.h"
 #include "pdf/edit/document/edit_document.h"
 #include "pdf/edit/document/object_util.h"
 #include "pdf/objects/model/page.h"
@@ -68,6 +69,14 @@ ErrCode PDFE_GetUnreadParts(CPdfEditDocument* document, std::vector<uint32_t>* u
     *unread_pages = document->UnreadPages();
     *pages_lacking_content = document->PagesWithoutSomeContent();
     return kOk;
+  });
+}
+
+ErrCode PDFE_GetCutContentPages(CPdfEditDocument* document, std::vector<uint32_t>* pages) {
+  if (!pages) return kErrEditInvalidArgument;
+  return Edt_WithOpenDocument(document, [&] {
+    RETURN_IF_FAILED(document->GetCutContentPages(pages));
+    return pages->empty() ? kOk : Edt_ContentEndsEarly();
   });
 }
 

@@ -86,7 +86,9 @@ class CPageImporter {
     CContentDepthScanner scanner;
     RETURN_IF_FAILED(frame.Read(dictionary));
     // The page's own content goes on as the file holds it, cut or not: only its depth is read here.
-    RETURN_IF_FAILED(scanner.ScanPage(dictionary));
+    const ErrCode scanned = scanner.ScanPage(dictionary);
+    RETURN_IF_FAILED(scanned);
+    if (scanned != kOk) target_.NoteCutContent(page);
     CPdfMatrix matrix = ComputePlacement(frame, entry.frame.Shown(), record.placement);
     const std::string text = MakePlacementText(matrix, AddFormResource(dictionary, entry.form));
     const bool on_top = (record.placement & kEditPlaceOnTop) != 0;

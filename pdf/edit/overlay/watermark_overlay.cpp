@@ -38,15 +38,18 @@ ErrCode PlaceForm(const WatermarkRecord& record, CPdfIndirectObject* form, CPdfD
                                                 {shown.x0, shown.y1, shown.x1, shown.y0},
                                                 Pdf_PageQuarterTurns(CPdfPage(page)));
 
-  // The page's own content goes on as the file holds it, cut or not: only its depth is read here.
+  // The page's own content goes on as the file holds it, cut or not: only its depth is read here,
+  // and a cut is the warning of its scan.
   CContentDepthScanner scanner;
-  RETURN_IF_FAILED(scanner.ScanPage(page));
+  const ErrCode scanned = scanner.ScanPage(page);
+  RETURN_IF_FAILED(scanned);
   // Six decimals, since a large picture is scaled by a small factor.
   std::string text = "q\n";
   for (const double value : {m.a, m.b, m.c, m.d, m.e, m.f}) text += Fmt_RealTrimmed(value) + ' ';
   text += Str_FormatA("cm\n/%s Do\nQ\n", Pdf_AddPageResource(page, form, "XObject", "w"));
-  return scanner.WrapPage(&form->Document(), page, record.in_front ? "" : text,
-                          record.in_front ? text : "");
+  RETURN_IF_FAILED(scanner.WrapPage(&form->Document(), page, record.in_front ? "" : text,
+                                    record.in_front ? text : ""));
+  return scanned;
 }
 
 bool IsValid(const WatermarkRecord& record) {
@@ -63,9 +66,9 @@ ErrCode PDFE_AddWatermark(CPdfEditDocument* document, const WatermarkRecord& rec
   return Edt_WithOpenDocument(document, [&] {
     std::vector<CPdfIndirectObject*>* pages = nullptr;
     RETURN_IF_FAILED(document->LoadPageList(&pages));
-    std::vector<CPdfDictionary*> chosen;
+    std::vector<CPdfIndirectObject*> chosen;
     for (size_t i = 0; i < pages->size(); ++i) {
-      if (Wrt_IsPageSelected(record, i, pages->size())) chosen.push_back((*pages)[i]->Dictionary());
+      if (Wrt_IsPageSelected(record, i, pages->size())) chosen.push_back((*pages)[i]);
     }
     if (!IsValid(record) || chosen.empty()) return kErrEditInvalidArgument;
 
@@ -78,8 +81,10 @@ ErrCode PDFE_AddWatermark(CPdfEditDocument* document, const WatermarkRecord& rec
     CPdfIndirectObject* form = nullptr;
     const ErrCode built = BuildWatermarkForm(record, &document->Pdf(), &form, unshown);
     RETURN_IF_FAILED(built);
-    for (CPdfDictionary* page : chosen) {
-      RETURN_IF_FAILED(PlaceForm(record, form, *page));
+    for (CPdfIndirectObject* page : chosen) {
+      const ErrCode placed = PlaceForm(record, form, *page->Dictionary());
+      RETURN_IF_FAILED(placed);
+      if (placed != kOk) document->NoteCutContent(page);
       if (!progress.Step()) return kErrEditCancelled;
     }
     return built;

@@ -59,7 +59,10 @@ ErrCode CPdfStream::Recompress() {
   if (!filters_.empty() && first_kept == filters_.begin()) return kOk;
 
   Bytes data;
-  RETURN_IF_FAILED(Decode(first_kept - filters_.begin(), &data));
+  const ErrCode decoded = Decode(first_kept - filters_.begin(), &data);
+  // Data that ends early stays as the file holds it, with its warning: written again, its damage
+  // would no longer show, and what another reader finds past the cut would be lost.
+  if (decoded != kOk) return decoded;
   if (data.empty()) return kOk;
   if (first_kept != filters_.end())
     return SetEncodedData(std::move(data), {first_kept, filters_.end()});

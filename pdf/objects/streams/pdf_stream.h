@@ -37,7 +37,7 @@ class CPdfStream {
   // Applies one more filter.
   ErrCode Encode(PdfFilterRecord filter, const PdfEncodeParams& picture = {});
   // Strips the leading filters that only inflate the data, and deflates what is left plain. Filters
-  // that we cannot undo stay as they are.
+  // that we cannot undo stay as they are, and so does data that ends early (with a warning).
   ErrCode Recompress();
 
   // Brings Length, Filter and DecodeParms up to date.

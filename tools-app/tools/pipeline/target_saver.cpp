@@ -135,6 +135,7 @@ class CTargetSaver {
   ErrCode Write(CDocumentOps& ops, const WString& path, FileDisposition disposition);
   // Names each signature of the target's sources, once a run.
   void WarnOfSignatures(CDocumentItem& target, bool is_source);
+  void WarnOfCutPages(CDocumentItem& target);
   bool HasPageWatermark() const;
   static bool HasNoFile(const CWatermarkItem& watermark);
   bool HasWatermark() const;
@@ -406,6 +407,7 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   CDocumentOps& ops = target.edit_document ? static_cast<CDocumentOps&>(existing) : created;
   if (Err_Succeeded(code)) code = MarkAndSign(ops, target, name_source);
   if (Err_Succeeded(code) && target.edit_document && !draft) code = existing.Optimize();
+  if (Err_Succeeded(code) && target.edit_document) WarnOfCutPages(target);
   const bool is_queued = target.edit_document &&
                          Tool_GetPageList(target).size() <= kMostQueuedPages &&
                          namer_.CanQueue(name_source);
@@ -448,6 +450,23 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
   if (saved && &ops == &created) created.KeepUnshownCharacters();
   if (saved) Tool_ReportUnshownCharacters(listener_, target, namer_.LastWritten());
   return goes_on;
+}
+
+// A page whose content stream ends early, read to mark it, to lay a page over it or to compress
+// it again, keeps its content as the file holds it. It is named once, by the file and page it
+// came from, in the words that reading its text would say.
+void CTargetSaver::WarnOfCutPages(CDocumentItem& target) {
+  std::vector<uint32_t> cut;
+  const ErrCode code = PDFE_GetCutContentPages(target.edit_document.get(), &cut);
+  if (!Err_IsWarning(code)) return;
+  const std::vector<CPageNode*> pages = Tool_GetPageList(target).All<CPageNode>();
+  for (const uint32_t index : cut) {
+    const CPageNode* page = index < pages.size() ? pages[index] : nullptr;
+    const CDocumentItem* owner = page ? page->GetDocumentOwner() : nullptr;
+    tool_.Warn(listener_, code,
+               owner ? App_PageSubject(owner->path.Path(), page->number)
+                     : App_PageSubject(target.path.GetOrMain(PathRole::kMacro).Text(), index));
+  }
 }
 
 // The pages of a file of pages by their sources, as "Pages 1-3, 7 of a.pdf; 2 of b.pdf.", so
