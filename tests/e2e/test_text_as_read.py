@@ -612,15 +612,16 @@ def lower_column_pdf(head, drop):
     return (b" ".join(head).decode() + " " + " ".join(left + right)).split()
 
 
-def margin_note_pdf(note, left):
+def margin_note_pdf(note, left, level=False):
     """Two paragraphs of running text, and a note of one or two lines in a small face in the
-    margin beside the first, not level with it."""
+    margin beside the first, not level with it, or on the baselines of its second and third."""
     dice = random.Random(5)
     first, second = column_lines(dice, 6, 380), column_lines(dice, 5, 380)
     x = 50 if left else 120
     content = b"".join(text(120 if left else 50, 700 - 12 * n, line.encode()) for n, line in enumerate(first))
     content += b"".join(text(120 if left else 50, 620 - 12 * n, line.encode()) for n, line in enumerate(second))
-    content += b"".join(text(x if left else 460, 683 - 9 * n, part, size=7) for n, part in enumerate(note))
+    top, step = (688, 12) if level else (683, 9)
+    content += b"".join(text(x if left else 460, top - step * n, part, size=7) for n, part in enumerate(note))
     page_pdf(content)
     return (" ".join(first) + " " + b" ".join(note).decode() + " " + " ".join(second)).split()
 
@@ -664,6 +665,8 @@ LAYOUTS = {
     "a note of one line in the right margin": lambda: margin_note_pdf([b"Note one"], False),
     "a note of two lines in the right margin": lambda: margin_note_pdf([b"Note one:", b"see below"], False),
     "a note of two lines in the left margin": lambda: margin_note_pdf([b"Note one:", b"see below"], True),
+    "a note of two lines in the left margin, level with the text": lambda: margin_note_pdf(
+        [b"Note one:", b"see below"], True, level=True),
     "a stamp upright over the body": lambda: stamp_over_text_pdf((1, 0, 0, 1, 120, 672)),
     "a stamp upside down over the body": lambda: stamp_over_text_pdf((-1, 0, 0, -1, 320, 680)),
     "a stamp mirrored over the body": lambda: stamp_over_text_pdf((-1, 0, 0, 1, 320, 672)),

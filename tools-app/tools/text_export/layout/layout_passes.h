@@ -28,6 +28,24 @@ std::vector<CTextLine> Tool_BuildLines(TextRuns runs, CTextLayout* layout);
 // Puts each run that begins with marks drawn over the last letter of another run of the line
 // behind that letter, and takes it off the line.
 void Tool_PlaceMarks(CTextLine* line);
+// Lines of text that stand together, as those at one side of a strip or in one column of a block
+// do: how many, the first and the last of them among the lines around, and the least and the
+// largest size of their text.
+struct TextSpan {
+  size_t lines = 0;
+  size_t first = SIZE_MAX;
+  size_t last = 0;
+  double least = TextBox::kFarthest;
+  double largest = 0;
+
+  void Add(size_t line, double size);
+};
+// Whether `note` is a note in the margin beside `text`: a line or a few in a row, half as many as
+// the text's lines or fewer, that stand beside part of it, between its first line and its last,
+// in a smaller face
+// unless each stands on a line of the text, `level` being those that do. Both the page's columns
+// and a block's ask it.
+bool Tool_IsMarginNote(const TextSpan& note, const TextSpan& text, size_t level);
 // Whether the text on the two sides of `gutter` stands on baselines of its own, as columns set
 // apart do: the rows of a table, and lines of two columns set on one grid, stand level. Only the
 // text from `from` to `to`, the strips between the gutters beside this one, counts.

@@ -76,24 +76,31 @@ bool CrossesWordSpace(std::span<const CTextLine> lines, const TextBox& gutter) {
 
 }  // namespace
 
+void TextSpan::Add(size_t line, double size) {
+  ++lines;
+  first = std::min(first, line);
+  last = std::max(last, line);
+  least = std::min(least, size);
+  largest = std::max(largest, size);
+}
+
+bool Tool_IsMarginNote(const TextSpan& note, const TextSpan& text, size_t level) {
+  const size_t spanned = note.last - note.first + 1;
+  return note.lines > 0 && text.lines >= kLeastStaggeredLines && 2 * note.lines <= text.lines &&
+         spanned <= 2 * note.lines && 2 * spanned <= text.last - text.first + 1 &&
+         note.first >= text.first && note.last <= text.last &&
+         (level == note.lines || note.largest < text.least * kNoteSize);
+}
+
 bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutter, double from,
                            double to) {
   size_t shared = 0;
   size_t level = 0;
-  size_t left_only = 0;
-  size_t right_only = 0;
   size_t stretch = 0;  // shared lines in a row that are not level
   size_t longest_stretch = 0;
-  // Of the lines with text on one side only: the least size and the largest on each side, and
-  // the first line and the last.
-  struct Side {
-    double least = TextBox::kFarthest;
-    double largest = 0;
-    size_t first = SIZE_MAX;
-    size_t last = 0;
-  };
-  Side left_side;
-  Side right_side;
+  // Of the lines with text on one side only, on each side.
+  TextSpan left_side;
+  TextSpan right_side;
   size_t index = 0;
   double least_size = TextBox::kFarthest;
   double least_shift = TextBox::kFarthest;
@@ -118,33 +125,22 @@ bool Tool_SidesAreNotLevel(std::span<const CTextLine> lines, const TextBox& gutt
       stretch = is_level ? 0 : stretch + 1;
       longest_stretch = std::max(longest_stretch, stretch);
     } else {
-      const auto count = [&](const CTextRun* run, size_t* lines, Side* side) {
-        if (!run) return;
-        ++*lines;
-        side->least = std::min(side->least, run->FirstStyle().size);
-        side->largest = std::max(side->largest, run->FirstStyle().size);
-        side->first = std::min(side->first, index);
-        side->last = index;
-      };
-      count(left, &left_only, &left_side);
-      count(right, &right_only, &right_side);
+      if (left) left_side.Add(index, left->FirstStyle().size);
+      if (right) right_side.Add(index, right->FirstStyle().size);
     }
     ++index;
   }
   // A side of one line is a column only as a note beside the other, sharing no line with it.
+  const size_t left_only = left_side.lines;
+  const size_t right_only = right_side.lines;
   const bool lone = std::min(left_only, right_only) + shared < kLeastLinesBeside;
   if (shared == 0 || lone) {
     if (shared > 0) return false;
-    // A note in the margin, of a line or two in a smaller face, that shares no line with the text
-    // beside it, and stands between its first line and its last, is a column of its own too: a
-    // line at the foot of the page in a small face is not.
-    const auto is_note = [](size_t lines, const Side& note, size_t other, const Side& text) {
-      return lines > 0 && other >= kLeastStaggeredLines && note.largest < text.least * kNoteSize &&
-             note.first > text.first && note.last < text.last;
-    };
+    // A note in the margin that shares no line with the text beside it is a column of its own
+    // too: a line at the foot of the page in a small face is not.
     return (!lone && left_only >= kLeastStaggeredLines && right_only >= kLeastStaggeredLines) ||
-           is_note(left_only, left_side, right_only, right_side) ||
-           is_note(right_only, right_side, left_only, left_side);
+           Tool_IsMarginNote(left_side, right_side, 0) ||
+           Tool_IsMarginNote(right_side, left_side, 0);
   }
   // The two sides shifted by one small amount on every line they share stand level, as the cells
   // of rows do.

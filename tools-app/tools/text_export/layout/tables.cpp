@@ -91,11 +91,8 @@ TextBlockKind Classify(const CTextBlock& block, const Columns& columns, double s
   return last_decisive > 0 ? TextBlockKind::kTable : TextBlockKind::kPlain;
 }
 
-// How the text of one column fills the block's lines.
-struct ColumnFill {
-  size_t lines = 0;  // that hold text in the column
-  size_t first = 0;
-  size_t last = 0;
+// How the text of one column fills the block's lines: the lines that hold text in the column.
+struct ColumnFill : TextSpan {
   size_t words = 0;
   size_t full_lines = 0;
 };
@@ -111,6 +108,8 @@ std::vector<ColumnFill> MeasureFill(const CTextBlock& block, const Columns& colu
     double left = std::numeric_limits<double>::infinity();
     double right = -std::numeric_limits<double>::infinity();
     size_t words = 0;
+    double least = TextBox::kFarthest;
+    double largest = 0;
     const CTextRun* last = nullptr;
   };
   std::vector<std::vector<LineSpan>> spans(columns.size(),
@@ -124,6 +123,8 @@ std::vector<ColumnFill> MeasureFill(const CTextBlock& block, const Columns& colu
       LineSpan& span = spans[column][i];
       span.words += !span.last || span.last->IsWordBreakBefore(*run);
       span.last = run;
+      span.least = std::min(span.least, run->FirstStyle().size);
+      span.largest = std::max(span.largest, run->FirstStyle().size);
       span.left = std::min(span.left, run->TrimmedLeft());
       span.right = std::max(span.right, run->TrimmedRight());
       lefts[column] = std::min(lefts[column], span.left);
@@ -137,8 +138,8 @@ std::vector<ColumnFill> MeasureFill(const CTextBlock& block, const Columns& colu
     for (size_t i = 0; i < block.lines.size(); ++i) {
       const LineSpan& span = spans[column][i];
       if (span.words == 0) continue;
-      if (fill.lines++ == 0) fill.first = i;
-      fill.last = i;
+      fill.Add(i, span.least);
+      fill.largest = std::max(fill.largest, span.largest);
       fill.words += span.words;
       fill.full_lines += span.right - span.left >= full;
     }
@@ -160,14 +161,6 @@ bool IsShortRunning(const ColumnFill& fill) {
          fill.full_lines + 1 >= fill.lines;
 }
 
-// A note in the margin: a few lines in a row at a side of running text, beside part of it. Its
-// lines need not be level with those of the text, and then each lies between two of them.
-bool IsNote(const ColumnFill& fill, size_t column, size_t columns, size_t lines) {
-  const size_t spanned = fill.last - fill.first + 1;
-  return (column == 0 || column + 1 == columns) && fill.lines > 0 && 2 * fill.lines <= lines &&
-         spanned <= 2 * fill.lines && 2 * spanned <= lines;
-}
-
 // Of the baselines that text of two columns share a line on, the part that are level.
 constexpr double kLevelBaselines = 0.1;  // of the smaller size
 
@@ -177,6 +170,18 @@ const CTextRun* FirstRunIn(const CTextLine& line, const Columns& columns, size_t
       return run;
   }
   return nullptr;
+}
+
+// A note in the margin stands in the first column or the last, beside the column next to it. Its
+// lines need not be level with those of the text, and then each lies between two of them.
+bool IsNote(const CTextBlock& block, const Columns& columns, std::span<const ColumnFill> fills,
+            size_t column) {
+  if (fills.size() < 2 || (column != 0 && column + 1 != fills.size())) return false;
+  const size_t text = column == 0 ? 1 : column - 1;
+  size_t level = 0;
+  for (const CTextLine& line : block.lines)
+    level += FirstRunIn(line, columns, column) && FirstRunIn(line, columns, text);
+  return Tool_IsMarginNote(fills[column], fills[text], level);
 }
 
 // Whether the text of `column` is set on baselines of its own beside the running text of
@@ -223,8 +228,7 @@ bool IsRunningText(const CTextBlock& block, const Columns& columns) {
   bool has_running = false;
   for (size_t i = 0; i < fills.size(); ++i) {
     const bool is_running = IsRunning(fills[i]);
-    if (!is_running && !IsNote(fills[i], i, fills.size(), block.lines.size()) &&
-        !IsShortRunning(fills[i]) &&
+    if (!is_running && !IsNote(block, columns, fills, i) && !IsShortRunning(fills[i]) &&
         !(i + 1 == fills.size() && i > 0 && IsRunning(fills[i - 1]) &&
           IsAside(block, columns, i, i - 1))) {
       return false;
@@ -302,6 +306,24 @@ bool ReadsFromRight(const CTextBlock& block) {
   return directions.ReadFromRight();
 }
 
+// A note in the margin of a block of running text, in a smaller face, is read after the column it
+// stands beside, at the left margin too: text in the face of its neighbour, as the last lines of an
+// article or the words that begin lines of code, stays in its place.
+void ReadNotesAfterTheirText(CTextBlock* block, const Columns& columns) {
+  if (columns.size() < 2 || block->cells.size() != columns.size()) return;
+  const std::vector<ColumnFill> fills = MeasureFill(*block, columns);
+  const auto cell_of = [&](size_t column) {
+    return std::ranges::find(block->cells, column, &CTextCell::column);
+  };
+  for (const size_t column : {size_t{0}, columns.size() - 1}) {
+    const size_t beside = column == 0 ? 1 : column - 1;
+    if (!Tool_IsMarginNote(fills[column], fills[beside], 0)) continue;
+    const auto note = cell_of(column);
+    const auto text = cell_of(beside);
+    if (note < text) std::rotate(note, note + 1, text + 1);
+  }
+}
+
 void MakePlain(CTextBlock* block) {
   block->kind = TextBlockKind::kPlain;
   FillCells(block, {block->box}, {block->lines.size()});
@@ -324,6 +346,7 @@ void Divide(CTextBlock* block, double scale, bool find_tables) {
   FillCells(block, columns, row_ends);
   if (block->kind == TextBlockKind::kColumns && ReadsFromRight(*block))
     std::ranges::reverse(block->cells);
+  if (block->kind == TextBlockKind::kColumns) ReadNotesAfterTheirText(block, columns);
   for (CTextCell& cell : block->cells) {
     // A table starts where its text starts.
     if (block->IsTable() && cell.column == 0 && cell.extent > 0)
