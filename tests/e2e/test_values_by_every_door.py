@@ -20,6 +20,7 @@ TEXT_SETUP, IMAGES_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
 REFUSED = "Error: [Application] The setting has bad value, so the run stops."
 UNREAD = ("Error: [Application] The value that an earlier run kept for the setting cannot be read as its kind, so "
           "the run stops; the setting holds its default again, which the next run uses.")
+NO_ROOM = "Error: [Application] The content does not fit between the margins of the page."
 ABOVE_0, FROM_1 = " It takes a number from 0.001 to 32767.", " It takes a number of 1 or more."
 
 
@@ -59,6 +60,15 @@ CASES = {
                                   + " It takes a number of 0 or more."),
     "a numbering size of 0 kept": (TEXT, "Document.Pages.Numbering.Text.Size", 0, real(0),
                                    "Setup PDF, Advanced, Page Re/Numbering Setup, Font, Size: " + REFUSED + ABOVE_0),
+    # Settings that leave no room for the content are named by their fields, in the sentence of the
+    # options file's rule, where the run said only that the content did not fit.
+    "a hundred columns typed": (TEXT, "Conversion.Text.Columns.Count", 100, typed(COLUMNS, "100"),
+                                "Text Conversion Setup, Text Conversion, Number of columns: " + NO_ROOM
+                                + "\n\nText Conversion Setup, Text Conversion, Space between columns: " + NO_ROOM),
+    "two hundred pictures across typed": (IMAGES, "Conversion.Images.CountH", 200, typed(COUNT_H, "200"),
+                                          "Image(s) Conversion Setup, Image(s) Layout Rules, Horizontal count: "
+                                          + NO_ROOM + "\n\nImage(s) Conversion Setup, Image(s) Layout Rules, "
+                                          "Horizontal space: " + NO_ROOM),
     # A text that is no number, typed in a field that edits a record, is read as in an options file
     # and named by its field, where the count was read as 0 and the space as 12 millimetres.
     "no count typed": (TEXT, "Conversion.Text.Columns.Count", 1, typed(COLUMNS, ""), "Number of columns: " + REFUSED),

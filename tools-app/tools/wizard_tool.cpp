@@ -1,7 +1,9 @@
 #include "tools-app/tools/wizard_tool.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "base/io/file_system.h"
 #include "base/io/source_file.h"
@@ -13,6 +15,7 @@
 #include "tools-app/model/items/mapped_file_node.h"
 #include "tools-app/model/text/name_macros.h"
 #include "tools-app/settings/app_errors.h"
+#include "tools-app/settings/content_room.h"
 #include "tools-app/settings/refused_field_texts.h"
 #include "tools-app/settings/setting_rule.h"
 
@@ -210,6 +213,19 @@ bool CWizardTool::CheckSettings(CStageListener& listener) {
   // After every refusal is told, as one told outcome is not told again.
   if (!taken) OnSettingRefused(listener, first.code, first.key, first.details);
   return taken;
+}
+
+void CWizardTool::FailForRoom(CStageListener& listener) {
+  // The first settings at fault alone: the checks after it would read them as they stand, where an
+  // options file's refusal gives them their defaults.
+  std::vector<WStringView> named;
+  Set_CheckContentRoom(Settings(), [&](std::span<const WStringView> keys, bool no_room) {
+    if (!no_room || !named.empty()) return no_room;
+    named.assign(keys.begin(), keys.end());
+    return true;
+  });
+  if (named.empty()) return FailAloud(listener, kErrAppNoRoomOnPage);
+  for (const WStringView key : named) Fail(listener, kErrAppNoRoomOnPage, key);
 }
 
 void CWizardTool::MarkProcessed() { state_ = kToolProcessed; }

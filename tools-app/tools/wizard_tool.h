@@ -136,6 +136,10 @@ class CWizardTool {
             WStringView details = {}) {
     listener.ReportWarning(code, subject, details);
   }
+  // For content that finds no room on its page: the settings that leave none are named, found by
+  // the rule by which an options file refuses their keys and in its sentence, among the outcomes;
+  // where none of them is at fault the failure is shown alone.
+  void FailForRoom(CStageListener& listener);
   // For a failure that the user has not been asked about: it is shown too.
   void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {},
                  WStringView details = {}) {

@@ -11,6 +11,7 @@
 #include "base/win/windows.h"
 #include "tools-app/settings/app_util.h"
 #include "tools-app/settings/command_line/option_names.h"
+#include "tools-app/settings/content_room.h"
 #include "tools-app/settings/schema.h"
 #include "tools-app/settings/setting_rule.h"
 
@@ -99,8 +100,9 @@ void COptionsFile::Apply(const CIniReader& file) {
       if (is_general(section) == general) ApplySection(section);
     }
   }
-  CheckPageRoom();
-  CheckContentRoom();
+  Set_CheckContentRoom(settings_, [this](std::span<const WStringView> keys, bool no_room) {
+    return Refuse(keys, no_room ? NoRoom() : WString());
+  });
   CheckCropBox();
   CheckJpeg2000();
   file_ = nullptr;
@@ -194,55 +196,6 @@ void COptionsFile::CheckJpeg2000() {
   const auto& [section, key] = written->second;
   report_(Str_Format(kNoJpeg2000Message, path_, key, section));
   settings_.GetEntry(type.Key()) = CSettingsEntry(type.Row());
-}
-
-void COptionsFile::CheckPageRoom() {
-  const auto get = [&](WStringView key) { return settings_.GetReal(key); };
-  const auto width = [&] {
-    return get(kKeyDocumentPageMediaBoxRight) - get(kKeyDocumentPageMediaBoxLeft);
-  };
-  const auto height = [&] {
-    return get(kKeyDocumentPageMediaBoxTop) - get(kKeyDocumentPageMediaBoxBottom);
-  };
-  constexpr WStringView kMargins[] = {kKeyDocumentPageMarginsLeft, kKeyDocumentPageMarginsTop,
-                                      kKeyDocumentPageMarginsRight, kKeyDocumentPageMarginsBottom};
-  constexpr WStringView kMediaBox[] = {kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxTop,
-                                       kKeyDocumentPageMediaBoxRight,
-                                       kKeyDocumentPageMediaBoxBottom};
-  // A box upside down or without room is at fault on its own, whatever margins stand beside it.
-  if (width() <= 0 || height() <= 0) Refuse(kMediaBox);
-  if (get(kKeyDocumentPageMarginsLeft) + get(kKeyDocumentPageMarginsRight) < width() &&
-      get(kKeyDocumentPageMarginsTop) + get(kKeyDocumentPageMarginsBottom) < height())
-    return;
-  if (!Refuse(kMargins, NoRoom())) Refuse(kMediaBox, NoRoom());
-}
-
-// Columns, or pictures side by side, whose spaces take all that the margins leave, and a
-// paragraph's indent as wide as a column, leave no room for the content: the keys are named, and
-// their defaults used, as a margin too wide is.
-void COptionsFile::CheckContentRoom() {
-  const auto get = [&](WStringView key) { return settings_.GetReal(key); };
-  const auto room_between = [&](WStringView low, WStringView high, WStringView margin,
-                                WStringView other_margin) {
-    return std::abs(get(high) - get(low)) - get(margin) - get(other_margin);
-  };
-  const double width = room_between(kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxRight,
-                                    kKeyDocumentPageMarginsLeft, kKeyDocumentPageMarginsRight);
-  const double height = room_between(kKeyDocumentPageMediaBoxBottom, kKeyDocumentPageMediaBoxTop,
-                                     kKeyDocumentPageMarginsTop, kKeyDocumentPageMarginsBottom);
-  const auto check = [&](WStringView count, WStringView space, double room) {
-    if (settings_.GetEntry(count).Kind() == SettingKind::kNull) return;
-    const int32_t n = std::max(settings_.GetInt(count), 1);
-    if ((n - 1) * get(space) >= room) Refuse(std::array{count, space}, NoRoom());
-  };
-  check(kKeyConversionTextColumnsCount, kKeyConversionTextColumnsSpace, width);
-  check(kKeyConversionImagesCountH, kKeyConversionImagesSpaceH, width);
-  check(kKeyConversionImagesCountV, kKeyConversionImagesSpaceV, height);
-  if (settings_.GetEntry(kKeyDocumentTextParagraphIndent).Kind() == SettingKind::kNull) return;
-  const int32_t columns = std::max(settings_.GetInt(kKeyConversionTextColumnsCount), 1);
-  const double column = (width - (columns - 1) * get(kKeyConversionTextColumnsSpace)) / columns;
-  if (get(kKeyDocumentTextParagraphIndent) >= column)
-    Refuse(std::array{kKeyDocumentTextParagraphIndent});
 }
 
 void COptionsFile::CheckCropBox() {

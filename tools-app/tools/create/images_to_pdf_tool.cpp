@@ -133,7 +133,7 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
   CLayoutCursor cursor(Targets(), Settings(), layout.mode);
   const CImageGrid grid(layout, cursor.ContentBox());
   if (!grid.HasRoom()) {
-    FailAloud(listener, kErrAppNoRoomOnPage);
+    FailForRoom(listener);
     return false;
   }
 

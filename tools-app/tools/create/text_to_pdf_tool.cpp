@@ -291,7 +291,11 @@ bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) 
     }
     if (!progress.Step()) return false;
   }
-  if (Err_Failed(code) && !Err_IsCancelled(code)) FailAloud(listener, code, failed_input);
+  if (code == kErrAppNoRoomOnPage && failed_input.empty()) {
+    FailForRoom(listener);
+  } else if (Err_Failed(code) && !Err_IsCancelled(code)) {
+    FailAloud(listener, code, failed_input);
+  }
   // A negative indent counts spaces of the font, so only the layout knows its width.
   if (Err_Succeeded(code) && layout.HasDroppedIndent()) {
     const double indent = format.style.paragraph_indent;

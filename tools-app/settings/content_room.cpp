@@ -1,0 +1,62 @@
+#include "tools-app/settings/content_room.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "tools-app/settings/keys.h"
+
+namespace {
+
+constexpr WStringView kMargins[] = {kKeyDocumentPageMarginsLeft, kKeyDocumentPageMarginsTop,
+                                    kKeyDocumentPageMarginsRight, kKeyDocumentPageMarginsBottom};
+constexpr WStringView kMediaBox[] = {kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxTop,
+                                     kKeyDocumentPageMediaBoxRight, kKeyDocumentPageMediaBoxBottom};
+
+void CheckPageRoom(const CSettingsTree& settings, const RoomRefusal& refuse) {
+  const auto get = [&](WStringView key) { return settings.GetReal(key); };
+  const auto width = [&] {
+    return get(kKeyDocumentPageMediaBoxRight) - get(kKeyDocumentPageMediaBoxLeft);
+  };
+  const auto height = [&] {
+    return get(kKeyDocumentPageMediaBoxTop) - get(kKeyDocumentPageMediaBoxBottom);
+  };
+  // A box upside down or without room is at fault on its own, whatever margins stand beside it.
+  if (width() <= 0 || height() <= 0) refuse(kMediaBox, false);
+  if (get(kKeyDocumentPageMarginsLeft) + get(kKeyDocumentPageMarginsRight) < width() &&
+      get(kKeyDocumentPageMarginsTop) + get(kKeyDocumentPageMarginsBottom) < height())
+    return;
+  if (!refuse(kMargins, true)) refuse(kMediaBox, true);
+}
+
+void CheckSpaces(const CSettingsTree& settings, const RoomRefusal& refuse) {
+  const auto get = [&](WStringView key) { return settings.GetReal(key); };
+  const auto room_between = [&](WStringView low, WStringView high, WStringView margin,
+                                WStringView other_margin) {
+    return std::abs(get(high) - get(low)) - get(margin) - get(other_margin);
+  };
+  const double width = room_between(kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxRight,
+                                    kKeyDocumentPageMarginsLeft, kKeyDocumentPageMarginsRight);
+  const double height = room_between(kKeyDocumentPageMediaBoxBottom, kKeyDocumentPageMediaBoxTop,
+                                     kKeyDocumentPageMarginsTop, kKeyDocumentPageMarginsBottom);
+  const auto check = [&](WStringView count, WStringView space, double room) {
+    if (settings.GetEntry(count).Kind() == SettingKind::kNull) return;
+    const int32_t n = std::max(settings.GetInt(count), 1);
+    if ((n - 1) * get(space) >= room) refuse(std::array{count, space}, true);
+  };
+  check(kKeyConversionTextColumnsCount, kKeyConversionTextColumnsSpace, width);
+  check(kKeyConversionImagesCountH, kKeyConversionImagesSpaceH, width);
+  check(kKeyConversionImagesCountV, kKeyConversionImagesSpaceV, height);
+  if (settings.GetEntry(kKeyDocumentTextParagraphIndent).Kind() == SettingKind::kNull) return;
+  const int32_t columns = std::max(settings.GetInt(kKeyConversionTextColumnsCount), 1);
+  const double column = (width - (columns - 1) * get(kKeyConversionTextColumnsSpace)) / columns;
+  if (get(kKeyDocumentTextParagraphIndent) >= column)
+    refuse(std::array{kKeyDocumentTextParagraphIndent}, false);
+}
+
+}  // namespace
+
+void Set_CheckContentRoom(const CSettingsTree& settings, const RoomRefusal& refuse) {
+  CheckPageRoom(settings, refuse);
+  CheckSpaces(settings, refuse);
+}
