@@ -1,7 +1,6 @@
 #include "base/io/stream.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "base/checked_math.h"
@@ -154,25 +153,6 @@ ErrCode Strm_DigestAll(CStream& stream, Md5Digest* digest) {
   Bytes part;
   for (int64_t offset = 0; offset < size; offset += kPart) {
     part.resize(static_cast<size_t>(std::min(kPart, size - offset)));
-    RETURN_IF_FAILED(stream.ReadAt(part, offset).Code());
-    md5.Update(part);
-  }
-  *digest = md5.Final();
-  return kOk;
-}
-
-ErrCode Strm_DigestEnds(CStream& stream, Md5Digest* digest) {
-  constexpr int64_t kEndLength = 16 * 1024;
-  const int64_t size = stream.GetSize();
-  CMd5 md5;
-  std::array<uint8_t, 8> length{};
-  for (size_t i = 0; i < length.size(); ++i) length[i] = static_cast<uint8_t>(size >> (8 * i));
-  md5.Update(length);
-  const int64_t head = std::min(size, kEndLength);
-  const int64_t tail = std::max(head, size - kEndLength);
-  Bytes part;
-  for (const auto& [offset, count] : {std::pair(int64_t{0}, head), std::pair(tail, size - tail)}) {
-    part.resize(static_cast<size_t>(count));
     RETURN_IF_FAILED(stream.ReadAt(part, offset).Code());
     md5.Update(part);
   }

@@ -119,9 +119,5 @@ ErrCode Strm_WriteFill(CStream& stream, uint8_t byte, size_t count);
 // Replace `out` with a range, which is checked before anything is allocated, or with everything.
 ErrCode Strm_ReadRange(CStream& stream, int64_t offset, int64_t length, Bytes* out);
 ErrCode Strm_ReadAll(CStream& stream, Bytes* out);
-// A digest of the size and of the first and last 16 KB, where a PDF file has its header,
-// cross-reference and trailer: another file put in the place of one gives another, whatever its
-// size and times, and a file cached in blocks of 64 KB is not read again.
-ErrCode Strm_DigestEnds(CStream& stream, Md5Digest* digest);
 // A digest of everything, read in parts.
 ErrCode Strm_DigestAll(CStream& stream, Md5Digest* digest);

@@ -36,9 +36,6 @@ ErrCode PDFE_SetPassword(CPdfEditDocument* document, std::string_view password);
 ErrCode PDFE_FinishOpen(CPdfEditDocument* document);
 // Renames the source file and goes on working on it.
 ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path);
-// Strm_DigestEnds of the open source file, whose ends the opening read anyway. kErrEditNotRead for
-// a source in memory.
-ErrCode PDFE_DigestSourceEnds(CPdfEditDocument* document, Md5Digest* digest);
 
 // --- Saving ---
 

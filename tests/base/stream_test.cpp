@@ -35,34 +35,6 @@ TEST(FileStream, AgreesWithMemoryUnderRandomUse) {
   }
 }
 
-// The ends tell two files apart, and a change of one byte at either end or of the size shows;
-// the middle of a large file is not read.
-TEST(Streams, DigestOfTheEndsTellsFilesApartByTheirEnds) {
-  const auto digest = [](Bytes content) {
-    CMemBufStream stream(std::move(content));
-    Md5Digest result{};
-    EXPECT_OK(Strm_DigestEnds(stream, &result));
-    return result;
-  };
-  const Bytes large = NoiseBytes(100000);
-  const Md5Digest first = digest(large);
-  EXPECT_EQ(digest(large), first);
-  for (const size_t changed : {size_t{0}, size_t{16383}, large.size() - 16384, large.size() - 1}) {
-    Bytes other = large;
-    other[changed] ^= 1;
-    EXPECT_NE(digest(other), first) << changed;
-  }
-  Bytes middle = large;
-  middle[50000] ^= 1;
-  EXPECT_EQ(digest(middle), first);
-  Bytes longer = large;
-  longer.push_back(0);
-  EXPECT_NE(digest(longer), first);
-  // A small file is read whole, once.
-  EXPECT_NE(digest(Bytes(100, 'a')), digest(Bytes(101, 'a')));
-  EXPECT_EQ(digest({}), digest({}));
-}
-
 // A reader that went through the whole stream from its start, in any pieces, has the digest of
 // all of it; one that started again has the digest of the new reading only.
 TEST(DigestedStream, DigestsTheLastReadingFromTheStart) {

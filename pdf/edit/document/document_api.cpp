@@ -69,11 +69,6 @@ ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path) {
   return WithDocument(document, [&] { return document->MoveSource(new_path); });
 }
 
-ErrCode PDFE_DigestSourceEnds(CPdfEditDocument* document, Md5Digest* digest) {
-  if (!digest) return kErrEditInvalidArgument;
-  return WithDocument(document, [&] { return document->DigestSourceEnds(digest); });
-}
-
 ErrCode PDFE_SaveAs(CPdfEditDocument* document, WStringView path, FileDisposition disposition) {
   if (path.empty()) return kErrEditInvalidArgument;
   return Edt_WithOpenDocument(document, [&] { return document->SaveAs(path, disposition); });

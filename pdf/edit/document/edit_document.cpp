@@ -164,12 +164,6 @@ ErrCode CPdfEditDocument::MoveSource(WStringView new_path) {
              : source_file_->Rename(new_path).Code();
 }
 
-ErrCode CPdfEditDocument::DigestSourceEnds(Md5Digest* digest) const {
-  if (!source_file_) return kErrEditNotRead;
-  const std::unique_ptr<CStream> file = source_file_->Clone();
-  return Strm_DigestEnds(*file, digest);
-}
-
 void CPdfEditDocument::SetProgressCallback(ProgressCallback callback) {
   progress_callback_ = std::move(callback);
   if (pdf_) pdf_->Progress().SetCallback(progress_callback_);
