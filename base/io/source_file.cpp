@@ -82,6 +82,7 @@ ErrCode CSourceFile::CheckOpened(int64_t size, const std::optional<FileState>& s
   const std::lock_guard lock(mutex_);
   if (size_ < 0) {
     size_ = size;
+    opened_ = state;
     if (state && state->change_time != 0) state_ = state;
   }
   *unchanged = size == size_ && state_ && state == state_;
@@ -109,7 +110,11 @@ ErrCode CSourceFile::CheckRead(int64_t offset, ByteSpan data) {
 }
 
 SourceChange CSourceFile::Compare(const std::optional<FileState>& then, WStringView path) {
-  const std::optional<FileState> now = File_GetState(path);
+  return Compare(then, File_GetState(path));
+}
+
+SourceChange CSourceFile::Compare(const std::optional<FileState>& then,
+                                  const std::optional<FileState>& now) {
   if (!now) return then ? SourceChange::kGone : SourceChange::kNone;
   if (!then) return SourceChange::kReplaced;
   // Where either reading lacks an identity, a file put in the place of another is told by its
@@ -118,6 +123,18 @@ SourceChange CSourceFile::Compare(const std::optional<FileState>& then, WStringV
     return SourceChange::kReplaced;
   if (then->size != now->size || then->write_time != now->write_time) return SourceChange::kWritten;
   return then->change_time == now->change_time ? SourceChange::kNone : SourceChange::kTimeOfChange;
+}
+
+SourceChange CSourceFile::ChangeSinceOpened(WStringView path) {
+  const std::shared_ptr<CSourceFile> file = Of(path);
+  if (!file) return SourceChange::kNone;
+  std::optional<FileState> opened;
+  {
+    const std::lock_guard lock(file->mutex_);
+    if (file->size_ < 0 || !file->opened_) return SourceChange::kNone;
+    opened = file->opened_;
+  }
+  return Compare(opened, path);
 }
 
 bool CSourceFile::HoldsAsRead(SourceChange change, SourceReading reading,

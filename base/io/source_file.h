@@ -96,6 +96,13 @@ class CSourceFile {
   // The one answer to whether the file that `path` names now is the one read in the state `then`
   // (none where there was no file), for each caller that keeps a state of its own.
   static SourceChange Compare(const std::optional<FileState>& then, WStringView path);
+  // The same answer for the state `now` that the file has.
+  static SourceChange Compare(const std::optional<FileState>& then,
+                              const std::optional<FileState>& now);
+  // What the file that `path` names now is to the one that the first opening of its record found,
+  // by what that opening's handle told of it: kNone where the record holds no opening. For a
+  // caller that reads the file again by name, which then keeps no state of its own.
+  static SourceChange ChangeSinceOpened(WStringView path);
   // Whether what was read of the file holds for what is read again: a file whose time of change
   // alone moved holds only where `holds_as_read` says that it holds what it held.
   static bool HoldsAsRead(SourceChange change, SourceReading reading,
@@ -106,6 +113,8 @@ class CSourceFile {
   int64_t size_ = -1;
   // Of the first opening; none where it cannot tell a file unchanged.
   std::optional<FileState> state_;
+  // Of the first opening, whatever it can tell.
+  std::optional<FileState> opened_;
   std::shared_ptr<const Finding> finding_;
   // By offset and length.
   std::map<std::pair<int64_t, size_t>, uint32_t> ranges_;

@@ -125,4 +125,44 @@ TEST(SourceFile, AHeldFileIsComparedAcrossRunsAndOutsideThemUntilItsLastHoldEnds
   EXPECT_OK(ReadBoth(path));
 }
 
+// A file system that keeps no identity of its files: the state is all there is to go by, so
+// another file put in the place of one is a write, and an opening with the first one's size and
+// times is the file unchanged.
+TEST(SourceFile, AFileWithoutIdentityIsJudgedByItsSizeAndTimes) {
+  const FileState first{.identity = std::nullopt, .size = 10, .write_time = 5, .change_time = 7};
+  const FileState with_identity{
+      .identity = FileIdentity{}, .size = 10, .write_time = 5, .change_time = 7};
+  const auto with = [&](uint64_t size, int64_t write_time, int64_t change_time) {
+    return FileState{.size = size, .write_time = write_time, .change_time = change_time};
+  };
+  const struct {
+    const char* name;
+    FileState then;
+    std::optional<FileState> now;
+    SourceChange expected;
+    // Whether a second opening in the state `now` is told the one first opened.
+    bool unchanged;
+  } cases[] = {
+      {"as it was", first, first, SourceChange::kNone, true},
+      {"now with an identity", first, with_identity, SourceChange::kNone, false},
+      {"then with an identity", with_identity, first, SourceChange::kNone, false},
+      {"its time of change alone", first, with(10, 5, 8), SourceChange::kTimeOfChange, false},
+      {"another file as long, of another time", first, with(10, 6, 8), SourceChange::kWritten,
+       false},
+      {"another size", first, with(11, 5, 7), SourceChange::kWritten, false},
+      {"gone", first, std::nullopt, SourceChange::kGone, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CSourceFile::Compare(c.then, c.now), c.expected);
+    if (!c.now) continue;
+    CSourceFile file;
+    bool unchanged = true;
+    ASSERT_OK(file.CheckOpened(static_cast<int64_t>(c.then.size), c.then, &unchanged));
+    const ErrCode code = file.CheckOpened(static_cast<int64_t>(c.now->size), c.now, &unchanged);
+    EXPECT_EQ(code, c.now->size == c.then.size ? kOk : kErrFileChanged);
+    EXPECT_EQ(unchanged, c.unchanged);
+  }
+}
+
 }  // namespace

@@ -60,11 +60,10 @@ bool CPagesSetupTool::ApplyPageKeys(CStageListener& listener) {
   // The picture is decoded here, as a file that opens may hold a page that cannot be read, which
   // would leave every page without its thumbnail unsaid.
   ImagePagePtr picture;
-  const std::optional<FileState> before = File_GetState(thumbnail);
   ErrCode code = thumbnail.empty() ? kOk : IQV_LoadPageFromFile(thumbnail, 0, &picture);
   // Damage that a reading met while the file was written is that of the change.
-  if (code != kOk && !Err_IsCancelled(code) && before &&
-      CSourceFile::Compare(before, thumbnail) != SourceChange::kNone)
+  if (code != kOk && !Err_IsCancelled(code) &&
+      CSourceFile::ChangeSinceOpened(thumbnail) != SourceChange::kNone)
     code = kErrAppInputChanged;
   if (Err_Failed(code)) {
     Fail(listener, code, App_KeyedFileSubject(kKeyDocumentPageThumbnailFileName, thumbnail));

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "base/io/replacing_file.h"
+#include "base/io/source_file.h"
 #include "base/scope_exit.h"
 #include "base/text/format.h"
 #include "base/text/path.h"
@@ -141,8 +142,9 @@ class CTargetSaver {
   bool HasWatermark() const;
   // A picture watermark whose alpha lies between clear and opaque keeps it as a soft mask.
   bool HasTranslucentPicture() const;
-  void StampMarkFiles();
-  // The first of them written since, or null.
+  // The files of the watermarks and of the signature's picture, which each document reads again.
+  std::vector<const WString*> MarkFiles() const;
+  // The first of them that the run read and that was written since, or null.
   const WString* ChangedMarkFile() const;
   bool MarkFileChanged(CDocumentItem& target) const;
 
@@ -162,9 +164,6 @@ class CTargetSaver {
   CVersionRule version_rule_;
   // The page watermarks whose annotations were named as left out.
   std::unordered_set<const CWatermarkItem*> pages_named_;
-  // The files of the watermarks and of the signature's picture, which each document reads again,
-  // as they were before the run first read them.
-  std::vector<std::pair<WString, std::optional<FileState>>> mark_files_;
 };
 
 bool CTargetSaver::Run() {
@@ -192,7 +191,6 @@ void CTargetSaver::ReadOptions() {
   signature_.Load(settings, true);
   if (settings.GetBool(kKeyDocumentWatermarksEnable)) watermarks_.Load(settings);
   CWatermarkList::ExpandTexts(watermarks_);
-  StampMarkFiles();
   has_translucent_picture_ = HasTranslucentPicture();
   WarnUnknownMacros();
   WarnMissingFonts();
@@ -656,25 +654,24 @@ bool CTargetSaver::HasPageWatermark() const {
   });
 }
 
-void CTargetSaver::StampMarkFiles() {
-  const auto stamp = [&](const WString& path) {
-    if (!path.empty()) mark_files_.emplace_back(path, File_GetState(path));
-  };
+std::vector<const WString*> CTargetSaver::MarkFiles() const {
+  std::vector<const WString*> files;
   for (const CWatermarkItem* watermark : watermarks_.All<CWatermarkItem>()) {
     if (!watermark->enabled) continue;
-    if (watermark->type == WatermarkType::kImage) stamp(watermark->image_part.file_name);
-    if (watermark->type == WatermarkType::kPage) stamp(watermark->page_part.file_name);
+    if (watermark->type == WatermarkType::kImage) files.push_back(&watermark->image_part.file_name);
+    if (watermark->type == WatermarkType::kPage) files.push_back(&watermark->page_part.file_name);
   }
   if (signature_.enable && signature_.graphic == SignatureGraphic::kImage)
-    stamp(signature_.graphic_file);
+    files.push_back(&signature_.graphic_file);
+  return files;
 }
 
 // A file written since the run first read it would give the documents of the run two versions, or
 // one the rows of both, where a reading met the change: it is named, and no document of the run
-// is written with it from then on.
+// is written with it from then on. The source gate keeps what the run's first opening found.
 const WString* CTargetSaver::ChangedMarkFile() const {
-  for (const auto& [path, stamp] : mark_files_) {
-    if (CSourceFile::Compare(stamp, path) != SourceChange::kNone) return &path;
+  for (const WString* path : MarkFiles()) {
+    if (!path->empty() && CSourceFile::ChangeSinceOpened(*path) != SourceChange::kNone) return path;
   }
   return nullptr;
 }
