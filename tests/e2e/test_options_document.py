@@ -104,7 +104,7 @@ def test_a_number_outside_a_documented_range_is_a_bad_value(tmp_path):
 
 def is_text(values):
     """Whether the key takes an empty value."""
-    return values == "text" or values.startswith("page numbers")
+    return values.split(";")[0] == "text" or values.startswith("page numbers")
 
 
 def test_an_empty_value_is_bad_for_every_key_but_a_text(tmp_path):
