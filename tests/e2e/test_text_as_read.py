@@ -9,6 +9,8 @@ import unicodedata
 import zlib
 
 import pytest
+from fontTools.misc import eexec
+from fontTools.misc.psCharStrings import T1CharString
 
 from documents import korrin, shell, work_folder  # noqa: F401
 from test_unusual_files import raw_pdf, stream
@@ -85,6 +87,48 @@ def type3_pdf(scale, size):
     page_pdf(content, fonts=[font], objects=[stream(b"", b"%g 0 d0" % (unit * 0.3)), *[glyph] * len(letters)])
 
 
+def type1_program(widths):
+    """A Type 1 program of boxes, each as wide as `widths` gives by its glyph's name, in the
+    standard encoding: the clear part, the encrypted one and the closing zeros."""
+    def encrypted(data, key):
+        return eexec.encrypt(b"\0\0\0\0" + data, key)[0]
+
+    def glyph(width):
+        outline = T1CharString(program=[0, width, "hsbw", 50, 0, "rmoveto", width - 100, "hlineto", 600,
+                                        "vlineto", 100 - width, "hlineto", "closepath", "endchar"])
+        outline.compile()
+        return encrypted(outline.bytecode, 4330)
+
+    clear = (b"%!PS-AdobeFont-1.0: Quirk 001.000\n11 dict begin\n/FontName /Quirk def\n/Encoding StandardEncoding def\n"
+             b"/PaintType 0 def\n/FontType 1 def\n/FontMatrix [0.001 0 0 0.001 0 0] readonly def\n"
+             b"/FontBBox {0 -200 1000 800} readonly def\ncurrentdict end\ncurrentfile eexec\n")
+    private = (b"dup /Private 8 dict dup begin\n/RD {string currentfile exch readstring pop} executeonly def\n"
+               b"/ND {noaccess def} executeonly def\n/NP {noaccess put} executeonly def\n/lenIV 4 def\n"
+               b"/BlueValues [] def\n/password 5839 def\n/Subrs 1 array\ndup 0 5 RD %s NP\nND\n"
+               b"2 index /CharStrings %d dict dup begin\n" % (encrypted(b"\x0b", 4330), len(widths) + 1))
+    for name, width in {".notdef": 500, **widths}.items():
+        private += b"/%s %d RD %s ND\n" % (name.encode(), len(glyph(width)), glyph(width))
+    private += b"end\nend\nreadonly put\nnoaccess put\ndup /FontName get exch definefont pop\nmark currentfile closefile\n"
+    return clear, encrypted(private, 55665), b"0" * 512 + b"\ncleartomark\n"
+
+
+def embedded_type1_pdf(name):
+    """Words set apart by the widths of an embedded Type 1 program, which the font gives neither
+    widths nor an encoding for; poppler measures them by a standard face."""
+    line = "The quick brown fox jumps over the lazy dogs"
+    widths = {letter: 350 + n * 137 % 500 for n, letter in enumerate(sorted(set(line) - {" "}))}
+    parts = type1_program(widths)
+    content, x = b"", 50
+    for word in line.split():
+        content += b"BT /F0 12 Tf %g 700 Td (%s) Tj ET\n" % (x, word.encode())
+        x += sum(widths[letter] for letter in word) * 12 / 1000 + 3
+    page_pdf(content, fonts=[b"<</Type/Font/Subtype/Type1/BaseFont/%s/FontDescriptor 6 0 R>>" % name],
+             objects=[b"<</Type/FontDescriptor/FontName/%s/Flags 32/FontBBox[0 -200 1000 800]/ItalicAngle 0"
+                      b"/Ascent 800/Descent -200/CapHeight 700/StemV 80/FontFile 7 0 R>>" % name,
+                      stream(b"/Length1 %d/Length2 %d/Length3 %d" % tuple(map(len, parts)), b"".join(parts))])
+    return line.split()
+
+
 def full_line(first, second):
     """A line that fills the column and ends in `first`, and the line below it."""
     return (b"BT /F0 10 Tf 50 700 Td [(we pack the bags for a long and cold day out on the)-333(%s)] TJ ET "
@@ -134,13 +178,16 @@ CASES = {
     "values of a form set below their labels": lambda: filled_form_pdf(3, 10),
     "values of a form in a smaller face set a little below": lambda: filled_form_pdf(1, 8),
     "a word in two faces beside a column set higher": codes_in_columns_pdf,
+    "an embedded Type 1 without widths or encoding": lambda: embedded_type1_pdf(b"Quirk"),
+    "an embedded Type 1 under a standard face's name": lambda: embedded_type1_pdf(b"Helvetica"),
 }
 
 
 @pytest.mark.parametrize("case", CASES)
 def test_words_are_kept_apart_and_lines_in_order(case):
-    CASES[case]()
-    assert exported().split() == judged()
+    """As the two readers agree, or as the maker of a page they differ on gives its words."""
+    shown = CASES[case]()
+    assert exported().split() == (shown or judged())
 
 
 def test_the_widths_of_the_program_place_its_text_as_it_draws_it():

@@ -136,8 +136,13 @@ void ReadPostScriptWidths(ByteSpan program, std::span<const std::string_view> gl
     }
   };
   for (uint16_t code = 0; code < glyph_names.size() && code <= 0xFF; ++code) {
-    if (glyph_names[code].empty()) continue;
-    const auto found = std::ranges::find(face.glyph_names, glyph_names[code]);
+    // A program without an encoding of its own draws the codes that the font names no glyph for
+    // in the standard one.
+    const std::string_view name = !glyph_names[code].empty() || !face.own_encoding.empty()
+                                      ? glyph_names[code]
+                                      : Font_EncodingGlyphName(FontEncoding::kStandard, code);
+    if (name.empty()) continue;
+    const auto found = std::ranges::find(face.glyph_names, name);
     if (found != face.glyph_names.end()) measure(code, found - face.glyph_names.begin());
   }
   for (const auto& [code, glyph] : face.own_encoding) measure(code, glyph);

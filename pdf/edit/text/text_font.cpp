@@ -422,15 +422,16 @@ void CTextFont::ReadEncoding(const CPdfFontReader& font, const StandardFont* sta
       widths_.Set(code, standard->widths[glyph]);
     }
   }
-  if (!take_widths || !metrics || metrics == standard) return;
+  if (!take_widths || !metrics) return;
   // A font without an encoding of its own that is not embedded is read in the standard one.
-  for (int code = 0; code < kByteCodes; ++code) {
+  for (int code = 0; code < kByteCodes && metrics != standard; ++code) {
     const std::string_view name =
         names[code].empty() ? Font_EncodingGlyphName(FontEncoding::kStandard, code) : names[code];
     if (const ptrdiff_t glyph = metrics->FindGlyph(name); glyph >= 0) {
       widths_.Set(code, metrics->widths[glyph]);
     }
   }
+  // An embedded program draws its glyphs by its own widths, under a standard face's name too.
   ReadProgramWidths(font, names);
 }
 
