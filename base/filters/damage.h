@@ -14,15 +14,16 @@ inline constexpr ErrCode kWarnDataDamaged =
     Err_Make(ErrFacilityId::kFormatBase, ErrCommon::kFileCorrupted, ErrSeverity::kWarning);
 
 struct DamageReport {
-  // 0: the data does not say how much it holds, and only a bad code is damage.
+  // 0: the data does not say how much it holds, and only a bad code is damage (data cut short is
+  // a bad code then, as a stream that lacks its end).
   uint64_t expected = 0;
   uint64_t got = 0;
   bool bad_code = false;
 
-  // What was read is kept and the rest named: a warning. Data of which nothing could be read is
-  // refused, since a blank picture said to be damaged is no picture at all.
+  // What was read is kept and the rest named: a warning. Damaged data of which nothing could be
+  // read is refused, since a blank picture said to be damaged is no picture at all.
   constexpr ErrCode Outcome() const {
-    if (expected != 0 && got == 0) return kErrDataDamaged;
+    if (got == 0 && (expected != 0 || bad_code)) return kErrDataDamaged;
     return bad_code || got < expected ? kWarnDataDamaged : kOk;
   }
 };

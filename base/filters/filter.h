@@ -6,7 +6,8 @@
 
 // A filter function transforms all of `input` and appends the result to `output`. What it
 // appended before a failure stays there. A decoder that would append more than its limit stops
-// with an out-of-memory code.
+// with an out-of-memory code. Decoders say damaged or cut data as base/filters/damage.h says it;
+// kErrFltCompression is an encoder's failure.
 
 inline constexpr size_t kFltMaxOutput = size_t{1} << 30;
 
@@ -16,8 +17,6 @@ inline constexpr ErrCode kErrFltOutOfMemory =
     Err_Make(ErrFacilityId::kCodecs, ErrCommon::kOutOfMemory);
 inline constexpr ErrCode kErrFltCompression =
     Err_Make(ErrFacilityId::kCodecs, ErrCommon::kCompressionError);
-inline constexpr ErrCode kWarnFltCompression =
-    Err_Make(ErrFacilityId::kCodecs, ErrCommon::kCompressionError, ErrSeverity::kWarning);
 
 // The LZW and CCITT filters answer in the writer's facility.
 inline constexpr ErrCode kErrCoderOutOfMemory =

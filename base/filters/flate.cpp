@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "base/filters/damage.h"
 #include "base/filters/z_stream.h"
 
 ErrCode Flt_FlateEncode(ByteSpan input, Bytes* output, int level) {
@@ -38,5 +39,5 @@ ErrCode Flt_FlateDecode(ByteSpan input, Bytes* output, size_t limit) {
   }
   if (result == ZResult::kStreamEnd) return kOk;
   if (result == ZResult::kMemoryError) return kErrFltOutOfMemory;
-  return output->size() > start ? kWarnFltCompression : kErrFltCompression;
+  return DamageReport{.got = output->size() - start, .bad_code = true}.Outcome();
 }

@@ -1,5 +1,7 @@
 #include "base/filters/lzw.h"
 
+#include "base/filters/damage.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -259,6 +261,10 @@ ErrCode Flt_LzwEncode(ByteSpan input, Bytes* output) {
 }
 
 ErrCode Flt_LzwDecode(ByteSpan input, Bytes* output, bool early_change, size_t limit) {
+  const size_t start = output->size();
   const CLzwCoder::Status status = CLzwCoder::Decode(input, early_change, limit, output);
-  return status == CLzwCoder::Status::kOutputFull ? kErrCoderOutOfMemory : kOk;
+  if (status == CLzwCoder::Status::kOutputFull) return kErrCoderOutOfMemory;
+  if (status == CLzwCoder::Status::kEndCode) return kOk;
+  // An invalid code, or codes that stop without the end code: cut or damaged.
+  return DamageReport{.got = output->size() - start, .bad_code = true}.Outcome();
 }

@@ -20,6 +20,7 @@ class CLzwCoder {
 };
 
 ErrCode Flt_LzwEncode(ByteSpan input, Bytes* output);
-// Keeps what was decoded before an invalid code or a missing end.
+// Keeps what was decoded before an invalid code or a missing end code, which is damage as
+// base/filters/damage.h says it.
 ErrCode Flt_LzwDecode(ByteSpan input, Bytes* output, bool early_change = true,
                       size_t limit = kFltMaxOutput);

@@ -21,6 +21,8 @@ class CLzwReader {
   std::optional<size_t> EndOfData() const {
     return has_end_code_ ? std::optional(next_) : std::nullopt;
   }
+  // Once the data has ended: it stopped before its end code, cut or at an invalid code.
+  bool WasCut() const { return has_ended_ && !has_end_code_; }
 
  private:
   struct Entry {

@@ -6,13 +6,14 @@
 #include "base/filters/piece_stage.h"
 
 // LZW data decoded a piece at a time, as Flt_LzwDecode decodes it whole, which keeps what came
-// before an invalid code or a missing end without a word.
+// before an invalid code or a missing end code and says it is damaged.
 class CLzwStage final : public CPieceStage {
  public:
   CLzwStage(bool early_change, MoreInput more)
       : early_change_(early_change), more_(std::move(more)) {}
 
   ByteSpan Next() override;
+  bool IsDamaged() const override { return reader_ && reader_->WasCut(); }
 
  private:
   static constexpr size_t kPieceBytes = size_t{64} << 10;

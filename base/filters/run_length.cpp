@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/byte_reader.h"
+#include "base/filters/damage.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ ErrCode Flt_RunLengthDecode(ByteSpan input, Bytes* output, size_t limit) {
     if (!reader.Ok()) {
       // Data that ends inside a run keeps what it has, as a cut Flate stream does.
       if (length < kEndOfData) AppendBytes(output, rest.first(std::min(rest.size(), room)));
-      return output->size() > start ? kWarnFltCompression : kErrFltCompression;
+      return DamageReport{.got = output->size() - start, .bad_code = true}.Outcome();
     }
     if (length < kEndOfData) {
       AppendBytes(output, data.first(std::min(data.size(), room)));

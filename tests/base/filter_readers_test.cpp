@@ -66,7 +66,8 @@ TEST(FilterReaders, LzwGivesWhatTheWholeDecoderGives) {
   for (const Bytes& input : inputs) {
     for (const bool early_change : {true, false}) {
       Bytes whole;
-      EXPECT_OK(Flt_LzwDecode(input, &whole, early_change));
+      // Cut data and noise are damage: what matters here is what came before it.
+      EXPECT_FALSE(Err_Failed(Flt_LzwDecode(input, &whole, early_change)) && !whole.empty());
       CLzwReader reader(input, early_change);
       EXPECT_EQ(ReadAll(reader), whole) << input.size() << " " << early_change;
       CLzwReader pieces(FirstPiece(input), early_change, PiecesAfterTheFirst(input));

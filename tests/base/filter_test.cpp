@@ -26,14 +26,18 @@ TEST(Filters, KnownAnswersAndDamagedInput) {
       {Flt_Ascii85Decode, ToBytes(AsBytes("z87cUR!!~>")), FromHex("00000000 48656C6C 00")},
       {Flt_Ascii85Decode, ToBytes(AsBytes("87cUR")), FromHex("48656C6C"), kErrIoTooLarge},
       {Flt_RunLengthEncode, {1, 1, 1, 2, 3, 4, 4}, FromHex("FE01 010203 FF04 80")},
-      {DecodeRunLength, FromHex("FF07 0201"), {7, 7, 1}, kWarnFltCompression},
-      {DecodeRunLength, FromHex("FF"), {}, kErrFltCompression},
+      {DecodeRunLength, FromHex("FF07 0201"), {7, 7, 1}, kWarnDataDamaged},
+      {DecodeRunLength, FromHex("FF"), {}, kErrDataDamaged},
       {DecodeLzw, FromHex("800B6050220C0C8501"), {45, 45, 45, 45, 45, 65, 45, 45, 45, 66}},
-      {DecodeLzw, FromHex("00830404"), {65}},     // the old TIFF variant
-      {DecodeLzw, FromHex("80106010 28"), {65}},  // a table code straight after a clear code
+      {DecodeLzw, FromHex("00830404"), {65}},  // the old TIFF variant
+      // A table code straight after a clear code, and no end code.
+      {DecodeLzw, FromHex("80106010 28"), {65}, kWarnDataDamaged},
+      {DecodeLzw, FromHex("800B6050220C"), {45, 45, 45, 45, 45, 65}, kWarnDataDamaged},  // no end
+      {DecodeLzw, FromHex("FF80"), {}, kErrDataDamaged},  // a code not in the table
+      {DecodeLzw, {}, {}, kErrDataDamaged},
       {DecodeFlate, FromHex("789C 030000000001"), {}},
-      {DecodeFlate, FromHex("7801 010400FBFF 6162"), {'a', 'b'}, kWarnFltCompression},
-      {DecodeFlate, FromHex("7820 00000001 0300"), {}, kErrFltCompression},  // wants a dictionary
+      {DecodeFlate, FromHex("7801 010400FBFF 6162"), {'a', 'b'}, kWarnDataDamaged},
+      {DecodeFlate, FromHex("7820 00000001 0300"), {}, kErrDataDamaged},  // wants a dictionary
   };
   for (const auto& test : cases) {
     CMemBufStream source(test.input), destination;

@@ -28,8 +28,27 @@ def run_length(data, cut=False):
     return whole[:len(whole) * 6 // 10] if cut else whole + b"\x80"
 
 
+def lzw(data, cut=False):
+    """LZW codes of 9 bits, for data short enough that its table never needs more, cut within its
+    last half, and without its end code, if asked."""
+    table, codes, word = {bytes([n]): n for n in range(256)}, [256], b""
+    for byte in data:
+        if word + bytes([byte]) not in table:
+            codes.append(table[word])
+            table[word + bytes([byte])] = len(table) + 2
+            word = b""
+        word += bytes([byte])
+    codes.append(table[word])
+    assert len(table) + 2 < 510
+    codes = codes[:len(codes) * 6 // 10] if cut else codes + [257]
+    bits = "".join(f"{code:09b}" for code in codes)
+    bits += "0" * (-len(bits) % 8)
+    return int(bits, 2).to_bytes(len(bits) // 8, "big")
+
+
 FLATE = (b"/Filter/FlateDecode", packed)
 RUN_LENGTH = (b"/Filter/RunLengthDecode", run_length)
+LZW = (b"/Filter/LZWDecode", lzw)
 
 
 def page_pdf(content, forms=(), cut="", coder=FLATE):
@@ -97,6 +116,12 @@ def cut_page(coder=FLATE):
     page_pdf(cut_content(), cut="page", coder=coder)
 
 
+def cut_lzw_page():
+    """The same in LZW data, with less noise, which its codes of 9 bits hold."""
+    page_pdf(b"BT /F 9 Tf 100 300 Td (top) Tj ET q 9 0 0 9 0 0 cm /I Do Q\n" + noise_lines(4)
+             + b"BT /F 9 Tf 100 200 Td (after) Tj ET q 9 0 0 9 50 50 cm /I Do Q", cut="page", coder=LZW)
+
+
 def cut_form():
     """The same in a form, drawn once by a page that shows a word before it."""
     page_pdf(b"BT /F 9 Tf 100 400 Td (page) Tj ET /X0 Do",
@@ -121,6 +146,7 @@ CASES = [
     pytest.param(nested_deep, "ImagesFromPDF", "i<Auto Number>.bmp", DEEP, id="pictures-nested-too-deep"),
     pytest.param(cut_page, "TextFromPDF", "o.txt", CUT, id="text-of-a-cut-page"),
     pytest.param(cut_page, "ImagesFromPDF", "i<Auto Number>.bmp", CUT, id="pictures-of-a-cut-page"),
+    pytest.param(cut_lzw_page, "TextFromPDF", "o.txt", CUT, id="text-of-a-cut-lzw-page"),
     pytest.param(cut_form, "TextFromPDF", "o.txt", CUT, id="text-of-a-cut-form"),
     pytest.param(cut_form, "ImagesFromPDF", "i<Auto Number>.bmp", CUT, id="pictures-of-a-cut-form"),
 ]

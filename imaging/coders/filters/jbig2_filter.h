@@ -8,8 +8,8 @@
 // bounds the bytes of one within that. Raw rows are padded to whole
 // bytes, and 0 is black.
 
-// `globals` may be empty and `info` null. A page that is only partly decoded is
-// kWarnFltCompression.
+// `globals` may be empty and `info` null. Damage is said as base/filters/damage.h says it: a page
+// that is only partly decoded is kWarnDataDamaged, one that could not be decoded kErrDataDamaged.
 ErrCode Flt_Jbig2Decode(ByteSpan input, Bytes* output, ByteSpan globals = {},
                         Jbig2PageInfo* info = nullptr, size_t limit = kFltMaxOutput);
 ErrCode Flt_Jbig2Encode(ByteSpan input, Bytes* output, uint32_t width, uint32_t height,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/checked_math.h"
+#include "base/filters/damage.h"
 #include "base/filters/filter.h"
 #include "base/filters/flate_stage.h"
 
@@ -146,6 +147,6 @@ ByteSpan CSampleRows::Next() {
 
 ErrCode CSampleRows::Failure() const {
   if (produced_ != 0 || lzw_ || fax_ || is_plain_) return kOk;
-  if (run_length_) return run_length_->WasCut() ? kErrFltCompression : kOk;
-  return result_ == ZResult::kMemoryError ? kErrFltOutOfMemory : kErrFltCompression;
+  if (run_length_) return run_length_->WasCut() ? kErrDataDamaged : kOk;
+  return result_ == ZResult::kMemoryError ? kErrFltOutOfMemory : kErrDataDamaged;
 }

@@ -5,6 +5,7 @@
 
 #include "base/bit_io.h"
 #include "base/byte_reader.h"
+#include "base/filters/damage.h"
 #include "base/filters/filter.h"
 #include "imaging/coders/png_filters.h"
 #include "pdf/objects/errors.h"
@@ -66,5 +67,5 @@ ErrCode Pdf_DecodePredictor(ByteSpan input, const PdfPredictorParams& params, By
                          static_cast<uint8_t>(filter_type));
     std::ranges::copy(decoded, previous.begin());
   }
-  return damaged ? kWarnFltCompression : kOk;
+  return damaged ? kWarnDataDamaged : kOk;
 }

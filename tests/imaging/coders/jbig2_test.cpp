@@ -1,4 +1,6 @@
 #include "imaging/coders/filters/jbig2_filter.h"
+
+#include "base/filters/damage.h"
 #include "imaging/coders/jbig2/coding/jbig2_huffman_table.h"
 #include "imaging/coders/jbig2/coding/jbig2_int_contexts.h"
 #include "imaging/coders/jbig2/jbig2_codec.h"
@@ -111,9 +113,9 @@ TEST(Jbig2Page, NeverReportsAFailedRegionAsSuccess) {
   AddSegment(&stream, {1, kImmediateTextRegion, {1}, 1}, text);
   AddSegment(&stream, {2, kSymbolDictionary, {}, 1}, endless_dictionary);
   AddSegment(&stream, {3, kImmediateTextRegion, {2}, 1}, text);
-  EXPECT_CODE(Flt_Jbig2Decode(stream, &rows), kErrFltCompression);
+  EXPECT_CODE(Flt_Jbig2Decode(stream, &rows), kErrDataDamaged);
   AddSegment(&stream, {4, kImmediateLosslessGenericRegion, {}, 1}, MmrRegion("00"));
-  EXPECT_CODE(Flt_Jbig2Decode(stream, &rows), kWarnFltCompression);
+  EXPECT_CODE(Flt_Jbig2Decode(stream, &rows), kWarnDataDamaged);
   EXPECT_EQ(rows, FromHex("F0 F0"));
 }
 
@@ -140,12 +142,12 @@ TEST(Jbig2Page, KeepsWhatWasDecodedOfEveryKindOfRegionWhenTheDataIsCut) {
     for (size_t cut = page_end + 1; cut < stream.size(); ++cut) {
       Bytes rows;
       const ErrCode code = Flt_Jbig2Decode(ByteSpan(stream).first(cut), &rows);
-      EXPECT_TRUE(code == kWarnFltCompression || code == kOk) << cut << " of " << stream.size();
+      EXPECT_TRUE(code == kWarnDataDamaged || code == kOk) << cut << " of " << stream.size();
       EXPECT_EQ(rows.size(), whole.size());
     }
     Bytes rows;
     EXPECT_CODE(Flt_Jbig2Decode(ByteSpan(stream).first(stream.size() - 3), &rows),
-                kWarnFltCompression);
+                kWarnDataDamaged);
   }
 }
 

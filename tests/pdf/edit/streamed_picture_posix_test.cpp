@@ -4,6 +4,7 @@
 
 #include "base/filters/ascii.h"
 #include "base/filters/ccitt.h"
+#include "base/filters/damage.h"
 #include "base/filters/flate.h"
 #include "base/filters/lzw.h"
 #include "base/filters/run_length.h"
@@ -246,11 +247,12 @@ TEST_F(StreamedPicture, LzwAndRunLengthRowsAreTheirSamples) {
     return coded;
   };
   const auto whole_lzw = [](ByteSpan coded) {
-    return Filtered([](ByteSpan in, Bytes* out) { return Flt_LzwDecode(in, out); }, coded);
+    return Filtered([](ByteSpan in, Bytes* out) { return Flt_LzwDecode(in, out); }, coded,
+                    kWarnDataDamaged);
   };
   const auto whole_run_length = [](ByteSpan coded) {
     return Filtered([](ByteSpan in, Bytes* out) { return Flt_RunLengthDecode(in, out); }, coded,
-                    kWarnFltCompression);
+                    kWarnDataDamaged);
   };
   const Bytes gray = Samples(kSide, kSide, 1);
   const Bytes rgb = Samples(kSide, kSide, 3);
@@ -738,7 +740,7 @@ TEST_F(ChainedPicture, SamplesAsTheyStandAreCutIntoRowsAsTheyCome) {
       {"/Filter[/FlateDecode/ASCIIHexDecode]", flate(hex(rgb)),
        [&](ByteSpan in) {
          return unhex(Filtered([](ByteSpan i, Bytes* o) { return Flt_FlateDecode(i, o); }, in,
-                               kWarnFltCompression));
+                               kWarnDataDamaged));
        }},
       {"/Filter[/Crypt/ASCII85Decode]/DecodeParms[<</Name/Identity>>null]", a85(rgb), nullptr},
   };

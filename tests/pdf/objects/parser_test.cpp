@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/error_registry.h"
+#include "base/filters/damage.h"
 #include "base/filters/filter.h"
 #include "base/io/file_stream.h"
 #include "base/io/source_file.h"
@@ -324,7 +325,7 @@ TEST(Streams, PredictorsAreUndone) {
   // A last row cut short is decoded as far as it goes; a row of no filter type is taken as it
   // stands, and named.
   const std::tuple<const char*, const char*, ErrCode> short_or_damaged[] = {
-      {"020102 0C01", "0102 02", kOk}, {"020102 0701 01", "0102 0101", kWarnFltCompression}};
+      {"020102 0C01", "0102 02", kOk}, {"020102 0701 01", "0102 0101", kWarnDataDamaged}};
   for (const auto& [input, kept, code] : short_or_damaged) {
     Bytes output;
     EXPECT_CODE(Pdf_DecodePredictor(FromHex(input), {12, 1, 8, 2}, &output), code);
