@@ -45,8 +45,26 @@ double CTextItemList::Style::Spacing(const CTextFont& text_font, uint32_t code) 
   return (text_font.IsVertical() ? 1000 : -1000) * spacing / font_size;
 }
 
+CTextItemList::CodeMetrics CTextItemList::MetricsOf(uint32_t style, const CTextFont& font,
+                                                    uint32_t code) const {
+  const auto measure = [&] {
+    return CodeMetrics{styles_[style].Advance(font, code), styles_[style].Spacing(font, code)};
+  };
+  if (code >= KnownMetrics::kCodes) return measure();
+  if (style != metrics_.style) {
+    metrics_.style = style;
+    metrics_.known.reset();
+  }
+  if (!metrics_.known[code]) {
+    metrics_.values[code] = measure();
+    metrics_.known.set(code);
+  }
+  return metrics_.values[code];
+}
+
 void CTextItemList::Reset(const CPdfMatrix& rotation) {
   rotation_ = rotation;
+  metrics_.style = KnownMetrics::kNoStyle;
   styles_.clear();
   runs_.clear();
   codes_.clear();
@@ -96,6 +114,7 @@ CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state, std::span<const C
     return {};
   }
   const Style& style = AddStyle(state);
+  const auto style_index = static_cast<uint32_t>(styles_.size() - 1);
   const CTextFont& font = fonts_->Get(style.font);
   KeepLoss(font);
   const size_t first_code = codes_.size();
@@ -117,7 +136,7 @@ CPdfMatrix CTextItemList::Show(const CPdfGraphicsState& state, std::span<const C
       codes_.push_back({code, static_cast<float>(std::exchange(adjustment, 0))});
       if (lost_font_ == kOk && font.LacksText(code))
         lost_font_ = Err_FailWith(kWarnEditUnknownText, font.LacksTextSubject());
-      advance += style.Advance(font, code);
+      advance += MetricsOf(style_index, font, code).advance;
     }
     if (i < bytes.size() && left_out_.empty()) left_out_ = kTooManyCodes;
   }
@@ -182,15 +201,17 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
     }
     if (flags & kTextItemTextOnly) continue;
     const size_t units = item->text.size() - start;
-    const double advance = style.Advance(font, code.value);
-    position += style.Shift(font, code.adjustment);
+    const CodeMetrics metrics = MetricsOf(run.style, font, code.value);
+    const double advance = metrics.advance;
+    // Nothing to add: a position is never -0, which alone another zero would change.
+    if (code.adjustment != 0) position += style.Shift(font, code.adjustment);
     // A code that stands for nothing still moves the text after it.
     if (units == 0) position += advance;
     const double share = units == 0 ? 0 : advance / static_cast<double>(units);
     for (size_t i = 0; i < units; ++i, position += share) {
       item->positions.push_back(position);
       item->adjustments.push_back(i == 0 ? back * code.adjustment : 0);
-      item->spacings.push_back(i + 1 == units ? style.Spacing(font, code.value) / glyph_scale : 0);
+      item->spacings.push_back(i + 1 == units ? metrics.spacing / glyph_scale : 0);
       item->starts_glyph.push_back(i == 0);
     }
   }

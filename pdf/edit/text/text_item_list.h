@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <bitset>
+
 #include "pdf/edit/text/text_font_table.h"
 #include "pdf/objects/content/graphics_state.h"
 
@@ -73,6 +76,12 @@ class CTextItemList {
 
   const Style& AddStyle(const CPdfGraphicsState& state);
   void KeepLoss(const CTextFont& font);
+  // Style::Advance and Style::Spacing of the style at that index, which never changes until Reset.
+  struct CodeMetrics {
+    double advance;
+    double spacing;
+  };
+  CodeMetrics MetricsOf(uint32_t style, const CTextFont& font, uint32_t code) const;
 
   CTextFontTable* fonts_;
   CPdfMatrix rotation_;
@@ -84,4 +93,14 @@ class CTextItemList {
   bool actual_given_ = false;  // to an item of the open span
   ErrCode lost_font_ = kOk;
   std::string_view left_out_;
+  // The metrics of the one-byte codes of the style last asked, each worked out once: a page shows
+  // the same few codes in one style thousands of times, and each again when its item is read.
+  struct KnownMetrics {
+    static constexpr uint32_t kCodes = 256;
+    static constexpr uint32_t kNoStyle = UINT32_MAX;
+    uint32_t style = kNoStyle;
+    std::bitset<kCodes> known;
+    std::array<CodeMetrics, kCodes> values;
+  };
+  mutable KnownMetrics metrics_;
 };

@@ -103,6 +103,31 @@ TEST_F(Extraction, ItemsCarryStyleRiseAndRotation) {
   EXPECT_CODE(PDFE_ExtractPageText(Document(), 0), kErrEditCallSequence);
 }
 
+// An item's glyphs advance by its own size and spacing, whichever items were read before it, here
+// or on another page: 'a' is 556 thousandths wide.
+TEST_F(Extraction, EachItemAdvancesByItsOwnStyleOnEveryPage) {
+  const std::string page = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Resources<<" +
+                           std::string(kHelvetica) + ">>/Contents %d 0 R>>";
+  const std::string file =
+      BuildPdf({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 2/Kids[3 0 R 4 0 R]>>",
+                Str_FormatA(page, 5), Str_FormatA(page, 6),
+                StreamObject("", "BT /H 10 Tf (aa)Tj 5 Tc (aa)Tj /H 20 Tf (aa)Tj 0 Tc (aa)Tj ET"),
+                StreamObject("", "BT /H 20 Tf 1 Tc (aa)Tj ET")});
+  ASSERT_OK(PDFE_CreateDocument(&document_));
+  ASSERT_OK(PDFE_OpenFile(Document(), folder_.Write("in.pdf", AsBytes(file))));
+  ASSERT_OK(PDFE_BeginTextExtraction(Document()));
+  const auto end_of = [&](uint32_t index) {
+    TextItemRecord item;
+    EXPECT_OK(PDFE_GetTextItem(Document(), index, &item, 0));
+    return item.positions.empty() ? -1 : item.positions.back();
+  };
+  EXPECT_CODE(PDFE_ExtractPageText(Document(), 0), kWarnEditEndOfContent);
+  const double ends[] = {11.12, 21.12, 32.24, 22.24};
+  for (const uint32_t index : {3u, 1u, 2u, 3u, 0u}) EXPECT_NEAR(end_of(index), ends[index], 1e-9);
+  EXPECT_CODE(PDFE_ExtractPageText(Document(), 1), kWarnEditEndOfContent);
+  EXPECT_NEAR(end_of(0), 24.24, 1e-9);
+}
+
 // Asked for their text alone, items give what whole ones do, a span's own text among them.
 TEST_F(Extraction, TextOnlyItemsGiveTheTextAndMatrixOfWholeOnes) {
   Open(kHelvetica,
