@@ -632,6 +632,23 @@ def initial_pdf(lines, size, heading=b""):
     return (heading.decode() + " " + " ".join(STORY)).split()
 
 
+TALE = ["long time ago, in a land beyond the hills and the", "river, there lived a miller who had three sons and",
+        "a cat that could talk, though it seldom chose to do", "so, and the sons never listened when it did speak."]
+
+
+def drawn_initial_pdf(parts, lines, read):
+    """An initial of three lines drawn as `parts`, each a string and its width as a part of the
+    size: a letter with a blank after it or an opening quotation mark before it, in one string or
+    two. The lines beside and below it are `lines`, and `read` the words as they are read."""
+    content, x = b"", 50
+    for shown, width in parts:
+        content += text(x, 676, shown, size=40)
+        x += 40 * width
+    content += b"".join(text(x + 3 if n < 3 else 50, 700 - 12 * n, line.encode()) for n, line in enumerate(lines))
+    page_pdf(content, fonts=[TIMES])
+    return read.split()
+
+
 def uneven_columns_pdf(counts):
     """Columns of running text side by side, level at the top, of `counts` lines each."""
     dice = random.Random(len(counts))
@@ -700,6 +717,12 @@ LAYOUTS = {
     "an initial of two lines": lambda: initial_pdf(2, 28),
     "an initial of three lines under a heading": lambda: initial_pdf(3, 40, b"The stone bridge"),
     "a raised initial": lambda: initial_pdf(1, 30),
+    "an initial that is a word, a blank after it": lambda: drawn_initial_pdf(
+        [(b"A ", 0.972)], TALE, "A " + " ".join(TALE)),
+    "an initial after an opening quotation mark": lambda: drawn_initial_pdf(
+        [(b"\\252T", 1.055)], [STORY[0][1:]] + STORY[1:], "\u201c" + " ".join(STORY)),
+    "an initial after an opening quotation mark drawn apart": lambda: drawn_initial_pdf(
+        [(b"\\252", 0.444), (b"T", 0.611)], [STORY[0][1:]] + STORY[1:], "\u201c" + " ".join(STORY)),
     "two columns, the second of three lines": lambda: uneven_columns_pdf([24, 3]),
     "three columns, the middle of one line": lambda: uneven_columns_pdf([20, 1, 20]),
     "three columns, the first of two lines": lambda: uneven_columns_pdf([2, 20, 20]),

@@ -20,10 +20,41 @@ constexpr size_t kMaxInitials = 64;
 
 double Baseline(const CTextRun& run) { return run.GetEnd(false).point.y; }
 
+// The marks that open a quotation, which may stand before an initial in its size.
+constexpr WStringView kOpeningQuotes = W("\"'\u00AB\u2018\u201A\u201C\u201E\u2039");
+
+bool IsQuotes(WStringView text) {
+  return !text.empty() && text.find_first_not_of(kOpeningQuotes) == WStringView::npos;
+}
+
+// One letter or figure, after the marks that open a quotation, and before the blank that parts it
+// from the next word where it is a word of its own ("A long time ago").
 bool IsInitial(const CTextRun& run) {
   if (run.IsTurned() || run.IsCrosswise() || run.StartsWithPicture()) return false;
-  const WStringView text = run.Text();
+  WStringView text = run.Text();
+  while (!text.empty() && Tool_IsBlank(text.back())) text.remove_suffix(1);
+  if (text.size() > 1 && IsQuotes(text.substr(0, text.size() - 1)))
+    text.remove_prefix(text.size() - 1);
   return text.size() == 1 && (std::iswalpha(text[0]) || std::iswdigit(text[0]));
+}
+
+// The marks that open a quotation drawn on their own just before `initial`, in a size larger than
+// the text's.
+CTextRun** FindQuotesBefore(TextRuns* runs, const CTextRun& initial, double least) {
+  const double size = initial.FirstStyle().size;
+  for (CTextRun*& run : *runs) {
+    if (!run || run == &initial || run->IsTurned() || run->IsCrosswise() ||
+        run->StartsWithPicture() || run->FirstStyle().size < least * kInitialScale ||
+        !IsQuotes(run->Text())) {
+      continue;
+    }
+    const double gap = initial.TrimmedLeft() - run->TrimmedRight();
+    if (gap >= -size * kInitialKern && gap <= size * kInitialGap &&
+        std::abs(Baseline(*run) - Baseline(initial)) <= size * kSharedBaseline) {
+      return &run;
+    }
+  }
+  return nullptr;
 }
 
 // Whether `run` starts a line of smaller text just right of `initial`.
@@ -77,6 +108,10 @@ void Tool_JoinInitials(TextRuns* runs) {
     if (++found > kMaxInitials) break;
     CTextRun* word = FindFirstWord(*runs, *initial);
     if (!word) continue;
+    if (CTextRun** quotes = FindQuotesBefore(runs, *initial, least)) {
+      initial->Prepend(**quotes);
+      *quotes = nullptr;
+    }
     word->PrependInitial(*initial);
     initial = nullptr;
     joined = true;
