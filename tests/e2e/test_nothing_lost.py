@@ -167,12 +167,16 @@ def word_lefts(file):
 # Hebrew and Arabic are set from right to left, Arabic in the forms that join its letters, so that
 # readers show them as written and read their text in its order.
 def test_text_written_from_right_to_left_is_set_in_the_order_that_it_is_read():
-    pathlib.Path("a.txt").write_text("שלום עולם\nمرحبا بالعالم\nsee שלום here\n", encoding="utf-8")
+    pathlib.Path("a.txt").write_text("שלום עולם\nمرحبا بالعالم\nsee שלום here\nיש לי 3 ספרים\n", encoding="utf-8")
     korrin("TextToPDF", "/i:a.txt", "/o:a.pdf")
     assert read_lines("a.pdf")[:2] == ["שלום עולם", "مرحبا بالعالم"]
     lefts = word_lefts("a.pdf")
     # The first word of a line of Hebrew stands at its right, as does its first letter.
     assert lefts["שלום"] > lefts["עולם"] and lefts["مرحبا"] > lefts["بالعالم"]
     assert lefts["see"] < lefts["שלום"] < lefts["here"]
+    # A number inside a line of Hebrew stands where the bidirectional rules put it, a space apart.
+    assert lefts["ספרים"] < lefts["3"] < lefts["לי"] < lefts["יש"]
+    korrin("TextFromPDF", "/i:a.pdf", "/o:a.txt", options="[Extraction.Text] / Type=Plain / Plain.CodePage=65001")
+    assert pathlib.Path("a.txt").read_text(encoding="utf-8-sig").splitlines()[3] == "יש לי 3 ספרים"
     raw = shell("pdftotext -raw a.pdf -")
     assert "\ufee3" in raw and "\ufe91" in raw  # meem and beh in their initial forms
