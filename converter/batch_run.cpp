@@ -1,5 +1,6 @@
 #include "converter/batch_run.h"
 
+#include "base/io/file_system.h"
 #include "base/text/string_util.h"
 #include "ui/translation.h"
 
@@ -54,7 +55,7 @@ void CBatchRun::StartGroup(const OfficeAppInfo& info) {
 void CBatchRun::OnDocumentDone(const WString& path, PrintOutcome outcome) {
   ++group_done_;
   // The version that arrived meanwhile stays on the list for the next group.
-  if (!again_.erase(Str_ToUpper(path))) tree_.RemoveItemByPath(path);
+  if (!again_.erase(Path_Key(path))) tree_.RemoveItemByPath(path);
   if (outcome != PrintOutcome::kPrinted) failed_.emplace_back(path, outcome);
 }
 
@@ -77,9 +78,9 @@ void CBatchRun::OnNewVersion(const WString& path) {
   // the only one it may be printing, and the later ones it opens as they are now. One told of is
   // off the list, and the arrival has listed it anew.
   if (!IsRunning() || group_done_ >= group_documents_.size() ||
-      !Str_EqualsNoCase(group_documents_[group_done_], path))
+      Path_Key(group_documents_[group_done_]) != Path_Key(path))
     return;
-  again_.insert(Str_ToUpper(path));
+  again_.insert(Path_Key(path));
 }
 
 void CBatchRun::Refuse(const std::vector<WString>& paths) {

@@ -60,5 +60,5 @@ class CBatchRun {
   // The running group's documents, in the order in which they are printed, and how many are done.
   std::vector<WString> group_documents_;
   size_t group_done_ = 0;
-  std::set<WString> again_;  // upper case
+  std::set<WString> again_;  // by Path_Key
 };

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/io/replacing_file.h"
+#include "base/io/source_file.h"
 #include "base/io/system_file.h"
 #include "base/text/path.h"
 #include "base/text/string_util.h"
@@ -80,20 +81,40 @@ ErrCode File_WriteAll(WStringView path, ByteSpan content) {
 
 namespace {
 
-// "C:\a\" names what "C:\a" names; a root keeps its separator.
-WString FullPathWithoutClosingSeparator(WStringView path) {
-  WString full = File_GetFullPath(path);
-  while (full.size() > 1 && Path_IsSeparator(full.back()) && full[full.size() - 2] != ':')
-    full.pop_back();
-  return full;
+// A path that the system's full form leaves as it is: whole from its drive, each part neither "."
+// nor ".." nor ending in a dot or a blank, one separator between parts. Each name a run writes is
+// keyed several times, and most are of that form already.
+bool IsPlainFullPath(WStringView path) {
+  const bool whole = path.size() >= 3 && path[1] == ':' && path[2] == kPathSeparator;
+  if (!whole) return false;
+  WChar before = path[2];
+  for (const WChar c : path.substr(3)) {
+    const bool ends_part = c == kPathSeparator;
+    if (c == '/' || (ends_part && (before == '.' || before == ' ' || before == kPathSeparator)))
+      return false;
+    before = c;
+  }
+  return before != '.' && before != ' ';
 }
 
 }  // namespace
 
+WString Path_Key(WStringView path) {
+  if (path.empty()) return {};
+  WString full = IsPlainFullPath(path) ? WString(path) : File_GetFullPath(path);
+  for (WChar& c : full) {
+    if (Path_IsSeparator(c)) c = kPathSeparator;
+  }
+  // "C:\a\" names what "C:\a" names; a root keeps its separator.
+  while (full.size() > 1 && Path_IsSeparator(full.back()) && full[full.size() - 2] != ':')
+    full.pop_back();
+  return Path_FoldCase(full);
+}
+
 bool Path_SameFile(WStringView first, WStringView second) {
-  const std::optional<FileIdentity> a = File_GetIdentity(first);
-  const std::optional<FileIdentity> b = a ? File_GetIdentity(second) : std::nullopt;
-  if (a && b) return *a == *b;
-  return Str_EqualsNoCase(FullPathWithoutClosingSeparator(first),
-                          FullPathWithoutClosingSeparator(second));
+  const WString first_key = Path_Key(first);
+  const WString second_key = Path_Key(second);
+  if (first_key == second_key) return true;
+  const std::optional<FileIdentity> a = CSourceFile::IdentityOf(first_key, first);
+  return a && a == CSourceFile::IdentityOf(second_key, second);
 }

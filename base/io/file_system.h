@@ -63,11 +63,15 @@ struct FileState {
   bool operator==(const FileState&) const = default;
 };
 std::optional<FileState> File_GetState(WStringView path);
-// Whether two names lead to one existing file, whatever their spelling.
-bool File_IsSame(WStringView first, WStringView second);
-// Whether two paths name one file or folder: by their identity where both exist, else by their
-// full paths, told apart as the file system tells names, with no regard to case or to a closing
-// separator. The only answer to that question, so that no caller tells the two apart otherwise.
+// What a set or a map of paths files a path under, and what two spellings of one name share: the
+// full path, with "." and ".." taken out, "\" for "/", no closing separator but a root's, in the
+// one case fold. It asks the disk nothing, so a name not yet written has the key it will have.
+WString Path_Key(WStringView path);
+// Whether two paths name one file or folder: alike keys, else one identity where both are there (an
+// 8.3 name, a link, a share). A file that a run reads tells its identity from its first opening;
+// another is asked once a run, by the first of its spellings. The only answer to that question,
+// so that no caller tells the two apart otherwise. A name about to be written is best compared by
+// its key: asking the disk for a name not there makes the system search its folder.
 bool Path_SameFile(WStringView first, WStringView second);
 // The absolute form of a path.
 WString File_GetFullPath(WStringView path);

@@ -106,11 +106,6 @@ std::optional<FileState> File_GetState(WStringView path) {
   return StateOf(status);
 }
 
-bool File_IsSame(WStringView first, WStringView second) {
-  std::error_code ignored;
-  return std::filesystem::equivalent(first, second, ignored);
-}
-
 WString File_GetFullPath(WStringView path) {
   return std::filesystem::absolute(path).lexically_normal().u16string();
 }

@@ -210,11 +210,6 @@ std::optional<FileState> File_GetState(WStringView path) {
   return file ? StateOf(file.Get()) : std::nullopt;
 }
 
-bool File_IsSame(WStringView first, WStringView second) {
-  const std::optional<FileIdentity> a = File_GetIdentity(first);
-  return a && a == File_GetIdentity(second);
-}
-
 WString File_GetFullPath(WStringView path) {
   const WString name(path);
   WString full(GetFullPathNameW(name.c_str(), 0, nullptr, nullptr), L'\0');

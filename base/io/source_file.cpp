@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "base/crypto/crc32.h"
-#include "base/text/string_util.h"
+#include "base/io/file_system.h"
 
 namespace {
 
@@ -11,6 +11,8 @@ struct Registry {
   struct Entry {
     std::shared_ptr<CSourceFile> file;
     int holds = 0;
+    // What the disk told of the name's identity during the run, where it was asked.
+    std::optional<std::optional<FileIdentity>> looked;
   };
   std::mutex mutex;
   int runs = 0;
@@ -19,6 +21,7 @@ struct Registry {
   // What no Hold keeps ends with the runs.
   void DropUnheld() {
     std::erase_if(files, [](const auto& entry) { return !entry.second.holds; });
+    for (auto& entry : files) entry.second.looked.reset();
   }
 };
 
@@ -27,8 +30,8 @@ Registry& TheRegistry() {
   return registry;
 }
 
-// One spelling of a name for each way of writing its letters.
-WString KeyOf(WStringView name) { return Str_ToLower(name); }
+// One key for every spelling of a name.
+WString KeyOf(WStringView name) { return Path_Key(name); }
 
 }  // namespace
 
@@ -74,7 +77,28 @@ void CSourceFile::Forget(WStringView name) {
   const auto entry = registry.files.find(KeyOf(name));
   if (entry == registry.files.end()) return;
   entry->second.file.reset();
+  entry->second.looked.reset();
   if (!entry->second.holds) registry.files.erase(entry);
+}
+
+std::optional<FileIdentity> CSourceFile::IdentityOf(const WString& key, WStringView name) {
+  Registry& registry = TheRegistry();
+  {
+    const std::lock_guard lock(registry.mutex);
+    const auto entry = registry.files.find(key);
+    if (entry != registry.files.end()) {
+      if (const std::shared_ptr<CSourceFile>& file = entry->second.file) {
+        const std::lock_guard file_lock(file->mutex_);
+        if (file->opened_ && file->opened_->identity) return file->opened_->identity;
+      }
+      if (entry->second.looked) return *entry->second.looked;
+    }
+  }
+  // Asked outside the lock: a name not there can take the system a while.
+  const std::optional<FileIdentity> identity = File_GetIdentity(name);
+  const std::lock_guard lock(registry.mutex);
+  if (registry.runs > 0) registry.files[key].looked = identity;
+  return identity;
 }
 
 ErrCode CSourceFile::CheckOpened(int64_t size, const std::optional<FileState>& state,

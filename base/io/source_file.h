@@ -74,6 +74,10 @@ class CSourceFile {
   // while no run lives and no Hold names it.
   static std::shared_ptr<CSourceFile> Of(WStringView name);
   static void Forget(WStringView name);
+  // The identity of the file that `name` (of Path_Key `key`) leads to: of its first opening where a
+  // run read it, else asked of the disk, once while a run lives and until the program writes,
+  // moves or deletes it; none where it is not there or has none.
+  static std::optional<FileIdentity> IdentityOf(const WString& key, WStringView name);
 
   // What a reader found in a file, kept for a later opening of the file unchanged.
   class Finding {

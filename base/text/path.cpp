@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text/string_util.h"
+
 namespace {
 
 WString Normalise(WStringView path) {
@@ -15,16 +17,11 @@ WString Normalise(WStringView path) {
   return result;
 }
 
-constexpr WStringView kDevices[] = {W("con"), W("prn"), W("aux"), W("nul")};
-constexpr WStringView kNumberedDevices[] = {W("com"), W("lpt")};
+constexpr WStringView kDevices[] = {W("CON"), W("PRN"), W("AUX"), W("NUL")};
+constexpr WStringView kNumberedDevices[] = {W("COM"), W("LPT")};
 
-bool EqualsAsciiNoCase(WStringView text, WStringView lower) {
-  if (text.size() != lower.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const WChar c = text[i] >= 'A' && text[i] <= 'Z' ? WChar(text[i] + ('a' - 'A')) : text[i];
-    if (c != lower[i]) return false;
-  }
-  return true;
+bool EqualsFolded(WStringView text, WStringView folded) {
+  return text.size() == folded.size() && Path_FoldCase(text) == folded;
 }
 
 }  // namespace
@@ -35,20 +32,30 @@ size_t Path_DeviceNameLength(WStringView file_name) {
   WStringView stem = file_name.substr(0, length);
   while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
   for (const WStringView device : kDevices) {
-    if (EqualsAsciiNoCase(stem, device)) return length;
+    if (EqualsFolded(stem, device)) return length;
   }
   // The console's own input and output, which hold no file either.
-  for (const WStringView device : {W("conin$"), W("conout$")}) {
-    if (EqualsAsciiNoCase(stem, device)) return length;
+  for (const WStringView device : {W("CONIN$"), W("CONOUT$")}) {
+    if (EqualsFolded(stem, device)) return length;
   }
   // The system reserves the superscript digits one to three there as it does the digits.
   const bool numbered = stem.size() == 4 && ((stem[3] >= '0' && stem[3] <= '9') ||
                                              stem[3] == 0xB9 || stem[3] == 0xB2 || stem[3] == 0xB3);
   if (!numbered) return 0;
   for (const WStringView device : kNumberedDevices) {
-    if (EqualsAsciiNoCase(stem.substr(0, 3), device)) return length;
+    if (EqualsFolded(stem.substr(0, 3), device)) return length;
   }
   return 0;
+}
+
+WString Path_FoldCase(WStringView name) {
+  // Most names are ASCII, which folds without asking the system.
+  if (std::ranges::any_of(name, [](WChar c) { return c >= 0x80; })) return Str_ToUpper(name);
+  WString folded(name);
+  for (WChar& c : folded) {
+    if (c >= 'a' && c <= 'z') c = WChar(c - ('a' - 'A'));
+  }
+  return folded;
 }
 
 WStringView Path_Folder(WStringView path) {

@@ -24,6 +24,10 @@ WString Path_Join(WStringView folder, WStringView name);
 // "aux.2024.pdf", "COM1 .txt", "nul:"): the length of that device's part, blanks included; else 0.
 size_t Path_DeviceNameLength(WStringView file_name);
 
+// The one case fold of names, as the file system compares them: each letter as its capital,
+// beyond ASCII too.
+WString Path_FoldCase(WStringView name);
+
 // The text after the last dot of the file name; empty when that dot starts the name.
 WString Str_FileExtension(WStringView path);
 

@@ -50,12 +50,12 @@ CHostFolder::CHostFolder(WStringView folder) {
     if (static_cast<unsigned char>(*c) >= 0x80) return;
     host_folder += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
   }
-  for (const FolderEntry& entry : File_ListFolder(folder)) taken_.insert(Str_ToLower(entry.name));
+  for (const FolderEntry& entry : File_ListFolder(folder)) taken_.insert(Path_FoldCase(entry.name));
   host_folder_ = std::move(host_folder);
 }
 
 WString CHostFolder::NewFilePath(WStringView name) {
-  if (host_folder_.empty() || !IsPlainName(name) || !taken_.insert(Str_ToLower(name)).second)
+  if (host_folder_.empty() || !IsPlainName(name) || !taken_.insert(Path_FoldCase(name)).second)
     return {};
   return Path_Join(host_folder_, name);
 }

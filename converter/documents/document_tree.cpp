@@ -50,7 +50,7 @@ std::vector<WString> CMyTreeView::AddFolderFiles(WStringView folder) {
 void CMyTreeView::RemoveItemByPath(WStringView path) {
   const std::optional<OfficeApp> app = Conv_FindApp(path);
   if (!app) return;
-  if (const auto entry = GroupOf(*app).entries.extract(Str_ToUpper(path))) {
+  if (const auto entry = GroupOf(*app).entries.extract(Path_Key(path))) {
     tree_.Send(TVM_DELETEITEM, 0, entry.mapped().item);
   }
 }
@@ -77,8 +77,8 @@ const CFolderWatcher* CMyTreeView::StartWatcher(WStringView folder,
 }
 
 void CMyTreeView::StopWatching(WStringView folder) {
-  const WString key = Str_ToUpper(Path_Join(folder, {}));
-  DeleteEntries(groups_.back(), [&](const Entry& entry) { return Str_ToUpper(entry.path) == key; });
+  const WString key = Path_Key(folder);
+  DeleteEntries(groups_.back(), [&](const Entry& entry) { return Path_Key(entry.path) == key; });
 }
 
 void CMyTreeView::DeleteSelection() {
@@ -123,7 +123,7 @@ HTREEITEM CMyTreeView::InsertItem(HTREEITEM parent, HTREEITEM place, WString tex
 }
 
 CMyTreeView::Entry& CMyTreeView::AddEntry(Group& group, const WString& path) {
-  Entry& entry = group.entries[Str_ToUpper(path)];
+  Entry& entry = group.entries[Path_Key(path)];
   if (!entry.item) entry = {path, InsertItem(group.root, TVI_SORT, path, group.entry_image)};
   tree_.Send(TVM_EXPAND, TVE_EXPAND, group.root);
   return entry;

@@ -45,7 +45,7 @@ class CMyTreeView {
     HTREEITEM root = nullptr;
     int entry_image = 0;
     bool available = true;
-    std::map<WString, Entry> entries;  // by their paths in upper case
+    std::map<WString, Entry> entries;  // by Path_Key
   };
 
   Group& GroupOf(OfficeApp app) { return groups_[static_cast<size_t>(app)]; }

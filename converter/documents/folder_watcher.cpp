@@ -112,7 +112,7 @@ void CFolderWatcher::Run() {
 void CFolderWatcher::NoteArrivals() {
   std::map<WString, Stamp> present;
   for (const auto& [path, stamp] : ListStamped(folder_)) {
-    WString key = Str_ToUpper(path);
+    WString key = Path_Key(path);
     // A new version put over a document is a new document.
     const auto known = known_.find(key);
     if (known == known_.end() || known->second != stamp) arrivals_[key] = {path, stamp};

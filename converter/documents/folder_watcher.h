@@ -57,7 +57,7 @@ class CFolderWatcher {
   const std::chrono::milliseconds quiet_;
   const CScopedHandle stop_;
   const CScopedResource<HANDLE, FindCloseChangeNotification> change_;
-  // Both by their paths in upper case.
+  // Both by Path_Key.
   std::map<WString, Stamp> known_;
   std::map<WString, Arrival> arrivals_;
   bool found_at_start_ = false;

@@ -48,13 +48,11 @@ class CReportingListener final : public CStageListener {
 // existing file or a device's name made it take, an extension, a macro, another folder.
 void TellWritten(const CWizardTool& tool) {
   const CSettingsTree& settings = tool.Settings();
-  const WString asked =
-      File_GetFullPath(Path_Join(settings.GetText(kKeyGeneralDestinationFolderName),
-                                 settings.GetText(kKeyGeneralDestinationFileName)));
+  const WString asked = Path_Key(Path_Join(settings.GetText(kKeyGeneralDestinationFolderName),
+                                           settings.GetText(kKeyGeneralDestinationFileName)));
   std::vector<WString> lines;
   for (const WString& path : tool.Written()) {
-    if (!Str_EqualsNoCase(File_GetFullPath(path), asked))
-      lines.push_back(Str_Format(W("Written: %s"), path));
+    if (Path_Key(path) != asked) lines.push_back(Str_Format(W("Written: %s"), path));
   }
   // A split of thousands of pages names thousands of files.
   App_WriteStandardOutputLines(lines);

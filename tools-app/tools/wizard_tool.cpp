@@ -47,12 +47,15 @@ bool IsRightsRefusal(ErrCode code) {
   return std::ranges::find(kRefusals, code) != std::end(kRefusals);
 }
 
+// By the key alone: the subject of a failure is spelled as the list spells it, and a source is
+// not looked at by name while it is read.
 bool IsInput(WStringView path) {
+  const WString key = Path_Key(path);
   CGuardedItemArray& inputs = App_GetFileList();
   const auto lock = inputs.Lock();
   for (const ItemPtr& input : inputs) {
     const CPathInfo* file = input->GetPathInfo();
-    if (file && Str_EqualsNoCase(file->Path(), path)) return true;
+    if (file && Path_Key(file->Path()) == key) return true;
   }
   return false;
 }
@@ -232,13 +235,13 @@ void CWizardTool::MarkProcessed() { state_ = kToolProcessed; }
 
 void CWizardTool::SkipInput(WStringView path) {
   ++skipped_inputs_;
-  skipped_paths_.insert(Str_ToUpper(path));
+  skipped_paths_.insert(Path_Key(path));
 }
 
-void CWizardTool::MarkTaken(WStringView path) { taken_inputs_.insert(Str_ToUpper(path)); }
+void CWizardTool::MarkTaken(WStringView path) { taken_inputs_.insert(Path_Key(path)); }
 
 bool CWizardTool::WasSkipped(WStringView path) const {
-  return skipped_paths_.contains(Str_ToUpper(path));
+  return skipped_paths_.contains(Path_Key(path));
 }
 
 void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subject,
@@ -249,7 +252,7 @@ void CWizardTool::Fail(CStageListener& listener, ErrCode code, WStringView subje
       IsInput(subject)) {
     failed_inputs_.emplace_back(subject);
   }
-  if (IsRightsRefusal(code) && IsInput(subject)) refused_inputs_.insert(Str_ToUpper(subject));
+  if (IsRightsRefusal(code) && IsInput(subject)) refused_inputs_.insert(Path_Key(subject));
 }
 
 // A file that gathers the sources and lacks one of them is not what was asked for, though it is
@@ -266,18 +269,18 @@ void CWizardTool::ReportMissingSources(CStageListener& listener, bool done,
   if (sent) written.emplace_back(info_.internal_name);
   for (const WString& result : written) {
     for (const WString& source : missing) {
-      const WString upper = Str_ToUpper(source);
-      const WStringView format = sent                            ? kSentWithout
-                                 : taken_inputs_.contains(upper) ? kWrittenWithFewer
-                                                                 : kWrittenWithout;
+      const WString key = Path_Key(source);
+      const WStringView format = sent                          ? kSentWithout
+                                 : taken_inputs_.contains(key) ? kWrittenWithFewer
+                                                               : kWrittenWithout;
       listener.ReportFailureText(
-          Str_Format(format, result, source, WhyMissing(source, refused_inputs_.contains(upper))));
+          Str_Format(format, result, source, WhyMissing(source, refused_inputs_.contains(key))));
     }
   }
 }
 
 void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
-  const auto [found, added] = results_by_path_.try_emplace(Str_ToUpper(path), nullptr);
+  const auto [found, added] = results_by_path_.try_emplace(Path_Key(path), nullptr);
   if (added) written_.emplace_back(path);
   CItemNode*& result = found->second;
   // Only a window shows the size and the times.
@@ -286,7 +289,7 @@ void CWizardTool::AddResult(CStageListener& listener, WStringView path) {
 }
 
 bool CWizardTool::HasResult(WStringView path) const {
-  return results_by_path_.contains(Str_ToUpper(path));
+  return results_by_path_.contains(Path_Key(path));
 }
 
 WString Tool_DescribePagesPastEnd(const CPageRangeList& pages, WStringView shown_path) {

@@ -221,14 +221,14 @@ class CWizardTool {
   int skipped_inputs_ = 0;
   bool hand_edited_ = false;
   bool unwritten_edits_ = false;
-  // Upper case. Emptied when an Open stage begins and when a run ends: the next run asks again.
+  // By Path_Key. Emptied when an Open stage begins and when a run ends: the next run asks again.
   std::unordered_set<WString> skipped_paths_;
   // The inputs that a failure named since the Open stage began, as it named them.
   std::vector<WString> failed_inputs_;
-  // Of those, the ones refused for a right that their owners withhold, in upper case: they were
+  // Of those, the ones refused for a right that their owners withhold, by Path_Key: they were
   // read.
   std::unordered_set<WString> refused_inputs_;
-  // Upper case, as MarkTaken was told of them since the Open stage began.
+  // By Path_Key, as MarkTaken was told of them since the Open stage began.
   std::unordered_set<WString> taken_inputs_;
   std::unordered_map<WString, CItemNode*> results_by_path_;
   std::vector<WString> written_;

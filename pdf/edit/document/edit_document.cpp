@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/crypto/md5.h"
+#include "base/io/file_system.h"
 #include "base/io/replacing_file.h"
 #include "base/scope_exit.h"
 #include "base/text/format.h"
@@ -159,9 +160,8 @@ void CPdfEditDocument::Close() {
 
 ErrCode CPdfEditDocument::MoveSource(WStringView new_path) {
   if (!source_file_) return kErrEditInvalidArgument;
-  return Str_EqualsNoCase(new_path, source_file_->GetName())
-             ? kOk
-             : source_file_->Rename(new_path).Code();
+  return Path_SameFile(new_path, source_file_->GetName()) ? kOk
+                                                          : source_file_->Rename(new_path).Code();
 }
 
 void CPdfEditDocument::SetProgressCallback(ProgressCallback callback) {
@@ -271,7 +271,7 @@ ErrCode CPdfEditDocument::SaveAs(WStringView path, FileDisposition disposition) 
   const std::optional<CPdfSecurityHandler> handler = MakeSecurityHandler();
   const CPdfSecurityHandler* security = handler ? &*handler : nullptr;
   RETURN_IF_FAILED(Write(&file.Stream(), security));
-  const bool is_source = !is_new && source_file_ && File_IsSame(source_file_->GetName(), path);
+  const bool is_source = !is_new && source_file_ && Path_SameFile(source_file_->GetName(), path);
   return is_source ? ReplaceSource(&file, security) : file.Commit();
 }
 

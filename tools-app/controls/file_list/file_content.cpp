@@ -42,12 +42,12 @@ std::vector<FileFilter> Ui_GetFileFilters(FileContent content) {
 CFileMatcher::CFileMatcher(FileContent content) {
   for (const FileFilter& filter : Ui_GetFileFilters(content)) {
     for (const WStringView pattern : Str_Split(filter.patterns, L",;"))
-      patterns_.push_back(Str_ToLower(pattern));
+      patterns_.push_back(Path_FoldCase(pattern));
   }
 }
 
 bool CFileMatcher::Matches(std::wstring_view path) const {
-  const std::wstring name = Str_ToLower(Path_FileName(path));
+  const std::wstring name = Path_FoldCase(Path_FileName(path));
   return std::ranges::any_of(patterns_, [&](const std::wstring& pattern) {
     return pattern == kEveryFile || App_MatchWildcard(pattern, name);
   });

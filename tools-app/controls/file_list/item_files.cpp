@@ -25,7 +25,7 @@ bool AcceptTarget(const std::wstring& target, CSettingsTree& settings) {
 }
 
 ErrCode CopyFileTo(const std::wstring& source, const std::wstring& target) {
-  if (File_IsSame(source, target)) return kOk;
+  if (Path_SameFile(source, target)) return kOk;
   CReplacingFile copy;
   RETURN_IF_FAILED(copy.Open(target));
   CFileStream input;

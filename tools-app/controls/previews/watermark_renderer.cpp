@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/io/file_system.h"
 #include "base/text/string_util.h"
 #include "imaging/codecs/iqv_image.h"
 #include "imaging/core/iqv_page.h"
@@ -133,7 +134,7 @@ bool CWatermarkRenderer::Render(const WatermarkValues& watermark, CCanvas& sheet
 }
 
 void CWatermarkRenderer::LoadPicture(const WString& file) {
-  if (picture_ && Str_EqualsNoCase(file, file_)) return;
+  if (picture_ && Path_Key(file) == Path_Key(file_)) return;
   file_ = file;
   picture_.reset();
   ImagePagePtr page;

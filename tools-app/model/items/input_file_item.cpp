@@ -34,7 +34,7 @@ void CInputFileItem::Clear() {
 
 bool CInputFileItem::Open(WStringView file, bool force, const ProgressCallback& progress) {
   if (!HasFlag(kItemFromFile) && !pages_.empty()) return true;
-  const bool other_file = !file.empty() && !Str_EqualsNoCase(file, path.Path());
+  const bool other_file = !file.empty() && Path_Key(file) != Path_Key(path.Path());
   if (other_file) DeleteTemporaryFile();
   if (!file.empty()) path.SetPath(file, true);
   if (other_file || force) {
@@ -113,7 +113,7 @@ ErrCode CInputFileItem::SaveAs(WStringView file) {
     if (!page) return item->GetResult();
     RETURN_IF_FAILED(IQV_InsertPage(image.get(), kImgAppend, std::move(page)));
   }
-  if (HasFlag(kItemFromFile) && File_IsSame(target, path.Path())) Close();
+  if (HasFlag(kItemFromFile) && Path_SameFile(target, path.Path())) Close();
   return IQV_SaveImageToFile(image.get(), target);
 }
 

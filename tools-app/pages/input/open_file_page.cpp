@@ -1,5 +1,6 @@
 #include "tools-app/pages/input/open_file_page.h"
 
+#include "base/io/file_system.h"
 #include "base/text/string_util.h"
 #include "tools-app/model/items/item_walks.h"
 #include "tools-app/pages/page_support.h"
@@ -39,7 +40,7 @@ bool COpenFilePage::ReplacesEditedFile() {
   CGuardedItemArray& inputs = App_GetFileList();
   const auto lock = inputs.Lock();
   const CPathInfo* file = inputs.empty() ? nullptr : Ui_GetItemFileRecord(inputs[0].get());
-  return source && file && !Str_EqualsNoCase(source->path.Path(), file->Path());
+  return source && file && !Path_SameFile(source->path.Path(), file->Path());
 }
 
 PageMove COpenFilePage::CanGoNext() { return Ui_MoveIf(!App_GetFileList().empty()); }

@@ -109,7 +109,7 @@ CItemNode* COpenFilePanel::MakeInputItem(const std::wstring& path) {
   const auto lock = inputs_.Lock();
   const bool exists = !path.empty() && File_Exists(path);
   CPathInfo* present = inputs_.empty() ? nullptr : inputs_[0]->GetPathInfo();
-  if (exists && present && Str_EqualsNoCase(present->Path(), path)) {
+  if (exists && present && Path_SameFile(present->Path(), path)) {
     present->SetPath(path, /*query=*/true);
     // Another tool may have left several inputs, and this one works on the file that is shown.
     while (inputs_.size() > 1) inputs_.DeleteAt(inputs_.size() - 1);

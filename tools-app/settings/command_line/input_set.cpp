@@ -60,7 +60,7 @@ bool App_MatchWildcard(WStringView pattern, WStringView name) {
 
 void CInputSet::AddInput(WStringView path) {
   const auto [given_folder, name] = SplitOffName(path);
-  inputs_.push_back({WString(path), FullFolder(given_folder), WString(name), Str_ToUpper(name),
+  inputs_.push_back({WString(path), FullFolder(given_folder), WString(name), Path_FoldCase(name),
                      name.find_first_of(W("*?")) != name.npos});
   // The system opens the device of such a name in place of the file, as for a list file.
   if (!inputs_.back().is_pattern && Path_DeviceNameLength(name) != 0)
@@ -103,7 +103,7 @@ void CInputSet::AddListFile(WStringView path) {
 void CInputSet::AddExclusion(WStringView path) {
   const auto [folder, name] = SplitOffName(path);
   exclusions_.push_back(
-      {WString(path), Str_ToUpper(FullFolder(folder)), Str_ToUpper(name), folder.empty()});
+      {WString(path), Path_FoldCase(FullFolder(folder)), Path_FoldCase(name), folder.empty()});
 }
 
 std::vector<WString> CInputSet::Resolve() {
@@ -141,8 +141,7 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
       return;
     }
     outcome->blocked = true;
-    if (unreadable_told_.insert(Str_ToUpper(folder)).second)
-      Drop(FolderName(folder), listing.result);
+    if (unreadable_told_.insert(Path_Key(folder)).second) Drop(FolderName(folder), listing.result);
     return;
   }
   const auto take = [&](size_t file) {
@@ -174,7 +173,7 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
 }
 
 const CInputSet::Listing& CInputSet::List(const WString& folder) {
-  const auto [place, is_new] = listings_.try_emplace(Str_ToUpper(folder));
+  const auto [place, is_new] = listings_.try_emplace(Path_Key(folder));
   Listing& listing = place->second;
   if (!is_new) return listing;
   std::vector<FolderEntry> entries;
@@ -188,14 +187,14 @@ const CInputSet::Listing& CInputSet::List(const WString& folder) {
   std::ranges::sort(listing.files, by_name);
   std::ranges::sort(listing.folders, by_name);
   for (size_t file = 0; file < listing.files.size(); ++file) {
-    listing.upper_files.push_back(Str_ToUpper(listing.files[file]));
+    listing.upper_files.push_back(Path_FoldCase(listing.files[file]));
     listing.places[listing.upper_files.back()].push_back(file);
   }
   return listing;
 }
 
 bool CInputSet::Excludes(const WString& folder, const WString& upper_name) {
-  const WString upper_folder = Str_ToUpper(folder);
+  const WString upper_folder = Path_FoldCase(folder);
   bool excluded = false;
   for (Exclusion& exclusion : exclusions_) {
     const bool applies =

@@ -79,7 +79,7 @@ class CInputSet {
   FailureReport warn_;
   std::vector<Input> inputs_;
   std::vector<Exclusion> exclusions_;
-  // By the upper-case path: each folder is listed once.
+  // By Path_Key: each folder is listed once.
   std::map<WString, Listing> listings_;
   std::set<WString> unreadable_told_;
   std::vector<WString> files_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/checked_math.h"
+#include "base/io/file_system.h"
 #include "base/io/replacing_file.h"
 #include "base/scope_exit.h"
 #include "base/text/format.h"
@@ -178,7 +179,7 @@ WString COutputNamer::OwnPath(WStringView source_path) {
 
 WString COutputNamer::NumberTag() { return W("_") + App_GetMacroTag(kMacroAutoNumber); }
 
-void COutputNamer::GiveUp(const WString& path) { given_up_.insert(Str_ToUpper(path)); }
+void COutputNamer::GiveUp(const WString& path) { given_up_.insert(Path_Key(path)); }
 
 WString COutputNamer::WithNameFolder(WStringView folder) const {
   if (name_folder_.empty()) return WString(folder);
@@ -192,7 +193,7 @@ WString COutputNamer::Normalise(const WString& path) const {
 }
 
 bool COutputNamer::IsOwnName(const WString& path) const {
-  return tool_.HasResult(path) || given_up_.contains(Str_ToUpper(path));
+  return tool_.HasResult(path) || given_up_.contains(Path_Key(path));
 }
 
 bool COutputNamer::TryNew(const WString& path, const Writer& write, ErrCode* code) {
@@ -276,7 +277,7 @@ COutputNamer::Outcome COutputNamer::FinishRenamed(ErrCode code, const WString& p
                                                   const Writer& write) {
   const WString taken = std::exchange(taken_, {});
   const Outcome outcome = Finish(code, path, write);
-  if (outcome == Outcome::kWritten && !taken.empty() && !Str_EqualsNoCase(taken, path)) {
+  if (outcome == Outcome::kWritten && !taken.empty() && Path_Key(taken) != Path_Key(path)) {
     tool_.Warn(listener_, kWarnAppKeptExisting, taken,
                Str_Format(Lang_TranslateFormat(W("Written as %s.")), last_written_));
   }
@@ -295,7 +296,7 @@ COutputNamer::Outcome COutputNamer::WriteBeside(const WString& kept, const Write
   // name left it: p.pdf is kept beside p_03.pdf, and p_01.pdf beside p_04.pdf.
   macros_.Parse(given_template_);
   const bool numbered = macros_.Uses(kMacroAutoNumber);
-  const WString key = Str_ToUpper(Path_Join(Path_Folder(kept), macros_.Expand()));
+  const WString key = Path_Key(Path_Join(Path_Folder(kept), macros_.Expand()));
   macros_.Parse(numbered ? given_template_ : given_template_ + NumberTag());
   int32_t& next = next_beside_numbers_[key];
   // Where every file of the run is named after the one template, the names that the later files

@@ -112,8 +112,8 @@ class COutputNamer {
   // Whether a name that is taken moves the file to the next number without a question: the user
   // numbered the files, or chose "Automatic".
   bool numbers_past_taken_ = false;
-  std::unordered_set<WString> given_up_;                      // upper case
-  std::unordered_map<WString, int32_t> next_beside_numbers_;  // by the kept name, upper case
+  std::unordered_set<WString> given_up_;                      // by Path_Key
+  std::unordered_map<WString, int32_t> next_beside_numbers_;  // by the kept name's Path_Key
   WString extension_;
   WString folder_;
   bool use_source_folder_;

@@ -279,8 +279,7 @@ bool Tool_LetsGoOfSource(const CDocumentItem& source, const CStageListener& list
 
 bool Tool_AreOneFile(std::span<CDocumentItem* const> sources) {
   return std::ranges::all_of(sources, [&](const CDocumentItem* source) {
-    return Str_EqualsNoCase(source->path.Path(), sources.front()->path.Path()) ||
-           File_IsSame(source->path.Path(), sources.front()->path.Path());
+    return Path_SameFile(source->path.Path(), sources.front()->path.Path());
   });
 }
 

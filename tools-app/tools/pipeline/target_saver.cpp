@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/io/file_system.h"
 #include "base/io/replacing_file.h"
 #include "base/io/source_file.h"
 #include "base/scope_exit.h"
@@ -743,7 +744,7 @@ ErrCode CTargetSaver::Sign(CDocumentOps& ops, WStringView name_source) {
 void CTargetSaver::WarnOfSignatures(CDocumentItem& target, bool is_source) {
   for (CDocumentItem* source : SourcesOf(target, is_source)) {
     const std::vector<WString>& fields = source->signed_fields;
-    if (fields.empty() || !signed_sources_named_.insert(Str_ToUpper(source->path.Path())).second)
+    if (fields.empty() || !signed_sources_named_.insert(Path_Key(source->path.Path())).second)
       continue;
     WString names;
     for (const WString& field : fields) names += (names.empty() ? W("") : W(", ")) + field;
@@ -756,14 +757,14 @@ void CTargetSaver::WarnOfSignatures(CDocumentItem& target, bool is_source) {
 ErrCode CTargetSaver::Write(CDocumentOps& ops, const WString& path, FileDisposition disposition) {
   if (disposition != FileDisposition::kCreateNew) {
     for (CDocumentItem* source : tool_.Sources().All<CDocumentItem>()) {
-      if (File_IsSame(source->path.Path(), path)) return SaveOverSource(ops, *source);
+      if (Path_SameFile(source->path.Path(), path)) return SaveOverSource(ops, *source);
     }
   }
   RETURN_IF_FAILED(ops.Save(path, disposition));
   // A source written over by an earlier run now has this run's file in its place, which is no
   // change of the user's.
   for (CDocumentItem* source : tool_.Sources().All<CDocumentItem>()) {
-    if (source->path.IsWrittenOver() && Str_EqualsNoCase(source->path.OwnFile(), path))
+    if (source->path.IsWrittenOver() && Path_SameFile(source->path.OwnFile(), path))
       source->path.MarkWrittenOver(path);
   }
   return kOk;
