@@ -36,6 +36,14 @@ def kept(tool, key, kind, data):
                    capture_output=True)
 
 
+def on_first_tab(door):
+    def edit(wizard):
+        select_tab(wizard.window, 0)
+        door(wizard)
+
+    return edit
+
+
 # (tool, key, value, door): the door is a field that the value is typed in, or the registry that kept
 # it; the window names the setting by its field where it has one, by its key where not.
 CASES = {
@@ -69,6 +77,9 @@ CASES = {
                                           "Image(s) Conversion Setup, Image(s) Layout Rules, Horizontal count: "
                                           + NO_ROOM + "\n\nImage(s) Conversion Setup, Image(s) Layout Rules, "
                                           "Horizontal space: " + NO_ROOM),
+    "a left margin wider than the page typed": (TEXT, "Document.Page.Margins.Left", pytest.approx(300 * 72 / 25.4),
+                                                on_first_tab(typed(LEFT_MARGIN, "300")),
+                                                "Margins, Left: " + NO_ROOM + "\n\nMargins, Right: " + NO_ROOM),
     # A text that is no number, typed in a field that edits a record, is read as in an options file
     # and named by its field, where the count was read as 0 and the space as 12 millimetres.
     "no count typed": (TEXT, "Conversion.Text.Columns.Count", 1, typed(COLUMNS, ""), "Number of columns: " + REFUSED),

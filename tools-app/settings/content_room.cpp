@@ -8,8 +8,11 @@
 
 namespace {
 
-constexpr WStringView kMargins[] = {kKeyDocumentPageMarginsLeft, kKeyDocumentPageMarginsTop,
-                                    kKeyDocumentPageMarginsRight, kKeyDocumentPageMarginsBottom};
+constexpr WStringView kMarginsAcross[] = {kKeyDocumentPageMarginsLeft,
+                                          kKeyDocumentPageMarginsRight};
+constexpr WStringView kMarginsDown[] = {kKeyDocumentPageMarginsTop, kKeyDocumentPageMarginsBottom};
+constexpr WStringView kBoxAcross[] = {kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxRight};
+constexpr WStringView kBoxDown[] = {kKeyDocumentPageMediaBoxTop, kKeyDocumentPageMediaBoxBottom};
 constexpr WStringView kMediaBox[] = {kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxTop,
                                      kKeyDocumentPageMediaBoxRight, kKeyDocumentPageMediaBoxBottom};
 
@@ -23,10 +26,13 @@ void CheckPageRoom(const CSettingsTree& settings, const RoomRefusal& refuse) {
   };
   // A box upside down or without room is at fault on its own, whatever margins stand beside it.
   if (width() <= 0 || height() <= 0) refuse(kMediaBox, false);
-  if (get(kKeyDocumentPageMarginsLeft) + get(kKeyDocumentPageMarginsRight) < width() &&
-      get(kKeyDocumentPageMarginsTop) + get(kKeyDocumentPageMarginsBottom) < height())
-    return;
-  if (!refuse(kMargins, true)) refuse(kMediaBox, true);
+  // The margins that meet across or down, or else the edges of the box between them.
+  const auto check = [&](std::span<const WStringView> margins, std::span<const WStringView> box,
+                         double room) {
+    if (get(margins[0]) + get(margins[1]) >= room && !refuse(margins, true)) refuse(box, true);
+  };
+  check(kMarginsAcross, kBoxAcross, width());
+  check(kMarginsDown, kBoxDown, height());
 }
 
 void CheckSpaces(const CSettingsTree& settings, const RoomRefusal& refuse) {
