@@ -16,11 +16,16 @@ constexpr double kMostStampGap = 1.5;
 // A page of very many large words over small text is no page of stamps.
 constexpr size_t kMaxCandidates = 128;
 
-// How a run's text is drawn: upright, or turned round, mirrored or flipped, each along the page.
-enum class Facing { kUpright, kTurnedRound, kMirrored, kFlipped, kAcross };
+// How a run's text is drawn: upright, or turned round, mirrored or flipped, each along the page,
+// or turned a quarter, up or down the page.
+enum class Facing { kUpright, kTurnedRound, kMirrored, kFlipped, kQuarterTurned, kAcross };
 
 Facing FacingOf(const CTextRun& run) {
   const PlacementMatrix& m = run.GetEnd(false).matrix;
+  if (std::abs(m[0]) <= std::abs(m[1]) * kSameBaseline &&
+      std::abs(m[3]) <= std::abs(m[2]) * kSameBaseline) {
+    return Facing::kQuarterTurned;
+  }
   if (std::abs(m[1]) > std::abs(m[0]) * kSameBaseline ||
       std::abs(m[2]) > std::abs(m[3]) * kSameBaseline) {
     return Facing::kAcross;
