@@ -152,7 +152,7 @@ GIF = (b"GIF89a" + struct.pack("<HH", 60000, 60000) + b"\x80\0\0" + b"\0" * 6 + 
     ("cut.gif", GIF[:12], "File corrupted"),
     ("over.jpg", "SIZE", "Too much data was requested"),
     ("cut.jpg", "CUT", "Invalid file format"),
-    ("ends.tif", "TIFF", "TIFF Directory Corrupted"),
+    ("ends.tif", "TIFF", "File corrupted"),
 ])
 def test_a_picture_that_cannot_be_laid_out_names_the_cause(name, content, cause):
     if content in ("SIZE", "CUT"):
@@ -406,7 +406,7 @@ def tiff_of_pages(pages, chain_past_end=False):
 
 
 NO_HEIGHT = "Error: [FormatTiff] File corrupted: its directory gives the page no height (ImageLength)"
-CHAIN_CUT = "Warning: [FormatTiff] TIFF Directory Corrupted. "
+CHAIN_CUT = "Warning: [FormatBase] File corrupted. "
 # The tags that each page's directory leaves out, whether the chain of directories runs past the
 # end, what is said, and how many pages are written. A page without its height is refused, and what
 # is said of a damaged file names only the pages that went in.

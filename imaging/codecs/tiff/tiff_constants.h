@@ -17,7 +17,6 @@ inline constexpr ErrCode kErrTiffCancelled = Tiff_Error(ErrCommon::kCancelled);
 inline constexpr ErrCode kErrTiffStructure = Tiff_Error(ErrCommon::kInvalidStructure);
 inline constexpr ErrCode kErrTiffTooLarge = Tiff_Error(ErrCommon::kTooLarge);
 inline constexpr ErrCode kErrTiffDirectory = Tiff_Error(0x2711);
-inline constexpr ErrCode kWarnTiffDirectory = Tiff_Error(0x2711, ErrSeverity::kWarning);
 inline constexpr ErrCode kWarnTiffPalette = Tiff_Error(0x2713, ErrSeverity::kWarning);
 inline constexpr ErrCode kErrTiffStream = Tiff_Error(0x2715);
 inline constexpr ErrCode kWarnTiffStream = Tiff_Error(0x2715, ErrSeverity::kWarning);

@@ -228,7 +228,7 @@ TEST(Tiff, BigTiffIsRefusedByName) {
 
 TEST_F(TiffPages, AreNotAddedToAFileThatCannotBeRead) {
   const std::pair<const char*, ErrCode> cases[] = {
-      {"49492A00 FF000000 0102", kErrTiffDirectory},
+      {"49492A00 FF000000 0102", kErrDataDamaged},
       {"49492B00 08000000 10000000 00000000 0000000000000000", kErrTiffBigTiff},
   };
   for (const auto& [hex, code] : cases) {

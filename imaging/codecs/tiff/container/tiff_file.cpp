@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "base/byte_writer.h"
+#include "base/filters/damage.h"
 
 namespace {
 
@@ -63,10 +64,11 @@ ErrCode CTiffFile::LoadDirectories(CStream& stream) {
       pending.push_back({children[0], link.offset});
     }
   }
-  // Not one directory could be read, as in a file cut before its first: nothing is there to show.
-  // One that could not, as in a file cut before its last, is told of.
-  if (pages_.empty() && header_.first_offset != 0) return kErrTiffDirectory;
-  return is_broken ? kWarnTiffDirectory : kOk;
+  // A page of the main chain that could not be read, as in a file cut before its last directory,
+  // is damage said as every decoder says it: with not one read, nothing is there to show.
+  const bool lost = is_broken || (pages_.empty() && header_.first_offset != 0);
+  const uint64_t found = pages_.size();
+  return DamageReport{.expected = found + (lost ? 1 : 0), .got = found}.Outcome();
 }
 
 ErrCode CTiffFile::LoadForEditing(CStream& stream) {

@@ -17,7 +17,8 @@ struct TiffHeader {
 // rewrites only the links of the main chain, so a page stays together with its SubIFD pages.
 class CTiffFile {
  public:
-  // Keeps the directories that can be reached; a broken link ends its chain.
+  // Keeps the directories that can be reached; a broken link ends its chain, and one of the main
+  // chain's is the damage of a page that could not be read.
   ErrCode LoadDirectories(CStream& stream);
   // Also starts a new file in an empty stream, and refuses a file that an edit would harm.
   ErrCode LoadForEditing(CStream& stream);
