@@ -742,6 +742,7 @@ LAYOUTS = {
     "a stamp mirrored over the body": lambda: stamp_over_text_pdf((-1, 0, 0, 1, 320, 672)),
     "a stamp flipped over the body": lambda: stamp_over_text_pdf((1, 0, 0, -1, 120, 680)),
     "a stamp turned a quarter over the body, read down the page": lambda: stamp_over_text_pdf((0, -1, 1, 0, 250, 720)),
+    "a stamp turned a quarter over the body, read up the page": lambda: stamp_over_text_pdf((0, 1, -1, 0, 250, 620)),
 }
 
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -59,13 +60,25 @@ bool MayBeStamp(const CTextRun& run, double common_size) {
          (facing != Facing::kUpright || run.FirstStyle().size >= common_size * kStampScale);
 }
 
+// The box of a stamp: one turned a quarter reaches along its baseline from its first end to its
+// last, which its box, as high as its letters, does not show.
+TextBox ExtentOf(const CTextRun& stamp) {
+  TextBox box = stamp.box;
+  if (FacingOf(stamp) != Facing::kQuarterTurned) return box;
+  const double first = stamp.GetEnd(false).point.y;
+  const double last = stamp.GetEnd(true).point.y;
+  box.top = std::max({box.top, first, last});
+  box.bottom = std::min({box.bottom, first, last});
+  return box;
+}
+
 bool LiesOver(const CTextRun& stamp, const CTextRun& text) {
   if (&stamp == &text || !CountsAsText(text) || FacingOf(text) != Facing::kUpright) return false;
   if (FacingOf(stamp) == Facing::kUpright &&
       stamp.FirstStyle().size < text.FirstStyle().size * kStampScale) {
     return false;
   }
-  const TextBox& a = stamp.box;
+  const TextBox a = ExtentOf(stamp);
   const TextBox& b = text.box;
   const double wide = std::min(a.right, b.right) - std::max(a.left, b.left);
   const double high = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
