@@ -307,6 +307,12 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
   EXPECT_EQ(settings_.GetText(kKeyDocumentPagesNumberingRangesExactlyText), L"1-3, 5 ;7");
   EXPECT_EQ(settings_.GetInt(kKeyDocumentCompressionColorType), 65535);
 
+  // A key whose numbers its settings refuse is named once, with what they take.
+  EXPECT_EQ(RunWithOptions("[Document.Page]\nMediaBox=0,40000,40000,0"), kFailed);
+  const std::string bad_box = "'MediaBox' key of 'Document.Page' section has bad value. It takes";
+  EXPECT_NE(messages_.find(bad_box), std::string::npos) << messages_;
+  EXPECT_EQ(messages_.find(bad_box), messages_.rfind(bad_box)) << messages_;
+
   // A value is judged on its own: the margin beside a box upside down is kept.
   EXPECT_EQ(RunWithOptions("[Document.Page]\nMargins.Left=5\nMediaBox=0,0,595,842"), kFailed);
   EXPECT_THAT(messages_, HasSubstr("o.ini: 'MediaBox' key of 'Document.Page' section has bad"));

@@ -375,8 +375,9 @@ std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets, co
   std::vector<Fault> faults;
   for (size_t i = 0; i < std::min(targets.size(), value.numbers.size()); ++i) {
     if (AssignNumber(targets[i], value.numbers[i], kind)) continue;
+    // The key is named once, however many of its numbers its settings refuse.
+    if (taken->empty()) faults.push_back(Fault::kBadValueBecause);
     if (taken->empty()) *taken = Set_DescribeTaken(targets[i]->Row());
-    faults.push_back(Fault::kBadValueBecause);
   }
   if (value.numbers.size() > targets.size()) faults.push_back(Fault::kTooManyValues);
   return faults;
