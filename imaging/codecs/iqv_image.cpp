@@ -52,7 +52,7 @@ ErrCode IQV_OpenImageFile(CImage* image, WStringView path) {
     if (!image->IsEmpty()) return kErrImgNotEmpty;
     auto file = std::make_unique<CFileStream>();
     RETURN_IF_FAILED(file->OpenForReading(path));
-    return image->Open(std::move(file), Codec_Registry());
+    return image->Open(std::move(file), Codec_Registry(), path);
   });
 }
 

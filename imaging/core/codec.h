@@ -165,8 +165,11 @@ class CodecOps {
   virtual ErrCode MovePages(int32_t first, int32_t count, int32_t destination, CStream& stream);
 };
 
-// Detection takes the first codec, in the order of registration, with the best answer.
-enum class CodecMatch { kCertain = 1, kLikely = 2, kWeak = 3, kNone = 4 };
+// Detection takes the first codec, in the order of registration, with the best answer. kByName:
+// the file begins as the format's do, but too little of it is there to tell it from another; it
+// is taken for the format only where its name carries one of the format's extensions, so that a
+// cut file is named as damaged rather than as of no known type.
+enum class CodecMatch { kCertain = 1, kLikely = 2, kWeak = 3, kByName = 4, kNone = 5 };
 
 inline constexpr uint32_t kCodecReadsPages = 0x1;
 inline constexpr uint32_t kCodecReadsFrames = 0x2;

@@ -325,15 +325,16 @@ def made(kind, options=""):
 
 
 # Each decoder's picture, and where its pixels begin. A WBMP file has no signature but two zero
-# bytes, so only rows that fill its size tell it from any other file: one cut short is no WBMP. A
-# TGA file without its closing signature is known by a pixel at least, so its cut comes a byte on.
+# bytes, and a TGA file cut before its closing signature has none: cut short, each is known by its
+# name.
 DECODERS = {
     "fax.tif": lambda: ifd_first(made("tif", "-monochrome -compress Group4")),
     "strips.tif": lambda: (strip_tiff(64), 122),
     "a.jbg": lambda: (made("jbg", "-monochrome"), 20),
     "a.bmp": lambda: (lambda bmp: (bmp, struct.unpack_from("<I", bmp, 10)[0]))(made("bmp", "-depth 8")),
     "a.gif": lambda: (lambda gif: (gif, gif_pixels_start(gif)))(made("gif", "-depth 8")),
-    "a.tga": lambda: (lambda tga: (tga, 18 + tga[0] + 1))(made("tga", "-depth 8")),
+    "a.tga": lambda: (lambda tga: (tga, 18 + tga[0]))(made("tga", "-depth 8")),
+    "a.wbmp": lambda: (made("wbmp", "-monochrome"), 4),
 }
 
 

@@ -63,8 +63,12 @@ const TgaLayout* FindWrittenLayout(const CPropSet& options) {
   return nullptr;
 }
 
+// Without its closing signature a file is known by a pixel at least; one cut before its pixels
+// is a TGA file only by its name.
 CodecMatch Codec_TgaProbe(CStream& stream) {
-  if (!TgaHeader::Read(stream)) return CodecMatch::kNone;
+  const auto header = TgaHeader::Read(stream);
+  if (!header) return CodecMatch::kNone;
+  if (header->PixelsOffset() >= static_cast<uint64_t>(stream.GetSize())) return CodecMatch::kByName;
   return Tga_ReadFooter(stream) ? CodecMatch::kCertain : CodecMatch::kWeak;
 }
 

@@ -61,8 +61,7 @@ std::optional<TgaHeader> TgaHeader::Read(CStream& stream) {
   header.top_to_bottom = descriptor & kTopToBottom;
   if (header.kind < TgaKind::kColorMapped || header.kind > TgaKind::kGray ||
       std::count(std::begin(kDepths), std::end(kDepths), header.depth) == 0 ||
-      (descriptor & kDescriptorReserved) ||
-      header.PixelsOffset() >= static_cast<uint64_t>(stream.GetSize())) {
+      (descriptor & kDescriptorReserved)) {
     return std::nullopt;
   }
   return header;

@@ -12,7 +12,7 @@ inline constexpr size_t kTgaLongestPacket = 128;
 struct TgaHeader {
   static constexpr size_t kSize = 18;
 
-  // Empty unless the stream starts with a plausible header and has data behind it.
+  // Empty unless the stream starts with a plausible header.
   static std::optional<TgaHeader> Read(CStream& stream);
   void AppendTo(Bytes* out) const;
 

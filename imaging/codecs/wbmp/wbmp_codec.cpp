@@ -44,12 +44,14 @@ std::optional<WbmpHeader> ReadHeader(CStream& stream) {
   return WbmpHeader{width, height, reader.Position()};
 }
 
-// Two zero bytes are all the signature there is, so the rows must be there too.
+// Two zero bytes are all the signature there is, so the rows must be there too; a file whose rows
+// are cut short is a WBMP file only by its name.
 CodecMatch Codec_WbmpProbe(CStream& stream) {
   const auto header = ReadHeader(stream);
   if (!header) return CodecMatch::kNone;
   const uint64_t end = header->raster_offset + uint64_t{(header->width + 7) / 8} * header->height;
-  return end <= static_cast<uint64_t>(stream.GetSize()) ? CodecMatch::kCertain : CodecMatch::kNone;
+  return end <= static_cast<uint64_t>(stream.GetSize()) ? CodecMatch::kCertain
+                                                        : CodecMatch::kByName;
 }
 
 class CWbmpCodec final : public CodecOps {

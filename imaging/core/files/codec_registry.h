@@ -10,7 +10,8 @@ class CCodecRegistry {
   std::span<const CodecDescriptor> Codecs() const { return codecs_; }
   // These give null when no codec fits.
   const CodecDescriptor* Find(uint32_t format) const;
-  const CodecDescriptor* Detect(CStream& stream) const;
+  // `name`, the file's, may be empty.
+  const CodecDescriptor* Detect(CStream& stream, WStringView name = {}) const;
 
  private:
   std::vector<CodecDescriptor> codecs_;

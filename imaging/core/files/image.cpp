@@ -138,8 +138,9 @@ ErrCode CImage::ShareRows(const CImagePage* page, std::shared_ptr<CPageRowOpener
   return kOk;
 }
 
-ErrCode CImage::Open(std::unique_ptr<CStream> stream, const CCodecRegistry& registry) {
-  const CodecDescriptor* descriptor = registry.Detect(*stream);
+ErrCode CImage::Open(std::unique_ptr<CStream> stream, const CCodecRegistry& registry,
+                     WStringView name) {
+  const CodecDescriptor* descriptor = registry.Detect(*stream, name);
   if (!descriptor) {
     // A probe says only whether its format matches: a file whose first bytes cannot be read, as
     // one written over since the run read it, is named for that, not for its format.

@@ -15,7 +15,9 @@ class CImage final : private CPageOwner {
   void SetProgress(ProgressCallback callback) { progress_ = std::move(callback); }
 
   // The image must be empty, and stays so when this fails.
-  ErrCode Open(std::unique_ptr<CStream> stream, const CCodecRegistry& registry);
+  // `name`, the file's, helps tell its format (CodecMatch::kByName).
+  ErrCode Open(std::unique_ptr<CStream> stream, const CCodecRegistry& registry,
+               WStringView name = {});
 
   ErrCode Peek(size_t index, CImagePage** page);
   std::optional<size_t> IndexOf(const CImagePage* page) const;

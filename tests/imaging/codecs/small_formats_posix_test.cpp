@@ -195,3 +195,31 @@ TEST(SmallFormats, DcxPagesAreEditedInPlace) {
 }
 
 }  // namespace
+
+// A WBMP file has no signature but two zero bytes, and a TGA file cut before its closing one has
+// none: cut short, each is known by its name, in any case, and is damaged; under another name, or
+// none, it is of no known format.
+TEST(SmallFormats, ACutFileWithoutASignatureIsKnownByItsName) {
+  const ImagePagePtr page = NoisePage(40, 30, PagePixelType::kRgb24);
+  const Bytes wbmp =
+      SavePage(page, kFormatWbmp, {{kPropImageType, static_cast<int32_t>(kBlackWhite)}});
+  const Bytes tga = SavePage(page, kFormatTga, {{kPropImageType, static_cast<int32_t>(kRgb8)}});
+  const struct {
+    const char* name;
+    Bytes file;
+    ErrCode named;
+  } cases[] = {
+      {"a.wbmp", Bytes(wbmp.begin(), wbmp.begin() + 4 + 5 * 20), kWarnFormatCorrupted},
+      {"a.WBM", Bytes(wbmp.begin(), wbmp.begin() + 4), kErrFormatCorrupted},
+      {"a.tga", Bytes(tga.begin(), tga.begin() + 18 + tga[0]), kErrFormatCorrupted},
+  };
+  const CTempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImagePagePtr read;
+    EXPECT_CODE(IQV_LoadPageFromFile(folder.Write(c.name, c.file), 0, &read), c.named);
+    EXPECT_CODE(IQV_LoadPageFromFile(folder.Write("a.bin", c.file), 0, &read),
+                kErrImgUnknownFormat);
+    EXPECT_CODE(IQV_LoadPageFromMemory(c.file, &read), kErrImgUnknownFormat);
+  }
+}
