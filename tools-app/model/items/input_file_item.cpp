@@ -26,6 +26,7 @@ CInputFileItem::CInputFileItem(WStringView file, bool query)
 
 void CInputFileItem::Clear() {
   Close();
+  source_hold_.reset();
   pages_.DeleteAll();
   RemoveAllChildren();
   DeleteTemporaryFile();
@@ -35,7 +36,10 @@ void CInputFileItem::Clear() {
 bool CInputFileItem::Open(WStringView file, bool force, const ProgressCallback& progress) {
   if (!HasFlag(kItemFromFile) && !pages_.empty()) return true;
   const bool other_file = !file.empty() && Path_Key(file) != Path_Key(path.Path());
-  if (other_file) DeleteTemporaryFile();
+  if (other_file) {
+    DeleteTemporaryFile();
+    source_hold_.reset();
+  }
   if (!file.empty()) path.SetPath(file, true);
   if (other_file || force) {
     Close();
@@ -45,6 +49,8 @@ bool CInputFileItem::Open(WStringView file, bool force, const ProgressCallback& 
   }
   if (image_ || HasFlag(kItemFailed)) return image_ != nullptr;
 
+  if (!source_hold_ && !path.Path().empty())
+    source_hold_ = std::make_unique<CSourceFile::Hold>(path.Path());
   result_ = IQV_CreateImage(&image_);
   SetProgress(progress);
   if (Err_Succeeded(result_)) result_ = IQV_OpenImageFile(image_.get(), path.Path());
@@ -64,6 +70,8 @@ bool CInputFileItem::Reopen() {
   if (HasFlag(kItemFromFile) && (HasFlag(kItemFailed) || !path.HoldsAsRead())) {
     Close();
     ClearFlags(kItemFailed);
+    // What the file holds now is read afresh, and later readings are compared with that.
+    CSourceFile::Forget(path.Path());
     path.QueryFile(path.Path());
   }
   return Open();

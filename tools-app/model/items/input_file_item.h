@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "base/io/source_file.h"
 #include "imaging/codecs/iqv_image.h"
 #include "tools-app/model/items/image_page_item.h"
 #include "tools-app/model/items/item_array.h"
@@ -26,6 +29,9 @@ class CInputFileItem final : public CItemNode, public CPageRangeList {
   // Lets go of the file. The page items stay and reopen it when they are used.
   void Close();
   ErrCode GetResult() const { return result_; }
+  // What its file is now to the one that the item's first opening read, as the source gate tells;
+  // each later reading of its pictures, through the open file or by the name, is judged by it.
+  SourceChange FileChange() const { return CSourceFile::ChangeSinceOpened(path.Path()); }
 
   // Takes pictures from memory. Parked in a temporary file, they behave like any file afterwards.
   bool AttachImage(ImagePtr image, bool park_in_file);
@@ -54,6 +60,9 @@ class CInputFileItem final : public CItemNode, public CPageRangeList {
   CItemArray pages_;
   ImagePtr image_;
   ErrCode result_ = kOk;
+  // The gate's record of the file, kept from before its first opening until the item takes
+  // another file or is cleared, so that a later run compares what it reads with what was read.
+  std::unique_ptr<CSourceFile::Hold> source_hold_;
 };
 
 // Operations on a list of input file items that is sorted by their keys.

@@ -58,8 +58,6 @@ class CPathInfo {
   // The program itself gave the main path's file the name `path`, which changes its time of change
   // alone: where what was read of it held before, it still does.
   void FollowMove(WStringView path, bool held);
-  // Of the main path's file as queried last; none where it was not there.
-  const std::optional<FileState>& State() const { return state_; }
   // A run wrote the file at `path` over the main path's file, which now lives on under another
   // main path: the item still reads what it held, as long as nothing else takes `path`.
   void MarkWrittenOver(WStringView path);

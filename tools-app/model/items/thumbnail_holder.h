@@ -30,8 +30,12 @@ class CThumbnailHolder {
   // holder left empty.
   ErrCode GetResult() const;
   const WString& GetPath() const { return item_->path.Path(); }
-  // The picture's file, which each page decodes again; none for a picture that has no file.
-  CPathInfo* FileRecord() const { return item_->HasFlag(kItemFromFile) ? &item_->path : nullptr; }
+  // Whether the picture's file, which each page decodes again by its name, is the one first read;
+  // always for a picture that has no file.
+  bool FileHoldsAsRead() const {
+    return !item_->HasFlag(kItemFromFile) ||
+           CSourceFile::HoldsAsRead(item_->FileChange(), SourceReading::kByName);
+  }
 
   bool scale = false;
   bool keep_aspect = false;

@@ -12,8 +12,8 @@ namespace {
 
 // Whether what a reading of the file met since it was queried tells of a change, not of the file:
 // one that is gone is named as gone.
-bool ChangedInPlace(const CPathInfo& file) {
-  const SourceChange change = file.Change();
+bool ChangedInPlace(const CInputFileItem& file) {
+  const SourceChange change = file.FileChange();
   return change != SourceChange::kNone && change != SourceChange::kGone;
 }
 
@@ -147,7 +147,7 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     // A file written while it was read met the other version part way: it is named as changed,
     // where it would be named as damaged or unknown.
     if ((!opened || Err_IsWarning(file->GetResult())) && !Err_IsCancelled(file->GetResult()) &&
-        ChangedInPlace(file->path)) {
+        ChangedInPlace(*file)) {
       FailAloud(listener, kErrAppInputChanged, file->path.Path());
       SkipInput(file->path.Path());
       file->Close();
@@ -185,8 +185,7 @@ bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs
     for (const uint32_t index : selected) {
       CImagePageItem* image = file->GetPageItem(index);
       if (!HasArea(*image)) {
-        const ErrCode result =
-            ChangedInPlace(file->path) ? kErrAppInputChanged : image->GetResult();
+        const ErrCode result = ChangedInPlace(*file) ? kErrAppInputChanged : image->GetResult();
         // Of an icon or a TIFF file, some pages may fail where others come out.
         const WString subject = file->GetPageCount() > 1 ? App_PageSubject(file->path.Path(), index)
                                                          : WString(file->path.Path());

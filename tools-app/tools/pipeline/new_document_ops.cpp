@@ -227,10 +227,10 @@ ErrCode CNewDocumentOps::DrawItem(CPdfWriterPage* page, CItemNode& item) {
 // One picture at a time is in memory uncompressed.
 namespace {
 
-// Whether the rows read through the open file are of the file in the state `before`: another file
-// put in its place, or its removal, leaves the open one to be read whole.
-bool RowsAsRead(const std::optional<FileState>& before, WStringView path) {
-  return CSourceFile::HoldsAsRead(CSourceFile::Compare(before, path),
+// Whether the rows read through the open file are of the file that the first opening read: another
+// file put in its place, or its removal, leaves the open one to be read whole.
+bool RowsAsRead(WStringView path) {
+  return CSourceFile::HoldsAsRead(CSourceFile::ChangeSinceOpened(path),
                                   SourceReading::kThroughHandle);
 }
 
@@ -250,8 +250,7 @@ ErrCode CNewDocumentOps::AddImage(CImagePageItem& image, const CPdfWriterMatrix&
   if (!has_pixels && Err_IsCancelled(image.GetResult())) return kErrAppCancelled;
   // A file read a piece at a time and written in place meanwhile gave rows of two versions, or
   // met the other version where it failed to read.
-  if (image.IsUnchanged() && image.GetPathInfo() &&
-      !RowsAsRead(image.GetPathInfo()->State(), image.GetPathInfo()->Path())) {
+  if (image.IsUnchanged() && image.GetPathInfo() && !RowsAsRead(image.GetPathInfo()->Path())) {
     if (!on_missing_image_) return kErrAppInputChanged;
     on_missing_image_(kErrAppInputChanged, image.GetPathInfo()->Path());
     return kOk;
@@ -330,8 +329,6 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
   // the open file to be read whole.
   const CPathInfo& file = *image.GetPathInfo();
   const WString& path = file.Path();
-  // As the file was when the run first read it, where that was queried.
-  const std::optional<FileState> before = file.State() ? file.State() : File_GetState(path);
   ImagePagePtr rows;
   PagePixelType type = PagePixelType::kNone;
   if (!image.IsUnchanged() || image.GetResult() != kOk || !image.GetPathInfo() ||
@@ -361,7 +358,7 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
   }
   ErrCode result = PDFW_PrepareImage(Document(), index);
   // Damage that the reading met is then that of the change, which alone is named.
-  if (!RowsAsRead(before, path)) {
+  if (!RowsAsRead(path)) {
     result = kErrAppInputChanged;
   } else if (Err_IsWarning(decoded)) {
     ReportPicture(image, decoded);
@@ -369,7 +366,7 @@ ErrCode CNewDocumentOps::AddImageRows(CImagePageItem& image, const CPdfWriterMat
   if (Err_IsWarning(result)) ReportPicture(image, result);
   if (Err_Succeeded(result)) {
     images_[&image] = index;
-    files_read_.emplace_back(path, before);
+    files_read_.push_back(path);
     return kOk;
   }
   if (Err_IsCancelled(result)) return kErrAppCancelled;
@@ -439,8 +436,8 @@ ErrCode CNewDocumentOps::Save(const WString& path, FileDisposition disposition) 
 // two versions: it is named, and the document is not kept.
 ErrCode CNewDocumentOps::RowsStillRead() {
   ErrCode result = kOk;
-  for (const auto& [path, before] : files_read_) {
-    if (RowsAsRead(before, path)) continue;
+  for (const WString& path : files_read_) {
+    if (RowsAsRead(path)) continue;
     if (on_missing_image_ && result == kOk) on_missing_image_(kErrAppInputChanged, path);
     result = kErrAppInputChanged;
   }

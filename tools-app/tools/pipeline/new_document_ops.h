@@ -51,9 +51,8 @@ class CNewDocumentOps final : public CDocumentOps {
   // The writer's number of each picture in this document. The pictures belong to the inputs and
   // outlive it, so a number kept on them would name an object of an earlier document.
   std::unordered_map<const CImagePageItem*, uint32_t> images_;
-  // The files of the pictures whose rows are read again as the document is written, as they were
-  // before the first reading.
-  std::vector<std::pair<WString, std::optional<FileState>>> files_read_;
+  // The files of the pictures whose rows are read again as the document is written.
+  std::vector<WString> files_read_;
 };
 
 // Makes the style current on the page, and gives what the writer needs to set or measure its text.

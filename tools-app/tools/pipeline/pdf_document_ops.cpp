@@ -163,7 +163,7 @@ ErrCode WriteThumbnail(CPdfEditDocument* document, const CPageNode& page) {
   if (!image) return holder->GetResult();
   // Written since it was loaded, the file would give the pages two versions, or one the rows of
   // both.
-  if (CPathInfo* file = holder->FileRecord(); file && !file->HoldsAsRead()) {
+  if (!holder->FileHoldsAsRead()) {
     holder->ReleasePage();
     return kErrAppInputChanged;
   }
