@@ -168,6 +168,12 @@ void Serve(const std::vector<std::wstring_view>& fields) {
     window.SetBounds(Rect_At(number(2), number(3), number(4), number(5)));
   } else if (verb == L"command") {
     window.Parent().Post(WM_COMMAND, MAKEWPARAM(window.Id(), number(2)), window.Handle());
+  } else if (verb == L"click-then-key") {
+    // The key comes behind the click, before what the click has its window post in turn.
+    const CWindowRef root = GetAncestor(window.Handle(), GA_ROOT);
+    window.Parent().Post(WM_COMMAND, MAKEWPARAM(window.Id(), BN_CLICKED), window.Handle());
+    root.Post(WM_KEYDOWN, number(2), 1);
+    root.Post(WM_KEYUP, number(2), 0xC0000001);
   } else if (verb == L"tool") {
     // As a toolbar reports a click on one of its buttons.
     window.Parent().Post(WM_COMMAND, MAKEWPARAM(number(2), 0), window.Handle());

@@ -73,6 +73,11 @@ class Window:
         """Tells the parent that this button was clicked, without a search of the window first."""
         self._ask("command", 0)
 
+    def clicked_then_key(self, code):
+        """Clicks the button and gives its main window a key at once behind the click, so that the key
+        comes before anything that the click makes the window post."""
+        self._ask("click-then-key", code)
+
     def press_tool(self, toolbar, command):
         """Clicks a toolbar's button once it is enabled."""
         bar = self.control(toolbar)

@@ -88,6 +88,29 @@ def test_escape_on_the_page_during_a_run_cancels_it(wizard, to):
     assert last_page_says(wizard) == "Cancelled: 0 file(s) written"
 
 
+# Escape on the last page before its first stage has begun is Cancel for the stages to come, where
+# it was dropped and the run went on to its end. The key comes right behind Next, while the page
+# waits for its run to start.
+def test_escape_before_the_first_stage_cancels_the_run(wizard):
+    pathlib.Path("short.txt").write_text("A short text.\n")
+    wizard.start(TEXT_TO_PDF)
+    wizard.add_files(pathlib.Path("short.txt").absolute())
+    wizard.leave("Text Files Selection List", "Text Conversion Setup", "Setup PDF")
+    wizard.at("Save Setup")
+    wizard.window.type(FOLDER, windows_path(wizard.output))
+    wizard.window.type(FILE_NAME, "short")
+    wizard.window.check(VIEW_AFTERWARDS, False)
+    wizard.window.control(NEXT, enabled=True).clicked_then_key(VK_ESCAPE)
+
+    def ended():
+        window = wizard.window.now()
+        return window and window.enabled and any(c.text == "Finish" for c in wizard.window.children())
+
+    wait_for(ended, "the end of the run")
+    assert not (wizard.output / "short.pdf").exists()
+    assert last_page_says(wizard) == "Cancelled: 0 file(s) written"
+
+
 # Cancel while a split writes its files stops within the files being written, where the files
 # already built went on to be written: each file kept is whole, and none is left half written.
 def test_a_split_cancelled_while_it_writes_stops_within_its_files(wizard, tmp_path):

@@ -27,8 +27,8 @@ void CProgressDialog::Update(Change change) {
   if (!std::exchange(refresh_posted_, true)) PostCommand(IDC_PROGRESS_REFRESH);
 }
 
+// A cancel asked since the wait began holds for each stage of it: the wait resets it.
 void CProgressDialog::Start(StageBar bar, int64_t range, bool cancellable) {
-  if (bar == StageBar::kOverall) ResetCancel();
   Update([&](State& state) {
     state.bars[IndexOf(bar)].range = range ? range : 1;
     state.bars[IndexOf(bar)].position = 0;
@@ -70,7 +70,8 @@ void CProgressDialog::CancelIfCancellable() {
   bool cancellable = false;
   {
     const std::lock_guard guard(lock_);
-    cancellable = state_.IsActive() && state_.cancellable;
+    // Before the first stage of a wait and between its stages, for the next stage to take.
+    cancellable = !state_.IsActive() || state_.cancellable;
   }
   if (cancellable) Cancel();
 }

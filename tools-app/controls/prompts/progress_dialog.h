@@ -28,7 +28,8 @@ class CProgressDialog : public CAppDialog {
   void SetStatus(StageBar bar, std::wstring text);
 
   void Cancel();
-  // As the Cancel button would: only while a stage runs that takes it.
+  // As the Cancel button would: while a stage runs that takes it, or for the next stage of the
+  // wait where none runs.
   void CancelIfCancellable();
   void ResetCancel() { cancelled_ = false; }
   bool IsCancelled() const { return cancelled_; }
