@@ -31,6 +31,7 @@ ErrCode CBufferedFile::Close() {
   name_.clear();
   source_.reset();
   unchanged_ = false;
+  let_go_ = false;
   size_ = 0;
   pending_ = {};
   blocks_ = {};
@@ -38,6 +39,7 @@ ErrCode CBufferedFile::Close() {
 }
 
 ErrCode CBufferedFile::Read(int64_t offset, MutableByteSpan buffer) {
+  if (let_go_) return kErrIoNotOpen;
   RETURN_IF_FAILED(Flush());
   if (buffer.size() >= kBlockSize) return ReadFile(offset, buffer);
   while (!buffer.empty()) {
@@ -123,6 +125,33 @@ ErrCode CBufferedFile::Move(WStringView new_name, MoveMode mode) {
   RETURN_IF_FAILED(Flush());
   RETURN_IF_FAILED(file_.Move(name_, new_name, mode));
   name_ = new_name;
+  return kOk;
+}
+
+ErrCode CBufferedFile::LetGo() {
+  if (!IsOpen() || writable_) return kErrIoUnsupported;
+  if (let_go_) return kOk;
+  let_go_ = true;
+  unchanged_ = false;
+  blocks_ = {};
+  clock_ = 0;
+  return file_.Close();
+}
+
+ErrCode CBufferedFile::TakeUp() {
+  if (!let_go_) return kOk;
+  // A file that the program wrote, moved or deleted since is forgotten by the gate, and another
+  // record would take this opening for the first.
+  if (!source_ || CSourceFile::Of(name_) != source_) return kErrFileChanged;
+  int64_t size = 0;
+  RETURN_IF_FAILED(file_.Open(name_, FileDisposition::kOpenExisting, false, keeping_, &size));
+  bool unchanged = false;
+  if (Err_Failed(source_->CheckOpened(size, file_.GetState(), &unchanged)) || !unchanged) {
+    file_.Close();
+    return kErrFileChanged;
+  }
+  let_go_ = false;
+  unchanged_ = true;
   return kOk;
 }
 

@@ -34,6 +34,12 @@ class CBufferedFile {
   ErrCode Sync();
   // Only for a movable file; see CSystemFile::Move.
   ErrCode Move(WStringView new_name, MoveMode mode);
+  // Closes the handle of a file open for reading only and forgets the blocks read, keeping its
+  // name, size and the run's record of it; nothing is read of it until TakeUp.
+  ErrCode LetGo();
+  // Opens the file let go of again where the run's record tells that it is, unchanged, the file
+  // first opened (see UnchangedSource); else kErrFileChanged, and it stays let go of.
+  ErrCode TakeUp();
 
  private:
   static constexpr size_t kBlockSize = 64 * 1024;
@@ -52,6 +58,7 @@ class CBufferedFile {
   CSystemFile file_;
   std::shared_ptr<CSourceFile> source_;
   bool unchanged_ = false;
+  bool let_go_ = false;
   WString name_;
   int64_t size_ = 0;
   bool writable_ = false;

@@ -66,6 +66,10 @@ ErrCode CFileStream::Move(WStringView new_name, MoveMode mode) {
   return IsOpen() ? file_->Move(new_name, mode) : kErrIoNotOpen;
 }
 
+ErrCode CFileStream::LetGo() { return IsOpen() ? file_->LetGo() : kErrIoNotOpen; }
+
+ErrCode CFileStream::TakeUp() { return IsOpen() ? file_->TakeUp() : kErrIoNotOpen; }
+
 WString CFileStream::GetName() const { return file_ ? file_->Name() : WString(); }
 
 ErrCode CFileStream::Sync() { return IsOpen() ? file_->Sync() : kErrIoNotOpen; }

@@ -29,6 +29,11 @@ class CFileStream final : public CStream {
   // Gives a file opened movable another name while it stays open; see CSystemFile::Move.
   ErrCode Move(WStringView new_name, MoveMode mode = MoveMode::kToFreeName);
 
+  // See CBufferedFile::LetGo and TakeUp; for a file opened for reading only. The stream's clones
+  // are let go of and taken up with it.
+  ErrCode LetGo();
+  ErrCode TakeUp();
+
   // Empty while nothing is open.
   WString GetName() const;
   // See CBufferedFile::UnchangedSource.

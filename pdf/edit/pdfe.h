@@ -34,6 +34,12 @@ ErrCode PDFE_SetProgressCallback(CPdfEditDocument* document, ProgressCallback ca
 ErrCode PDFE_OpenFile(CPdfEditDocument* document, WStringView path);
 ErrCode PDFE_SetPassword(CPdfEditDocument* document, std::string_view password);
 ErrCode PDFE_FinishOpen(CPdfEditDocument* document);
+// Closes the source file and keeps what was read of it, for a run that reads many sources before
+// it writes them; nothing more is read of the file until PDFE_TakeUpFile.
+ErrCode PDFE_LetGoOfFile(CPdfEditDocument* document);
+// Opens the source file let go of again. kErrFileChanged unless the run's record of the file tells
+// it unchanged since it was read; what was read of it is then of no more use.
+ErrCode PDFE_TakeUpFile(CPdfEditDocument* document);
 // Renames the source file and goes on working on it.
 ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path);
 

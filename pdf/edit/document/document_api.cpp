@@ -65,6 +65,14 @@ ErrCode PDFE_FinishOpen(CPdfEditDocument* document) {
   return WithDocument(document, [&] { return document->FinishOpen(); });
 }
 
+ErrCode PDFE_LetGoOfFile(CPdfEditDocument* document) {
+  return WithDocument(document, [&] { return document->LetGoOfSource(); });
+}
+
+ErrCode PDFE_TakeUpFile(CPdfEditDocument* document) {
+  return WithDocument(document, [&] { return document->TakeUpSource(); });
+}
+
 ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path) {
   return WithDocument(document, [&] { return document->MoveSource(new_path); });
 }

@@ -164,6 +164,14 @@ ErrCode CPdfEditDocument::MoveSource(WStringView new_path) {
                                                           : source_file_->Rename(new_path).Code();
 }
 
+ErrCode CPdfEditDocument::LetGoOfSource() {
+  return source_file_ ? source_file_->LetGo() : kErrEditNotRead;
+}
+
+ErrCode CPdfEditDocument::TakeUpSource() {
+  return source_file_ ? source_file_->TakeUp() : kErrEditNotRead;
+}
+
 void CPdfEditDocument::SetProgressCallback(ProgressCallback callback) {
   progress_callback_ = std::move(callback);
   if (pdf_) pdf_->Progress().SetCallback(progress_callback_);

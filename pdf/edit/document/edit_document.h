@@ -28,6 +28,8 @@ class CPdfEditDocument {
   // Makes an empty document an open one without pages.
   void StartNew(int version);
   ErrCode MoveSource(WStringView new_path);
+  ErrCode LetGoOfSource();
+  ErrCode TakeUpSource();
   ErrCode SaveAs(WStringView path, FileDisposition disposition);
   ErrCode SaveTo(CStream* output);
   // The next save is protected as `source` is, so that its pages grant no more rights here than

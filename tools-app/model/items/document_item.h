@@ -83,6 +83,9 @@ class CDocumentItem final : public CFileNode {
 
   // Assign the engine's own smart pointer.
   std::shared_ptr<CPdfEditDocument> edit_document;
+  // Of a source read by a run of the command line and not yet written: what the engine read of it,
+  // with its file let go of, taken up again where the file is unchanged.
+  std::shared_ptr<CPdfEditDocument> let_go_document;
   PdfwDocumentPtr writer_document;
 
  private:

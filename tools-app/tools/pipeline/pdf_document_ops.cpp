@@ -299,8 +299,18 @@ ErrCode CPdfDocumentOps::CreateEngineDocument() {
 }
 
 ErrCode CPdfDocumentOps::OpenDocument() {
-  RETURN_IF_FAILED(CreateEngineDocument());
-  ErrCode code = PDFE_OpenFile(Document(), item_.path.Path());
+  std::shared_ptr<CPdfEditDocument> kept = std::move(item_.let_go_document);
+  const bool taken_up = kept && Err_Succeeded(PDFE_TakeUpFile(kept.get()));
+  ErrCode code = kOk;
+  if (taken_up) {
+    Release();
+    item_.edit_document = std::move(kept);
+    RETURN_IF_FAILED(PDFE_SetProgressCallback(Document(), Tool_EngineProgress(listener_)));
+  } else {
+    kept.reset();
+    RETURN_IF_FAILED(CreateEngineDocument());
+    code = PDFE_OpenFile(Document(), item_.path.Path());
+  }
   // What was read of the file, its pages, bookmarks, pictures and settings, holds only for the
   // file as it was read: one written over, cut or removed since is refused, where its objects
   // would have gone in with what was read of the other. It is told while the engine holds the
@@ -310,6 +320,8 @@ ErrCode CPdfDocumentOps::OpenDocument() {
     Release();
     return item_.path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound;
   }
+  // Its password was given, where it took one, when it was read.
+  if (taken_up) return kOk;
   if (code == kErrEditPasswordRequired) code = EnterPassword();
   // Where the file no longer takes it, the job asks again.
   if (Err_Succeeded(code) && !item_.owner_password.empty() &&
@@ -391,7 +403,17 @@ ErrCode CPdfDocumentOps::EnterPassword() {
 void CPdfDocumentOps::Release() {
   Tool_ForgetOutlineItems(Tool_GetBookmarkList(item_));
   item_.edit_document.reset();
+  item_.let_go_document.reset();
   item_.ClearFlags(kItemEdited);
+}
+
+void CPdfDocumentOps::LetGoOfFile() {
+  std::shared_ptr<CPdfEditDocument> document = item_.edit_document;
+  const bool kept = document && !item_.HasFlag(kItemEdited) &&
+                    Err_Succeeded(PDFE_SetProgressCallback(document.get(), {})) &&
+                    Err_Succeeded(PDFE_LetGoOfFile(document.get()));
+  Release();
+  if (kept) item_.let_go_document = std::move(document);
 }
 
 ErrCode CPdfDocumentOps::ReadSettings() {

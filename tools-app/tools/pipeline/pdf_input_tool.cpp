@@ -61,8 +61,9 @@ bool CPdfInputTool::Open(CStageListener& listener) {
   ForgetSkippedInputs();
   const bool rereading = std::exchange(rereading_, false);
   // A run from the command line goes on to its next stage at once, which takes a run of one source
-  // first: the last source read stays open for it, and each before it is let go of as the next
-  // one is read, so that the run still holds few files open.
+  // first: the last source read stays open for it, and the file of each before it is let go of as
+  // the next one is read, so that the run still holds few files open; what was read of each stays
+  // for that stage where its file is then unchanged.
   CDocumentItem* held = nullptr;
   for (const ItemPtr& input : inputs) {
     // A new item's file is stamped as it is read; each stamp asks the system to open the file.
@@ -74,7 +75,7 @@ bool CPdfInputTool::Open(CStageListener& listener) {
     } else if (!OpenSource(listener, *document)) {
       return false;
     } else if (!listener.IsInteractive() && document->edit_document) {
-      if (held && held != document) CPdfDocumentOps(*held, listener).Release();
+      if (held && held != document) CPdfDocumentOps(*held, listener).LetGoOfFile();
       held = document;
     }
     if (!progress.Step()) return false;
