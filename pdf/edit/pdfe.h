@@ -182,8 +182,12 @@ struct PageRangeRecord {
 // Copies pages with their links, form fields, threads and layers, but no bookmarks. Uses of one
 // page stay together, and links to pages outside the call's ranges are dropped. Fonts and images
 // are shared also between calls.
+// kGivenUp is for the last merge of a source that is closed right after it: what the pages take
+// of it is handed to the target rather than copied, and the source is of no further use.
+enum class EditMergeSource { kKept, kGivenUp };
 ErrCode PDFE_MergeDocument(CPdfEditDocument* source, CPdfEditDocument* target,
-                           std::span<const PageRangeRecord> ranges);
+                           std::span<const PageRangeRecord> ranges,
+                           EditMergeSource use = EditMergeSource::kKept);
 
 enum EditPlacement : uint32_t {
   kEditPlaceLeft = 0x0,

@@ -23,8 +23,8 @@ void MakeInheritedExplicit(CPdfDictionary& page) {
 // One PDFE_MergeDocument call. Its cost follows the pages copied, not the size of either document.
 class CDocumentMerger {
  public:
-  CDocumentMerger(CPdfEditDocument& source, CPdfEditDocument& target)
-      : source_(source), target_(target) {}
+  CDocumentMerger(CPdfEditDocument& source, CPdfEditDocument& target, EditMergeSource use)
+      : source_(source), target_(target), takes_over_(use == EditMergeSource::kGivenUp) {}
 
   ErrCode Run(std::span<const PageRangeRecord> ranges) {
     RETURN_IF_FAILED(source_.GetDestResolver(&source_resolver_));
@@ -83,6 +83,11 @@ class CDocumentMerger {
     };
     CPdfImporter& resources = target_.ResourceImporterFor(source_);
     CPdfImporter importer(&target_.Pdf(), is_wanted, &resources);
+    // What is read of the source after the pages, its form, threads and layers, are lists of
+    // references and entries of its catalogue, which no page takes along.
+    resources.SetTakesOver(takes_over_);
+    importer.SetTakesOver(takes_over_);
+    const CScopeExit kept([&] { resources.SetTakesOver(false); });
     RETURN_IF_FAILED(ImportPages(resources, importer));
     for (CPdfIndirectObject* field : fields_without_widgets_) {
       CPdfIndirectObject* ignored = nullptr;
@@ -323,14 +328,15 @@ class CDocumentMerger {
   std::unordered_set<Page> page_parts_;
   std::vector<CPdfIndirectObject*> fields_without_widgets_;
   CPdfIndirectObject* form_ = nullptr;
+  bool takes_over_;
 };
 
 }  // namespace
 
 ErrCode PDFE_MergeDocument(CPdfEditDocument* source, CPdfEditDocument* target,
-                           std::span<const PageRangeRecord> ranges) {
+                           std::span<const PageRangeRecord> ranges, EditMergeSource use) {
   if (!target || target == source || ranges.empty()) return kErrEditInvalidArgument;
   if (!target->IsOpen() && !target->IsEmpty()) return kErrEditNotRead;
   return Edt_WithOpenDocument(source,
-                              [&] { return CDocumentMerger(*source, *target).Run(ranges); });
+                              [&] { return CDocumentMerger(*source, *target, use).Run(ranges); });
 }

@@ -1,5 +1,7 @@
 #include "pdf/objects/model/importer.h"
 
+#include <utility>
+
 #include "pdf/objects/streams/pdf_stream.h"
 
 ErrCode CPdfImporter::ImportObject(CPdfIndirectObject* object, CPdfIndirectObject** clone) {
@@ -66,19 +68,52 @@ CPdfDictionary CPdfImporter::Copy(const CPdfDictionary& dictionary) {
   return CPdfDictionary(std::move(entries));
 }
 
+void CPdfImporter::Retarget(CPdfObject& value) {
+  if (CPdfIndirectObject* object = value.GetReference()) {
+    CPdfIndirectObject* clone = Enlist(object);
+    value = clone ? CPdfObject::Reference(clone) : CPdfObject();
+  } else if (value.Kind() == PdfObjectKind::kDictionary) {
+    CPdfDictionary& dictionary = *value.AsDictionary();
+    std::vector<std::string> dropped;
+    for (auto& [key, entry] : dictionary) {
+      Retarget(entry);
+      if (entry.Kind() == PdfObjectKind::kNone) dropped.push_back(key);
+    }
+    for (const std::string& key : dropped) dictionary.Remove(key);
+  } else if (value.Kind() == PdfObjectKind::kArray) {
+    for (CPdfObject& element : *value.AsArray()) {
+      Retarget(element);
+      if (element.IsNull()) element = CPdfObject::Null();
+    }
+  }
+}
+
 ErrCode CPdfImporter::FillClone(CPdfIndirectObject* object, CPdfIndirectObject* clone) {
   RETURN_IF_FAILED(object->Load());
+  if (takes_over_) {
+    // The stream is read while its dictionary is still the object's.
+    Bytes data;
+    if (object->Stream()) RETURN_IF_FAILED(object->Stream()->ReadEncoded(&data));
+    CPdfObject value = std::exchange(object->Value(), CPdfObject());
+    Retarget(value);
+    clone->SetValue(std::move(value));
+    return object->Stream() ? CopyStream(*object->Stream(), std::move(data), clone) : kOk;
+  }
   clone->SetValue(Copy(object->Value()));
   if (!object->Stream()) return kOk;
 
   Bytes data;
   RETURN_IF_FAILED(object->Stream()->ReadEncoded(&data));
+  return CopyStream(*object->Stream(), std::move(data), clone);
+}
+
+ErrCode CPdfImporter::CopyStream(const CPdfStream& stream, Bytes data, CPdfIndirectObject* clone) {
   PdfFilterList filters;
-  for (const PdfFilterRecord& filter : object->Stream()->Filters()) {
+  for (const PdfFilterRecord& filter : stream.Filters()) {
     filters.push_back({filter.kind, Copy(filter.params)});
   }
-  auto stream = std::make_unique<CPdfStream>(&target_->DataStore());
-  RETURN_IF_FAILED(stream->SetEncodedData(std::move(data), std::move(filters)));
-  clone->SetStream(std::move(stream));
+  auto copy = std::make_unique<CPdfStream>(&target_->DataStore());
+  RETURN_IF_FAILED(copy->SetEncodedData(std::move(data), std::move(filters)));
+  clone->SetStream(std::move(copy));
   return kOk;
 }

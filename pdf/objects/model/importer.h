@@ -28,17 +28,24 @@ class CPdfImporter {
   // Takes on the copies of `other` that `keeps` accepts, unless this one has copies of their
   // objects already.
   void Adopt(const CPdfImporter& other, const Selector& keeps);
+  // While set, an object copied gives its value to its copy and is left empty, for a source that
+  // is closed once this import is done: its objects are not built a second time beside them.
+  void SetTakesOver(bool takes_over) { takes_over_ = takes_over; }
 
  private:
   CPdfIndirectObject* Enlist(CPdfIndirectObject* object);
   // Empty for a dropped reference.
   CPdfObject Copy(const CPdfObject& value);
   CPdfDictionary Copy(const CPdfDictionary& dictionary);
+  // Copy in place: `value` becomes what Copy would have made of it.
+  void Retarget(CPdfObject& value);
   ErrCode FillClone(CPdfIndirectObject* object, CPdfIndirectObject* clone);
+  ErrCode CopyStream(const CPdfStream& stream, Bytes data, CPdfIndirectObject* clone);
 
   CPdfDocument* target_;
   Selector is_wanted_;
   const CPdfImporter* earlier_;
+  bool takes_over_ = false;
   std::unordered_map<CPdfIndirectObject*, CPdfIndirectObject*> clones_;
   std::vector<std::pair<CPdfIndirectObject*, CPdfIndirectObject*>> unfilled_;
   // Once set, some clones are empty, so nothing more may be built on them.

@@ -91,29 +91,34 @@ TEST_F(EditTest, BothSerialisersKeepAnOddFileAsItLooks) {
   }
 }
 
+// A source given up on its last merge hands its objects over; the file is the same.
 TEST_F(EditTest, MergingKeepsLinksAndBothForms) {
-  const PdfEditDocumentPtr a = Open("a.pdf", MakeBook("a")), b = Open("b.pdf", MakeBook("b")),
-                           target = Create();
-  ASSERT_OK(PDFE_MergeDocument(a.get(), target.get(), std::array{PageRangeRecord{0, 9}}));
-  ASSERT_OK(PDFE_MergeDocument(b.get(), target.get(),
-                               std::array{PageRangeRecord{1, 1}, PageRangeRecord{0, 0}}));
-  ASSERT_OK(PDFE_MergeDocument(a.get(), target.get(), std::array{PageRangeRecord{1, 1, 0}}));
-  EXPECT_CODE(PDFE_MergeDocument(a.get(), target.get(), std::array{PageRangeRecord{2, 2}}),
-              kErrEditWrongPage);
-  Save(target);
+  for (const EditMergeSource use : {EditMergeSource::kKept, EditMergeSource::kGivenUp}) {
+    SCOPED_TRACE(static_cast<int>(use));
+    const PdfEditDocumentPtr a = Open("a.pdf", MakeBook("a")), b = Open("b.pdf", MakeBook("b")),
+                             target = Create();
+    ASSERT_OK(PDFE_MergeDocument(a.get(), target.get(), std::array{PageRangeRecord{0, 9}}));
+    EXPECT_CODE(PDFE_MergeDocument(a.get(), target.get(), std::array{PageRangeRecord{2, 2}}),
+                kErrEditWrongPage);
+    ASSERT_OK(PDFE_MergeDocument(b.get(), target.get(),
+                                 std::array{PageRangeRecord{1, 1}, PageRangeRecord{0, 0}}, use));
+    ASSERT_OK(PDFE_MergeDocument(a.get(), target.get(), std::array{PageRangeRecord{1, 1, 0}}, use));
+    Save(target);
 
-  Run("qpdf --check out.pdf");
-  EXPECT_EQ(Words(), "a2 a1 a2 b2 b1\n");
-  EXPECT_EQ(Query("[f['fullname'] for f in j['acroform']['fields']]"),
-            "['Name', 'Merged-0.Name']\n");
-  EXPECT_EQ(Query("[[p['object'] for p in j['pages']].index((a.get('/Dest') or a['/A']['/D'])[0]) "
-                  "for p in j['pages'] "
-                  "for a in j['qpdf'][1]['obj:' + p['object']]['value'].get('/Annots', [])[1:]]"),
-            "[2, 2, 3, 3]\n");
-  const std::string file(AsText(folder_.Read("out.pdf")));
-  EXPECT_THAT(file, HasSubstr("/DA (/Helv-0 0 Tf)"));
-  EXPECT_THAT(file, HasSubstr("getField\\('Merged-0.Name'"));
-  EXPECT_EQ(Run("grep -ac Helvetica out.pdf"), "2\n");
+    Run("qpdf --check out.pdf");
+    EXPECT_EQ(Words(), "a2 a1 a2 b2 b1\n");
+    EXPECT_EQ(Query("[f['fullname'] for f in j['acroform']['fields']]"),
+              "['Name', 'Merged-0.Name']\n");
+    EXPECT_EQ(
+        Query("[[p['object'] for p in j['pages']].index((a.get('/Dest') or a['/A']['/D'])[0]) "
+              "for p in j['pages'] "
+              "for a in j['qpdf'][1]['obj:' + p['object']]['value'].get('/Annots', [])[1:]]"),
+        "[2, 2, 3, 3]\n");
+    const std::string file(AsText(folder_.Read("out.pdf")));
+    EXPECT_THAT(file, HasSubstr("/DA (/Helv-0 0 Tf)"));
+    EXPECT_THAT(file, HasSubstr("getField\\('Merged-0.Name'"));
+    EXPECT_EQ(Run("grep -ac Helvetica out.pdf"), "2\n");
+  }
 }
 
 // The book has its form and name trees in the catalogue already.

@@ -107,8 +107,11 @@ class CSourceKeeper {
   void Begin(CDocumentItem& target) { target_ = &target; }
   // The target holds all that it takes of the source.
   void Done(CDocumentItem& source) {
-    CPdfDocumentOps ops(source, listener_);
-    if (IsLastUse(source) && !ops.WithholdsRights()) ops.Release();
+    if (LetsGo(source)) CPdfDocumentOps(source, listener_).Release();
+  }
+  // Whether Done lets go of the source.
+  bool LetsGo(CDocumentItem& source) {
+    return IsLastUse(source) && !CPdfDocumentOps(source, listener_).WithholdsRights();
   }
   // Once the target is built, or has failed half-way.
   void End() {
@@ -218,16 +221,22 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
       const auto build = [&] {
         if (bookmarks) bookmarks->Plan(target);
         listener.SetText(StageBar::kStep, W("Saving Document Content..."));
-        return CPdfDocumentOps(target, listener).Create([&](CDocumentItem& source) {
-          if (!bookmarks) {
-            done(source);
-            return kOk;
-          }
-          listener.SetText(StageBar::kStep, W("Saving Document Bookmarks..."));
-          const ErrCode code = bookmarks->Take(target, source, done);
-          listener.SetText(StageBar::kStep, W("Saving Document Content..."));
-          return code;
-        });
+        const auto given_up = [&](CDocumentItem& source) {
+          return (!bookmarks || !bookmarks->Gives(source)) && sources.LetsGo(source);
+        };
+        return CPdfDocumentOps(target, listener)
+            .Create(
+                [&](CDocumentItem& source) {
+                  if (!bookmarks) {
+                    done(source);
+                    return kOk;
+                  }
+                  listener.SetText(StageBar::kStep, W("Saving Document Bookmarks..."));
+                  const ErrCode code = bookmarks->Take(target, source, done);
+                  listener.SetText(StageBar::kStep, W("Saving Document Content..."));
+                  return code;
+                },
+                given_up);
       };
       ErrCode code = build();
       // The sources that the file is written without are named, as those missing at the start.

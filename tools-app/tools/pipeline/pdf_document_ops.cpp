@@ -552,9 +552,9 @@ ErrCode CPdfDocumentOps::Optimize() {
   return kOk;
 }
 
-ErrCode CPdfDocumentOps::Create(const SourceDone& done) {
+ErrCode CPdfDocumentOps::Create(const SourceDone& done, const SourceTest& given_up) {
   RETURN_IF_FAILED(CreateEngineDocument());
-  RETURN_IF_FAILED(BuildPages(done));
+  RETURN_IF_FAILED(BuildPages(done, given_up));
   CDocumentItem* kept = nullptr;
   RETURN_IF_FAILED(FindKeptSource(&kept));
   if (!kept) return WriteSettings();
@@ -649,7 +649,7 @@ ErrCode CPdfDocumentOps::KeepVersionOf(CPdfEditDocument* source) {
   return PDFE_SetVersion(Document(), needed);
 }
 
-ErrCode CPdfDocumentOps::BuildPages(const SourceDone& done) {
+ErrCode CPdfDocumentOps::BuildPages(const SourceDone& done, const SourceTest& given_up) {
   const std::vector<PageBatch> batches = BatchPages(Tool_GetPageList(item_).All<CPageNode>());
   if (batches.empty()) return kErrEditNoPages;
   // A source stays open from its first batch to its last, so that the pages of all its batches
@@ -660,11 +660,17 @@ ErrCode CPdfDocumentOps::BuildPages(const SourceDone& done) {
   for (size_t index = 0; index < batches.size(); ++index) {
     const PageBatch& batch = batches[index];
     if (!batch.source) return kErrAppNotReady;
-    ErrCode code = CPdfDocumentOps(*batch.source, listener_).Reopen();
+    CPdfDocumentOps source(*batch.source, listener_);
+    ErrCode code = source.Reopen();
+    const bool gives_up = done && given_up && last_batches[batch.source] == index &&
+                          !batch.source->HasFlag(kItemEdited) && given_up(*batch.source);
     if (Err_Succeeded(code))
-      code = PDFE_MergeDocument(batch.source->edit_document.get(), Document(), batch.ranges);
+      code = PDFE_MergeDocument(batch.source->edit_document.get(), Document(), batch.ranges,
+                                gives_up ? EditMergeSource::kGivenUp : EditMergeSource::kKept);
     if (Err_Failed(code)) {
       item_.failed_file = batch.source->path.Path();
+      // Part of what was read of it may be in the file by now.
+      if (gives_up) source.Release();
       return code;
     }
     if (done && last_batches[batch.source] == index) RETURN_IF_FAILED(done(*batch.source));

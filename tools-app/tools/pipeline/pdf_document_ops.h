@@ -73,7 +73,10 @@ class CPdfDocumentOps final : public CDocumentOps {
   // the pages that the file takes of it are in, in the order of the last of them, while it is
   // open.
   using SourceDone = std::function<ErrCode(CDocumentItem& source)>;
-  ErrCode Create(const SourceDone& done);
+  // `given_up` tells a source that `done` lets go of, and that nothing reads before: its last
+  // pages are handed to the file rather than copied.
+  using SourceTest = std::function<bool(CDocumentItem& source)>;
+  ErrCode Create(const SourceDone& done, const SourceTest& given_up = {});
   void Release() override;
   ErrCode AddWatermark(CWatermarkItem& watermark) override;
   ErrCode Sign(const CSignatureSettings& signature) override;
@@ -85,7 +88,7 @@ class CPdfDocumentOps final : public CDocumentOps {
   // Whether the file is the one that was read; `opened`: the engine holds it.
   ErrCode EnterPassword();
   ErrCode EnterOwnerPassword(ErrCode refusal, WStringView reason);
-  ErrCode BuildPages(const SourceDone& done);
+  ErrCode BuildPages(const SourceDone& done, const SourceTest& given_up);
   // The one source whose protection the new file keeps, if any; a file that cannot keep it is
   // refused.
   ErrCode FindKeptSource(CDocumentItem** kept);
