@@ -10,6 +10,8 @@ struct FolderEntry {
 
   WString name;
   uint32_t attributes = 0;
+  // The name in 8.3 form that the system gave it beside a longer one; empty where it gave none.
+  WString short_name;
 };
 
 // In the system's order, without "." and "..". Empty when the folder cannot be listed.

@@ -16,13 +16,15 @@ std::vector<FolderEntry> File_ListFolder(WStringView folder) {
 ErrCode File_ReadFolder(WStringView folder, std::vector<FolderEntry>* entries) {
   entries->clear();
   WIN32_FIND_DATAW data;
-  const CScopedFindHandle search(FindFirstFileExW(Path_Join(folder, L"*").c_str(), FindExInfoBasic,
-                                                  &data, FindExSearchNameMatch, nullptr, 0));
+  const CScopedFindHandle search(FindFirstFileExW(Path_Join(folder, L"*").c_str(),
+                                                  FindExInfoStandard, &data, FindExSearchNameMatch,
+                                                  nullptr, 0));
   // The root of a drive holds no "." entry, so an empty one finds nothing.
   if (!search) return GetLastError() == ERROR_FILE_NOT_FOUND ? kOk : Err_LastSystemError();
   for (bool found = true; found; found = FindNextFileW(search.Get(), &data)) {
     const WStringView name = data.cFileName;
-    if (name != L"." && name != L"..") entries->push_back({WString(name), data.dwFileAttributes});
+    if (name != L"." && name != L"..")
+      entries->push_back({WString(name), data.dwFileAttributes, data.cAlternateFileName});
   }
   return kOk;
 }

@@ -53,6 +53,23 @@ def merged_texts(file="m.pdf"):
     return " ".join(page_texts(file))
 
 
+LONG_NAME = "A long source name.pdf"
+
+
+def short_named(arguments):
+    """The arguments with "{short}" as the short name that the system gave a source of a long name,
+    and a list file "short.txt" that names it so."""
+    if not any("{short}" in argument for argument in arguments):
+        return arguments
+    write_pdf("l.pdf", ["l1"])
+    pathlib.Path("l.pdf").rename(LONG_NAME)
+    listing = subprocess.run(["wine", "cmd", "/c", "dir", "/x"], capture_output=True, text=True).stdout
+    [short] = [line[:-len(LONG_NAME)].split()[-1] for line in listing.splitlines() if line.endswith(LONG_NAME)]
+    assert short != LONG_NAME and "~" in short, listing
+    pathlib.Path("short.txt").write_text(short + "\r\n")
+    return [argument.format(short=short) for argument in arguments]
+
+
 # Tool, inputs, what the output holds, and the error stream's lines beside it.
 ORDER = {
     "named one by one": ("RuzadOdADE", ["/i:a.pdf", r"/i:sub\c.pdf", "/i:b.pdf"], "a1 a2 a3 c1 b1 b2", []),
@@ -63,6 +80,8 @@ ORDER = {
     "a list file in its place": ("RuzadOdADE", ["/i:b.pdf", "/il:list.txt", "/i:b.pdf"], "b1 b2 c1 a1 a2 a3 b1 b2", []),
     "a source that cannot be read": ("RuzadOdADE", ["/i:a.pdf", "/i:bad.pdf", "/i:b.pdf"], "a1 a2 a3 b1 b2",
                                      [r"\bad.pdf: Error: [PDF Trellan 35]", r"\m.pdf: written without Z:", r"\bad.pdf, which cannot be read."]),
+    "named by its short name, alone and in a list": ("RuzadOdADE", ["/i:{short}", "/i:a.pdf", "/il:short.txt"],
+                                                     "l1 a1 a2 a3 l1", []),
     "a source that is not there": ("RuzadOdADE", ["/i:a.pdf", "/i:gone.pdf", "/i:b.pdf"], "a1 a2 a3 b1 b2",
                                    ["gone.pdf: Error: [Operating system] File not found.", r"\m.pdf: written without gone.pdf"]),
     "texts": ("TextToPDF", ["/i:three.txt", r"/i:sub\two.txt", "/i:one.txt", "/i:three.txt"], "three two one three", []),
@@ -77,7 +96,7 @@ ORDER = {
 def test_sources_keep_the_order_given(case, sources):
     tool, inputs, expected, messages = ORDER[case]
     pathlib.Path("list.txt").write_text("sub\\c.pdf\r\na.pdf\r\n")
-    errors = run(tool, *inputs, "/o:m.pdf", status=1 if messages else 0)
+    errors = run(tool, *short_named(inputs), "/o:m.pdf", status=1 if messages else 0)
     assert (picture_widths("m.pdf") if tool == "ImagesToPDF" else merged_texts()) == expected
     for message in messages:
         assert message in errors
@@ -108,6 +127,9 @@ EXCLUSIONS = {
                                                  ["/x:bda.pdf" + KEEPS_NOTHING_OUT]),
     "one in a folder that no input names": (["/i:a.pdf", r"/x:sub\a.pdf"], "a1 a2 a3", [r"/x:sub\a.pdf" + KEEPS_NOTHING_OUT]),
     "with /r, one in a subfolder": (["/i:*.pdf", "/r", "/x:bad.pdf", r"/x:sub\c*"], "a1 a2 a3 b1 b2", []),
+    # A pattern matches long names only, so "*~*" keeps out no source.
+    "one by its short name": (["/i:*.pdf", "/x:bad.pdf", "/x:{short}", "/x:*~*"], "a1 a2 a3 b1 b2",
+                              ["/x:*~*" + KEEPS_NOTHING_OUT]),
     "with /r, one of another kind of file": (["/i:*.pdf", "/r", "/x:bad.pdf", r"/x:sub\*.txt"], "a1 a2 a3 b1 b2 c1",
                                              [r"/x:sub\*.txt" + KEEPS_NOTHING_OUT]),
     "an exclusion list": (["/i:a.pdf", "/xl:list.txt"], "a1 a2 a3",
@@ -119,7 +141,7 @@ EXCLUSIONS = {
 def test_an_exclusion_that_keeps_nothing_out_is_named(case, sources):
     arguments, expected, messages = EXCLUSIONS[case]
     pathlib.Path("list.txt").write_text("a.pdf\n")
-    assert run("RuzadOdADE", *arguments, "/o:m.pdf", status=0).splitlines() == messages
+    assert run("RuzadOdADE", *short_named(arguments), "/o:m.pdf", status=0).splitlines() == messages
     assert merged_texts() == expected
 
 

@@ -102,8 +102,8 @@ void CInputSet::AddListFile(WStringView path) {
 
 void CInputSet::AddExclusion(WStringView path) {
   const auto [folder, name] = SplitOffName(path);
-  exclusions_.push_back(
-      {WString(path), Path_FoldCase(FullFolder(folder)), Path_FoldCase(name), folder.empty()});
+  exclusions_.push_back({WString(path), Path_FoldCase(FullFolder(folder)), Path_FoldCase(name),
+                         folder.empty(), name.find_first_of(W("*?")) != name.npos});
 }
 
 std::vector<WString> CInputSet::Resolve() {
@@ -146,7 +146,7 @@ void CInputSet::Take(const Input& input, const WString& folder, Outcome* outcome
   }
   const auto take = [&](size_t file) {
     outcome->found = true;
-    if (Excludes(folder, listing.upper_files[file])) return;
+    if (Excludes(folder, listing.upper_files[file], listing.upper_short_files[file])) return;
     // A folder of another system may list a file whose name Windows reads as a device's.
     if (Path_DeviceNameLength(listing.files[file]) != 0) {
       Drop(folder + listing.files[file], kErrAppDeviceToRead);
@@ -178,29 +178,41 @@ const CInputSet::Listing& CInputSet::List(const WString& folder) {
   if (!is_new) return listing;
   std::vector<FolderEntry> entries;
   listing.result = File_ReadFolder(folder, &entries);
-  for (const FolderEntry& entry : entries)
-    (entry.IsFolder() ? listing.folders : listing.files).push_back(entry.name);
-  const auto by_name = [](const WString& a, const WString& b) {
-    const int order = Str_CompareNoCase(a, b);
-    return order != 0 ? order < 0 : a < b;
+  const auto by_name = [](const FolderEntry& a, const FolderEntry& b) {
+    const int order = Str_CompareNoCase(a.name, b.name);
+    return order != 0 ? order < 0 : a.name < b.name;
   };
-  std::ranges::sort(listing.files, by_name);
-  std::ranges::sort(listing.folders, by_name);
-  for (size_t file = 0; file < listing.files.size(); ++file) {
-    listing.upper_files.push_back(Path_FoldCase(listing.files[file]));
+  std::ranges::sort(entries, by_name);
+  for (const FolderEntry& entry : entries) {
+    if (entry.IsFolder()) {
+      listing.folders.push_back(entry.name);
+      continue;
+    }
+    const size_t file = listing.files.size();
+    listing.files.push_back(entry.name);
+    listing.upper_files.push_back(Path_FoldCase(entry.name));
+    listing.upper_short_files.push_back(Path_FoldCase(entry.short_name));
     listing.places[listing.upper_files.back()].push_back(file);
+    // The system opens a file by its short name as well: typed so, it is the same file.
+    if (const WString& upper_short = listing.upper_short_files.back();
+        !upper_short.empty() && upper_short != listing.upper_files.back())
+      listing.places[upper_short].push_back(file);
   }
   return listing;
 }
 
-bool CInputSet::Excludes(const WString& folder, const WString& upper_name) {
+bool CInputSet::Excludes(const WString& folder, const WString& upper_name,
+                         const WString& upper_short_name) {
   const WString upper_folder = Path_FoldCase(folder);
   bool excluded = false;
   for (Exclusion& exclusion : exclusions_) {
     const bool applies =
         exclusion.anywhere || (recurse_ ? upper_folder.starts_with(exclusion.upper_folder)
                                         : upper_folder == exclusion.upper_folder);
-    if (applies && App_MatchWildcard(exclusion.upper_pattern, upper_name))
+    if (!applies) continue;
+    if (App_MatchWildcard(exclusion.upper_pattern, upper_name) ||
+        (!exclusion.is_pattern && !upper_short_name.empty() &&
+         exclusion.upper_pattern == upper_short_name))
       excluded = exclusion.used = true;
   }
   return excluded;

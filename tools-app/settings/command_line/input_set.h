@@ -9,7 +9,8 @@
 #include "tools-app/settings/failure_report.h"
 
 // Gathers the input files of a command line in the order of the inputs that name them: a plain
-// name gives its file where it stands, a pattern its matches in name order. With "/r" each input
+// name gives its file where it stands, by its long name or by its short one as the system opens
+// it, a pattern its matches among the long names in name order. With "/r" each input
 // also takes the same from every subfolder, a folder's own files before those of its
 // subfolders, and the subfolders in name order; a folder that links lead to is taken once. A file
 // named twice is taken twice, as the window takes it.
@@ -48,15 +49,17 @@ class CInputSet {
     WString upper_pattern;
     // A name without a folder leaves out what it matches in every folder that the inputs reach.
     bool anywhere = false;
+    bool is_pattern = false;
     bool used = false;
   };
   // In name order.
   struct Listing {
     ErrCode result = kOk;
     std::vector<WString> files;
-    std::vector<WString> upper_files;  // of each file, in upper case
-    // Where each upper-case name stands among the files, so that a long list of names takes each
-    // from a large folder at once.
+    std::vector<WString> upper_files;        // of each file, in upper case
+    std::vector<WString> upper_short_files;  // the short name of each, empty where it has none
+    // Where each upper-case name, long or short, stands among the files, so that a long list of
+    // names takes each from a large folder at once.
     std::unordered_map<WString, std::vector<size_t>> places;
     std::vector<WString> folders;
   };
@@ -71,8 +74,9 @@ class CInputSet {
   void Drop(WStringView given, ErrCode code, WStringView details = {});
   void Take(const Input& input, const WString& folder, Outcome* outcome);
   const Listing& List(const WString& folder);
-  // Marks the exclusions that keep the file out.
-  bool Excludes(const WString& folder, const WString& name);
+  // Marks the exclusions that keep the file out. A plain name keeps it out by its short name too.
+  bool Excludes(const WString& folder, const WString& upper_name,
+                const WString& upper_short_name = {});
 
   bool recurse_;
   FailureReport report_;
