@@ -70,5 +70,9 @@ class CNumberingCorrectionsDialog final : public CNumberingDialog {
 }  // namespace
 
 void Ui_RunNumberingCorrections(NumberingDraft& draft) {
-  CNumberingCorrectionsDialog(draft).RunModal();
+  const CNumberingSettings numbering = draft.numbering;
+  const int unit = draft.unit;
+  if (CNumberingCorrectionsDialog(draft).RunModal() == IDOK) return;
+  draft.numbering = numbering;
+  draft.unit = unit;
 }

@@ -30,5 +30,5 @@ class CNumberingDialog : public CLiveDialog {
   CLayoutPreview layout_;
 };
 
-// The offsets and the correction rectangle. The draft keeps the edits however the dialog ends.
+// The offsets and the correction rectangle. The draft keeps the edits only where it ends on OK.
 void Ui_RunNumberingCorrections(NumberingDraft& draft);
