@@ -103,6 +103,15 @@ MessageResult CDialog::OnMessage(const WindowMessage& message) {
     case WM_SIZE:
       if (message.wparam != SIZE_MINIMIZED) resizer_.Layout();
       break;
+    case WM_CLOSE:
+      // A multi-line edit takes Escape itself and closes its parent, which in a nested dialog is
+      // not the box that the user sees: the box closes as on its Cancel button.
+      if (const CWindowRef root = GetAncestor(window_, GA_ROOT);
+          (Style() & WS_CHILD) && root.IsOfClass(L"#32770")) {
+        root.Post(WM_CLOSE);
+        return 0;
+      }
+      break;
     case WM_NEXTDLGCTL:
       if (!(Style() & WS_CHILD) || LOWORD(message.lparam)) break;
       MoveFocusInWindow(message.wparam != 0);

@@ -1,0 +1,175 @@
+"""Escape closes each of the window's boxes as its Cancel button does: the box is gone and what the
+user changed in it is dropped, whichever control has the keyboard."""
+
+import pytest
+from desktop import BM_GETCHECK, VK_END, VK_ESCAPE, VK_HOME, VK_RETURN, desktop, wait_for  # noqa: F401
+from test_small_screen import at_setup_pdf, open_signature_setup
+from test_values_by_every_door import PARAGRAPH, RULE_TEXT, text_setup
+from test_wizard_editors import ADD, TITLE, TOOLBAR, TREE, open_editor, row
+from test_wizard_fields import BETWEEN, FONT, NUMBER_PAGES, NUMBERING_SETUP, NUMBERING_START, SIZE
+from wizard import *  # noqa: F403
+
+PREFERENCES, REGIONAL_SETTINGS = 1008, 1201
+DOCUMENTS_LIST, RANGES_CUSTOM, RANGES_TEXT = 1165, 1197, 1204
+RULES_ADD, RULES_LIST, WATERMARKS_LIST = 1380, 1379, 1202
+NUMBERING_CORRECTIONS, OFFSET_X, SIGN_LEFT, SIGN_CREATE, ID_NAME = 1339, 1190, 1062, 1377, 1014
+EN_CHANGE, CBN_EDITCHANGE, LVM_GETITEMCOUNT, TVM_GETCOUNT = 0x300, 5, 0x1004, 0x1105
+
+
+def shown(dialog):
+    """What each control of the box shows: its text, and whether it is checked."""
+    return [(c.id, c.text, c.enabled, c.send(BM_GETCHECK)) for c in dialog.children()]
+
+
+def typed(field, text, report=EN_CHANGE):
+    def change(dialog):
+        dialog.type(field, text)
+        dialog.control(field)._ask("command", report)
+        dialog.control(field).click(4, 4)  # the keyboard is where the user typed
+
+    return change
+
+
+def checked(field):
+    return lambda dialog: dialog.press(field)
+
+
+def button(id, title):
+    def opening(wizard):
+        wizard.window.press(id)
+        return wizard.desktop.window(title)
+
+    return opening
+
+
+def setup_pdf(wizard, tmp_path):
+    wizard.start(OPTIMIZE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 2))
+    wizard.leave("Documents Selection List", "PDF(s) Optimization Setup")
+    wizard.at("Setup PDF")
+
+
+def advanced_tab(wizard, tmp_path):
+    setup_pdf(wizard, tmp_path)
+    for child in wizard.window.children():
+        if child.id == 0:  # the tab strip, whose last tab is "Advanced"
+            child.key(VK_END)
+    wizard.window.check(NUMBER_PAGES)
+
+
+def documents_list(wizard, tmp_path):
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 3))
+    wizard.at("Documents Selection List")
+
+
+def page_ranges(wizard):
+    wizard.window.control(DOCUMENTS_LIST).key(VK_HOME)
+    wizard.window.control(DOCUMENTS_LIST).key(VK_RETURN)
+    return wizard.desktop.window("Edit the Document's Page Range(s)")
+
+
+def within(outer_title, outer, id, title):
+    """A box opened from another box, which stays open behind it."""
+    def opening(wizard):
+        box = next(iter(wizard.desktop.windows(outer_title)), None) or outer(wizard)
+        box.press(id)
+        return wizard.desktop.window(title)
+
+    return opening
+
+
+numbering_setup = button(NUMBERING_SETUP, "Page Re/Numbering Setup")
+numbering_corrections = within("Page Re/Numbering Setup", numbering_setup, NUMBERING_CORRECTIONS, "Corrections")
+
+
+def signature_setup(wizard):
+    return open_signature_setup(wizard, wizard.window)
+
+
+def hyperlinks(wizard, tmp_path):
+    wizard.start(ADD_HYPERLINK)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave("Documents Selection List")
+
+
+def bookmark_added(wizard):
+    wizard.window.press_tool(TOOLBAR, ADD)
+    return wizard.desktop.window("Add New Bookmark")
+
+
+def bookmark_edited(wizard):
+    tree = wizard.window.control(TREE)
+    tree.click(*row(0))
+    tree.key(VK_RETURN)
+    return wizard.desktop.window("Edit Existing Bookmark")
+
+
+def watermark_added(wizard):
+    listed = open_watermarks_list(wizard)
+    listed.press(ADD_WATERMARK)
+    return wizard.desktop.window("Add New Watermark")
+
+
+def count(id, message):
+    """The rows of a list of the page, which a box adds to on OK."""
+    return lambda wizard: wizard.window.control(id).send(message)
+
+
+def watermarks(wizard):
+    """The watermarks listed, which Escape then closes too."""
+    listed = next(iter(wizard.desktop.windows("Watermarks List Setup")), None) or open_watermarks_list(wizard)
+    rows = listed.control(WATERMARKS_LIST).send(LVM_GETITEMCOUNT)
+    listed.type_keys(str(VK_ESCAPE))
+    listed.wait_until_gone()
+    return rows
+
+
+# How the page is reached, how the box is opened from it, what the user changes in it, and what
+# of the page tells that nothing was taken; without it, the box opened again shows what it did.
+PLACES = {
+    "Preferences": (documents_list, button(PREFERENCES, "Preferences"), None, None),
+    "Font": (lambda wizard, tmp_path: (text_setup(wizard, tmp_path), select_tab(wizard.window, 1)),
+             button(FONT, "Font"), typed(SIZE, "31", CBN_EDITCHANGE), None),
+    "Paragraph": (lambda wizard, tmp_path: (text_setup(wizard, tmp_path), select_tab(wizard.window, 1)),
+                  button(PARAGRAPH, "Paragraph"), typed(BETWEEN, "-150"), None),
+    "a document's page ranges": (documents_list, page_ranges, checked(RANGES_CUSTOM), None),
+    "a new bookmark": (lambda wizard, tmp_path: open_editor(wizard, tmp_path), bookmark_added, typed(TITLE, "Marked"),
+                       count(TREE, TVM_GETCOUNT)),
+    "a bookmark edited": (lambda wizard, tmp_path: open_editor(wizard, tmp_path), bookmark_edited,
+                          typed(TITLE, "Renamed"), None),
+    "a text to search": (hyperlinks, button(RULES_ADD, "Add Text to Search"), typed(RULE_TEXT, "Page1"),
+                         count(RULES_LIST, LVM_GETITEMCOUNT)),
+    "a new watermark, from its text": (setup_pdf, watermark_added, typed(WATERMARK_TEXT, "Draft"), watermarks),
+    "page numbering": (advanced_tab, numbering_setup, typed(NUMBERING_START, "-3"), None),
+    "page numbering's corrections": (advanced_tab, numbering_corrections, typed(OFFSET_X, "33"), None),
+    "the digital signature": (lambda wizard, tmp_path: at_setup_pdf(wizard, tmp_path), signature_setup,
+                              typed(SIGN_LEFT, "33"), None),
+    "a self-signed digital ID": (lambda wizard, tmp_path: at_setup_pdf(wizard, tmp_path),
+                                 within("Digital Signature Setup", signature_setup, SIGN_CREATE, "Create Self-Signed"),
+                                 typed(ID_NAME, "Ann"), None),
+}
+
+
+@pytest.mark.parametrize("place", PLACES)
+def test_escape_closes_a_box_as_its_cancel_button(wizard, tmp_path, place):
+    reach, opening, change, state = PLACES[place]
+    reach(wizard, tmp_path)
+    before = state(wizard) if state else None
+    box = opening(wizard)
+    if not state:
+        before = shown(box)
+    if change:
+        change(box)
+    wizard.look(f"Before Escape in {place}")
+    box.type_keys(str(VK_ESCAPE))
+    box.wait_until_gone()
+    # The page, or the box that the closed one was opened from.
+    wait_for(lambda: wizard.window.now().enabled or len(wizard.desktop.windows()) > 1, "the keyboard back")
+    if state:
+        assert state(wizard) == before
+        return
+    again = opening(wizard)
+    assert shown(again) == before
+    again.type_keys(str(VK_ESCAPE))
+    again.wait_until_gone()
