@@ -2,18 +2,19 @@
 user changed in it is dropped, whichever control has the keyboard."""
 
 import pytest
-from desktop import BM_GETCHECK, VK_END, VK_ESCAPE, VK_HOME, VK_RETURN, desktop, wait_for  # noqa: F401
+from desktop import BM_GETCHECK, IDOK, VK_END, VK_ESCAPE, VK_HOME, VK_RETURN, desktop, wait_for  # noqa: F401
+from test_wizard_messages import boxes
 from test_small_screen import at_setup_pdf, open_signature_setup
 from test_values_by_every_door import PARAGRAPH, RULE_TEXT, text_setup
-from test_wizard_editors import ADD, TITLE, TOOLBAR, TREE, open_editor, row
+from test_wizard_editors import ADD, GENERATE, TITLE, TOOLBAR, TREE, open_editor, row
 from test_wizard_fields import BETWEEN, FONT, NUMBER_PAGES, NUMBERING_SETUP, NUMBERING_START, SIZE
 from wizard import *  # noqa: F403
 
-PREFERENCES, REGIONAL_SETTINGS = 1008, 1201
+PREFERENCES, FIND_BOOKMARK, PAGE_TITLE = 1008, 32903, 901
 DOCUMENTS_LIST, RANGES_CUSTOM, RANGES_TEXT = 1165, 1197, 1204
 RULES_ADD, RULES_LIST, WATERMARKS_LIST = 1380, 1379, 1202
 NUMBERING_CORRECTIONS, OFFSET_X, SIGN_LEFT, SIGN_CREATE, ID_NAME = 1339, 1190, 1062, 1377, 1014
-EN_CHANGE, CBN_EDITCHANGE, LVM_GETITEMCOUNT, TVM_GETCOUNT = 0x300, 5, 0x1004, 0x1105
+PASSWORD, EN_CHANGE, CBN_EDITCHANGE, LVM_GETITEMCOUNT, TVM_GETCOUNT = 1152, 0x300, 5, 0x1004, 0x1105
 
 
 def shown(dialog):
@@ -105,6 +106,55 @@ def bookmark_edited(wizard):
     return wizard.desktop.window("Edit Existing Bookmark")
 
 
+def bookmarks_generated(wizard):
+    wizard.window.press_tool(TOOLBAR, GENERATE)
+    return wizard.desktop.window("Generate New Bookmarks")
+
+
+def bookmark_found(wizard):
+    wizard.window.press_tool(TOOLBAR, FIND_BOOKMARK)
+    return wizard.desktop.window("Find Bookmark")
+
+
+def locked_document(wizard, tmp_path):
+    wizard.start(SPLIT_MERGE)
+    locked = tmp_path / "locked.pdf"
+    output_of("qpdf", "--allow-weak-crypto", "--encrypt", "right", "owner", "128", "--use-aes=n", "--",
+              numbered_pdf(tmp_path / "plain.pdf", 1, "Locked"), locked)
+    wizard.locked = locked
+
+
+def password_asked(wizard):
+    wizard.window.press(ADD_FILES)
+    dialog = wizard.file_dialog()
+    dialog.type(DIALOG_FILE_NAME, windows_path(wizard.locked))
+    dialog.post(WM_COMMAND, IDOK)
+    dialog.wait_until_gone()
+    return wizard.desktop.window("Enter Password")
+
+
+def save_setup(wizard, tmp_path):
+    text_setup(wizard, tmp_path)
+    wizard.leave("Text Conversion Setup", "Setup PDF")
+    wizard.at("Save Setup")
+    (tmp_path / "file").write_text("")
+    wizard.window.type(FOLDER, windows_path(tmp_path / "file" / "written"))
+    wizard.window.type(FILE_NAME, "out")
+    wizard.window.check(VIEW_AFTERWARDS, False)
+
+
+def folder_not_made(wizard):
+    """The box that asks to try again or to cancel, when the folder to write into cannot be made."""
+    wizard.window.press(NEXT)
+    return wait_for(lambda: [w for w, text in boxes(wizard) if "creation failed" in text], "the box")[0]
+
+
+def page_shown(wizard):
+    """The page's title, once no box is open on it: Retry would ask again."""
+    wait_for(lambda: wizard.window.now().enabled, "the page without a box")
+    return wizard.window.control(PAGE_TITLE).text
+
+
 def watermark_added(wizard):
     listed = open_watermarks_list(wizard)
     listed.press(ADD_WATERMARK)
@@ -138,6 +188,11 @@ PLACES = {
                        count(TREE, TVM_GETCOUNT)),
     "a bookmark edited": (lambda wizard, tmp_path: open_editor(wizard, tmp_path), bookmark_edited,
                           typed(TITLE, "Renamed"), None),
+    "generating bookmarks": (lambda wizard, tmp_path: open_editor(wizard, tmp_path), bookmarks_generated, None,
+                             count(TREE, TVM_GETCOUNT)),
+    "finding a bookmark": (lambda wizard, tmp_path: open_editor(wizard, tmp_path), bookmark_found, None, None),
+    "a document's password": (locked_document, password_asked, typed(PASSWORD, "right"), None),
+    "a folder not made": (save_setup, folder_not_made, None, page_shown),
     "a text to search": (hyperlinks, button(RULES_ADD, "Add Text to Search"), typed(RULE_TEXT, "Page1"),
                          count(RULES_LIST, LVM_GETITEMCOUNT)),
     "a new watermark, from its text": (setup_pdf, watermark_added, typed(WATERMARK_TEXT, "Draft"), watermarks),
