@@ -88,6 +88,28 @@ def test_escape_on_the_page_during_a_run_cancels_it(wizard, to):
     assert last_page_says(wizard) == "Cancelled: 0 file(s) written"
 
 
+# A stage between two pages stops on Escape to the page as on the progress window's Cancel: the
+# reading of a long document stops, and the next page has none of its pages to go on with.
+@pytest.mark.parametrize("stop", ["Escape to the page", "Cancel"])
+def test_a_stage_between_pages_stops_on_escape_as_on_cancel(wizard, tmp_path, stop):
+    from test_damaged_sources import pages_pdf, text
+
+    pages_pdf(tmp_path / "long.pdf", [[(b"", text(b"P"))]] * 50000)
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(tmp_path / "long.pdf")
+    wizard.at("Documents Selection List")
+    wizard.window.press(NEXT)
+    progress = wizard.desktop.window("Opening Document")
+    if stop == "Cancel":
+        progress.press(PROGRESS_CANCEL)
+    else:
+        wizard.window.key(VK_ESCAPE)
+    wizard.window.control(text="Select Method to Group Pages in Target File")
+    wait_for(lambda: wizard.window.now().enabled, "the end of the stage")
+    wizard.window.control(text="Selected 0 page(s) total")
+    assert not wizard.window.control(NEXT).enabled
+
+
 # Escape on the last page before its first stage has begun is Cancel for the stages to come, where
 # it was dropped and the run went on to its end. The key comes right behind Next, while the page
 # waits for its run to start.
