@@ -3,15 +3,15 @@ user changed in it is dropped, whichever control has the keyboard."""
 
 import pytest
 from desktop import BM_GETCHECK, IDOK, VK_END, VK_ESCAPE, VK_HOME, VK_RETURN, desktop, wait_for  # noqa: F401
-from test_wizard_messages import boxes
 from test_small_screen import at_setup_pdf, open_signature_setup
 from test_values_by_every_door import PARAGRAPH, RULE_TEXT, text_setup
 from test_wizard_editors import ADD, GENERATE, TITLE, TOOLBAR, TREE, open_editor, row
 from test_wizard_fields import BETWEEN, FONT, NUMBER_PAGES, NUMBERING_SETUP, NUMBERING_START, SIZE
+from test_wizard_messages import boxes
 from wizard import *  # noqa: F403
 
-PREFERENCES, FIND_BOOKMARK, PAGE_TITLE = 1008, 32903, 901
-DOCUMENTS_LIST, RANGES_CUSTOM, RANGES_TEXT = 1165, 1197, 1204
+PREFERENCES, FIND_BOOKMARK, PAGE_TITLE, EDIT_PICTURE = 1008, 32903, 901, 32942
+DOCUMENTS_LIST, RANGES_CUSTOM = 1165, 1197
 RULES_ADD, RULES_LIST, WATERMARKS_LIST = 1380, 1379, 1202
 NUMBERING_CORRECTIONS, OFFSET_X, SIGN_LEFT, SIGN_CREATE, ID_NAME = 1339, 1190, 1062, 1377, 1014
 PASSWORD, EN_CHANGE, CBN_EDITCHANGE, LVM_GETITEMCOUNT, TVM_GETCOUNT = 1152, 0x300, 5, 0x1004, 0x1105
@@ -106,6 +106,20 @@ def bookmark_edited(wizard):
     return wizard.desktop.window("Edit Existing Bookmark")
 
 
+def pictures_list(wizard, tmp_path):
+    wizard.picture = tmp_path / "a.png"
+    output_of("convert", "-size", "30x20", "xc:red", wizard.picture)
+    wizard.start(IMAGES_TO_PDF)
+    wizard.add_files(wizard.picture)
+
+
+def picture_edited(wizard):
+    """From the information pane of the picture selected in the list."""
+    wizard.window.control(DOCUMENTS_LIST).key(VK_HOME)
+    wizard.window.control(text=windows_path(wizard.picture)).post(WM_COMMAND, EDIT_PICTURE)
+    return wizard.desktop.window("Edit Image")
+
+
 def bookmarks_generated(wizard):
     wizard.window.press_tool(TOOLBAR, GENERATE)
     return wizard.desktop.window("Generate New Bookmarks")
@@ -188,6 +202,7 @@ PLACES = {
                        count(TREE, TVM_GETCOUNT)),
     "a bookmark edited": (lambda wizard, tmp_path: open_editor(wizard, tmp_path), bookmark_edited,
                           typed(TITLE, "Renamed"), None),
+    "a picture's edits": (pictures_list, picture_edited, None, None),
     "generating bookmarks": (lambda wizard, tmp_path: open_editor(wizard, tmp_path), bookmarks_generated, None,
                              count(TREE, TVM_GETCOUNT)),
     "finding a bookmark": (lambda wizard, tmp_path: open_editor(wizard, tmp_path), bookmark_found, None, None),
