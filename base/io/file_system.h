@@ -75,6 +75,9 @@ WString Path_Key(WStringView path);
 bool Path_SameFile(WStringView first, WStringView second);
 // The absolute form of a path.
 WString File_GetFullPath(WStringView path);
+// The path with each name that the system also knows by a short 8.3 name written in full, as the
+// folder lists it; as given where it leads nowhere.
+WString File_GetLongPath(WStringView path);
 // Ends with a separator.
 WString File_GetTempFolder();
 // Where this process keeps its temporary files, with a separator at the end: the folder that the

@@ -110,6 +110,9 @@ WString File_GetFullPath(WStringView path) {
   return std::filesystem::absolute(path).lexically_normal().u16string();
 }
 
+// A POSIX file has one name.
+WString File_GetLongPath(WStringView path) { return WString(path); }
+
 WString File_GetTempFolder() { return (std::filesystem::temp_directory_path() / "").u16string(); }
 
 ErrCode File_Delete(WStringView path) {

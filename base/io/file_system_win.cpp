@@ -218,6 +218,13 @@ WString File_GetFullPath(WStringView path) {
   return length == 0 || length >= full.size() ? name : full.substr(0, length);
 }
 
+WString File_GetLongPath(WStringView path) {
+  const WString name(path);
+  WString full(GetLongPathNameW(name.c_str(), nullptr, 0), L'\0');
+  const DWORD length = GetLongPathNameW(name.c_str(), full.data(), static_cast<DWORD>(full.size()));
+  return length == 0 || length >= full.size() ? name : full.substr(0, length);
+}
+
 WString File_GetTempFolder() {
   wchar_t folder[MAX_PATH + 2];
   const DWORD length = GetTempPathW(std::size(folder), folder);

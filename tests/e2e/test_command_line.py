@@ -53,21 +53,26 @@ def merged_texts(file="m.pdf"):
     return " ".join(page_texts(file))
 
 
-LONG_NAME = "A long source name.pdf"
+LONG_NAME, LONG_FOLDER = "A long source name.pdf", "A long folder name"
 
 
 def short_named(arguments):
     """The arguments with "{short}" as the short name that the system gave a source of a long name,
-    and a list file "short.txt" that names it so."""
-    if not any("{short}" in argument for argument in arguments):
+    and "{short_folder}" as that of a folder that holds f.pdf; a list file "short.txt" names the
+    source so."""
+    if not any("{short" in argument for argument in arguments):
         return arguments
     write_pdf("l.pdf", ["l1"])
     pathlib.Path("l.pdf").rename(LONG_NAME)
+    pathlib.Path(LONG_FOLDER).mkdir()
+    write_pdf("f.pdf", ["f1"])
+    pathlib.Path("f.pdf").rename(pathlib.Path(LONG_FOLDER) / "f.pdf")
     listing = subprocess.run(["wine", "cmd", "/c", "dir", "/x"], capture_output=True, text=True).stdout
-    [short] = [line[:-len(LONG_NAME)].split()[-1] for line in listing.splitlines() if line.endswith(LONG_NAME)]
-    assert short != LONG_NAME and "~" in short, listing
-    pathlib.Path("short.txt").write_text(short + "\r\n")
-    return [argument.format(short=short) for argument in arguments]
+    short = {name: line[:-len(name)].split()[-1] for line in listing.splitlines()
+             for name in (LONG_NAME, LONG_FOLDER) if line.endswith(name)}
+    assert all("~" in short[name] for name in (LONG_NAME, LONG_FOLDER)), listing
+    pathlib.Path("short.txt").write_text(short[LONG_NAME] + "\r\n")
+    return [argument.format(short=short[LONG_NAME], short_folder=short[LONG_FOLDER]) for argument in arguments]
 
 
 # Tool, inputs, what the output holds, and the error stream's lines beside it.
@@ -130,6 +135,8 @@ EXCLUSIONS = {
     # A pattern matches long names only, so "*~*" keeps out no source.
     "one by its short name": (["/i:*.pdf", "/x:bad.pdf", "/x:{short}", "/x:*~*"], "a1 a2 a3 b1 b2",
                               ["/x:*~*" + KEEPS_NOTHING_OUT]),
+    "one in a folder named by its short name": (["/i:a.pdf", r"/i:{short_folder}\*.pdf", r"/x:A long folder name\f.pdf"],
+                                                "a1 a2 a3", []),
     "with /r, one of another kind of file": (["/i:*.pdf", "/r", "/x:bad.pdf", r"/x:sub\*.txt"], "a1 a2 a3 b1 b2 c1",
                                              [r"/x:sub\*.txt" + KEEPS_NOTHING_OUT]),
     "an exclusion list": (["/i:a.pdf", "/xl:list.txt"], "a1 a2 a3",

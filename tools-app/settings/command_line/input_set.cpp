@@ -25,8 +25,9 @@ std::pair<WStringView, WStringView> SplitOffName(WStringView path) {
   return {path.substr(0, name_start), path.substr(name_start)};
 }
 
+// In full: a folder named by its short name holds the files of its long one.
 WString FullFolder(WStringView folder) {
-  return Path_Join(File_GetFullPath(folder.empty() ? W(".") : folder), {});
+  return Path_Join(File_GetLongPath(File_GetFullPath(folder.empty() ? W(".") : folder)), {});
 }
 
 // Without its last backslash, unless that stands for the root of a drive.
