@@ -183,7 +183,8 @@ struct PageRangeRecord {
 // page stay together, and links to pages outside the call's ranges are dropped. Fonts and images
 // are shared also between calls.
 // kGivenUp is for the last merge of a source that is closed right after it: what the pages take
-// of it is handed to the target rather than copied, and the source is of no further use.
+// of it is handed to the target rather than copied, and the source is of no further use but for
+// the actions of its bookmarks, which PDFE_InsertOutlineItem may still take into the target.
 enum class EditMergeSource { kKept, kGivenUp };
 ErrCode PDFE_MergeDocument(CPdfEditDocument* source, CPdfEditDocument* target,
                            std::span<const PageRangeRecord> ranges,

@@ -6,6 +6,7 @@
 #include "pdf/edit/document/object_util.h"
 #include "pdf/edit/merge/catalog_merge.h"
 #include "pdf/edit/navigation/link_fixer.h"
+#include "pdf/edit/navigation/outline_tree.h"
 #include "pdf/objects/forms/field_merger.h"
 #include "pdf/objects/model/page.h"
 
@@ -84,9 +85,14 @@ class CDocumentMerger {
     CPdfImporter& resources = target_.ResourceImporterFor(source_);
     CPdfImporter importer(&target_.Pdf(), is_wanted, &resources);
     // What is read of the source after the pages, its form, threads and layers, are lists of
-    // references and entries of its catalogue, which no page takes along.
-    resources.SetTakesOver(takes_over_);
-    importer.SetTakesOver(takes_over_);
+    // references and entries of its catalogue, which no page takes along; what its bookmarks read
+    // stays in it.
+    if (takes_over_) NoteOutlineReads();
+    const auto still_read = [&](CPdfIndirectObject* object) {
+      return read_later_.contains(object);
+    };
+    resources.SetTakesOver(takes_over_, still_read);
+    importer.SetTakesOver(takes_over_, still_read);
     const CScopeExit kept([&] { resources.SetTakesOver(false); });
     RETURN_IF_FAILED(ImportPages(resources, importer));
     for (CPdfIndirectObject* field : fields_without_widgets_) {
@@ -139,6 +145,51 @@ class CDocumentMerger {
       RETURN_IF_FAILED(InsertIntoTree(is_first ? use.copy : Duplicate(use.copy), index));
     }
     return kOk;
+  }
+
+  // Bookmarks of a source are written after its pages are in, with the actions of its outline
+  // items: these items, and all that their actions reach but pages, which the actions name by
+  // their copies, are read after a last merge too. So is the table of names, where a jump names
+  // its page so. The walk goes without recursion. An outline that cannot be read gives none.
+  void NoteOutlineReads() {
+    CPdfOutlineTree* tree = nullptr;
+    if (Err_Failed(source_.GetOutlineTree(&tree))) return;
+    std::vector<const CPdfObject*> values;
+    std::vector<EditOutlineItem> levels = {
+        tree->GetRelated(nullptr, OutlineRelation::kFirstTopLevel)};
+    while (!levels.empty()) {
+      EditOutlineItem item = levels.back();
+      levels.pop_back();
+      for (; item && read_later_.insert(item).second;
+           item = tree->GetRelated(item, OutlineRelation::kNext)) {
+        if (const CPdfDictionary* dictionary = item->Dictionary())
+          values.push_back(&dictionary->Get("A"));
+        levels.push_back(tree->GetRelated(item, OutlineRelation::kFirstChild));
+      }
+    }
+    bool names_read = false, names_walked = false;
+    while (!values.empty()) {
+      const CPdfObject& value = *values.back();
+      values.pop_back();
+      if (CPdfIndirectObject* object = value.GetReference()) {
+        if (source_resolver_->GetPageIndex(object) || !read_later_.insert(object).second ||
+            Err_Failed(object->Load())) {
+          continue;
+        }
+        values.push_back(&object->Value());
+      } else if (value.Kind() == PdfObjectKind::kDictionary) {
+        for (const auto& [key, entry] : *value.AsDictionary()) {
+          names_read = names_read || (key == "D" && entry.AsNameOrString());
+          values.push_back(&entry);
+        }
+      } else if (value.Kind() == PdfObjectKind::kArray) {
+        for (const CPdfObject& element : *value.AsArray()) values.push_back(&element);
+      }
+      if (values.empty() && names_read && !names_walked) {
+        values = source_resolver_->NamedValues();
+        names_walked = true;
+      }
+    }
   }
 
   // The annotations of the page, with their pop-ups and the fields above them.
@@ -329,6 +380,7 @@ class CDocumentMerger {
   std::vector<CPdfIndirectObject*> fields_without_widgets_;
   CPdfIndirectObject* form_ = nullptr;
   bool takes_over_;
+  std::unordered_set<CPdfIndirectObject*> read_later_;
 };
 
 }  // namespace

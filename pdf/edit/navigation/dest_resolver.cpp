@@ -40,6 +40,12 @@ std::optional<uint32_t> CPdfDestResolver::GetPageIndex(CPdfIndirectObject* page)
   return entry == page_indexes_.end() ? std::nullopt : std::optional(entry->second);
 }
 
+std::vector<const CPdfObject*> CPdfDestResolver::NamedValues() {
+  std::vector<const CPdfObject*> values;
+  for (const auto& [name, value] : Names()) values.push_back(&value);
+  return values;
+}
+
 const CPdfDestResolver::NameTable& CPdfDestResolver::Names() {
   if (!names_) {
     PdfNameMap found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "pdf/objects/model/document.h"
 
@@ -16,6 +17,8 @@ class CPdfDestResolver {
   // Empty for an object that is no page of the document.
   std::optional<uint32_t> GetPageIndex(CPdfIndirectObject* page);
   bool HasNames() { return !Names().empty(); }
+  // What the document's names of destinations stand for.
+  std::vector<const CPdfObject*> NamedValues();
 
  private:
   // Copies, because the tables may be edited while the resolver lives.

@@ -90,7 +90,7 @@ void CPdfImporter::Retarget(CPdfObject& value) {
 
 ErrCode CPdfImporter::FillClone(CPdfIndirectObject* object, CPdfIndirectObject* clone) {
   RETURN_IF_FAILED(object->Load());
-  if (takes_over_) {
+  if (takes_over_ && !(still_read_ && still_read_(object))) {
     // The stream is read while its dictionary is still the object's.
     Bytes data;
     if (object->Stream()) RETURN_IF_FAILED(object->Stream()->ReadEncoded(&data));

@@ -30,7 +30,11 @@ class CPdfImporter {
   void Adopt(const CPdfImporter& other, const Selector& keeps);
   // While set, an object copied gives its value to its copy and is left empty, for a source that
   // is closed once this import is done: its objects are not built a second time beside them.
-  void SetTakesOver(bool takes_over) { takes_over_ = takes_over; }
+  // Those that `still_read` names are copied all the same, for what is read of the source after.
+  void SetTakesOver(bool takes_over, Selector still_read = {}) {
+    takes_over_ = takes_over;
+    still_read_ = std::move(still_read);
+  }
 
  private:
   CPdfIndirectObject* Enlist(CPdfIndirectObject* object);
@@ -46,6 +50,7 @@ class CPdfImporter {
   Selector is_wanted_;
   const CPdfImporter* earlier_;
   bool takes_over_ = false;
+  Selector still_read_;
   std::unordered_map<CPdfIndirectObject*, CPdfIndirectObject*> clones_;
   std::vector<std::pair<CPdfIndirectObject*, CPdfIndirectObject*>> unfilled_;
   // Once set, some clones are empty, so nothing more may be built on them.

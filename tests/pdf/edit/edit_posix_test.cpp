@@ -121,6 +121,32 @@ TEST_F(EditTest, MergingKeepsLinksAndBothForms) {
   }
 }
 
+// What a bookmark's action reaches is read after the last merge of its source, even where a
+// link of a page shares it.
+TEST_F(EditTest, ABookmarkTakesAnActionThatAPageGivenUpShares) {
+  const std::string book =
+      BuildPdf({"<</Type/Catalog/Pages 2 0 R/Outlines 4 0 R>>",
+                "<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 200 200]>>",
+                "<</Type/Page/Parent 2 0 R/Annots[<</Subtype/Link/Rect[0 0 9 9]/A 6 0 R>>]>>",
+                "<</First 5 0 R/Last 5 0 R>>", "<</Title(Script)/Parent 4 0 R/A 6 0 R>>",
+                "<</S/JavaScript/JS 7 0 R>>", StreamObject("", "app.alert(1);")});
+  for (const EditMergeSource use : {EditMergeSource::kKept, EditMergeSource::kGivenUp}) {
+    SCOPED_TRACE(static_cast<int>(use));
+    const PdfEditDocumentPtr source = Open("a.pdf", book), target = Create();
+    EditOutlineItem item = nullptr, copy = nullptr;
+    OutlineItemRecord record;
+    ASSERT_OK(PDFE_GetOutlineRoot(source.get(), &item));
+    ASSERT_OK(PDFE_GetOutlineInfo(source.get(), item, &record));
+    ASSERT_OK(
+        PDFE_MergeDocument(source.get(), target.get(), std::array{PageRangeRecord{0, 0}}, use));
+    ASSERT_OK(PDFE_InsertOutlineItem(target.get(), nullptr, {}, &copy, record));
+    Save(target);
+    Run("qpdf --check out.pdf");
+    EXPECT_EQ(Run("qpdf --qdf --object-streams=disable out.pdf - | grep -a -c 'app.alert'"), "1\n");
+    EXPECT_EQ(Query("[o['title'] for o in j['outlines']]"), "['Script']\n");
+  }
+}
+
 // The book has its form and name trees in the catalogue already.
 TEST_F(EditTest, AnOutlineRootInTheCatalogueIsReadAndEdited) {
   const PdfEditDocumentPtr document = Open("a.pdf", MakeBook("a", "", "<</First 10 0 R/Count 1>>"));

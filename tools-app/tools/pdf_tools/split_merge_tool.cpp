@@ -221,9 +221,7 @@ class CRuzadOdAdeTool final : public CPdfInputTool {
       const auto build = [&] {
         if (bookmarks) bookmarks->Plan(target);
         listener.SetText(StageBar::kStep, W("Saving Document Content..."));
-        const auto given_up = [&](CDocumentItem& source) {
-          return (!bookmarks || !bookmarks->Gives(source)) && sources.LetsGo(source);
-        };
+        const auto given_up = [&](CDocumentItem& source) { return sources.LetsGo(source); };
         return CPdfDocumentOps(target, listener)
             .Create(
                 [&](CDocumentItem& source) {

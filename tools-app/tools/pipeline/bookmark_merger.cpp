@@ -213,10 +213,6 @@ void CBookmarkMerger::Plan(CDocumentItem& target) {
   for (const Part& part : plan_->parts) plan_->giving.insert(&part.index->Source());
 }
 
-bool CBookmarkMerger::Gives(const CDocumentItem& source) const {
-  return plan_ && plan_->giving.contains(&source);
-}
-
 ErrCode CBookmarkMerger::Take(CDocumentItem& target, CDocumentItem& source,
                               const std::function<void(CDocumentItem&)>& done) {
   if (!plan_) return kOk;

@@ -29,8 +29,6 @@ class CBookmarkMerger {
   // source that it no longer needs to `done`, this one at once where it gives the target nothing.
   ErrCode Take(CDocumentItem& target, CDocumentItem& source,
                const std::function<void(CDocumentItem&)>& done);
-  // Whether the planned target is given bookmarks of `source`, which it reads after its pages.
-  bool Gives(const CDocumentItem& source) const;
 
  private:
   class CSourceIndex;

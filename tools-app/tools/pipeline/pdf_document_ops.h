@@ -73,8 +73,8 @@ class CPdfDocumentOps final : public CDocumentOps {
   // the pages that the file takes of it are in, in the order of the last of them, while it is
   // open.
   using SourceDone = std::function<ErrCode(CDocumentItem& source)>;
-  // `given_up` tells a source that `done` lets go of, and that nothing reads before: its last
-  // pages are handed to the file rather than copied.
+  // `given_up` tells a source that `done` lets go of: its last pages are handed to the file rather
+  // than copied, and `done` reads no more of it than its bookmarks.
   using SourceTest = std::function<bool(CDocumentItem& source)>;
   ErrCode Create(const SourceDone& done, const SourceTest& given_up = {});
   void Release() override;
