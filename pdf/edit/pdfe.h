@@ -40,6 +40,8 @@ ErrCode PDFE_LetGoOfFile(CPdfEditDocument* document);
 // Opens the source file let go of again. kErrFileChanged unless the run's record of the file tells
 // it unchanged since it was read; what was read of it is then of no more use.
 ErrCode PDFE_TakeUpFile(CPdfEditDocument* document);
+// The objects of the document, read or not: what holding it costs grows with their number.
+ErrCode PDFE_GetObjectCount(CPdfEditDocument* document, size_t* count);
 // Renames the source file and goes on working on it.
 ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path);
 

@@ -73,6 +73,13 @@ ErrCode PDFE_TakeUpFile(CPdfEditDocument* document) {
   return WithDocument(document, [&] { return document->TakeUpSource(); });
 }
 
+ErrCode PDFE_GetObjectCount(CPdfEditDocument* document, size_t* count) {
+  return Edt_WithOpenDocument(document, [&] {
+    *count = document->Pdf().TableSize();
+    return kOk;
+  });
+}
+
 ErrCode PDFE_MoveFile(CPdfEditDocument* document, WStringView new_path) {
   return WithDocument(document, [&] { return document->MoveSource(new_path); });
 }

@@ -407,13 +407,24 @@ void CPdfDocumentOps::Release() {
   item_.ClearFlags(kItemEdited);
 }
 
-void CPdfDocumentOps::LetGoOfFile() {
+void CPdfDocumentOps::LetGoOfFile(size_t* room) {
   std::shared_ptr<CPdfEditDocument> document = item_.edit_document;
+  size_t objects = 0;
   const bool kept = document && !item_.HasFlag(kItemEdited) &&
+                    Err_Succeeded(PDFE_GetObjectCount(document.get(), &objects)) &&
+                    objects <= *room &&
                     Err_Succeeded(PDFE_SetProgressCallback(document.get(), {})) &&
                     Err_Succeeded(PDFE_LetGoOfFile(document.get()));
   Release();
-  if (kept) item_.let_go_document = std::move(document);
+  if (!kept) return;
+  *room -= objects;
+  item_.let_go_document = std::move(document);
+}
+
+size_t CPdfDocumentOps::KeptObjects() const {
+  size_t objects = 0;
+  if (item_.let_go_document) PDFE_GetObjectCount(item_.let_go_document.get(), &objects);
+  return objects;
 }
 
 ErrCode CPdfDocumentOps::ReadSettings() {

@@ -26,8 +26,11 @@ class CPdfDocumentOps final : public CDocumentOps {
   // Keeps a digest of the whole file, for a source on which edits are to rest.
   void DigestContent();
   // Lets go of the file of a source that a later stage opens again, and keeps what was read of it
-  // for that opening, where the file is then unchanged.
-  void LetGoOfFile();
+  // for that opening, where the file is then unchanged, if its objects fit in `room`, which they
+  // then take up.
+  void LetGoOfFile(size_t* room);
+  // The objects of the file that what LetGoOfFile kept holds.
+  size_t KeptObjects() const;
   // Opens again the file of a source that the run let go of, where it did, and finds the outline
   // items of the bookmarks read of it, which keep what the bookmarks cannot hold, such as actions.
   ErrCode Reopen();

@@ -44,6 +44,12 @@ bool EndsReadAlike(const CDocumentItem& document) {
   return true;
 }
 
+// What a run keeps of the sources whose files it let go of, in objects of those files: a few
+// megabytes at most, however many the sources. What is kept is given back as the sources are
+// written, yet past this it leaves the run holding more at its height than reading the sources
+// again would.
+constexpr size_t kKeptObjects = 20480;
+
 std::unique_ptr<CSettingsTree> MakeSourceTree() {
   auto tree = std::make_unique<CSettingsTree>();
   for (const WStringView group : {kGeneralGroup, kInfoGroup, kSecurityGroup}) tree->Register(group);
@@ -63,8 +69,10 @@ bool CPdfInputTool::Open(CStageListener& listener) {
   // A run from the command line goes on to its next stage at once, which takes a run of one source
   // first: the last source read stays open for it, and the file of each before it is let go of as
   // the next one is read, so that the run still holds few files open; what was read of each stays
-  // for that stage where its file is then unchanged.
+  // for that stage where its file is then unchanged, as long as all that stays fits in the room
+  // for it, and that stage reads the others again.
   CDocumentItem* held = nullptr;
+  size_t room = kKeptObjects;
   for (const ItemPtr& input : inputs) {
     // A new item's file is stamped as it is read; each stamp asks the system to open the file.
     CDocumentItem* document = Ui_GetDocumentItem(input.get(), true, false);
@@ -75,8 +83,11 @@ bool CPdfInputTool::Open(CStageListener& listener) {
     } else if (!OpenSource(listener, *document)) {
       return false;
     } else if (!listener.IsInteractive() && document->edit_document) {
-      if (held && held != document) CPdfDocumentOps(*held, listener).LetGoOfFile();
+      if (held && held != document) CPdfDocumentOps(*held, listener).LetGoOfFile(&room);
       held = document;
+    } else {
+      // What an earlier reading kept of it.
+      room -= std::min(room, CPdfDocumentOps(*document, listener).KeptObjects());
     }
     if (!progress.Step()) return false;
   }
