@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
 
@@ -59,31 +61,76 @@ bool InOrder(const CopyKey& a, const CopyKey& b) {
   return a.left < b.left;
 }
 
-}  // namespace
+// The texts' hash only gathers the runs that may share a text: each gathering is ordered on its
+// own, most of them one run, so that the page's runs are not all sorted by their texts.
+uint64_t HashOf(WStringView text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const WChar c : text) hash = (hash ^ static_cast<uint16_t>(c)) * 1099511628211ull;
+  return hash;
+}
 
-void Tool_DropCopies(TextRuns* runs) {
-  std::vector<CopyKey> order;
-  order.reserve(runs->size());
-  for (size_t i = 0; i < runs->size(); ++i) {
-    const CTextRun& run = *(*runs)[i];
-    order.emplace_back(run.Text(), run.box.left, i);
+constexpr uint32_t kNoRun = UINT32_MAX;
+
+// Each list holds the runs of one hash, linked from the last added, so that their number is known
+// before one is ordered.
+struct HashLists {
+  std::vector<uint64_t> hashes;  // by slot
+  std::vector<uint32_t> last;    // by slot, the last run added, or kNoRun
+  std::vector<uint32_t> counts;  // by slot
+  std::vector<uint32_t> before;  // by run, the run added before it to its list
+
+  explicit HashLists(const TextRuns& runs) : before(runs.size(), kNoRun) {
+    size_t slots = 16;
+    while (slots < 2 * runs.size()) slots *= 2;
+    hashes.resize(slots);
+    last.assign(slots, kNoRun);
+    counts.resize(slots);
+    for (size_t i = 0; i < runs.size(); ++i) {
+      // A blank has no copy to drop.
+      if (runs[i]->IsAllSpace()) continue;
+      const uint64_t hash = HashOf(runs[i]->Text());
+      size_t slot = hash & (slots - 1);
+      while (last[slot] != kNoRun && hashes[slot] != hash) slot = (slot + 1) & (slots - 1);
+      hashes[slot] = hash;
+      before[i] = last[slot];
+      last[slot] = static_cast<uint32_t>(i);
+      ++counts[slot];
+    }
   }
+};
+
+void MarkCopies(const TextRuns& runs, std::span<CopyKey> order, std::vector<bool>* dropped) {
   std::ranges::sort(order, [](const CopyKey& a, const CopyKey& b) { return InOrder(a, b); });
-  std::vector<bool> dropped(runs->size());
   for (size_t at = 0; at < order.size(); ++at) {
-    const CTextRun& run = *(*runs)[order[at].index];
-    if (run.IsAllSpace() || run.StartsWithPicture()) continue;
+    const CTextRun& run = *runs[order[at].index];
+    if (run.StartsWithPicture()) continue;
     const size_t end = std::min(order.size(), at + 1 + kMaxLooks);
     for (size_t next = at + 1; next < end; ++next) {
-      const CTextRun& other = *(*runs)[order[next].index];
+      const CTextRun& other = *runs[order[next].index];
       if (!order[next].SameText(order[at]) ||
           other.box.left - run.box.left > run.FirstStyle().size * kAsideOfSize) {
         break;
       }
       // The copy drawn first is kept, with its style.
       if (IsCopy(run, other))
-        dropped[run.drawn < other.drawn ? order[next].index : order[at].index] = true;
+        (*dropped)[run.drawn < other.drawn ? order[next].index : order[at].index] = true;
     }
+  }
+}
+
+}  // namespace
+
+void Tool_DropCopies(TextRuns* runs) {
+  const HashLists lists(*runs);
+  std::vector<bool> dropped(runs->size());
+  std::vector<CopyKey> order;
+  for (size_t slot = 0; slot < lists.last.size(); ++slot) {
+    if (lists.counts[slot] < 2) continue;
+    order.clear();
+    for (uint32_t i = lists.last[slot]; i != kNoRun; i = lists.before[i])
+      order.emplace_back((*runs)[i]->Text(), (*runs)[i]->box.left, i);
+    std::ranges::reverse(order);
+    MarkCopies(*runs, order, &dropped);
   }
   size_t kept = 0;
   for (size_t i = 0; i < runs->size(); ++i) {
