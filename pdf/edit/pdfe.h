@@ -160,6 +160,12 @@ ErrCode PDFE_GetUnreadParts(CPdfEditDocument* document, std::vector<uint32_t>* u
 // them, pages laid over them, streams compressed again), from 0: their content is kept as the
 // file holds it. With any, the warning that names such a page, kWarnEditLeftOut.
 ErrCode PDFE_GetCutContentPages(CPdfEditDocument* document, std::vector<uint32_t>* pages);
+// The same of the other streams that compressing them again found ending early, each kept as the
+// file holds it: the pages that draw such a form or picture (or a font or profile), from 0, and the
+// numbers in the file of those that no page draws (0 for one made in this run). With any, a
+// warning, kWarnEditLeftOut, that names such a page.
+ErrCode PDFE_GetCutDrawings(CPdfEditDocument* document, std::vector<uint32_t>* pages,
+                            std::vector<uint32_t>* objects);
 // What the page tree claims, without visiting the pages.
 ErrCode PDFE_CountPages(CPdfEditDocument* document, uint32_t* count);
 // kErrEditValueMissing for a box that neither the page nor an ancestor has.

@@ -211,6 +211,43 @@ def test_a_page_whose_content_ends_early_is_named_once_and_written_as_its_file_h
     assert "top" in shell("pdftotext -raw out.pdf -").split()
 
 
+
+DRAWS_CUT = "a form or picture that it draws ends early, and is kept as the file holds it"
+UNDRAWN_CUT = "Warning: [FormatBase] File corrupted. A stream that no page draws ends early, and is kept as the file holds it."
+
+
+def cut_drawings():
+    """Page 1 draws a form whose LZW data is cut, page 2 a picture cut in its LZW data through a
+    form of its own, page 3 neither; the catalogue's metadata, cut too, no page draws."""
+    form = lzw(b"0 0 m 100 100 l S 0 100 m 100 0 l S " * 3, cut=True)
+    picture = lzw(bytes(range(64)), cut=True)
+    objects = [b"<</Type/Catalog/Pages 2 0 R/Metadata 12 0 R>>",
+               b"<</Type/Pages/Count 3/Kids[3 0 R 4 0 R 5 0 R]/MediaBox[0 0 200 200]>>",
+               b"<</Type/Page/Parent 2 0 R/Contents 6 0 R/Resources<</XObject<</X 9 0 R>>>>>>",
+               b"<</Type/Page/Parent 2 0 R/Contents 7 0 R/Resources<</XObject<</Y 10 0 R>>>>>>",
+               b"<</Type/Page/Parent 2 0 R/Contents 8 0 R>>",
+               stream(b"", b"/X Do"), stream(b"", b"/Y Do"), stream(b"", b"0 0 m 9 9 l S"),
+               stream(b"/Subtype/Form/BBox[0 0 200 200]/Filter/LZWDecode", form),
+               stream(b"/Subtype/Form/BBox[0 0 200 200]/Resources<</XObject<</I 11 0 R>>>>",
+                      b"q 90 0 0 90 0 0 cm /I Do Q"),
+               stream(b"/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
+                      b"/Filter/LZWDecode", picture),
+               stream(b"/Type/Metadata/Subtype/XML/Filter/LZWDecode", lzw(b"<x/>" * 8, cut=True))]
+    raw_pdf("a.pdf", objects)
+    return form, picture
+
+
+def test_pages_that_draw_a_form_or_picture_cut_short_are_named_where_streams_are_compressed_again():
+    form, picture = cut_drawings()
+    message = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf")
+    assert [line.split("\\")[-1] for line in message.splitlines()] == [
+        "a.pdf, page 1: Warning: [PDFqv Pro 35] Part of the page was left out: " + DRAWS_CUT,
+        "a.pdf, page 2: Warning: [PDFqv Pro 35] Part of the page was left out: " + DRAWS_CUT,
+        "a.pdf, object 12: " + UNDRAWN_CUT]
+    written = pathlib.Path("out.pdf").read_bytes()
+    assert form in written and picture in written
+
+
 def deep_page_tree(depth=300):
     """A page below `depth` levels of the page tree, which inherits its box and font from the top,
     and a page right below the top."""

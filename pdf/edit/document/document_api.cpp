@@ -1,12 +1,15 @@
 // The PDFE_ functions for a document's life, saving and security.
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/checked_math.h"
+#include "base/filters/damage.h"
 #include "base/io/mem_buf_stream.h"
 #include "base/scope_exit.h"
 #include "pdf/edit/document/edit_document.h"
+#include "pdf/objects/model/object_visitor.h"
 #include "pdf/objects/model/page.h"
 #include "pdf/objects/streams/pdf_stream.h"
 
@@ -17,17 +20,73 @@ ErrCode WithDocument(CPdfEditDocument* document, Work&& work) {
   return document ? Err_Guard(ErrFacilityId::kEditor, work) : kErrEditInvalidArgument;
 }
 
-// The pages whose content is one of the streams that ended early, named as every edit's cut pages
-// are. A cut form or picture keeps its data too; which pages draw it is not looked for here.
-ErrCode NoteCutContent(CPdfEditDocument& document,
-                       const std::unordered_set<const CPdfIndirectObject*>& cut) {
+using StreamSet = std::unordered_set<const CPdfIndirectObject*>;
+
+// The streams among `cut` that pages draw: those that their resources reach (forms, pictures,
+// fonts, patterns, profiles, and what these reach in turn) and those of their notes' appearances.
+// A walk stops at a page or a note, which another page may be; pages that inherit one resources
+// dictionary share its walk.
+class CCutDrawings {
+ public:
+  explicit CCutDrawings(const StreamSet& cut) : cut_(cut) {}
+
+  bool Draws(CPdfDictionary& page) {
+    const CPdfObject& resources = CPdfPage(page).FindInherited("Resources");
+    const auto [known, is_new] = by_resources_.try_emplace(&resources, false);
+    if (is_new) known->second = Reaches(resources);
+    bool draws = known->second;
+    if (const CPdfArray* notes = page.Get("Annots").AsArray()) {
+      for (const CPdfObject& note : *notes) {
+        if (const CPdfDictionary* dictionary = note.AsDictionary())
+          draws = Reaches(dictionary->Get("AP")) || draws;
+      }
+    }
+    return draws;
+  }
+  bool WasReached(const CPdfIndirectObject* stream) const { return reached_.contains(stream); }
+
+ private:
+  bool Reaches(const CPdfObject& value) {
+    bool reaches = false;
+    StreamSet met;
+    CPdfObjectVisitor([&](CPdfIndirectObject* object) {
+      if (!met.insert(object).second) return false;
+      if (cut_.contains(object)) {
+        reached_.insert(object);
+        reaches = true;
+      }
+      const CPdfDictionary* dictionary = object->Dictionary();
+      const std::optional<std::string_view> type =
+          dictionary ? dictionary->Get("Type").AsName() : std::nullopt;
+      return type != "Page" && type != "Pages" && type != "Annot";
+    }).CollectFromValue(value);
+    return reaches;
+  }
+
+  const StreamSet& cut_;
+  StreamSet reached_;
+  std::unordered_map<const CPdfObject*, bool> by_resources_;
+};
+
+// The streams that ended early, named as every edit's cut pages are: the pages whose content is
+// one, the pages that draw one, and by its number a cut stream that no page draws.
+ErrCode NoteCutStreams(CPdfEditDocument& document, const StreamSet& cut) {
   std::vector<CPdfIndirectObject*>* pages = nullptr;
   RETURN_IF_FAILED(document.LoadPageList(&pages));
+  CCutDrawings drawings(cut);
+  StreamSet contents;
   for (CPdfIndirectObject* page : *pages) {
     std::vector<CPdfIndirectObject*> streams;
-    if (Err_Failed(CPdfPage(*page->Dictionary()).GetContents(&streams))) continue;
-    if (std::ranges::any_of(streams, [&](const CPdfIndirectObject* s) { return cut.contains(s); }))
-      document.NoteCutContent(page);
+    if (Err_Succeeded(CPdfPage(*page->Dictionary()).GetContents(&streams))) {
+      const auto is_cut = [&](const CPdfIndirectObject* s) { return cut.contains(s); };
+      if (std::ranges::any_of(streams, is_cut)) document.NoteCutContent(page);
+      contents.insert(streams.begin(), streams.end());
+    }
+    if (drawings.Draws(*page->Dictionary())) document.NoteCutDrawing(page);
+  }
+  for (const CPdfIndirectObject* stream : cut) {
+    if (!contents.contains(stream) && !drawings.WasReached(stream))
+      document.NoteCutObject(stream->Location().number);
   }
   return kOk;
 }
@@ -208,11 +267,10 @@ ErrCode PDFE_OptimizeStreams(CPdfEditDocument* document) {
       if (!pdf.Progress().Step()) return kErrEditCancelled;
       // A stream that cannot be recompressed, or that ends early, stays as it is.
       CPdfIndirectObject* object = pdf.ObjectAt(i);
-      if (object && Err_Succeeded(object->Load()) && object->Stream() &&
-          Err_IsWarning(object->Stream()->Recompress())) {
-        cut.insert(object);
-      }
+      if (!object || Err_Failed(object->Load()) || !object->Stream()) continue;
+      const ErrCode code = object->Stream()->Recompress();
+      if (Err_IsWarning(code) || code == kErrDataDamaged) cut.insert(object);
     }
-    return cut.empty() ? kOk : NoteCutContent(*document, cut);
+    return cut.empty() ? kOk : NoteCutStreams(*document, cut);
   });
 }

@@ -149,6 +149,8 @@ void CPdfEditDocument::Close() {
   outlines_.reset();
   page_list_.reset();
   cut_pages_.clear();
+  cut_drawing_pages_.clear();
+  cut_objects_.clear();
   placed_importers_.clear();
   field_prefixes_.clear();
   resource_importers_.clear();
@@ -200,13 +202,14 @@ ErrCode CPdfEditDocument::GetPage(uint32_t index, CPdfIndirectObject** page) {
   return kOk;
 }
 
-ErrCode CPdfEditDocument::GetCutContentPages(std::vector<uint32_t>* numbers) {
+ErrCode CPdfEditDocument::NumberPages(const std::unordered_set<const CPdfIndirectObject*>& chosen,
+                                      std::vector<uint32_t>* numbers) {
   numbers->clear();
-  if (cut_pages_.empty()) return kOk;
+  if (chosen.empty()) return kOk;
   std::vector<CPdfIndirectObject*>* pages = nullptr;
   RETURN_IF_FAILED(LoadPageList(&pages));
   for (size_t index = 0; index < pages->size(); ++index) {
-    if (cut_pages_.contains((*pages)[index])) numbers->push_back(static_cast<uint32_t>(index));
+    if (chosen.contains((*pages)[index])) numbers->push_back(static_cast<uint32_t>(index));
   }
   return kOk;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -59,8 +60,19 @@ class CPdfEditDocument {
   // A page whose content stream an edit read ended early: its content goes on as the file holds
   // it, and the page is named by whoever writes the document.
   void NoteCutContent(const CPdfIndirectObject* page) { cut_pages_.insert(page); }
+  // A page that draws a form or picture (or a font, a profile) whose data an edit found ending
+  // early, kept as the file holds it; and such a stream that no page draws, by its number in the
+  // file (0 for one made here).
+  void NoteCutDrawing(const CPdfIndirectObject* page) { cut_drawing_pages_.insert(page); }
+  void NoteCutObject(uint32_t number) { cut_objects_.insert(number); }
   // Their numbers among the pages, from 0, in page order.
-  ErrCode GetCutContentPages(std::vector<uint32_t>* numbers);
+  ErrCode GetCutContentPages(std::vector<uint32_t>* numbers) {
+    return NumberPages(cut_pages_, numbers);
+  }
+  ErrCode GetCutDrawingPages(std::vector<uint32_t>* numbers) {
+    return NumberPages(cut_drawing_pages_, numbers);
+  }
+  const std::set<uint32_t>& CutObjects() const { return cut_objects_; }
   ErrCode GetDestResolver(CPdfDestResolver** resolver);
   ErrCode GetOutlineTree(CPdfOutlineTree** tree);
   // Drops what was worked out from the pages and their content.
@@ -114,6 +126,8 @@ class CPdfEditDocument {
   ErrCode CheckSaveSecurity() const;
   ErrCode Write(CStream* output, const CPdfSecurityHandler* security);
   ErrCode WritePageTree();
+  ErrCode NumberPages(const std::unordered_set<const CPdfIndirectObject*>& pages,
+                      std::vector<uint32_t>* numbers);
   ErrCode ReplaceSource(CReplacingFile* file, const CPdfSecurityHandler* security);
 
   State state_ = State::kEmpty;
@@ -126,6 +140,8 @@ class CPdfEditDocument {
   std::vector<uint32_t> unread_pages_;
   std::vector<uint32_t> pages_lacking_content_;
   std::unordered_set<const CPdfIndirectObject*> cut_pages_;
+  std::unordered_set<const CPdfIndirectObject*> cut_drawing_pages_;
+  std::set<uint32_t> cut_objects_;
   std::unique_ptr<CPdfOutlineTree> outlines_;
   std::unique_ptr<CPdfDestResolver> resolver_;
   // Unique among all documents, and renewed by ReleaseDerived.

@@ -1,6 +1,7 @@
 // The PDFE_ functions for the attributes of pages.
 
 #include "base/checked_math.h"
+#include "base/error_registry.h"
 #include "pdf/edit/content/page_content.h"
 #include "pdf/edit/document/edit_document.h"
 #include "pdf/edit/document/object_util.h"
@@ -77,6 +78,19 @@ ErrCode PDFE_GetCutContentPages(CPdfEditDocument* document, std::vector<uint32_t
   return Edt_WithOpenDocument(document, [&] {
     RETURN_IF_FAILED(document->GetCutContentPages(pages));
     return pages->empty() ? kOk : Edt_ContentEndsEarly();
+  });
+}
+
+ErrCode PDFE_GetCutDrawings(CPdfEditDocument* document, std::vector<uint32_t>* pages,
+                            std::vector<uint32_t>* objects) {
+  if (!pages || !objects) return kErrEditInvalidArgument;
+  return Edt_WithOpenDocument(document, [&] {
+    RETURN_IF_FAILED(document->GetCutDrawingPages(pages));
+    objects->assign(document->CutObjects().begin(), document->CutObjects().end());
+    if (pages->empty() && objects->empty()) return kOk;
+    return Err_FailWith(
+        kWarnEditLeftOut,
+        "a form or picture that it draws ends early, and is kept as the file holds it");
   });
 }
 

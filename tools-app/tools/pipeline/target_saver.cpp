@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "base/filters/damage.h"
 #include "base/io/file_system.h"
 #include "base/io/replacing_file.h"
 #include "base/io/source_file.h"
@@ -138,6 +139,7 @@ class CTargetSaver {
   // Names each signature of the target's sources, once a run.
   void WarnOfSignatures(CDocumentItem& target, bool is_source);
   void WarnOfCutPages(CDocumentItem& target);
+  void WarnOfPages(CDocumentItem& target, ErrCode code, const std::vector<uint32_t>& numbers);
   bool HasPageWatermark() const;
   static bool HasNoFile(const CWatermarkItem& watermark);
   bool HasWatermark() const;
@@ -453,13 +455,30 @@ bool CTargetSaver::SaveTarget(CDocumentItem& target, bool is_source) {
 
 // A page whose content stream ends early, read to mark it, to lay a page over it or to compress
 // it again, keeps its content as the file holds it. It is named once, by the file and page it
-// came from, in the words that reading its text would say.
+// came from, in the words that reading its text would say; so is a page that draws a form or
+// picture found ending early where its streams are compressed again. Such a stream that no page
+// draws is named by its object.
 void CTargetSaver::WarnOfCutPages(CDocumentItem& target) {
-  std::vector<uint32_t> cut;
-  const ErrCode code = PDFE_GetCutContentPages(target.edit_document.get(), &cut);
-  if (!Err_IsWarning(code)) return;
+  std::vector<uint32_t> pages, objects;
+  const ErrCode content = PDFE_GetCutContentPages(target.edit_document.get(), &pages);
+  if (Err_IsWarning(content)) WarnOfPages(target, content, pages);
+  const ErrCode drawn = PDFE_GetCutDrawings(target.edit_document.get(), &pages, &objects);
+  if (!Err_IsWarning(drawn)) return;
+  WarnOfPages(target, drawn, pages);
+  const std::vector<CPageNode*> all = Tool_GetPageList(target).All<CPageNode>();
+  const CDocumentItem* owner = all.empty() ? nullptr : all.front()->GetDocumentOwner();
+  const WString file = owner ? owner->path.Path() : target.path.GetOrMain(PathRole::kMacro).Text();
+  for (const uint32_t number : objects) {
+    tool_.Warn(listener_, kWarnDataDamaged,
+               number ? Str_Format(W("%s, object %u"), file, number) : file,
+               W("A stream that no page draws ends early, and is kept as the file holds it."));
+  }
+}
+
+void CTargetSaver::WarnOfPages(CDocumentItem& target, ErrCode code,
+                               const std::vector<uint32_t>& numbers) {
   const std::vector<CPageNode*> pages = Tool_GetPageList(target).All<CPageNode>();
-  for (const uint32_t index : cut) {
+  for (const uint32_t index : numbers) {
     const CPageNode* page = index < pages.size() ? pages[index] : nullptr;
     const CDocumentItem* owner = page ? page->GetDocumentOwner() : nullptr;
     tool_.Warn(listener_, code,
