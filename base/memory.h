@@ -13,6 +13,8 @@ void* Mem_Realloc(void* block, size_t size);
 void Mem_Free(void* block);
 // Gives unused memory back to the system.
 void Mem_Trim();
+// Zeros a secret where the compiler may not leave the writes out.
+void Mem_Wipe(void* block, size_t size);
 
 struct MemDeleter {
   void operator()(void* block) const { Mem_Free(block); }

@@ -29,3 +29,7 @@ void* Mem_Realloc(void* block, size_t size) {
 void Mem_Free(void* block) { std::free(block); }
 
 void Mem_Trim() { malloc_trim(0); }
+
+void Mem_Wipe(void* block, size_t size) {
+  if (size > 0) explicit_bzero(block, size);
+}

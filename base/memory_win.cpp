@@ -18,3 +18,5 @@ void Mem_Free(void* block) {
 }
 
 void Mem_Trim() { HeapCompact(GetProcessHeap(), 0); }
+
+void Mem_Wipe(void* block, size_t size) { SecureZeroMemory(block, size); }
