@@ -6,7 +6,7 @@ import subprocess
 
 import net_support as net
 import pytest
-from desktop import IDOK, desktop, wait_for  # noqa: F401
+from desktop import BIN, IDOK, desktop, wait_for  # noqa: F401
 from test_wizard_fields import COLUMN_SPACE, FONT, LEFT_MARGIN, SIZE, in_dialog, stored, typed
 from test_wizard_messages import BOX_RIGHT, answer, message
 from wizard import *  # noqa: F403
@@ -17,11 +17,28 @@ ADD_RULE, RULE_TEXT, RULE_ADDRESS, RULE_WIDTH = 1380, 1383, 1384, 1389
 PAGE, ZOOM = 1182, 1066
 TEXT, IMAGES = "TextToPDF", "ImagesToPDF"
 TEXT_SETUP, IMAGES_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
-REFUSED = "Error: [Application] The setting has bad value, so the run stops."
+REFUSED = "Error: [Application] The run stops. "
+NO_NUMBER = " It takes a number alone: a sign, digits and one point, with no unit."
+TYPED = "The text typed has bad value." + NO_NUMBER
+IN_DIALOG = ("Error: [Application] The text typed has bad value. It takes a number alone, with no unit, within the "
+             "field's range.")
 UNREAD = ("Error: [Application] The value that an earlier run kept for the setting cannot be read as its kind, so "
           "the run stops; the setting holds its default again, which the next run uses.")
 NO_ROOM = "Error: [Application] The content does not fit between the margins of the page."
 ABOVE_0, FROM_1 = " It takes a number from 0.001 to 32767.", " It takes a number of 1 or more."
+
+
+def bad(key, why):
+    """The sentence by which every door refuses a value of the key: named as an options file names
+    it, under the first two parts of its name, and why."""
+    parts = key.split(".")
+    depth = 1 if parts[0] == "General" else min(2, len(parts) - 1)
+    return f"'{'.'.join(parts[depth:])}' key of '{'.'.join(parts[:depth])}' section has bad value.{why}"
+
+
+def refused(place, key, why):
+    """The window's line for a value of the key that its rule refuses: the run stops."""
+    return f"{place}: {REFUSED}{bad(key, why)}"
 
 
 def real(number):
@@ -48,26 +65,23 @@ def on_first_tab(door):
 # it; the window names the setting by its field where it has one, by its key where not.
 CASES = {
     "a font size of 0 typed": (TEXT, "Document.Text.Size", 0, in_dialog(FONT, "Font", SIZE, "0", combo=True),
-                               "Text Conversion Setup, Text Conversion, Font, Size: " + REFUSED + ABOVE_0),
+                               refused("Text Conversion Setup, Text Conversion, Font, Size", "Document.Text.Size", ABOVE_0)),
     "a font size of 0 kept": (TEXT, "Document.Text.Size", 0, real(0),
-                              "Text Conversion Setup, Text Conversion, Font, Size: " + REFUSED + ABOVE_0),
+                              refused("Text Conversion Setup, Text Conversion, Font, Size", "Document.Text.Size", ABOVE_0)),
     "a scale below 0 kept": (TEXT, "Document.Text.Scale", -5, real(-5),
-                             "Text Conversion Setup, Text Conversion, Font, Scale: " + REFUSED + ABOVE_0),
+                             refused("Text Conversion Setup, Text Conversion, Font, Scale", "Document.Text.Scale", ABOVE_0)),
     "0 columns typed": (TEXT, "Conversion.Text.Columns.Count", 0, typed(COLUMNS, "0"),
-                        "Text Conversion Setup, Text Conversion, Number of columns: " + REFUSED + FROM_1),
+                        refused("Text Conversion Setup, Text Conversion, Number of columns", "Conversion.Text.Columns.Count", FROM_1)),
     "0 pictures across typed": (IMAGES, "Conversion.Images.CountH", 0, typed(COUNT_H, "0"),
-                                "Image(s) Conversion Setup, Image(s) Layout Rules, Horizontal count: " + REFUSED
-                                + FROM_1),
+                                refused("Image(s) Conversion Setup, Image(s) Layout Rules, Horizontal count", "Conversion.Images.CountH", FROM_1)),
     "0 pictures down kept": (IMAGES, "Conversion.Images.CountV", 0, ("REG_DWORD", "0"),
-                             "Image(s) Conversion Setup, Image(s) Layout Rules, Vertical count: " + REFUSED + FROM_1),
+                             refused("Image(s) Conversion Setup, Image(s) Layout Rules, Vertical count", "Conversion.Images.CountV", FROM_1)),
     "an alignment past the list kept": (TEXT, "Document.Text.Align", 5, ("REG_DWORD", "5"),
-                                        "Document.Text.Align: " + REFUSED
-                                        + " It takes one of: Left, Center, Right, Justify, FullJustify."),
+                                        refused("Document.Text.Align", "Document.Text.Align", " It takes one of: Left, Center, Right, Justify, FullJustify.")),
     "a line width below 0 kept": (TEXT, "Document.Text.LineWidth", -1, real(-1),
-                                  "Text Conversion Setup, Text Conversion, Font, Weight: " + REFUSED
-                                  + " It takes a number of 0 or more."),
+                                  refused("Text Conversion Setup, Text Conversion, Font, Weight", "Document.Text.LineWidth", " It takes a number of 0 or more.")),
     "a numbering size of 0 kept": (TEXT, "Document.Pages.Numbering.Text.Size", 0, real(0),
-                                   "Setup PDF, Advanced, Page Re/Numbering Setup, Font, Size: " + REFUSED + ABOVE_0),
+                                   refused("Setup PDF, Advanced, Page Re/Numbering Setup, Font, Size", "Document.Pages.Numbering.Text.Size", ABOVE_0)),
     # Settings that leave no room for the content are named by their fields, in the sentence of the
     # options file's rule, where the run said only that the content did not fit.
     "a hundred columns typed": (TEXT, "Conversion.Text.Columns.Count", 100, typed(COLUMNS, "100"),
@@ -82,9 +96,9 @@ CASES = {
                                                 "Margins, Left: " + NO_ROOM + "\n\nMargins, Right: " + NO_ROOM),
     # A text that is no number, typed in a field that edits a record, is read as in an options file
     # and named by its field, where the count was read as 0 and the space as 12 millimetres.
-    "no count typed": (TEXT, "Conversion.Text.Columns.Count", 1, typed(COLUMNS, ""), "Number of columns: " + REFUSED),
+    "no count typed": (TEXT, "Conversion.Text.Columns.Count", 1, typed(COLUMNS, ""), "Number of columns: " + REFUSED + TYPED),
     "a column space typed with its unit": (TEXT, "Conversion.Text.Columns.Space", 8.503937007874017,
-                                           typed(COLUMN_SPACE, "12 mm"), "Space between columns: " + REFUSED),
+                                           typed(COLUMN_SPACE, "12 mm"), "Space between columns: " + REFUSED + TYPED),
     # Read as a number, its UTF-16 bytes made 53 columns.
     "a count kept as text": (TEXT, "Conversion.Text.Columns.Count", 1, ("REG_SZ", "5"),
                              "Text Conversion Setup, Text Conversion, Number of columns: " + UNREAD),
@@ -127,11 +141,32 @@ def test_a_value_that_the_key_refuses_is_named_by_its_field_and_writes_nothing(w
     assert stored(tool, subkey.replace(".", "\\"), name) == value
 
 
+# The same values given by an options file are named in the same sentence, by the key as written;
+# there the key keeps its default and the run goes on, the exit code 1.
+@pytest.mark.parametrize("case", [case for case in CASES.values() if REFUSED in case[4] and "' key of '" in case[4]],
+                         ids=[name for name, case in CASES.items() if REFUSED in case[4] and "' key of '" in case[4]])
+def test_an_options_file_names_the_value_in_the_windows_sentence(tmp_path, case):
+    tool, key, value, _, said = case
+    parts = key.split(".")
+    depth = 1 if parts[0] == "General" else min(2, len(parts) - 1)
+    (tmp_path / "options.ini").write_text(f"[{'.'.join(parts[:depth])}]\n{'.'.join(parts[depth:])}={value}\n")
+    if tool == TEXT:
+        (tmp_path / "a.txt").write_text("w\n" * 100)
+        source = tmp_path / "a.txt"
+    else:
+        output_of("convert", "rose:", source := tmp_path / "rose.png")
+    result = subprocess.run(["wine", BIN / "PDFKorrin3.exe", tool, f"/i:{source.name}", "/s:options.ini",
+                             "/o:out.pdf"], cwd=tmp_path, capture_output=True, text=True, timeout=120)
+    assert result.returncode == 1
+    assert "options.ini: " + said.split(REFUSED)[1] in result.stderr.splitlines()
+    assert (tmp_path / "out.pdf").exists()
+
+
 # A port is typed past the arrows' end, as the options file's may be, and refused by the key's rule
 # before anything connects, where the field made 70000 into 65535 and the run tried that port. A
 # port typed with a word beside it is no number, as in an options file, where the field read 2121.
-@pytest.mark.parametrize("port", ["70000", "2121 ftp"])
-def test_a_port_that_its_key_refuses_typed_for_sending_is_named_by_its_field(wizard, tmp_path, port):
+@pytest.mark.parametrize("port, why", [("70000", " It takes a number from 0 to 65535."), ("2121 ftp", NO_NUMBER)])
+def test_a_port_that_its_key_refuses_typed_for_sending_is_named_by_its_field(wizard, tmp_path, port, why):
     from test_send_status import FTP, PORT, SERVER, USER, send
 
     source = numbered_pdf(tmp_path / "a.pdf", 1)
@@ -142,7 +177,7 @@ def test_a_port_that_its_key_refuses_typed_for_sending_is_named_by_its_field(wiz
         send(wizard, FTP, {SERVER: "127.0.0.1", PORT: port, USER: "ann"})
         box, text = message(wizard)
         wizard.look("A refused port")
-    assert text == "Send Setup, FTP Server Properties, Port: " + REFUSED + " It takes a number from 0 to 65535."
+    assert text == refused("Send Setup, FTP Server Properties, Port", "Send.FTP.Port", why)
     assert taken == []
 
 
@@ -177,7 +212,7 @@ def test_a_watermarks_font_size_of_0_is_named_by_its_field(wizard, tmp_path, siz
     wizard.leave("Setup PDF")
     wizard.start_run("marked")
     box, text = message(wizard)
-    assert text == said + REFUSED + ABOVE_0
+    assert text == said + REFUSED + bad("Document.Watermark.Text.Size", ABOVE_0)
     answer(box, BOX_RIGHT)
     wizard.window.control(text="Completing the Task")
     wait_for(lambda: wizard.window.now().enabled, "the end of the run")
@@ -209,7 +244,7 @@ def test_a_margin_typed_with_its_unit_is_shown_again_and_named_by_its_field(wiza
     wizard.start_run("out")
     box, text = message(wizard)
     wizard.look("A margin typed with its unit, named")
-    assert text == "Margins, Left: " + REFUSED
+    assert text == "Margins, Left: " + REFUSED + TYPED
     answer(box, BOX_RIGHT)
     wizard.window.control(text="Completing the Task")
     wait_for(lambda: wizard.window.now().enabled, "the end of the run")
@@ -279,7 +314,7 @@ def test_a_number_that_is_no_number_keeps_its_dialog_open(wizard, tmp_path, case
         if typed == text:
             box, said = message(wizard)
             wizard.look("A number that is no number, in a dialog")
-            assert said == named + ": " + REFUSED
+            assert said == named + ": " + IN_DIALOG
             answer(box, BOX_RIGHT)
             assert dialog.control(field).text == text
     dialog.wait_until_gone()

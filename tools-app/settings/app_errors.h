@@ -37,6 +37,8 @@ inline constexpr ErrCode kErrAppCertificateKeyMismatch = App_Error(2241u);
 inline constexpr ErrCode kErrAppCertificateKeyAlone = App_Error(2242u);
 // A certificate file encrypts a part with an algorithm that is not read.
 inline constexpr ErrCode kErrAppCertificateProtectionUnknown = App_Error(2243u);
+// A text typed in a field of a dialog is no number that the field takes: the dialog stays open.
+inline constexpr ErrCode kErrAppTypedTextRefused = App_Error(2244u);
 // A certificate file holds several private keys, and the signature uses that of the signer.
 inline constexpr ErrCode kWarnAppCertificateKeyChosen = App_Warning(2244u);
 // A right's key written as No grants nothing less, since another key set to Yes grants its rights.
@@ -171,7 +173,7 @@ inline constexpr ErrCode kErrAppJpeg2000Version = App_Error(2034u);
 // The JPEG quality is below 0 or above 100.
 inline constexpr ErrCode kErrAppJpegQualityRange = App_Error(2185u);
 // A setting holds a value that its rule refuses, as an options file's key would be refused: typed
-// in a field, or kept in the registry by an earlier run.
+// in a field, or kept in the registry by an earlier run. The details name the setting and why.
 inline constexpr ErrCode kErrAppSettingRefused = App_Error(2186u);
 // The registry holds a value for a setting that cannot be read as the setting's kind.
 inline constexpr ErrCode kErrAppKeptSettingUnread = App_Error(2187u);

@@ -146,7 +146,10 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
      "later (Version)."},
     {kErrAppJpegQualityRange,
      "The JPEG quality (Color.JpegQuality) is outside 0 to 100, where 0 stands for 75."},
-    {kErrAppSettingRefused, "The setting has bad value, so the run stops."},
+    {kErrAppSettingRefused, "The run stops."},
+    {kErrAppTypedTextRefused,
+     "The text typed has bad value. It takes a number alone, with no unit, within the field's "
+     "range."},
     {kErrAppKeptSettingUnread,
      "The value that an earlier run kept for the setting cannot be read as its kind, so the run "
      "stops; the setting holds its default again, which the next run uses."},

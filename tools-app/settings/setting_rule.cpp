@@ -89,6 +89,23 @@ bool Set_IsSecretSwitch(WStringView name, WStringView value) {
   return !named && Str_NamesSecret(name, value);
 }
 
+WString Set_NameAsKey(WStringView key) {
+  const size_t first = key.find('.');
+  if (first == WStringView::npos) return Str_Format(W("'%s' key"), key);
+  const size_t second = key.find('.', first + 1);
+  // A key of two parts is its last under its first, as is any key of "General".
+  const bool under_first =
+      second == WStringView::npos || Str_EqualsNoCase(key.substr(0, first), W("General"));
+  const size_t end = under_first ? first : second;
+  return Str_Format(W("'%s' key of '%s' section"), key.substr(end + 1), key.substr(0, end));
+}
+
+WString Set_DescribeBadValue(WStringView named, WStringView why) {
+  WString text = WString(named) + W(" has bad value.");
+  if (!why.empty()) text.append(W(" ")).append(why);
+  return text;
+}
+
 WString Set_DescribeTaken(const SettingsSchemaEntry& row) {
   const SettingsRange& range = row.range;
   if (row.flags & kSettingCodePage) return W("It takes the number of a Windows code page.");

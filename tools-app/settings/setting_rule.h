@@ -22,6 +22,20 @@ std::optional<double> Set_ReadTypedNumber(WStringView text, SettingKind kind);
 // What the setting takes, as "It takes a number above 0.", for a message that refuses a value.
 WString Set_DescribeTaken(const SettingsSchemaEntry& row);
 
+// How an options file names the setting of a key, as "'Size' key of 'Document.Text' section": a
+// key of "General" under that section, any other under the first two parts of its name, as the
+// manual's tables give them.
+WString Set_NameAsKey(WStringView key);
+
+// The one sentence by which a value is refused, whichever way it came: the setting named as an
+// options file names it, and why, as "'Size' key of 'Document.Text' section has bad value. It
+// takes a number above 0.".
+WString Set_DescribeBadValue(WStringView named, WStringView why);
+
+// Why a text typed in a field is refused where the field reads it as a number.
+inline constexpr WStringView kTypedNoNumberText =
+    W("It takes a number alone: a sign, digits and one point, with no unit.");
+
 // Whether a text of the setting may hold quotes around a part of it alone, which it then keeps as
 // written, as a display name in a mail address. A password or a value of the protection and the
 // signature may not: taken with its quotes, it would be one that nobody typed.

@@ -198,7 +198,10 @@ bool CWizardTool::CheckSettings(CStageListener& listener) {
     } else if (entry->Key() == kKeyDocumentCompressionColorJpegQuality) {
       code = kErrAppJpegQualityRange;
     } else {
-      details = Set_DescribeTaken(entry->Row());
+      // Named as an options file names it, and why, in the sentence of every door.
+      details = Set_DescribeBadValue(
+          Set_NameAsKey(entry->Key()),
+          entry->HoldsRefusedText() ? kTypedNoNumberText : Set_DescribeTaken(entry->Row()));
     }
     Fail(listener, code, entry->Key(), details);
     if (std::exchange(taken, false)) first = {code, WString(entry->Key()), std::move(details)};
@@ -209,8 +212,9 @@ bool CWizardTool::CheckSettings(CStageListener& listener) {
     for (CSettingsEntry* entry : App_GetSettings().FindGroup(kGlobalSettingsGroup)) check(entry);
     // A text typed in a field that edits a record, and is no number, is named by its field.
     for (const CRefusedFieldTexts::Refusal& refused : App_GetRefusedFieldTexts().All()) {
-      Fail(listener, kErrAppSettingRefused, refused.field, {});
-      if (std::exchange(taken, false)) first = {kErrAppSettingRefused, refused.field, {}};
+      const WString why = Set_DescribeBadValue(W("The text typed"), kTypedNoNumberText);
+      Fail(listener, kErrAppSettingRefused, refused.field, why);
+      if (std::exchange(taken, false)) first = {kErrAppSettingRefused, refused.field, why};
     }
   }
   // After every refusal is told, as one told outcome is not told again.

@@ -238,4 +238,20 @@ TEST(SettingRule, RefusesAValueThatTheRegistryCouldNotRead) {
   EXPECT_TRUE(Set_HoldsTakenValue(entry));
 }
 
+// The window names a refused setting as the manual's tables and an options file name it, so that
+// the key can be found and given there.
+TEST(SettingRule, NamesASettingAsAnOptionsFileDoes) {
+  const std::pair<WStringView, WStringView> cases[] = {
+      {kKeyDocumentTextSize, W("'Size' key of 'Document.Text' section has bad value. Why.")},
+      {kKeyDocumentPageMediaBoxLeft,
+       W("'MediaBox.Left' key of 'Document.Page' section has bad value. Why.")},
+      {kKeyGeneralUnits, W("'Units' key of 'General' section has bad value. Why.")},
+      {W("General.Destination.FileName"),
+       W("'Destination.FileName' key of 'General' section has bad value. Why.")},
+      {W("Single"), W("'Single' key has bad value. Why.")},
+  };
+  for (const auto& [key, said] : cases)
+    EXPECT_EQ(Set_DescribeBadValue(Set_NameAsKey(key), W("Why.")), said) << Str_ToUtf8(key);
+}
+
 }  // namespace

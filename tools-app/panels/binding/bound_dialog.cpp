@@ -63,7 +63,7 @@ bool Ui_NameRefusedFieldText(CWindowRef dialog) {
   for (const CRefusedFieldTexts::Refusal& refused : App_GetRefusedFieldTexts().All()) {
     if (!IsChild(dialog, refused.window)) continue;
     App_AskMessageText(kBoxError | kBoxOk,
-                       App_DescribeFailure(refused.field, kErrAppSettingRefused));
+                       App_DescribeFailure(refused.field, kErrAppTypedTextRefused));
     CWindowRef(refused.window).Focus();
     return true;
   }

@@ -17,9 +17,9 @@
 
 namespace {
 
-// In the order of COptionsFile::Fault.
+// In the order of COptionsFile::Fault; a bad value is told in the sentence of every door.
 constexpr WStringView kFaultMessages[] = {
-    W("%s: '%s' key of '%s' section has bad value."),
+    {},
     W("%s: '%s' key of '%s' section has too many values."),
     W("%s: '%s' key of '%s' section has not enough values."),
     W("%s: '%s' key of '%s' section is unknown."),
@@ -28,7 +28,7 @@ constexpr WStringView kFaultMessages[] = {
       "inside quotes a quote is written twice."),
     W("%s: '%s' key of '%s' section is given again with another value, and which of them is meant "
       "cannot be told."),
-    W("%s: '%s' key of '%s' section has bad value. %s"),
+    {},
 };
 constexpr WStringView kUndecodedSecretMessage =
     W("%s: line %d: '%s' key of '%s' section holds bytes that cannot be read as %s, and a password "
@@ -224,6 +224,11 @@ bool COptionsFile::Refuse(std::span<const WStringView> settings, WStringView why
 
 void COptionsFile::Report(Fault fault, const WString& section, const WString& key,
                           WStringView taken) const {
+  if (fault == Fault::kBadValue || fault == Fault::kBadValueBecause) {
+    const WString named = Str_Format(W("'%s' key of '%s' section"), key, section);
+    report_(Str_Format(W("%s: %s"), path_, Set_DescribeBadValue(named, taken)));
+    return;
+  }
   report_(Str_Format(kFaultMessages[static_cast<size_t>(fault)], path_, key, section, taken));
 }
 

@@ -303,7 +303,7 @@ bool CTargetSaver::CheckWatermarkFonts() {
       tool_.Fail(listener_, kErrAppSettingRefused,
                  Str_Format(W("Watermark '%s', %s, %s"), watermark->name, Lang_Translate(W("Font")),
                             Lang_Translate(field)),
-                 Set_DescribeTaken(entry.Row()));
+                 Set_DescribeBadValue(Set_NameAsKey(key), Set_DescribeTaken(entry.Row())));
     }
   }
   return taken;
