@@ -86,10 +86,15 @@ ErrCode PDFE_GetTextFontCount(CPdfEditDocument* document, uint32_t* count);
 ErrCode PDFE_GetTextFontName(CPdfEditDocument* document, uint32_t index, WString* name);
 ErrCode PDFE_GetTextFontFamily(CPdfEditDocument* document, uint32_t index, WString* style);
 ErrCode PDFE_GetTextFontInfo(CPdfEditDocument* document, uint32_t index, TextFontInfoRecord* info);
-// Replaces the items; a failure leaves what could be read of the page. A page that was read to its
-// end gives a warning. When a content stream or a form that the page draws cannot be decoded, the
-// items are those of the rest, and the failure is returned.
-ErrCode PDFE_ExtractPageText(CPdfEditDocument* document, uint32_t page);
+// Flags of PDFE_ExtractPageText: the text of the page's content alone, without that of the
+// appearances of its annotations.
+inline constexpr uint32_t kPageTextContentOnly = 1;
+// Replaces the items: those of the page's content, then those that the appearances of its
+// annotations show, as a viewer draws them over it, unless kPageTextContentOnly. A failure leaves
+// what could be read of the page. A page that was read to its end gives a warning. When a content
+// stream or a form that the page draws cannot be decoded, the items are those of the rest, and the
+// failure is returned.
+ErrCode PDFE_ExtractPageText(CPdfEditDocument* document, uint32_t page, uint32_t flags = 0);
 ErrCode PDFE_GetTextItemCount(CPdfEditDocument* document, uint32_t* count);
 ErrCode PDFE_GetTextItem(CPdfEditDocument* document, uint32_t index, TextItemRecord* item,
                          uint32_t flags = 0);

@@ -9,11 +9,10 @@
 #include "pdf/edit/content/content_reader.h"
 #include "pdf/edit/content/page_content.h"
 #include "pdf/edit/content/resource_walk.h"
+#include "pdf/edit/content/shown_appearances.h"
 #include "pdf/edit/pdfe_errors.h"
-#include "pdf/edit/text/optional_content.h"
 #include "pdf/edit/text/text_font.h"
 #include "pdf/objects/model/indirect_object.h"
-#include "pdf/objects/model/page.h"
 
 namespace {
 
@@ -34,11 +33,6 @@ constexpr int kLastRenderMode = 7;
 constexpr int64_t kTilingPattern = 1;
 constexpr int64_t kUncolouredPattern = 2;
 
-// Annotation flags under which a viewer shows nothing of an annotation.
-constexpr int64_t kAnnotationHidden = 2;
-constexpr int64_t kAnnotationNoView = 32;
-constexpr int64_t kAnnotationNoRotate = 16;
-
 bool IsImage(CPdfIndirectObject* object) {
   const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
   return dictionary && dictionary->Get("Subtype").AsName() == "Image";
@@ -55,53 +49,6 @@ bool HoldsPicture(const CPdfDictionary* resources, int depth = 0) {
     if (form && HoldsPicture(form->Get("Resources").AsDictionary(), depth + 1)) return true;
   }
   return false;
-}
-
-// The appearance that a viewer shows: the normal one, or of several, the one of the state the
-// annotation is in.
-CPdfIndirectObject* ShownAppearance(const CPdfDictionary& annotation) {
-  if (annotation.Get("F").AsInteger().value_or(0) & (kAnnotationHidden | kAnnotationNoView))
-    return nullptr;
-  const CPdfDictionary* appearances = annotation.Get("AP").AsDictionary();
-  if (!appearances) return nullptr;
-  const CPdfObject& normal = appearances->Get("N");
-  if (CPdfIndirectObject* stream = normal.AsObject(); stream && stream->Stream()) return stream;
-  const CPdfDictionary* states = normal.AsDictionary();
-  const auto state = annotation.Get("AS").AsName();
-  return states && state ? states->Get(*state).AsObject() : nullptr;
-}
-
-// Fits the appearance's box, as its own matrix maps it, into the annotation's rectangle; that
-// matrix comes after the form's.
-std::optional<CPdfMatrix> FitToRect(const CPdfDictionary& annotation,
-                                    const CPdfDictionary& appearance) {
-  const auto rect = PdfRect::From(annotation.Get("Rect"));
-  const auto box = PdfRect::From(appearance.Get("BBox"));
-  if (!rect || !box) return std::nullopt;
-  const PdfRect to = rect->Normalised();
-  const PdfRect from = Edt_ReadFormMatrix(appearance).TransformRect(box->Normalised());
-  if (from.Width() <= 0 || from.Height() <= 0) return std::nullopt;
-  const double x_scale = to.Width() / from.Width();
-  const double y_scale = to.Height() / from.Height();
-  return CPdfMatrix{x_scale, 0, 0, y_scale, to.x0 - from.x0 * x_scale, to.y0 - from.y0 * y_scale};
-}
-
-// An annotation that does not turn with its page is turned back about the upper left corner of its
-// rectangle, which stays where the page puts it.
-void KeepUpright(const CPdfDictionary& annotation, CPdfDictionary& page, CPdfMatrix* matrix) {
-  const auto rect = PdfRect::From(annotation.Get("Rect"));
-  int degrees = 0;
-  if (!(annotation.Get("F").AsInteger().value_or(0) & kAnnotationNoRotate) || !rect ||
-      Err_Failed(CPdfPage(page).GetRotate(&degrees))) {
-    return;
-  }
-  const int turns = (degrees / 90 % 4 + 4) % 4;
-  const double cosines[] = {1, 0, -1, 0};
-  const double cosine = cosines[turns];
-  const double sine = cosines[(turns + 3) % 4];
-  const PdfRect box = rect->Normalised();
-  matrix->Multiply({.e = -box.x0, .f = -box.y1});
-  matrix->Multiply({cosine, sine, -sine, cosine, box.x0, box.y1});
 }
 
 // A Type3 font without a matrix of its own takes that of most fonts, a thousandth of the size.
@@ -516,24 +463,9 @@ void CPlacementScanner::Scan(ByteSpan content, CPdfDictionary* resources,
 
 void CPlacementScanner::ScanAnnotations(CPdfDictionary& page, const CPdfMatrix& rotation,
                                         const COptionalContent& optional_content) {
-  const CPdfArray* annotations = page.Get("Annots").AsArray();
-  if (!annotations) return;
-  for (const CPdfObject& entry : *annotations) {
-    const CPdfDictionary* annotation = entry.AsDictionary();
-    CPdfIndirectObject* appearance = annotation ? ShownAppearance(*annotation) : nullptr;
-    if (!appearance || !appearance->Dictionary()) continue;
-    // Nothing of an annotation shows whose optional content is off, or which lies wholly beside
-    // the page.
-    const auto rect = PdfRect::From(annotation->Get("Rect"));
-    if (optional_content.Hides(annotation->Get("OC")) ||
-        (rect && IsEmpty(Intersect(rotation.TransformRect(rect->Normalised()), shown_)))) {
-      continue;
-    }
-    if (auto matrix = FitToRect(*annotation, *appearance->Dictionary())) {
-      KeepUpright(*annotation, page, &*matrix);
-      matrix->Multiply(rotation);
-      RunForm(appearance, *matrix, FormStreams::kAnyContent, page_resources_);
-    }
+  for (auto [form, matrix] : Edt_ShownAppearances(page, optional_content)) {
+    matrix.Multiply(rotation);
+    RunForm(form, matrix, FormStreams::kAnyContent, page_resources_);
   }
 }
 

@@ -239,7 +239,7 @@ void CContentInterpreter::SetFont() {
   const CPdfObject& font = FindNamedResource("Font", 1);
   if (!size || font.IsNull()) return;
   state_.text.font_size = *size;
-  state_.text.font_index = context_.fonts.FindFont(font);
+  state_.text.font_index = context_.fonts.FindOrAddFont(font);
 }
 
 void CContentInterpreter::MoveToLine(double x, double y) {

@@ -57,12 +57,14 @@ ErrCode PDFE_GetTextFontInfo(CPdfEditDocument* document, uint32_t index, TextFon
   return GetOfFont(document, index, info, &CTextFont::Info);
 }
 
-ErrCode PDFE_ExtractPageText(CPdfEditDocument* document, uint32_t page) {
+ErrCode PDFE_ExtractPageText(CPdfEditDocument* document, uint32_t page, uint32_t flags) {
   return WithExtractor(document, document, [&](CTextExtractor& extractor) {
     std::vector<CPdfIndirectObject*>* pages = nullptr;
     // A page list that cannot be read is the page's reason too: what made it unreadable.
     const ErrCode loaded = document->LoadPageList(&pages);
-    if (Err_Succeeded(loaded) && page < pages->size()) return extractor.ExtractPage((*pages)[page]);
+    if (Err_Succeeded(loaded) && page < pages->size()) {
+      return extractor.ExtractPage((*pages)[page], !(flags & kPageTextContentOnly));
+    }
     extractor.ForgetPage();
     if (Err_Failed(loaded)) return loaded;
     return pages->empty() ? kErrEditCallSequence : kErrEditBadIndex;

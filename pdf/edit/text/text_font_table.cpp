@@ -5,9 +5,9 @@ void CTextFontTable::AddFont(const CPdfObject& font) {
   if (indices_.emplace(font.AsDictionary(), entries_.size()).second) entries_.push_back({font});
 }
 
-int CTextFontTable::FindFont(const CPdfObject& font) const {
-  const auto found = indices_.find(font.AsDictionary());
-  return found == indices_.end() ? kNoFont : found->second;
+int CTextFontTable::FindOrAddFont(const CPdfObject& font) {
+  AddFont(font);
+  return indices_.at(font.AsDictionary());
 }
 
 const CTextFont& CTextFontTable::Get(size_t index) {

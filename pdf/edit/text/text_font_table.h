@@ -10,7 +10,9 @@ class CTextFontTable {
   static constexpr int kNoFont = -1;
 
   void AddFont(const CPdfObject& font);
-  int FindFont(const CPdfObject& font) const;
+  // A font that the walk of the resources did not meet, as one of an annotation's appearance, is
+  // added as it is first used.
+  int FindOrAddFont(const CPdfObject& font);
   size_t size() const { return entries_.size(); }
   const CTextFont& Get(size_t index);
 

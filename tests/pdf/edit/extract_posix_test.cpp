@@ -176,6 +176,34 @@ TEST_F(Extraction, GoesOnBehindErrorsAndEndsInFormsThatDrawEachOther) {
   EXPECT_TRUE(ReadItems(0, kWarnEditLeftOut).empty());
 }
 
+// What annotations show comes after the page's text, where their appearances lie over the page,
+// in fonts that only the appearances name; a hidden annotation, and one beside the page, show none.
+// Without them, the page's text alone.
+TEST_F(Extraction, TheTextOfAnnotationsFollowsThatOfThePage) {
+  const std::string field = StreamObject(
+      "/BBox[0 0 100 20]/Resources<</Font<</Z<</Type/Font/Subtype/Type1/BaseFont/Courier>>>>>>",
+      "BT /Z 10 Tf 2 5 Td (field)Tj ET");
+  Open(kHelvetica, "BT /H 10 Tf 10 10 Td (page)Tj ET",
+       {field, StreamObject("/BBox[0 0 10 10]", "BT /H 10 Tf (on)Tj ET")},
+       "/Annots[<</Subtype/Widget/Rect[300 140 100 100]/AP<</N 5 0 R>>>>"
+       "<</Subtype/Widget/F 2/Rect[0 0 100 20]/AP<</N 5 0 R>>>>"
+       "<</Subtype/Widget/Rect[900 0 1000 20]/AP<</N 5 0 R>>>>"
+       "<</Subtype/Widget/Rect[0 0 10 10]/AS/On/AP<</N<</On 6 0 R/Off 5 0 R>>>>>>]");
+  const auto items = ReadItems();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].text, W("page"));
+  EXPECT_EQ(items[1].text, W("field"));
+  EXPECT_EQ(items[1].matrix, (PlacementMatrix{2, 0, 0, 2, 104, 110}));
+  EXPECT_NEAR(items[1].positions.back(), 30, 1e-9);
+  EXPECT_EQ(items[2].text, W("on"));
+
+  ASSERT_OK(PDFE_BeginTextExtraction(Document()));
+  EXPECT_CODE(PDFE_ExtractPageText(Document(), 0, kPageTextContentOnly), kWarnEditEndOfContent);
+  uint32_t count = 0;
+  ASSERT_OK(PDFE_GetTextItemCount(Document(), &count));
+  EXPECT_EQ(count, 1u);
+}
+
 TEST_F(Extraction, ImagesEqualPopplers) {
   const std::string tint = "<</FunctionType 2/Domain[0 1]/N 1/C0[1 1 1]/C1[0 .5 1]>>";
   const std::tuple<std::string, int, int> cases[] = {

@@ -18,7 +18,8 @@ bool AreNeighbours(const TextBox& a, const TextBox& b) {
 }  // namespace
 
 ErrCode CPageText::Read(CPdfEditDocument* document, uint32_t page) {
-  const ErrCode extracted = PDFE_ExtractPageText(document, page);
+  // Links are laid over the text of the page itself, not over its form fields or other annotations.
+  const ErrCode extracted = PDFE_ExtractPageText(document, page, kPageTextContentOnly);
   uint32_t count = 0;
   RETURN_IF_FAILED(PDFE_GetTextItemCount(document, &count));
   for (uint32_t i = 0; i < count; ++i) {
