@@ -77,6 +77,8 @@ inline constexpr uint32_t kTextItemNoRise = 2;
 inline constexpr uint32_t kTextItemNoRotation = 4;  // the matrix leaves out the page's Rotate
 // The text and the matrix alone: positions, adjustments and spacings are left empty.
 inline constexpr uint32_t kTextItemTextOnly = 8;
+// The matrix and the style alone: the text too is left empty.
+inline constexpr uint32_t kTextItemMatrixOnly = 16;
 
 // Lists the fonts of all pages. The calls after it give kErrEditCallSequence without it.
 ErrCode PDFE_BeginTextExtraction(CPdfEditDocument* document);

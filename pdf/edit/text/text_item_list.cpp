@@ -190,7 +190,8 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
   const double glyph_scale = font.GlyphScale();
   const double back = (font.IsVertical() ? -1 : 1) / glyph_scale;
   double position = 0;
-  for (const Code& code : std::span(codes_).subspan(run.first_code, run.code_count)) {
+  const size_t codes = flags & kTextItemMatrixOnly ? 0 : run.code_count;
+  for (const Code& code : std::span(codes_).subspan(run.first_code, codes)) {
     const size_t start = item->text.size();
     if (flags & kTextItemRawCodes) {
       // A code of more than two bytes gives two units, its high half first.
@@ -219,7 +220,7 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
   const bool actual = !(flags & kTextItemRawCodes) && run.text != kOwnText;
   if (flags & kTextItemTextOnly) {
     if (actual) item->text = run.text == kNoText ? WString() : actual_texts_[run.text];
-  } else {
+  } else if (!(flags & kTextItemMatrixOnly)) {
     item->positions.push_back(position);
     if (actual) SetActualText(run.text == kNoText ? WString() : actual_texts_[run.text], item);
   }

@@ -128,19 +128,24 @@ TEST_F(Extraction, EachItemAdvancesByItsOwnStyleOnEveryPage) {
   EXPECT_NEAR(end_of(0), 24.24, 1e-9);
 }
 
-// Asked for their text alone, items give what whole ones do, a span's own text among them.
+// Asked for their text alone, items give what whole ones do, a span's own text among them; asked
+// for their matrix alone, the matrix.
 TEST_F(Extraction, TextOnlyItemsGiveTheTextAndMatrixOfWholeOnes) {
   Open(kHelvetica,
        "BT /H 10 Tf 10 20 Td /Span<</ActualText(fi)>>BDC (x)Tj (y)Tj EMC 3 Ts (A B)Tj ET", {},
        "/Rotate 90");
   const std::vector<TextItemRecord> whole = ReadItems();
   const std::vector<TextItemRecord> text_only = ReadItems(kTextItemTextOnly);
+  const std::vector<TextItemRecord> matrix_only = ReadItems(kTextItemMatrixOnly);
   ASSERT_EQ(whole.size(), 3u);
   ASSERT_EQ(text_only.size(), whole.size());
+  ASSERT_EQ(matrix_only.size(), whole.size());
   for (size_t i = 0; i < whole.size(); ++i) {
     EXPECT_EQ(text_only[i].text, whole[i].text) << i;
     EXPECT_EQ(text_only[i].matrix, whole[i].matrix) << i;
     EXPECT_TRUE(text_only[i].positions.empty() && text_only[i].adjustments.empty()) << i;
+    EXPECT_EQ(matrix_only[i].matrix, whole[i].matrix) << i;
+    EXPECT_TRUE(matrix_only[i].text.empty() && matrix_only[i].positions.empty()) << i;
   }
   EXPECT_EQ(whole[0].text, W("fi"));
 }

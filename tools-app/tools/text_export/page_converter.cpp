@@ -1,7 +1,9 @@
 #include "tools-app/tools/text_export/page_converter.h"
 
+#include <algorithm>
 #include <limits>
 #include <numbers>
+#include <ranges>
 
 #include "base/error_registry.h"
 #include "base/text/format.h"
@@ -62,8 +64,14 @@ int QuarterTurns(const PlacementMatrix& matrix) {
 // Text that runs down, up or backwards on the page as it is shown is read in its own lines, as if
 // the page were turned to bring it upright: by the turn that brings most characters upright.
 PlacementMatrix Tool_ReadingTurn(CPdfEditDocument* document, uint32_t count, const TextBox& box) {
-  std::array<size_t, 4> characters{};
   TextItemRecord item;
+  // Most pages have all their text upright: their items' texts need not be made to be counted.
+  const auto is_upright = [&](uint32_t i) {
+    return Err_Failed(PDFE_GetTextItem(document, i, &item, kTextItemMatrixOnly)) ||
+           QuarterTurns(item.matrix) == 0;
+  };
+  if (std::ranges::all_of(std::views::iota(0u, count), is_upright)) return kIdentityPlacement;
+  std::array<size_t, 4> characters{};
   for (uint32_t i = 0; i < count; ++i) {
     if (Err_Succeeded(PDFE_GetTextItem(document, i, &item, kTextItemTextOnly)))
       characters[QuarterTurns(item.matrix)] += item.text.size();
