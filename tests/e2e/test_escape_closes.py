@@ -1,13 +1,14 @@
 """Escape closes each of the window's boxes as its Cancel button does: the box is gone and what the
-user changed in it is dropped, whichever control has the keyboard."""
+user changed in it is dropped, whichever control has the keyboard. A box without Cancel takes no
+Escape."""
 
 import pytest
 from desktop import BM_GETCHECK, IDOK, VK_END, VK_ESCAPE, VK_HOME, VK_RETURN, desktop, wait_for  # noqa: F401
 from test_small_screen import at_setup_pdf, open_signature_setup
 from test_values_by_every_door import PARAGRAPH, RULE_TEXT, text_setup
-from test_wizard_editors import ADD, GENERATE, TITLE, TOOLBAR, TREE, open_editor, row
+from test_wizard_editors import ADD, GENERATE, TITLE, TOOLBAR, TREE, bookmarked_pdf, delete_gone, open_editor, question, row
 from test_wizard_fields import BETWEEN, FONT, NUMBER_PAGES, NUMBERING_SETUP, NUMBERING_START, SIZE
-from test_wizard_messages import boxes
+from test_wizard_messages import BOX_RIGHT, answer, boxes, message
 from wizard import *  # noqa: F403
 
 PREFERENCES, FIND_BOOKMARK, PAGE_TITLE, EDIT_PICTURE = 1008, 32903, 901, 32942
@@ -243,3 +244,48 @@ def test_escape_closes_a_box_as_its_cancel_button(wizard, tmp_path, place):
     assert shown(again) == before
     again.type_keys(str(VK_ESCAPE))
     again.wait_until_gone()
+
+
+def unreadable_input(wizard, tmp_path):
+    wizard.start(SPLIT_MERGE)
+    broken = tmp_path / "broken.pdf"
+    broken.write_bytes(b"%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n")
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "A"), broken)
+    wizard.leave("Documents Selection List")
+    return message(wizard)[0]
+
+
+def unwritten_bookmarks(wizard, tmp_path):
+    tree = open_editor(wizard, tmp_path, bookmarked_pdf(tmp_path / "a.pdf"))
+    delete_gone(wizard, tree)
+    wizard.window.press(IDCANCEL)
+    return wait_for(lambda: question(wizard), "the question")
+
+
+# A box without Cancel, how it is opened, and what its right button, Ignore or No, leaves once it
+# answers: Escape or the close box would have answered Abort or No for the user.
+UNANSWERED = {
+    "Abort, Retry or Ignore": (unreadable_input,
+                               lambda wizard: wizard.at("Select Method to Group Pages in Target File")),
+    "Yes or No": (unwritten_bookmarks, lambda wizard: wizard.window.control(TREE)),
+}
+
+
+@pytest.mark.parametrize("door", ["Escape", "close box"])
+@pytest.mark.parametrize("place", UNANSWERED)
+def test_a_box_without_cancel_takes_no_escape(wizard, tmp_path, place, door):
+    opening, answered = UNANSWERED[place]
+    box = opening(wizard, tmp_path)
+    focus = box.focus()
+    if door == "Escape":
+        box.type_keys(str(VK_ESCAPE), "tab")
+    else:
+        box.close()
+        box.type_keys("tab")
+    # Tab comes behind Escape: once the focus has moved, the box has had the key.
+    wait_for(lambda: (now := box.focus()) and now.handle != focus.handle, "the focus to move")
+    assert box.now()
+    wizard.look(f"{place} after the {door}")
+    answer(box, BOX_RIGHT)
+    answered(wizard)
+

@@ -19,7 +19,9 @@ struct Answer {
 
 struct BoxType {
   std::array<Answer, 3> buttons;
-  int escape;
+  // What Escape and the close box answer: Cancel where the box has it, OK where OK is its only
+  // button, and nothing otherwise, so that a key cannot answer Abort or No for the user.
+  int escape = 0;
 };
 
 BoxType TypeOf(unsigned flags) {
@@ -29,15 +31,15 @@ BoxType TypeOf(unsigned flags) {
     case kBoxOkCancel:
       return {{Answer{}, ok, cancel}, IDCANCEL};
     case kBoxAbortRetryIgnore:
-      return {{Answer{L"Abort", IDABORT}, retry, Answer{L"Ignore", IDIGNORE}}, IDABORT};
+      return {{Answer{L"Abort", IDABORT}, retry, Answer{L"Ignore", IDIGNORE}}};
     case kBoxYesNoCancel:
       return {{yes, no, cancel}, IDCANCEL};
     case kBoxYesNo:
-      return {{Answer{}, yes, no}, IDNO};
+      return {{Answer{}, yes, no}};
     case kBoxRetryCancel:
       return {{Answer{}, retry, cancel}, IDCANCEL};
     default:
-      return {{Answer{}, Answer{}, ok}, IDCANCEL};
+      return {{Answer{}, Answer{}, ok}, IDOK};
   }
 }
 
@@ -84,6 +86,10 @@ void CMessageBoxDlg::OnInit() {
   if (signal.sound) MessageBeep(signal.sound);
   SetUpButtons();
   FitToText();
+  // Without an answer for Escape the close box is greyed, as it has none either.
+  if (!TypeOf(flags_).escape) {
+    EnableMenuItem(GetSystemMenu(window_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  }
 }
 
 void CMessageBoxDlg::SetUpButtons() {
@@ -128,7 +134,10 @@ void CMessageBoxDlg::FitToText() {
 
 bool CMessageBoxDlg::OnCommand(int id, int) {
   const BoxType type = TypeOf(flags_);
-  if (id == IDCANCEL) End(type.escape);
+  if (id == IDCANCEL) {
+    if (type.escape) End(type.escape);
+    return true;
+  }
   for (size_t i = 0; i < kButtonIds.size(); ++i) {
     if (id != kButtonIds[i]) continue;
     checked_ = Item(IDC_BOX_CHECK).IsChecked();

@@ -20,7 +20,8 @@ enum MessageBoxFlags : unsigned {
 };
 
 // The program's message box. RunModal answers IDOK, IDCANCEL, IDYES and so on, as the system's
-// does.
+// does, Escape included: Cancel where the box has it, OK in a box of OK alone, and nothing in
+// the others.
 class CMessageBoxDlg : public CAppDialog {
  public:
   // The texts are English or translated. A check text adds a check box.

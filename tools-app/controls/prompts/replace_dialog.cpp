@@ -43,5 +43,8 @@ void CReplaceDialog::ReduceToYesNo() {
 }
 
 bool CReplaceDialog::OnCommand(int id, int code) {
-  return CFileQuestionDialog::OnCommand(id == IDCANCEL && !offer_all_ ? IDNO : id, code);
+  // Escape comes as IDCANCEL: with no Cancel to take it, it answers nothing, as in the message
+  // boxes, rather than No for the user.
+  if (id == IDCANCEL && !offer_all_) return true;
+  return CFileQuestionDialog::OnCommand(id, code);
 }

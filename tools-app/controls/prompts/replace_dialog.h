@@ -2,8 +2,9 @@
 
 #include "tools-app/controls/prompts/file_question_dialog.h"
 
-// "Confirm File Replace". Without `offer_all` it answers only IDYES or IDNO; with it also IDCANCEL,
-// IDC_YES_TO_ALL, IDC_NO_TO_ALL, IDC_AUTOMATIC and IDC_SAVE_AS.
+// "Confirm File Replace". Without `offer_all` it answers only IDYES or IDNO, and Escape does
+// nothing; with it also IDCANCEL (Escape too), IDC_YES_TO_ALL, IDC_NO_TO_ALL, IDC_AUTOMATIC and
+// IDC_SAVE_AS.
 class CReplaceDialog : public CFileQuestionDialog {
  public:
   CReplaceDialog(std::wstring path, bool offer_all)
