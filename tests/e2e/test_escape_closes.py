@@ -1,6 +1,6 @@
 """Escape closes each of the window's boxes as its Cancel button does: the box is gone and what the
 user changed in it is dropped, whichever control has the keyboard. A box without Cancel takes no
-Escape."""
+Escape, and on a page Escape is the wizard's Cancel button."""
 
 import pytest
 from desktop import BM_GETCHECK, IDOK, VK_END, VK_ESCAPE, VK_HOME, VK_RETURN, desktop, wait_for  # noqa: F401
@@ -289,3 +289,33 @@ def test_a_box_without_cancel_takes_no_escape(wizard, tmp_path, place, door):
     answer(box, BOX_RIGHT)
     answered(wizard)
 
+
+PAGE_LAYOUT, CB_GETDROPPEDSTATE = 1092, 0x157
+
+
+def list_of_documents(wizard, tmp_path):
+    documents_list(wizard, tmp_path)
+    return wizard.window.control(DOCUMENTS_LIST)
+
+
+def dropped_list(wizard, tmp_path):
+    """A list dropped down from the page, which takes the first Escape itself."""
+    setup_pdf(wizard, tmp_path)
+    level = wizard.window.control(PAGE_LAYOUT)
+    level.click(4, 4)
+    wait_for(lambda: level.send(CB_GETDROPPEDSTATE), "the list dropped down")
+    wizard.look("A list dropped down from a page")
+    level.type_keys(str(VK_ESCAPE))
+    wait_for(lambda: not level.send(CB_GETDROPPEDSTATE), "the list closed")
+    assert wizard.window.control(PAGE_TITLE).text == "Setup PDF"
+    return level
+
+
+@pytest.mark.parametrize("focus", [list_of_documents, dropped_list])
+def test_escape_on_a_page_is_the_wizard_cancel_button(wizard, tmp_path, focus):
+    """The page goes for the tool selection, as on Cancel."""
+    control = focus(wizard, tmp_path)
+    control.type_keys(str(VK_ESCAPE))
+    wait_for(lambda: not control.now(), "the page to go")
+    wizard.window.control(IDOK, enabled=True)
+    wizard.look(f"The tool selection after Escape from {focus.__name__}")

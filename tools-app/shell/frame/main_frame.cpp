@@ -25,6 +25,12 @@ bool IsPushButton(CWindowRef window) {
   return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
 }
 
+// As a dialog asks before it takes Escape: a list dropped down or a drag under way keeps it.
+bool TakesKeyItself(CWindowRef window, MSG& message) {
+  const LRESULT code = window.Send(WM_GETDLGCODE, message.wParam, &message);
+  return code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CToolRegistry& tools, PageFactory make_pages)
@@ -133,6 +139,10 @@ bool CMainFrame::PreTranslateMessage(MSG& message) {
   if (target.TopLevel() != window_) return false;
   if (TranslateAcceleratorW(window_, accelerators_, &message)) return true;
   if (message.message != WM_KEYDOWN) return false;
+  // Escape on a page is the wizard's Cancel button, as a dialog's is its Cancel button.
+  if (message.wParam == VK_ESCAPE && IsWindowEnabled(window_) && !TakesKeyItself(target, message)) {
+    return host_.PressCancel();
+  }
   // Tab runs through the whole frame; the arrows stay within their own dialog.
   if (message.wParam == VK_TAB) return IsDialogMessageW(window_, &message);
   // Enter presses a push button that has the focus, as Space does and as in a dialog.

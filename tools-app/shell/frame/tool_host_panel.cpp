@@ -55,6 +55,14 @@ bool CToolHostPanel::MayLeaveTool() {
   return true;
 }
 
+bool CToolHostPanel::PressCancel() {
+  if (!IsWindowVisible(navigation_bar_)) return false;
+  // The bar runs the button's own action, and only while the button is enabled.
+  const CWindowRef cancel = navigation_bar_.Item(IDCANCEL);
+  navigation_bar_.Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), cancel.Handle());
+  return true;
+}
+
 bool CToolHostPanel::SelectTool(ToolId id) {
   CWizardTool* tool = tools_.FindById(id);
   if (!tool || !MayLeaveTool()) return false;

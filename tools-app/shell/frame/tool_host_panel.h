@@ -17,6 +17,9 @@ class CToolHostPanel : public CControl, public CWizardHost {
   void CloseTool();
   // Asks before the tool shown goes with edits that it has not written. False stays.
   bool MayLeaveTool() override;
+  // Escape on a page: the navigation bar's Cancel button, where it is shown and enabled. False
+  // where the tool has no navigation bar, which leaves the key to the page.
+  bool PressCancel();
 
   const CToolRegistry& Tools() const override { return tools_; }
   WizardPages MakePages(CWizardFrame& frame) const override { return make_pages_(frame); }
