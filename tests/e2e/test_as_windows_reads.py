@@ -101,7 +101,8 @@ def no_room(key):
 # margin too wide is.
 NO_ROOM = {
     "an indent wider than the text": ("TextToPDF", NARROW + "[Document.Text] / ParagraphIndent=600",
-                                      ["'ParagraphIndent' key of 'Document.Text' section has bad value."]),
+                                      ["'ParagraphIndent' key of 'Document.Text' section has bad value. It takes an "
+                                       "indent narrower than a column."]),
     "columns with too much space": ("TextToPDF", "[General] / Units=mm / [Conversion.Text] / Columns.Count=3 / "
                                     "Columns.Space=100",
                                     [no_room("'Columns.Count' key of 'Conversion.Text'"),

@@ -25,11 +25,12 @@ void CheckPageRoom(const CSettingsTree& settings, const RoomRefusal& refuse) {
     return get(kKeyDocumentPageMediaBoxTop) - get(kKeyDocumentPageMediaBoxBottom);
   };
   // A box upside down or without room is at fault on its own, whatever margins stand beside it.
-  if (width() <= 0 || height() <= 0) refuse(kMediaBox, false);
+  if (width() <= 0 || height() <= 0) refuse(kMediaBox, RoomFault::kUpsideDown);
   // The margins that meet across or down, or else the edges of the box between them.
   const auto check = [&](std::span<const WStringView> margins, std::span<const WStringView> box,
                          double room) {
-    if (get(margins[0]) + get(margins[1]) >= room && !refuse(margins, true)) refuse(box, true);
+    if (get(margins[0]) + get(margins[1]) >= room && !refuse(margins, RoomFault::kNoRoom))
+      refuse(box, RoomFault::kNoRoom);
   };
   check(kMarginsAcross, kBoxAcross, width());
   check(kMarginsDown, kBoxDown, height());
@@ -48,7 +49,7 @@ void CheckSpaces(const CSettingsTree& settings, const RoomRefusal& refuse) {
   const auto check = [&](WStringView count, WStringView space, double room) {
     if (settings.GetEntry(count).Kind() == SettingKind::kNull) return;
     const int32_t n = std::max(settings.GetInt(count), 1);
-    if ((n - 1) * get(space) >= room) refuse(std::array{count, space}, true);
+    if ((n - 1) * get(space) >= room) refuse(std::array{count, space}, RoomFault::kNoRoom);
   };
   check(kKeyConversionTextColumnsCount, kKeyConversionTextColumnsSpace, width);
   check(kKeyConversionImagesCountH, kKeyConversionImagesSpaceH, width);
@@ -57,10 +58,23 @@ void CheckSpaces(const CSettingsTree& settings, const RoomRefusal& refuse) {
   const int32_t columns = std::max(settings.GetInt(kKeyConversionTextColumnsCount), 1);
   const double column = (width - (columns - 1) * get(kKeyConversionTextColumnsSpace)) / columns;
   if (get(kKeyDocumentTextParagraphIndent) >= column)
-    refuse(std::array{kKeyDocumentTextParagraphIndent}, false);
+    refuse(std::array{kKeyDocumentTextParagraphIndent}, RoomFault::kIndentTooWide);
 }
 
 }  // namespace
+
+WString Set_DescribeRoomFault(RoomFault fault) {
+  switch (fault) {
+    case RoomFault::kUpsideDown:
+      return W(
+          "It takes a box whose right edge lies right of its left one, and whose top lies "
+          "above its bottom.");
+    case RoomFault::kIndentTooWide:
+      return W("It takes an indent narrower than a column.");
+    default:
+      return {};
+  }
+}
 
 void Set_CheckContentRoom(const CSettingsTree& settings, const RoomRefusal& refuse) {
   CheckPageRoom(settings, refuse);

@@ -226,7 +226,8 @@ void CWizardTool::FailForRoom(CStageListener& listener) {
   // The first settings at fault alone: the checks after it would read them as they stand, where an
   // options file's refusal gives them their defaults.
   std::vector<WStringView> named;
-  Set_CheckContentRoom(Settings(), [&](std::span<const WStringView> keys, bool no_room) {
+  Set_CheckContentRoom(Settings(), [&](std::span<const WStringView> keys, RoomFault fault) {
+    const bool no_room = fault == RoomFault::kNoRoom;
     if (!no_room || !named.empty()) return no_room;
     named.assign(keys.begin(), keys.end());
     return true;

@@ -265,9 +265,15 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
       {"Margins.Left=600",
        "'Margins.Left' key of 'Document.Page' section has bad value. The "
        "content does not fit between the margins of the page."},
-      {"MediaBox=0 20 20 0", "'MediaBox' key of 'Document.Page' section has bad value."},
-      {"CropBox.Top=0", "'CropBox.Top' key of 'Document.Page' section has bad value."},
-      {"CropBox=10 50 5 0", "'CropBox' key of 'Document.Page' section has bad value."},
+      {"MediaBox=0 0 20 20",
+       "'MediaBox' key of 'Document.Page' section has bad value. It takes a box whose right edge "
+       "lies right of its left one, and whose top lies above its bottom."},
+      {"CropBox.Top=0",
+       "'CropBox.Top' key of 'Document.Page' section has bad value. It takes a box"},
+      {"CropBox=10 50 5 0",
+       "'CropBox' key of 'Document.Page' section has bad value. It takes a box"},
+      {"[Document.Text]\nParagraphIndent=600",
+       "'ParagraphIndent' key of 'Document.Text' section has bad value. It takes an indent"},
       {"[Document.Compression]\nColor.JpegQuality=101", "'Color.JpegQuality' key of"},
       {"[Document.Font]\nName=", "'Name' key of 'Document.Font' section has bad value."},
       {"[Document.Watermark]\nText=\"  \"", "'Text' key of 'Document.Watermark' section has bad"},
@@ -312,6 +318,12 @@ TEST_F(CommandLine, ReportsBadOptionsAndStillRuns) {
   const std::string bad_box = "'MediaBox' key of 'Document.Page' section has bad value. It takes";
   EXPECT_NE(messages_.find(bad_box), std::string::npos) << messages_;
   EXPECT_EQ(messages_.find(bad_box), messages_.rfind(bad_box)) << messages_;
+
+  // A box without room across and down is named once.
+  EXPECT_EQ(RunWithOptions("[Document.Page]\nMediaBox=0 20 20 0"), kFailed);
+  EXPECT_EQ(messages_,
+            "o.ini: 'MediaBox' key of 'Document.Page' section has bad value. The content does not "
+            "fit between the margins of the page.\n");
 
   // A value is judged on its own: the margin beside a box upside down is kept.
   EXPECT_EQ(RunWithOptions("[Document.Page]\nMargins.Left=5\nMediaBox=0,0,595,842"), kFailed);

@@ -100,8 +100,8 @@ void COptionsFile::Apply(const CIniReader& file) {
       if (is_general(section) == general) ApplySection(section);
     }
   }
-  Set_CheckContentRoom(settings_, [this](std::span<const WStringView> keys, bool no_room) {
-    return Refuse(keys, no_room ? NoRoom() : WString());
+  Set_CheckContentRoom(settings_, [this](std::span<const WStringView> keys, RoomFault fault) {
+    return Refuse(keys, fault == RoomFault::kNoRoom ? NoRoom() : Set_DescribeRoomFault(fault));
   });
   CheckCropBox();
   CheckJpeg2000();
@@ -205,7 +205,7 @@ void COptionsFile::CheckCropBox() {
     return;
   constexpr WStringView kCropBox[] = {kKeyDocumentPageCropBoxLeft, kKeyDocumentPageCropBoxTop,
                                       kKeyDocumentPageCropBoxRight, kKeyDocumentPageCropBoxBottom};
-  Refuse(kCropBox);
+  Refuse(kCropBox, Set_DescribeRoomFault(RoomFault::kUpsideDown));
 }
 
 bool COptionsFile::Refuse(std::span<const WStringView> settings, WStringView why) {
@@ -217,8 +217,10 @@ bool COptionsFile::Refuse(std::span<const WStringView> settings, WStringView why
     entry = CSettingsEntry(entry.Row());
     if (std::ranges::find(keys, found->second) == keys.end()) keys.push_back(found->second);
   }
-  for (const auto& [section, key] : keys)
-    Report(why.empty() ? Fault::kBadValue : Fault::kBadValueBecause, section, key, why);
+  for (const IniName& name : keys) {
+    if (!refused_.insert(name).second) continue;
+    Report(why.empty() ? Fault::kBadValue : Fault::kBadValueBecause, name.first, name.second, why);
+  }
   return !keys.empty();
 }
 

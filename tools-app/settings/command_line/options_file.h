@@ -91,6 +91,8 @@ class COptionsFile {
   double points_per_unit_ = 1;
   // Where each setting was given: its section and key as written.
   std::map<WString, std::pair<WString, WString>, std::less<>> written_;
+  // The keys refused together with others, each named once however many rules refuse it.
+  std::set<IniName> refused_;
   // The values that keys of other tools took, by their names in lower case.
   std::map<WString, std::vector<CSettingsEntry>, std::less<>> others_given_;
   bool has_guarded_fault_ = false;
