@@ -632,6 +632,25 @@ def initial_pdf(lines, size, heading=b""):
     return (heading.decode() + " " + " ".join(STORY)).split()
 
 
+def right_to_left_initial_pdf(lines, size):
+    """A Hebrew story whose first letter is set `size` large right of its first `lines` lines, its
+    baseline on the lowest of them; each line drawn from the left, the lines below the initial
+    running under it to the margin."""
+    font, objects = unicode_font(HEBREW)
+    dice = random.Random(3)
+    word = lambda: "".join(dice.choice(HEBREW[:-1]) for _ in range(dice.randint(3, 6)))  # noqa: E731
+    story = [" ".join(word() for _ in range(6)) for _ in range(5)]
+    beside = 550 - 0.5 * size - 3  # the font's letters are half their size wide
+    content = b"BT /F0 %d Tf %g %d Td %s Tj ET\n" % (size, 550 - 0.5 * size, 700 - 12 * (lines - 1),
+                                                     unicode_codes(story[0][0]))
+    for n, line in enumerate(story):
+        shown = line[1:] if n == 0 else line
+        content += b"BT /F0 10 Tf %g %d Td %s Tj ET\n" % (
+            (beside if n < lines else 550) - 5 * len(shown), 700 - 12 * n, unicode_codes(shown[::-1]))
+    page_pdf(content, fonts=[font], objects=objects)
+    return " ".join(story).split()
+
+
 TALE = ["long time ago, in a land beyond the hills and the", "river, there lived a miller who had three sons and",
         "a cat that could talk, though it seldom chose to do", "so, and the sons never listened when it did speak."]
 
@@ -723,6 +742,9 @@ LAYOUTS = {
         [(b"\\252T", 1.055)], [STORY[0][1:]] + STORY[1:], "\u201c" + " ".join(STORY)),
     "an initial after an opening quotation mark drawn apart": lambda: drawn_initial_pdf(
         [(b"\\252", 0.444), (b"T", 0.611)], [STORY[0][1:]] + STORY[1:], "\u201c" + " ".join(STORY)),
+    "an initial of three lines written from the right": lambda: right_to_left_initial_pdf(3, 40),
+    "an initial of two lines written from the right": lambda: right_to_left_initial_pdf(2, 28),
+    "a raised initial written from the right": lambda: right_to_left_initial_pdf(1, 30),
     "two columns, the second of three lines": lambda: uneven_columns_pdf([24, 3]),
     "three columns, the middle of one line": lambda: uneven_columns_pdf([20, 1, 20]),
     "three columns, the first of two lines": lambda: uneven_columns_pdf([2, 20, 20]),
@@ -743,6 +765,11 @@ LAYOUTS = {
     "a stamp flipped over the body": lambda: stamp_over_text_pdf((1, 0, 0, -1, 120, 680)),
     "a stamp turned a quarter over the body, read down the page": lambda: stamp_over_text_pdf((0, -1, 1, 0, 250, 720)),
     "a stamp turned a quarter over the body, read up the page": lambda: stamp_over_text_pdf((0, 1, -1, 0, 250, 620)),
+    "a stamp of one letter upright over the body": lambda: stamp_over_text_pdf((1, 0, 0, 1, 120, 672), b"X"),
+    "a stamp of one letter upside down over the body": lambda: stamp_over_text_pdf((-1, 0, 0, -1, 320, 680), b"X"),
+    "a stamp of one letter mirrored over the body": lambda: stamp_over_text_pdf((-1, 0, 0, 1, 320, 672), b"X"),
+    "a stamp of one letter flipped over the body": lambda: stamp_over_text_pdf((1, 0, 0, -1, 120, 680), b"X"),
+    "a stamp of one letter turned a quarter over the body": lambda: stamp_over_text_pdf((0, -1, 1, 0, 250, 720), b"X"),
 }
 
 

@@ -1,6 +1,7 @@
 #include <cwctype>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
+#include "tools-app/tools/text_export/layout/shown_order.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ bool IsQuotes(WStringView text) {
   return !text.empty() && text.find_first_not_of(kOpeningQuotes) == WStringView::npos;
 }
 
+// An initial written from the right stands right of its paragraph's first lines, which start
+// right of it to the left.
+bool ReadsFromRight(const CTextRun& run) {
+  LetterDirections directions;
+  directions.Count(run.Text());
+  return directions.ReadFromRight();
+}
+
 // One letter or figure, after the marks that open a quotation, and before the blank that parts it
 // from the next word where it is a word of its own ("A long time ago").
 bool IsInitial(const CTextRun& run) {
@@ -35,12 +44,14 @@ bool IsInitial(const CTextRun& run) {
   while (!text.empty() && Tool_IsBlank(text.back())) text.remove_suffix(1);
   if (text.size() > 1 && IsQuotes(text.substr(0, text.size() - 1)))
     text.remove_prefix(text.size() - 1);
-  return text.size() == 1 && (std::iswalpha(text[0]) || std::iswdigit(text[0]));
+  return text.size() == 1 &&
+         (std::iswalpha(text[0]) || std::iswdigit(text[0]) || ReadsFromRight(run));
 }
 
 // The marks that open a quotation drawn on their own just before `initial`, in a size larger than
 // the text's.
-CTextRun** FindQuotesBefore(TextRuns* runs, const CTextRun& initial, double least) {
+CTextRun** FindQuotesBefore(TextRuns* runs, const CTextRun& initial, double least,
+                            bool from_right) {
   const double size = initial.FirstStyle().size;
   for (CTextRun*& run : *runs) {
     if (!run || run == &initial || run->IsTurned() || run->IsCrosswise() ||
@@ -48,7 +59,8 @@ CTextRun** FindQuotesBefore(TextRuns* runs, const CTextRun& initial, double leas
         !IsQuotes(run->Text())) {
       continue;
     }
-    const double gap = initial.TrimmedLeft() - run->TrimmedRight();
+    const double gap = from_right ? run->TrimmedLeft() - initial.TrimmedRight()
+                                  : initial.TrimmedLeft() - run->TrimmedRight();
     if (gap >= -size * kInitialKern && gap <= size * kInitialGap &&
         std::abs(Baseline(*run) - Baseline(initial)) <= size * kSharedBaseline) {
       return &run;
@@ -57,37 +69,46 @@ CTextRun** FindQuotesBefore(TextRuns* runs, const CTextRun& initial, double leas
   return nullptr;
 }
 
-// Whether `run` starts a line of smaller text just right of `initial`.
-bool StandsBeside(const CTextRun& run, const CTextRun& initial) {
+// Whether `run` starts a line of smaller text just beside `initial`, right of it or, written from
+// the right, left of it.
+bool StandsBeside(const CTextRun& run, const CTextRun& initial, bool from_right) {
   if (&run == &initial || run.IsTurned() || run.IsCrosswise() || run.StartsWithPicture() ||
       run.IsAllSpace()) {
     return false;
   }
   const double size = initial.FirstStyle().size;
-  const double gap = run.TrimmedLeft() - initial.TrimmedRight();
+  const double gap = from_right ? initial.TrimmedLeft() - run.TrimmedRight()
+                                : run.TrimmedLeft() - initial.TrimmedRight();
   return run.FirstStyle().size * kInitialScale <= size && gap >= -size * kInitialKern &&
          gap <= size * kInitialGap && run.box.top > Baseline(initial) &&
          run.box.bottom < initial.box.top;
 }
 
 // The first word of the paragraph that `initial` begins: the first of the highest line beside it,
-// where a lower line beside it shares its baseline; none for an initial raised above its line.
-CTextRun* FindFirstWord(const TextRuns& runs, const CTextRun& initial) {
+// where a lower line beside it shares its baseline. Beside an initial raised above its line, the
+// first word of that line; from the left the line's own gaps join them, but from the right the
+// word would be measured by its own smaller blank, and so is taken here.
+CTextRun* FindFirstWord(const TextRuns& runs, const CTextRun& initial, bool from_right) {
   CTextRun* first = nullptr;
-  bool reaches_down = false;
+  CTextRun* level = nullptr;  // the first word of the line on the initial's baseline
+  const auto is_before = [&](const CTextRun& run, const CTextRun& other) {
+    return from_right ? run.TrimmedRight() > other.TrimmedRight()
+                      : run.TrimmedLeft() < other.TrimmedLeft();
+  };
   for (CTextRun* run : runs) {
-    if (!run || !StandsBeside(*run, initial)) continue;
+    if (!run || !StandsBeside(*run, initial, from_right)) continue;
     const double size = run->FirstStyle().size;
     const double rise = Baseline(*run) - Baseline(initial);
-    if (std::abs(rise) <= size * kSharedBaseline) reaches_down = true;
+    if (std::abs(rise) <= size * kSharedBaseline && (!level || is_before(*run, *level)))
+      level = run;
     if (rise < size * kLineBelow) continue;
     if (!first || Baseline(*run) > Baseline(*first) + size * kSharedBaseline ||
-        (Baseline(*run) >= Baseline(*first) - size * kSharedBaseline &&
-         run->TrimmedLeft() < first->TrimmedLeft())) {
+        (Baseline(*run) >= Baseline(*first) - size * kSharedBaseline && is_before(*run, *first))) {
       first = run;
     }
   }
-  return reaches_down ? first : nullptr;
+  if (!level) return nullptr;
+  return first || !from_right ? first : level;
 }
 
 }  // namespace
@@ -106,13 +127,14 @@ void Tool_JoinInitials(TextRuns* runs) {
     if (!initial || initial->FirstStyle().size < least * kInitialScale || !IsInitial(*initial))
       continue;
     if (++found > kMaxInitials) break;
-    CTextRun* word = FindFirstWord(*runs, *initial);
+    const bool from_right = ReadsFromRight(*initial);
+    CTextRun* word = FindFirstWord(*runs, *initial, from_right);
     if (!word) continue;
-    if (CTextRun** quotes = FindQuotesBefore(runs, *initial, least)) {
-      initial->Prepend(**quotes);
+    if (CTextRun** quotes = FindQuotesBefore(runs, *initial, least, from_right)) {
+      from_right ? initial->Append(**quotes) : initial->Prepend(**quotes);
       *quotes = nullptr;
     }
-    word->PrependInitial(*initial);
+    from_right ? word->AppendInitial(*initial) : word->PrependInitial(*initial);
     initial = nullptr;
     joined = true;
   }

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <map>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
+#include "tools-app/tools/text_export/layout/shown_order.h"
 
 namespace {
 
@@ -52,9 +54,17 @@ double CommonSize(const TextRuns& runs) {
   return most == sizes.end() ? 0 : most->first;
 }
 
-// A word of two letters or more drawn otherwise than the text, or larger, which may be a stamp.
+// A single letter or figure, as a stamp may be; a large sign or bracket of a formula is none.
+bool IsLetterOrFigure(WStringView text) {
+  if (text.size() != 1) return false;
+  LetterDirections directions;
+  directions.Count(text);
+  return std::iswalnum(text[0]) || directions.ReadFromRight();
+}
+
+// A word drawn otherwise than the text, or larger, which may be a stamp.
 bool MayBeStamp(const CTextRun& run, double common_size) {
-  if (!CountsAsText(run) || run.Text().size() < 2) return false;
+  if (!CountsAsText(run) || (run.Text().size() < 2 && !IsLetterOrFigure(run.Text()))) return false;
   const Facing facing = FacingOf(run);
   return facing != Facing::kAcross &&
          (facing != Facing::kUpright || run.FirstStyle().size >= common_size * kStampScale);

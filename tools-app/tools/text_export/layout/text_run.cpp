@@ -256,6 +256,17 @@ void CTextRun::PrependInitial(const CTextRun& initial) {
   first_.point.x = initial.first_.point.x;
 }
 
+void CTextRun::AppendInitial(const CTextRun& initial) {
+  const TextBox own = box;
+  const End last = last_;
+  initial_baseline_ = static_cast<float>(initial.first_.point.y);
+  Append(initial);
+  box.top = own.top;
+  box.bottom = own.bottom;
+  last_ = last;
+  last_.point.x = initial.last_.point.x;
+}
+
 double CTextRun::SpaceWidth() const { return LastStyle().size * kTextSpaceWidth; }
 
 double CTextRun::GapBefore(const CTextRun& next) const {

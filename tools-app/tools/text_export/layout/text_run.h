@@ -97,6 +97,9 @@ class CTextRun {
   // Puts a large initial before the run's text, which keeps its line: its box across the page
   // grows, and the lines of its paragraph start beside the initial down to its baseline.
   void PrependInitial(const CTextRun& initial);
+  // The same of an initial written from the right, which stands after the run's text as it is
+  // shown, right of it.
+  void AppendInitial(const CTextRun& initial);
   // Appends a run that begins with the marks of this one's last letter: its extent across the page,
   // and the advance of that letter, stay as they are unless letters follow the marks.
   void AppendMarks(const CTextRun& marks);
