@@ -109,12 +109,13 @@ bool Continues(const CTextRun& stamp, const CTextRun& next) {
 }
 
 // Whether the page has text of more than one facing, or of sizes far apart: most pages have
-// neither, and are told so at a glance.
-bool MayHoldStamps(const TextRuns& runs) {
+// neither, and are told so at a glance. With `all`, of every run, text or not: where they have
+// neither, the runs that count as text have neither too, and need not be asked whether they do.
+bool MayHoldStamps(const TextRuns& runs, bool all) {
   double least = TextBox::kFarthest;
   double largest = 0;
   for (const CTextRun* run : runs) {
-    if (!CountsAsText(*run)) continue;
+    if (!all && !CountsAsText(*run)) continue;
     const Facing facing = FacingOf(*run);
     if (facing != Facing::kUpright && facing != Facing::kAcross) return true;
     least = std::min(least, run->FirstStyle().size);
@@ -126,7 +127,7 @@ bool MayHoldStamps(const TextRuns& runs) {
 }  // namespace
 
 void Tool_TakeStampsOverText(TextRuns* runs, TextRuns* stamps, WordSpaceMode mode) {
-  if (!MayHoldStamps(*runs)) return;
+  if (!MayHoldStamps(*runs, true) || !MayHoldStamps(*runs, false)) return;
   const double common_size = CommonSize(*runs);
   size_t candidates = 0;
   TextRuns found;
