@@ -1,3 +1,6 @@
+#include <span>
+#include <vector>
+
 #include "tools-app/tools/text_export/layout/layout_passes.h"
 
 namespace {
@@ -27,19 +30,18 @@ struct Gap {
   }
 };
 
-std::vector<Gap> ListGaps(const CTextLine& line, const TextBox& block, double least_width) {
-  std::vector<Gap> gaps;
+void ListGaps(const CTextLine& line, const TextBox& block, double least_width,
+              std::vector<Gap>* gaps) {
   Gap gap{block.left, block.right, 0, 0};
   for (const CTextRun* run : line.runs) {
     if (run->IsAllSpace()) continue;
     const bool is_picture = run->StartsWithPicture();
     gap.right = is_picture ? run->box.left : run->TrimmedLeft();
     gap.lines_with_text_on_right = 1;
-    if (gap.Width() >= least_width) gaps.push_back(gap);
+    if (gap.Width() >= least_width) gaps->push_back(gap);
     gap = {is_picture ? run->box.right : run->TrimmedRight(), block.right, 1, 0};
   }
-  gaps.push_back(gap);
-  return gaps;
+  gaps->push_back(gap);
 }
 
 // Follows gaps down the lines, depth first, with a stack of its own.
@@ -47,7 +49,12 @@ class CGutterFinder {
  public:
   CGutterFinder(const CTextBlock& block, double unit, double lone_line_width)
       : box_(block.box), unit_(unit), lone_line_width_(lone_line_width) {
-    for (const CTextLine& line : block.lines) gaps_.push_back(ListGaps(line, box_, unit));
+    line_starts_.reserve(block.lines.size() + 1);
+    for (const CTextLine& line : block.lines) {
+      line_starts_.push_back(gaps_.size());
+      ListGaps(line, box_, unit, &gaps_);
+    }
+    line_starts_.push_back(gaps_.size());
   }
 
   std::vector<TextBox> Find() {
@@ -55,16 +62,16 @@ class CGutterFinder {
     while (!levels_.empty()) {
       Level& level = levels_.back();
       const size_t line = levels_.size() - 1;
-      if (level.next == gaps_[line].size()) {
+      if (level.next == GapsOf(line).size()) {
         const std::optional<Gap> found = level.best;
         levels_.pop_back();
         if (found) Accept(*found);
         continue;
       }
-      const Gap gap = gaps_[line][level.next++].Within(level.bounds);
+      const Gap gap = GapsOf(line)[level.next++].Within(level.bounds);
       if (gap.Width() <= 0 || gap.Width() < LeastWidth()) continue;
       level.width = gap.Width();
-      if (line + 1 == gaps_.size() || level.best) {
+      if (line + 1 == LineCount() || level.best) {
         Accept(gap);
       } else {
         levels_.push_back({gap});
@@ -82,8 +89,14 @@ class CGutterFinder {
     double best_width = 0;
   };
 
+  size_t LineCount() const { return line_starts_.size() - 1; }
+  std::span<const Gap> GapsOf(size_t line) const {
+    return std::span(gaps_).subspan(line_starts_[line],
+                                    line_starts_[line + 1] - line_starts_[line]);
+  }
+
   double LeastWidth() const {
-    if (gaps_.size() > kShortBlockLines) return unit_;
+    if (LineCount() > kShortBlockLines) return unit_;
     return unit_ * (gutters_.empty() ? kFirstShortGutter : kFurtherShortGutter);
   }
 
@@ -92,7 +105,7 @@ class CGutterFinder {
     Level& level = levels_.back();
     if (levels_.size() <= kForkingLines) {
       const size_t needed =
-          gap.Width() >= lone_line_width_ ? 1 : std::min(kLinesBesideGutter, gaps_.size());
+          gap.Width() >= lone_line_width_ ? 1 : std::min(kLinesBesideGutter, LineCount());
       if (gap.lines_with_text_on_left >= needed && gap.lines_with_text_on_right >= needed)
         gutters_.push_back({gap.left, box_.top, gap.right, box_.bottom});
     } else if (level.width > level.best_width) {
@@ -104,7 +117,9 @@ class CGutterFinder {
   TextBox box_;
   double unit_;
   double lone_line_width_;
-  std::vector<std::vector<Gap>> gaps_;  // by line
+  // The gaps of all lines, one line after the other, those of a line from its start.
+  std::vector<Gap> gaps_;
+  std::vector<size_t> line_starts_;
   std::vector<Level> levels_;
   std::vector<TextBox> gutters_;
 };
