@@ -57,22 +57,6 @@ bool CTextRun::IsPictureOnly(bool allow_blanks) const {
   return true;
 }
 
-double CTextRun::TrimmedLeft() const {
-  if (const PlacedPicture* picture = FirstStyle().picture)
-    return std::min(box.left, picture->wrap.left);
-  if (!StartsWithSpace()) return box.left;
-  if (text_.size() == 1) return box.right;
-  return std::min(box.left + first_.matrix[0] * first_.advance, box.right);
-}
-
-double CTextRun::TrimmedRight() const {
-  if (const PlacedPicture* picture = LastStyle().picture)
-    return std::max(box.right, picture->wrap.right);
-  if (!EndsWithSpace()) return box.right;
-  if (text_.size() == 1) return box.left;
-  return std::max(box.right - last_.matrix[0] * last_.advance, box.left);
-}
-
 void CTextRun::AppendSpaces(size_t count) {
   if (count == 0 || LastStyle().picture) return;
   text_.append(count, ' ');

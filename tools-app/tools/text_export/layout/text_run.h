@@ -83,8 +83,20 @@ class CTextRun {
 
   // The edges without a blank at that end; those of a picture reach to the text beside it. A single
   // blank has them the wrong way round.
-  double TrimmedLeft() const;
-  double TrimmedRight() const;
+  double TrimmedLeft() const {
+    if (const PlacedPicture* picture = FirstStyle().picture)
+      return std::min(box.left, picture->wrap.left);
+    if (!StartsWithSpace()) return box.left;
+    if (text_.size() == 1) return box.right;
+    return std::min(box.left + first_.matrix[0] * first_.advance, box.right);
+  }
+  double TrimmedRight() const {
+    if (const PlacedPicture* picture = LastStyle().picture)
+      return std::max(box.right, picture->wrap.right);
+    if (!EndsWithSpace()) return box.right;
+    if (text_.size() == 1) return box.left;
+    return std::max(box.right - last_.matrix[0] * last_.advance, box.left);
+  }
   double TrimmedWidth() const { return TrimmedRight() - TrimmedLeft(); }
 
   // Whether a reader sees a break between the words of this run and of `next`, which follows it
