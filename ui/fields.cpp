@@ -40,8 +40,12 @@ void Ui_SetDlgItemReal(CWindowRef dialog, int id, double value, int decimals) {
 }
 
 void Ui_StepDlgItemReal(CWindowRef dialog, int id, int delta, int decimals) {
+  Ui_StepDlgItemReal(dialog, id, Ui_GetDlgItemReal(dialog, id), delta, decimals);
+}
+
+void Ui_StepDlgItemReal(CWindowRef dialog, int id, double from, int delta, int decimals) {
   const double step = std::pow(10.0, -decimals);
-  const double value = Ui_GetDlgItemReal(dialog, id) + (delta > 0 ? step : -step);
+  const double value = from + (delta > 0 ? step : -step);
   if (delta > 0) {
     Ui_SetDlgItemReal(dialog, id, value, decimals);
   } else if (value > -step / 1000) {

@@ -12,6 +12,8 @@ void Ui_SetDlgItemInt(CWindowRef dialog, int id, int value);
 void Ui_SetDlgItemReal(CWindowRef dialog, int id, double value, int decimals);
 // An up-down's click on a real field: one unit of the last decimal, never below 0.
 void Ui_StepDlgItemReal(CWindowRef dialog, int id, int delta, int decimals);
+// The same, from the number given, where the caller reads the field's text by its own rule.
+void Ui_StepDlgItemReal(CWindowRef dialog, int id, double from, int delta, int decimals);
 
 // Uses the window's own text as a format.
 template <typename... Arguments>

@@ -14,7 +14,7 @@ from wizard import *  # noqa: F403
 COLUMNS, COUNT_H = 1229, 1069
 PARAGRAPH, SPACING, AMOUNT, EXACTLY = 1228, 1246, 1256, 3
 ADD_RULE, RULE_TEXT, RULE_ADDRESS, RULE_WIDTH = 1380, 1383, 1384, 1389
-PAGE, ZOOM = 1182, 1066
+PAGE, ZOOM, CORNER_LEFT, CORNER_LEFT_ARROWS = 1182, 1066, 1062, 1113
 TEXT, IMAGES = "TextToPDF", "ImagesToPDF"
 TEXT_SETUP, IMAGES_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
 REFUSED = "Error: [Application] The run stops. "
@@ -318,6 +318,22 @@ def test_a_number_that_is_no_number_keeps_its_dialog_open(wizard, tmp_path, case
             answer(box, BOX_RIGHT)
             assert dialog.control(field).text == text
     dialog.wait_until_gone()
+
+
+# The arrows beside a corner of the destination step from the number typed, read as OK reads it, or
+# from the corner kept where the text is no number, where "1,5" stepped from 1 and "12 mm" from 12.
+@pytest.mark.parametrize("text", ["40", "1,5", "12 mm"])
+def test_a_corners_arrows_step_from_the_number_that_ok_reads(wizard, tmp_path, text):
+    dialog = bookmark_dialog(wizard, tmp_path)
+    kept = dialog.control(CORNER_LEFT).text
+    step = 10 ** -len(kept.partition(".")[2])
+    dialog.type(CORNER_LEFT, text)
+    arrows = dialog.control(CORNER_LEFT_ARROWS)
+    arrows.click(arrows.client()[2] - arrows.client()[0] - 2, 2)
+    wait_for(lambda: dialog.control(CORNER_LEFT).text != text, "a step of the arrows")
+    wizard.look("A corner stepped by its arrows")
+    start = float(text) if text == "40" else float(kept)
+    assert float(dialog.control(CORNER_LEFT).text) == pytest.approx(start + step)
 
 
 # A text that the choice beside it leaves unread is not named: a single spacing has no amount, and

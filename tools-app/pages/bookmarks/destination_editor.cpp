@@ -1,5 +1,6 @@
 #include "tools-app/pages/bookmarks/destination_editor.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "resources/pdfkorrin3/bookmarks.h"
 #include "tools-app/panels/binding/bound_dialog.h"
 #include "tools-app/settings/refused_field_texts.h"
+#include "tools-app/settings/setting_rule.h"
 #include "ui/fields.h"
 #include "ui/translation.h"
 
@@ -103,10 +105,16 @@ bool CDestinationEditor::OnCommand(int id, int code) {
 
 MessageResult CDestinationEditor::OnNotify(NMHDR& header) {
   if (header.code != UDN_DELTAPOS) return kUnhandled;
+  // The arrows step from the number typed, read as OK reads it, or from the corner kept where the
+  // text is no number.
   for (const Field& field : kCoordinateFields) {
     if (static_cast<int>(header.idFrom) != field.spin) continue;
-    Ui_StepDlgItemReal(*this, field.edit, reinterpret_cast<NMUPDOWN&>(header).iDelta,
-                       Ui_GetLengthUnit(unit_).decimals);
+    const LengthUnit& unit = Ui_GetLengthUnit(unit_);
+    const std::optional<double> typed =
+        Set_ReadTypedNumber(Item(field.edit).Text(), SettingKind::kReal);
+    Ui_StepDlgItemReal(*this, field.edit,
+                       typed.value_or(destination_.coordinates[field.value] * unit.factor),
+                       reinterpret_cast<NMUPDOWN&>(header).iDelta, unit.decimals);
     return TRUE;
   }
   return kUnhandled;
