@@ -13,6 +13,13 @@ inline constexpr ErrCode kErrDataDamaged =
 inline constexpr ErrCode kWarnDataDamaged =
     Err_Make(ErrFacilityId::kFormatBase, ErrCommon::kFileCorrupted, ErrSeverity::kWarning);
 
+// Data that gave all that its reader needs of it is whole, whatever it lacks after that (an end
+// code, a checksum) or holds: its writer meant it so. Where what is needed is not known (0), the
+// decoder's own outcome stands.
+constexpr ErrCode Flt_OutcomeOfNeeded(ErrCode decoded, uint64_t needed, uint64_t got) {
+  return needed != 0 && got >= needed ? kOk : decoded;
+}
+
 struct DamageReport {
   // 0: the data does not say how much it holds, and only a bad code is damage (data cut short is
   // a bad code then, as a stream that lacks its end).

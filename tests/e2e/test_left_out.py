@@ -28,9 +28,9 @@ def run_length(data, cut=False):
     return whole[:len(whole) * 6 // 10] if cut else whole + b"\x80"
 
 
-def lzw(data, cut=False):
+def lzw(data, cut=False, end=True):
     """LZW codes of 9 bits, for data short enough that its table never needs more, cut within its
-    last half, and without its end code, if asked."""
+    last half, and without its end code, if asked; or whole without its end code."""
     table, codes, word = {bytes([n]): n for n in range(256)}, [256], b""
     for byte in data:
         if word + bytes([byte]) not in table:
@@ -40,7 +40,7 @@ def lzw(data, cut=False):
         word += bytes([byte])
     codes.append(table[word])
     assert len(table) + 2 < 510
-    codes = codes[:len(codes) * 6 // 10] if cut else codes + [257]
+    codes = codes[:len(codes) * 6 // 10] if cut else codes + [257] * end
     bits = "".join(f"{code:09b}" for code in codes)
     bits += "0" * (-len(bits) % 8)
     return int(bits, 2).to_bytes(len(bits) // 8, "big")
@@ -218,21 +218,24 @@ UNDRAWN_CUT = "Warning: [FormatBase] File corrupted. A stream that no page draws
 
 def cut_drawings():
     """Page 1 draws a form whose LZW data is cut, page 2 a picture cut in its LZW data through a
-    form of its own, page 3 neither; the catalogue's metadata, cut too, no page draws."""
+    form of its own, page 3 a picture whose LZW data holds every row but not its end code, which is
+    whole; the catalogue's metadata, cut, no page draws."""
     form = lzw(b"0 0 m 100 100 l S 0 100 m 100 0 l S " * 3, cut=True)
     picture = lzw(bytes(range(64)), cut=True)
     objects = [b"<</Type/Catalog/Pages 2 0 R/Metadata 12 0 R>>",
                b"<</Type/Pages/Count 3/Kids[3 0 R 4 0 R 5 0 R]/MediaBox[0 0 200 200]>>",
                b"<</Type/Page/Parent 2 0 R/Contents 6 0 R/Resources<</XObject<</X 9 0 R>>>>>>",
                b"<</Type/Page/Parent 2 0 R/Contents 7 0 R/Resources<</XObject<</Y 10 0 R>>>>>>",
-               b"<</Type/Page/Parent 2 0 R/Contents 8 0 R>>",
-               stream(b"", b"/X Do"), stream(b"", b"/Y Do"), stream(b"", b"0 0 m 9 9 l S"),
+               b"<</Type/Page/Parent 2 0 R/Contents 8 0 R/Resources<</XObject<</Z 13 0 R>>>>>>",
+               stream(b"", b"/X Do"), stream(b"", b"/Y Do"), stream(b"", b"q 90 0 0 90 0 0 cm /Z Do Q"),
                stream(b"/Subtype/Form/BBox[0 0 200 200]/Filter/LZWDecode", form),
                stream(b"/Subtype/Form/BBox[0 0 200 200]/Resources<</XObject<</I 11 0 R>>>>",
                       b"q 90 0 0 90 0 0 cm /I Do Q"),
                stream(b"/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
                       b"/Filter/LZWDecode", picture),
-               stream(b"/Type/Metadata/Subtype/XML/Filter/LZWDecode", lzw(b"<x/>" * 8, cut=True))]
+               stream(b"/Type/Metadata/Subtype/XML/Filter/LZWDecode", lzw(b"<x/>" * 8, cut=True)),
+               stream(b"/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
+                      b"/Filter/LZWDecode", lzw(bytes(range(64)), end=False))]
     raw_pdf("a.pdf", objects)
     return form, picture
 

@@ -9,6 +9,7 @@
 #include "base/io/mem_buf_stream.h"
 #include "base/scope_exit.h"
 #include "pdf/edit/document/edit_document.h"
+#include "pdf/edit/images/image_objects.h"
 #include "pdf/objects/model/object_visitor.h"
 #include "pdf/objects/model/page.h"
 #include "pdf/objects/streams/pdf_stream.h"
@@ -268,7 +269,7 @@ ErrCode PDFE_OptimizeStreams(CPdfEditDocument* document) {
       // A stream that cannot be recompressed, or that ends early, stays as it is.
       CPdfIndirectObject* object = pdf.ObjectAt(i);
       if (!object || Err_Failed(object->Load()) || !object->Stream()) continue;
-      const ErrCode code = object->Stream()->Recompress();
+      const ErrCode code = object->Stream()->Recompress(Edt_SampleBoundOf(object));
       if (Err_IsWarning(code) || code == kErrDataDamaged) cut.insert(object);
     }
     return cut.empty() ? kOk : NoteCutStreams(*document, cut);

@@ -770,6 +770,18 @@ ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image) {
   return decoded;
 }
 
+PdfSampleBound Edt_SampleBoundOf(CPdfIndirectObject* object) {
+  const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;
+  const CPdfStream* stream = object ? object->Stream() : nullptr;
+  Samples samples;
+  if (!dictionary || !stream || stream->Filters().empty() ||
+      dictionary->Get("Subtype").AsName() != "Image" ||
+      Err_Failed(ReadLayout(*dictionary, &samples))) {
+    return {};
+  }
+  return BoundOf(stream->Filters().back().kind, *dictionary, samples, object->Document().Colors());
+}
+
 ErrCode Edt_DescribeImage(CPdfIndirectObject* object, uint32_t* width, uint32_t* height,
                           PagePixelType* pixels) {
   const CPdfDictionary* dictionary = object ? object->Dictionary() : nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "imaging/core/iqv_types.h"
+#include "pdf/objects/streams/filter_record.h"
 
 class CPdfDocument;
 class CPdfIndirectObject;
@@ -14,6 +15,9 @@ ErrCode Edt_DecodeImage(CPdfIndirectObject* object, ImagePagePtr* image);
 // alone; picture data that declares a size of its own may differ.
 ErrCode Edt_DescribeImage(CPdfIndirectObject* object, uint32_t* width, uint32_t* height,
                           PagePixelType* pixels);
+// What an image XObject's samples take once its filters are undone, as its dictionary says; zeros
+// for another stream, or where that is not known.
+PdfSampleBound Edt_SampleBoundOf(CPdfIndirectObject* object);
 
 // Gets what the decoder found of a picture's data once its last row has been given: kOk, or
 // kWarnEditPartialImage.

@@ -6,6 +6,7 @@
 #include "base/error_registry.h"
 #include "base/filters/ascii.h"
 #include "base/filters/ccitt.h"
+#include "base/filters/damage.h"
 #include "base/filters/flate.h"
 #include "base/filters/lzw.h"
 #include "base/filters/run_length.h"
@@ -95,7 +96,7 @@ ErrCode DecodePredicted(const PdfFilterRecord& filter, ByteSpan input, Bytes* ou
       filter.kind == PdfFilterKind::kFlate
           ? Flt_FlateDecode(input, target, limit)
           : Flt_LzwDecode(input, target, GetCount(filter.params, "EarlyChange", 1) != 0, limit);
-  if (bound != 0 && target->size() - start == bound && Err_Failed(code)) code = kOk;
+  code = Flt_OutcomeOfNeeded(code, bound, target->size() - start);
   RETURN_IF_FAILED(code);
   if (target == output) return code;
   const ErrCode undone = Pdf_DecodePredictor(predicted, predictor, output);
@@ -106,7 +107,7 @@ ErrCode DecodePredicted(const PdfFilterRecord& filter, ByteSpan input, Bytes* ou
 ErrCode DecodeRunLength(ByteSpan input, Bytes* output, size_t needed) {
   const size_t start = output->size();
   const ErrCode code = Flt_RunLengthDecode(input, output, needed != 0 ? needed : kFltMaxOutput);
-  return needed != 0 && output->size() - start == needed && Err_Failed(code) ? kOk : code;
+  return Flt_OutcomeOfNeeded(code, needed, output->size() - start);
 }
 
 std::string_view NameOf(PdfFilterKind kind) { return kFilterNames[static_cast<size_t>(kind)].name; }

@@ -23,12 +23,14 @@ ErrCode CPdfStream::ReadAll(Bytes* data, PdfDecodedImage* image) const {
   return Decode(filters_.size(), data, image);
 }
 
-ErrCode CPdfStream::Decode(size_t filter_count, Bytes* data, PdfDecodedImage* image) const {
+ErrCode CPdfStream::Decode(size_t filter_count, Bytes* data, PdfDecodedImage* image,
+                           const PdfSampleBound& last) const {
   RETURN_IF_FAILED(ReadEncoded(data));
   ErrCode warning = kOk;
   for (const PdfFilterRecord& filter : std::span(filters_).first(filter_count)) {
     Bytes decoded;
-    const ErrCode code = Pdf_DecodeFilter(filter, *data, &decoded, image);
+    const PdfSampleBound bound = &filter == &filters_.back() ? last : PdfSampleBound{};
+    const ErrCode code = Pdf_DecodeFilter(filter, *data, &decoded, image, bound);
     RETURN_IF_FAILED(code);
     if (code != kOk) warning = code;
     *data = std::move(decoded);
@@ -54,12 +56,12 @@ ErrCode CPdfStream::Encode(PdfFilterRecord filter, const PdfEncodeParams& pictur
   return SetEncodedData(std::move(encoded), std::move(filters));
 }
 
-ErrCode CPdfStream::Recompress() {
+ErrCode CPdfStream::Recompress(const PdfSampleBound& samples) {
   const auto first_kept = std::ranges::find_if(filters_, IsKept);
   if (!filters_.empty() && first_kept == filters_.begin()) return kOk;
 
   Bytes data;
-  const ErrCode decoded = Decode(first_kept - filters_.begin(), &data);
+  const ErrCode decoded = Decode(first_kept - filters_.begin(), &data, nullptr, samples);
   // Data that ends early stays as the file holds it, with its warning: written again, its damage
   // would no longer show, and what another reader finds past the cut would be lost.
   if (decoded != kOk) return decoded;

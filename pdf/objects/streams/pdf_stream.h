@@ -37,14 +37,17 @@ class CPdfStream {
   // Applies one more filter.
   ErrCode Encode(PdfFilterRecord filter, const PdfEncodeParams& picture = {});
   // Strips the leading filters that only inflate the data, and deflates what is left plain. Filters
-  // that we cannot undo stay as they are, and so does data that ends early (with a warning).
-  ErrCode Recompress();
+  // that we cannot undo stay as they are, and so does data that ends early (with a warning). A
+  // picture's data is whole once it gives what `samples` says its samples take.
+  ErrCode Recompress(const PdfSampleBound& samples = {});
 
   // Brings Length, Filter and DecodeParms up to date.
   void UpdateDictionary(CPdfDictionary* dictionary, size_t stored_length) const;
 
  private:
-  ErrCode Decode(size_t filter_count, Bytes* data, PdfDecodedImage* image = nullptr) const;
+  // `last` bounds what the last filter of the list gives, where it is among those undone.
+  ErrCode Decode(size_t filter_count, Bytes* data, PdfDecodedImage* image = nullptr,
+                 const PdfSampleBound& last = {}) const;
 
   CPdfDataStore* store_;
   PdfDataBuffer data_;

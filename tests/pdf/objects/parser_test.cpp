@@ -6,6 +6,7 @@
 #include "base/error_registry.h"
 #include "base/filters/damage.h"
 #include "base/filters/filter.h"
+#include "base/filters/flate.h"
 #include "base/io/file_stream.h"
 #include "base/io/source_file.h"
 #include "base/text/format.h"
@@ -333,6 +334,28 @@ TEST(Streams, PredictorsAreUndone) {
   }
   Bytes output;
   EXPECT_CODE(Pdf_DecodePredictor(FromHex("00"), {12, 1, 8, 0}, &output), kErrPdfBadDecodeParms);
+}
+
+// Data that gives every sample its picture takes is whole, whatever it lacks after them (an LZW
+// end code, a Flate checksum); where what it should give is not known, or it gives less, it is
+// damaged.
+TEST(Streams, DataThatGivesEverySampleIsWholeWithoutItsEnd) {
+  const Bytes samples = FromHex("00010203");
+  Bytes flate;
+  ASSERT_OK(Flt_FlateEncode(samples, &flate));
+  flate.resize(flate.size() - 4);
+  const Bytes lzw = FromHex("800000202018");  // the codes of the samples, and no end code
+  for (const auto& [kind, coded] :
+       {std::pair(PdfFilterKind::kLzw, lzw), {PdfFilterKind::kFlate, flate}}) {
+    const std::pair<size_t, ErrCode> kCases[] = {
+        {4, kOk}, {0, kWarnDataDamaged}, {5, kWarnDataDamaged}};
+    for (const auto& [needed, code] : kCases) {
+      Bytes output;
+      EXPECT_CODE(Pdf_DecodeFilter({kind}, coded, &output, nullptr, {.bytes = needed}), code)
+          << needed;
+      EXPECT_EQ(output, samples);
+    }
+  }
 }
 
 TEST(Streams, RecompressingStripsOnlyWhatInflates) {
