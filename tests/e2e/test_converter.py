@@ -5,10 +5,11 @@ import subprocess
 import time
 
 import pytest
-from desktop import BIN, BM_GETCHECK, IDCANCEL, IDOK, desktop, wait_for  # noqa: F401
+from desktop import BIN, BM_GETCHECK, IDCANCEL, IDOK, VK_ESCAPE, desktop, wait_for  # noqa: F401
 
 TITLE = "BRenna2PDF"
 WM_COMMAND, ID_DOCUMENT, ID_EXIT, IDYES, IDC_ADD = 0x111, 32775, 32779, 6, 1005
+ID_LANGUAGE, ID_ABOUT = 32773, 32778
 READ_ONLY_BOX = 0x410
 IDC_TREE, TVM_GETCOUNT, TREE_GROUPS = 1136, 0x1105, 4
 
@@ -456,3 +457,17 @@ def test_a_kept_switch_that_is_not_0_or_1_is_named_by_its_box(machine, name, kin
     assert window.control({"ShowGUI": 1012, "AutoProcessWatchedFolder": 1044}[name]).send(BM_GETCHECK) == shown
     machine.exit()
     assert f"{name}    REG_DWORD    0x{int(shown)}" in query(key)
+
+
+# Escape closes each box of the window as its Cancel or OK button does: a language taken on Escape
+# would have ended the program to be started again, with an exit code other than Exit's.
+@pytest.mark.parametrize("command, title", [(ID_LANGUAGE, "Language options"), (ID_ABOUT, "About")])
+def test_escape_closes_a_box_as_its_cancel_button(machine, command, title):
+    machine.start()
+    window = machine.desktop.window(TITLE)
+    window.post(WM_COMMAND, command)
+    box = machine.desktop.window(title)
+    box.type_keys(str(VK_ESCAPE))
+    box.wait_until_gone()
+    assert [shown.handle for shown in machine.desktop.windows()] == [window.handle]
+    machine.exit()

@@ -190,6 +190,45 @@ def watermarks(wizard):
     return rows
 
 
+INCLUDE_IMAGES, IMAGES_ADVANCED, COLOR_SCALE = 1321, 1328, 1266
+PRESET, CELLS_LIST, RANGES_TEXT, THUMBS_LIST, THUMBS_EDIT, THUMB_FILE = 1160, 1209, 1204, 1202, 1200, 1042
+CB_GETCURSEL, LVM_GETSELECTEDCOUNT = 0x147, 0x1032
+
+
+def text_save_type(wizard, tmp_path):
+    wizard.start(TEXT_FROM_PDF)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
+    wizard.leave("Documents Selection List", "Select Method to Group Extracted Text")
+    wizard.at("Save Setup")
+    select_tab(wizard.window, 1)
+    if not wizard.window.control(INCLUDE_IMAGES).send(BM_GETCHECK):
+        wizard.window.check(INCLUDE_IMAGES)
+
+
+def page_setup(wizard, tmp_path):
+    wizard.start(PAGES_SETUP)
+    wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 3))
+    wizard.leave("Open PDF File")
+    wizard.at("Page(s) Setup")
+    wizard.window.choose(PRESET, 2)  # the odd pages
+
+
+def ranges_asked(wizard):
+    wizard.window.choose(PRESET, 4)
+    return wizard.desktop.window("Edit the Page Range(s)")
+
+
+def pages_chosen(wizard):
+    """How the pages were chosen, and how many are."""
+    return wizard.window.control(PRESET).send(CB_GETCURSEL), wizard.window.control(CELLS_LIST).send(LVM_GETSELECTEDCOUNT)
+
+
+def thumbnails(wizard, tmp_path):
+    page_setup(wizard, tmp_path)
+    select_tab(wizard.window, 1)
+    wizard.window.control(THUMBS_LIST).key(VK_HOME)
+
+
 # How the page is reached, how the box is opened from it, what the user changes in it, and what
 # of the page tells that nothing was taken; without it, the box opened again shows what it did.
 PLACES = {
@@ -219,6 +258,11 @@ PLACES = {
     "a self-signed digital ID": (lambda wizard, tmp_path: at_setup_pdf(wizard, tmp_path),
                                  within("Digital Signature Setup", signature_setup, SIGN_CREATE, "Create Self-Signed"),
                                  typed(ID_NAME, "Ann"), None),
+    "images insertion": (text_save_type, button(IMAGES_ADVANCED, "Images Insertion Setup"),
+                         lambda dialog: dialog.check(COLOR_SCALE), None),
+    "page ranges to select": (page_setup, ranges_asked, typed(RANGES_TEXT, "2"), pages_chosen),
+    "a page's thumbnail": (thumbnails, button(THUMBS_EDIT, "Edit Thumbnail for Page #1..."), typed(THUMB_FILE, "a.png"),
+                           None),
 }
 
 

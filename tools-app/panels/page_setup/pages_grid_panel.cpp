@@ -109,7 +109,10 @@ void CPagesGridPanel::OnSelectionChanged(int index) {
       selected_at_[index] = ++moment_;
     }
   }
-  if (!applying_preset_) Combo(IDC_CELLS_PRESET).SelectData(static_cast<LPARAM>(Preset::kCustom));
+  if (!applying_preset_) {
+    preset_ = Preset::kCustom;
+    Combo(IDC_CELLS_PRESET).SelectData(static_cast<LPARAM>(preset_));
+  }
   Defer(kSelectionTimer, kSelectionDelayMs);
 }
 
@@ -123,25 +126,28 @@ void CPagesGridPanel::OnTimer(UINT_PTR) {
 }
 
 void CPagesGridPanel::ApplyPreset(Preset preset) {
-  const std::vector<uint32_t> pages = ListPresetPages(preset);
+  const std::optional<std::vector<uint32_t>> pages = ListPresetPages(preset);
+  // Ranges not given: the selection stays, and the list shows again how it was made.
+  if (!pages) return void(Combo(IDC_CELLS_PRESET).SelectData(static_cast<LPARAM>(preset_)));
+  preset_ = preset;
   applying_preset_ = true;
   selected_at_.assign(selected_at_.size(), 0);
   list_.SetSelected(-1, preset == Preset::kAll);
-  for (const uint32_t index : pages) list_.SetSelected(index, true);
+  for (const uint32_t index : *pages) list_.SetSelected(index, true);
   OnSelectionChanged(-1);
   applying_preset_ = false;
 }
 
-std::vector<uint32_t> CPagesGridPanel::ListPresetPages(Preset preset) {
+std::optional<std::vector<uint32_t>> CPagesGridPanel::ListPresetPages(Preset preset) {
   switch (preset) {
     case Preset::kOdd:
       return CPageSelection(PageRangeKind::kOdd).ListPages(list_.Count());
     case Preset::kEven:
       return CPageSelection(PageRangeKind::kEven).ListPages(list_.Count());
     case Preset::kRanges:
-      if (!document_ || CPageRangeEditDialog(*document_).RunModal() != IDOK) return {};
+      if (!document_ || CPageRangeEditDialog(*document_).RunModal() != IDOK) return std::nullopt;
       return Tool_GetPageList(*document_).ListPages();
     default:
-      return {};
+      return std::vector<uint32_t>{};
   }
 }

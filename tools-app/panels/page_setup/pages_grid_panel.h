@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tools-app/panels/binding/bound_dialog.h"
 #include "tools-app/panels/page_setup/page_cell_list.h"
 
@@ -29,7 +31,8 @@ class CPagesGridPanel final : public CBoundDialog {
   void OnTimer(UINT_PTR id) override;
   void OnSelectionChanged(int index);
   void ApplyPreset(Preset preset);
-  std::vector<uint32_t> ListPresetPages(Preset preset);
+  // None where the user cancelled the box that asks for ranges.
+  std::optional<std::vector<uint32_t>> ListPresetPages(Preset preset);
 
   std::shared_ptr<CDocumentItem> document_;
   CPageCellList list_;
@@ -37,4 +40,6 @@ class CPagesGridPanel final : public CBoundDialog {
   std::vector<uint64_t> selected_at_;
   uint64_t moment_ = 0;
   bool applying_preset_ = false;
+  // What the preset list shows: how the selection was last made.
+  Preset preset_ = Preset::kCustom;
 };
