@@ -366,9 +366,55 @@ namespace {
 
 // A column of notes is narrower than this part of the widest column of the page, and holds this
 // many times fewer lines than the text beside it, or fewer: a column of times beside the acts of a
-// timetable holds more.
+// timetable, or the facts of a box beside an article, hold more.
 constexpr double kNoteColumnWidth = 1.0 / 3;
 constexpr size_t kNoteLines = 2;
+
+// The lines of a block that may be a note and those of the text beside it, on rows from the top
+// down, as the two sides of a gutter give them: a line of each on one baseline shares a row.
+struct NoteBeside {
+  TextSpan note;
+  TextSpan text;
+  size_t level = 0;  // the note's lines that share a row with a line of the text
+};
+
+NoteBeside PlaceOnRows(std::span<const CTextLine> note, std::span<const CTextLine* const> text) {
+  struct Row {
+    double baseline = 0;
+    double least = TextBox::kFarthest;
+    double largest = 0;
+    bool is_note = false;
+  };
+  std::vector<Row> rows;
+  const auto add = [&](const CTextLine& line, bool is_note) {
+    Row row{.is_note = is_note};
+    bool any = false;
+    for (const CTextRun* run : line.runs) {
+      if (!IsText(*run)) continue;
+      if (!any) row.baseline = run->GetEnd(false).point.y;
+      any = true;
+      row.least = std::min(row.least, run->FirstStyle().size);
+      row.largest = std::max(row.largest, run->FirstStyle().size);
+    }
+    if (any) rows.push_back(row);
+  };
+  for (const CTextLine& line : note) add(line, true);
+  for (const CTextLine* line : text) add(*line, false);
+  std::ranges::stable_sort(rows, std::ranges::greater{}, &Row::baseline);
+  NoteBeside spans;
+  size_t index = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool shares = i > 0 && rows[i - 1].is_note != rows[i].is_note &&
+                        std::abs(rows[i - 1].baseline - rows[i].baseline) <=
+                            std::min(rows[i - 1].least, rows[i].least) * kLevel;
+    if (i > 0 && !shares) ++index;
+    TextSpan& span = rows[i].is_note ? spans.note : spans.text;
+    span.Add(index, rows[i].least);
+    span.largest = std::max(span.largest, rows[i].largest);
+    spans.level += shares;
+  }
+  return spans;
+}
 
 }  // namespace
 
@@ -378,17 +424,9 @@ void Tool_ReadNotesAfterTheirText(std::vector<CTextBlock>* blocks,
   if (columns.size() < 2) return;
   double widest = 0;
   for (const TextBox& column : columns) widest = std::max(widest, column.Width());
-  std::vector<std::pair<double, double>> sizes(columns.size(), {TextBox::kFarthest, 0});
-  std::vector<size_t> lines(columns.size());
-  std::vector<TextBox> spans(columns.size(), {0, -TextBox::kFarthest, 0, TextBox::kFarthest});
+  std::vector<std::vector<const CTextLine*>> lines(columns.size());
   for (size_t i = 0; i < block_columns.size(); ++i) {
-    lines[block_columns[i]] += (*blocks)[i].lines.size();
-    TextBox& span = spans[block_columns[i]];
-    span.top = std::max(span.top, (*blocks)[i].box.top);
-    span.bottom = std::min(span.bottom, (*blocks)[i].box.bottom);
-    const auto [least, largest] = SizeRange((*blocks)[i].lines);
-    std::pair<double, double>& column = sizes[block_columns[i]];
-    column = {std::min(column.first, least), std::max(column.second, largest)};
+    for (const CTextLine& line : (*blocks)[i].lines) lines[block_columns[i]].push_back(&line);
   }
   // The text beside a column of notes is the column before it, or after it at the left margin;
   // a head or a foot across the page stands beside no column.
@@ -400,8 +438,7 @@ void Tool_ReadNotesAfterTheirText(std::vector<CTextBlock>* blocks,
     if (beside >= columns.size() || columns[beside].Width() < widest * kNoteColumnWidth ||
         (columns[beside].right > columns[column].left &&
          columns[beside].left < columns[column].right) ||
-        !(sizes[column].second < sizes[beside].first * kNoteSize) ||
-        lines[column] * kNoteLines > lines[beside]) {
+        lines[column].size() * kNoteLines > lines[beside].size()) {
       continue;
     }
     text_of[column] = beside;
@@ -411,12 +448,11 @@ void Tool_ReadNotesAfterTheirText(std::vector<CTextBlock>* blocks,
   std::vector<CTextBlock> text;
   std::vector<size_t> text_columns;
   std::vector<std::pair<size_t, CTextBlock>> notes;
-  // A note stands beside its text, neither above nor below it all, as a line at the foot in a
-  // small face does.
   const auto is_note = [&](size_t i) {
     const std::optional<size_t> beside = text_of[block_columns[i]];
-    const TextBox& box = (*blocks)[i].box;
-    return beside && box.top <= spans[*beside].top && box.bottom >= spans[*beside].bottom;
+    if (!beside) return false;
+    const NoteBeside rows = PlaceOnRows((*blocks)[i].lines, lines[*beside]);
+    return Tool_IsMarginNote(rows.note, rows.text, rows.level);
   };
   for (size_t i = 0; i < block_columns.size(); ++i) {
     if (!is_note(i)) {
