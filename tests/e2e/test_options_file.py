@@ -180,7 +180,8 @@ OTHER_TOOLS_KEYS = {
                  ["options.ini: 'Type' key of 'Extraction.Text' section has bad value. It takes one of: RTF, DOC, "
                   "Plain."]),
     "a number": ("TextToPDF", "a.txt", ["[Conversion.Images]", "CountH=abc"],
-                 ["options.ini: 'CountH' key of 'Conversion.Images' section has bad value."]),
+                 ["options.ini: 'CountH' key of 'Conversion.Images' section has bad value. It takes a number of 1 or "
+                  "more."]),
     "a group of two numbers with one": ("ImagesToPDF", "a.png", ["[Conversion.Text]", "Columns.Count=2,3"],
                                         ["options.ini: 'Columns.Count' key of 'Conversion.Text' section has too many "
                                          "values."]),

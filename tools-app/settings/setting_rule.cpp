@@ -108,6 +108,8 @@ WString Set_DescribeBadValue(WStringView named, WStringView why) {
 
 WString Set_DescribeTaken(const SettingsSchemaEntry& row) {
   const SettingsRange& range = row.range;
+  if (row.kind == SettingKind::kText)
+    return (row.flags & kSettingNotEmpty) ? W("It may not be empty.") : WString();
   if (row.flags & kSettingCodePage) return W("It takes the number of a Windows code page.");
   if (range.use == RangeUse::kRefused) {
     if (range.highest == HUGE_VAL)

@@ -19,7 +19,8 @@ bool Set_HoldsTakenValue(const CSettingsEntry& entry);
 // it has a point or lies past 32 bits.
 std::optional<double> Set_ReadTypedNumber(WStringView text, SettingKind kind);
 
-// What the setting takes, as "It takes a number above 0.", for a message that refuses a value.
+// What the setting takes, as "It takes a number above 0.", for a message that refuses a value;
+// nothing for a text that takes any.
 WString Set_DescribeTaken(const SettingsSchemaEntry& row);
 
 // How an options file names the setting of a key, as "'Size' key of 'Document.Text' section": a

@@ -357,22 +357,29 @@ IniValue COptionsFile::UsableRanges(const WString& section, const IniKey& key) {
 std::vector<COptionsFile::Fault> COptionsFile::Assign(const Entries& targets, const IniValue& value,
                                                       WString* taken) const {
   CSettingsEntry& first = *targets.front();
+  // Named with what the key takes, where its row can say it.
+  const auto refused = [&] {
+    *taken = Set_DescribeTaken(first.Row());
+    return std::vector{taken->empty() ? Fault::kBadValue : Fault::kBadValueBecause};
+  };
   if (value.kind == IniValueKind::kUnclosedQuote) return {Fault::kUnclosedQuote};
   if (value.kind == IniValueKind::kEmpty) {
     // Only a text can be empty: a number or a choice left out is no choice.
     if (first.Kind() != SettingKind::kText || (first.Row().flags & kSettingNotEmpty))
-      return {Fault::kBadValue};
+      return refused();
     first.SetText({});
     return {};
   }
   // What looks like numbers may be a password, or a value name such as "1.5".
   const bool as_text = value.kind == IniValueKind::kText || targets.size() == 1;
-  if (as_text && (((first.Row().flags & kSettingPageRanges) && value.text.empty()) ||
-                  ((first.Row().flags & kSettingNotEmpty) && Str_Trim(value.text).empty())))
+  // Ranges whose every part was left out have been named part by part.
+  if (as_text && (first.Row().flags & kSettingPageRanges) && value.text.empty())
     return {Fault::kBadValue};
+  if (as_text && (first.Row().flags & kSettingNotEmpty) && Str_Trim(value.text).empty())
+    return refused();
   if (as_text && first.SetText(value.text)) return {};
   // Quotes may stand around any value: numbers between them are numbers still.
-  if (value.numbers.empty()) return {Fault::kBadValue};
+  if (value.numbers.empty()) return refused();
   const IniValueKind kind = value.kind != IniValueKind::kText       ? value.kind
                             : value.text.find('.') == WString::npos ? IniValueKind::kIntegers
                                                                     : IniValueKind::kReals;
