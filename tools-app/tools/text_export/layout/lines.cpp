@@ -29,18 +29,21 @@ constexpr size_t kMaxRunsInLine = 10000;
 // A raised mark stands close beside the word it belongs to; small text far across a gap from the
 // line, as a note in the margin, stands on a line of its own.
 bool IsRaisedOver(const CTextRun& raised, const CTextRun& base) {
+  if (!(raised.FirstStyle().size < kSuperscriptSize * base.FirstStyle().size &&
+        base.box.top >= raised.box.MiddleY() && raised.box.MiddleY() > base.box.MiddleY())) {
+    return false;
+  }
   const double gap = std::max(raised.TrimmedLeft() - base.TrimmedRight(),
                               base.TrimmedLeft() - raised.TrimmedRight());
-  return raised.FirstStyle().size < kSuperscriptSize * base.FirstStyle().size &&
-         base.box.top >= raised.box.MiddleY() && raised.box.MiddleY() > base.box.MiddleY() &&
-         gap <= base.FirstStyle().size * kRaisedGap;
+  return gap <= base.FirstStyle().size * kRaisedGap;
 }
 
 // Letters raised or lowered into their neighbours' boxes, as a logo sets them, are no copy.
 bool IsShiftedFrom(const CTextRun& run, const CTextRun& other) {
-  if (run.IsTurned() || other.IsTurned() || run.Text() == other.Text()) return false;
+  if (run.IsTurned() || other.IsTurned()) return false;
   const double size = std::min(run.FirstStyle().size, other.FirstStyle().size);
-  return std::abs(run.GetEnd(false).point.y - other.GetEnd(false).point.y) >= size * kShifted;
+  return std::abs(run.GetEnd(false).point.y - other.GetEnd(false).point.y) >= size * kShifted &&
+         run.Text() != other.Text();
 }
 
 bool HasRoom(const CTextRun& run, const CTextRun* before, const CTextRun* after) {
