@@ -193,6 +193,14 @@ def watermarks(wizard):
 INCLUDE_IMAGES, IMAGES_ADVANCED, COLOR_SCALE = 1321, 1328, 1266
 PRESET, CELLS_LIST, RANGES_TEXT, THUMBS_LIST, THUMBS_EDIT, THUMB_FILE = 1160, 1209, 1204, 1202, 1200, 1042
 CB_GETCURSEL, LVM_GETSELECTEDCOUNT = 0x147, 0x1032
+USE_SEPARATOR, SEPARATOR, LINE_WEIGHT = 1244, 1236, 1078
+
+
+def separators(wizard, tmp_path):
+    text_setup(wizard, tmp_path)
+    select_tab(wizard.window, 1)
+    if not wizard.window.control(USE_SEPARATOR).send(BM_GETCHECK):
+        wizard.window.check(USE_SEPARATOR)
 
 
 def text_save_type(wizard, tmp_path):
@@ -237,6 +245,7 @@ PLACES = {
              button(FONT, "Font"), typed(SIZE, "31", CBN_EDITCHANGE), None),
     "Paragraph": (lambda wizard, tmp_path: (text_setup(wizard, tmp_path), select_tab(wizard.window, 1)),
                   button(PARAGRAPH, "Paragraph"), typed(BETWEEN, "-150"), None),
+    "a separator between texts": (separators, button(SEPARATOR, "Text Separator Tag"), typed(LINE_WEIGHT, "7"), None),
     "a document's page ranges": (documents_list, page_ranges, checked(RANGES_CUSTOM), None),
     "a new bookmark": (lambda wizard, tmp_path: open_editor(wizard, tmp_path), bookmark_added, typed(TITLE, "Marked"),
                        count(TREE, TVM_GETCOUNT)),
