@@ -94,6 +94,11 @@ CASES = {
     "a left margin wider than the page typed": (TEXT, "Document.Page.Margins.Left", pytest.approx(300 * 72 / 25.4),
                                                 on_first_tab(typed(LEFT_MARGIN, "300")),
                                                 "Margins, Left: " + NO_ROOM + "\n\nMargins, Right: " + NO_ROOM),
+    # A box upside down is named, where the margins beside it were named as leaving no room.
+    "a box upside down kept": (TEXT, "Document.Page.MediaBox.Top", -10, real(-10),
+                               refused("Document.Page.MediaBox", "Document.Page.MediaBox",
+                                       " It takes a box whose right edge lies right of its left one, and whose top lies "
+                                       "above its bottom.")),
     # A text that is no number, typed in a field that edits a record, is read as in an options file
     # and named by its field, where the count was read as 0 and the space as 12 millimetres.
     "no count typed": (TEXT, "Conversion.Text.Columns.Count", 1, typed(COLUMNS, ""), "Number of columns: " + REFUSED + TYPED),
@@ -158,7 +163,7 @@ def test_an_options_file_names_the_value_in_the_windows_sentence(tmp_path, case)
     result = subprocess.run(["wine", BIN / "PDFKorrin3.exe", tool, f"/i:{source.name}", "/s:options.ini",
                              "/o:out.pdf"], cwd=tmp_path, capture_output=True, text=True, timeout=120)
     assert result.returncode == 1
-    assert "options.ini: " + said.split(REFUSED)[1] in result.stderr.splitlines()
+    assert "options.ini: " + bad(key, said.split("has bad value.")[1]) in result.stderr.splitlines()
     assert (tmp_path / "out.pdf").exists()
 
 

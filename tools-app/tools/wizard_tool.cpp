@@ -23,6 +23,8 @@ namespace {
 
 // The settings of the root tree that a tool uses where its records are global.
 constexpr WStringView kGlobalSettingsGroup = W("Application.Globals");
+// The edges of a new page, named together as an options file gives them.
+constexpr WStringView kMediaBoxGroup = W("Document.Page.MediaBox");
 constexpr WStringView kWrittenWithout = W("%s: written without %s, which %s.");
 constexpr WStringView kSentWithout = W("%s: sent without %s, which %s.");
 constexpr WStringView kWrittenWithFewer =
@@ -225,13 +227,21 @@ bool CWizardTool::CheckSettings(CStageListener& listener) {
 void CWizardTool::FailForRoom(CStageListener& listener) {
   // The first settings at fault alone: the checks after it would read them as they stand, where an
   // options file's refusal gives them their defaults.
+  // A box upside down is at fault on its own, and the margins beside it are not.
   std::vector<WStringView> named;
+  bool upside_down = false;
   Set_CheckContentRoom(Settings(), [&](std::span<const WStringView> keys, RoomFault fault) {
     const bool no_room = fault == RoomFault::kNoRoom;
-    if (!no_room || !named.empty()) return no_room;
+    upside_down |= fault == RoomFault::kUpsideDown && named.empty();
+    if (!no_room || !named.empty() || upside_down) return no_room;
     named.assign(keys.begin(), keys.end());
     return true;
   });
+  if (upside_down) {
+    return Fail(listener, kErrAppSettingRefused, kMediaBoxGroup,
+                Set_DescribeBadValue(Set_NameAsKey(kMediaBoxGroup),
+                                     Set_DescribeRoomFault(RoomFault::kUpsideDown)));
+  }
   if (named.empty()) return FailAloud(listener, kErrAppNoRoomOnPage);
   for (const WStringView key : named) Fail(listener, kErrAppNoRoomOnPage, key);
 }
