@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,7 +58,9 @@ class CDocumentItem final : public CFileNode {
 
   CPathInfo path;
   CDocumentOptions options;  // what the document is written with
-  std::optional<CDocumentOptions> options_as_read;
+  // Shared by the copies of the item, never changed in place; empty in a target, of which there can
+  // be thousands, where a copy held inline would cost as much as its own options.
+  std::shared_ptr<const CDocumentOptions> options_as_read;
   uint32_t probe_flags = 0;
   uint32_t parts_read = 0;  // DocumentParts
   // Of a source read from its file: keeps what the source gate was handed of it from one run of

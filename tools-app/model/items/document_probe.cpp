@@ -46,7 +46,7 @@ bool CDocumentItem::QueryDocumentInfo(const DocumentPasswordCallback& ask_passwo
   if (!force && options_as_read && (probe_flags & kProbeRead)) return true;
   CPageList& pages = Tool_GetPageList(*this);
   pages.stored_page_count = 0;
-  options_as_read.emplace();
+  options_as_read = std::make_shared<const CDocumentOptions>();
 
   PdfEditDocumentPtr engine;
   ErrCode result = PDFE_CreateDocument(&engine);
@@ -56,7 +56,7 @@ bool CDocumentItem::QueryDocumentInfo(const DocumentPasswordCallback& ask_passwo
   if (Err_Succeeded(result)) {
     outcome = kProbeRead;
     PDFE_CountPages(engine.get(), &pages.stored_page_count);
-    options_as_read = ReadOptions(engine.get());
+    options_as_read = std::make_shared<const CDocumentOptions>(ReadOptions(engine.get()));
   }
   if (std::exchange(probe_flags, outcome) != outcome) pages.SetText({});
   return outcome == kProbeRead;

@@ -445,7 +445,7 @@ ErrCode CPdfDocumentOps::ReadSettings() {
   RETURN_IF_FAILED(PDFE_GetOtherInfo(Document(), &options.info.others));
   for (const auto& [key, text] : kDateEntries)
     RETURN_IF_FAILED(PDFE_GetInfo(Document(), key, &(options.info.*text)));
-  item_.options_as_read = options;
+  item_.options_as_read = std::make_shared<const CDocumentOptions>(options);
   // Named when what is made of the source is written, as no signature outlives a save; a form that
   // cannot be read names none.
   item_.signed_fields.clear();
