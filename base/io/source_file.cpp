@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "base/crypto/crc32.h"
+#include "base/crypto/quick_sum.h"
 #include "base/io/file_system.h"
 
 namespace {
@@ -125,7 +125,7 @@ std::shared_ptr<const CSourceFile::Finding> CSourceFile::Kept() {
 }
 
 ErrCode CSourceFile::CheckRead(int64_t offset, ByteSpan data) {
-  const uint32_t sum = Crypt_Crc32(0, data);
+  const uint64_t sum = Crypt_QuickSum(data);
   const std::lock_guard lock(mutex_);
   const auto [range, is_new] = ranges_.try_emplace({offset, data.size()}, sum);
   if (is_new || range->second == sum) return kOk;

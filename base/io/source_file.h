@@ -121,5 +121,5 @@ class CSourceFile {
   std::optional<FileState> opened_;
   std::shared_ptr<const Finding> finding_;
   // By offset and length.
-  std::map<std::pair<int64_t, size_t>, uint32_t> ranges_;
+  std::map<std::pair<int64_t, size_t>, uint64_t> ranges_;
 };

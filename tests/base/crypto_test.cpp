@@ -2,6 +2,7 @@
 #include "base/crypto/crc32.h"
 #include "base/crypto/md5.h"
 #include "base/crypto/pdf_security.h"
+#include "base/crypto/quick_sum.h"
 #include "base/crypto/rc4.h"
 #include "base/crypto/sha256.h"
 #include "base/text/string_util.h"
@@ -104,6 +105,24 @@ TEST(Crypto, PasswordsAreToldApartAndAMissingOwnerPasswordOpensNothing) {
     EXPECT_EQ(check("owner", "owner"), PdfPasswordKind::kOwner);
     EXPECT_EQ(check("owner", "user"), PdfPasswordKind::kUser);
     EXPECT_EQ(check("", ""), PdfPasswordKind::kNone);
+  }
+}
+
+// The source gate's checksum: any byte changed, at every place of the lanes and of the tail, and
+// the same bytes one longer, are told apart.
+TEST(Crypto, QuickSumTellsEveryByteChanged) {
+  Bytes data(100);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+  for (size_t size = 0; size < data.size(); ++size) {
+    const ByteSpan part(data.data(), size);
+    const uint64_t sum = Crypt_QuickSum(part);
+    EXPECT_EQ(Crypt_QuickSum(Bytes(part.begin(), part.end())), sum);
+    EXPECT_NE(Crypt_QuickSum(ByteSpan(data.data(), size + 1)), sum) << size;
+    for (size_t at = 0; at < size; ++at) {
+      Bytes changed(part.begin(), part.end());
+      changed[at] ^= 0x80;
+      EXPECT_NE(Crypt_QuickSum(changed), sum) << size << " " << at;
+    }
   }
 }
 
