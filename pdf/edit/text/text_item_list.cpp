@@ -45,8 +45,8 @@ double CTextItemList::Style::Spacing(const CTextFont& text_font, uint32_t code) 
   return (text_font.IsVertical() ? 1000 : -1000) * spacing / font_size;
 }
 
-CTextItemList::CodeMetrics CTextItemList::MetricsOf(uint32_t style, const CTextFont& font,
-                                                    uint32_t code) const {
+CTextItemList::CodeMetrics CTextItemList::Measure(uint32_t style, const CTextFont& font,
+                                                  uint32_t code) const {
   const auto measure = [&] {
     return CodeMetrics{styles_[style].Advance(font, code), styles_[style].Spacing(font, code)};
   };

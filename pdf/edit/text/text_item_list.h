@@ -81,7 +81,13 @@ class CTextItemList {
     double advance;
     double spacing;
   };
-  CodeMetrics MetricsOf(uint32_t style, const CTextFont& font, uint32_t code) const;
+  // Metrics known already are found inline; Measure works them out, and keeps those it may.
+  CodeMetrics MetricsOf(uint32_t style, const CTextFont& font, uint32_t code) const {
+    if (code < KnownMetrics::kCodes && style == metrics_.style && metrics_.known[code])
+      return metrics_.values[code];
+    return Measure(style, font, code);
+  }
+  CodeMetrics Measure(uint32_t style, const CTextFont& font, uint32_t code) const;
 
   CTextFontTable* fonts_;
   CPdfMatrix rotation_;
