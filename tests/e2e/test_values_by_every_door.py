@@ -22,8 +22,8 @@ NO_NUMBER = " It takes a number alone: a sign, digits and one point, with no uni
 TYPED = "The text typed has bad value." + NO_NUMBER
 IN_DIALOG = ("Error: [Application] The text typed has bad value. It takes a number alone, with no unit, within the "
              "field's range.")
-UNREAD = ("Error: [Application] The value that an earlier run kept for the setting cannot be read as its kind, so "
-          "the run stops; the setting holds its default again, which the next run uses.")
+UNREAD = (" The value that an earlier run kept cannot be read as its kind, and the key holds its default again, "
+          "which the next run uses.")
 NO_ROOM = "Error: [Application] The content does not fit between the margins of the page."
 ABOVE_0, FROM_1 = " It takes a number from 0.001 to 32767.", " It takes a number of 1 or more."
 
@@ -104,11 +104,13 @@ CASES = {
     "no count typed": (TEXT, "Conversion.Text.Columns.Count", 1, typed(COLUMNS, ""), "Number of columns: " + REFUSED + TYPED),
     "a column space typed with its unit": (TEXT, "Conversion.Text.Columns.Space", 8.503937007874017,
                                            typed(COLUMN_SPACE, "12 mm"), "Space between columns: " + REFUSED + TYPED),
-    # Read as a number, its UTF-16 bytes made 53 columns.
+    # Read as a number, its UTF-16 bytes made 53 columns. Named by its key, as every other refusal.
     "a count kept as text": (TEXT, "Conversion.Text.Columns.Count", 1, ("REG_SZ", "5"),
-                             "Text Conversion Setup, Text Conversion, Number of columns: " + UNREAD),
+                             refused("Text Conversion Setup, Text Conversion, Number of columns",
+                                     "Conversion.Text.Columns.Count", UNREAD)),
     "a size kept in four bytes": (TEXT, "Document.Text.Size", 8, ("REG_DWORD", "12"),
-                                  "Text Conversion Setup, Text Conversion, Font, Size: " + UNREAD),
+                                  refused("Text Conversion Setup, Text Conversion, Font, Size", "Document.Text.Size",
+                                          UNREAD)),
 }
 
 
@@ -148,8 +150,13 @@ def test_a_value_that_the_key_refuses_is_named_by_its_field_and_writes_nothing(w
 
 # The same values given by an options file are named in the same sentence, by the key as written;
 # there the key keeps its default and the run goes on, the exit code 1.
-@pytest.mark.parametrize("case", [case for case in CASES.values() if REFUSED in case[4] and "' key of '" in case[4]],
-                         ids=[name for name, case in CASES.items() if REFUSED in case[4] and "' key of '" in case[4]])
+# A value that the registry could not read has no like in a file.
+def in_a_file(case):
+    return REFUSED in case[4] and "' key of '" in case[4] and UNREAD not in case[4]
+
+
+@pytest.mark.parametrize("case", [case for case in CASES.values() if in_a_file(case)],
+                         ids=[name for name, case in CASES.items() if in_a_file(case)])
 def test_an_options_file_names_the_value_in_the_windows_sentence(tmp_path, case):
     tool, key, value, _, said = case
     parts = key.split(".")

@@ -175,5 +175,6 @@ inline constexpr ErrCode kErrAppJpegQualityRange = App_Error(2185u);
 // A setting holds a value that its rule refuses, as an options file's key would be refused: typed
 // in a field, or kept in the registry by an earlier run. The details name the setting and why.
 inline constexpr ErrCode kErrAppSettingRefused = App_Error(2186u);
-// The registry holds a value for a setting that cannot be read as the setting's kind.
+// The registry holds a value for a setting that cannot be read as the setting's kind. The details
+// name the setting and why.
 inline constexpr ErrCode kErrAppKeptSettingUnread = App_Error(2187u);

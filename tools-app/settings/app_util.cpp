@@ -150,9 +150,7 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kErrAppTypedTextRefused,
      "The text typed has bad value. It takes a number alone, with no unit, within the field's "
      "range."},
-    {kErrAppKeptSettingUnread,
-     "The value that an earlier run kept for the setting cannot be read as its kind, so the run "
-     "stops; the setting holds its default again, which the next run uses."},
+    {kErrAppKeptSettingUnread, "The run stops."},
     {kErrAppNoWatermarkFile,
      "The watermark names no file to take its picture or page from (Image.FileName or "
      "Page.FileName)."},

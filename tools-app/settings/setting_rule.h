@@ -37,6 +37,12 @@ WString Set_DescribeBadValue(WStringView named, WStringView why);
 inline constexpr WStringView kTypedNoNumberText =
     W("It takes a number alone: a sign, digits and one point, with no unit.");
 
+// Why a value that an earlier run kept in the registry is refused where it cannot be read as its
+// setting's kind, as a number kept as text.
+inline constexpr WStringView kKeptUnreadText =
+    W("The value that an earlier run kept cannot be read as its kind, and the key holds its "
+      "default again, which the next run uses.");
+
 // Whether a text of the setting may hold quotes around a part of it alone, which it then keeps as
 // written, as a display name in a mail address. A password or a value of the protection and the
 // signature may not: taken with its quotes, it would be one that nobody typed.

@@ -194,16 +194,18 @@ bool CWizardTool::CheckSettings(CStageListener& listener) {
     if (Set_HoldsTakenValue(*entry)) return;
     ErrCode code = kErrAppSettingRefused;
     WString details;
-    if (entry->IsUnread()) {
-      entry->MarkUnread(false);
-      code = kErrAppKeptSettingUnread;
-    } else if (entry->Key() == kKeyDocumentCompressionColorJpegQuality) {
+    if (entry->Key() == kKeyDocumentCompressionColorJpegQuality && !entry->IsUnread()) {
       code = kErrAppJpegQualityRange;
     } else {
       // Named as an options file names it, and why, in the sentence of every door.
-      details = Set_DescribeBadValue(
-          Set_NameAsKey(entry->Key()),
-          entry->HoldsRefusedText() ? kTypedNoNumberText : Set_DescribeTaken(entry->Row()));
+      const WString why = entry->IsUnread()           ? WString(kKeptUnreadText)
+                          : entry->HoldsRefusedText() ? WString(kTypedNoNumberText)
+                                                      : Set_DescribeTaken(entry->Row());
+      details = Set_DescribeBadValue(Set_NameAsKey(entry->Key()), why);
+    }
+    if (entry->IsUnread()) {
+      entry->MarkUnread(false);
+      code = kErrAppKeptSettingUnread;
     }
     Fail(listener, code, entry->Key(), details);
     if (std::exchange(taken, false)) first = {code, WString(entry->Key()), std::move(details)};
