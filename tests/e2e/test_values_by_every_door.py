@@ -37,8 +37,9 @@ def bad(key, why):
 
 
 def refused(place, key, why):
-    """The window's line for a value of the key that its rule refuses: the run stops."""
-    return f"{place}: {REFUSED}{bad(key, why)}"
+    """The window's line for a value of the key that its rule refuses: the run stops. A key without
+    a field is named by the sentence alone."""
+    return f"{place + ': ' if place else ''}{REFUSED}{bad(key, why)}"
 
 
 def real(number):
@@ -77,7 +78,7 @@ CASES = {
     "0 pictures down kept": (IMAGES, "Conversion.Images.CountV", 0, ("REG_DWORD", "0"),
                              refused("Image(s) Conversion Setup, Image(s) Layout Rules, Vertical count", "Conversion.Images.CountV", FROM_1)),
     "an alignment past the list kept": (TEXT, "Document.Text.Align", 5, ("REG_DWORD", "5"),
-                                        refused("Document.Text.Align", "Document.Text.Align", " It takes one of: Left, Center, Right, Justify, FullJustify.")),
+                                        refused(None, "Document.Text.Align", " It takes one of: Left, Center, Right, Justify, FullJustify.")),
     "a line width below 0 kept": (TEXT, "Document.Text.LineWidth", -1, real(-1),
                                   refused("Text Conversion Setup, Text Conversion, Font, Weight", "Document.Text.LineWidth", " It takes a number of 0 or more.")),
     "a numbering size of 0 kept": (TEXT, "Document.Pages.Numbering.Text.Size", 0, real(0),
@@ -96,7 +97,7 @@ CASES = {
                                                 "Margins, Left: " + NO_ROOM + "\n\nMargins, Right: " + NO_ROOM),
     # A box upside down is named, where the margins beside it were named as leaving no room.
     "a box upside down kept": (TEXT, "Document.Page.MediaBox.Top", -10, real(-10),
-                               refused("Document.Page.MediaBox", "Document.Page.MediaBox",
+                               refused(None, "Document.Page.MediaBox",
                                        " It takes a box whose right edge lies right of its left one, and whose top lies "
                                        "above its bottom.")),
     # A text that is no number, typed in a field that edits a record, is read as in an options file

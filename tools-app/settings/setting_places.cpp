@@ -7,6 +7,7 @@
 #include "lang/lang_manager.h"
 #include "tools-app/settings/failure_report.h"
 #include "tools-app/settings/keys.h"
+#include "tools-app/settings/setting_rule.h"
 
 namespace {
 
@@ -131,7 +132,11 @@ WString App_DescribeSettingFailure(WStringView subject, ErrCode code, WStringVie
   // A file that a setting names follows the setting's place.
   const WStringView key = App_SubjectKey(subject);
   const WString place = App_SettingPlace(key);
-  if (place.empty()) return App_DescribeFailure(subject, code, details);
+  if (place.empty()) {
+    // A key that has no field, and that the details name as an options file does, is named once.
+    const bool named = subject == key && details.find(Set_NameAsKey(key)) != WStringView::npos;
+    return App_DescribeFailure(named ? WStringView() : subject, code, details);
+  }
   return App_NameSettingsByField(
       key, App_DescribeFailure(place + WString(subject.substr(key.size())), code, details));
 }
