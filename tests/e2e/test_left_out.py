@@ -212,21 +212,24 @@ def test_a_page_whose_content_ends_early_is_named_once_and_written_as_its_file_h
 
 
 
-DRAWS_CUT = "a form or picture that it draws ends early, and is kept as the file holds it"
+DRAWS_CUT = "a form, picture or font that it draws ends early, and is kept as the file holds it"
 UNDRAWN_CUT = "Warning: [FormatBase] File corrupted. A stream that no page draws ends early, and is kept as the file holds it."
 
 
 def cut_drawings():
     """Page 1 draws a form whose LZW data is cut, page 2 a picture cut in its LZW data through a
     form of its own, page 3 a picture whose LZW data holds every row but not its end code, which is
-    whole; the catalogue's metadata, cut, no page draws."""
+    whole, and a TrueType font whose LZW program is cut; the catalogue's metadata, cut, no page
+    draws."""
     form = lzw(b"0 0 m 100 100 l S 0 100 m 100 0 l S " * 3, cut=True)
     picture = lzw(bytes(range(64)), cut=True)
+    program = lzw(b"glyf" * 40, cut=True)
     objects = [b"<</Type/Catalog/Pages 2 0 R/Metadata 12 0 R>>",
                b"<</Type/Pages/Count 3/Kids[3 0 R 4 0 R 5 0 R]/MediaBox[0 0 200 200]>>",
                b"<</Type/Page/Parent 2 0 R/Contents 6 0 R/Resources<</XObject<</X 9 0 R>>>>>>",
                b"<</Type/Page/Parent 2 0 R/Contents 7 0 R/Resources<</XObject<</Y 10 0 R>>>>>>",
-               b"<</Type/Page/Parent 2 0 R/Contents 8 0 R/Resources<</XObject<</Z 13 0 R>>>>>>",
+               b"<</Type/Page/Parent 2 0 R/Contents 8 0 R/Resources<</XObject<</Z 13 0 R>>"
+               b"/Font<</F 14 0 R>>>>>>",
                stream(b"", b"/X Do"), stream(b"", b"/Y Do"), stream(b"", b"q 90 0 0 90 0 0 cm /Z Do Q"),
                stream(b"/Subtype/Form/BBox[0 0 200 200]/Filter/LZWDecode", form),
                stream(b"/Subtype/Form/BBox[0 0 200 200]/Resources<</XObject<</I 11 0 R>>>>",
@@ -235,20 +238,30 @@ def cut_drawings():
                       b"/Filter/LZWDecode", picture),
                stream(b"/Type/Metadata/Subtype/XML/Filter/LZWDecode", lzw(b"<x/>" * 8, cut=True)),
                stream(b"/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
-                      b"/Filter/LZWDecode", lzw(bytes(range(64)), end=False))]
+                      b"/Filter/LZWDecode", lzw(bytes(range(64)), end=False)),
+               b"<</Type/Font/Subtype/TrueType/BaseFont/Cut/FirstChar 32/LastChar 32/Widths[500]"
+               b"/FontDescriptor 15 0 R>>",
+               b"<</Type/FontDescriptor/FontName/Cut/Flags 32/FontBBox[0 0 1000 1000]/ItalicAngle 0"
+               b"/Ascent 800/Descent -200/CapHeight 700/StemV 80/FontFile2 16 0 R>>",
+               stream(b"/Filter/LZWDecode", program)]
     raw_pdf("a.pdf", objects)
-    return form, picture
+    return form, picture, program
 
 
-def test_pages_that_draw_a_form_or_picture_cut_short_are_named_where_streams_are_compressed_again():
-    form, picture = cut_drawings()
-    message = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf")
+# Compressing every stream again, and only fonts' programs, which names page 3 once.
+@pytest.mark.parametrize("options, pages, undrawn", [
+    pytest.param("", [1, 2, 3], ["a.pdf, object 12: " + UNDRAWN_CUT], id="streams"),
+    pytest.param("[Document.Optimization] / Full=No / Fonts=Yes / Streams=No / NamedDestinations=No",
+                 [3], [], id="fonts"),
+])
+def test_pages_that_draw_a_stream_cut_short_are_named_where_it_is_compressed_again(options, pages, undrawn):
+    form, picture, program = cut_drawings()
+    message = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options)
     assert [line.split("\\")[-1] for line in message.splitlines()] == [
-        "a.pdf, page 1: Warning: [PDFqv Pro 35] Part of the page was left out: " + DRAWS_CUT,
-        "a.pdf, page 2: Warning: [PDFqv Pro 35] Part of the page was left out: " + DRAWS_CUT,
-        "a.pdf, object 12: " + UNDRAWN_CUT]
+        f"a.pdf, page {page}: Warning: [PDFqv Pro 35] Part of the page was left out: " + DRAWS_CUT
+        for page in pages] + undrawn
     written = pathlib.Path("out.pdf").read_bytes()
-    assert form in written and picture in written
+    assert form in written and picture in written and program in written
 
 
 def deep_page_tree(depth=300):

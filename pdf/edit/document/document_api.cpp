@@ -21,15 +21,13 @@ ErrCode WithDocument(CPdfEditDocument* document, Work&& work) {
   return document ? Err_Guard(ErrFacilityId::kEditor, work) : kErrEditInvalidArgument;
 }
 
-using StreamSet = std::unordered_set<const CPdfIndirectObject*>;
-
 // The streams among `cut` that pages draw: those that their resources reach (forms, pictures,
 // fonts, patterns, profiles, and what these reach in turn) and those of their notes' appearances.
 // A walk stops at a page or a note, which another page may be; pages that inherit one resources
 // dictionary share its walk.
 class CCutDrawings {
  public:
-  explicit CCutDrawings(const StreamSet& cut) : cut_(cut) {}
+  explicit CCutDrawings(const CutStreams& cut) : cut_(cut) {}
 
   bool Draws(CPdfDictionary& page) {
     const CPdfObject& resources = CPdfPage(page).FindInherited("Resources");
@@ -49,7 +47,7 @@ class CCutDrawings {
  private:
   bool Reaches(const CPdfObject& value) {
     bool reaches = false;
-    StreamSet met;
+    CutStreams met;
     CPdfObjectVisitor([&](CPdfIndirectObject* object) {
       if (!met.insert(object).second) return false;
       if (cut_.contains(object)) {
@@ -64,18 +62,18 @@ class CCutDrawings {
     return reaches;
   }
 
-  const StreamSet& cut_;
-  StreamSet reached_;
+  const CutStreams& cut_;
+  CutStreams reached_;
   std::unordered_map<const CPdfObject*, bool> by_resources_;
 };
 
-// The streams that ended early, named as every edit's cut pages are: the pages whose content is
-// one, the pages that draw one, and by its number a cut stream that no page draws.
-ErrCode NoteCutStreams(CPdfEditDocument& document, const StreamSet& cut) {
+}  // namespace
+
+ErrCode Edt_NoteCutStreams(CPdfEditDocument& document, const CutStreams& cut) {
   std::vector<CPdfIndirectObject*>* pages = nullptr;
   RETURN_IF_FAILED(document.LoadPageList(&pages));
   CCutDrawings drawings(cut);
-  StreamSet contents;
+  CutStreams contents;
   for (CPdfIndirectObject* page : *pages) {
     std::vector<CPdfIndirectObject*> streams;
     if (Err_Succeeded(CPdfPage(*page->Dictionary()).GetContents(&streams))) {
@@ -92,7 +90,11 @@ ErrCode NoteCutStreams(CPdfEditDocument& document, const StreamSet& cut) {
   return kOk;
 }
 
-}  // namespace
+void Edt_RecompressStream(CPdfIndirectObject* object, CutStreams* cut) {
+  if (!object || Err_Failed(object->Load()) || !object->Stream()) return;
+  const ErrCode code = object->Stream()->Recompress(Edt_SampleBoundOf(object));
+  if (Err_IsWarning(code) || code == kErrDataDamaged) cut->insert(object);
+}
 
 ErrCode PDFE_CreateDocument(PdfEditDocumentPtr* document) {
   if (!document) return kErrEditInvalidArgument;
@@ -263,15 +265,12 @@ ErrCode PDFE_OptimizeStreams(CPdfEditDocument* document) {
     CPdfDocument& pdf = document->Pdf();
     pdf.Progress().Begin(ClampCast<uint32_t>(pdf.TableSize()));
     const CScopeExit end([&] { pdf.Progress().End(); });
-    std::unordered_set<const CPdfIndirectObject*> cut;
+    CutStreams cut;
     for (size_t i = 0; i < pdf.TableSize(); ++i) {
       if (!pdf.Progress().Step()) return kErrEditCancelled;
       // A stream that cannot be recompressed, or that ends early, stays as it is.
-      CPdfIndirectObject* object = pdf.ObjectAt(i);
-      if (!object || Err_Failed(object->Load()) || !object->Stream()) continue;
-      const ErrCode code = object->Stream()->Recompress(Edt_SampleBoundOf(object));
-      if (Err_IsWarning(code) || code == kErrDataDamaged) cut.insert(object);
+      Edt_RecompressStream(pdf.ObjectAt(i), &cut);
     }
-    return cut.empty() ? kOk : NoteCutStreams(*document, cut);
+    return cut.empty() ? kOk : Edt_NoteCutStreams(*document, cut);
   });
 }

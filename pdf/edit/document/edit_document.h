@@ -151,6 +151,15 @@ class CPdfEditDocument {
   std::unordered_map<uint64_t, std::string> field_prefixes_;
 };
 
+using CutStreams = std::unordered_set<const CPdfIndirectObject*>;
+
+// Compresses a stream again, as CPdfStream::Recompress does (a picture is whole once it gives all
+// its samples). One whose data ends early stays as the file holds it and joins `cut`.
+void Edt_RecompressStream(CPdfIndirectObject* object, CutStreams* cut);
+// Names the streams among `cut` as every edit's cut pages are: the pages whose content is one, the
+// pages that draw one, and by its number a cut stream that no page draws.
+ErrCode Edt_NoteCutStreams(CPdfEditDocument& document, const CutStreams& cut);
+
 // The frame of a PDFE_ function that needs an open document.
 template <typename Work>
 ErrCode Edt_WithOpenDocument(CPdfEditDocument* document, Work&& work) {

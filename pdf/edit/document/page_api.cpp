@@ -90,7 +90,7 @@ ErrCode PDFE_GetCutDrawings(CPdfEditDocument* document, std::vector<uint32_t>* p
     if (pages->empty() && objects->empty()) return kOk;
     return Err_FailWith(
         kWarnEditLeftOut,
-        "a form or picture that it draws ends early, and is kept as the file holds it");
+        "a form, picture or font that it draws ends early, and is kept as the file holds it");
   });
 }
 

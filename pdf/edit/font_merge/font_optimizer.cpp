@@ -4,6 +4,7 @@
 
 #include "base/scope_exit.h"
 #include "pdf/edit/content/resource_walk.h"
+#include "pdf/edit/document/edit_document.h"
 #include "pdf/objects/model/indirect_object.h"
 #include "pdf/objects/streams/pdf_stream.h"
 
@@ -49,10 +50,9 @@ void CFontOptimizer::MergeAll() {
   for (const auto& [key, fonts] : namesakes_) {
     if (fonts.size() > 1) MergeNamesakes(fonts);
     for (const Font& font : fonts) {
-      // A program that cannot be compressed stays as it is.
-      if (font.reader.font_file && !replacements_[font.object]) {
-        font.reader.font_file->Stream()->Recompress();
-      }
+      // A program that cannot be compressed, or that ends early, stays as it is.
+      if (font.reader.font_file && !replacements_[font.object])
+        Edt_RecompressStream(font.reader.font_file, &cut_);
     }
   }
 }

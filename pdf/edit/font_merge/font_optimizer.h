@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/progress.h"
 #include "pdf/edit/font_merge/font_group.h"
@@ -10,6 +11,8 @@
 class CFontOptimizer {
  public:
   ErrCode Run(std::span<CPdfIndirectObject* const> pages, CProgress* progress);
+  // The programs that compressing them again found ending early: each is kept as the file holds it.
+  const std::unordered_set<const CPdfIndirectObject*>& Cut() const { return cut_; }
 
  private:
   struct Font {
@@ -30,4 +33,5 @@ class CFontOptimizer {
   std::map<std::set<CPdfIndirectObject*>, CPdfIndirectObject*> merged_files_;
   // Null for a font that stays.
   std::unordered_map<CPdfIndirectObject*, CPdfIndirectObject*> replacements_;
+  std::unordered_set<const CPdfIndirectObject*> cut_;
 };

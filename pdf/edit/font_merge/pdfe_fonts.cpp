@@ -8,6 +8,10 @@ ErrCode PDFE_OptimizeFonts(CPdfEditDocument* document) {
     RETURN_IF_FAILED(document->LoadPageList(&pages));
     // A text extractor would not know the new fonts.
     document->ReleaseDerived();
-    return CFontOptimizer().Run(*pages, &document->Pdf().Progress());
+    CFontOptimizer optimizer;
+    const ErrCode code = optimizer.Run(*pages, &document->Pdf().Progress());
+    if (Err_Failed(code) || optimizer.Cut().empty()) return code;
+    RETURN_IF_FAILED(Edt_NoteCutStreams(*document, optimizer.Cut()));
+    return code;
   });
 }
