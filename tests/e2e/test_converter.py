@@ -471,3 +471,21 @@ def test_escape_closes_a_box_as_its_cancel_button(machine, command, title):
     box.wait_until_gone()
     assert [shown.handle for shown in machine.desktop.windows()] == [window.handle]
     machine.exit()
+
+
+# The report of failures has OK alone: Escape takes it as OK, whether the button or the list that
+# scrolls has the keyboard, and the program watches on.
+@pytest.mark.parametrize("focus", ["OK", "the list"])
+def test_escape_closes_the_report_of_failures_as_its_ok_button(machine, focus):
+    machine.start("broken.doc")
+    report = machine.box("could not be converted")
+    if focus == "the list":
+        report.type_keys("tab")
+        wait_for(lambda: (now := report.focus()) and now.id != IDOK, "the list to have the keyboard")
+    report.type_keys(str(VK_ESCAPE))
+    report.wait_until_gone()
+    window = machine.desktop.window(TITLE)
+    assert [shown.handle for shown in machine.desktop.windows()] == [window.handle]
+    (machine.inbox / "later.doc").touch()
+    wait_for(lambda: "Open later.doc 0 -1" in machine.calls(), "the document that came after")
+    machine.exit()
