@@ -12,7 +12,7 @@ from test_wizard_messages import BOX_RIGHT, answer, boxes, message
 from wizard import *  # noqa: F403
 
 PREFERENCES, FIND_BOOKMARK, PAGE_TITLE, EDIT_PICTURE = 1008, 32903, 901, 32942
-DOCUMENTS_LIST, RANGES_CUSTOM = 1165, 1197
+DOCUMENTS_LIST, RANGES_CUSTOM, SAVE_INPUT_AS, IDNO = 1165, 1197, 1029, 7
 RULES_ADD, RULES_LIST, WATERMARKS_LIST = 1380, 1379, 1202
 NUMBERING_CORRECTIONS, OFFSET_X, SIGN_LEFT, SIGN_CREATE, ID_NAME = 1339, 1190, 1062, 1377, 1014
 PASSWORD, EN_CHANGE, CBN_EDITCHANGE, LVM_GETITEMCOUNT, TVM_GETCOUNT = 1152, 0x300, 5, 0x1004, 0x1105
@@ -315,19 +315,36 @@ def unwritten_bookmarks(wizard, tmp_path):
     return wait_for(lambda: question(wizard), "the question")
 
 
-# A box without Cancel, how it is opened, and what its right button, Ignore or No, leaves once it
+def list_file_saved_over(wizard, tmp_path):
+    wizard.start(SPLIT_MERGE)
+    wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1, "A"))
+    numbered_pdf(tmp_path / "b.pdf", 1, "B")
+    wizard.window.control(DOCUMENTS_LIST).click(60, 30)  # the first row
+    wizard.window.press(SAVE_INPUT_AS)
+    dialog = wizard.file_dialog()
+    dialog.type(DIALOG_FILE_NAME, windows_path(tmp_path / "b.pdf"))
+    dialog.post(WM_COMMAND, IDOK)
+    return wizard.desktop.window("Confirm File Replace")
+
+
+def left_as_it_was(wizard, tmp_path):
+    assert words_of(tmp_path / "b.pdf") == ["B1"]
+
+
+# A box without Cancel, how it is opened, its right button, and what that button leaves once it
 # answers: Escape or the close box would have answered Abort or No for the user.
 UNANSWERED = {
-    "Abort, Retry or Ignore": (unreadable_input,
-                               lambda wizard: wizard.at("Select Method to Group Pages in Target File")),
-    "Yes or No": (unwritten_bookmarks, lambda wizard: wizard.window.control(TREE)),
+    "Abort, Retry or Ignore": (unreadable_input, BOX_RIGHT,
+                               lambda wizard, tmp_path: wizard.at("Select Method to Group Pages in Target File")),
+    "Yes or No": (unwritten_bookmarks, BOX_RIGHT, lambda wizard, tmp_path: wizard.window.control(TREE)),
+    "Confirm File Replace of Yes or No": (list_file_saved_over, IDNO, left_as_it_was),
 }
 
 
 @pytest.mark.parametrize("door", ["Escape", "close box"])
 @pytest.mark.parametrize("place", UNANSWERED)
 def test_a_box_without_cancel_takes_no_escape(wizard, tmp_path, place, door):
-    opening, answered = UNANSWERED[place]
+    opening, right, answered = UNANSWERED[place]
     box = opening(wizard, tmp_path)
     focus = box.focus()
     if door == "Escape":
@@ -339,8 +356,8 @@ def test_a_box_without_cancel_takes_no_escape(wizard, tmp_path, place, door):
     wait_for(lambda: (now := box.focus()) and now.handle != focus.handle, "the focus to move")
     assert box.now()
     wizard.look(f"{place} after the {door}")
-    answer(box, BOX_RIGHT)
-    answered(wizard)
+    answer(box, right)
+    answered(wizard, tmp_path)
 
 
 PAGE_LAYOUT, CB_GETDROPPEDSTATE = 1092, 0x157
@@ -372,3 +389,42 @@ def test_escape_on_a_page_is_the_wizard_cancel_button(wizard, tmp_path, focus):
     wait_for(lambda: not control.now(), "the page to go")
     wizard.window.control(IDOK, enabled=True)
     wizard.look(f"The tool selection after Escape from {focus.__name__}")
+
+
+PDF_PROPERTIES, PDF_TITLE, PDF_ENCRYPT = 1002, 1004, 1013
+
+
+def save_dialog(desktop):
+    return wait_for(lambda: next((w for w in desktop.windows() if any(c.id == DIALOG_FILE_NAME for c in w.children())),
+                                 None), "the save dialog")
+
+
+def properties_on_tab(desktop, dialog, tab):
+    dialog.press(PDF_PROPERTIES)
+    sheet = desktop.window("Additional Properties")
+    if tab:
+        sheet.type_keys("ctrl+tab")
+        sheet.control(PDF_ENCRYPT)
+    return sheet
+
+
+# The properties that a save dialog offers beside its file name: Escape drops what was changed on
+# either tab, and the save dialog stays open for its own answer.
+@pytest.mark.parametrize("tab, change", [(0, typed(PDF_TITLE, "Ann")), (1, lambda sheet: sheet.check(PDF_ENCRYPT))],
+                         ids=["a title", "encryption"])
+def test_escape_closes_the_properties_of_a_save_dialog_as_their_cancel_button(desktop, tab, change):
+    program = desktop.start("gallery", "save-pdf")
+    dialog = save_dialog(desktop)
+    sheet = properties_on_tab(desktop, dialog, tab)
+    before = shown(sheet)
+    change(sheet)
+    assert shown(sheet) != before
+    sheet.type_keys(str(VK_ESCAPE))
+    sheet.wait_until_gone()
+    assert dialog.now().enabled
+    again = properties_on_tab(desktop, dialog, tab)
+    assert shown(again) == before
+    again.type_keys(str(VK_ESCAPE))
+    again.wait_until_gone()
+    dialog.press(IDCANCEL)
+    assert program.wait(60) == 0
