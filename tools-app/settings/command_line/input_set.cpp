@@ -25,11 +25,6 @@ std::pair<WStringView, WStringView> SplitOffName(WStringView path) {
   return {path.substr(0, name_start), path.substr(name_start)};
 }
 
-// In full: a folder named by its short name holds the files of its long one.
-WString FullFolder(WStringView folder) {
-  return Path_Join(File_GetLongPath(File_GetFullPath(folder.empty() ? W(".") : folder)), {});
-}
-
 // Without its last backslash, unless that stands for the root of a drive.
 WStringView FolderName(WStringView folder) {
   return folder.ends_with(W(":\\")) ? folder : folder.substr(0, folder.size() - 1);
@@ -57,6 +52,16 @@ bool App_MatchWildcard(WStringView pattern, WStringView name) {
     }
   }
   return pattern.find_first_not_of('*', p) == pattern.npos;
+}
+
+// In full: a folder named by its short name holds the files of its long one. Each spelling is
+// asked of the system once, as inputs mostly share a few folders.
+const WString& CInputSet::FullFolder(WStringView folder) {
+  const auto [place, is_new] = full_folders_.try_emplace(WString(folder));
+  if (is_new)
+    place->second =
+        Path_Join(File_GetLongPath(File_GetFullPath(folder.empty() ? W(".") : folder)), {});
+  return place->second;
 }
 
 void CInputSet::AddInput(WStringView path) {
@@ -109,13 +114,13 @@ void CInputSet::AddExclusion(WStringView path) {
 
 std::vector<WString> CInputSet::Resolve() {
   for (const Input& input : inputs_) {
-    if (Err_Failed(input.failure) || !File_IsFolder(input.folder)) {
+    const FolderFacts& facts = Facts(input.folder);
+    if (Err_Failed(input.failure) || !facts.is_folder) {
       Drop(input.given, Err_Failed(input.failure) ? input.failure : kErrPathNotFound);
       continue;
     }
     Outcome outcome;
-    if (const std::optional<FileIdentity> top = File_GetIdentity(input.folder))
-      outcome.walked.insert(*top);
+    if (facts.identity) outcome.walked.insert(*facts.identity);
     Take(input, input.folder, &outcome);
     if (outcome.found || outcome.blocked) continue;
     if (input.is_pattern) {
@@ -125,6 +130,12 @@ std::vector<WString> CInputSet::Resolve() {
     }
   }
   return std::move(files_);
+}
+
+const CInputSet::FolderFacts& CInputSet::Facts(const WString& folder) {
+  const auto [place, is_new] = folder_facts_.try_emplace(folder);
+  if (is_new && File_IsFolder(folder)) place->second = {true, File_GetIdentity(folder)};
+  return place->second;
 }
 
 void CInputSet::Drop(WStringView given, ErrCode code, WStringView details) {

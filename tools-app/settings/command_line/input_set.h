@@ -64,6 +64,12 @@ class CInputSet {
     std::vector<WString> folders;
   };
 
+  // What the system says of a folder of the inputs, asked once for all that share it.
+  struct FolderFacts {
+    bool is_folder = false;
+    std::optional<FileIdentity> identity;
+  };
+
   struct Outcome {
     bool found = false;    // a file that the input names, taken or excluded
     bool blocked = false;  // a folder that cannot be listed, told of once
@@ -71,6 +77,8 @@ class CInputSet {
     std::set<FileIdentity> walked;
   };
 
+  const WString& FullFolder(WStringView folder);
+  const FolderFacts& Facts(const WString& folder);
   void Drop(WStringView given, ErrCode code, WStringView details = {});
   void Take(const Input& input, const WString& folder, Outcome* outcome);
   const Listing& List(const WString& folder);
@@ -83,6 +91,10 @@ class CInputSet {
   FailureReport warn_;
   std::vector<Input> inputs_;
   std::vector<Exclusion> exclusions_;
+  // By the folder as given.
+  std::map<WString, WString> full_folders_;
+  // By the full folder of an input.
+  std::map<WString, FolderFacts> folder_facts_;
   // By Path_Key: each folder is listed once.
   std::map<WString, Listing> listings_;
   std::set<WString> unreadable_told_;
