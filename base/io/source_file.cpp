@@ -161,6 +161,19 @@ SourceChange CSourceFile::ChangeSinceOpened(WStringView path) {
   return Compare(opened, path);
 }
 
+std::optional<FileState> CSourceFile::StateAtFirstOpening(WStringView path) {
+  std::shared_ptr<CSourceFile> file;
+  {
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    const auto entry = registry.files.find(KeyOf(path));
+    if (entry == registry.files.end() || !entry->second.file) return std::nullopt;
+    file = entry->second.file;
+  }
+  const std::lock_guard lock(file->mutex_);
+  return file->size_ < 0 ? std::nullopt : file->opened_;
+}
+
 bool CSourceFile::HoldsAsRead(SourceChange change, SourceReading reading,
                               const std::function<bool()>& holds_as_read) {
   switch (change) {

@@ -107,6 +107,11 @@ class CSourceFile {
   // by what that opening's handle told of it: kNone where the record holds no opening. For a
   // caller that reads the file again by name, which then keeps no state of its own.
   static SourceChange ChangeSinceOpened(WStringView path);
+  // What the first opening of the record of `path` found of the file by its handle, asking the
+  // disk nothing: none where the record holds no opening. A reader that has just opened the file
+  // again by its name and found it unchanged (TakeUp) knows it for the state that the name leads
+  // to now.
+  static std::optional<FileState> StateAtFirstOpening(WStringView path);
   // Whether what was read of the file holds for what is read again: a file whose time of change
   // alone moved holds only where `holds_as_read` says that it holds what it held.
   static bool HoldsAsRead(SourceChange change, SourceReading reading,

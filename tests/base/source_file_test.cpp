@@ -101,6 +101,21 @@ TEST(SourceFile, KeepsNothingOutsideARunNorFromOneRunToTheNext) {
   EXPECT_OK(ReadBoth(path));
 }
 
+// What a reader that opens the file again unchanged may take for the file that its name leads to,
+// until the program writes the file itself.
+TEST(SourceFile, KeepsTheStateOfTheFirstOpening) {
+  CTempFolder folder;
+  const WString path = folder.Write("a.bin", NoiseBytes(kSize));
+  const CSourceFile::Run run;
+  EXPECT_FALSE(CSourceFile::StateAtFirstOpening(path));
+  ASSERT_OK(ReadBoth(path));
+  const std::optional<FileState> first = CSourceFile::StateAtFirstOpening(path);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, File_GetState(path));
+  ASSERT_OK(File_WriteAll(path, NoiseBytes(kSize, 2)));
+  EXPECT_FALSE(CSourceFile::StateAtFirstOpening(path));
+}
+
 // As the window keeps a file of its list from its first reading until it leaves the list.
 TEST(SourceFile, AHeldFileIsComparedAcrossRunsAndOutsideThemUntilItsLastHoldEnds) {
   CTempFolder folder;

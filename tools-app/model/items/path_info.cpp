@@ -63,23 +63,35 @@ bool CPathInfo::QueryFile(WStringView path) {
   return true;
 }
 
-SourceChange CPathInfo::Change() const {
+SourceChange CPathInfo::Change() const { return Change(std::nullopt); }
+
+SourceChange CPathInfo::Change(const std::optional<std::optional<FileState>>& now) const {
   // What the user put in the place of the file written there, or its removal, changes the item
   // as much as a change of its own file.
   if (written_over_) {
     const SourceChange over = CSourceFile::Compare(written_over_state_, Path(PathRole::kShown));
     if (over != SourceChange::kNone) return over;
   }
-  return CSourceFile::Compare(state_, Path());
+  return now ? CSourceFile::Compare(state_, *now) : CSourceFile::Compare(state_, Path());
 }
 
 bool CPathInfo::HoldsAsRead(const std::optional<Md5Digest>& content) {
-  const SourceChange change = Change();
+  return HoldsAsReadNow(content, std::nullopt);
+}
+
+bool CPathInfo::HoldsAsReadTakenUp(const std::optional<Md5Digest>& content) {
+  const std::optional<FileState> opened = CSourceFile::StateAtFirstOpening(Path());
+  return HoldsAsReadNow(content, opened ? std::optional(opened) : std::nullopt);
+}
+
+bool CPathInfo::HoldsAsReadNow(const std::optional<Md5Digest>& content,
+                               const std::optional<std::optional<FileState>>& now) {
+  const SourceChange change = Change(now);
   const bool confirmed = !written_over_ && content;
   if (!CSourceFile::HoldsAsRead(change, SourceReading::kByName,
                                 [&] { return confirmed && Tool_DigestFile(Path()) == content; }))
     return false;
-  if (change == SourceChange::kTimeOfChange) state_ = File_GetState(Path());
+  if (change == SourceChange::kTimeOfChange) state_ = now ? *now : File_GetState(Path());
   return true;
 }
 

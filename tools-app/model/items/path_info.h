@@ -51,10 +51,15 @@ class CPathInfo {
   // The source gate's answer for the main path's file against the state queried last; where a run
   // wrote over it, another file put in the place of the one written, or none, is a change too.
   SourceChange Change() const;
+  // `now`: the state of the main path's file, where it is known.
+  SourceChange Change(const std::optional<std::optional<FileState>>& now) const;
   // Whether what was read of the main path's file holds when it is read again by its name: where
   // its time of change alone moved, only with the `content` that was read of it, which its digest
   // now confirms; that time of change is then taken.
   bool HoldsAsRead(const std::optional<Md5Digest>& content = std::nullopt);
+  // The same answer for the main path's file just opened again by its name and found unchanged by
+  // the source gate, told from what the gate first found of it without asking the disk again.
+  bool HoldsAsReadTakenUp(const std::optional<Md5Digest>& content = std::nullopt);
   // The program itself gave the main path's file the name `path`, which changes its time of change
   // alone: where what was read of it held before, it still does.
   void FollowMove(WStringView path, bool held);
@@ -79,6 +84,9 @@ class CPathInfo {
   int64_t write_time = 0;
 
  private:
+  bool HoldsAsReadNow(const std::optional<Md5Digest>& content,
+                      const std::optional<std::optional<FileState>>& now);
+
   std::array<CPathText, 4> paths_;
   std::optional<FileState> state_;
   // Whether the last run wrote a file in the place of the item's own, and its state then.

@@ -315,8 +315,11 @@ ErrCode CPdfDocumentOps::OpenDocument() {
   // file as it was read: one written over, cut or removed since is refused, where its objects
   // would have gone in with what was read of the other. It is told while the engine holds the
   // file, which no one can write meanwhile; one of the same size and times as the one read, by
-  // the source gate, which compared what the opening read again with the first reading.
-  if (item_.HasFlag(kItemOpen) && !item_.path.HoldsAsRead(item_.content_read)) {
+  // the source gate, which compared what the opening read again with the first reading. A file
+  // taken up was opened again by its name just now and found to be the one first opened, whose
+  // state the gate holds: the disk is not asked a second time.
+  if (item_.HasFlag(kItemOpen) && !(taken_up ? item_.path.HoldsAsReadTakenUp(item_.content_read)
+                                             : item_.path.HoldsAsRead(item_.content_read))) {
     Release();
     return item_.path.OwnFileExists() ? kErrAppInputChanged : kErrFileNotFound;
   }
