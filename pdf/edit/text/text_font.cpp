@@ -249,9 +249,9 @@ void CTextFont::AppendText(uint32_t code, WString* text) const {
   }
 }
 
-bool CTextFont::LacksText(uint32_t code) const {
-  return collection_ != CidCollection::kNone && texts_.Get(code).length == 0 && code_page_ == 0 &&
-         !utf16_codes_ && Font_CidText(collection_, Cid(code)).empty();
+bool CTextFont::LacksCollectionText(uint32_t code) const {
+  return texts_.Get(code).length == 0 && code_page_ == 0 && !utf16_codes_ &&
+         Font_CidText(collection_, Cid(code)).empty();
 }
 
 std::string CTextFont::LacksTextSubject() const {

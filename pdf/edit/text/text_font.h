@@ -36,8 +36,11 @@ class CTextFont {
   // none; else it stands for itself, unless it would be a control character.
   void AppendText(uint32_t code, WString* text) const;
   // Whether the code is a CID of a collection that stands for no known character, and so gives no
-  // text; LacksTextSubject() says so, naming the font.
-  bool LacksText(uint32_t code) const;
+  // text; LacksTextSubject() says so, naming the font. Inline, as every code shown asks it, and
+  // most fonts are of no collection.
+  bool LacksText(uint32_t code) const {
+    return collection_ != CidCollection::kNone && LacksCollectionText(code);
+  }
   std::string LacksTextSubject() const;
   // The first failure to load or decode a part of the font that its text depends on (the font's
   // objects, its CMap, its ToUnicode map, its program or its CIDToGIDMap), or else the first
@@ -53,6 +56,7 @@ class CTextFont {
     uint32_t length : 9;
   };
 
+  bool LacksCollectionText(uint32_t code) const;
   void ReadDescriptor(const CPdfFontReader& font);
   void ReadSimpleFont(const CPdfFontReader& font);
   void ReadSimpleWidths(const CPdfFontReader& font);
