@@ -257,7 +257,8 @@ std::optional<std::vector<size_t>> PartBody(std::vector<CTextLine>* lines, const
 }
 
 // Parts each band of the page, between gaps across it, at its own columns, as the groups of lines
-// set side by side in the head of an invoice above its table are.
+// set side by side in the head of an invoice above its table are. The caller found the page as a
+// whole to have no columns: a band of all its lines has none either.
 std::vector<size_t> PartBands(std::vector<CTextLine>* lines, const TextBox& area, double scale,
                               std::vector<TextBox>* columns) {
   std::vector<CTextLine> all;
@@ -268,10 +269,12 @@ std::vector<size_t> PartBands(std::vector<CTextLine>* lines, const TextBox& area
     if (last + 1 < lines->size() &&
         (*lines)[last].bottom - (*lines)[last + 1].top < scale * kBandGap)
       continue;
+    const bool is_page = first == 0 && last + 1 == lines->size();
     std::vector<CTextLine> band(std::make_move_iterator(lines->begin() + first),
                                 std::make_move_iterator(lines->begin() + last + 1));
     first = last + 1;
-    const std::vector<TextBox> inner = Tool_FindPageColumns(band, area, scale);
+    const std::vector<TextBox> inner =
+        is_page ? std::vector<TextBox>{area} : Tool_FindPageColumns(band, area, scale);
     std::vector<size_t> inner_ends = {band.size()};
     if (inner.size() > 1) {
       inner_ends = Tool_SplitLinesAtColumns(&band, inner);
