@@ -145,6 +145,7 @@ void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunSt
   const std::vector<double>& x = item.positions;
   const size_t length = item.text.size();
   const double word_gap = kWordGap + LetterSpacing(item);
+  const double scale = Tool_TextScale(item);
   std::vector<double> offsets;
   for (size_t start = 0, end = 1; end <= length; ++end) {
     const bool has_gap = end < length && Tool_RoomAfter(item, end - 1) < word_gap;
@@ -153,7 +154,7 @@ void Tool_AddWords(const TextItemRecord& item, double ascent_ratio, const CRunSt
                            Tool_CombiningAccent(item.text[start]) != 0;
     if (end < length && !has_gap && !is_accent && !Tool_IsBlank(item.text[end - 1])) continue;
     // A word ends where its last glyph is drawn, without the spacing after it.
-    const double last = Tool_DrawnEnd(item, end - 1);
+    const double last = Tool_DrawnEnd(item, end - 1, scale);
     PlacementMatrix matrix = item.matrix;
     matrix[4] += matrix[0] * x[start];
     matrix[5] += matrix[1] * x[start];

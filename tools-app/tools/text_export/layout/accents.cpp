@@ -88,10 +88,10 @@ void Tool_PutAccentsOnLetters(TextItemRecord* item) {
       })) {
     return;
   }
-  const double scale = item->font_size * item->horizontal_scaling / 100 / 1000;
+  const double scale = Tool_TextScale(*item);
   std::vector<Unit> units;
   for (size_t i = 0; i < text.size(); ++i) {
-    units.push_back({text[i], x[i], Tool_DrawnEnd(*item, i)});
+    units.push_back({text[i], x[i], Tool_DrawnEnd(*item, i, scale)});
   }
   const double tolerance = std::abs(item->font_size) * kTolerance;
   const auto lies_over = [&](const Unit& accent, const Unit& letter) {

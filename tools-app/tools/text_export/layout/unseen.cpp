@@ -33,8 +33,8 @@ void KeepSeen(TextItemRecord* item, const std::vector<bool>& seen) {
   for (size_t i = 0; i < length; ++i) {
     if (!seen[i]) continue;
     if (previous) {
-      kept.spacings.back() =
-          (Tool_DrawnEnd(*item, *previous) - item->positions[i]) / scale - item->adjustments[i];
+      kept.spacings.back() = (Tool_DrawnEnd(*item, *previous, scale) - item->positions[i]) / scale -
+                             item->adjustments[i];
     }
     kept.text.push_back(item->text[i]);
     kept.positions.push_back(item->positions[i]);
@@ -64,6 +64,7 @@ bool CanLeaveOut(TextItemRecord* item) {
 void Tool_LeaveOutSqueezedBlanks(TextItemRecord* item) {
   if (!CanLeaveOut(item)) return;
   const size_t length = item->text.size();
+  const double scale = Tool_TextScale(*item);
   std::vector<bool> seen;  // made once a blank is to go
   // Blanks between two glyphs, from where the one ends to where the other starts.
   for (size_t first = 1; first + 1 < length; ++first) {
@@ -72,7 +73,7 @@ void Tool_LeaveOutSqueezedBlanks(TextItemRecord* item) {
     while (last + 1 < length && Tool_IsBlank(item->text[last + 1])) ++last;
     if (last + 1 == length) break;
     const double room =
-        (item->positions[last + 1] - Tool_DrawnEnd(*item, first - 1)) / -Tool_TextScale(*item);
+        (item->positions[last + 1] - Tool_DrawnEnd(*item, first - 1, scale)) / -scale;
     if (room > kOverlappedBlank) {
       if (seen.empty()) seen.assign(length, true);
       std::fill(seen.begin() + first, seen.begin() + last + 1, false);
@@ -85,6 +86,7 @@ void Tool_LeaveOutSqueezedBlanks(TextItemRecord* item) {
 void Tool_LeaveOutOffPage(TextItemRecord* item, const TextBox& page) {
   if (item->moved_in_text || !CanLeaveOut(item)) return;
   const size_t length = item->text.size();
+  const double scale = Tool_TextScale(*item);
   const double size = std::abs(item->font_size);
   const auto glyph_box = [&](double low, double high) {
     return TextBox{low, size * kAscent, high, -size * kDescent}.Transformed(item->matrix);
@@ -96,7 +98,7 @@ void Tool_LeaveOutOffPage(TextItemRecord* item, const TextBox& page) {
   bool finite = true;
   for (size_t i = 0; i < length; ++i) {
     const double start = item->positions[i];
-    const double end = Tool_DrawnEnd(*item, i);
+    const double end = Tool_DrawnEnd(*item, i, scale);
     finite = finite && std::isfinite(start) && std::isfinite(end);
     low = std::min({low, start, end});
     high = std::max({high, start, end});
@@ -110,7 +112,7 @@ void Tool_LeaveOutOffPage(TextItemRecord* item, const TextBox& page) {
   std::vector<bool> seen(length);
   for (size_t i = 0; i < length; ++i) {
     const double start = item->positions[i];
-    const double end = Tool_DrawnEnd(*item, i);
+    const double end = Tool_DrawnEnd(*item, i, scale);
     const TextBox box = glyph_box(std::min(start, end), std::max(start, end));
     seen[i] = box.left <= page.right && page.left <= box.right && box.bottom <= page.top &&
               page.bottom <= box.top;

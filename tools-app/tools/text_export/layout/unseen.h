@@ -19,9 +19,11 @@ inline double Tool_RoomAfter(const TextItemRecord& item, size_t index) {
   const double next = index + 1 < item.adjustments.size() ? item.adjustments[index + 1] : 0;
   return next + (Tool_HasSpacings(item) ? item.spacings[index] : 0);
 }
-// Where the glyph of unit `index` ends along the baseline, before the matrix.
-inline double Tool_DrawnEnd(const TextItemRecord& item, size_t index) {
-  return item.positions[index + 1] + Tool_RoomAfter(item, index) * Tool_TextScale(item);
+// Where the glyph of unit `index` ends along the baseline, before the matrix. `scale` is the
+// item's Tool_TextScale(), which a pass over the units works out once: its two divisions for every
+// unit took longer than the rest of such a pass.
+inline double Tool_DrawnEnd(const TextItemRecord& item, size_t index, double scale) {
+  return item.positions[index + 1] + Tool_RoomAfter(item, index) * scale;
 }
 
 // Leaves out the blanks of the item that take no room between two glyphs, the glyph after them
