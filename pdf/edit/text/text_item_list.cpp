@@ -208,11 +208,14 @@ void CTextItemList::GetItem(size_t index, TextItemRecord* item, uint32_t flags) 
     if (code.adjustment != 0) position += style.Shift(font, code.adjustment);
     // A code that stands for nothing still moves the text after it.
     if (units == 0) position += advance;
-    const double share = units == 0 ? 0 : advance / static_cast<double>(units);
+    // Most codes give one unit, in a font whose glyphs are drawn at the font size: a division by
+    // one, twice for every code, took longer than all else here.
+    const double share = units <= 1 ? advance : advance / static_cast<double>(units);
+    const double spacing = glyph_scale == 1 ? metrics.spacing : metrics.spacing / glyph_scale;
     for (size_t i = 0; i < units; ++i, position += share) {
       item->positions.push_back(position);
       item->adjustments.push_back(i == 0 ? back * code.adjustment : 0);
-      item->spacings.push_back(i + 1 == units ? metrics.spacing / glyph_scale : 0);
+      item->spacings.push_back(i + 1 == units ? spacing : 0);
       item->starts_glyph.push_back(i == 0);
     }
   }
