@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -62,11 +63,25 @@ bool InOrder(const CopyKey& a, const CopyKey& b) {
 }
 
 // The texts' hash only gathers the runs that may share a text: each gathering is ordered on its
-// own, most of them one run, so that the page's runs are not all sorted by their texts.
+// own, most of them one run, so that the page's runs are not all sorted by their texts. Which runs
+// share a gathering by chance changes nothing but the work. It takes four units at a time, with
+// one multiplication for each four: one for every unit, each waiting on the last, took most of the
+// time of this pass.
 uint64_t HashOf(WStringView text) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const WChar c : text) hash = (hash ^ static_cast<uint16_t>(c)) * 1099511628211ull;
-  return hash;
+  constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+  constexpr size_t kUnits = sizeof(uint64_t) / sizeof(WChar);
+  uint64_t hash = text.size() * kMix;
+  size_t i = 0;
+  for (; i + kUnits <= text.size(); i += kUnits) {
+    uint64_t chunk = 0;
+    std::memcpy(&chunk, text.data() + i, sizeof(chunk));
+    hash = (hash ^ chunk) * kMix;
+    hash ^= hash >> 29;
+  }
+  uint64_t rest = 0;
+  for (; i < text.size(); ++i) rest = rest << 16 | static_cast<uint16_t>(text[i]);
+  hash = (hash ^ rest) * kMix;
+  return hash ^ hash >> 32;
 }
 
 constexpr uint32_t kNoRun = UINT32_MAX;
