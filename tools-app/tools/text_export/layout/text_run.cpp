@@ -274,7 +274,10 @@ size_t CTextRun::CountSpacesBefore(const CTextRun& next, WordSpaceMode mode) con
   return wanted - std::min(wanted, present);
 }
 
-void CTextRun::ShowSoftHyphens() { std::ranges::replace(text_, kSoftHyphen, WChar{'-'}); }
+// Every unit is written, which lets the compiler take several at a time.
+void CTextRun::ShowSoftHyphens() {
+  for (WChar& c : text_) c = c == kSoftHyphen ? WChar{'-'} : c;
+}
 
 void CTextRun::JoinWith(const CTextRun& next, bool soft_wrap, WordSpaceMode mode) {
   // A soft hyphen is seen only where its line ends unjoined.
