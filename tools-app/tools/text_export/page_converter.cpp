@@ -185,11 +185,11 @@ ErrCode CPageConverter::ConvertPage(uint32_t page, const PageRecord& record, CTe
   const ErrCode extracted = PDFE_ExtractPageText(document_, page);
   uint32_t count = 0;
   if (const ErrCode code = PDFE_GetTextItemCount(document_, &count); Err_Failed(code)) {
-    result->emplace(shown_box, options_.space_mode);
+    result->emplace(shown_box, options_.space_mode, &memory_);
     return Err_Failed(extracted) ? extracted : code;
   }
   const PlacementMatrix turn = Tool_ReadingTurn(document_, count, shown_box);
-  CTextLayout& layout = result->emplace(shown_box.Transformed(turn), options_.space_mode);
+  CTextLayout& layout = result->emplace(shown_box.Transformed(turn), options_.space_mode, &memory_);
   const TextBox media_box = GetShownBox(record, record.media_box).Transformed(turn);
   TextItemRecord item;
   for (uint32_t i = 0; i < count; ++i) {

@@ -24,7 +24,8 @@ class CPageConverter {
 
   // A page without text gives an empty layout. The styles refer to the tables of the sink. Of a
   // page that could be read in part, such as one with a content stream or a picture that cannot
-  // be decoded, the layout holds the rest, and the first such failure is returned.
+  // be decoded, the layout holds the rest, and the first such failure is returned. The layout
+  // takes its memory from the converter, which must outlive it.
   ErrCode ConvertPage(uint32_t page, const PageRecord& record, CTextSink* sink,
                       std::optional<CTextLayout>* layout);
 
@@ -36,6 +37,7 @@ class CPageConverter {
   const PageConversionOptions& options_;
   std::unordered_map<uint32_t, ExportFont> fonts_;
   CExportPictures pictures_;
+  CLayoutMemory memory_;
 };
 
 // The turn of the page as it is shown, by which the layout reads text of the extracted page's

@@ -2,6 +2,25 @@
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
 
+CLayoutMemory::~CLayoutMemory() {
+  for (const Block& block : kept_)
+    std::pmr::new_delete_resource()->deallocate(block.data, block.bytes, block.alignment);
+}
+
+void* CLayoutMemory::do_allocate(size_t bytes, size_t alignment) {
+  const auto kept = std::ranges::find_if(kept_, [&](const Block& block) {
+    return block.bytes == bytes && block.alignment == alignment;
+  });
+  if (kept == kept_.end()) return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+  void* data = kept->data;
+  kept_.erase(kept);
+  return data;
+}
+
+void CLayoutMemory::do_deallocate(void* data, size_t bytes, size_t alignment) {
+  kept_.push_back({data, bytes, alignment});
+}
+
 void CTextLayout::AddRun(WStringView text, const CTextRun::Metrics& metrics,
                          const PlacementMatrix& matrix, const CRunStyle* style) {
   CTextRun& run = all_runs_.emplace_back(text, metrics, matrix, style, &memory_);

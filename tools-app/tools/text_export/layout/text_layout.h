@@ -1,14 +1,45 @@
 #pragma once
 
 #include <deque>
+#include <memory_resource>
 #include <set>
 
 #include "tools-app/tools/text_export/layout/text_block.h"
 
+// Memory for the layouts of one page after another: the blocks that a page's layout gives back
+// are kept and handed out again, as each page asks for blocks of the same few sizes. A page of
+// text takes a few hundred kilobytes; given back to the heap each time, the heap gave them back to
+// the system and took them again for every page.
+class CLayoutMemory final : public std::pmr::memory_resource {
+ public:
+  CLayoutMemory() = default;
+  CLayoutMemory(const CLayoutMemory&) = delete;
+  CLayoutMemory& operator=(const CLayoutMemory&) = delete;
+  ~CLayoutMemory() override;
+
+ private:
+  struct Block {
+    void* data;
+    size_t bytes;
+    size_t alignment;
+  };
+
+  void* do_allocate(size_t bytes, size_t alignment) override;
+  void do_deallocate(void* data, size_t bytes, size_t alignment) override;
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+    return this == &other;
+  }
+
+  std::vector<Block> kept_;
+};
+
 // Rebuilds the lines, blocks, columns, tables and paragraphs of one page from its positioned text.
 class CTextLayout {
  public:
-  CTextLayout(const TextBox& page_box, WordSpaceMode mode) : page_box_(page_box), mode_(mode) {}
+  // The layout takes its memory from `memory`, which must outlive it.
+  CTextLayout(const TextBox& page_box, WordSpaceMode mode,
+              std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : memory_(memory), page_box_(page_box), mode_(mode) {}
 
   const CRunStyle* FindOrAddStyle(const CRunStyle& style) { return &*styles_.insert(style).first; }
   // The text must not be empty. Pictures come after all text.
