@@ -57,6 +57,8 @@ std::string ToCodePage(WStringView text, uint32_t code_page, bool* lacking) {
     *lacking = *lacking || lacks;
     start = ++i + 1;
   }
+  // Most texts hold no such character: theirs is converted whole, not copied after.
+  if (start == 0) return ConvertPiece(text, code_page, lacking);
   if (start < text.size()) narrow += ConvertPiece(text.substr(start), code_page, lacking);
   return narrow;
 }
