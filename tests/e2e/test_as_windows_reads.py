@@ -72,6 +72,18 @@ def test_a_negative_indent_counts_spaces(case):
     assert hello[0] - flush[0] == pytest.approx(spaces * (world[0] - hello[2]), abs=0.01)
 
 
+# The default indent, wider than the narrow columns that a file gives, is no value of the file's to
+# refuse: the paragraphs are set without it, as a warning says, and the file is written.
+def test_a_default_indent_wider_than_a_column_is_left_out_with_a_warning():
+    pathlib.Path("a.txt").write_text("Hello world\n")
+    errors = korrin("TextToPDF", "/i:a.txt", "/o:o.pdf", options="[Document.Page] / MediaBox=0,400,100,0 / "
+                    "Margins.Left=10 / Margins.Right=10 / [Conversion.Text] / Columns.Count=10 / Columns.Space=1")
+    assert errors == ("options.ini: Document.Text.ParagraphIndent: Warning: [Application] The first-line indent "
+                      "(ParagraphIndent) is as wide as a column or wider, so the paragraphs are set without it. It is "
+                      "10.0 pt; a column is 7.1 pt wide.\n")
+    assert "Hello" in "".join(page_texts("o.pdf")[0].split())
+
+
 # A horizontal scale of 0 or below, which the writer would draw as 100 percent, is a bad value.
 SCALES = {
     "of the text": ("TextToPDF", "[Document.Text] / Scale=0", "'Scale' key of 'Document.Text'"),

@@ -100,6 +100,10 @@ CASES = {
                                refused(None, "Document.Page.MediaBox",
                                        " It takes a box whose right edge lies right of its left one, and whose top lies "
                                        "above its bottom.")),
+    # An indent as wide as a column is refused, where the run set the paragraphs without it.
+    "an indent wider than a column kept": (TEXT, "Document.Text.ParagraphIndent", 600, real(600),
+                                           refused("Text Conversion Setup, Text Conversion, Paragraph, Indent first line",
+                                                   "Document.Text.ParagraphIndent", " It takes an indent narrower than a column.")),
     # A text that is no number, typed in a field that edits a record, is read as in an options file
     # and named by its field, where the count was read as 0 and the space as 12 millimetres.
     "no count typed": (TEXT, "Conversion.Text.Columns.Count", 1, typed(COLUMNS, ""), "Number of columns: " + REFUSED + TYPED),

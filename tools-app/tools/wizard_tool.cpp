@@ -1,6 +1,7 @@
 #include "tools-app/tools/wizard_tool.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -227,25 +228,40 @@ bool CWizardTool::CheckSettings(CStageListener& listener) {
 }
 
 void CWizardTool::FailForRoom(CStageListener& listener) {
+  if (FailForFaultAlone(listener)) return;
   // The first settings at fault alone: the checks after it would read them as they stand, where an
   // options file's refusal gives them their defaults.
-  // A box upside down is at fault on its own, and the margins beside it are not.
   std::vector<WStringView> named;
-  bool upside_down = false;
   Set_CheckContentRoom(Settings(), [&](std::span<const WStringView> keys, RoomFault fault) {
     const bool no_room = fault == RoomFault::kNoRoom;
-    upside_down |= fault == RoomFault::kUpsideDown && named.empty();
-    if (!no_room || !named.empty() || upside_down) return no_room;
+    if (!no_room || !named.empty()) return no_room;
     named.assign(keys.begin(), keys.end());
     return true;
   });
-  if (upside_down) {
-    return Fail(listener, kErrAppSettingRefused, kMediaBoxGroup,
-                Set_DescribeBadValue(Set_NameAsKey(kMediaBoxGroup),
-                                     Set_DescribeRoomFault(RoomFault::kUpsideDown)));
-  }
   if (named.empty()) return FailAloud(listener, kErrAppNoRoomOnPage);
   for (const WStringView key : named) Fail(listener, kErrAppNoRoomOnPage, key);
+}
+
+bool CWizardTool::FailForFaultAlone(CStageListener& listener) {
+  // A run without the window holds what its options file gave, which refused these with their
+  // defaults; a default at fault there is left to the layout, which names what it did instead.
+  if (!listener.IsInteractive()) return false;
+  // Only the first fault is asked about: the checks after it read the settings as they stand.
+  bool first = true;
+  std::optional<RoomFault> alone;
+  WStringView key;
+  Set_CheckContentRoom(Settings(), [&](std::span<const WStringView> keys, RoomFault fault) {
+    if (std::exchange(first, false) && fault != RoomFault::kNoRoom) {
+      alone = fault;
+      // The edges of a box are named together, as an options file gives them.
+      key = keys.size() == 1 ? keys.front() : kMediaBoxGroup;
+    }
+    return true;
+  });
+  if (!alone) return false;
+  Fail(listener, kErrAppSettingRefused, key,
+       Set_DescribeBadValue(Set_NameAsKey(key), Set_DescribeRoomFault(*alone)));
+  return true;
 }
 
 void CWizardTool::MarkProcessed() { state_ = kToolProcessed; }

@@ -140,6 +140,11 @@ class CWizardTool {
   // the rule by which an options file refuses their keys and in its sentence, among the outcomes;
   // where none of them is at fault the failure is shown alone.
   void FailForRoom(CStageListener& listener);
+  // For settings that the same rule refuses on their own, as a page box upside down or an indent
+  // as wide as a column, which the content may well fit beside: the first is named in the options
+  // file's sentence and fails the window's run. False where none is, where settings that leave
+  // no room come first, or in a run without the window.
+  bool FailForFaultAlone(CStageListener& listener);
   // For a failure that the user has not been asked about: it is shown too.
   void FailAloud(CStageListener& listener, ErrCode code, WStringView subject = {},
                  WStringView details = {}) {

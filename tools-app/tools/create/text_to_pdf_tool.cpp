@@ -232,6 +232,9 @@ class CTextToPdfTool final : public CCreatingTool {
 };
 
 bool CTextToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) {
+  // An indent as wide as a column in the window's fields is refused as an options file refuses
+  // it, though the layout could set the paragraphs without it.
+  if (FailForFaultAlone(listener)) return false;
   CTextFormatSettings format;
   Set_LoadTextConversion(&format, Settings());
   if (const CTextLabelSettings& label = format.label;
