@@ -1,6 +1,7 @@
 """A setting's value is taken or refused by one rule whichever way it comes: typed in a field of the
 window, kept in the registry by an earlier run, or given on the command line."""
 
+import math
 import struct
 import subprocess
 
@@ -14,7 +15,8 @@ from wizard import *  # noqa: F403
 COLUMNS, COUNT_H = 1229, 1069
 PARAGRAPH, SPACING, AMOUNT, EXACTLY = 1228, 1246, 1256, 3
 ADD_RULE, RULE_TEXT, RULE_ADDRESS, RULE_WIDTH = 1380, 1383, 1384, 1389
-PAGE, ZOOM, CORNER_LEFT, CORNER_LEFT_ARROWS = 1182, 1066, 1062, 1113
+PAGE, ZOOM, CORNER_LEFT = 1182, 1066, 1062
+PAGE_ARROWS, ZOOM_ARROWS, CORNER_LEFT_ARROWS = 1111, 1112, 1113
 TEXT, IMAGES = "TextToPDF", "ImagesToPDF"
 TEXT_SETUP, IMAGES_SETUP = "Text Conversion Setup", "Image(s) Conversion Setup"
 REFUSED = "Error: [Application] The run stops. "
@@ -337,20 +339,40 @@ def test_a_number_that_is_no_number_keeps_its_dialog_open(wizard, tmp_path, case
     dialog.wait_until_gone()
 
 
-# The arrows beside a corner of the destination step from the number typed, read as OK reads it, or
-# from the corner kept where the text is no number, where "1,5" stepped from 1 and "12 mm" from 12.
-@pytest.mark.parametrize("text", ["40", "1,5", "12 mm"])
-def test_a_corners_arrows_step_from_the_number_that_ok_reads(wizard, tmp_path, text):
+# The arrows beside a number of the destination step from the number typed, read as OK reads it, or
+# from the destination kept where OK would refuse the text, where a corner stepped "1,5" from 1 and
+# "12 mm" from 12, and the page and the zoom stepped "150%", nothing or a page past the last from
+# the arrows' own last reading. The page and the zoom step to the next whole number.
+# (field, its arrows, the text typed, the number stepped from, or None for the one kept)
+ARROWS = {
+    "a corner typed": (CORNER_LEFT, CORNER_LEFT_ARROWS, "40", 40),
+    "a corner with a decimal comma": (CORNER_LEFT, CORNER_LEFT_ARROWS, "1,5", None),
+    "a corner with its unit": (CORNER_LEFT, CORNER_LEFT_ARROWS, "12 mm", None),
+    "a page typed": (PAGE, PAGE_ARROWS, "2", 2),
+    "a page past the last": (PAGE, PAGE_ARROWS, "99", None),
+    "no page": (PAGE, PAGE_ARROWS, "", None),
+    "a zoom typed": (ZOOM, ZOOM_ARROWS, "150", 150),
+    "a zoom with a fraction": (ZOOM, ZOOM_ARROWS, "150.5", 150.5),
+    "a zoom with its sign": (ZOOM, ZOOM_ARROWS, "150%", None),
+    "no zoom": (ZOOM, ZOOM_ARROWS, "", None),
+}
+
+
+@pytest.mark.parametrize("case", ARROWS.values(), ids=ARROWS.keys())
+def test_a_destinations_arrows_step_from_the_number_that_ok_reads(wizard, tmp_path, case):
+    field, arrows_id, text, typed_from = case
     dialog = bookmark_dialog(wizard, tmp_path)
-    kept = dialog.control(CORNER_LEFT).text
-    step = 10 ** -len(kept.partition(".")[2])
-    dialog.type(CORNER_LEFT, text)
-    arrows = dialog.control(CORNER_LEFT_ARROWS)
+    kept = dialog.control(field).text
+    dialog.type(field, text)
+    arrows = dialog.control(arrows_id)
     arrows.click(arrows.client()[2] - arrows.client()[0] - 2, 2)
-    wait_for(lambda: dialog.control(CORNER_LEFT).text != text, "a step of the arrows")
-    wizard.look("A corner stepped by its arrows")
-    start = float(text) if text == "40" else float(kept)
-    assert float(dialog.control(CORNER_LEFT).text) == pytest.approx(start + step)
+    wait_for(lambda: dialog.control(field).text != text, "a step of the arrows")
+    wizard.look("A number of the destination stepped by its arrows")
+    start = float(kept) if typed_from is None else typed_from
+    if field == CORNER_LEFT:
+        assert float(dialog.control(field).text) == pytest.approx(start + 10 ** -len(kept.partition(".")[2]))
+    else:
+        assert dialog.control(field).text == str(math.floor(start) + 1)
 
 
 # A text that the choice beside it leaves unread is not named: a single spacing has no amount, and

@@ -1,5 +1,8 @@
 #include "tools-app/pages/bookmarks/destination_editor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -117,7 +120,31 @@ MessageResult CDestinationEditor::OnNotify(NMHDR& header) {
                        reinterpret_cast<NMUPDOWN&>(header).iDelta, unit.decimals);
     return TRUE;
   }
-  return kUnhandled;
+  // The page and the zoom step likewise to the next whole number, from what OK would take, or from
+  // the destination kept where OK would refuse the text; the arrows go no further than their range,
+  // nor move a number typed past it further away.
+  const int32_t pages = std::max(CountPages(document_), 1);
+  const auto step = [&](int edit, SettingKind kind, double kept, int lowest, int highest,
+                        const std::function<bool(double)>& takes) {
+    std::optional<double> from = Set_ReadTypedNumber(Item(edit).Text(), kind);
+    if (!from || !takes(*from)) from = kept;
+    const int delta = reinterpret_cast<NMUPDOWN&>(header).iDelta;
+    const double whole = (delta > 0 ? std::floor(*from) : std::ceil(*from)) + delta;
+    const double top = std::max<double>(highest, std::min<double>(*from, INT32_MAX));
+    Ui_SetDlgItemInt(*this, edit, static_cast<int>(std::clamp<double>(whole, lowest, top)));
+  };
+  switch (static_cast<int>(header.idFrom)) {
+    case IDC_DESTINATION_PAGE_SPIN:
+      step(IDC_DESTINATION_PAGE, SettingKind::kInteger, destination_.page + 1, 1, pages,
+           [=](double page) { return page >= 1 && page <= pages; });
+      return TRUE;
+    case IDC_DESTINATION_ZOOM_SPIN:
+      step(IDC_DESTINATION_ZOOM, SettingKind::kReal, destination_.zoom * 100, 0, kLargestSpin,
+           [](double percent) { return percent >= 0; });
+      return TRUE;
+    default:
+      return kUnhandled;
+  }
 }
 
 const ViewMode* CDestinationEditor::Mode() const {
