@@ -195,7 +195,8 @@ def changed(name, values, default):
     if either := re.match(r"integer; (-?\d+) or (-?\d+)", values):
         return either[2] if written == either[1] else either[1]
     number = float(written)
-    if ends := re.search(r"(-?[\d.]+) to (-?[\d.]+)", values):
+    # Where the range is all that a page holds, its ends may well lie off the page.
+    if (ends := re.search(r"(-?[\d.]+) to (-?[\d.]+)", values)) and ends[0] != "-32767 to 32767":
         middle = (float(ends[1]) + float(ends[2])) / 2
         middle = int(middle) if values.startswith("integer") else middle
         return f"{middle:g}" if number != middle else ends[1]

@@ -102,6 +102,11 @@ CASES = {
                                refused(None, "Document.Page.MediaBox",
                                        " It takes a box whose right edge lies right of its left one, and whose top lies "
                                        "above its bottom.")),
+    # A margin past what the writer can write is refused, where it was written as -32767 and the
+    # text set off the page.
+    "a margin past what a page holds kept": (TEXT, "Document.Page.Margins.Left", -40000, real(-40000),
+                                             refused("Margins, Left", "Document.Page.Margins.Left",
+                                                     " It takes a length from -32767 to 32767 points.")),
     # An indent as wide as a column is refused, where the run set the paragraphs without it.
     "an indent wider than a column kept": (TEXT, "Document.Text.ParagraphIndent", 600, real(600),
                                            refused("Text Conversion Setup, Text Conversion, Paragraph, Indent first line",

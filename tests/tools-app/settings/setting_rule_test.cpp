@@ -113,6 +113,12 @@ TEST(SettingRule, IsTheOptionsFilesRule) {
       {kKeyExtractionTextPlainCodePage, 1252, true},
       {kKeyExtractionTextPlainCodePage, 7, false},
       {kKeyDocumentWatermarkOpacity, 140, true},
+      // A number that the page holds, past what the writer can write, where a margin of -40000
+      // was written as -32767 and set the text off the page.
+      {kKeyDocumentPageMarginsLeft, -5, true},
+      {kKeyDocumentPageMarginsLeft, -40000, false},
+      {kKeyDocumentPagesNumberingOffsetsLeft, 40000, false},
+      {kKeyDocumentWatermarkTextCharSpace, -40000, false},
   };
   for (const auto& [key, number, taken] : cases) {
     SCOPED_TRACE(Str_ToUtf8(Str_Format(W("%s %g"), key, number)));
@@ -128,6 +134,8 @@ TEST(SettingRule, IsTheOptionsFilesRule) {
   EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentTextSize)),
             L"It takes a number from 0.001 to 32767.");
   EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentPageMediaBoxTop)),
+            L"It takes a length from -32767 to 32767 points.");
+  EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyDocumentPageMarginsLeft)),
             L"It takes a length from -32767 to 32767 points.");
   EXPECT_EQ(Set_DescribeTaken(RowOf(kKeyConversionTextColumnsCount)),
             L"It takes a number of 1 or more.");
@@ -217,6 +225,13 @@ TEST(SettingRule, HoldsEveryRangeAtItsEndsAlikeByEveryDoor) {
       SCOPED_TRACE(Str_ToUtf8(Str_Format(W("%s=%s"), row.key, text)));
       EXPECT_FALSE(FileTakes(row.key, text));
       EXPECT_FALSE(FieldTakes(row, text));
+    }
+    // Nothing, a blank, quotes that do not pair, and numbers past 32 bits or past any page.
+    for (const WStringView text : std::initializer_list<WStringView>{
+             W(""), W(" "), W("\"12"), W("12\""), W("\"1\"2\""), W("\"\""), W("2147483648"),
+             W("4294967296"), W("-2147483649"), W("100000000000000000000")}) {
+      SCOPED_TRACE(Str_ToUtf8(Str_Format(W("%s=%s"), row.key, text)));
+      EXPECT_EQ(FileTakes(row.key, text), FieldTakes(row, text));
     }
     // What the registry can hold of them: a real kept as NaN or infinity.
     if (row.kind == SettingKind::kReal) {
