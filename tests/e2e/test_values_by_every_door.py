@@ -102,6 +102,15 @@ CASES = {
                                refused(None, "Document.Page.MediaBox",
                                        " It takes a box whose right edge lies right of its left one, and whose top lies "
                                        "above its bottom.")),
+    # So is a crop box, where the writer's refusal of the box was named by the text.
+    "a crop box upside down kept": (TEXT, "Document.Page.CropBox.Top", -10, real(-10),
+                                    refused(None, "Document.Page.CropBox",
+                                            " It takes a box whose right edge lies right of its left one, and whose top "
+                                            "lies above its bottom.")),
+    "a crop box upside down kept for pictures": (IMAGES, "Document.Page.CropBox.Top", -10, real(-10),
+                                                 refused(None, "Document.Page.CropBox",
+                                                         " It takes a box whose right edge lies right of its left one, "
+                                                         "and whose top lies above its bottom.")),
     # A margin past what the writer can write is refused, where it was written as -32767 and the
     # text set off the page.
     "a margin past what a page holds kept": (TEXT, "Document.Page.Margins.Left", -40000, real(-40000),

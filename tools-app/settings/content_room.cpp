@@ -15,6 +15,8 @@ constexpr WStringView kBoxAcross[] = {kKeyDocumentPageMediaBoxLeft, kKeyDocument
 constexpr WStringView kBoxDown[] = {kKeyDocumentPageMediaBoxTop, kKeyDocumentPageMediaBoxBottom};
 constexpr WStringView kMediaBox[] = {kKeyDocumentPageMediaBoxLeft, kKeyDocumentPageMediaBoxTop,
                                      kKeyDocumentPageMediaBoxRight, kKeyDocumentPageMediaBoxBottom};
+constexpr WStringView kCropBox[] = {kKeyDocumentPageCropBoxLeft, kKeyDocumentPageCropBoxTop,
+                                    kKeyDocumentPageCropBoxRight, kKeyDocumentPageCropBoxBottom};
 
 void CheckPageRoom(const CSettingsTree& settings, const RoomRefusal& refuse) {
   const auto get = [&](WStringView key) { return settings.GetReal(key); };
@@ -26,6 +28,10 @@ void CheckPageRoom(const CSettingsTree& settings, const RoomRefusal& refuse) {
   };
   // A box upside down or without room is at fault on its own, whatever margins stand beside it.
   if (width() <= 0 || height() <= 0) refuse(kMediaBox, RoomFault::kUpsideDown);
+  // The crop box likewise, whose edges that are not given are those of the page.
+  if (get(kKeyDocumentPageCropBoxRight) <= get(kKeyDocumentPageCropBoxLeft) ||
+      get(kKeyDocumentPageCropBoxTop) <= get(kKeyDocumentPageCropBoxBottom))
+    refuse(kCropBox, RoomFault::kUpsideDown);
   // The margins that meet across or down, or else the edges of the box between them.
   const auto check = [&](std::span<const WStringView> margins, std::span<const WStringView> box,
                          double room) {

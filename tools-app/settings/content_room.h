@@ -18,8 +18,8 @@ using RoomRefusal = std::function<bool(std::span<const WStringView> keys, RoomFa
 WString Set_DescribeRoomFault(RoomFault fault);
 
 // The one rule by which settings leave room for the content, whichever way they come: a page box
-// upside down or without room on its own, margins that meet (they are at fault, or else the box),
-// columns or pictures side by side or one above the other whose spaces take all that the margins
-// leave, and a paragraph's indent as wide as a column. A setting that the tool does not have is
-// not checked.
+// or a crop box upside down or without room on its own, margins that meet (they are at fault, or
+// else the box), columns or pictures side by side or one above the other whose spaces take all that
+// the margins leave, and a paragraph's indent as wide as a column. A setting that the tool does not
+// have is not checked.
 void Set_CheckContentRoom(const CSettingsTree& settings, const RoomRefusal& refuse);

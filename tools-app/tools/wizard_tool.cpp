@@ -24,8 +24,6 @@ namespace {
 
 // The settings of the root tree that a tool uses where its records are global.
 constexpr WStringView kGlobalSettingsGroup = W("Application.Globals");
-// The edges of a new page, named together as an options file gives them.
-constexpr WStringView kMediaBoxGroup = W("Document.Page.MediaBox");
 constexpr WStringView kWrittenWithout = W("%s: written without %s, which %s.");
 constexpr WStringView kSentWithout = W("%s: sent without %s, which %s.");
 constexpr WStringView kWrittenWithFewer =
@@ -254,7 +252,7 @@ bool CWizardTool::FailForFaultAlone(CStageListener& listener) {
     if (std::exchange(first, false) && fault != RoomFault::kNoRoom) {
       alone = fault;
       // The edges of a box are named together, as an options file gives them.
-      key = keys.size() == 1 ? keys.front() : kMediaBoxGroup;
+      key = keys.size() == 1 ? keys.front() : keys.front().substr(0, keys.front().rfind('.'));
     }
     return true;
   });

@@ -103,7 +103,6 @@ void COptionsFile::Apply(const CIniReader& file) {
   Set_CheckContentRoom(settings_, [this](std::span<const WStringView> keys, RoomFault fault) {
     return Refuse(keys, fault == RoomFault::kNoRoom ? NoRoom() : Set_DescribeRoomFault(fault));
   });
-  CheckCropBox();
   CheckJpeg2000();
   file_ = nullptr;
 }
@@ -196,16 +195,6 @@ void COptionsFile::CheckJpeg2000() {
   const auto& [section, key] = written->second;
   report_(Str_Format(kNoJpeg2000Message, path_, key, section));
   settings_.GetEntry(type.Key()) = CSettingsEntry(type.Row());
-}
-
-void COptionsFile::CheckCropBox() {
-  const auto get = [&](WStringView key) { return settings_.GetReal(key); };
-  if (get(kKeyDocumentPageCropBoxRight) > get(kKeyDocumentPageCropBoxLeft) &&
-      get(kKeyDocumentPageCropBoxTop) > get(kKeyDocumentPageCropBoxBottom))
-    return;
-  constexpr WStringView kCropBox[] = {kKeyDocumentPageCropBoxLeft, kKeyDocumentPageCropBoxTop,
-                                      kKeyDocumentPageCropBoxRight, kKeyDocumentPageCropBoxBottom};
-  Refuse(kCropBox, Set_DescribeRoomFault(RoomFault::kUpsideDown));
 }
 
 bool COptionsFile::Refuse(std::span<const WStringView> settings, WStringView why) {

@@ -61,9 +61,6 @@ class COptionsFile {
   bool CheckDecoded(const WString& section, const IniKey& key, const Entries& targets);
   // A section, or with a key a key of it, that no setting has. An empty key names the section.
   void ReportUnknown(const WString& section, const WString& key);
-  // Margins that leave no room on the page would fail every new page, far from their keys.
-  // A crop box without width or height would fail every new page.
-  void CheckCropBox();
   // The writer has JPEG 2000 only from PDF 1.5 on, and would fail each file far from the key.
   void CheckJpeg2000();
   std::optional<WString> WhyUnprotected(WStringView setting, const IniName& written) const;

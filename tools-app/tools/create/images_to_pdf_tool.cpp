@@ -128,6 +128,9 @@ class CImagesToPdfTool final : public CCreatingTool {
 };
 
 bool CImagesToPdfTool::LayOut(CStageListener& listener, const CItemArray& inputs) {
+  // A box upside down in the window's settings is refused as an options file refuses it, before
+  // the writer refuses the first page without naming it.
+  if (FailForFaultAlone(listener)) return false;
   ImagesLayoutSettings layout;
   Set_LoadImagesLayout(&layout, Settings());
   CLayoutCursor cursor(Targets(), Settings(), layout.mode);
