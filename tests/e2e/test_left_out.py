@@ -4,6 +4,7 @@ than usual, which split and merge keep whole, and nesting that no file needs, wh
 its cause."""
 
 import pathlib
+import subprocess
 import zlib
 
 import pytest
@@ -16,8 +17,11 @@ GRAY = b"/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGra
 LEFT_OUT = "a.pdf, page 1: Warning: [PDFqv Pro 35] Part of the page was left out: "
 
 
-def packed(data, cut=False):
-    """Flate data, cut within its last half if asked."""
+def packed(data, cut=False, end=True):
+    """Flate data, cut within its last half, if asked; or whole without its final block."""
+    if not end:
+        coder = zlib.compressobj(9)
+        return coder.compress(data) + coder.flush(zlib.Z_SYNC_FLUSH)
     whole = zlib.compress(data, 9)
     return whole[:len(whole) * 6 // 10] if cut else whole
 
@@ -216,52 +220,61 @@ DRAWS_CUT = "a form, picture or font that it draws ends early, and is kept as th
 UNDRAWN_CUT = "Warning: [FormatBase] File corrupted. A stream that no page draws ends early, and is kept as the file holds it."
 
 
-def cut_drawings():
-    """Page 1 draws a form whose LZW data is cut, page 2 a picture cut in its LZW data through a
-    form of its own, page 3 a picture whose LZW data holds every row but not its end code, which is
-    whole, and a TrueType font whose LZW program is cut; the catalogue's metadata, cut, no page
-    draws."""
-    form = lzw(b"0 0 m 100 100 l S 0 100 m 100 0 l S " * 3, cut=True)
-    picture = lzw(bytes(range(64)), cut=True)
-    program = lzw(b"glyf" * 40, cut=True)
+def cut_drawings(coder):
+    """Page 1 draws a form whose data is cut, page 2 a picture cut in its data through a form of its
+    own, page 3 a picture whose data holds every row but not its end, which is whole, page 4 a
+    TrueType font whose program is cut; the catalogue's metadata, cut, no page draws. Each is coded
+    by `coder`."""
+    filter, code = coder
+    form = code(b"0 0 m 100 100 l S 0 100 m 100 0 l S " * 3, cut=True)
+    picture = code(bytes(range(64)), cut=True)
+    program = code(b"glyf" * 40, cut=True)
+    descriptor = (b"<</Type/FontDescriptor/FontName/Cut/Flags 32/FontBBox[0 0 1000 1000]/ItalicAngle 0"
+                  b"/Ascent 800/Descent -200/CapHeight 700/StemV 80/FontFile2 %d 0 R>>")
     objects = [b"<</Type/Catalog/Pages 2 0 R/Metadata 12 0 R>>",
-               b"<</Type/Pages/Count 3/Kids[3 0 R 4 0 R 5 0 R]/MediaBox[0 0 200 200]>>",
+               b"<</Type/Pages/Count 4/Kids[3 0 R 4 0 R 5 0 R 17 0 R]/MediaBox[0 0 200 200]>>",
                b"<</Type/Page/Parent 2 0 R/Contents 6 0 R/Resources<</XObject<</X 9 0 R>>>>>>",
                b"<</Type/Page/Parent 2 0 R/Contents 7 0 R/Resources<</XObject<</Y 10 0 R>>>>>>",
-               b"<</Type/Page/Parent 2 0 R/Contents 8 0 R/Resources<</XObject<</Z 13 0 R>>"
-               b"/Font<</F 14 0 R>>>>>>",
+               b"<</Type/Page/Parent 2 0 R/Contents 8 0 R/Resources<</XObject<</Z 13 0 R>>>>>>",
                stream(b"", b"/X Do"), stream(b"", b"/Y Do"), stream(b"", b"q 90 0 0 90 0 0 cm /Z Do Q"),
-               stream(b"/Subtype/Form/BBox[0 0 200 200]/Filter/LZWDecode", form),
+               stream(b"/Subtype/Form/BBox[0 0 200 200]" + filter, form),
                stream(b"/Subtype/Form/BBox[0 0 200 200]/Resources<</XObject<</I 11 0 R>>>>",
                       b"q 90 0 0 90 0 0 cm /I Do Q"),
-               stream(b"/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
-                      b"/Filter/LZWDecode", picture),
-               stream(b"/Type/Metadata/Subtype/XML/Filter/LZWDecode", lzw(b"<x/>" * 8, cut=True)),
-               stream(b"/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
-                      b"/Filter/LZWDecode", lzw(bytes(range(64)), end=False)),
+               stream(b"/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray" + filter,
+                      picture),
+               stream(b"/Type/Metadata/Subtype/XML" + filter, code(b"<x/>" * 8, cut=True)),
+               stream(b"/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray" + filter,
+                      code(bytes(range(64)), end=False)),
                b"<</Type/Font/Subtype/TrueType/BaseFont/Cut/FirstChar 32/LastChar 32/Widths[500]"
                b"/FontDescriptor 15 0 R>>",
-               b"<</Type/FontDescriptor/FontName/Cut/Flags 32/FontBBox[0 0 1000 1000]/ItalicAngle 0"
-               b"/Ascent 800/Descent -200/CapHeight 700/StemV 80/FontFile2 16 0 R>>",
-               stream(b"/Filter/LZWDecode", program)]
+               descriptor % 16, stream(filter, program),
+               b"<</Type/Page/Parent 2 0 R/Contents 18 0 R/Resources<</Font<</F 14 0 R>>>>>>",
+               stream(b"", b"BT /F 12 Tf 10 10 Td ( ) Tj ET")]
     raw_pdf("a.pdf", objects)
     return form, picture, program
 
 
-# Compressing every stream again, and only fonts' programs, which names page 3 once.
+# Compressing every stream again, and only fonts' programs, which names page 4 once; data coded by
+# each filter.
+@pytest.mark.parametrize("coder", [LZW, FLATE], ids=["LZW", "Flate"])
 @pytest.mark.parametrize("options, pages, undrawn", [
-    pytest.param("", [1, 2, 3], ["a.pdf, object 12: " + UNDRAWN_CUT], id="streams"),
+    pytest.param("", [1, 2, 4], ["a.pdf, object 12: " + UNDRAWN_CUT], id="streams"),
     pytest.param("[Document.Optimization] / Full=No / Fonts=Yes / Streams=No / NamedDestinations=No",
-                 [3], [], id="fonts"),
+                 [4], [], id="fonts"),
 ])
-def test_pages_that_draw_a_stream_cut_short_are_named_where_it_is_compressed_again(options, pages, undrawn):
-    form, picture, program = cut_drawings()
+def test_pages_that_draw_a_stream_cut_short_are_named_where_it_is_compressed_again(coder, options, pages, undrawn):
+    form, picture, program = cut_drawings(coder)
     message = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options)
     assert [line.split("\\")[-1] for line in message.splitlines()] == [
         f"a.pdf, page {page}: Warning: [PDFqv Pro 35] Part of the page was left out: " + DRAWS_CUT
         for page in pages] + undrawn
     written = pathlib.Path("out.pdf").read_bytes()
     assert form in written and picture in written and program in written
+    # Other readers take the file as they took its source: its structure sound, with warnings of
+    # the cut streams at most, and every page drawn.
+    assert subprocess.run(["qpdf", "--check", "out.pdf"], capture_output=True).returncode in (0, 3)
+    shell("pdftoppm -r 10 -gray out.pdf page")
+    assert len(list(pathlib.Path().glob("page-*.pgm"))) == 4
 
 
 def deep_page_tree(depth=300):

@@ -90,9 +90,9 @@ ErrCode Edt_NoteCutStreams(CPdfEditDocument& document, const CutStreams& cut) {
   return kOk;
 }
 
-void Edt_RecompressStream(CPdfIndirectObject* object, CutStreams* cut) {
+void Edt_RecompressStream(CPdfIndirectObject* object, CutStreams* cut, PdfKeptFlate kept_flate) {
   if (!object || Err_Failed(object->Load()) || !object->Stream()) return;
-  const ErrCode code = object->Stream()->Recompress(Edt_SampleBoundOf(object));
+  const ErrCode code = object->Stream()->Recompress(Edt_SampleBoundOf(object), kept_flate);
   if (Err_IsWarning(code) || code == kErrDataDamaged) cut->insert(object);
 }
 
@@ -265,11 +265,24 @@ ErrCode PDFE_OptimizeStreams(CPdfEditDocument* document) {
     CPdfDocument& pdf = document->Pdf();
     pdf.Progress().Begin(ClampCast<uint32_t>(pdf.TableSize()));
     const CScopeExit end([&] { pdf.Progress().End(); });
+    // Every tool that reads a page's content names it where it ends early; reading each page's
+    // Flate content through here too would take longer than the rest of the work.
+    CutStreams contents;
+    std::vector<CPdfIndirectObject*>* pages = nullptr;
+    if (Err_Succeeded(document->LoadPageList(&pages))) {
+      for (CPdfIndirectObject* page : *pages) {
+        std::vector<CPdfIndirectObject*> streams;
+        if (Err_Succeeded(CPdfPage(*page->Dictionary()).GetContents(&streams)))
+          contents.insert(streams.begin(), streams.end());
+      }
+    }
     CutStreams cut;
     for (size_t i = 0; i < pdf.TableSize(); ++i) {
       if (!pdf.Progress().Step()) return kErrEditCancelled;
       // A stream that cannot be recompressed, or that ends early, stays as it is.
-      Edt_RecompressStream(pdf.ObjectAt(i), &cut);
+      CPdfIndirectObject* object = pdf.ObjectAt(i);
+      Edt_RecompressStream(object, &cut,
+                           contents.contains(object) ? PdfKeptFlate::kUnread : PdfKeptFlate::kRead);
     }
     return cut.empty() ? kOk : Edt_NoteCutStreams(*document, cut);
   });

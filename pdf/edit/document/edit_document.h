@@ -7,6 +7,7 @@
 #include "pdf/edit/pdfe.h"
 #include "pdf/objects/model/importer.h"
 #include "pdf/objects/save/doc_writer.h"
+#include "pdf/objects/streams/pdf_stream.h"
 
 class CImageCatalog;
 class CPdfDestResolver;
@@ -155,7 +156,8 @@ using CutStreams = std::unordered_set<const CPdfIndirectObject*>;
 
 // Compresses a stream again, as CPdfStream::Recompress does (a picture is whole once it gives all
 // its samples). One whose data ends early stays as the file holds it and joins `cut`.
-void Edt_RecompressStream(CPdfIndirectObject* object, CutStreams* cut);
+void Edt_RecompressStream(CPdfIndirectObject* object, CutStreams* cut,
+                          PdfKeptFlate kept_flate = PdfKeptFlate::kRead);
 // Names the streams among `cut` as every edit's cut pages are: the pages whose content is one, the
 // pages that draw one, and by its number a cut stream that no page draws.
 ErrCode Edt_NoteCutStreams(CPdfEditDocument& document, const CutStreams& cut);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/filters/damage.h"
+#include "pdf/objects/streams/piece_chain.h"
+
 namespace {
 
 // Filters that compress, and those that we cannot undo.
@@ -20,7 +23,9 @@ ErrCode CPdfStream::ReadEncoded(Bytes* data) const {
 }
 
 ErrCode CPdfStream::ReadAll(Bytes* data, PdfDecodedImage* image) const {
-  return Decode(filters_.size(), data, image);
+  const ErrCode code = Decode(filters_.size(), data, image);
+  if (code == kOk) is_whole_ = true;
+  return code;
 }
 
 ErrCode CPdfStream::Decode(size_t filter_count, Bytes* data, PdfDecodedImage* image,
@@ -42,6 +47,7 @@ ErrCode CPdfStream::SetEncodedData(Bytes data, PdfFilterList filters) {
   RETURN_IF_FAILED(store_->Store(std::move(data), &data_));
   filters_ = std::move(filters);
   cipher_ = {};
+  is_whole_ = false;
   return kOk;
 }
 
@@ -56,23 +62,55 @@ ErrCode CPdfStream::Encode(PdfFilterRecord filter, const PdfEncodeParams& pictur
   return SetEncodedData(std::move(encoded), std::move(filters));
 }
 
-ErrCode CPdfStream::Recompress(const PdfSampleBound& samples) {
+ErrCode CPdfStream::Recompress(const PdfSampleBound& samples, PdfKeptFlate kept_flate) {
   const auto first_kept = std::ranges::find_if(filters_, IsKept);
-  if (!filters_.empty() && first_kept == filters_.begin()) return kOk;
-
+  const auto kept = static_cast<size_t>(first_kept - filters_.begin());
   Bytes data;
-  const ErrCode decoded = Decode(first_kept - filters_.begin(), &data, nullptr, samples);
+  ErrCode decoded = kOk;
+  if (kept > 0 || filters_.empty()) {
+    decoded = Decode(kept, &data, nullptr, samples);
+    RETURN_IF_FAILED(decoded);
+  }
   // Data that ends early stays as the file holds it, with its warning: written again, its damage
   // would no longer show, and what another reader finds past the cut would be lost.
+  decoded = CheckKept(kept, data, decoded, samples, kept_flate);
   if (decoded != kOk) return decoded;
+  if (kept == 0 && !filters_.empty()) {
+    is_whole_ = true;
+    return kOk;
+  }
   if (data.empty()) return kOk;
-  if (first_kept != filters_.end())
-    return SetEncodedData(std::move(data), {first_kept, filters_.end()});
+  if (first_kept != filters_.end()) {
+    RETURN_IF_FAILED(SetEncodedData(std::move(data), {first_kept, filters_.end()}));
+  } else {
+    const PdfFilterRecord flate = {PdfFilterKind::kFlate};
+    Bytes encoded;
+    RETURN_IF_FAILED(Pdf_EncodeFilter(flate, data, &encoded));
+    RETURN_IF_FAILED(SetEncodedData(std::move(encoded), {flate}));
+  }
+  is_whole_ = true;
+  return kOk;
+}
 
-  const PdfFilterRecord flate = {PdfFilterKind::kFlate};
-  Bytes encoded;
-  RETURN_IF_FAILED(Pdf_EncodeFilter(flate, data, &encoded));
-  return SetEncodedData(std::move(encoded), {flate});
+// Filters that stay are not undone, but Flate data is read through, keeping nothing, as far as
+// the samples take where it is the last filter.
+ErrCode CPdfStream::CheckKept(size_t kept, ByteSpan data, ErrCode front,
+                              const PdfSampleBound& samples, PdfKeptFlate kept_flate) const {
+  const std::span<const PdfFilterRecord> rest = std::span(filters_).subspan(kept);
+  if (front != kOk || rest.empty() || rest.front().kind != PdfFilterKind::kFlate ||
+      kept_flate == PdfKeptFlate::kUnread || (kept == 0 && (is_whole_ || IsEmpty()))) {
+    return front;
+  }
+  const std::span<const PdfFilterRecord> read = rest.first(1);
+  if (!CPieceChain::Takes(read)) return front;
+  const uint64_t needed = rest.size() == 1 ? samples.bytes : 0;
+  CPieceChain chain = kept == 0 ? CPieceChain(*this, read) : CPieceChain(data, read);
+  uint64_t got = 0;
+  for (ByteSpan piece = chain.Next(); !piece.empty(); piece = chain.Next()) {
+    got += piece.size();
+    if (needed != 0 && got >= needed) return kOk;
+  }
+  return DamageReport{.got = got, .bad_code = chain.IsDamaged()}.Outcome();
 }
 
 void CPdfStream::UpdateDictionary(CPdfDictionary* dictionary, size_t stored_length) const {

@@ -7,6 +7,9 @@
 #include "pdf/objects/streams/encoded_reader.h"
 #include "pdf/objects/streams/filter_record.h"
 
+// Whether CPdfStream::Recompress reads through Flate data that it keeps, for whether it ends early.
+enum class PdfKeptFlate { kRead, kUnread };
+
 // The data of a stream object and the filters that it carries. Reading never changes either, so
 // a stream that was only looked at is saved as it came.
 class CPdfStream {
@@ -37,9 +40,11 @@ class CPdfStream {
   // Applies one more filter.
   ErrCode Encode(PdfFilterRecord filter, const PdfEncodeParams& picture = {});
   // Strips the leading filters that only inflate the data, and deflates what is left plain. Filters
-  // that we cannot undo stay as they are, and so does data that ends early (with a warning). A
-  // picture's data is whole once it gives what `samples` says its samples take.
-  ErrCode Recompress(const PdfSampleBound& samples = {});
+  // that we cannot undo stay as they are, and so does data that ends early (with a warning); Flate
+  // data, which stays too, is read through for that. A picture's data is whole once it gives what
+  // `samples` says its samples take.
+  ErrCode Recompress(const PdfSampleBound& samples = {},
+                     PdfKeptFlate kept_flate = PdfKeptFlate::kRead);
 
   // Brings Length, Filter and DecodeParms up to date.
   void UpdateDictionary(CPdfDictionary* dictionary, size_t stored_length) const;
@@ -48,9 +53,16 @@ class CPdfStream {
   // `last` bounds what the last filter of the list gives, where it is among those undone.
   ErrCode Decode(size_t filter_count, Bytes* data, PdfDecodedImage* image = nullptr,
                  const PdfSampleBound& last = {}) const;
+  // The outcome of the filters from `kept` on, which stay, given `front`, that of those before
+  // them, and `data`, what they gave.
+  ErrCode CheckKept(size_t kept, ByteSpan data, ErrCode front, const PdfSampleBound& samples,
+                    PdfKeptFlate kept_flate) const;
 
   CPdfDataStore* store_;
   PdfDataBuffer data_;
   PdfFilterList filters_;
   PdfObjectCipher cipher_;
+  // The data as it stands was found whole, undone in full or read through, or was written by
+  // Recompress: it need not be read again to know. Reading does not change the stream otherwise.
+  mutable bool is_whole_ = false;
 };

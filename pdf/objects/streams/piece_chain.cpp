@@ -58,6 +58,15 @@ CPieceChain::CPieceChain(const CPdfStream& stream, std::span<const PdfFilterReco
   for (const PdfFilterRecord& filter : front) AddStage(filter);
 }
 
+CPieceChain::CPieceChain(ByteSpan data, std::span<const PdfFilterRecord> front) {
+  more_ = [data, is_given = false]() mutable {
+    const ByteSpan piece = is_given ? ByteSpan() : data;
+    is_given = true;
+    return piece;
+  };
+  for (const PdfFilterRecord& filter : front) AddStage(filter);
+}
+
 void CPieceChain::AddStage(const PdfFilterRecord& filter) {
   const auto push = [this](std::unique_ptr<CPieceStage> stage) {
     more_ = [below = stage.get()] { return below->Next(); };
@@ -92,5 +101,5 @@ bool CPieceChain::IsDamaged() {
     }
     is_damaged = is_damaged || (*stage)->IsDamaged();
   }
-  return is_damaged || Err_Failed(reader_->Failure());
+  return is_damaged || (reader_ && Err_Failed(reader_->Failure()));
 }

@@ -22,6 +22,8 @@ class CPieceChain {
 
   // `stream` must outlive this, and stay as it is while it reads.
   CPieceChain(const CPdfStream& stream, std::span<const PdfFilterRecord> front);
+  // The same for data in memory, which must outlive this.
+  CPieceChain(ByteSpan data, std::span<const PdfFilterRecord> front);
 
   // The next piece, valid until the next call; empty at the end.
   ByteSpan Next() { return more_(); }
@@ -33,7 +35,7 @@ class CPieceChain {
  private:
   void AddStage(const PdfFilterRecord& filter);
 
-  std::unique_ptr<CPdfEncodedReader> reader_;
+  std::unique_ptr<CPdfEncodedReader> reader_;         // null for data in memory
   std::vector<std::unique_ptr<CPieceStage>> stages_;  // the first undone first
   MoreInput more_;
 };

@@ -10,8 +10,10 @@
 #include "base/io/file_stream.h"
 #include "base/io/source_file.h"
 #include "base/text/format.h"
+#include "base/text/string_util.h"
 #include "pdf/objects/content/operators.h"
 #include "pdf/objects/model/page.h"
+#include "pdf/objects/streams/data_store.h"
 #include "pdf/objects/streams/pdf_stream.h"
 #include "pdf/objects/streams/predictor.h"
 #include "tests/pdf/objects/pdf_test_util.h"
@@ -27,6 +29,11 @@ std::string Rewritten(std::string_view text) {
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   return text.replace(text.rfind(from), from.size(), to);
+}
+
+Bytes HexOf(ByteSpan bytes) {
+  const std::string text = Str_ToHex(bytes);
+  return Bytes(text.begin(), text.end());
 }
 
 // Bytes from a string of 0s and 1s, in which spaces part the codes; or the other way.
@@ -354,6 +361,61 @@ TEST(Streams, DataThatGivesEverySampleIsWholeWithoutItsEnd) {
       EXPECT_CODE(Pdf_DecodeFilter({kind}, coded, &output, nullptr, {.bytes = needed}), code)
           << needed;
       EXPECT_EQ(output, samples);
+    }
+  }
+}
+
+// Data that ends early stays as it stands, with a warning, whether its filters are undone to be
+// compressed again or, Flate, are kept and only read through; a picture's data that gives every
+// sample is whole.
+TEST(Streams, RecompressingKeepsDataThatEndsEarlyAndNamesIt) {
+  using enum PdfFilterKind;
+  const Bytes samples = FromHex("01234567");
+  Bytes flate;
+  ASSERT_OK(Flt_FlateEncode(samples, &flate));
+  const Bytes cut(flate.begin(), flate.begin() + 3);
+  const Bytes unchecked(flate.begin(), flate.end() - 4);
+  const struct {
+    std::vector<PdfFilterKind> filters;
+    Bytes data;
+    size_t needed;
+    bool is_whole;
+    std::vector<PdfFilterKind> after;
+  } kCases[] = {
+      {{kFlate}, flate, 0, true, {kFlate}},
+      {{kFlate}, cut, 0, false, {kFlate}},
+      {{kFlate}, cut, 4, false, {kFlate}},
+      {{kFlate}, unchecked, 0, false, {kFlate}},
+      {{kFlate}, unchecked, 4, true, {kFlate}},
+      {{kAsciiHex, kFlate}, HexOf(cut), 0, false, {kAsciiHex, kFlate}},
+      {{kAsciiHex, kFlate}, HexOf(unchecked), 4, true, {kFlate}},
+  };
+  for (const auto& [filters, data, needed, is_whole, after] : kCases) {
+    const std::string name = Str_ToHex(data) + " needing " + std::to_string(needed);
+    CPdfDataStore store;
+    CPdfStream stream(&store);
+    PdfFilterList list;
+    for (const PdfFilterKind kind : filters) list.push_back({kind});
+    ASSERT_OK(stream.SetEncodedData(data, list));
+    const ErrCode code = stream.Recompress({.bytes = needed});
+    EXPECT_EQ(code == kOk, is_whole) << name;
+    if (!is_whole) {
+      EXPECT_TRUE(Err_IsWarning(code) || code == kErrDataDamaged) << name;
+    }
+    std::vector<PdfFilterKind> kinds;
+    for (const PdfFilterRecord& filter : stream.Filters()) kinds.push_back(filter.kind);
+    EXPECT_EQ(kinds, after) << name;
+    Bytes encoded, decoded;
+    ASSERT_OK(stream.ReadEncoded(&encoded));
+    if (kinds == filters) {
+      EXPECT_EQ(encoded, data) << name;
+    }
+    if (is_whole) {
+      EXPECT_EQ(stream.Recompress({.bytes = needed}), kOk) << name;
+      stream.ReadAll(&decoded);
+      EXPECT_EQ(Bytes(decoded.begin(), decoded.begin() + std::min<size_t>(decoded.size(), 4)),
+                samples)
+          << name;
     }
   }
 }
