@@ -220,6 +220,13 @@ DRAWS_CUT = "a form, picture or font that it draws ends early, and is kept as th
 UNDRAWN_CUT = "Warning: [FormatBase] File corrupted. A stream that no page draws ends early, and is kept as the file holds it."
 
 
+def hex_of(coder):
+    """The coder with the data written as ASCIIHex text before it: a chain whose front filter is
+    the coder's."""
+    return (coder[0].replace(b"/Filter", b"/Filter[") + b"/ASCIIHexDecode]",
+            lambda data, **cut: coder[1](data.hex().encode() + b">", **cut))
+
+
 def cut_drawings(coder):
     """Page 1 draws a form whose data is cut, page 2 a picture cut in its data through a form of its
     own, page 3 a picture whose data holds every row but not its end, which is whole, page 4 a
@@ -255,8 +262,8 @@ def cut_drawings(coder):
 
 
 # Compressing every stream again, and only fonts' programs, which names page 4 once; data coded by
-# each filter.
-@pytest.mark.parametrize("coder", [LZW, FLATE], ids=["LZW", "Flate"])
+# each filter, and by a chain whose front filter is that one.
+@pytest.mark.parametrize("coder", [LZW, FLATE, hex_of(LZW), hex_of(FLATE)], ids=["LZW", "Flate", "LZW-hex", "Flate-hex"])
 @pytest.mark.parametrize("options, pages, undrawn", [
     pytest.param("", [1, 2, 4], ["a.pdf, object 12: " + UNDRAWN_CUT], id="streams"),
     pytest.param("[Document.Optimization] / Full=No / Fonts=Yes / Streams=No / NamedDestinations=No",

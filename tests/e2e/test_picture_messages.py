@@ -213,6 +213,28 @@ def test_a_picture_whose_data_ends_early_is_written_as_far_as_it_was_read_whatev
     assert pixels == SHORT + b"\xff" * (256 - len(SHORT))
 
 
+SMALL = b"/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
+EVERY = bytes(range(0, 256, 4))
+# Data that gives every sample but lacks its end (an LZW end code, Flate's final block), also where
+# that filter comes before another.
+WHOLE_WITHOUT_END = {
+    "LZW": (b"/LZWDecode", lzw_codes(EVERY)),
+    "Flate": (b"/FlateDecode", flate_cut(EVERY)),
+    "LZW and ASCIIHex": (b"[/LZWDecode/ASCIIHexDecode]", lzw_codes(EVERY.hex().encode() + b">")),
+    "Flate and ASCIIHex": (b"[/FlateDecode/ASCIIHexDecode]", flate_cut(EVERY.hex().encode() + b">")),
+    "Flate and LZW": (b"[/FlateDecode/LZWDecode]", flate_cut(lzw_codes(EVERY))),
+}
+
+
+@pytest.mark.parametrize("filters", WHOLE_WITHOUT_END)
+def test_a_picture_whose_data_gives_every_sample_is_whole_without_its_end(filters):
+    names, data = WHOLE_WITHOUT_END[filters]
+    pictures_pdf("a.pdf", [(SMALL + b"/Filter" + names, data)])
+    assert lines(korrin("ImagesFromPDF", "/i:a.pdf", "/o:i<Auto Number>.bmp")) == []
+    pixels = subprocess.run(["convert", "i01.bmp", "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
+    assert pixels == EVERY
+
+
 @pytest.mark.parametrize("names", [b"", b"/FlateDecode", b"/LZWDecode", b"/RunLengthDecode", b"/DCTDecode",
                                    b"/CCITTFaxDecode", b"[/ASCIIHexDecode/FlateDecode]"])
 @pytest.mark.parametrize("tool", ["ImagesFromPDF", "TextFromPDF"])

@@ -66,6 +66,9 @@ struct Samples {
   size_t components = 0;    // 0: as the colour space has
   size_t stride = 0;        // 0: as the width implies
   bool damaged = false;
+  // Damage that a filter before the last told of: it counts only where the rows do not all come
+  // whole, since what data lacks after every sample it gave is missing from no picture.
+  bool front_damaged = false;
   // A last Flate, LZW, RunLength, CCITT or DCT filter that is undone as the rows are converted,
   // with `data` as its input.
   const PdfFilterRecord* deferred = nullptr;
@@ -230,14 +233,16 @@ ErrCode DeferStreamedDct(const CPdfStream& stream, Samples* samples, bool* is_de
 
 // The samples that a filter gave, or why it gave none; a picture too large is told by its size.
 ErrCode TakeDecoded(const PdfFilterRecord& filter, ErrCode code, Bytes decoded,
-                    const PdfDecodedImage& picture, const PdfSampleBound& bound, Samples* samples) {
+                    const PdfDecodedImage& picture, const PdfSampleBound& bound, bool is_last,
+                    Samples* samples) {
   if (IsTooLarge(code) && picture.width != 0) {
     const bool is_within = Img_IsSizeAllowed(picture.width, picture.height);
     return FailTooLarge(is_within ? kDecoderTooLarge : kDataTooLarge, picture.width,
                         picture.height);
   }
   if (decoded.empty()) RETURN_IF_FAILED(code);
-  samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+  bool& damaged = is_last ? samples->damaged : samples->front_damaged;
+  damaged = damaged || Err_Severity(code) != ErrSeverity::kSuccess;
   samples->data = std::move(decoded);
   TakeLayout(filter, picture, bound, samples);
   return kOk;
@@ -266,11 +271,11 @@ ErrCode DecodeStreamedJpx(const CPdfStream& stream, JpxPalette palette, Samples*
   CChainSource source(stream, front);
   if (source.Size() == 0) return kOk;
   *is_done = true;
-  samples->damaged = source.IsDamaged();
+  samples->front_damaged = source.IsDamaged();
   Bytes decoded;
   PdfDecodedImage picture;
   const ErrCode code = Pdf_DecodeJpx(source, &decoded, &picture, palette);
-  return TakeDecoded(filters.back(), code, std::move(decoded), picture, {}, samples);
+  return TakeDecoded(filters.back(), code, std::move(decoded), picture, {}, true, samples);
 }
 
 ErrCode CheckSamples(const Samples& samples) {
@@ -349,7 +354,8 @@ ErrCode ReadSamples(const CPdfDictionary& image, const CPdfStream& stream, CPdfC
     const ErrCode code = filter.kind == PdfFilterKind::kJpx
                              ? Pdf_DecodeJpx(samples->data, &decoded, &picture, palette)
                              : Pdf_DecodeFilter(filter, samples->data, &decoded, &picture, own);
-    RETURN_IF_FAILED(TakeDecoded(filter, code, std::move(decoded), picture, own, samples));
+    RETURN_IF_FAILED(TakeDecoded(filter, code, std::move(decoded), picture, own,
+                                 &filter == &filters.back(), samples));
   }
   return CheckSamples(*samples);
 }
@@ -447,7 +453,7 @@ ErrCode ReadWhole(Samples* samples) {
     Bytes decoded;
     const ErrCode code = Pdf_DecodeFilter(filter, samples->data, &decoded, nullptr, {});
     if (decoded.empty()) RETURN_IF_FAILED(code);
-    samples->damaged = samples->damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+    samples->front_damaged = samples->front_damaged || Err_Severity(code) != ErrSeverity::kSuccess;
     samples->data = std::move(decoded);
   }
   return kOk;
@@ -582,7 +588,14 @@ class CImageRows final : public CPageRowSource {
     ErrCode result = kOk;
     if (samples_.jpeg && samples_.jpeg->Found() != kOk) samples_.damaged = true;
     if (samples_.rows && samples_.rows->IsDamaged()) samples_.damaged = true;
-    if (samples_.chain && samples_.chain->IsDamaged()) samples_.damaged = true;
+    // Samples as they stand come through the chain of every filter, the last among them.
+    if (samples_.is_plain && samples_.chain && samples_.chain->IsLastDamaged())
+      samples_.damaged = true;
+    const bool gave_every_row = !samples_.damaged && y_ >= static_cast<size_t>(Height());
+    if (!gave_every_row &&
+        (samples_.front_damaged || (samples_.chain && samples_.chain->IsDamaged()))) {
+      samples_.damaged = true;
+    }
     if (samples_.damaged) {
       Err_SetSubject(kWarnEditPartialImage, std::string(kDamaged));
       result = kWarnEditPartialImage;

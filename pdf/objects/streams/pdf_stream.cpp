@@ -74,12 +74,7 @@ ErrCode CPdfStream::Recompress(const PdfSampleBound& samples, PdfKeptFlate kept_
   // Data that ends early stays as the file holds it, with its warning: written again, its damage
   // would no longer show, and what another reader finds past the cut would be lost.
   decoded = CheckKept(kept, data, decoded, samples, kept_flate);
-  if (decoded != kOk) return decoded;
-  if (kept == 0 && !filters_.empty()) {
-    is_whole_ = true;
-    return kOk;
-  }
-  if (data.empty()) return kOk;
+  if (decoded != kOk || (kept == 0 && !filters_.empty()) || data.empty()) return decoded;
   if (first_kept != filters_.end()) {
     RETURN_IF_FAILED(SetEncodedData(std::move(data), {first_kept, filters_.end()}));
   } else {
@@ -92,25 +87,34 @@ ErrCode CPdfStream::Recompress(const PdfSampleBound& samples, PdfKeptFlate kept_
   return kOk;
 }
 
-// Filters that stay are not undone, but Flate data is read through, keeping nothing, as far as
-// the samples take where it is the last filter.
+// Where every filter was undone, `data` holds the samples. Filters that stay are not undone, but
+// Flate data, and the filters after it that can be read a piece at a time, are read through,
+// keeping nothing, as far as the samples take.
 ErrCode CPdfStream::CheckKept(size_t kept, ByteSpan data, ErrCode front,
                               const PdfSampleBound& samples, PdfKeptFlate kept_flate) const {
   const std::span<const PdfFilterRecord> rest = std::span(filters_).subspan(kept);
-  if (front != kOk || rest.empty() || rest.front().kind != PdfFilterKind::kFlate ||
-      kept_flate == PdfKeptFlate::kUnread || (kept == 0 && (is_whole_ || IsEmpty()))) {
+  if (rest.empty()) return Flt_OutcomeOfNeeded(front, samples.bytes, data.size());
+  if (rest.front().kind != PdfFilterKind::kFlate || kept_flate == PdfKeptFlate::kUnread ||
+      (kept == 0 && (is_whole_ || IsEmpty()))) {
     return front;
   }
-  const std::span<const PdfFilterRecord> read = rest.first(1);
-  if (!CPieceChain::Takes(read)) return front;
-  const uint64_t needed = rest.size() == 1 ? samples.bytes : 0;
+  const auto unread = std::ranges::find_if_not(rest, [](const PdfFilterRecord& filter) {
+    return CPieceChain::Takes({&filter, 1});
+  });
+  const std::span<const PdfFilterRecord> read = rest.first(unread - rest.begin());
+  if (read.empty()) return front;
+  const uint64_t needed = read.size() == rest.size() ? samples.bytes : 0;
   CPieceChain chain = kept == 0 ? CPieceChain(*this, read) : CPieceChain(data, read);
   uint64_t got = 0;
   for (ByteSpan piece = chain.Next(); !piece.empty(); piece = chain.Next()) {
     got += piece.size();
-    if (needed != 0 && got >= needed) return kOk;
+    if (needed != 0 && got >= needed) break;
   }
-  return DamageReport{.got = got, .bad_code = chain.IsDamaged()}.Outcome();
+  const bool gave_samples = needed != 0 && got >= needed;
+  const ErrCode read_through =
+      gave_samples ? kOk : DamageReport{.got = got, .bad_code = chain.IsDamaged()}.Outcome();
+  if (kept == 0) is_whole_ = read_through == kOk;
+  return gave_samples || front == kOk ? read_through : front;
 }
 
 void CPdfStream::UpdateDictionary(CPdfDictionary* dictionary, size_t stored_length) const {

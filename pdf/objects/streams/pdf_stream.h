@@ -42,7 +42,7 @@ class CPdfStream {
   // Strips the leading filters that only inflate the data, and deflates what is left plain. Filters
   // that we cannot undo stay as they are, and so does data that ends early (with a warning); Flate
   // data, which stays too, is read through for that. A picture's data is whole once it gives what
-  // `samples` says its samples take.
+  // `samples` says its samples take, whatever a filter before the last lacks after them.
   ErrCode Recompress(const PdfSampleBound& samples = {},
                      PdfKeptFlate kept_flate = PdfKeptFlate::kRead);
 

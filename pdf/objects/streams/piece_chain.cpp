@@ -55,7 +55,7 @@ bool CPieceChain::Takes(std::span<const PdfFilterRecord> front) {
 CPieceChain::CPieceChain(const CPdfStream& stream, std::span<const PdfFilterRecord> front)
     : reader_(stream.OpenEncoded()) {
   more_ = [reader = reader_.get()] { return reader->Next(); };
-  for (const PdfFilterRecord& filter : front) AddStage(filter);
+  AddStages(front);
 }
 
 CPieceChain::CPieceChain(ByteSpan data, std::span<const PdfFilterRecord> front) {
@@ -64,7 +64,14 @@ CPieceChain::CPieceChain(ByteSpan data, std::span<const PdfFilterRecord> front) 
     is_given = true;
     return piece;
   };
-  for (const PdfFilterRecord& filter : front) AddStage(filter);
+  AddStages(front);
+}
+
+void CPieceChain::AddStages(std::span<const PdfFilterRecord> front) {
+  for (const PdfFilterRecord& filter : front) {
+    last_stages_ = stages_.size();
+    AddStage(filter);
+  }
 }
 
 void CPieceChain::AddStage(const PdfFilterRecord& filter) {
@@ -102,4 +109,10 @@ bool CPieceChain::IsDamaged() {
     is_damaged = is_damaged || (*stage)->IsDamaged();
   }
   return is_damaged || (reader_ && Err_Failed(reader_->Failure()));
+}
+
+bool CPieceChain::IsLastDamaged() {
+  IsDamaged();
+  return std::any_of(stages_.begin() + static_cast<ptrdiff_t>(last_stages_), stages_.end(),
+                     [](const std::unique_ptr<CPieceStage>& stage) { return stage->IsDamaged(); });
 }

@@ -31,11 +31,15 @@ class CPieceChain {
   // Whether the data could not be read to its end, or one of the filters, undoing it whole, would
   // tell of damage. What is left of each stage's data is read, as it would be whole.
   bool IsDamaged();
+  // The same of the last filter alone; false for an Identity Crypt filter, which does nothing.
+  bool IsLastDamaged();
 
  private:
+  void AddStages(std::span<const PdfFilterRecord> front);
   void AddStage(const PdfFilterRecord& filter);
 
   std::unique_ptr<CPdfEncodedReader> reader_;         // null for data in memory
   std::vector<std::unique_ptr<CPieceStage>> stages_;  // the first undone first
+  size_t last_stages_ = 0;                            // from here on, those of the last filter
   MoreInput more_;
 };

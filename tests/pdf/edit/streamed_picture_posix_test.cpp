@@ -116,7 +116,8 @@ TEST_F(StreamedPicture, RowsReadAsTheyAreDecodedMakeTheSameFiles) {
     coded.resize(coded.size() / 2);
     return coded;
   };
-  // ASCII85 data without its end marker, which decoded whole is damaged.
+  // ASCII85 data without its end marker before the last filter, which is whole where every row
+  // comes whole, as its writer meant.
   const auto unended = [](ByteSpan samples) {
     Bytes coded = Filtered(Flt_Ascii85Encode, Filtered(Flt_RunLengthEncode, samples));
     coded.resize(coded.size() - 4);
@@ -154,7 +155,7 @@ TEST_F(StreamedPicture, RowsReadAsTheyAreDecodedMakeTheSameFiles) {
       {"/ColorSpace/DeviceGray/BitsPerComponent 1/Filter/FlateDecode",
        cut(Samples((kSide + 7) / 8, kSide, 1)), kWarnEditPartialImage},
       {"/ColorSpace/DeviceRGB/BitsPerComponent 8/Filter[/ASCII85Decode/RunLengthDecode]",
-       unended(Samples(kSide, kSide, 3)), kWarnEditPartialImage},
+       unended(Samples(kSide, kSide, 3)), kOk},
       // The predictor's rows are not the picture's, so that the chain is undone whole.
       {"/ColorSpace/DeviceGray/BitsPerComponent 8/Filter[/ASCII85Decode/FlateDecode]"
        "/DecodeParms[null<</Predictor 12/Columns 5>>]",
@@ -574,19 +575,18 @@ class ChainedPicture : public StreamedPicture {
   // none at all is a picture whose rows are all missing.
   ErrCode WriteWhole(std::string_view entries, const std::vector<ChainFilter>& front,
                      const ChainFilter& last, ByteSpan data, Bytes* file) {
+    // What the filters before the last tell of damage counts only where the rows do not all come
+    // whole, which the last filter, undone alone, then tells.
     Bytes decoded(data.begin(), data.end());
-    bool is_damaged = false;
     for (const ChainFilter& filter : data.empty() ? std::vector<ChainFilter>() : front) {
       Bytes next;
-      const ErrCode code = filter.decode(decoded, &next);
-      is_damaged = is_damaged || Err_Severity(code) != ErrSeverity::kSuccess;
+      filter.decode(decoded, &next);
       decoded = std::move(next);
       // Data that gives nothing is a picture without data: blank, and damaged.
       if (decoded.empty()) break;
     }
     Open(std::string(entries) + "/Filter" + last.name + "/DecodeParms" + last.params, decoded);
-    const ErrCode found = Write(kFormatBmp, true, file);
-    return is_damaged && Err_Succeeded(found) ? kWarnEditPartialImage : found;
+    return Write(kFormatBmp, true, file);
   }
 };
 

@@ -367,14 +367,21 @@ TEST(Streams, DataThatGivesEverySampleIsWholeWithoutItsEnd) {
 
 // Data that ends early stays as it stands, with a warning, whether its filters are undone to be
 // compressed again or, Flate, are kept and only read through; a picture's data that gives every
-// sample is whole.
+// sample is whole, whatever the filter before the last lacks after them.
 TEST(Streams, RecompressingKeepsDataThatEndsEarlyAndNamesIt) {
   using enum PdfFilterKind;
   const Bytes samples = FromHex("01234567");
-  Bytes flate;
+  const ByteSpan text = AsBytes("01234567");
+  Bytes flate, text_flate;
   ASSERT_OK(Flt_FlateEncode(samples, &flate));
+  ASSERT_OK(Flt_FlateEncode(text, &text_flate));
   const Bytes cut(flate.begin(), flate.begin() + 3);
   const Bytes unchecked(flate.begin(), flate.end() - 4);
+  const Bytes text_unchecked(text_flate.begin(), text_flate.end() - 4);
+  // A clear code and the codes of "01234567", with no end code.
+  const std::string lzw_text = Packed(
+      "100000000 000110000 000110001 000110010 000110011 000110100 000110101 000110110 000110111");
+  const Bytes lzw_unended(lzw_text.begin(), lzw_text.end());
   const struct {
     std::vector<PdfFilterKind> filters;
     Bytes data;
@@ -387,8 +394,12 @@ TEST(Streams, RecompressingKeepsDataThatEndsEarlyAndNamesIt) {
       {{kFlate}, cut, 4, false, {kFlate}},
       {{kFlate}, unchecked, 0, false, {kFlate}},
       {{kFlate}, unchecked, 4, true, {kFlate}},
+      {{kFlate, kAsciiHex}, text_unchecked, 4, true, {kFlate, kAsciiHex}},
+      {{kFlate, kAsciiHex}, text_unchecked, 0, false, {kFlate, kAsciiHex}},
       {{kAsciiHex, kFlate}, HexOf(cut), 0, false, {kAsciiHex, kFlate}},
       {{kAsciiHex, kFlate}, HexOf(unchecked), 4, true, {kFlate}},
+      {{kLzw, kAsciiHex}, lzw_unended, 4, true, {kFlate}},
+      {{kLzw, kAsciiHex}, lzw_unended, 0, false, {kLzw, kAsciiHex}},
   };
   for (const auto& [filters, data, needed, is_whole, after] : kCases) {
     const std::string name = Str_ToHex(data) + " needing " + std::to_string(needed);
