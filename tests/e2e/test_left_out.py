@@ -227,19 +227,25 @@ def hex_of(coder):
             lambda data, **cut: coder[1](data.hex().encode() + b">", **cut))
 
 
+CID_FONT = (b"<</Type/Font/Subtype/Type0/BaseFont/Cut/Encoding/Identity-H/DescendantFonts[20 0 R]>>",
+            b"<</Type/Font/Subtype/CIDFontType2/BaseFont/Cut/CIDSystemInfo<</Registry(Adobe)"
+            b"/Ordering(Identity)/Supplement 0>>/FontDescriptor 21 0 R/DW 1000/CIDToGIDMap/Identity>>")
+
+
 def cut_drawings(coder):
     """Page 1 draws a form whose data is cut, page 2 a picture cut in its data through a form of its
     own, page 3 a picture whose data holds every row but not its end, which is whole, page 4 a
-    TrueType font whose program is cut; the catalogue's metadata, cut, no page draws. Each is coded
-    by `coder`."""
+    TrueType font whose program is cut, page 5 a Type 0 font whose TrueType program is cut; the
+    catalogue's metadata, cut, no page draws. Each is coded by `coder`."""
     filter, code = coder
     form = code(b"0 0 m 100 100 l S 0 100 m 100 0 l S " * 3, cut=True)
     picture = code(bytes(range(64)), cut=True)
     program = code(b"glyf" * 40, cut=True)
+    cid_program = code(b"loca" * 40, cut=True)
     descriptor = (b"<</Type/FontDescriptor/FontName/Cut/Flags 32/FontBBox[0 0 1000 1000]/ItalicAngle 0"
                   b"/Ascent 800/Descent -200/CapHeight 700/StemV 80/FontFile2 %d 0 R>>")
     objects = [b"<</Type/Catalog/Pages 2 0 R/Metadata 12 0 R>>",
-               b"<</Type/Pages/Count 4/Kids[3 0 R 4 0 R 5 0 R 17 0 R]/MediaBox[0 0 200 200]>>",
+               b"<</Type/Pages/Count 5/Kids[3 0 R 4 0 R 5 0 R 17 0 R 23 0 R]/MediaBox[0 0 200 200]>>",
                b"<</Type/Page/Parent 2 0 R/Contents 6 0 R/Resources<</XObject<</X 9 0 R>>>>>>",
                b"<</Type/Page/Parent 2 0 R/Contents 7 0 R/Resources<</XObject<</Y 10 0 R>>>>>>",
                b"<</Type/Page/Parent 2 0 R/Contents 8 0 R/Resources<</XObject<</Z 13 0 R>>>>>>",
@@ -256,32 +262,35 @@ def cut_drawings(coder):
                b"/FontDescriptor 15 0 R>>",
                descriptor % 16, stream(filter, program),
                b"<</Type/Page/Parent 2 0 R/Contents 18 0 R/Resources<</Font<</F 14 0 R>>>>>>",
-               stream(b"", b"BT /F 12 Tf 10 10 Td ( ) Tj ET")]
+               stream(b"", b"BT /F 12 Tf 10 10 Td ( ) Tj ET"), *CID_FONT, descriptor % 22,
+               stream(filter, cid_program),
+               b"<</Type/Page/Parent 2 0 R/Contents 24 0 R/Resources<</Font<</F 19 0 R>>>>>>",
+               stream(b"", b"BT /F 12 Tf 10 10 Td <0001> Tj ET")]
     raw_pdf("a.pdf", objects)
-    return form, picture, program
+    return form, picture, program, cid_program
 
 
-# Compressing every stream again, and only fonts' programs, which names page 4 once; data coded by
-# each filter, and by a chain whose front filter is that one.
+# Compressing every stream again, and only fonts' programs, which names pages 4 and 5 once; data
+# coded by each filter, and by a chain whose front filter is that one.
 @pytest.mark.parametrize("coder", [LZW, FLATE, hex_of(LZW), hex_of(FLATE)], ids=["LZW", "Flate", "LZW-hex", "Flate-hex"])
 @pytest.mark.parametrize("options, pages, undrawn", [
-    pytest.param("", [1, 2, 4], ["a.pdf, object 12: " + UNDRAWN_CUT], id="streams"),
+    pytest.param("", [1, 2, 4, 5], ["a.pdf, object 12: " + UNDRAWN_CUT], id="streams"),
     pytest.param("[Document.Optimization] / Full=No / Fonts=Yes / Streams=No / NamedDestinations=No",
-                 [4], [], id="fonts"),
+                 [4, 5], [], id="fonts"),
 ])
 def test_pages_that_draw_a_stream_cut_short_are_named_where_it_is_compressed_again(coder, options, pages, undrawn):
-    form, picture, program = cut_drawings(coder)
+    cut = cut_drawings(coder)
     message = korrin("OptimizePDF", "/i:a.pdf", "/o:out.pdf", options=options)
     assert [line.split("\\")[-1] for line in message.splitlines()] == [
         f"a.pdf, page {page}: Warning: [PDFqv Pro 35] Part of the page was left out: " + DRAWS_CUT
         for page in pages] + undrawn
     written = pathlib.Path("out.pdf").read_bytes()
-    assert form in written and picture in written and program in written
+    assert all(data in written for data in cut)
     # Other readers take the file as they took its source: its structure sound, with warnings of
     # the cut streams at most, and every page drawn.
     assert subprocess.run(["qpdf", "--check", "out.pdf"], capture_output=True).returncode in (0, 3)
     shell("pdftoppm -r 10 -gray out.pdf page")
-    assert len(list(pathlib.Path().glob("page-*.pgm"))) == 4
+    assert len(list(pathlib.Path().glob("page-*.pgm"))) == 5
 
 
 def deep_page_tree(depth=300):
