@@ -750,6 +750,9 @@ LAYOUTS = {
     "three columns, the first of two lines": lambda: uneven_columns_pdf([2, 20, 20]),
     "four columns, the second of three lines": lambda: uneven_columns_pdf([18, 3, 18, 18]),
     "four columns, the last of two lines": lambda: uneven_columns_pdf([18, 18, 18, 2]),
+    "two columns, the second of one line": lambda: uneven_columns_pdf([24, 1]),
+    "three columns, the middle of two lines whose word spaces line up": lambda: uneven_columns_pdf([20, 2, 20]),
+    "four columns, the first of one line": lambda: uneven_columns_pdf([1, 18, 18, 18]),
     "a column that starts lower on the grid of the other": lambda: lower_column_pdf([b"Market day"], 36),
     "a column that starts lower beside a quote": lambda: lower_column_pdf(
         [b"They came down from the hills", b"with the first snow"], 40),
@@ -759,6 +762,8 @@ LAYOUTS = {
     "a note of two lines in the left margin": lambda: margin_note_pdf([b"Note one:", b"see below"], True),
     "a note of two lines in the left margin, level with the text": lambda: margin_note_pdf(
         [b"Note one:", b"see below"], True, level=True),
+    "a note of one line in the right margin, level with the text": lambda: margin_note_pdf(
+        [b"Note one"], False, level=True),
     "a stamp upright over the body": lambda: stamp_over_text_pdf((1, 0, 0, 1, 120, 672)),
     "a stamp upside down over the body": lambda: stamp_over_text_pdf((-1, 0, 0, -1, 320, 680)),
     "a stamp mirrored over the body": lambda: stamp_over_text_pdf((-1, 0, 0, 1, 320, 672)),

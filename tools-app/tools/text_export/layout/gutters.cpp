@@ -128,8 +128,10 @@ class CGutterFinder {
 // the lines around it leave free.
 constexpr double kMostWordSpaces = 3;
 
-bool CrossesWordSpace(const CTextBlock& block, const TextBox& gutter) {
-  for (const CTextLine& line : block.lines) {
+// The lines whose words on the two sides of `gutter` stand a few word spaces apart, as the words of
+// one line do.
+size_t CountLinesCrossingWordSpace(const CTextBlock& block, const TextBox& gutter) {
+  return std::ranges::count_if(block.lines, [&](const CTextLine& line) {
     const CTextRun* before = nullptr;
     for (const CTextRun* run : line.runs) {
       if (run->IsAllSpace() || run->StartsWithPicture()) continue;
@@ -139,8 +141,8 @@ bool CrossesWordSpace(const CTextBlock& block, const TextBox& gutter) {
       }
       before = run;
     }
-  }
-  return false;
+    return false;
+  });
 }
 
 // The lines with text that starts between `left` and `right`.
@@ -154,15 +156,17 @@ size_t CountLinesStarting(const CTextBlock& block, double left, double right) {
 
 }  // namespace
 
-// A strip through a word space of a line that opens a column of one line, as the last word of a
-// line that runs on beyond the others, parts no columns.
+// A strip through a word space of each line that opens a column of one line or two, as the last
+// word of a line that runs on beyond the others, or the word spaces of a short column that line
+// up, parts no columns.
 std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit,
                                       double lone_line_width) {
   std::vector<TextBox> gutters = CGutterFinder(block, unit, lone_line_width).Find();
   for (size_t i = 0; i < gutters.size();) {
     const double next = i + 1 < gutters.size() ? gutters[i + 1].left : block.box.right;
-    if (block.lines.size() > 1 && CountLinesStarting(block, gutters[i].right, next) <= 1 &&
-        CrossesWordSpace(block, gutters[i])) {
+    const size_t opening = CountLinesStarting(block, gutters[i].right, next);
+    if (block.lines.size() > 1 && opening <= kLinesBesideGutter &&
+        CountLinesCrossingWordSpace(block, gutters[i]) >= std::max<size_t>(opening, 1)) {
       gutters.erase(gutters.begin() + static_cast<ptrdiff_t>(i));
     } else {
       ++i;

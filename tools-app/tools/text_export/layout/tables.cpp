@@ -11,6 +11,8 @@ constexpr double kGutterUnit = 0.00405;
 constexpr double kTableGutter = 8.5;
 constexpr double kLastTableGutter = 4.25;
 constexpr double kLabelGutter = 1.7;
+// A strip this wide, as a part of the page, may part a column from another on one line alone.
+constexpr double kLoneLineGutter = 0.0162;
 
 constexpr size_t kLeastColumnLines = 17;
 constexpr size_t kMostTextColumns = 7;
@@ -333,9 +335,19 @@ void MakePlain(CTextBlock* block) {
 void Divide(CTextBlock* block, double scale, bool find_tables) {
   Columns columns = CutAtGutters(block->box, Tool_FindGutters(*block, scale * kGutterUnit));
   MergeAsides(*block, &columns);
-  block->kind = IsRunningText(*block, columns) || AreSetApart(*block, columns)
-                    ? TextBlockKind::kColumns
-                    : Classify(*block, columns, scale);
+  bool is_running = IsRunningText(*block, columns) || AreSetApart(*block, columns);
+  if (!is_running) {
+    // A column of running text may end after its first line beside full ones, where a wide strip
+    // parts it from them on that line alone.
+    Columns with_lone = CutAtGutters(
+        block->box, Tool_FindGutters(*block, scale * kGutterUnit, scale * kLoneLineGutter));
+    MergeAsides(*block, &with_lone);
+    if (with_lone.size() > columns.size() && IsRunningText(*block, with_lone)) {
+      columns = std::move(with_lone);
+      is_running = true;
+    }
+  }
+  block->kind = is_running ? TextBlockKind::kColumns : Classify(*block, columns, scale);
   if (!find_tables && block->kind != TextBlockKind::kColumns) return MakePlain(block);
   if (block->kind == TextBlockKind::kLabelTable) {
     columns.resize(2);
