@@ -723,12 +723,14 @@ def quote_in_column_pdf(drop):
     return (" ".join(above) + " " + b" ".join(quote).decode() + " " + " ".join(below + right)).split()
 
 
-def stamp_over_text_pdf(matrix, stamp=b"VOID STAMP"):
-    """The body's lines, and a stamp in a larger face drawn over them by `matrix`."""
+def stamp_over_text_pdf(matrix, stamp=b"VOID STAMP", second=b""):
+    """The body's lines, and a stamp in a larger face drawn over them by `matrix`, with a `second`
+    line below its first as the stamp's own lines run."""
     content = b"".join(text(50, 700 - 14 * n, line.encode(), size=12) for n, line in enumerate(BODY))
-    content += b"BT /F1 28 Tf %g %g %g %g %g %g Tm (%s) Tj ET" % (*matrix, stamp)
+    below = b" 0 -30 Td (%s) Tj" % second if second else b""
+    content += b"BT /F1 28 Tf %g %g %g %g %g %g Tm (%s) Tj%s ET" % (*matrix, stamp, below)
     page_pdf(content, fonts=[HELVETICA, HELVETICA_BOLD])
-    return " ".join(BODY).split() + stamp.decode().split()
+    return " ".join(BODY).split() + (stamp + b" " + second).decode().split()
 
 
 LAYOUTS = {
@@ -770,6 +772,12 @@ LAYOUTS = {
     "a stamp flipped over the body": lambda: stamp_over_text_pdf((1, 0, 0, -1, 120, 680)),
     "a stamp turned a quarter over the body, read down the page": lambda: stamp_over_text_pdf((0, -1, 1, 0, 250, 720)),
     "a stamp turned a quarter over the body, read up the page": lambda: stamp_over_text_pdf((0, 1, -1, 0, 250, 620)),
+    "a stamp of two lines upside down over the body": lambda: stamp_over_text_pdf(
+        (-1, 0, 0, -1, 300, 670), b"PAID", b"IN FULL"),
+    "a stamp of two lines mirrored over the body": lambda: stamp_over_text_pdf(
+        (-1, 0, 0, 1, 300, 690), b"PAID", b"IN FULL"),
+    "a stamp of two lines turned a quarter over the body": lambda: stamp_over_text_pdf(
+        (0, -1, 1, 0, 200, 720), b"PAID", b"IN FULL"),
     "a stamp of one letter upright over the body": lambda: stamp_over_text_pdf((1, 0, 0, 1, 120, 672), b"X"),
     "a stamp of one letter upside down over the body": lambda: stamp_over_text_pdf((-1, 0, 0, -1, 320, 680), b"X"),
     "a stamp of one letter mirrored over the body": lambda: stamp_over_text_pdf((-1, 0, 0, 1, 320, 672), b"X"),

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cwctype>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "tools-app/tools/text_export/layout/layout_passes.h"
 #include "tools-app/tools/text_export/layout/shown_order.h"
@@ -124,6 +126,43 @@ bool MayHoldStamps(const TextRuns& runs, bool all) {
   return largest >= least * kStampScale;
 }
 
+// Where a reader of the stamp finds it: how high it stands as its own up points, and how far along
+// its baseline.
+std::pair<double, double> PlaceAlong(const CTextRun& stamp) {
+  const PlacementMatrix& m = stamp.GetEnd(false).matrix;
+  const auto point = stamp.GetEnd(false).point;
+  const double up = std::hypot(m[2], m[3]);
+  const double along = std::hypot(m[0], m[1]);
+  return {(point.x * m[2] + point.y * m[3]) / (up > 0 ? up : 1),
+          (point.x * m[0] + point.y * m[1]) / (along > 0 ? along : 1)};
+}
+
+// The stamps from `first` on, those of one facing together in the order that the first of each
+// facing was found, each facing's from their top down, as their own up points, and along their
+// baselines: a stamp turned round shows its first line lowest on the page.
+void OrderAsRead(TextRuns* stamps, size_t first) {
+  if (stamps->size() - first < 2) return;
+  std::vector<Facing> facings;
+  struct Keyed {
+    size_t group;
+    double height;
+    double along;
+    CTextRun* stamp;
+  };
+  std::vector<Keyed> keyed;
+  for (size_t i = first; i < stamps->size(); ++i) {
+    CTextRun* stamp = (*stamps)[i];
+    const Facing facing = FacingOf(*stamp);
+    auto group = std::ranges::find(facings, facing);
+    if (group == facings.end()) group = facings.insert(facings.end(), facing);
+    const auto [height, along] = PlaceAlong(*stamp);
+    keyed.push_back({static_cast<size_t>(group - facings.begin()), -height, along, stamp});
+  }
+  std::ranges::stable_sort(keyed, {},
+                           [](const Keyed& k) { return std::tie(k.group, k.height, k.along); });
+  for (size_t i = 0; i < keyed.size(); ++i) (*stamps)[first + i] = keyed[i].stamp;
+}
+
 }  // namespace
 
 void Tool_TakeStampsOverText(TextRuns* runs, TextRuns* stamps, WordSpaceMode mode) {
@@ -157,6 +196,7 @@ void Tool_TakeStampsOverText(TextRuns* runs, TextRuns* stamps, WordSpaceMode mod
   }
   std::erase(*runs, nullptr);
   std::ranges::sort(found, {}, [](const CTextRun* run) { return run->box.left; });
+  const size_t first_new = stamps->size();
   for (CTextRun* word : found) {
     const auto stamp = std::ranges::find_if(
         *stamps, [&](const CTextRun* stamp) { return Continues(*stamp, *word); });
@@ -166,4 +206,5 @@ void Tool_TakeStampsOverText(TextRuns* runs, TextRuns* stamps, WordSpaceMode mod
       (*stamp)->JoinWith(*word, false, mode);
     }
   }
+  OrderAsRead(stamps, first_new);
 }
