@@ -695,15 +695,16 @@ def lower_column_pdf(head, drop):
     return (b" ".join(head).decode() + " " + " ".join(left + right)).split()
 
 
-def margin_note_pdf(note, left, level=False):
+def margin_note_pdf(note, left, level=False, top=None):
     """Two paragraphs of running text, and a note of one or two lines in a small face in the
-    margin beside the first, not level with it, or on the baselines of its second and third."""
+    margin beside the first, not level with it, or on the baselines of its second and third, or
+    from `top` down."""
     dice = random.Random(5)
     first, second = column_lines(dice, 6, 380), column_lines(dice, 5, 380)
     x = 50 if left else 120
     content = b"".join(text(120 if left else 50, 700 - 12 * n, line.encode()) for n, line in enumerate(first))
     content += b"".join(text(120 if left else 50, 620 - 12 * n, line.encode()) for n, line in enumerate(second))
-    top, step = (688, 12) if level else (683, 9)
+    top, step = (688, 12) if level else (top or 683, 9)
     content += b"".join(text(x if left else 460, top - step * n, part, size=7) for n, part in enumerate(note))
     page_pdf(content)
     return (" ".join(first) + " " + b" ".join(note).decode() + " " + " ".join(second)).split()
@@ -766,6 +767,10 @@ LAYOUTS = {
         [b"Note one:", b"see below"], True, level=True),
     "a note of one line in the right margin, level with the text": lambda: margin_note_pdf(
         [b"Note one"], False, level=True),
+    "a note of two lines in the right margin, above the first line of its text": lambda: margin_note_pdf(
+        [b"Note one:", b"see below"], False, top=712),
+    "a note of two lines in the left margin, above the first line of its text": lambda: margin_note_pdf(
+        [b"Note one:", b"see below"], True, top=712),
     "a stamp upright over the body": lambda: stamp_over_text_pdf((1, 0, 0, 1, 120, 672)),
     "a stamp upside down over the body": lambda: stamp_over_text_pdf((-1, 0, 0, -1, 320, 680)),
     "a stamp mirrored over the body": lambda: stamp_over_text_pdf((-1, 0, 0, 1, 320, 672)),

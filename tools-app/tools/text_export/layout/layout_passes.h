@@ -41,8 +41,8 @@ struct TextSpan {
   void Add(size_t line, double size);
 };
 // Whether `note` is a note in the margin beside `text`: a line or a few in a row, half as many as
-// the text's lines or fewer, that stand beside part of it, between its first line and its last,
-// in a smaller face
+// the text's lines or fewer, that stand beside part of it, before its last line and no further
+// above its first than the note is long, in a smaller face
 // unless each stands on a line of the text, `level` being those that do. Both the page's columns
 // and a block's ask it.
 bool Tool_IsMarginNote(const TextSpan& note, const TextSpan& text, size_t level);

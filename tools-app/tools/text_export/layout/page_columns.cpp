@@ -88,7 +88,7 @@ bool Tool_IsMarginNote(const TextSpan& note, const TextSpan& text, size_t level)
   const size_t spanned = note.last - note.first + 1;
   return note.lines > 0 && text.lines >= kLeastStaggeredLines && 2 * note.lines <= text.lines &&
          spanned <= 2 * note.lines && 2 * spanned <= text.last - text.first + 1 &&
-         note.first >= text.first && note.last <= text.last &&
+         note.first + note.lines >= text.first && note.last <= text.last &&
          (level == note.lines || note.largest < text.least * kNoteSize);
 }
 
