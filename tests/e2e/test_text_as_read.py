@@ -734,6 +734,18 @@ def stamp_over_text_pdf(matrix, stamp=b"VOID STAMP", second=b""):
     return " ".join(BODY).split() + (stamp + b" " + second).decode().split()
 
 
+def stamp_in_gutter_pdf(matrix):
+    """Two columns of running text side by side, and a stamp in a larger face drawn by `matrix`
+    in the gutter between them."""
+    dice = random.Random(2)
+    left, right = column_lines(dice, 12, 230), column_lines(dice, 12, 230)
+    content = b"".join(text(x, 700 - 12 * n, line.encode())
+                       for x, lines in [(50, left), (310, right)] for n, line in enumerate(lines))
+    content += b"BT /F1 30 Tf %g %g %g %g %g %g Tm (COPY) Tj ET" % matrix
+    page_pdf(content, fonts=[HELVETICA, HELVETICA_BOLD])
+    return " ".join(left + right).split() + ["COPY"]
+
+
 LAYOUTS = {
     "an initial of three lines": lambda: initial_pdf(3, 40),
     "an initial of two lines": lambda: initial_pdf(2, 28),
@@ -783,6 +795,7 @@ LAYOUTS = {
         (-1, 0, 0, 1, 300, 690), b"PAID", b"IN FULL"),
     "a stamp of two lines turned a quarter over the body": lambda: stamp_over_text_pdf(
         (0, -1, 1, 0, 200, 720), b"PAID", b"IN FULL"),
+    "a stamp turned a quarter in the gutter between two columns": lambda: stamp_in_gutter_pdf((0, 1, -1, 0, 300, 600)),
     "a stamp of one letter upright over the body": lambda: stamp_over_text_pdf((1, 0, 0, 1, 120, 672), b"X"),
     "a stamp of one letter upside down over the body": lambda: stamp_over_text_pdf((-1, 0, 0, -1, 320, 680), b"X"),
     "a stamp of one letter mirrored over the body": lambda: stamp_over_text_pdf((-1, 0, 0, 1, 320, 672), b"X"),

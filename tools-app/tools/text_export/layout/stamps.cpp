@@ -18,6 +18,8 @@ constexpr double kOverHeight = 0.5;
 // Of the stamp's size: the words of one stamp stand on one baseline, a few spaces apart at most.
 constexpr double kSameBaseline = 0.1;
 constexpr double kMostStampGap = 1.5;
+// Of the stamp's size: how far from a stamp the text beside it may stand.
+constexpr double kMostGapBeside = 2;
 // A page of very many large words over small text is no page of stamps.
 constexpr size_t kMaxCandidates = 128;
 
@@ -97,6 +99,28 @@ bool LiesOver(const CTextRun& stamp, const CTextRun& text) {
   return wide > kOverWidth * std::min(a.Width(), b.Width()) && high > kOverHeight * b.Height();
 }
 
+// Whether a stamp drawn otherwise than upright stands between the upright text on its two sides,
+// each no further than twice its size from it, as in the gutter between two columns: among their
+// lines it would bar the gutter.
+bool LiesBetween(const CTextRun& stamp, const TextRuns& runs) {
+  if (FacingOf(stamp) == Facing::kUpright) return false;
+  const TextBox a = ExtentOf(stamp);
+  const double reach = stamp.FirstStyle().size * kMostGapBeside;
+  bool left = false;
+  bool right = false;
+  for (const CTextRun* text : runs) {
+    if (!text || text == &stamp || !CountsAsText(*text) || FacingOf(*text) != Facing::kUpright)
+      continue;
+    const TextBox& b = text->box;
+    const double high = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+    if (high <= kOverHeight * b.Height()) continue;
+    left = left || (b.right <= a.left + kOverWidth * a.Width() && a.left - b.right <= reach);
+    right = right || (b.left >= a.right - kOverWidth * a.Width() && b.left - a.right <= reach);
+    if (left && right) return true;
+  }
+  return false;
+}
+
 // Whether `next` is a word of the same stamp as `stamp`, after it along its baseline.
 bool Continues(const CTextRun& stamp, const CTextRun& next) {
   if (&stamp == &next || stamp.IsTurned() || !CountsAsText(next) ||
@@ -173,8 +197,10 @@ void Tool_TakeStampsOverText(TextRuns* runs, TextRuns* stamps, WordSpaceMode mod
   for (CTextRun*& run : *runs) {
     if (!MayBeStamp(*run, common_size)) continue;
     if (++candidates > kMaxCandidates) break;
-    const bool is_over = std::ranges::any_of(
-        *runs, [&](const CTextRun* other) { return other && LiesOver(*run, *other); });
+    const bool is_over =
+        std::ranges::any_of(
+            *runs, [&](const CTextRun* other) { return other && LiesOver(*run, *other); }) ||
+        LiesBetween(*run, *runs);
     if (!is_over) continue;
     found.push_back(run);
     run = nullptr;
