@@ -326,6 +326,20 @@ void ReadNotesAfterTheirText(CTextBlock* block, const Columns& columns) {
   }
 }
 
+// Whether a line of the block holds two runs of text at least `width` apart.
+bool HasWideGap(const CTextBlock& block, double width) {
+  return std::ranges::any_of(block.lines, [&](const CTextLine& line) {
+    double end = std::numeric_limits<double>::infinity();
+    for (const CTextRun* run : line.runs) {
+      if (run->IsAllSpace()) continue;
+      const bool is_picture = run->StartsWithPicture();
+      if ((is_picture ? run->box.left : run->TrimmedLeft()) - end >= width) return true;
+      end = is_picture ? run->box.right : run->TrimmedRight();
+    }
+    return false;
+  });
+}
+
 void MakePlain(CTextBlock* block) {
   block->kind = TextBlockKind::kPlain;
   FillCells(block, {block->box}, {block->lines.size()});
@@ -336,7 +350,7 @@ void Divide(CTextBlock* block, double scale, bool find_tables) {
   Columns columns = CutAtGutters(block->box, Tool_FindGutters(*block, scale * kGutterUnit));
   MergeAsides(*block, &columns);
   bool is_running = IsRunningText(*block, columns) || AreSetApart(*block, columns);
-  if (!is_running) {
+  if (!is_running && HasWideGap(*block, scale * kLoneLineGutter)) {
     // A column of running text may end after its first line beside full ones, where a wide strip
     // parts it from them on that line alone.
     Columns with_lone = CutAtGutters(
