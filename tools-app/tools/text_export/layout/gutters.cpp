@@ -128,21 +128,25 @@ class CGutterFinder {
 // the lines around it leave free.
 constexpr double kMostWordSpaces = 3;
 
-// The lines whose words on the two sides of `gutter` stand a few word spaces apart, as the words of
-// one line do.
-size_t CountLinesCrossingWordSpace(const CTextBlock& block, const TextBox& gutter) {
-  return std::ranges::count_if(block.lines, [&](const CTextLine& line) {
+// Whether `needed` lines at least have words on the two sides of `gutter` a few word spaces apart,
+// as the words of one line stand.
+bool CrossesWordSpaces(const CTextBlock& block, const TextBox& gutter, size_t needed) {
+  size_t found = 0;
+  for (const CTextLine& line : block.lines) {
     const CTextRun* before = nullptr;
     for (const CTextRun* run : line.runs) {
       if (run->IsAllSpace() || run->StartsWithPicture()) continue;
       if (before && before->TrimmedRight() <= gutter.left && run->TrimmedLeft() >= gutter.right) {
         const double space = before->LastStyle().size * kTextSpaceWidth;
-        if (run->TrimmedLeft() - before->TrimmedRight() <= space * kMostWordSpaces) return true;
+        if (run->TrimmedLeft() - before->TrimmedRight() <= space * kMostWordSpaces) {
+          if (++found >= needed) return true;
+          break;
+        }
       }
       before = run;
     }
-    return false;
-  });
+  }
+  return false;
 }
 
 // The lines with text that starts between `left` and `right`.
@@ -166,7 +170,7 @@ std::vector<TextBox> Tool_FindGutters(const CTextBlock& block, double unit,
     const double next = i + 1 < gutters.size() ? gutters[i + 1].left : block.box.right;
     const size_t opening = CountLinesStarting(block, gutters[i].right, next);
     if (block.lines.size() > 1 && opening <= kLinesBesideGutter &&
-        CountLinesCrossingWordSpace(block, gutters[i]) >= std::max<size_t>(opening, 1)) {
+        CrossesWordSpaces(block, gutters[i], std::max<size_t>(opening, 1))) {
       gutters.erase(gutters.begin() + static_cast<ptrdiff_t>(i));
     } else {
       ++i;
