@@ -344,7 +344,7 @@ def run_scripted(wizard, name, script):
                     dialog = wizard.file_dialog()
                     dialog.type(DIALOG_FILE_NAME, windows_path(wizard.output / answer[1]))
                     dialog.post(WM_COMMAND, IDOK)
-                    dialog.wait_until_gone()
+                    wait_for(lambda: confirmed(wizard, dialog, window), "the file dialog to close")
                 window.wait_until_gone()
                 return False
         for box, text in boxes(wizard):
@@ -360,6 +360,16 @@ def run_scripted(wizard, name, script):
         wait_for(answered, "the end of the run")
         time.sleep(1)
     return asked, said
+
+
+def confirmed(wizard, dialog, question):
+    """True once the file dialog is gone; says Yes to its question whether to replace a file."""
+    if not dialog.now():
+        return True
+    for box in wizard.desktop.windows():
+        if box.handle not in (dialog.handle, question.handle) and any(c.id == IDYES for c in box.children()):
+            box.press(IDYES)
+    return False
 
 
 def first_run_marked(wizard, name):
@@ -385,6 +395,17 @@ def remove_p_01(wizard, name):
 OPTIMIZATION = (OPTIMIZE, three_documents, [DOCUMENTS, "PDF(s) Optimization Setup", "Setup PDF"])
 TEXT_OUT = (TEXT_FROM_PDF, three_documents, [DOCUMENTS, "Select Method to Group Extracted Text"])
 FIRST = "first run"
+SPLIT = SECOND_RUNS["split and merge"]
+
+
+def each_text_alone():
+    reg_add(rf"{REGISTRY}\Settings\TextToPDF\Conversion\Text", "Mode", "REG_DWORD", "2")
+
+
+CREATE = (TEXT_TO_PDF, texts, ["Text Files Selection List", "Text Conversion Setup", "Setup PDF"])
+# What a tool of the table is to do besides its defaults, set before it starts.
+PRESETS = {TEXT_TO_PDF: each_text_alone}
+TEXT_A, TEXT_B = ["Text", "of", "a"] * 3, ["Text", "of", "b"] * 3
 # The tool, what is in the folder before the run, the answers, then the questions asked, what each
 # file holds after the run (the words of a PDF or the text, or FIRST for a file of the first run)
 # and each file kept with the name of the one written in its place.
@@ -420,6 +441,38 @@ ANSWERS = {
         {"p.pdf": FIRST, "p_01.pdf": FIRST, "p_02.pdf": FIRST, "p_03.pdf": ["B1"], "p_04.pdf": ["C1"],
          "q.pdf": ["A1"]},
         {"p_01.pdf": "p_03.pdf", "p_02.pdf": "p_04.pdf"}),
+    # A file saved under the name of a later one: that one takes a name that no file of the run
+    # takes, and is told; the files after it keep their own names and are asked about them.
+    "save as the next file's name, then yes": (
+        SPLIT, first_run_marked, [(SAVE_AS, "p_01.pdf"), IDYES],
+        [("replace", "p.pdf"), ("replace", "p_02.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": ["A1"], "p_02.pdf": ["A3"], "p_03.pdf": ["A2"]},
+        {"p_01.pdf": "p_03.pdf"}),
+    "save as the next file's name, then yes to all": (
+        SPLIT, first_run_marked, [(SAVE_AS, "p_01.pdf"), YES_TO_ALL],
+        [("replace", "p.pdf"), ("replace", "p_02.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": ["A1"], "p_02.pdf": ["A3"], "p_03.pdf": ["A2"]},
+        {"p_01.pdf": "p_03.pdf"}),
+    "save as the next file's name, then no to all": (
+        SPLIT, first_run_marked, [(SAVE_AS, "p_01.pdf"), NO_TO_ALL],
+        [("replace", "p.pdf"), ("replace", "p_02.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": ["A1"], "p_02.pdf": FIRST, "p_03.pdf": ["A2"], "p_04.pdf": ["A3"]},
+        {"p_01.pdf": "p_03.pdf", "p_02.pdf": "p_04.pdf"}),
+    "save as the next file's name, then automatic": (
+        SPLIT, first_run_marked, [(SAVE_AS, "p_01.pdf"), AUTOMATIC],
+        [("replace", "p.pdf"), ("replace", "p_02.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": ["A1"], "p_02.pdf": FIRST, "p_03.pdf": ["A2"], "p_04.pdf": ["A3"]},
+        {"p_01.pdf": "p_03.pdf", "p_02.pdf": "p_04.pdf"}),
+    "save as the last file's name, by documents": (
+        OPTIMIZATION, first_run_marked, [(SAVE_AS, "p_02.pdf"), NO],
+        [("replace", "p.pdf"), ("replace", "p_01.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": FIRST, "p_02.pdf": ["A1"], "p_03.pdf": ["B1"], "p_04.pdf": ["C1"]},
+        {"p_01.pdf": "p_03.pdf", "p_02.pdf": "p_04.pdf"}),
+    "save as the next file's name, a new document": (
+        CREATE, first_run_marked, [(SAVE_AS, "p_01.pdf")],
+        [("replace", "p.pdf")],
+        {"p.pdf": FIRST, "p_01.pdf": TEXT_A, "p_02.pdf": TEXT_B},
+        {"p_01.pdf": "p_02.pdf"}),
     # Escape answers as Cancel does: the run stops, and the files of the first run are kept.
     "escape": (
         OPTIMIZATION, first_run_marked, [ESCAPE],
@@ -450,6 +503,7 @@ ANSWERS = {
 @pytest.mark.parametrize("case", ANSWERS)
 def test_each_answer_about_a_file_holds_for_that_file(wizard, tmp_path, case):
     (number, inputs, pages), before, script, questions, files, kept = ANSWERS[case]
+    PRESETS.get(number, lambda: None)()
     wizard.start(number)
     inputs(wizard, tmp_path)
     for page in pages:

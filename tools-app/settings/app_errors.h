@@ -126,6 +126,9 @@ inline constexpr ErrCode kWarnAppPicturesNotRegrouped = App_Warning(2098u);
 // A file that was there before the run is kept, as the user answered, and the run's file of that
 // name is written under another; the subject is the kept file.
 inline constexpr ErrCode kWarnAppKeptExisting = App_Warning(2160u);
+// A file of the run was saved, as the user answered, under the name that another file of the run
+// would have had, which is written under another; the subject is the name that it would have had.
+inline constexpr ErrCode kWarnAppNameTakenInRun = App_Warning(2161u);
 // The version asked for is below that of the source whose protection a file keeps, and was
 // raised to it.
 inline constexpr ErrCode kWarnAppVersionOfSource = App_Warning(2088u);

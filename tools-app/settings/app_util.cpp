@@ -231,6 +231,9 @@ constexpr std::pair<ErrCode, std::string_view> kApplicationTexts[] = {
     {kWarnAppKeptExisting,
      "A file of this name was there before and is kept, as answered, so the new file is written "
      "under another name."},
+    {kWarnAppNameTakenInRun,
+     "Another file of this run was saved under this name, as answered, so this file is written "
+     "under another name."},
     {kWarnAppNothingScanned,
      "Nothing is scanned from the command line: the pictures that /i: names are made into a PDF, "
      "as ImagesToPDF makes them."},

@@ -29,7 +29,9 @@ class CScriptedUser final : public CStageListener {
     if (on_ask) std::exchange(on_ask, {})();
     const StageAnswer answer = answers.at(0);
     answers.pop_front();
-    if (answer == StageAnswer::kSaveAs) *path += W(".new");
+    if (answer == StageAnswer::kSaveAs) {
+      *path = save_as.empty() ? *path + W(".new") : Path_Join(Path_Folder(*path), save_as);
+    }
     return answer;
   }
   bool AskPassword(WStringView, bool, WString* given) override {
@@ -42,7 +44,7 @@ class CScriptedUser final : public CStageListener {
     failed.push_back(Str_ToUtf8(Path_FileName(subject)) + " " + std::to_string(code));
   }
   void ReportWarning(ErrCode code, WStringView subject, WStringView details) override {
-    if (code == kWarnAppKeptExisting)
+    if (code == kWarnAppKeptExisting || code == kWarnAppNameTakenInRun)
       kept.push_back(Str_ToUtf8(Path_FileName(subject)) + " " + Str_ToUtf8(details));
   }
 
@@ -52,6 +54,7 @@ class CScriptedUser final : public CStageListener {
   std::vector<std::string> failed;  // "b.pdf <code>"
   // Done once, at the first question: what happens to the files while the run goes on.
   std::function<void()> on_ask;
+  WString save_as;  // the name in the folder that "Save As..." chooses, if not one of its own
   WString password;
   int password_asks = 0;
   bool cancels_after_answer = false;
@@ -165,6 +168,7 @@ TEST_F(SavingTargets, ASecondRunAsksAboutEachFileByItsOwnName) {
     std::string outputs;
     Names kept;
     const char* removed = nullptr;  // by the user between the runs
+    const wchar_t* save_as = W("");
   } cases[] = {
       {{A::kYesToAll}, {"p.pdf"}, "p:20 p_01:21 p_02:22", {}},
       {{A::kYes, A::kYes, A::kYes}, {"p.pdf", "p_01.pdf", "p_02.pdf"}, "p:20 p_01:21 p_02:22", {}},
@@ -186,8 +190,47 @@ TEST_F(SavingTargets, ASecondRunAsksAboutEachFileByItsOwnName) {
        "p:10 p_01:21 p_02:12 p_03:20 p_04:22",
        {"p.pdf p_03", "p_02.pdf p_04"},
        "p_01.pdf"},
+      // The first file saved as the second's name: the second goes past the names of the run, and
+      // the third keeps its own, whatever it is answered.
+      {{A::kSaveAs, A::kYes},
+       {"p.pdf", "p_02.pdf"},
+       "p:10 p_01:20 p_02:22 p_03:21",
+       {"p_01.pdf p_03"},
+       nullptr,
+       W("p_01.pdf")},
+      {{A::kSaveAs, A::kYesToAll},
+       {"p.pdf", "p_02.pdf"},
+       "p:10 p_01:20 p_02:22 p_03:21",
+       {"p_01.pdf p_03"},
+       nullptr,
+       W("p_01.pdf")},
+      {{A::kSaveAs, A::kNo},
+       {"p.pdf", "p_02.pdf"},
+       "p:10 p_01:20 p_02:12 p_03:21 p_04:22",
+       {"p_01.pdf p_03", "p_02.pdf p_04"},
+       nullptr,
+       W("p_01.pdf")},
+      {{A::kSaveAs, A::kNoToAll},
+       {"p.pdf", "p_02.pdf"},
+       "p:10 p_01:20 p_02:12 p_03:21 p_04:22",
+       {"p_01.pdf p_03", "p_02.pdf p_04"},
+       nullptr,
+       W("p_01.pdf")},
+      {{A::kSaveAs, A::kAutomatic},
+       {"p.pdf", "p_02.pdf"},
+       "p:10 p_01:20 p_02:12 p_03:21 p_04:22",
+       {"p_01.pdf p_03", "p_02.pdf p_04"},
+       nullptr,
+       W("p_01.pdf")},
+      // The last file's name: the first file's question and the second's are as before.
+      {{A::kSaveAs, A::kYes},
+       {"p.pdf", "p_01.pdf"},
+       "p:10 p_01:21 p_02:20 p_03:22",
+       {"p_02.pdf p_03"},
+       nullptr,
+       W("p_02.pdf")},
   };
-  for (const auto& [answers, asked, outputs, kept, removed] : cases) {
+  for (const auto& [answers, asked, outputs, kept, removed, save_as] : cases) {
     SCOPED_TRACE(asked.size());
     tool_ = Tool_CreateSplitMerge();
     tool_->Settings().SetInt(kKeyConversionPagesMode, PageGrouping::kOneToOne);
@@ -200,6 +243,7 @@ TEST_F(SavingTargets, ASecondRunAsksAboutEachFileByItsOwnName) {
     AddInput("in.pdf", 20, 3);
     user_.asked.clear();
     user_.kept.clear();
+    user_.save_as = save_as;
     ASSERT_TRUE(Run(W("p"), answers));
     EndRun();
     EXPECT_TRUE(user_.answers.empty());

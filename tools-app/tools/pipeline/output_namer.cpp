@@ -169,11 +169,19 @@ WString COutputNamer::NumberedPath(WStringView folder, int32_t number) {
 WString COutputNamer::OwnPath(WStringView source_path) {
   const WString given = template_;
   WString path = NextPath(source_path);
-  while (IsOwnName(path)) {
+  // Only the names that the run gave its files as their own move a file on: one that a file took
+  // as the user answered leaves each later file the name that it would have had.
+  while (own_names_.contains(Path_Key(path))) {
     if (!macros_.Uses(kMacroAutoNumber)) template_ += NumberTag();
     path = NextPath(source_path);
   }
   template_ = given;
+  return path;
+}
+
+WString COutputNamer::ClaimOwnPath(WStringView source_path) {
+  WString path = OwnPath(source_path);
+  own_names_.insert(Path_Key(path));
   return path;
 }
 
@@ -211,22 +219,31 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
   if (automatic_) {
     // The file keeps the name that it would have had where nothing holds it, as after "No".
     const WString natural = NaturalPath(source_path);
+    const bool held = IsOwnName(natural);
     ErrCode code = kOk;
-    if (TryNew(natural, write, &code)) return Finish(code, natural, write);
+    if (!held && TryNew(natural, write, &code)) return Finish(code, natural, write);
     GiveUp(natural);
     taken_ = natural;
+    taken_told_ = held ? kWarnAppNameTakenInRun : kWarnAppKeptExisting;
   }
-  for (;;) {
+  for (bool first = !automatic_;; first = false) {
     // The names of a run do not hang on what the folder holds, so that a second run gives each
     // file the name that the first gave it: one of this run's own is never given twice, and the
     // file that would take it again is numbered.
-    WString path = OwnPath(source_path);
+    WString path = first ? ClaimOwnPath(source_path) : OwnPath(source_path);
     // The system takes such a name for a device, whatever follows its first dot: a number after
     // the device's part makes it a file's, as "Automatic" numbers a name that is taken.
     if (Path_DeviceNameLength(Path_FileName(path)) != 0) {
       if (NumberDeviceName()) continue;
       tool_.Fail(listener_, kErrAppDeviceName, path);
       return Outcome::kStop;
+    }
+    // Another file of the run was saved under this file's name, as the user answered: the name is
+    // neither this file's to take nor to ask about, and the file is written under one that no file
+    // of the run takes.
+    if (IsOwnName(path)) {
+      if (numbers_past_taken_) continue;
+      return WriteBeside(path, write, kWarnAppNameTakenInRun);
     }
     ErrCode code = kOk;
     if (TryNew(path, write, &code)) return FinishRenamed(code, path, write);
@@ -246,13 +263,14 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
         natural_number_ = auto_number_;
         automatic_ = true;
         taken_ = path;
+        taken_told_ = kWarnAppKeptExisting;
         macros_.Parse(template_);
         if (!macros_.Uses(kMacroAutoNumber)) template_ += NumberTag();
         numbers_past_taken_ = true;
         break;
       case StageAnswer::kNo:
       case StageAnswer::kNoToAll:
-        return WriteBeside(path, write);
+        return WriteBeside(path, write, kWarnAppKeptExisting);
       case StageAnswer::kYes:
       case StageAnswer::kYesToAll:
       case StageAnswer::kSaveAs:
@@ -267,7 +285,7 @@ COutputNamer::Outcome COutputNamer::WriteNext(WStringView source_path, const Wri
 WString COutputNamer::NaturalPath(WStringView source_path) {
   std::swap(template_, natural_template_);
   std::swap(auto_number_, natural_number_);
-  const WString path = OwnPath(source_path);
+  const WString path = ClaimOwnPath(source_path);
   std::swap(template_, natural_template_);
   std::swap(auto_number_, natural_number_);
   return path;
@@ -278,7 +296,7 @@ COutputNamer::Outcome COutputNamer::FinishRenamed(ErrCode code, const WString& p
   const WString taken = std::exchange(taken_, {});
   const Outcome outcome = Finish(code, path, write);
   if (outcome == Outcome::kWritten && !taken.empty() && Path_Key(taken) != Path_Key(path)) {
-    tool_.Warn(listener_, kWarnAppKeptExisting, taken,
+    tool_.Warn(listener_, taken_told_, taken,
                Str_Format(Lang_TranslateFormat(W("Written as %s.")), last_written_));
   }
   return outcome;
@@ -291,7 +309,8 @@ bool COutputNamer::NumberDeviceName() {
   return true;
 }
 
-COutputNamer::Outcome COutputNamer::WriteBeside(const WString& kept, const Writer& write) {
+COutputNamer::Outcome COutputNamer::WriteBeside(const WString& kept, const Writer& write,
+                                                ErrCode told) {
   // Numbered as the template would number it, with the count where the last such file of its
   // name left it: p.pdf is kept beside p_03.pdf, and p_01.pdf beside p_04.pdf.
   macros_.Parse(given_template_);
@@ -310,7 +329,7 @@ COutputNamer::Outcome COutputNamer::WriteBeside(const WString& kept, const Write
     ++number;
     const Outcome outcome = Finish(code, path, write);
     if (outcome == Outcome::kWritten) {
-      tool_.Warn(listener_, kWarnAppKeptExisting, kept,
+      tool_.Warn(listener_, told, kept,
                  Str_Format(Lang_TranslateFormat(W("Written as %s.")), last_written_));
     }
     return outcome;
@@ -376,7 +395,9 @@ void COutputNamer::StartBatch() {
   batch_.swap(queue_);
   for (QueuedFile& file : batch_) {
     file.number_before = auto_number_;
-    file.path = OwnPath(file.source_path);
+    file.path = ClaimOwnPath(file.source_path);
+    // Another file of the run took this one's name, as the user answered: WriteNext tells of it.
+    if (IsOwnName(file.path)) file.code = kErrFileExists;
     file.host_path = HostPath(file.path);
   }
   if (batch_.empty()) return;
@@ -389,10 +410,12 @@ void COutputNamer::StartBatch() {
     for (size_t index = 0; index < batch_.size(); ++index) {
       QueuedFile& file = batch_[index];
       // A cancelled run stops within its batch: no file is begun after the word.
-      file.code =
-          listener_.IsCancelled()
-              ? kErrAppCancelled
-              : batch_files_[index].OpenNew(file.host_path.empty() ? file.path : file.host_path);
+      if (Err_Succeeded(file.code)) {
+        file.code =
+            listener_.IsCancelled()
+                ? kErrAppCancelled
+                : batch_files_[index].OpenNew(file.host_path.empty() ? file.path : file.host_path);
+      }
       batch_created_.Raise();
     }
   });
@@ -444,6 +467,8 @@ bool COutputNamer::FinishBatch() {
     if (Err_Succeeded(file.code)) File_Delete(file.path);
   }
   if (!rest.empty()) auto_number_ = rest.front().number_before;
+  // They are named again, each as its own.
+  for (const QueuedFile& file : rest) own_names_.erase(Path_Key(file.path));
   for (const QueuedFile& file : rest) {
     const auto write = [&](const WString& path, FileDisposition disposition) {
       return WriteContent(path, disposition, file.content);

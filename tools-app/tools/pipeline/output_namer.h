@@ -77,8 +77,11 @@ class COutputNamer {
   // The one place where a name takes a number: the template as parsed, with `number`.
   WString NumberedPath(WStringView folder, int32_t number);
   // The name that WriteNext would give the file where nothing in the folder holds it: the next
-  // name that this run has not given, to a file or to a name that it asked about.
+  // name that this run has not given a file as its own. A name that a file took as the user
+  // answered may be one, which that file's name then displaces.
   WString OwnPath(WStringView source_path);
+  // OwnPath, which no later file is then given as its own.
+  WString ClaimOwnPath(WStringView source_path);
   static WString NumberTag();
   // No later file of the run takes this name.
   void GiveUp(const WString& path);
@@ -93,7 +96,8 @@ class COutputNamer {
   bool TryNew(const WString& path, const Writer& write, ErrCode* code);
   // The next file is kept from one that was there at `kept`: the template's numbers go on past
   // every name that is taken.
-  Outcome WriteBeside(const WString& kept, const Writer& write);
+  // `told` says why the file does not take the name `kept`.
+  Outcome WriteBeside(const WString& kept, const Writer& write, ErrCode told);
   // Makes a name that the user chose into an output path.
   WString Normalise(const WString& path) const;
   Outcome Finish(ErrCode code, WString path, const Writer& write);
@@ -112,7 +116,9 @@ class COutputNamer {
   // Whether a name that is taken moves the file to the next number without a question: the user
   // numbered the files, or chose "Automatic".
   bool numbers_past_taken_ = false;
-  std::unordered_set<WString> given_up_;                      // by Path_Key
+  std::unordered_set<WString> given_up_;  // by Path_Key
+  // Each name that the run gave a file as its own, before any answer; by Path_Key.
+  std::unordered_set<WString> own_names_;
   std::unordered_map<WString, int32_t> next_beside_numbers_;  // by the kept name's Path_Key
   WString extension_;
   WString folder_;
@@ -126,6 +132,7 @@ class COutputNamer {
   int32_t natural_number_ = -1;
   // The name that the file being written found taken, after "Automatic".
   WString taken_;
+  ErrCode taken_told_ = kOk;  // why the file did not take it
   WString last_written_;
   // What the file that WriteNext writes is to hold, for its failure.
   WString contents_;
