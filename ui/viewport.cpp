@@ -57,16 +57,10 @@ void CViewport::SetChild(CWindowRef child) {
   Layout();
 }
 
-SIZE CViewport::ChildMinimum() const {
-  MINMAXINFO limits = {};
-  child_.Send(WM_GETMINMAXINFO, 0, &limits);
-  return {std::max(0L, limits.ptMinTrackSize.x), std::max(0L, limits.ptMinTrackSize.y)};
-}
-
 void CViewport::Layout() {
   if (!child_) return SetScrollSize({});
   // Setting the size shows or hides the bars, which sizes the viewport and places the child.
-  SetScrollSize(ChildMinimum());
+  SetScrollSize(Ui_MinimumSize(child_));
   PlaceChild();
 }
 

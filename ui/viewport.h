@@ -25,7 +25,6 @@ class CViewport : public CScrollView {
   void OnPaint(CCanvas&, const RECT&) override {}
 
  private:
-  SIZE ChildMinimum() const;
   void PlaceChild();
   void ShowFocus();
   static LRESULT CALLBACK FocusHook(int code, WPARAM wparam, LPARAM lparam);

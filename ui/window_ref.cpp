@@ -6,6 +6,12 @@
 
 #include "base/text/string_util.h"
 
+SIZE Ui_MinimumSize(CWindowRef window) {
+  MINMAXINFO limits = {};
+  window.Send(WM_GETMINMAXINFO, 0, &limits);
+  return {std::max(0L, limits.ptMinTrackSize.x), std::max(0L, limits.ptMinTrackSize.y)};
+}
+
 std::vector<CWindowRef> CWindowRef::Children() const {
   std::vector<CWindowRef> children;
   if (!window_) return children;

@@ -85,5 +85,9 @@ class CWindowRef {
   }
 };
 
+// The minimum tracking size that the window reports to WM_GETMINMAXINFO; none where it reports
+// none.
+SIZE Ui_MinimumSize(CWindowRef window);
+
 // The module that holds the program's resources.
 inline HINSTANCE Ui_Module() { return GetModuleHandleW(nullptr); }

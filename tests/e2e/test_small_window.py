@@ -84,7 +84,7 @@ def reach_page(wizard, tool, tmp_path, title):
     elif tool == TEXT_TO_PDF:
         (tmp_path / "a.txt").write_text("text\n")
         wizard.add_files(tmp_path / "a.txt")
-    elif tool == TEXT_FROM_PDF:
+    elif tool in (TEXT_FROM_PDF, OPTIMIZE):
         wizard.add_files(numbered_pdf(tmp_path / "a.pdf", 1))
     else:
         wizard.open_file(numbered_pdf(tmp_path / "a.pdf", 1))
@@ -174,28 +174,61 @@ def test_a_small_window_shows_the_whole_of_a_page_without_tabs(wizard, tmp_path,
 
 
 
-def shown_soon(control, area):
-    """Whether the control comes into the area within a second: the page scrolls just after the
-    focus has moved."""
-    deadline = time.monotonic() + 1
-    while not shown(control.now(), area) and time.monotonic() < deadline:
-        time.sleep(0.02)
-    return shown(control.now(), area)
+PAGE_VIEW = 0xE812
+SMALL_SIZES = [(256, 128), (300, 260), (500, 380)]
+SIZE_IDS = ["smallest", "300x260", "500x380"]
 
 
-# A window made smaller than its page scrolls the page, so that each control that Tab focuses is
-# shown, as the Start button of the first page.
-@pytest.mark.parametrize("size", [(300, 260), (500, 380)], ids=["300x260", "500x380"])
+def sized(window, size):
+    """Moves the window to the size, or to its smallest where that is smaller."""
+    window.move(0, 0, *size)
+    time.sleep(0.3)  # the page is laid out and painted after the window has taken its size
+    return window.now()
+
+
+# A window made smaller than its page scrolls the page in the view between the page title and the
+# navigation bar, so that each control that Tab focuses is wholly shown, as the Start button of the
+# first page; the smallest window keeps a strip of the page between the bars.
+@pytest.mark.parametrize("size", SMALL_SIZES, ids=SIZE_IDS)
 def test_a_window_smaller_than_its_page_shows_each_control_that_tab_focuses(wizard, size):
     key = REGISTRY + r"\Settings\SelectWizard\LastSelectedWizar"
     output_of("wine", "reg", "add", key, "/ve", "/t", "REG_DWORD", "/d", str(OPTIMIZE), "/f")
     wizard.desktop.start("PDFKorrin3")
     window = wizard.window = wizard.desktop.window("PDF-Korrin")
     window.control(IDOK, enabled=True)
-    window.move(0, 0, *size)
-    start = press_until(window, "tab", lambda f: f.id == IDOK, "the focus on Start", most=20)
-    assert shown_soon(start, window.client())
+    sized(window, size)
+    view = window.control(PAGE_VIEW)
+    assert view.rect[3] > view.rect[1]
+    assert focused_out_of_sight(window, view) == []
     wizard.look(f"Small tool selection {size[0]}x{size[1]}")
+
+
+# One page of every kind, each of a tool that has it: the lists of files, the tab pages of
+# settings, the pages of one open file, of its pages, of its optimisation and of its bookmarks, the
+# save pages with and without tabs, and a page made from a dialog template.
+@pytest.mark.parametrize("size", SMALL_SIZES, ids=SIZE_IDS)
+@pytest.mark.parametrize("tool, title", [
+    (TEXT_TO_PDF, "Text Files Selection List"),
+    (TEXT_TO_PDF, "Text Conversion Setup"),
+    (IMAGES_TO_PDF, "Setup PDF"),
+    (PAGES_SETUP, "Open PDF File"),
+    (PAGES_SETUP, "Page(s) Setup"),
+    (OPTIMIZE, "PDF(s) Optimization Setup"),
+    # The bookmarks editor reports no height of its own, so where the window is small its tree
+    # lies below a page that is no taller than its caption.
+    pytest.param(EDIT_BOOKMARKS, "Preview and Edit the Bookmarks Tree", marks=pytest.mark.xfail(
+        reason="the bookmarks editor reports no minimum height")),
+    (TEXT_FROM_PDF, "Save Setup"),
+    (OPTIMIZE, "Save Setup"),
+    (EXTRACT_PAGES, "Select Pages for Extraction"),
+])
+def test_each_kind_of_page_shows_each_control_that_tab_focuses(wizard, tmp_path, tool, title, size):
+    window = reach_page(wizard, tool, tmp_path, title)
+    window = sized(window, size)
+    view = window.control(PAGE_VIEW)
+    assert view.rect[3] > view.rect[1], "no room is left for the page"
+    wizard.look(f"Small {title} {size[0]}x{size[1]}")
+    assert focused_out_of_sight(window, view) == []
 
 
 COMMAND_BAR = {1007: "Select Tool", 1008: "Preferences...", 57670: "Help"}

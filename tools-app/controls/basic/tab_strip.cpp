@@ -14,6 +14,8 @@ constexpr int kInset = 3;
 constexpr int kFirstTabTop = 17;
 constexpr int kTabLeft = 4;
 constexpr int kPageMargin = 12;
+// Wide enough that the frame shows a part of a page that reports no minimum.
+constexpr int kSmallestFrameWidth = 96;
 constexpr int kRadius = 6;
 constexpr int kFirstForwardedCode = -2102;
 constexpr int kLastForwardedCode = -2101;
@@ -196,6 +198,20 @@ MessageResult CTabStrip::OnMessage(const WindowMessage& message) {
   switch (message.id) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
+    case WM_GETMINMAXINFO: {
+      // Every tab, beside a frame that holds the largest of the pages whole, so that a window that
+      // scrolls the strip has one scroll bar and not a second one in the frame.
+      SIZE page = {kSmallestFrameWidth, 0};
+      for (const Tab& tab : tabs_) {
+        const SIZE needs = Ui_MinimumSize(tab.page);
+        page = {std::max(page.cx, needs.cx), std::max(page.cy, needs.cy)};
+      }
+      const LONG tabs = tabs_.empty() ? 0 : TabRect(GetTabCount() - 1).bottom + kPageMargin;
+      message.Record<MINMAXINFO>().ptMinTrackSize = {
+          tab_width_ + 2 * kPageMargin + page.cx,
+          std::max(tabs, kInset + 2 * kPageMargin + page.cy)};
+      return 0;
+    }
     case WM_SETFOCUS:
       keys_.Focus();
       return 0;

@@ -33,6 +33,12 @@ void CBookmarksTreePage::OnCreate() {
   OnSize(Rect_Size(ClientRect()));
 }
 
+// The caption above the panes.
+SIZE CBookmarksTreePage::MinimumSize() const {
+  const SIZE panes = Ui_MinimumSize(splitter_);
+  return {panes.cx, caption_.GetHeight() + panes.cy};
+}
+
 void CBookmarksTreePage::OnSize(SIZE client) {
   caption_.SetBounds({0, 0, client.cx, caption_.GetHeight()});
   splitter_.SetBounds({0, caption_.GetHeight(), client.cx, client.cy});

@@ -17,6 +17,7 @@ class CBookmarksTreePage : public CWindowPage {
  protected:
   void OnCreate() override;
   void OnSize(SIZE client) override;
+  SIZE MinimumSize() const override;
   bool OnCommand(int id, int code) override;
   MessageResult OnNotify(NMHDR& header) override;
   void OnState(PageState state) override;

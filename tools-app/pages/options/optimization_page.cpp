@@ -10,8 +10,19 @@ void COptimizationPage::OnCreate() {
   panel_.Show();
 }
 
+namespace {
+
+constexpr LONG kIndent = 16;
+
+}  // namespace
+
+// The panel keeps its height at the foot of the page, so the page needs no more than the panel.
+SIZE COptimizationPage::MinimumSize() const {
+  const SIZE panel = Ui_MinimumSize(panel_);
+  return {kIndent + panel.cx, panel.cy};
+}
+
 void COptimizationPage::OnSize(SIZE client) {
-  constexpr LONG kIndent = 16;
   const RECT bounds = panel_.Bounds();
   panel_.SetBounds({kIndent, client.cy - (bounds.bottom - bounds.top), client.cx, client.cy});
 }

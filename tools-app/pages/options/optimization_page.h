@@ -14,6 +14,7 @@ class COptimizationPage final : public CWindowPage {
  private:
   void OnCreate() override;
   void OnSize(SIZE client) override;
+  SIZE MinimumSize() const override;
   bool OnCommand(int id, int code) override;
   void OnState(PageState state) override;
 

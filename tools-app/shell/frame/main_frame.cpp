@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr POINT kSmallestTrackSize = {256, 128};
+constexpr LONG kSmallestWidth = 256;
 constexpr int kExitCodeClosed = 1;
 
 constexpr std::pair<int, UINT> kEditCommands[] = {
@@ -115,9 +115,13 @@ MessageResult CMainFrame::OnMessage(const WindowMessage& message) {
     case WM_WINDOWPOSCHANGED:
       RememberBounds();
       break;
-    case WM_GETMINMAXINFO:
-      message.Record<MINMAXINFO>().ptMinTrackSize = kSmallestTrackSize;
+    case WM_GETMINMAXINFO: {
+      // No smaller than the bars, with a strip of the page between them.
+      RECT smallest = {0, 0, kSmallestWidth, command_bar_.Height() + host_.SmallestHeight()};
+      AdjustWindowRectEx(&smallest, Style(), FALSE, ExStyle());
+      message.Record<MINMAXINFO>().ptMinTrackSize = {kSmallestWidth, Rect_Height(smallest)};
       return 0;
+    }
     case WM_ACTIVATE:
       if (LOWORD(message.wparam) == WA_INACTIVE && IsChild(window_, GetFocus())) {
         last_focus_ = GetFocus();

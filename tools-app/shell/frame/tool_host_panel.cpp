@@ -142,6 +142,12 @@ void CToolHostPanel::UpdateButtons() {
   EnableNext(frame_ && frame_->Pages().CanGoNext());
 }
 
+int CToolHostPanel::SmallestHeight() const {
+  constexpr int kSmallestPageHeight = 48;
+  return CToolTitle::kHeight + CPageTitleLabel::kHeight + navigation_bar_.Height() +
+         kSmallestPageHeight;
+}
+
 RECT CToolHostPanel::FrameRect() const {
   RECT rect = ClientRect();
   rect.top = CToolTitle::kHeight + (page_title_.IsShown() ? CPageTitleLabel::kHeight : 0);

@@ -20,6 +20,8 @@ class CToolHostPanel : public CControl, public CWizardHost {
   // Escape on a page: the navigation bar's Cancel button, where it is shown and enabled. False
   // where the tool has no navigation bar, which leaves the key to the page.
   bool PressCancel();
+  // The titles and the navigation bar, with a strip between them in which the page scrolls.
+  int SmallestHeight() const;
 
   const CToolRegistry& Tools() const override { return tools_; }
   WizardPages MakePages(CWizardFrame& frame) const override { return make_pages_(frame); }

@@ -37,6 +37,26 @@ bool CWizardPage::FocusFirstControl() {
   return takes_tab;
 }
 
+SIZE CWindowPage::MinimumSize() const {
+  SIZE minimum = {};
+  for (const CWindowRef child : Children()) {
+    // A hidden child is the page of a tab not selected, which the strip holds.
+    if (!child.IsShown()) continue;
+    const SIZE needs = Ui_MinimumSize(child);
+    minimum = {std::max(minimum.cx, needs.cx), std::max(minimum.cy, needs.cy)};
+  }
+  return minimum;
+}
+
+MessageResult CWindowPage::OnMessage(const WindowMessage& message) {
+  if (message.id == WM_GETMINMAXINFO) {
+    const SIZE minimum = MinimumSize();
+    message.Record<MINMAXINFO>().ptMinTrackSize = {minimum.cx, minimum.cy};
+    return 0;
+  }
+  return CControl::OnMessage(message);
+}
+
 bool CWindowPage::CreatePageWindow(HWND parent) {
   return CreateWith({.parent = parent,
                      .bounds = CWindowRef(parent).ClientRect(),

@@ -72,7 +72,9 @@ class CDialogPage : public CWizardPage, public Dialog {
   void Retranslate() override { Dialog::Retranslate(); }
 };
 
-// A page that creates its content in OnCreate and places it in OnSize.
+// A page that creates its content in OnCreate and places it in OnSize. It reports the size that
+// its controls need as its minimum tracking size, as a dialog page reports its template's, so that
+// the frame's view scrolls it where the window is smaller.
 class CWindowPage : public CWizardPage, public CControl {
  public:
   using CWizardPage::CWizardPage;
@@ -81,5 +83,9 @@ class CWindowPage : public CWizardPage, public CControl {
   bool CreatePageWindow(HWND parent) override;
 
  protected:
+  // By default the largest of the minimums that the page's shown children report, for a page
+  // whose content fills it. A page that places its content otherwise says what that needs.
+  virtual SIZE MinimumSize() const;
+  MessageResult OnMessage(const WindowMessage& message) override;
   void OnPaint(CCanvas&, const RECT&) override {}
 };
